@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace Firebird { class IMessageMetadata; }
+
+namespace db {
+
+class Transaction;
+
+// What kind of value a column holds, as a dataset field shows it.
+enum class DataType { Unknown, String, Integer, Float, DateTime, Date, Time, Memo, Blob, Boolean };
+
+// One column of a statement's output message: its names and where its value sits in the buffer.
+struct Column {
+    QString name;        // the alias: the name a dataset field takes
+    QString field;       // the underlying column, empty for an expression
+    QString relation;    // the table it comes from, empty for an expression
+    unsigned sqlType = 0;
+    int subType = 0;
+    unsigned length = 0; // bytes in the message
+    int scale = 0;
+    unsigned charSet = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    bool nullable = true;
+
+    DataType dataType() const;
+    // Characters for a text column, digits otherwise.
+    int size() const;
+};
+
+// Reads the column list of an output message.
+QVector<Column> describeColumns(Firebird::IMessageMetadata* metadata);
+
+// The value of one column in a fetched message. Blob columns come back as the blob's id
+// (QByteArray of 8 bytes) unless a transaction is given to read them.
+QVariant decodeColumn(const Column& column, const char* buffer, Transaction* blobTransaction);
+
+bool isBlobColumn(const Column& column);
+
+// A missing value: an invalid variant or a null one.
+inline bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+} // namespace db

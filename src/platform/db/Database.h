@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace Firebird { class IAttachment; }
+
+namespace db {
+
+// Where a database lives: a plain path opens the file through the embedded engine; "host:path" and
+// "host/port:path" reach a server. A drive letter ("C:\...") is part of a plain path.
+struct Location {
+    QString host;     // empty for the embedded engine
+    QString port;     // empty for the server's default
+    QString path;
+
+    static Location parse(const QString& text);
+    bool isEmbedded() const { return host.isEmpty(); }
+    // The connection string the client library expects.
+    QString connectionString() const;
+};
+
+struct ConnectOptions {
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    // New databases only: fsync on every commit. Tests turn it off.
+    bool forcedWrites = true;
+    int pageSize = 8192;
+};
+
+// One attachment to a database. Several attachments to one database may live in one process.
+class Database {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    static std::unique_ptr<Database> attach(const QString& location, const ConnectOptions& options = {});
+    // Creates a new database in dialect 1 with default character set WIN1252 and attaches to it.
+    static std::unique_ptr<Database> create(const QString& location, const ConnectOptions& options = {});
+    static bool exists(const QString& location);
+
+    const Location& location() const { return location_; }
+    Firebird::IAttachment* handle() const { return attachment_; }
+
+    // Runs one statement with no parameters and no rows in a transaction of its own (DDL, scripts).
+    void executeImmediate(const QString& sql);
+    // Next value of a generator, drawn outside any caller's transaction.
+    std::int64_t genId(const QString& generator, std::int64_t step = 1);
+
+    void detach();
+
+private:
+    Database(Location location, Firebird::IAttachment* attachment);
+
+    Location location_;
+    Firebird::IAttachment* attachment_ = nullptr;
+};
+
+} // namespace db

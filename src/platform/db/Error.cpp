@@ -1,0 +1,27 @@
+#include "platform/db/Error.h"
+
+#include <ibase.h>
+
+namespace db {
+
+Error::Error(const QString& message, QVector<long> gdsCodes, int sqlCode)
+    : std::runtime_error(message.toStdString()), message_(message), gdsCodes_(std::move(gdsCodes)),
+      sqlCode_(sqlCode) {}
+
+bool Error::isLockConflict() const {
+    return hasCode(isc_lock_conflict) || hasCode(isc_deadlock) || hasCode(isc_update_conflict);
+}
+
+bool Error::isUpdateConflict() const {
+    return hasCode(isc_update_conflict) || hasCode(isc_concurrent_transaction);
+}
+
+bool Error::isUniqueViolation() const {
+    return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
+
+bool Error::isForeignKeyViolation() const {
+    return hasCode(isc_foreign_key);
+}
+
+} // namespace db

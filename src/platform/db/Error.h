@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <stdexcept>
+
+namespace db {
+
+// A failure reported by the engine or by the data layer itself. Carries the engine's text and every
+// code of its status vector, so callers can tell the usual conflicts apart.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message, QVector<long> gdsCodes = {}, int sqlCode = 0);
+
+    QString message() const { return message_; }
+    // First engine code of the status vector, 0 when the error is the data layer's own.
+    long gdsCode() const { return gdsCodes_.isEmpty() ? 0 : gdsCodes_.first(); }
+    const QVector<long>& gdsCodes() const { return gdsCodes_; }
+    int sqlCode() const { return sqlCode_; }
+    bool hasCode(long gdsCode) const { return gdsCodes_.contains(gdsCode); }
+
+    // A row another transaction holds (a "nowait" transaction fails at once).
+    bool isLockConflict() const;
+    // The row was changed by a transaction that committed after ours started.
+    bool isUpdateConflict() const;
+    // A primary key or unique index refused a duplicate.
+    bool isUniqueViolation() const;
+    // A foreign key refused the change.
+    bool isForeignKeyViolation() const;
+
+private:
+    QString message_;
+    QVector<long> gdsCodes_;
+    int sqlCode_;
+};
+
+// Thrown by a before-event handler to abandon the operation without a message, as the
+// original platform's silent abort did.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "operation aborted"; }
+};
+
+} // namespace db

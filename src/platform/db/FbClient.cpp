@@ -1,0 +1,47 @@
+#include "platform/db/FbClient.h"
+
+#include "platform/db/Error.h"
+
+#include <ibase.h>
+
+#include <QVector>
+
+namespace db::fb {
+
+Firebird::IMaster* master() {
+    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    return m;
+}
+
+Firebird::IUtil* util() {
+    static Firebird::IUtil* u = master()->getUtilInterface();
+    return u;
+}
+
+Firebird::IProvider* provider() {
+    static Firebird::IProvider* p = master()->getDispatcher();
+    return p;
+}
+
+Status::Status() : status_(master()->getStatus()), wrapper_(status_) {}
+
+Status::~Status() { status_->dispose(); }
+
+void rethrow(const Firebird::FbException& e) {
+    Firebird::IStatus* status = e.getStatus();
+    char text[2048];
+    util()->formatStatus(text, sizeof text, status);
+
+    QVector<long> codes;
+    const ISC_STATUS* v = status->getErrors();
+    while (v && *v != isc_arg_end) {
+        const ISC_STATUS kind = v[0];
+        if (kind == isc_arg_gds)
+            codes.append(static_cast<long>(v[1]));
+        v += (kind == isc_arg_cstring) ? 3 : 2;
+    }
+    const int sqlCode = static_cast<int>(isc_sqlcode(status->getErrors()));
+    throw Error(QString::fromUtf8(text).trimmed(), codes, sqlCode);
+}
+
+} // namespace db::fb

@@ -1,0 +1,49 @@
+#pragma once
+
+// The one place that talks to the engine's entry points. Internal to the data layer.
+
+#include <firebird/Interface.h>
+
+#include <QString>
+
+namespace db::fb {
+
+// Character sets as the engine numbers them.
+constexpr unsigned kCharSetOctets = 1;
+constexpr unsigned kCharSetUtf8 = 4;
+constexpr unsigned kCharSetUnicodeFss = 3;
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+Firebird::IProvider* provider();
+
+// Status holder for one call sequence: errors become db::Error.
+class Status {
+public:
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+
+    Firebird::ThrowStatusWrapper* operator&() { return &wrapper_; }
+    Firebird::ThrowStatusWrapper* get() { return &wrapper_; }
+
+private:
+    Firebird::IStatus* status_;
+    Firebird::ThrowStatusWrapper wrapper_;
+};
+
+// Converts the engine's exception into db::Error and throws it.
+[[noreturn]] void rethrow(const Firebird::FbException& e);
+
+// Runs f, translating the engine's exceptions.
+template <typename F>
+auto call(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const Firebird::FbException& e) {
+        rethrow(e);
+    }
+}
+
+} // namespace db::fb

@@ -1,0 +1,243 @@
+#include "platform/db/Field.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+QString floatText(double v) {
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return s;
+}
+
+double parseFloat(const QString& text, bool* ok) {
+    QString s = text.trimmed();
+    s.remove(QLatin1Char(' '));
+    if (s.contains(QLatin1Char(','))) {
+        s.remove(QLatin1Char('.'));   // thousand separators
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    return s.toDouble(ok);
+}
+
+QDateTime parseDateTime(const QString& text) {
+    const QString s = text.trimmed();
+    for (const char* f : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy",
+                          "dd.MM.yyyy", "yyyy-MM-dd", "yyyy-MM-ddThh:mm:ss"}) {
+        QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+} // namespace
+
+QString variantToFieldText(const QVariant& v) {
+    if (isNullValue(v))
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return floatText(v.toDouble());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+Field::Field(Query& query, const QString& name) : query_(&query), name_(name) {}
+
+void Field::bind(int index, const Column* column) {
+    index_ = index;
+    column_ = column;
+    if (column && !requiredSet_)
+        required_ = !column->nullable && !column->relation.isEmpty();
+}
+
+DataType Field::dataType() const { return column_ ? column_->dataType() : DataType::Unknown; }
+int Field::size() const { return column_ ? column_->size() : 0; }
+QString Field::originTable() const { return column_ ? column_->relation : QString(); }
+QString Field::originColumn() const { return column_ ? column_->field : QString(); }
+
+bool Field::isNumeric() const {
+    const DataType t = dataType();
+    return t == DataType::Integer || t == DataType::Float;
+}
+
+bool Field::isText() const {
+    const DataType t = dataType();
+    return t == DataType::String || t == DataType::Memo;
+}
+
+QVariant Field::value() const {
+    if (!isBound())
+        throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(name_));
+    return query_->currentValue(index_);
+}
+
+QVariant Field::oldValue() const {
+    if (!isBound())
+        throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(name_));
+    return query_->currentOldValue(index_);
+}
+
+bool Field::isNull() const { return isNullValue(value()); }
+
+QString Field::asString() const { return variantToFieldText(value()); }
+
+qint64 Field::asInteger() const {
+    const QVariant v = value();
+    if (isNullValue(v))
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return static_cast<qint64>(std::nearbyint(v.toDouble()));
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' não é um valor inteiro válido.").arg(v.toString()));
+        return n;
+    }
+    default:
+        return v.toLongLong();
+    }
+}
+
+double Field::asFloat() const {
+    const QVariant v = value();
+    if (isNullValue(v))
+        return 0.0;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = parseFloat(v.toString(), &ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' não é um valor numérico válido.").arg(v.toString()));
+        return d;
+    }
+    if (v.typeId() == QMetaType::QDateTime) {
+        // Days since 30/12/1899, the original's date arithmetic.
+        const QDateTime dt = v.toDateTime();
+        const qint64 days = QDate(1899, 12, 30).daysTo(dt.date());
+        return static_cast<double>(days) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+    }
+    return v.toDouble();
+}
+
+QDateTime Field::asDateTime() const {
+    const QVariant v = value();
+    if (isNullValue(v))
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QString)
+        return parseDateTime(v.toString());
+    return v.toDateTime();
+}
+
+QDate Field::asDate() const { return asDateTime().date(); }
+
+QByteArray Field::asBytes() const {
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().toUtf8();
+    return v.toByteArray();
+}
+
+bool Field::asBoolean() const {
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        return s == QLatin1String("S") || s == QLatin1String("T") || s == QLatin1String("TRUE") || s == QLatin1String("1");
+    }
+    return v.toBool();
+}
+
+QVariant Field::convert(const QVariant& v) const {
+    if (isNullValue(v))
+        return QVariant();
+    switch (dataType()) {
+    case DataType::String:
+    case DataType::Memo: {
+        // Empty text is stored as null, as the original's string fields did.
+        const QString s = (v.typeId() == QMetaType::QString) ? v.toString() : variantToFieldText(v);
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case DataType::Integer:
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            bool ok = false;
+            const qint64 n = s.toLongLong(&ok);
+            if (!ok)
+                throw Error(QStringLiteral("'%1' não é um valor inteiro válido.").arg(s));
+            return QVariant::fromValue(n);
+        }
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            return QVariant::fromValue(static_cast<qint64>(std::nearbyint(v.toDouble())));
+        return QVariant::fromValue(v.toLongLong());
+    case DataType::Float:
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            bool ok = false;
+            const double d = parseFloat(s, &ok);
+            if (!ok)
+                throw Error(QStringLiteral("'%1' não é um valor numérico válido.").arg(s));
+            return d;
+        }
+        return v.toDouble();
+    case DataType::DateTime:
+    case DataType::Date: {
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            const QDateTime dt = parseDateTime(s);
+            if (!dt.isValid())
+                throw Error(QStringLiteral("'%1' não é uma data válida.").arg(s));
+            return dt;
+        }
+        if (v.typeId() == QMetaType::QDate)
+            return QDateTime(v.toDate(), QTime(0, 0));
+        return v.toDateTime();
+    }
+    case DataType::Blob:
+        return v.typeId() == QMetaType::QString ? QVariant(v.toString().toUtf8()) : QVariant(v.toByteArray());
+    default:
+        return v;
+    }
+}
+
+void Field::setValue(const QVariant& v) {
+    if (!isBound())
+        throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(name_));
+    query_->setCurrentValue(index_, convert(v));
+}
+
+void Field::setAsString(const QString& text) { setValue(QVariant(text)); }
+
+} // namespace db

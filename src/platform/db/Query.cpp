@@ -1,0 +1,1074 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/FilterExpression.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+void run(const Query::Handler& handler, Query& q) {
+    if (handler)
+        handler(q);
+}
+
+QString checkedIdentifier(const QString& name) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw Error(QStringLiteral("Nome inválido em instrução gerada: %1").arg(name));
+    return name.toUpper();
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    const bool an = isNullValue(a), bn = isNullValue(b);
+    if (an || bn)
+        return an == bn;
+    return a.typeId() == b.typeId() && a == b;
+}
+
+} // namespace
+
+Query::Query(QObject* parent) : QObject(parent) {}
+
+Query::Query(Transaction& transaction, const QString& sql, QObject* parent) : QObject(parent) {
+    setTransaction(&transaction);
+    if (!sql.isEmpty())
+        setSql(sql);
+}
+
+Query::~Query() {
+    // Handlers may refer to objects already gone; none runs from here on.
+    beforeClose = afterClose = nullptr;
+    if (active_) {
+        try {
+            close();
+        } catch (...) {
+        }
+    }
+    writeStatements_.clear();
+    select_.reset();
+    if (transaction_)
+        transaction_->removeDataset(this);
+}
+
+// ---------------------------------------------------------------- connection
+
+void Query::setTransaction(Transaction* transaction) {
+    if (transaction == transaction_)
+        return;
+    if (active_)
+        close();
+    if (transaction_)
+        transaction_->removeDataset(this);
+    writeStatements_.clear();
+    select_.reset();
+    preparedText_.clear();
+    transaction_ = transaction;
+    if (transaction_)
+        transaction_->addDataset(this);
+}
+
+Database* Query::database() const { return transaction_ ? &transaction_->database() : nullptr; }
+
+void Query::detachTransaction() {
+    active_ = false;
+    rows_.clear();
+    view_.clear();
+    current_ = -1;
+    state_ = DatasetState::Inactive;
+    writeStatements_.clear();
+    select_.reset();
+    preparedText_.clear();
+    transaction_ = nullptr;
+}
+
+void Query::setSql(const QString& text) {
+    if (active_)
+        close();
+    sql_ = text.split(QLatin1Char('\n'));
+}
+
+// ---------------------------------------------------------------- parameters
+
+void Query::setParam(const QString& name, const QVariant& value) { params_.insert(name.toUpper(), value); }
+
+QVariant Query::param(const QString& name) const { return params_.value(name.toUpper()); }
+
+QStringList Query::paramNames() { return NamedParams::parse(sqlText()).names(); }
+
+void Query::bindParams(Statement& st, bool fromRow) {
+    for (const QString& name : st.paramNames()) {
+        if (fromRow) {
+            if (name.startsWith(QLatin1String("OLD_"))) {
+                if (Field* f = findField(name.mid(4)); f && f->isBound()) {
+                    st.bind(name, currentOldValue(f->index()));
+                    continue;
+                }
+            }
+            if (Field* f = findField(name); f && f->isBound()) {
+                st.bind(name, currentValue(f->index()));
+                continue;
+            }
+        }
+        st.bind(name, params_.value(name));
+    }
+}
+
+// ---------------------------------------------------------------- open and close
+
+void Query::prepare() {
+    if (!transaction_)
+        throw Error(QStringLiteral("O conjunto de dados não tem transação."));
+    const QString text = sqlText();
+    if (text.trimmed().isEmpty())
+        throw Error(QStringLiteral("O conjunto de dados não tem instrução SQL."));
+    if (select_ && preparedText_ == text) {
+        select_->setTransaction(*transaction_);
+        return;
+    }
+    select_.reset();
+    select_ = std::make_unique<Statement>(*transaction_, text);
+    preparedText_ = text;
+}
+
+void Query::open() {
+    if (active_)
+        return;
+    run(beforeOpen, *this);
+    prepare();
+    bindMasterParams();
+    bindParams(*select_, false);
+    if (!select_->hasCursor()) {
+        select_->execute();
+        if (transaction_->autoCommit())
+            transaction_->commitRetaining();
+        return;
+    }
+    select_->openCursor();
+    columns_ = select_->columns();
+    bindFields();
+    rows_.clear();
+    view_.clear();
+    current_ = -1;
+    fetchedAll_ = false;
+    active_ = true;
+    state_ = DatasetState::Browse;
+    eof_ = bof_ = true;
+    if (ensureViewRow(0)) {
+        current_ = 0;
+        eof_ = false;
+    }
+    emit reset();
+    emit stateChanged();
+    run(afterOpen, *this);
+    emit scrolled();
+    run(afterScroll, *this);
+}
+
+quint64 Query::execSql() {
+    run(beforeOpen, *this);
+    prepare();
+    bindMasterParams();
+    bindParams(*select_, false);
+    if (select_->hasCursor()) {
+        select_->openCursor();
+        select_->closeCursor();
+        return 0;
+    }
+    select_->execute();
+    const quint64 n = select_->affectedRows();
+    if (transaction_->autoCommit())
+        transaction_->commitRetaining();
+    return n;
+}
+
+void Query::close() {
+    if (!active_)
+        return;
+    run(beforeClose, *this);
+    if (isEditing()) {
+        editValues_.clear();
+        oldValues_.clear();
+        modified_ = false;
+        insertedRow_ = -1;
+    }
+    if (select_)
+        select_->closeCursor();
+    active_ = false;
+    rows_.clear();
+    rows_.shrink_to_fit();
+    view_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    fetchedAll_ = true;
+    state_ = DatasetState::Inactive;
+    emit reset();
+    emit stateChanged();
+    run(afterClose, *this);
+}
+
+void Query::reopen() {
+    const int keep = current_;
+    close();
+    open();
+    if (keep > 0)
+        moveTo(keep);
+}
+
+void Query::bindFields() {
+    bound_.clear();
+    for (auto& f : allFields_)
+        f->bind(-1, nullptr);
+    QHash<QString, int> seen;
+    for (int i = 0; i < columns_.size(); ++i) {
+        QString name = columns_[i].name.toUpper();
+        // A repeated column name gets a suffix, so each field can still be reached by name.
+        if (const int n = seen.value(name, 0); n > 0) {
+            seen[name] = n + 1;
+            name = name + QLatin1Char('_') + QString::number(n);
+        } else {
+            seen[name] = 1;
+        }
+        Field* f = fieldsByName_.value(name, nullptr);
+        if (!f) {
+            allFields_.push_back(std::make_unique<Field>(*this, name));
+            f = allFields_.back().get();
+            fieldsByName_.insert(name, f);
+        }
+        f->bind(i, &columns_[i]);
+        bound_.push_back(f);
+    }
+}
+
+Field& Query::fieldByName(const QString& name) {
+    Field* f = findField(name);
+    if (!f || !f->isBound()) {
+        // Before opening, a window may set up a field's display settings by name.
+        if (!active_ && !f) {
+            allFields_.push_back(std::make_unique<Field>(*this, name.toUpper()));
+            f = allFields_.back().get();
+            fieldsByName_.insert(name.toUpper(), f);
+            return *f;
+        }
+        if (!f || active_)
+            throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(name));
+    }
+    return *f;
+}
+
+Field* Query::findField(const QString& name) const { return fieldsByName_.value(name.toUpper(), nullptr); }
+
+// ---------------------------------------------------------------- fetching and the view
+
+bool Query::fetchOne() {
+    if (fetchedAll_ || !select_)
+        return false;
+    if (!select_->fetch()) {
+        fetchedAll_ = true;
+        select_->closeCursor();
+        return false;
+    }
+    rows_.push_back(Row{select_->rowBuffer(), {}});
+    if (accepts(rows_.size() - 1))
+        view_.push_back(static_cast<int>(rows_.size() - 1));
+    return true;
+}
+
+void Query::emitFetched(int viewBefore) {
+    const int now = static_cast<int>(view_.size());
+    if (now > viewBefore)
+        emit rowsFetched(viewBefore, now - 1);
+}
+
+bool Query::ensureViewRow(int viewRow) {
+    const int before = static_cast<int>(view_.size());
+    while (static_cast<int>(view_.size()) <= viewRow && fetchOne()) {
+    }
+    emitFetched(before);
+    return viewRow >= 0 && viewRow < static_cast<int>(view_.size());
+}
+
+void Query::fetchAll() {
+    if (!active_)
+        return;
+    const int before = static_cast<int>(view_.size());
+    while (fetchOne()) {
+    }
+    emitFetched(before);
+}
+
+int Query::fetchMore(int n) {
+    if (!active_)
+        return 0;
+    const int before = static_cast<int>(view_.size());
+    const size_t rowsBefore = rows_.size();
+    while (static_cast<int>(rows_.size() - rowsBefore) < n && fetchOne()) {
+    }
+    emitFetched(before);
+    return static_cast<int>(view_.size()) - before;
+}
+
+bool Query::accepts(size_t row) const {
+    if (!filtered_)
+        return true;
+    if (filterExpression_) {
+        const bool ok = filterExpression_->accepts([&](int col) { return rowValue(row, col); });
+        if (!ok)
+            return false;
+    }
+    if (filterFunction_) {
+        evaluating_ = &rows_[row];
+        bool ok = false;
+        try {
+            ok = filterFunction_(*this);
+        } catch (...) {
+            evaluating_ = nullptr;
+            throw;
+        }
+        evaluating_ = nullptr;
+        return ok;
+    }
+    return true;
+}
+
+void Query::rebuildView() {
+    if (!active_)
+        return;
+    checkBrowseMode();
+    const int currentRowIndex = current_ >= 0 ? view_[static_cast<size_t>(current_)] : -1;
+    view_.clear();
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (accepts(i))
+            view_.push_back(static_cast<int>(i));
+    current_ = -1;
+    for (size_t v = 0; v < view_.size(); ++v)
+        if (view_[v] == currentRowIndex)
+            current_ = static_cast<int>(v);
+    if (current_ < 0 && ensureViewRow(0))
+        current_ = 0;
+    bof_ = current_ <= 0;
+    eof_ = view_.empty();
+    emit reset();
+    emit scrolled();
+    run(afterScroll, *this);
+}
+
+void Query::setFilter(const QString& expression) {
+    filterText_ = expression;
+    filterExpression_.reset();
+    if (filtered_ && active_) {
+        if (!expression.trimmed().isEmpty())
+            filterExpression_ = FilterExpression::compile(expression, columns_);
+        rebuildView();
+    }
+}
+
+void Query::setFilterFunction(std::function<bool(const Query&)> accept) {
+    filterFunction_ = std::move(accept);
+    if (filtered_ && active_)
+        rebuildView();
+}
+
+void Query::setFiltered(bool on) {
+    if (on == filtered_)
+        return;
+    filtered_ = on;
+    filterExpression_.reset();
+    if (!active_)
+        return;
+    if (on && !filterText_.trimmed().isEmpty())
+        filterExpression_ = FilterExpression::compile(filterText_, columns_);
+    rebuildView();
+}
+
+// ---------------------------------------------------------------- values
+
+QVector<QVariant> Query::decodeRow(size_t row) const {
+    const Row& r = rows_[row];
+    QVector<QVariant> values(columns_.size());
+    for (int c = 0; c < columns_.size(); ++c)
+        values[c] = decodeColumn(columns_[c], r.raw.constData(), transaction_);
+    return values;
+}
+
+QVariant Query::rowValue(size_t row, int col) const {
+    const Row& r = rows_[row];
+    if (!r.values.isEmpty())
+        return r.values[col];
+    if (isBlobColumn(columns_[col])) {
+        // Blobs are read when first asked for; the row keeps them decoded from then on.
+        auto& mutableRow = const_cast<Row&>(r);
+        mutableRow.values = decodeRow(row);
+        mutableRow.raw.clear();
+        return mutableRow.values[col];
+    }
+    return decodeColumn(columns_[col], r.raw.constData(), nullptr);
+}
+
+QVariant Query::currentValue(int index) const {
+    if (evaluating_) {
+        const size_t row = static_cast<size_t>(evaluating_ - rows_.data());
+        return rowValue(row, index);
+    }
+    if (isEditing())
+        return editValues_.value(index);
+    if (!active_)
+        throw Error(QStringLiteral("O conjunto de dados está fechado."));
+    if (current_ < 0)
+        return QVariant();
+    return rowValue(static_cast<size_t>(view_[static_cast<size_t>(current_)]), index);
+}
+
+QVariant Query::currentOldValue(int index) const {
+    if (isEditing())
+        return oldValues_.value(index);
+    return currentValue(index);
+}
+
+void Query::setCurrentValue(int index, const QVariant& value) {
+    if (!isEditing())
+        throw Error(QStringLiteral("O conjunto de dados não está em modo de edição ou inclusão."));
+    if (bound_[static_cast<size_t>(index)]->isReadOnly())
+        throw Error(QStringLiteral("O campo '%1' não pode ser modificado.").arg(bound_[static_cast<size_t>(index)]->name()));
+    if (sameValue(editValues_[index], value))
+        return;
+    editValues_[index] = value;
+    modified_ = true;
+    emit fieldChanged(index);
+}
+
+QVariant Query::valueAt(int row, int fieldIndex) {
+    if (row == current_ && isEditing())
+        return editValues_.value(fieldIndex);
+    if (row < 0 || row >= static_cast<int>(view_.size()))
+        return QVariant();
+    return rowValue(static_cast<size_t>(view_[static_cast<size_t>(row)]), fieldIndex);
+}
+
+// ---------------------------------------------------------------- navigation
+
+void Query::requireActive() const {
+    if (!active_)
+        throw Error(QStringLiteral("O conjunto de dados está fechado."));
+}
+
+void Query::setCurrent(int viewRow) {
+    if (viewRow == current_)
+        return;
+    run(beforeScroll, *this);
+    current_ = viewRow;
+    emit scrolled();
+    run(afterScroll, *this);
+}
+
+void Query::first() {
+    requireActive();
+    checkBrowseMode();
+    const bool any = ensureViewRow(0);
+    setCurrent(any ? 0 : -1);
+    bof_ = true;
+    eof_ = !any;
+}
+
+void Query::last() {
+    requireActive();
+    checkBrowseMode();
+    fetchAll();
+    setCurrent(static_cast<int>(view_.size()) - 1);
+    eof_ = true;
+    bof_ = view_.empty();
+}
+
+void Query::next() {
+    requireActive();
+    checkBrowseMode();
+    if (eof_)
+        return;
+    if (ensureViewRow(current_ + 1)) {
+        setCurrent(current_ + 1);
+        bof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Query::prior() {
+    requireActive();
+    checkBrowseMode();
+    if (bof_)
+        return;
+    if (current_ > 0) {
+        setCurrent(current_ - 1);
+        eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+int Query::moveBy(int distance) {
+    int moved = 0;
+    while (distance > 0 && !eof_) {
+        const int before = current_;
+        next();
+        if (current_ != before) { ++moved; --distance; } else break;
+    }
+    while (distance < 0 && !bof_) {
+        const int before = current_;
+        prior();
+        if (current_ != before) { --moved; ++distance; } else break;
+    }
+    return moved;
+}
+
+bool Query::isEmpty() {
+    if (!active_)
+        return true;
+    return !ensureViewRow(0);
+}
+
+void Query::setRecNo(int recNo) { moveTo(recNo - 1); }
+
+void Query::moveTo(int row) {
+    requireActive();
+    checkBrowseMode();
+    if (!ensureViewRow(row))
+        return;
+    setCurrent(row);
+    bof_ = row == 0;
+    eof_ = false;
+}
+
+bool Query::locate(const QString& fields, const QVariantList& values, LocateOptions options) {
+    requireActive();
+    checkBrowseMode();
+    const QStringList names = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        throw Error(QStringLiteral("Locate: %1 campos e %2 valores.").arg(names.size()).arg(values.size()));
+    QVector<int> cols;
+    for (const QString& n : names)
+        cols.append(fieldByName(n.trimmed()).index());
+
+    auto matches = [&](size_t row) {
+        for (int k = 0; k < cols.size(); ++k) {
+            const QVariant have = rowValue(row, cols[k]);
+            const QVariant want = values[k];
+            if (isNullValue(want) || isNullValue(have)) {
+                if (isNullValue(want) != isNullValue(have))
+                    return false;
+                continue;
+            }
+            if (options.partialKey && have.typeId() == QMetaType::QString) {
+                if (!have.toString().startsWith(want.toString(),
+                                                options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive))
+                    return false;
+                continue;
+            }
+            if (compareValues(have, want, options.caseInsensitive) != 0)
+                return false;
+        }
+        return true;
+    };
+
+    for (int v = 0;; ++v) {
+        if (!ensureViewRow(v))
+            return false;
+        if (matches(static_cast<size_t>(view_[static_cast<size_t>(v)]))) {
+            setCurrent(v);
+            bof_ = v == 0;
+            eof_ = false;
+            return true;
+        }
+    }
+}
+
+bool Query::locate(const QString& field, const QVariant& value, LocateOptions options) {
+    return locate(field, QVariantList{value}, options);
+}
+
+// ---------------------------------------------------------------- editing
+
+void Query::setState(DatasetState state) {
+    if (state == state_)
+        return;
+    state_ = state;
+    emit stateChanged();
+}
+
+void Query::requireEditing() const {
+    if (!isEditing())
+        throw Error(QStringLiteral("O conjunto de dados não está em modo de edição ou inclusão."));
+}
+
+void Query::checkBrowseMode() {
+    if (isEditing())
+        post();
+}
+
+void Query::edit() {
+    requireActive();
+    if (isEditing())
+        return;
+    if (isEmpty()) {
+        // Editing an empty dataset starts a new row, as the original did.
+        insert();
+        return;
+    }
+    if (readOnly_)
+        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    run(beforeEdit, *this);
+    const size_t row = static_cast<size_t>(view_[static_cast<size_t>(current_)]);
+    Row& r = rows_[row];
+    if (r.values.isEmpty()) {
+        r.values = decodeRow(row);
+        r.raw.clear();
+    }
+    editValues_ = r.values;
+    oldValues_ = r.values;
+    modified_ = false;
+    setState(DatasetState::Edit);
+    run(afterEdit, *this);
+}
+
+void Query::insert() {
+    requireActive();
+    checkBrowseMode();
+    if (readOnly_)
+        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    run(beforeInsert, *this);
+    const int viewPos = std::max(current_, 0);
+    const size_t rowPos = view_.empty() || viewPos >= static_cast<int>(view_.size())
+                              ? rows_.size()
+                              : static_cast<size_t>(view_[static_cast<size_t>(viewPos)]);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(rowPos), Row{{}, QVector<QVariant>(columns_.size())});
+    for (int& v : view_)
+        if (v >= static_cast<int>(rowPos))
+            ++v;
+    view_.insert(view_.begin() + viewPos, static_cast<int>(rowPos));
+    insertedRow_ = static_cast<int>(rowPos);
+    editValues_ = QVector<QVariant>(columns_.size());
+    oldValues_ = QVector<QVariant>(columns_.size());
+    modified_ = false;
+    current_ = viewPos;
+    eof_ = bof_ = false;
+    emit rowInserted(viewPos);
+    setState(DatasetState::Insert);
+    emit scrolled();
+    run(onNewRecord, *this);
+    run(afterInsert, *this);
+}
+
+void Query::append() {
+    requireActive();
+    checkBrowseMode();
+    fetchAll();
+    if (readOnly_)
+        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    run(beforeInsert, *this);
+    rows_.push_back(Row{{}, QVector<QVariant>(columns_.size())});
+    view_.push_back(static_cast<int>(rows_.size() - 1));
+    insertedRow_ = static_cast<int>(rows_.size() - 1);
+    editValues_ = QVector<QVariant>(columns_.size());
+    oldValues_ = QVector<QVariant>(columns_.size());
+    modified_ = false;
+    current_ = static_cast<int>(view_.size()) - 1;
+    eof_ = bof_ = false;
+    emit rowInserted(current_);
+    setState(DatasetState::Insert);
+    emit scrolled();
+    run(onNewRecord, *this);
+    run(afterInsert, *this);
+}
+
+void Query::cancel() {
+    if (!isEditing())
+        return;
+    run(beforeCancel, *this);
+    const bool wasInsert = state_ == DatasetState::Insert;
+    editValues_.clear();
+    oldValues_.clear();
+    modified_ = false;
+    if (wasInsert) {
+        const int viewPos = current_;
+        rows_.erase(rows_.begin() + insertedRow_);
+        view_.erase(view_.begin() + viewPos);
+        for (int& v : view_)
+            if (v > insertedRow_)
+                --v;
+        insertedRow_ = -1;
+        state_ = DatasetState::Browse;
+        emit rowRemoved(viewPos);
+        current_ = std::min(viewPos, static_cast<int>(view_.size()) - 1);
+        eof_ = view_.empty();
+        bof_ = current_ <= 0;
+        emit stateChanged();
+        emit scrolled();
+        run(afterScroll, *this);
+    } else {
+        setState(DatasetState::Browse);
+        emit rowChanged(current_);
+        emit scrolled();
+    }
+    run(afterCancel, *this);
+}
+
+void Query::drawGeneratorKey() {
+    if (generatorField_.isEmpty() || state_ != DatasetState::Insert)
+        return;
+    Field& f = fieldByName(generatorField_);
+    if (!isNullValue(editValues_[f.index()]))
+        return;
+    f.setValue(QVariant::fromValue(transaction_->genId(generatorName_, generatorStep_)));
+}
+
+void Query::checkRequired() {
+    for (Field* f : bound_) {
+        if (f->isRequired() && isNullValue(editValues_[f->index()]))
+            throw Error(QStringLiteral("O campo '%1' deve ter um valor.").arg(f->displayLabel()));
+    }
+}
+
+void Query::post() {
+    requireEditing();
+    run(beforePost, *this);
+    drawGeneratorKey();
+    checkRequired();
+    const bool inserting = state_ == DatasetState::Insert;
+    if (inserting)
+        writeInsert();
+    else
+        writeModify();
+    const size_t row = inserting ? static_cast<size_t>(insertedRow_)
+                                 : static_cast<size_t>(view_[static_cast<size_t>(current_)]);
+    rows_[row].values = editValues_;
+    rows_[row].raw.clear();
+    editValues_.clear();
+    oldValues_.clear();
+    modified_ = false;
+    insertedRow_ = -1;
+    setState(DatasetState::Browse);
+    emit rowChanged(current_);
+    finishWrite();
+    run(afterPost, *this);
+}
+
+void Query::remove() {
+    requireActive();
+    if (state_ == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (isEditing())
+        cancel();
+    if (current_ < 0)
+        throw Error(QStringLiteral("Não há registro para excluir."));
+    if (readOnly_)
+        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    run(beforeDelete, *this);
+    writeDelete();
+    const int viewPos = current_;
+    const int rowPos = view_[static_cast<size_t>(viewPos)];
+    rows_.erase(rows_.begin() + rowPos);
+    view_.erase(view_.begin() + viewPos);
+    for (int& v : view_)
+        if (v > rowPos)
+            --v;
+    emit rowRemoved(viewPos);
+    // The next row takes the deleted one's place; past the end, the new last row.
+    if (viewPos >= static_cast<int>(view_.size()))
+        ensureViewRow(viewPos);
+    current_ = std::min(viewPos, static_cast<int>(view_.size()) - 1);
+    eof_ = view_.empty();
+    bof_ = current_ <= 0;
+    finishWrite();
+    emit scrolled();
+    run(afterScroll, *this);
+    run(afterDelete, *this);
+}
+
+void Query::finishWrite() {
+    if (transaction_ && transaction_->autoCommit())
+        transaction_->commitRetaining();
+}
+
+// ---------------------------------------------------------------- write-through statements
+
+void Query::setUpdateTable(const QString& table, const QStringList& keyFields) {
+    updateTable_ = table.toUpper();
+    keyFields_.clear();
+    for (const QString& k : keyFields)
+        keyFields_.append(k.toUpper());
+}
+
+void Query::setGeneratorField(const QString& field, const QString& generator, int step) {
+    generatorField_ = field.toUpper();
+    generatorName_ = generator;
+    generatorStep_ = step;
+}
+
+QString Query::resolvedUpdateTable() const {
+    if (!updateTable_.isEmpty())
+        return updateTable_;
+    // A select from one table writes back to it.
+    QString table;
+    for (const Column& c : columns_) {
+        if (c.relation.isEmpty())
+            continue;
+        if (table.isEmpty())
+            table = c.relation;
+        else if (table != c.relation)
+            return {};
+    }
+    return table;
+}
+
+QStringList Query::resolvedKeyFields() const {
+    if (!keyFields_.isEmpty())
+        return keyFields_;
+    const QString table = resolvedUpdateTable();
+    if (primaryKeyTable_ != table) {
+        primaryKeyTable_ = table;
+        primaryKeyCache_.clear();
+        Statement st(*transaction_,
+                     QStringLiteral("SELECT s.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS rc "
+                                    "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
+                                    "WHERE rc.RDB$RELATION_NAME = :T AND rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                    "ORDER BY s.RDB$FIELD_POSITION"));
+        st.bind(QStringLiteral("T"), table);
+        st.openCursor();
+        while (st.fetch())
+            primaryKeyCache_.append(st.value(0).toString().trimmed());
+        st.closeCursor();
+    }
+    // The dataset's fields that hold the key columns.
+    QStringList keys;
+    for (const QString& column : primaryKeyCache_) {
+        for (Field* f : bound_) {
+            if (f->originTable() == table && f->originColumn() == column) {
+                keys.append(f->name());
+                break;
+            }
+        }
+    }
+    return keys.size() == primaryKeyCache_.size() ? keys : QStringList();
+}
+
+QList<int> Query::tableFieldIndexes() const {
+    const QString table = resolvedUpdateTable();
+    QList<int> out;
+    for (Field* f : bound_)
+        if (!f->originColumn().isEmpty() && f->originTable() == table && !f->isReadOnly())
+            out.append(f->index());
+    return out;
+}
+
+Statement& Query::cachedStatement(const QString& sql) {
+    auto it = writeStatements_.find(sql);
+    if (it == writeStatements_.end()) {
+        if (writeStatements_.size() > 64)
+            writeStatements_.clear();
+        it = writeStatements_.insert(sql, std::make_shared<Statement>(*transaction_, sql));
+    }
+    (*it)->setTransaction(*transaction_);
+    return **it;
+}
+
+void Query::runWrite(const QString& sql) {
+    Statement& st = cachedStatement(sql);
+    bindParams(st, true);
+    st.execute();
+}
+
+namespace {
+
+QString keyCondition(const QStringList& keys, const Query& q, bool allColumns, const QList<int>& tableFields) {
+    QStringList parts;
+    if (!allColumns) {
+        for (const QString& k : keys) {
+            Field* f = q.findField(k);
+            parts.append(QStringLiteral("%1 = :OLD_%2").arg(checkedIdentifier(f->originColumn()), checkedIdentifier(k)));
+        }
+    } else {
+        // No primary key: the row is the one whose every column still holds what was read.
+        for (int i : tableFields) {
+            const Field& f = q.field(i);
+            if (f.dataType() == DataType::Blob || f.dataType() == DataType::Memo)
+                continue;
+            parts.append(QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%2")
+                             .arg(checkedIdentifier(f.originColumn()), checkedIdentifier(f.name())));
+        }
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+void Query::writeInsert() {
+    if (!insertSql_.isEmpty()) {
+        runWrite(insertSql_);
+        return;
+    }
+    const QString table = resolvedUpdateTable();
+    if (table.isEmpty() || readOnly_)
+        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    QStringList cols, values;
+    for (int i : tableFieldIndexes()) {
+        if (isNullValue(editValues_[i]))
+            continue;   // let the column's default apply
+        cols.append(checkedIdentifier(field(i).originColumn()));
+        values.append(QLatin1Char(':') + checkedIdentifier(field(i).name()));
+    }
+    if (cols.isEmpty())
+        throw Error(QStringLiteral("Não há valores para incluir."));
+    runWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(checkedIdentifier(table), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+}
+
+void Query::writeModify() {
+    if (!modifySql_.isEmpty()) {
+        runWrite(modifySql_);
+        return;
+    }
+    const QString table = resolvedUpdateTable();
+    if (table.isEmpty() || readOnly_)
+        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    const QList<int> tableFields = tableFieldIndexes();
+    QStringList sets;
+    for (int i : tableFields) {
+        if (sameValue(editValues_[i], oldValues_[i]))
+            continue;   // only the columns that changed are written
+        sets.append(QStringLiteral("%1 = :%2").arg(checkedIdentifier(field(i).originColumn()),
+                                                   checkedIdentifier(field(i).name())));
+    }
+    if (sets.isEmpty())
+        return;
+    const QStringList keys = resolvedKeyFields();
+    runWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                 .arg(checkedIdentifier(table), sets.join(QStringLiteral(", ")),
+                      keyCondition(keys, *this, keys.isEmpty(), tableFields)));
+}
+
+void Query::writeDelete() {
+    // The row being deleted is read through the old values.
+    oldValues_ = decodeRow(static_cast<size_t>(view_[static_cast<size_t>(current_)]));
+    struct ClearOld {
+        QVector<QVariant>& v;
+        ~ClearOld() { v.clear(); }
+    } clearOld{oldValues_};
+    state_ = DatasetState::Edit;   // lets the binding read the old values
+    editValues_ = oldValues_;
+    struct Restore {
+        Query& q;
+        ~Restore() { q.state_ = DatasetState::Browse; q.editValues_.clear(); }
+    } restore{*this};
+    if (!deleteSql_.isEmpty()) {
+        runWrite(deleteSql_);
+        return;
+    }
+    const QString table = resolvedUpdateTable();
+    if (table.isEmpty())
+        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    const QStringList keys = resolvedKeyFields();
+    runWrite(QStringLiteral("DELETE FROM %1 WHERE %2")
+                 .arg(checkedIdentifier(table), keyCondition(keys, *this, keys.isEmpty(), tableFieldIndexes())));
+}
+
+void Query::refresh() {
+    requireActive();
+    if (current_ < 0)
+        return;
+    checkBrowseMode();
+    const size_t row = static_cast<size_t>(view_[static_cast<size_t>(current_)]);
+    QString sql = refreshSql_;
+    if (sql.isEmpty()) {
+        const QString table = resolvedUpdateTable();
+        const QStringList keys = resolvedKeyFields();
+        if (table.isEmpty() || keys.isEmpty()) {
+            reopen();
+            return;
+        }
+        QStringList cols;
+        for (int i : tableFieldIndexes())
+            cols.append(QStringLiteral("%1 AS %2").arg(checkedIdentifier(field(i).originColumn()),
+                                                       checkedIdentifier(field(i).name())));
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                  .arg(cols.join(QStringLiteral(", ")), checkedIdentifier(table),
+                       keyCondition(keys, *this, false, {}));
+    }
+    QVector<QVariant> values = rows_[row].values.isEmpty() ? decodeRow(row) : rows_[row].values;
+    Statement& st = cachedStatement(sql);
+    // Bind from the row as read.
+    for (const QString& name : st.paramNames()) {
+        const QString fieldName = name.startsWith(QLatin1String("OLD_")) && findField(name.mid(4)) ? name.mid(4) : name;
+        Field* f = findField(fieldName);
+        st.bind(name, f && f->isBound() ? values[f->index()] : params_.value(name));
+    }
+    st.openCursor();
+    if (st.fetch()) {
+        for (int c = 0; c < st.columns().size(); ++c)
+            if (Field* f = findField(st.columns()[c].name); f && f->isBound())
+                values[f->index()] = st.value(c);
+    }
+    st.closeCursor();
+    rows_[row].values = values;
+    rows_[row].raw.clear();
+    emit rowChanged(current_);
+    emit scrolled();
+}
+
+// ---------------------------------------------------------------- master-detail
+
+void Query::setMasterSource(Query* master, const QString& links) {
+    if (master_) {
+        disconnect(masterScroll_);
+        disconnect(masterReset_);
+    }
+    master_ = master;
+    masterLinks_.clear();
+    for (const QString& part : links.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList pair = part.split(QLatin1Char('='));
+        const QString masterField = pair[0].trimmed().toUpper();
+        masterLinks_.append({masterField, pair.size() > 1 ? pair[1].trimmed().toUpper() : masterField});
+    }
+    if (master_) {
+        masterScroll_ = connect(master_, &Query::scrolled, this, &Query::onMasterChanged);
+        masterReset_ = connect(master_, &Query::reset, this, &Query::onMasterChanged);
+    }
+}
+
+void Query::bindMasterParams() {
+    if (!master_ || !master_->isActive())
+        return;
+    const bool hasRow = master_->currentRow() >= 0;
+    if (masterLinks_.isEmpty()) {
+        for (const QString& name : NamedParams::parse(sqlText()).names())
+            if (Field* f = master_->findField(name); f && f->isBound())
+                params_.insert(name, hasRow ? f->value() : QVariant());
+        return;
+    }
+    for (const auto& [masterField, paramName] : masterLinks_)
+        params_.insert(paramName, hasRow ? master_->fieldByName(masterField).value() : QVariant());
+}
+
+void Query::onMasterChanged() {
+    if (!master_)
+        return;
+    if (!master_->isActive()) {
+        if (active_) {
+            close();
+            closedByMaster_ = true;
+        }
+        return;
+    }
+    if ((!active_ && !closedByMaster_) || master_->isEditing())
+        return;
+    closedByMaster_ = false;
+    close();
+    open();
+}
+
+} // namespace db

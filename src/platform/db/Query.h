@@ -1,0 +1,254 @@
+#pragma once
+
+#include "platform/db/Column.h"
+#include "platform/db/Field.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Database;
+class FilterExpression;
+class Statement;
+class Transaction;
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;   // texts match when they start with the value
+};
+
+// The dataset: a select over a transaction whose rows are fetched as they are reached, with a
+// current row, fields, an edit buffer and write-through statements. Statements that give no rows
+// are run by open().
+class Query : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(Query&)>;
+
+    explicit Query(QObject* parent = nullptr);
+    explicit Query(Transaction& transaction, const QString& sql = {}, QObject* parent = nullptr);
+    ~Query() override;
+
+    // ---- connection
+    Transaction* transaction() const { return transaction_; }
+    void setTransaction(Transaction* transaction);
+    Database* database() const;
+
+    // ---- statement text, a list of lines callers may replace while the dataset is closed
+    QStringList& sql() { return sql_; }
+    const QStringList& sql() const { return sql_; }
+    void setSql(const QString& text);
+    QString sqlText() const { return sql_.join(QLatin1Char('\n')); }
+
+    // ---- parameters by name (":NAME"), kept across reopening
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    QStringList paramNames();   // of the current text
+    void clearParams() { params_.clear(); }
+
+    // ---- open and close
+    void open();
+    void close();
+    bool isActive() const { return active_; }
+    // Runs the text when it gives no rows (delete, update, DDL); returns the rows it touched.
+    quint64 execSql();
+    // Closes and opens again, keeping the current row when its position still exists.
+    void reopen();
+
+    // ---- navigation
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty();
+    int recNo() const { return current_ + 1; }
+    void setRecNo(int recNo);
+    // Rows fetched so far (all rows after last()); filtered rows are not counted.
+    int recordCount() const { return static_cast<int>(view_.size()); }
+    bool fetchedAll() const { return fetchedAll_; }
+    void fetchAll();
+    // Fetches up to n more rows; returns how many came.
+    int fetchMore(int n);
+
+    bool locate(const QString& fields, const QVariantList& values, LocateOptions options = {});
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+
+    // ---- client-side filter: an expression such as "USUARIO = '5' and LINHA < '3'", or a function
+    void setFilter(const QString& expression);
+    QString filter() const { return filterText_; }
+    void setFilterFunction(std::function<bool(const Query&)> accept);
+    void setFiltered(bool on);
+    bool isFiltered() const { return filtered_; }
+
+    // ---- fields
+    int fieldCount() const { return static_cast<int>(bound_.size()); }
+    Field& field(int index) const { return *bound_.at(static_cast<size_t>(index)); }
+    Field& fieldByName(const QString& name);
+    Field* findField(const QString& name) const;
+    QVariant value(const QString& field) { return fieldByName(field).value(); }
+    const QVector<Column>& columns() const { return columns_; }
+
+    // ---- rows by position, without moving the cursor (grids)
+    int rowCount() const { return recordCount(); }
+    int currentRow() const { return current_; }
+    QVariant valueAt(int row, int fieldIndex);
+    void moveTo(int row);
+
+    // ---- editing
+    DatasetState state() const { return state_; }
+    bool isEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
+    bool isModified() const { return modified_; }
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    // Posts pending changes, as moving to another row does.
+    void checkBrowseMode();
+
+    // ---- how changes reach the database
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
+    // Statements generated from one table and its key (the primary key when no fields are given).
+    void setUpdateTable(const QString& table, const QStringList& keyFields = {});
+    // Explicit statements; ":COLUMN" takes the new value, ":OLD_COLUMN" the value read.
+    void setInsertSql(const QString& sql) { insertSql_ = sql; }
+    void setModifySql(const QString& sql) { modifySql_ = sql; }
+    void setDeleteSql(const QString& sql) { deleteSql_ = sql; }
+    void setRefreshSql(const QString& sql) { refreshSql_ = sql; }
+    // The key field drawn from a generator on post when it is still empty.
+    void setGeneratorField(const QString& field, const QString& generator, int step = 1);
+    // Reads the current row again from the database.
+    void refresh();
+
+    // ---- master-detail: parameters named after the master's fields follow its current row.
+    // links: "FIELD" or "MASTERFIELD=PARAM", several separated by ';'; empty: every parameter
+    // that names a master field.
+    void setMasterSource(Query* master, const QString& links = {});
+    Query* masterSource() const { return master_; }
+
+    // ---- handlers, one each, run at the points their names say
+    Handler beforeOpen, afterOpen, beforeClose, afterClose;
+    Handler beforeInsert, afterInsert, beforeEdit, afterEdit;
+    Handler beforePost, afterPost, beforeCancel, afterCancel;
+    Handler beforeDelete, afterDelete, onNewRecord, beforeScroll, afterScroll;
+
+signals:
+    void reset();                          // opened, closed, filtered again
+    void rowsFetched(int first, int last); // rows added at the end by fetching
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void scrolled();                       // the current row is another one
+    void stateChanged();
+    void fieldChanged(int fieldIndex);     // a value of the current row changed while editing
+
+private:
+    friend class Field;
+    friend class Transaction;
+
+    struct Row {
+        QByteArray raw;               // the fetched message; empty once the row is held decoded
+        QVector<QVariant> values;     // decoded values (after a write, or once a blob was read)
+    };
+
+    // Field access
+    QVariant currentValue(int index) const;
+    QVariant currentOldValue(int index) const;
+    void setCurrentValue(int index, const QVariant& value);
+    QVariant rowValue(size_t row, int col) const;
+    QVector<QVariant> decodeRow(size_t row) const;
+
+    // Fetching and the filtered view
+    void prepare();
+    bool fetchOne();
+    void emitFetched(int viewBefore);
+    bool accepts(size_t row) const;
+    void rebuildView();
+    bool ensureViewRow(int viewRow);
+    void setCurrent(int viewRow);
+    void bindFields();
+    void bindParams(Statement& st, bool fromRow);
+    void bindMasterParams();
+    void onMasterChanged();
+    void detachTransaction();
+
+    // Writing
+    void writeInsert();
+    void writeModify();
+    void writeDelete();
+    void runWrite(const QString& sql);
+    Statement& cachedStatement(const QString& sql);
+    QString resolvedUpdateTable() const;
+    QStringList resolvedKeyFields() const;
+    QList<int> tableFieldIndexes() const;
+    void drawGeneratorKey();
+    void checkRequired();
+    void finishWrite();
+    void setState(DatasetState state);
+    void requireActive() const;
+    void requireEditing() const;
+
+    Transaction* transaction_ = nullptr;
+    QStringList sql_;
+    QHash<QString, QVariant> params_;
+    std::unique_ptr<Statement> select_;
+    QString preparedText_;
+    QVector<Column> columns_;
+
+    std::vector<std::unique_ptr<Field>> allFields_;
+    std::vector<Field*> bound_;
+    QHash<QString, Field*> fieldsByName_;
+
+    std::vector<Row> rows_;
+    std::vector<int> view_;
+    int current_ = -1;
+    bool active_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool fetchedAll_ = true;
+
+    QString filterText_;
+    std::unique_ptr<FilterExpression> filterExpression_;
+    std::function<bool(const Query&)> filterFunction_;
+    bool filtered_ = false;
+    mutable const Row* evaluating_ = nullptr;   // the row a filter function reads
+
+    DatasetState state_ = DatasetState::Inactive;
+    QVector<QVariant> editValues_;
+    QVector<QVariant> oldValues_;
+    bool modified_ = false;
+    int insertedRow_ = -1;   // rows_ index of the row being inserted
+
+    bool readOnly_ = false;
+    QString updateTable_;
+    QStringList keyFields_;
+    mutable QStringList primaryKeyCache_;
+    mutable QString primaryKeyTable_;
+    QString insertSql_, modifySql_, deleteSql_, refreshSql_;
+    QString generatorField_, generatorName_;
+    int generatorStep_ = 1;
+    QHash<QString, std::shared_ptr<Statement>> writeStatements_;
+
+    QPointer<Query> master_;
+    QList<QPair<QString, QString>> masterLinks_;   // master field, parameter
+    QMetaObject::Connection masterScroll_, masterReset_;
+    bool closedByMaster_ = false;   // reopens when the master opens again
+};
+
+} // namespace db

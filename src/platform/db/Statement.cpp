@@ -1,0 +1,149 @@
+#include "platform/db/Statement.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/FbClient.h"
+#include "platform/db/InputMessage.h"
+#include "platform/db/Transaction.h"
+
+#include <firebird/Interface.h>
+
+namespace db {
+
+namespace {
+constexpr unsigned kDialect = 1;
+}
+
+Statement::Statement(Transaction& transaction, const QString& sql)
+    : transaction_(&transaction), sql_(sql), params_(NamedParams::parse(sql)) {
+    values_.resize(params_.positions.size());
+    fb::call([&] {
+        fb::Status st;
+        const QByteArray text = params_.sql.toUtf8();
+        statement_ = transaction_->database().handle()->prepare(
+            &st, transaction_->handle(), static_cast<unsigned>(text.size()), text.constData(), kDialect,
+            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        hasCursor_ = (statement_->getFlags(&st) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+        Firebird::IMessageMetadata* in = statement_->getInputMetadata(&st);
+        input_ = std::make_unique<InputMessage>(in);
+        in->release();
+        outMetadata_ = statement_->getOutputMetadata(&st);
+        columns_ = describeColumns(outMetadata_);
+        outBuffer_ = QByteArray(static_cast<int>(outMetadata_->getMessageLength(&st)), '\0');
+    });
+}
+
+Statement::~Statement() {
+    try {
+        closeCursor();
+    } catch (const Error&) {
+    }
+    if (outMetadata_)
+        outMetadata_->release();
+    input_.reset();
+    if (statement_) {
+        try {
+            fb::Status st;
+            statement_->free(&st);
+        } catch (const Firebird::FbException&) {
+            statement_->release();
+        }
+    }
+}
+
+void Statement::setTransaction(Transaction& transaction) {
+    if (cursor_)
+        throw Error(QStringLiteral("Feche o cursor antes de trocar a transação."));
+    transaction_ = &transaction;
+}
+
+bool Statement::hasParam(const QString& name) const { return params_.positions.contains(name.toUpper()); }
+
+void Statement::bind(const QString& name, const QVariant& value) {
+    const QString key = name.toUpper();
+    bool found = false;
+    for (int i = 0; i < params_.positions.size(); ++i) {
+        if (params_.positions[i] == key) {
+            values_[i] = value;
+            found = true;
+        }
+    }
+    if (!found)
+        throw Error(QStringLiteral("Parâmetro %1 não encontrado.").arg(name));
+}
+
+void Statement::clearBindings() {
+    for (QVariant& v : values_)
+        v = QVariant();
+}
+
+void Statement::execute() {
+    closeCursor();
+    fb::call([&] {
+        input_->fill(values_, *transaction_);
+        fb::Status st;
+        statement_->execute(&st, transaction_->handle(), input_->metadata(), input_->buffer(),
+                            columns_.isEmpty() ? nullptr : outMetadata_,
+                            columns_.isEmpty() ? nullptr : outBuffer_.data());
+    });
+}
+
+quint64 Statement::affectedRows() const {
+    return fb::call([&] {
+        fb::Status st;
+        return static_cast<quint64>(statement_->getAffectedRecords(&st));
+    });
+}
+
+void Statement::openCursor() {
+    closeCursor();
+    fb::call([&] {
+        input_->fill(values_, *transaction_);
+        fb::Status st;
+        cursor_ = statement_->openCursor(&st, transaction_->handle(), input_->metadata(), input_->buffer(),
+                                         outMetadata_, 0);
+    });
+}
+
+bool Statement::fetch() {
+    if (!cursor_)
+        return false;
+    return fb::call([&] {
+        fb::Status st;
+        return cursor_->fetchNext(&st, outBuffer_.data()) == Firebird::IStatus::RESULT_OK;
+    });
+}
+
+void Statement::closeCursor() {
+    if (!cursor_)
+        return;
+    Firebird::IResultSet* rs = cursor_;
+    cursor_ = nullptr;
+    try {
+        fb::Status st;
+        rs->close(&st);   // releases the interface on success
+    } catch (const Firebird::FbException&) {
+        // The transaction that owned the cursor has already ended; nothing is left to close.
+        rs->release();
+    }
+}
+
+QVariant Statement::value(int column) const {
+    return decodeColumn(columns_.at(column), outBuffer_.constData(), transaction_);
+}
+
+QVariant Statement::value(const QString& column) const {
+    const int i = columnIndex(column);
+    if (i < 0)
+        throw Error(QStringLiteral("Coluna %1 não encontrada.").arg(column));
+    return value(i);
+}
+
+int Statement::columnIndex(const QString& name) const {
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace db

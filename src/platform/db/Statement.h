@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/db/Column.h"
+#include "platform/db/NamedParams.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}
+
+namespace db {
+
+class InputMessage;
+class Transaction;
+
+// A prepared statement with named parameters (":NAME"), run in a transaction.
+// Prepared once; run as often as needed with new values.
+class Statement {
+public:
+    Statement(Transaction& transaction, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Transaction& transaction() const { return *transaction_; }
+    // Statements run in the transaction given here from now on (same attachment).
+    void setTransaction(Transaction& transaction);
+    const QString& sql() const { return sql_; }
+
+    QStringList paramNames() const { return params_.names(); }
+    bool hasParam(const QString& name) const;
+    // Binds every occurrence of the name. Unknown names are an error.
+    void bind(const QString& name, const QVariant& value);
+    void clearBindings();
+
+    // True when running the statement gives rows (a select).
+    bool hasCursor() const { return hasCursor_; }
+
+    // Runs a statement that gives no rows; a single returned row (RETURNING, EXECUTE PROCEDURE)
+    // can be read with value().
+    void execute();
+    quint64 affectedRows() const;
+
+    void openCursor();
+    bool fetch();
+    void closeCursor();
+    bool isCursorOpen() const { return cursor_ != nullptr; }
+
+    const QVector<Column>& columns() const { return columns_; }
+    // The raw message of the last fetched row.
+    const QByteArray& rowBuffer() const { return outBuffer_; }
+    // A column of the last fetched row; blobs are read in the statement's transaction.
+    QVariant value(int column) const;
+    QVariant value(const QString& column) const;
+    int columnIndex(const QString& name) const;
+
+private:
+    Transaction* transaction_;
+    QString sql_;
+    NamedParams params_;
+    QVector<QVariant> values_;   // per "?" position
+    Firebird::IStatement* statement_ = nullptr;
+    Firebird::IMessageMetadata* outMetadata_ = nullptr;
+    Firebird::IResultSet* cursor_ = nullptr;
+    std::unique_ptr<InputMessage> input_;
+    QVector<Column> columns_;
+    QByteArray outBuffer_;
+    bool hasCursor_ = false;
+};
+
+} // namespace db

@@ -1,0 +1,168 @@
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "support/TestDatabase.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+class Navigation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.exec(QStringLiteral("CREATE TABLE CLI (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30), "
+                              "USUARIO INTEGER, LINHA CHAR(1))"));
+        t.exec(QStringLiteral("CREATE TABLE ITEM (N_VENDAS INTEGER, ITEM INTEGER, DESCRICAO VARCHAR(20))"));
+        t.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 300) DO BEGIN "
+                              "INSERT INTO CLI VALUES (:I, 'Cliente ' || :I, MOD(:I, 7), MOD(:I, 4)); "
+                              "INSERT INTO ITEM VALUES (:I, 1, 'a'); INSERT INTO ITEM VALUES (:I, 2, 'b'); "
+                              "I = I + 1; END END"));
+        t.exec(QStringLiteral("UPDATE CLI SET NOME = 'João da Silva' WHERE CODIGO = 150"));
+    }
+    testsupport::TestDatabase t;
+    Transaction tr{t.db()};
+};
+
+} // namespace
+
+TEST_F(Navigation, RowsAreFetchedAsTheyAreReached) {
+    Query q(tr, QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO"));
+    q.open();
+    EXPECT_TRUE(q.bof());
+    EXPECT_FALSE(q.eof());
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.recNo(), 1);
+    q.next();
+    q.next();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 3);
+    q.last();
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.recordCount(), 300);
+    EXPECT_EQ(q.recNo(), 300);
+    q.next();   // past the end: stays on the last row
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 300);
+    q.first();
+    EXPECT_TRUE(q.bof());
+    q.prior();
+    EXPECT_TRUE(q.bof());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);
+
+    int walked = 0;
+    for (q.first(); !q.eof(); q.next())
+        ++walked;
+    EXPECT_EQ(walked, 300);
+}
+
+TEST_F(Navigation, AnEmptyResultIsAtBothEnds) {
+    Query q(tr, QStringLiteral("SELECT * FROM CLI WHERE CODIGO < 0"));
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.eof());
+    EXPECT_TRUE(q.bof());
+    EXPECT_EQ(q.recNo(), 0);
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("NOME")).isNull());
+}
+
+TEST_F(Navigation, LinesOfTextAndParametersCanBeReplacedBetweenOpens) {
+    Query q(tr);
+    q.sql() << QStringLiteral("SELECT CODIGO FROM CLI") << QStringLiteral("WHERE USUARIO = :U") << QStringLiteral("ORDER BY CODIGO");
+    q.setParam(QStringLiteral("u"), 3);
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 3);
+    q.close();
+    q.sql()[1] = QStringLiteral("WHERE CODIGO > :U");
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 4);
+    EXPECT_THROW(q.fieldByName(QStringLiteral("NOME")), Error);
+}
+
+TEST_F(Navigation, LocateFindsByOneOrMoreFieldsAndStaysPutWhenNothingMatches) {
+    Query q(tr, QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO"));
+    q.open();
+    q.moveTo(9);
+    EXPECT_TRUE(q.locate(QStringLiteral("CODIGO"), QStringLiteral("150")));   // text for a number
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("João da Silva"));
+    EXPECT_TRUE(q.locate(QStringLiteral("USUARIO;LINHA"), {3, QStringLiteral("2")}));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 10);
+    EXPECT_FALSE(q.locate(QStringLiteral("NOME"), QStringLiteral("joão da silva")));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 10);   // unmoved
+    EXPECT_TRUE(q.locate(QStringLiteral("NOME"), QStringLiteral("JOÃO DA SILVA"), {true, false}));
+    EXPECT_TRUE(q.locate(QStringLiteral("NOME"), QStringLiteral("João"), {false, true}));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 150);
+}
+
+TEST_F(Navigation, FilterExpressionsHideRowsUntilSwitchedOff) {
+    Query q(tr, QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO"));
+    q.open();
+    q.setFilter(QStringLiteral("USUARIO = '5'and LINHA < '3'"));   // as the windows write it
+    q.setFiltered(true);
+    int rows = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        EXPECT_EQ(q.fieldByName(QStringLiteral("USUARIO")).asInteger(), 5);
+        EXPECT_LT(q.fieldByName(QStringLiteral("LINHA")).asInteger(), 3);
+        ++rows;
+    }
+    EXPECT_EQ(rows, q.recordCount());
+    EXPECT_GT(rows, 20);
+    EXPECT_LT(rows, 43);
+    q.setFilter(QStringLiteral("(CODIGO <= 2 or CODIGO = 300) and not NOME IS NULL"));
+    EXPECT_EQ(q.recordCount(), 3);
+    q.setFilterFunction([](const Query& row) {
+        return const_cast<Query&>(row).fieldByName(QStringLiteral("CODIGO")).asInteger() != 2;
+    });
+    EXPECT_EQ(q.recordCount(), 2);
+    q.setFiltered(false);
+    q.last();
+    EXPECT_EQ(q.recordCount(), 300);
+    q.setFiltered(true);
+    EXPECT_THROW(q.setFilter(QStringLiteral("NADA = 1")), Error);
+}
+
+TEST_F(Navigation, DetailFollowsTheMastersCurrentRow) {
+    Query master(tr, QStringLiteral("SELECT CODIGO FROM CLI WHERE CODIGO <= 3 ORDER BY CODIGO"));
+    Query detail(tr, QStringLiteral("SELECT * FROM ITEM WHERE N_VENDAS = :CODIGO ORDER BY ITEM"));
+    detail.setMasterSource(&master);
+    master.open();
+    detail.open();
+    detail.last();
+    EXPECT_EQ(detail.recordCount(), 2);
+    EXPECT_EQ(detail.fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 1);
+    master.next();
+    EXPECT_EQ(detail.fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 2);
+    master.close();
+    EXPECT_FALSE(detail.isActive());
+    master.open();
+    EXPECT_TRUE(detail.isActive());
+    EXPECT_EQ(detail.fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 1);
+
+    Query renamed(tr, QStringLiteral("SELECT * FROM ITEM WHERE N_VENDAS = :X"));
+    renamed.setMasterSource(&master, QStringLiteral("CODIGO=X"));
+    renamed.open();
+    master.last();
+    EXPECT_EQ(renamed.fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 3);
+}
+
+TEST_F(Navigation, ObserversHearOpeningFetchingAndScrolling) {
+    Query q(tr, QStringLiteral("SELECT CODIGO FROM CLI ORDER BY CODIGO"));
+    QSignalSpy reset(&q, &Query::reset);
+    QSignalSpy fetched(&q, &Query::rowsFetched);
+    QSignalSpy scrolled(&q, &Query::scrolled);
+    int afterScroll = 0;
+    q.afterScroll = [&](Query&) { ++afterScroll; };
+    q.open();
+    q.fetchMore(50);
+    q.next();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(fetched.count(), 2);
+    EXPECT_EQ(fetched.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(fetched.at(1).at(1).toInt(), 50);
+    EXPECT_EQ(scrolled.count(), 2);
+    EXPECT_EQ(afterScroll, 2);
+    EXPECT_EQ(q.valueAt(40, 0).toInt(), 41);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
+}

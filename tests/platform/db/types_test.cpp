@@ -1,0 +1,131 @@
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "support/TestDatabase.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+class Types : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), SIGLA CHAR(3), "
+                              "DATA DATE, VALOR NUMERIC(15,2), PRECO NUMERIC(5,2), TAXA DOUBLE PRECISION, "
+                              "QTDE SMALLINT, GRANDE NUMERIC(18,0), TEXTO BLOB SUB_TYPE TEXT, IMAGEM BLOB SUB_TYPE 0)"));
+    }
+    testsupport::TestDatabase t;
+};
+
+} // namespace
+
+TEST_F(Types, EveryKindOfValueComesBackAsWritten) {
+    const QString text = QStringLiteral("São João, açúcar, ação, pé, Ç, € – “aspas”");
+    const QDateTime when(QDate(2026, 12, 13), QTime(14, 30, 15, 250));
+    QByteArray picture;
+    for (int i = 0; i < 200000; ++i)
+        picture.append(static_cast<char>(i % 256));
+    const QString memo = QString(70000, QChar(0x00E7));   // a text longer than one blob segment
+
+    Transaction tr(t.db());
+    Statement ins(tr, QStringLiteral("INSERT INTO T (ID, NOME, SIGLA, DATA, VALOR, PRECO, TAXA, QTDE, GRANDE, TEXTO, IMAGEM) "
+                                     "VALUES (:ID, :NOME, :SIGLA, :DATA, :VALOR, :PRECO, :TAXA, :QTDE, :GRANDE, :TEXTO, :IMAGEM)"));
+    ins.bind(QStringLiteral("ID"), 1);
+    ins.bind(QStringLiteral("NOME"), text.left(40));
+    ins.bind(QStringLiteral("SIGLA"), QStringLiteral("Ãb"));
+    ins.bind(QStringLiteral("DATA"), when);
+    ins.bind(QStringLiteral("VALOR"), 1234567.89);
+    ins.bind(QStringLiteral("PRECO"), 12.35);
+    ins.bind(QStringLiteral("TAXA"), 0.1 + 0.2);
+    ins.bind(QStringLiteral("QTDE"), 7);
+    ins.bind(QStringLiteral("GRANDE"), QVariant::fromValue<qint64>(900000000000000000LL));
+    ins.bind(QStringLiteral("TEXTO"), memo + text);
+    ins.bind(QStringLiteral("IMAGEM"), picture);
+    ins.execute();
+    Statement nulls(tr, QStringLiteral("INSERT INTO T (ID, NOME, DATA, VALOR, TEXTO, IMAGEM) VALUES (2, :N, :D, :V, :T, :I)"));
+    for (const char* p : {"N", "D", "V", "T", "I"})
+        nulls.bind(QString::fromLatin1(p), QVariant());
+    nulls.execute();
+    tr.commit();
+
+    Transaction rd(t.db());
+    Query q(rd, QStringLiteral("SELECT * FROM T ORDER BY ID"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), text.left(40));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("SIGLA")).asString(), QStringLiteral("Ãb"));   // fixed width, blanks dropped
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).asDateTime(), when);
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), 1234567.89);
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("PRECO")).asFloat(), 12.35);
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("TAXA")).asFloat(), 0.1 + 0.2);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("QTDE")).asInteger(), 7);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("GRANDE")).asInteger(), 900000000000000000LL);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("TEXTO")).asString(), memo + text);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("IMAGEM")).asBytes(), picture);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).size(), 40);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR")).dataType(), DataType::Float);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).dataType(), DataType::DateTime);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("TEXTO")).dataType(), DataType::Memo);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("IMAGEM")).dataType(), DataType::Blob);
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("ID")).isRequired());
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("NOME")).isRequired());
+
+    q.next();
+    for (const char* f : {"NOME", "DATA", "VALOR", "TEXTO", "IMAGEM"})
+        EXPECT_TRUE(q.fieldByName(QString::fromLatin1(f)).isNull()) << f;
+    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), 0.0);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QString());
+}
+
+TEST_F(Types, TextIsStoredInTheDatabaseCharacterSet) {
+    t.exec(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'x')"));
+    Transaction tr(t.db());
+    Statement up(tr, QStringLiteral("UPDATE T SET NOME = :N WHERE ID = 1"));
+    up.bind(QStringLiteral("N"), QStringLiteral("Ação €"));
+    up.execute();
+    Statement len(tr, QStringLiteral("SELECT OCTET_LENGTH(NOME), CHAR_LENGTH(NOME) FROM T"));
+    len.openCursor();
+    ASSERT_TRUE(len.fetch());
+    EXPECT_EQ(len.value(0).toInt(), 6);   // one byte per character: WIN1252 on disk
+    EXPECT_EQ(len.value(1).toInt(), 6);
+}
+
+TEST_F(Types, CharactersOutsideTheCharacterSetAreRefused) {
+    Transaction tr(t.db());
+    Statement ins(tr, QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, :N)"));
+    ins.bind(QStringLiteral("N"), QStringLiteral("Łódź 東京"));
+    try {
+        ins.execute();
+        FAIL() << "stored a text the database cannot hold";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.sqlCode(), -802);
+    }
+}
+
+TEST_F(Types, ParametersConvertToTheColumnTypeAsTheEngineDoes) {
+    Transaction tr(t.db());
+    Statement ins(tr, QStringLiteral("INSERT INTO T (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)"));
+    ins.bind(QStringLiteral("ID"), QStringLiteral("12"));      // text into an integer
+    ins.bind(QStringLiteral("NOME"), 345);                      // integer into a text
+    ins.bind(QStringLiteral("VALOR"), QStringLiteral("10.5"));
+    ins.bind(QStringLiteral("DATA"), QDate(2027, 2, 28));
+    ins.execute();
+    // A text column compared with an integer parameter, as the windows do in dialect 1.
+    Statement sel(tr, QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM T WHERE NOME = :N AND ID = :I"));
+    sel.bind(QStringLiteral("N"), 345);
+    sel.bind(QStringLiteral("I"), QStringLiteral("12"));
+    sel.openCursor();
+    ASSERT_TRUE(sel.fetch());
+    EXPECT_EQ(sel.value(0).toInt(), 12);
+    EXPECT_EQ(sel.value(1).toString(), QStringLiteral("345"));
+    EXPECT_DOUBLE_EQ(sel.value(2).toDouble(), 10.5);
+    EXPECT_EQ(sel.value(3).toDateTime(), QDateTime(QDate(2027, 2, 28), QTime(0, 0)));
+    // The same statement run again with values of other shapes.
+    sel.bind(QStringLiteral("N"), QStringLiteral("345"));
+    sel.bind(QStringLiteral("I"), 12.0);
+    sel.openCursor();
+    EXPECT_TRUE(sel.fetch());
+}
