@@ -24,6 +24,12 @@ namespace {
 constexpr int kRows = 100000;
 std::map<std::string, double> secondsPerRun;
 
+// A new empty table for each insert run, so neither side pays for cleaning up the last one's rows.
+void recreateTargetTable(db::Database& database) {
+    database.executeImmediate(QStringLiteral("RECREATE TABLE NOVOS (CODIGO INTEGER NOT NULL PRIMARY KEY, "
+                                             "DESCRICAO VARCHAR(60), VALOR NUMERIC(15,2), DATA DATE)"));
+}
+
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> database;
@@ -34,8 +40,6 @@ struct Fixture {
         database->executeImmediate(QStringLiteral(
             "CREATE TABLE ITENS (CODIGO INTEGER NOT NULL PRIMARY KEY, N_VENDAS INTEGER, DESCRICAO VARCHAR(60), "
             "QTDE NUMERIC(15,2), VALOR NUMERIC(15,2), DATA DATE, UNIDADE CHAR(2), OBS VARCHAR(100))"));
-        database->executeImmediate(QStringLiteral("CREATE TABLE NOVOS (CODIGO INTEGER NOT NULL PRIMARY KEY, "
-                                                  "DESCRICAO VARCHAR(60), VALOR NUMERIC(15,2), DATA DATE)"));
         database->executeImmediate(QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
             "INSERT INTO ITENS VALUES (:I, :I / 3, 'Granito São Gabriel polido ' || :I, 2.5, 199.9, "
@@ -102,7 +106,7 @@ void BM_InsertBare(benchmark::State& state) {
     auto& f = fixture();
     double total = 0;
     for (auto _ : state) {
-        f.database->executeImmediate(QStringLiteral("DELETE FROM NOVOS"));
+        recreateTargetTable(*f.database);
         const double t0 = now();
         db::Transaction tr(*f.database);
         db::fb::Status st;
@@ -137,7 +141,7 @@ void BM_InsertQuery(benchmark::State& state) {
     double total = 0;
     const QDateTime when(QDate(2026, 12, 13), QTime(10, 0));
     for (auto _ : state) {
-        f.database->executeImmediate(QStringLiteral("DELETE FROM NOVOS"));
+        recreateTargetTable(*f.database);
         const double t0 = now();
         db::Transaction tr(*f.database);
         db::Query q(tr, QStringLiteral("SELECT * FROM NOVOS WHERE 1 = 0"));

@@ -111,22 +111,8 @@ QVector<Column> describeColumns(Firebird::IMessageMetadata* md) {
     });
 }
 
-QVariant decodeColumn(const Column& c, const char* buffer, Transaction* blobTransaction) {
-    if (load<short>(buffer + c.nullOffset) != 0)
-        return QVariant();
-    const char* p = buffer + c.offset;
+QVariant decodeFixed(const Column& c, const char* p, Transaction* blobTransaction) {
     switch (c.sqlType) {
-    case SQL_VARYING: {
-        const auto len = load<unsigned short>(p);
-        return text(p + 2, len, c.charSet);
-    }
-    case SQL_TEXT: {
-        // Fixed-width text comes padded with blanks up to the byte width; the blanks are not data.
-        int len = static_cast<int>(c.length);
-        while (len > 0 && p[len - 1] == ' ')
-            --len;
-        return text(p, len, c.charSet);
-    }
     case SQL_SHORT:
         return scaled(load<short>(p), c.scale);
     case SQL_LONG:
@@ -160,6 +146,33 @@ QVariant decodeColumn(const Column& c, const char* buffer, Transaction* blobTran
     default:
         return QVariant();
     }
+}
+
+QVariant decodeText(const Column& c, const char* p, int length) { return text(p, length, c.charSet); }
+
+int textLength(const Column& c, const char* p) {
+    if (c.sqlType == SQL_VARYING)
+        return load<unsigned short>(p);
+    // Fixed-width text comes padded with blanks up to the byte width; the blanks are not data.
+    int len = static_cast<int>(c.length);
+    while (len > 0 && p[len - 1] == ' ')
+        --len;
+    return len;
+}
+
+const char* textStart(const Column& c, const char* p) { return c.sqlType == SQL_VARYING ? p + 2 : p; }
+
+bool isTextColumn(const Column& c) { return c.sqlType == SQL_VARYING || c.sqlType == SQL_TEXT; }
+
+bool isNullInMessage(const Column& c, const char* buffer) { return load<short>(buffer + c.nullOffset) != 0; }
+
+QVariant decodeColumn(const Column& c, const char* buffer, Transaction* blobTransaction) {
+    if (isNullInMessage(c, buffer))
+        return QVariant();
+    const char* p = buffer + c.offset;
+    if (isTextColumn(c))
+        return decodeText(c, textStart(c, p), textLength(c, p));
+    return decodeFixed(c, p, blobTransaction);
 }
 
 } // namespace db

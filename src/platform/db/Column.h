@@ -40,6 +40,14 @@ QVector<Column> describeColumns(Firebird::IMessageMetadata* metadata);
 QVariant decodeColumn(const Column& column, const char* buffer, Transaction* blobTransaction);
 
 bool isBlobColumn(const Column& column);
+bool isTextColumn(const Column& column);
+
+// The pieces of decoding, for stores that keep values in their own layout.
+bool isNullInMessage(const Column& column, const char* buffer);
+int textLength(const Column& column, const char* value);        // bytes of text, blanks of CHAR dropped
+const char* textStart(const Column& column, const char* value);
+QVariant decodeText(const Column& column, const char* bytes, int length);
+QVariant decodeFixed(const Column& column, const char* value, Transaction* blobTransaction);
 
 // A missing value: an invalid variant or a null one.
 inline bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }

@@ -23,9 +23,16 @@ Firebird::IProvider* provider() {
     return p;
 }
 
-Status::Status() : status_(master()->getStatus()), wrapper_(status_) {}
+namespace {
 
-Status::~Status() { status_->dispose(); }
+Firebird::IStatus* threadStatus() {
+    thread_local Firebird::IStatus* status = master()->getStatus();
+    return status;
+}
+
+} // namespace
+
+Status::Status() : status_(threadStatus()), wrapper_(status_) { status_->init(); }
 
 void rethrow(const Firebird::FbException& e) {
     Firebird::IStatus* status = e.getStatus();

@@ -17,11 +17,13 @@ Firebird::IMaster* master();
 Firebird::IUtil* util();
 Firebird::IProvider* provider();
 
-// Status holder for one call sequence: errors become db::Error.
+// Status holder for one call sequence: errors become db::Error. The status object itself is made
+// once per thread and reused: an engine call that fails throws at once, so holders never overlap
+// in a way that matters, and a fresh allocation per call was a measurable share of fetching.
 class Status {
 public:
     Status();
-    ~Status();
+    ~Status() = default;
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
 

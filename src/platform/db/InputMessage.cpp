@@ -78,7 +78,7 @@ InputMessage::~InputMessage() {
     describedMetadata_->release();
 }
 
-InputMessage::Slot InputMessage::slotFor(int i, const QVariant& value) const {
+InputMessage::Slot InputMessage::slotFor(int i, const QVariant& value) {
     const Slot& desc = described_[i];
     const bool haveCurrent = i < current_.size();
     if (!value.isValid() || value.isNull())
@@ -113,7 +113,8 @@ InputMessage::Slot InputMessage::slotFor(int i, const QVariant& value) const {
     case QMetaType::QByteArray: {
         s.type = SQL_VARYING;
         s.charSet = fb::kCharSetOctets;
-        s.length = roundUp(static_cast<unsigned>(value.toByteArray().size()) + 1, 64);
+        textBytes_[i] = value.toByteArray();
+        s.length = roundUp(static_cast<unsigned>(textBytes_[i].size()) + 1, 64);
         break;
     }
     default:
@@ -124,7 +125,8 @@ InputMessage::Slot InputMessage::slotFor(int i, const QVariant& value) const {
         }
         s.type = SQL_VARYING;
         s.charSet = fb::kCharSetUtf8;
-        s.length = roundUp(static_cast<unsigned>(value.toString().toUtf8().size()) + 1, 64);
+        textBytes_[i] = value.toString().toUtf8();
+        s.length = roundUp(static_cast<unsigned>(textBytes_[i].size()) + 1, 64);
         if (isText(desc.type) && desc.charSet == fb::kCharSetUtf8)
             s.length = std::max(s.length, desc.length);
         break;
@@ -178,6 +180,7 @@ void InputMessage::fill(const QVector<QVariant>& values, Transaction& transactio
                         .arg(described_.size())
                         .arg(values.size()));
     QVector<Slot> wanted(values.size());
+    textBytes_.resize(values.size());
     for (int i = 0; i < values.size(); ++i)
         wanted[i] = slotFor(i, values[i]);
     if (!built_ || wanted != current_)
@@ -196,7 +199,7 @@ void InputMessage::put(int i, const QVariant& value, Transaction& transaction) {
     const Slot& s = current_[i];
     switch (s.type) {
     case SQL_VARYING: {
-        const QByteArray bytes = (s.charSet == fb::kCharSetOctets) ? value.toByteArray() : value.toString().toUtf8();
+        const QByteArray& bytes = textBytes_[i];
         if (static_cast<unsigned>(bytes.size()) > s.length)
             throw Error(QStringLiteral("Texto longo demais para o parâmetro %1.").arg(i + 1));
         store<unsigned short>(p, static_cast<unsigned short>(bytes.size()));

@@ -37,7 +37,7 @@ private:
         bool operator==(const Slot&) const = default;
     };
 
-    Slot slotFor(int index, const QVariant& value) const;
+    Slot slotFor(int index, const QVariant& value);
     void rebuild(const QVector<Slot>& layout);
     void put(int index, const QVariant& value, Transaction& transaction);
 
@@ -48,6 +48,7 @@ private:
     QVector<unsigned> offsets_;
     QVector<unsigned> nullOffsets_;
     QByteArray buffer_;
+    QVector<QByteArray> textBytes_;   // text values as UTF-8, converted once per fill
 };
 
 } // namespace db

@@ -152,6 +152,8 @@ void Query::open() {
     select_->openCursor();
     columns_ = select_->columns();
     bindFields();
+    store_.setColumns(&columns_);
+    store_.clear();
     rows_.clear();
     view_.clear();
     current_ = -1;
@@ -202,6 +204,7 @@ void Query::close() {
     active_ = false;
     rows_.clear();
     rows_.shrink_to_fit();
+    store_.clear();
     view_.clear();
     current_ = -1;
     eof_ = bof_ = true;
@@ -221,6 +224,8 @@ void Query::reopen() {
 }
 
 void Query::bindFields() {
+    ++fieldGeneration_;
+    generatedSql_.clear();
     bound_.clear();
     for (auto& f : allFields_)
         f->bind(-1, nullptr);
@@ -273,7 +278,7 @@ bool Query::fetchOne() {
         select_->closeCursor();
         return false;
     }
-    rows_.push_back(Row{select_->rowBuffer(), {}});
+    rows_.push_back(Row{store_.add(select_->rowBuffer().constData()), {}});
     if (accepts(rows_.size() - 1))
         view_.push_back(static_cast<int>(rows_.size() - 1));
     return true;
@@ -390,24 +395,26 @@ void Query::setFiltered(bool on) {
 
 QVector<QVariant> Query::decodeRow(size_t row) const {
     const Row& r = rows_[row];
+    if (!r.raw)
+        return r.values.isEmpty() ? QVector<QVariant>(columns_.size()) : r.values;
     QVector<QVariant> values(columns_.size());
     for (int c = 0; c < columns_.size(); ++c)
-        values[c] = decodeColumn(columns_[c], r.raw.constData(), transaction_);
+        values[c] = store_.value(r.raw, c, transaction_);
     return values;
 }
 
 QVariant Query::rowValue(size_t row, int col) const {
     const Row& r = rows_[row];
-    if (!r.values.isEmpty())
-        return r.values[col];
-    if (isBlobColumn(columns_[col])) {
+    if (!r.raw)
+        return r.values.value(col);
+    if (isBlobColumn(columns_[col]) && !store_.isNull(r.raw, col)) {
         // Blobs are read when first asked for; the row keeps them decoded from then on.
         auto& mutableRow = const_cast<Row&>(r);
         mutableRow.values = decodeRow(row);
-        mutableRow.raw.clear();
+        mutableRow.raw = nullptr;
         return mutableRow.values[col];
     }
-    return decodeColumn(columns_[col], r.raw.constData(), nullptr);
+    return store_.value(r.raw, col, nullptr);
 }
 
 QVariant Query::currentValue(int index) const {
@@ -623,9 +630,9 @@ void Query::edit() {
     run(beforeEdit, *this);
     const size_t row = static_cast<size_t>(view_[static_cast<size_t>(current_)]);
     Row& r = rows_[row];
-    if (r.values.isEmpty()) {
+    if (r.raw) {
         r.values = decodeRow(row);
-        r.raw.clear();
+        r.raw = nullptr;
     }
     editValues_ = r.values;
     oldValues_ = r.values;
@@ -644,14 +651,14 @@ void Query::insert() {
     const size_t rowPos = view_.empty() || viewPos >= static_cast<int>(view_.size())
                               ? rows_.size()
                               : static_cast<size_t>(view_[static_cast<size_t>(viewPos)]);
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(rowPos), Row{{}, QVector<QVariant>(columns_.size())});
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(rowPos), Row{});
     for (int& v : view_)
         if (v >= static_cast<int>(rowPos))
             ++v;
     view_.insert(view_.begin() + viewPos, static_cast<int>(rowPos));
     insertedRow_ = static_cast<int>(rowPos);
     editValues_ = QVector<QVariant>(columns_.size());
-    oldValues_ = QVector<QVariant>(columns_.size());
+    oldValues_ = editValues_;
     modified_ = false;
     current_ = viewPos;
     eof_ = bof_ = false;
@@ -669,11 +676,11 @@ void Query::append() {
     if (readOnly_)
         throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
     run(beforeInsert, *this);
-    rows_.push_back(Row{{}, QVector<QVariant>(columns_.size())});
+    rows_.push_back(Row{});
     view_.push_back(static_cast<int>(rows_.size() - 1));
     insertedRow_ = static_cast<int>(rows_.size() - 1);
     editValues_ = QVector<QVariant>(columns_.size());
-    oldValues_ = QVector<QVariant>(columns_.size());
+    oldValues_ = editValues_;
     modified_ = false;
     current_ = static_cast<int>(view_.size()) - 1;
     eof_ = bof_ = false;
@@ -745,7 +752,7 @@ void Query::post() {
     const size_t row = inserting ? static_cast<size_t>(insertedRow_)
                                  : static_cast<size_t>(view_[static_cast<size_t>(current_)]);
     rows_[row].values = editValues_;
-    rows_[row].raw.clear();
+    rows_[row].raw = nullptr;
     editValues_.clear();
     oldValues_.clear();
     modified_ = false;
@@ -798,6 +805,7 @@ void Query::finishWrite() {
 // ---------------------------------------------------------------- write-through statements
 
 void Query::setUpdateTable(const QString& table, const QStringList& keyFields) {
+    generatedSql_.clear();
     updateTable_ = table.toUpper();
     keyFields_.clear();
     for (const QString& k : keyFields)
@@ -866,20 +874,61 @@ QList<int> Query::tableFieldIndexes() const {
     return out;
 }
 
-Statement& Query::cachedStatement(const QString& sql) {
+Query::WriteStatement& Query::cachedStatement(const QString& sql) {
     auto it = writeStatements_.find(sql);
     if (it == writeStatements_.end()) {
         if (writeStatements_.size() > 64)
             writeStatements_.clear();
-        it = writeStatements_.insert(sql, std::make_shared<Statement>(*transaction_, sql));
+        WriteStatement ws;
+        ws.statement = std::make_shared<Statement>(*transaction_, sql);
+        it = writeStatements_.insert(sql, ws);
     }
-    (*it)->setTransaction(*transaction_);
-    return **it;
+    it->statement->setTransaction(*transaction_);
+    return *it;
+}
+
+QString Query::generatedSql(const QByteArray& key, const std::function<QString()>& build) {
+    auto it = generatedSql_.find(key);
+    if (it == generatedSql_.end())
+        it = generatedSql_.insert(key, build());
+    return *it;
 }
 
 void Query::runWrite(const QString& sql) {
-    Statement& st = cachedStatement(sql);
-    bindParams(st, true);
+    WriteStatement& ws = cachedStatement(sql);
+    Statement& st = *ws.statement;
+    if (ws.planGeneration != fieldGeneration_) {
+        // ":OLD_COL" reads the value as fetched, ":COL" the edited one, anything else a parameter.
+        ws.plan.clear();
+        for (const QString& name : st.paramNames()) {
+            WriteStatement::Source src;
+            src.param = name;
+            Field* old = name.startsWith(QLatin1String("OLD_")) ? findField(name.mid(4)) : nullptr;
+            if (old && old->isBound()) {
+                src.kind = WriteStatement::Source::OldValue;
+                src.field = old->index();
+            } else if (Field* f = findField(name); f && f->isBound()) {
+                src.kind = WriteStatement::Source::NewValue;
+                src.field = f->index();
+            }
+            ws.plan.append(src);
+        }
+        ws.planGeneration = fieldGeneration_;
+    }
+    for (int i = 0; i < ws.plan.size(); ++i) {
+        const WriteStatement::Source& src = ws.plan[i];
+        switch (src.kind) {
+        case WriteStatement::Source::OldValue:
+            st.bindAt(i, currentOldValue(src.field));
+            break;
+        case WriteStatement::Source::NewValue:
+            st.bindAt(i, currentValue(src.field));
+            break;
+        case WriteStatement::Source::Param:
+            st.bindAt(i, params_.value(src.param));
+            break;
+        }
+    }
     st.execute();
 }
 
@@ -915,17 +964,24 @@ void Query::writeInsert() {
     const QString table = resolvedUpdateTable();
     if (table.isEmpty() || readOnly_)
         throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
-    QStringList cols, values;
-    for (int i : tableFieldIndexes()) {
-        if (isNullValue(editValues_[i]))
-            continue;   // let the column's default apply
-        cols.append(checkedIdentifier(field(i).originColumn()));
-        values.append(QLatin1Char(':') + checkedIdentifier(field(i).name()));
-    }
-    if (cols.isEmpty())
+    // Null columns are left out so their defaults apply; one statement per set of filled columns.
+    const QList<int> tableFields = tableFieldIndexes();
+    QByteArray key("I");
+    for (int i : tableFields)
+        key.append(isNullValue(editValues_[i]) ? '0' : '1');
+    if (!key.contains('1'))
         throw Error(QStringLiteral("Não há valores para incluir."));
-    runWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(checkedIdentifier(table), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    runWrite(generatedSql(key, [&] {
+        QStringList cols, values;
+        for (int i : tableFields) {
+            if (isNullValue(editValues_[i]))
+                continue;
+            cols.append(checkedIdentifier(field(i).originColumn()));
+            values.append(QLatin1Char(':') + checkedIdentifier(field(i).name()));
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(checkedIdentifier(table), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    }));
 }
 
 void Query::writeModify() {
@@ -936,20 +992,24 @@ void Query::writeModify() {
     const QString table = resolvedUpdateTable();
     if (table.isEmpty() || readOnly_)
         throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    // Only the columns that changed are written.
     const QList<int> tableFields = tableFieldIndexes();
-    QStringList sets;
-    for (int i : tableFields) {
-        if (sameValue(editValues_[i], oldValues_[i]))
-            continue;   // only the columns that changed are written
-        sets.append(QStringLiteral("%1 = :%2").arg(checkedIdentifier(field(i).originColumn()),
-                                                   checkedIdentifier(field(i).name())));
-    }
-    if (sets.isEmpty())
+    QByteArray key("U");
+    for (int i : tableFields)
+        key.append(sameValue(editValues_[i], oldValues_[i]) ? '0' : '1');
+    if (!key.contains('1'))
         return;
-    const QStringList keys = resolvedKeyFields();
-    runWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                 .arg(checkedIdentifier(table), sets.join(QStringLiteral(", ")),
-                      keyCondition(keys, *this, keys.isEmpty(), tableFields)));
+    runWrite(generatedSql(key, [&] {
+        QStringList sets;
+        for (int i : tableFields)
+            if (!sameValue(editValues_[i], oldValues_[i]))
+                sets.append(QStringLiteral("%1 = :%2").arg(checkedIdentifier(field(i).originColumn()),
+                                                           checkedIdentifier(field(i).name())));
+        const QStringList keys = resolvedKeyFields();
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(checkedIdentifier(table), sets.join(QStringLiteral(", ")),
+                 keyCondition(keys, *this, keys.isEmpty(), tableFields));
+    }));
 }
 
 void Query::writeDelete() {
@@ -972,9 +1032,11 @@ void Query::writeDelete() {
     const QString table = resolvedUpdateTable();
     if (table.isEmpty())
         throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
-    const QStringList keys = resolvedKeyFields();
-    runWrite(QStringLiteral("DELETE FROM %1 WHERE %2")
-                 .arg(checkedIdentifier(table), keyCondition(keys, *this, keys.isEmpty(), tableFieldIndexes())));
+    runWrite(generatedSql(QByteArrayLiteral("D"), [&] {
+        const QStringList keys = resolvedKeyFields();
+        return QStringLiteral("DELETE FROM %1 WHERE %2")
+            .arg(checkedIdentifier(table), keyCondition(keys, *this, keys.isEmpty(), tableFieldIndexes()));
+    }));
 }
 
 void Query::refresh() {
@@ -999,8 +1061,8 @@ void Query::refresh() {
                   .arg(cols.join(QStringLiteral(", ")), checkedIdentifier(table),
                        keyCondition(keys, *this, false, {}));
     }
-    QVector<QVariant> values = rows_[row].values.isEmpty() ? decodeRow(row) : rows_[row].values;
-    Statement& st = cachedStatement(sql);
+    QVector<QVariant> values = decodeRow(row);
+    Statement& st = *cachedStatement(sql).statement;
     // Bind from the row as read.
     for (const QString& name : st.paramNames()) {
         const QString fieldName = name.startsWith(QLatin1String("OLD_")) && findField(name.mid(4)) ? name.mid(4) : name;
@@ -1015,7 +1077,7 @@ void Query::refresh() {
     }
     st.closeCursor();
     rows_[row].values = values;
-    rows_[row].raw.clear();
+    rows_[row].raw = nullptr;
     emit rowChanged(current_);
     emit scrolled();
 }

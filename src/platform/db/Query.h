@@ -2,6 +2,7 @@
 
 #include "platform/db/Column.h"
 #include "platform/db/Field.h"
+#include "platform/db/RowStore.h"
 
 #include <QHash>
 #include <QObject>
@@ -163,7 +164,7 @@ private:
     friend class Transaction;
 
     struct Row {
-        QByteArray raw;               // the fetched message; empty once the row is held decoded
+        const char* raw = nullptr;    // the fetched values in the row store; null once held decoded
         QVector<QVariant> values;     // decoded values (after a write, or once a blob was read)
     };
 
@@ -192,8 +193,10 @@ private:
     void writeInsert();
     void writeModify();
     void writeDelete();
+    struct WriteStatement;
     void runWrite(const QString& sql);
-    Statement& cachedStatement(const QString& sql);
+    WriteStatement& cachedStatement(const QString& sql);
+    QString generatedSql(const QByteArray& key, const std::function<QString()>& build);
     QString resolvedUpdateTable() const;
     QStringList resolvedKeyFields() const;
     QList<int> tableFieldIndexes() const;
@@ -215,6 +218,7 @@ private:
     std::vector<Field*> bound_;
     QHash<QString, Field*> fieldsByName_;
 
+    RowStore store_;
     std::vector<Row> rows_;
     std::vector<int> view_;
     int current_ = -1;
@@ -243,7 +247,21 @@ private:
     QString insertSql_, modifySql_, deleteSql_, refreshSql_;
     QString generatorField_, generatorName_;
     int generatorStep_ = 1;
-    QHash<QString, std::shared_ptr<Statement>> writeStatements_;
+    // A write statement with where each of its parameters takes its value from, worked out once per
+    // opening (the fields may differ between openings).
+    struct WriteStatement {
+        struct Source {
+            enum Kind { NewValue, OldValue, Param } kind = Param;
+            int field = -1;
+            QString param;
+        };
+        std::shared_ptr<Statement> statement;
+        QVector<Source> plan;
+        int planGeneration = -1;
+    };
+    QHash<QString, WriteStatement> writeStatements_;
+    QHash<QByteArray, QString> generatedSql_;   // generated statement text by kind and column set
+    int fieldGeneration_ = 0;
 
     QPointer<Query> master_;
     QList<QPair<QString, QString>> masterLinks_;   // master field, parameter

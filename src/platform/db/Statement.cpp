@@ -17,6 +17,10 @@ constexpr unsigned kDialect = 1;
 Statement::Statement(Transaction& transaction, const QString& sql)
     : transaction_(&transaction), sql_(sql), params_(NamedParams::parse(sql)) {
     values_.resize(params_.positions.size());
+    names_ = params_.names();
+    positionsOf_.resize(names_.size());
+    for (int i = 0; i < params_.positions.size(); ++i)
+        positionsOf_[names_.indexOf(params_.positions[i])].append(i);
     fb::call([&] {
         fb::Status st;
         const QByteArray text = params_.sql.toUtf8();
@@ -57,19 +61,23 @@ void Statement::setTransaction(Transaction& transaction) {
     transaction_ = &transaction;
 }
 
-bool Statement::hasParam(const QString& name) const { return params_.positions.contains(name.toUpper()); }
+int Statement::paramIndex(const QString& name) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
 
 void Statement::bind(const QString& name, const QVariant& value) {
-    const QString key = name.toUpper();
-    bool found = false;
-    for (int i = 0; i < params_.positions.size(); ++i) {
-        if (params_.positions[i] == key) {
-            values_[i] = value;
-            found = true;
-        }
-    }
-    if (!found)
+    const int index = paramIndex(name);
+    if (index < 0)
         throw Error(QStringLiteral("Parâmetro %1 não encontrado.").arg(name));
+    bindAt(index, value);
+}
+
+void Statement::bindAt(int paramIndex, const QVariant& value) {
+    for (int position : positionsOf_[paramIndex])
+        values_[position] = value;
 }
 
 void Statement::clearBindings() {

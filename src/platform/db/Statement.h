@@ -35,10 +35,13 @@ public:
     void setTransaction(Transaction& transaction);
     const QString& sql() const { return sql_; }
 
-    QStringList paramNames() const { return params_.names(); }
-    bool hasParam(const QString& name) const;
+    const QStringList& paramNames() const { return names_; }
+    bool hasParam(const QString& name) const { return paramIndex(name) >= 0; }
+    // Index of a name in paramNames(), -1 when the text does not use it.
+    int paramIndex(const QString& name) const;
     // Binds every occurrence of the name. Unknown names are an error.
     void bind(const QString& name, const QVariant& value);
+    void bindAt(int paramIndex, const QVariant& value);
     void clearBindings();
 
     // True when running the statement gives rows (a select).
@@ -66,7 +69,9 @@ private:
     Transaction* transaction_;
     QString sql_;
     NamedParams params_;
-    QVector<QVariant> values_;   // per "?" position
+    QStringList names_;                   // distinct parameter names
+    QVector<QVector<int>> positionsOf_;   // "?" positions of each name
+    QVector<QVariant> values_;            // per "?" position
     Firebird::IStatement* statement_ = nullptr;
     Firebird::IMessageMetadata* outMetadata_ = nullptr;
     Firebird::IResultSet* cursor_ = nullptr;

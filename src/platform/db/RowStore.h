@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/db/Column.h"
+
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Transaction;
+
+// Keeps fetched rows compactly: per row a table of offsets, then each value as the engine gave it,
+// texts as their length and bytes only (a message lays out every text at its full width, four
+// bytes a character). Rows live in large blocks, so fetching does not allocate per row.
+class RowStore {
+public:
+    explicit RowStore(const QVector<Column>* columns = nullptr) : columns_(columns) {}
+    void setColumns(const QVector<Column>* columns) { columns_ = columns; }
+
+    // Copies the values of a fetched message; the pointer stays valid until clear().
+    const char* add(const char* message);
+    QVariant value(const char* row, int column, Transaction* blobTransaction) const;
+    bool isNull(const char* row, int column) const;
+    // Drops every row, keeping one block for the next fetch.
+    void clear();
+
+private:
+    char* reserve(size_t bytes);
+
+    const QVector<Column>* columns_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<size_t> blockSizes_;
+    size_t blockSize_ = 0;
+    size_t used_ = 0;
+};
+
+} // namespace db
