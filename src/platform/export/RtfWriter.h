@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/export/TableWriter.h"
+
+#include <QStringList>
+
+namespace exporting {
+
+// A rich-text document holding the rows as a table, for word processors. Column widths follow
+// the widest text, so the rows are kept until finish.
+class RtfWriter : public TableWriter {
+public:
+    RtfWriter(const QString& path, bool boldTitles);
+    void begin(const QVector<ColumnInfo>& columns, const QStringList& headerLines) override;
+    void addRow(const QVector<Cell>& cells) override;
+    void finish(const QStringList& footerLines) override;
+
+    // Text as RTF: control characters escaped, characters beyond ASCII as \'xx (code page 1252)
+    // or \uN.
+    static QString escape(const QString& text);
+
+private:
+    QString tableRow(const QStringList& texts, bool titles) const;
+
+    QString path_;
+    bool boldTitles_;
+    QVector<ColumnInfo> columns_;
+    QStringList headerLines_;
+    QVector<QStringList> rows_;
+    QVector<int> widths_;   // characters
+};
+
+} // namespace exporting
