@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/text/Format.h"
 
 #include <cmath>
 
@@ -9,32 +10,20 @@ namespace db {
 
 namespace {
 
-QString floatText(double v) {
-    QString s = QString::number(v, 'g', 15);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    return s;
-}
-
+// Typed numbers in the Brazilian way ("1.234,56"); a plain "10.5" from code is read too.
 double parseFloat(const QString& text, bool* ok) {
-    QString s = text.trimmed();
-    s.remove(QLatin1Char(' '));
-    if (s.contains(QLatin1Char(','))) {
-        s.remove(QLatin1Char('.'));   // thousand separators
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    return s.toDouble(ok);
+    const double value = text::parseFloat(text, ok);
+    if (*ok)
+        return value;
+    return text.trimmed().toDouble(ok);
 }
 
 QDateTime parseDateTime(const QString& text) {
-    const QString s = text.trimmed();
-    for (const char* f : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy",
-                          "dd.MM.yyyy", "yyyy-MM-dd", "yyyy-MM-ddThh:mm:ss"}) {
-        QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
-        if (dt.isValid())
-            return dt;
-    }
-    return {};
+    bool ok = false;
+    const QDateTime dt = text::parseDateTime(text, &ok);
+    if (ok)
+        return dt;
+    return QDateTime::fromString(text.trimmed(), Qt::ISODate);
 }
 
 } // namespace
@@ -45,17 +34,13 @@ QString variantToFieldText(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return floatText(v.toDouble());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
+        return text::floatToStr(v.toDouble());
+    case QMetaType::QDateTime:
+        return text::dateTimeToStr(v.toDateTime());
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return text::dateToStr(v.toDate());
     case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+        return text::timeToStr(v.toTime());
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QByteArray:
