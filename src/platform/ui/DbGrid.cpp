@@ -1,0 +1,129 @@
+#include "platform/ui/DbGrid.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/Guarded.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+namespace {
+
+// Paints a check-mark column with the mark in the middle of the cell.
+class CheckMarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QVariant state = index.data(Qt::CheckStateRole);
+        if (!state.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        cell.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+        QStyleOptionViewItem mark = option;
+        mark.state = (mark.state & ~QStyle::State_HasFocus) |
+                     (state.value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, widget),
+                         style->pixelMetric(QStyle::PM_IndicatorHeight, &option, widget));
+        mark.rect = QRect(option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &mark, painter, widget);
+    }
+};
+
+} // namespace
+
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this)) {
+    setModel(model_);
+    setItemDelegate(new CheckMarkDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    connect(model_, &QueryModel::columnsChanged, this, [this] {
+        applyWidths();
+        followQuery();
+    });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &DbGrid::followQuery);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &DbGrid::followQuery);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && !(model_->flags(index) & Qt::ItemIsEditable && editTriggers() & DoubleClicked))
+            emit rowDoubleClicked(index.row());
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit cellClicked(index.row(), index.column());
+    });
+}
+
+void DbGrid::setQuery(db::Query* query) {
+    if (model_->query())
+        disconnect(model_->query(), nullptr, this, nullptr);
+    model_->setQuery(query);
+    if (query)
+        connect(query, &db::Query::scrolled, this, &DbGrid::followQuery);
+    followQuery();
+}
+
+void DbGrid::setCellStyler(QueryModel::CellStyler styler) {
+    model_->setCellStyler(std::move(styler));
+    viewport()->update();
+}
+
+void DbGrid::setEditable(bool editable) {
+    model_->setEditable(editable);
+    setEditTriggers(editable ? (DoubleClicked | EditKeyPressed | AnyKeyPressed) : NoEditTriggers);
+}
+
+void DbGrid::applyWidths() {
+    const auto& columns = model_->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].width > 0)
+            setColumnWidth(i, columns[i].width);
+}
+
+void DbGrid::followQuery() {
+    db::Query* q = query();
+    if (following_ || !q || !q->isActive())
+        return;
+    const int row = q->currentRow();
+    if (row < 0 || row >= model_->rowCount()) {
+        return;
+    }
+    following_ = true;
+    const int column = qMax(0, currentIndex().column());
+    const QModelIndex target = model_->index(row, qMin(column, model_->columnCount() - 1));
+    if (target.isValid() && currentIndex() != target) {
+        setCurrentIndex(target);
+        scrollTo(target);
+    }
+    following_ = false;
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    db::Query* q = query();
+    if (following_ || !q || !q->isActive() || !current.isValid() || current.row() == q->currentRow())
+        return;
+    // Leaving an edited row posts it; when the post fails the grid stays on that row.
+    if (!runGuarded([&] { q->moveTo(current.row()); })) {
+        following_ = false;
+        QMetaObject::invokeMethod(this, &DbGrid::followQuery, Qt::QueuedConnection);
+    }
+}
+
+} // namespace ui

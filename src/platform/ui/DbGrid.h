@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/QueryModel.h"
+
+#include <QTableView>
+
+namespace db { class Query; }
+
+namespace ui {
+
+// A grid over a dataset: whole rows selected, the selected row and the dataset's current row
+// kept the same both ways, rows fetched as it scrolls, cell colours from a styler, check-mark
+// columns. A grid that edits writes typed cells into the row and posts it when it leaves the row.
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+
+    void setQuery(db::Query* query);
+    db::Query* query() const { return model_->query(); }
+    QueryModel* queryModel() const { return model_; }
+
+    void setColumns(const QList<GridColumn>& columns) { model_->setColumns(columns); }
+    void setCellStyler(QueryModel::CellStyler styler);
+    void setEditable(bool editable);
+
+signals:
+    void rowDoubleClicked(int row);
+    void cellClicked(int row, int column);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void followQuery();
+    void applyWidths();
+
+    QueryModel* model_;
+    bool following_ = false;
+};
+
+} // namespace ui

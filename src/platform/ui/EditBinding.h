@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/ui/FieldLink.h"
+
+class QKeyEvent;
+
+namespace ui {
+
+class MaskEdit;
+
+// True when the key changes text (characters, deleting, pasting, undoing).
+bool isEditingKey(const QKeyEvent* event);
+
+// The data side of the one-line boxes (DbEdit, DbDateEdit): shows the field with its display
+// format, or its edit format while the box has the focus; takes the field's edit mask and size
+// when the box has none of its own; writes each change into the row (a value that does not
+// convert yet, such as a half-typed date, is written when the box is left, with its error).
+// While the dataset browses the box takes no typing, pasting or dropping; its read-only state
+// stays the window's to set.
+class EditBinding : public QObject {
+    Q_OBJECT
+public:
+    explicit EditBinding(MaskEdit* edit);
+
+    FieldLink& link() { return link_; }
+    // Writes the box's value now (the date box calls it when a day is picked).
+    void commitTyped();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void show();
+    void typed();
+    void leave();
+    QVariant value() const;
+
+    MaskEdit* edit_;
+    FieldLink link_;
+    QString fieldMask_;        // the field's mask, while it is the one the box uses
+    bool pending_ = false;     // typed text that did not convert yet
+};
+
+} // namespace ui

@@ -1,0 +1,127 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/Modal.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace ui {
+
+namespace {
+
+constexpr const char* ownKeysProperty = "ui_ownKeys";
+
+QList<Form*>& openForms() {
+    static QList<Form*> forms;
+    return forms;
+}
+
+// The window-level key handling of Enter and the arrows, for every window of the system.
+class FormKeysFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        // Only the focused control's own event, not the copies that travel up to its parents.
+        if (!w || w != QApplication::focusWidget())
+            return false;
+        auto* form = qobject_cast<Form*>(w->window());
+        if (!form || form->enterKeys() == EnterKeys::None)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::NoModifier)
+            return false;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool arrow = form->enterKeys() == EnterKeys::Full &&
+                           (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up);
+        if (!enter && !arrow)
+            return false;
+        if (keepsKeys(w, form, enter))
+            return false;
+        form->moveFocus(key->key() != Qt::Key_Up);
+        return true;
+    }
+
+private:
+    static bool keepsKeys(QWidget* w, Form* form, bool enter) {
+        if (enter && (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)))
+            return true;   // Enter presses the button
+        for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
+            if (p->property(ownKeysProperty).toBool())
+                return true;
+            if (qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p))
+                return true;   // memos keep their lines
+            if (qobject_cast<QAbstractItemView*>(p))
+                return true;   // grids and lists move their own rows
+        }
+        return false;
+    }
+};
+
+void installFormKeys() {
+    static FormKeysFilter* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new FormKeysFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QDialog(parent) {
+    installFormKeys();
+    FocusColour::install();
+    openForms().append(this);
+}
+
+Form::~Form() { openForms().removeAll(this); }
+
+int Form::showModal() { return execModal(*this); }
+
+void Form::bringToFront() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+bool Form::moveFocus(bool forward) { return focusNextPrevChild(forward); }
+
+Form* Form::find(const QString& objectName) {
+    for (Form* f : openForms())
+        if (f->objectName() == objectName)
+            return f;
+    return nullptr;
+}
+
+bool Form::bringToFrontIfOpen(const QString& objectName) {
+    Form* f = find(objectName);
+    if (!f)
+        return false;
+    f->bringToFront();
+    return true;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void setOwnKeys(QWidget* control, bool own) { control->setProperty(ownKeysProperty, own); }
+
+} // namespace ui

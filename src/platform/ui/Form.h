@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ui/Guarded.h"
+
+#include <QDialog>
+
+namespace ui {
+
+// What Enter and the arrow keys do in a window.
+enum class EnterKeys {
+    None,       // nothing of the window's own
+    EnterOnly,  // Enter moves to the next control
+    Full,       // Enter and Down move to the next control, Up to the previous one
+};
+
+// The base of every window of the system: key navigation (never inside a multi-line text), the
+// focus colours, modal showing through execModal, and one instance per name brought to the front.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    void setEnterKeys(EnterKeys keys) { enterKeys_ = keys; }
+    EnterKeys enterKeys() const { return enterKeys_; }
+
+    // Shows the window modally through ui::execModal.
+    int showModal();
+    // Shows the window, raised above the others and active.
+    void bringToFront();
+    // Moves the focus to the next (previous) control in tab order.
+    bool moveFocus(bool forward);
+
+    // A window of the system that exists under this object name, or nullptr.
+    static Form* find(const QString& objectName);
+    // Brings the window of that name to the front when it exists; false when it does not.
+    static bool bringToFrontIfOpen(const QString& objectName);
+
+    // Connects a handler that runs through the window's error catch (see runGuarded).
+    template <class Sender, class Signal, class Handler>
+    QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Handler handler) {
+        return connect(sender, signal, this, guarded(std::move(handler)));
+    }
+
+protected:
+    // Esc does not close a window; a window that wants it says so.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    EnterKeys enterKeys_ = EnterKeys::None;
+};
+
+// A control that keeps Enter and the arrows for its own handler, out of its window's navigation.
+void setOwnKeys(QWidget* control, bool own = true);
+
+} // namespace ui

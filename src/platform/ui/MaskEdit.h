@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/Edit.h"
+#include "platform/ui/EditMask.h"
+
+namespace ui {
+
+// A text box with an edit mask of the system's notation (see EditMask), switchable at run time.
+// Empty positions show the mask's blank character; text() reads them as spaces and keeps the
+// literals when the mask says so, e.g. "  /  /    " for an empty date.
+class MaskEdit : public Edit {
+    Q_OBJECT
+public:
+    explicit MaskEdit(QWidget* parent = nullptr);
+
+    // An empty mask makes it a plain box. The characters typed so far are kept where they fit.
+    void setEditMask(const QString& mask);
+    QString editMask() const { return mask_.source(); }
+    const EditMask& mask() const { return mask_; }
+
+    // The text as the system reads and writes it (hides QLineEdit's, which drops the blanks).
+    QString text() const;
+    void setText(const QString& text);
+    // The text as shown, blanks included.
+    QString editText() const { return displayText(); }
+    // No position filled (an unmasked box: no text).
+    bool isBlank() const;
+    // Every required position filled (an unmasked box: always).
+    bool isComplete() const;
+    void clear() { setText(QString()); }
+
+private:
+    EditMask mask_;
+};
+
+} // namespace ui

@@ -1,0 +1,132 @@
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+// The program's host: Qt's dialogs over the active window, with Portuguese buttons.
+class QtMessageHost : public MessageHost {
+public:
+    MessageReply show(const MessageRequest& r) override {
+        QWidget* parent = QApplication::activeWindow();
+        using Kind = MessageRequest::Kind;
+        switch (r.kind) {
+        case Kind::Message:
+            return box(parent, QMessageBox::NoIcon, r);
+        case Kind::Information:
+            return box(parent, QMessageBox::Information, r);
+        case Kind::Warning:
+            return box(parent, QMessageBox::Warning, r);
+        case Kind::Error:
+            return box(parent, QMessageBox::Critical, r);
+        case Kind::Confirmation:
+            return question(parent, r);
+        case Kind::Input: {
+            QInputDialog dialog(parent);
+            dialog.setWindowTitle(r.caption);
+            dialog.setLabelText(r.text);
+            dialog.setTextValue(r.value);
+            dialog.setOkButtonText(QStringLiteral("OK"));
+            dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+            if (dialog.exec() != QDialog::Accepted)
+                return {Button::Cancel, {}};
+            return {Button::Ok, dialog.textValue()};
+        }
+        case Kind::OpenFile: {
+            const QString file = QFileDialog::getOpenFileName(parent, r.caption, r.value, r.filters);
+            return {file.isEmpty() ? Button::Cancel : Button::Ok, file};
+        }
+        case Kind::SaveFile: {
+            const QString file = QFileDialog::getSaveFileName(parent, r.caption, r.value, r.filters);
+            return {file.isEmpty() ? Button::Cancel : Button::Ok, file};
+        }
+        }
+        return {};
+    }
+
+private:
+    static MessageReply box(QWidget* parent, QMessageBox::Icon icon, const MessageRequest& r) {
+        QMessageBox box(icon, r.caption, r.text, QMessageBox::Ok, parent);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box.exec();
+        return {Button::Ok, {}};
+    }
+
+    static MessageReply question(QWidget* parent, const MessageRequest& r) {
+        QMessageBox box(QMessageBox::Question, r.caption, r.text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box.setDefaultButton(r.defaultButton == Button::No ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return {box.exec() == QMessageBox::Yes ? Button::Yes : Button::No, {}};
+    }
+};
+
+QtMessageHost& qtHost() {
+    static QtMessageHost host;
+    return host;
+}
+
+MessageHost* currentMessageHost = nullptr;
+QString applicationTitleText;
+
+MessageReply ask(MessageRequest::Kind kind, const QString& caption, const QString& text,
+                 const QString& value = {}, const QString& filters = {}, Button defaultButton = Button::None) {
+    MessageRequest r;
+    r.kind = kind;
+    r.caption = caption;
+    r.text = text;
+    r.value = value;
+    r.filters = filters;
+    r.defaultButton = defaultButton;
+    return Messages::host().show(r);
+}
+
+} // namespace
+
+void Messages::showMessage(const QString& text) { ask(MessageRequest::Kind::Message, applicationTitleText, text); }
+
+void Messages::information(const QString& text, const QString& caption) {
+    ask(MessageRequest::Kind::Information, caption, text);
+}
+
+void Messages::warning(const QString& text, const QString& caption) {
+    ask(MessageRequest::Kind::Warning, caption, text);
+}
+
+void Messages::error(const QString& text, const QString& caption) { ask(MessageRequest::Kind::Error, caption, text); }
+
+bool Messages::confirm(const QString& text, const QString& caption, Button defaultButton) {
+    return ask(MessageRequest::Kind::Confirmation, caption, text, {}, {}, defaultButton).button == Button::Yes;
+}
+
+std::optional<QString> Messages::inputBox(const QString& caption, const QString& prompt, const QString& defaultValue) {
+    const MessageReply reply = ask(MessageRequest::Kind::Input, caption, prompt, defaultValue, {}, Button::Ok);
+    if (reply.button != Button::Ok)
+        return std::nullopt;
+    return reply.value;
+}
+
+QString Messages::openFileName(const QString& caption, const QString& filters, const QString& start) {
+    const MessageReply reply = ask(MessageRequest::Kind::OpenFile, caption, {}, start, filters);
+    return reply.button == Button::Ok ? reply.value : QString();
+}
+
+QString Messages::saveFileName(const QString& caption, const QString& filters, const QString& start) {
+    const MessageReply reply = ask(MessageRequest::Kind::SaveFile, caption, {}, start, filters);
+    return reply.button == Button::Ok ? reply.value : QString();
+}
+
+QString Messages::applicationTitle() { return applicationTitleText; }
+void Messages::setApplicationTitle(const QString& t) { applicationTitleText = t; }
+
+MessageHost& Messages::host() { return currentMessageHost ? *currentMessageHost : qtHost(); }
+void Messages::setHost(MessageHost* host) { currentMessageHost = host; }
+
+} // namespace ui

@@ -1,0 +1,246 @@
+#include "platform/ui/QueryModel.h"
+
+#include "platform/db/Column.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Guarded.h"
+
+#include <QFont>
+
+namespace ui {
+
+db::Query* QueryModel::query() const { return query_.data(); }
+
+QueryModel::QueryModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void QueryModel::setQuery(db::Query* query) {
+    for (const auto& c : connections_)
+        disconnect(c);
+    connections_.clear();
+    query_ = query;
+    if (query) {
+        connections_ << connect(query, &db::Query::reset, this, &QueryModel::rebuild);
+        connections_ << connect(query, &db::Query::rowsFetched, this, &QueryModel::rowsFetched);
+        connections_ << connect(query, &db::Query::rowInserted, this, &QueryModel::rowInserted);
+        connections_ << connect(query, &db::Query::rowRemoved, this, &QueryModel::rowRemoved);
+        connections_ << connect(query, &db::Query::rowChanged, this, &QueryModel::rowChanged);
+        connections_ << connect(query, &db::Query::stateChanged, this, [this] {
+            if (query_)
+                rowChanged(query_->currentRow());
+        });
+        connections_ << connect(query, &db::Query::fieldChanged, this, [this](int) {
+            if (query_)
+                rowChanged(query_->currentRow());
+        });
+        connections_ << connect(query, &QObject::destroyed, this, &QueryModel::rebuild);
+    }
+    rebuild();
+}
+
+void QueryModel::setColumns(const QList<GridColumn>& columns) {
+    chosen_ = columns;
+    rebuild();
+}
+
+void QueryModel::rebuild() {
+    beginResetModel();
+    resolveColumns();
+    rows_ = query_ && query_->isActive() ? query_->rowCount() : 0;
+    endResetModel();
+    emit columnsChanged();
+}
+
+void QueryModel::resolveColumns() {
+    columns_.clear();
+    fieldIndexes_.clear();
+    const bool open = query_ && query_->isActive();
+    if (!chosen_.isEmpty()) {
+        columns_ = chosen_;
+    } else if (open) {
+        for (int i = 0; i < query_->fieldCount(); ++i) {
+            const db::Field& f = query_->field(i);
+            if (!f.isVisible())
+                continue;
+            GridColumn c;
+            c.field = f.name();
+            c.width = f.displayWidth();
+            columns_.append(c);
+        }
+    }
+    for (const GridColumn& c : columns_) {
+        const db::Field* f = open ? query_->findField(c.field) : nullptr;
+        fieldIndexes_.append(f && f->isBound() ? f->index() : -1);
+    }
+}
+
+void QueryModel::rowsFetched(int first, int last) {
+    // The first rows of a new opening come before its reset: take the new columns with them.
+    if (first == 0 || first != rows_) {
+        rebuild();
+        return;
+    }
+    beginInsertRows({}, first, last);
+    rows_ = last + 1;
+    endInsertRows();
+}
+
+void QueryModel::rowInserted(int row) {
+    if (row < 0 || row > rows_) {
+        rebuild();
+        return;
+    }
+    beginInsertRows({}, row, row);
+    ++rows_;
+    endInsertRows();
+}
+
+void QueryModel::rowRemoved(int row) {
+    if (row < 0 || row >= rows_) {
+        rebuild();
+        return;
+    }
+    beginRemoveRows({}, row, row);
+    --rows_;
+    endRemoveRows();
+}
+
+void QueryModel::rowChanged(int row) {
+    if (row < 0 || row >= rows_ || columns_.isEmpty())
+        return;
+    emit dataChanged(index(row, 0), index(row, static_cast<int>(columns_.size()) - 1));
+}
+
+int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int QueryModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant QueryModel::rawValue(int row, int column) const {
+    const int fi = fieldIndex(column);
+    if (!query_ || !query_->isActive() || fi < 0 || fi >= query_->fieldCount() || row < 0 || row >= rows_)
+        return {};
+    return query_->valueAt(row, fi);
+}
+
+QVariant QueryModel::value(int row, const QString& field) const {
+    if (!query_ || !query_->isActive() || row < 0 || row >= rows_)
+        return {};
+    const db::Field* f = query_->findField(field);
+    if (!f || !f->isBound())
+        return {};
+    return query_->valueAt(row, f->index());
+}
+
+QString QueryModel::text(int row, int column) const {
+    const QVariant v = rawValue(row, column);
+    QString format = columns_.value(column).displayFormat;
+    if (format.isEmpty() && fieldIndex(column) >= 0)
+        format = query_->field(fieldIndex(column)).displayFormat();
+    if (format.isEmpty())
+        return db::variantToFieldText(v);
+    return text::displayText(v, format);
+}
+
+CellStyle QueryModel::style(int row, int column) const {
+    CellStyle s;
+    if (styler_)
+        styler_(row, column, s);
+    return s;
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_.size())
+        return {};
+    const GridColumn& c = columns_[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.checkMark ? QVariant() : QVariant(text(index.row(), index.column()));
+    case Qt::EditRole:
+        return db::variantToFieldText(rawValue(index.row(), index.column()));
+    case Qt::CheckStateRole:
+        if (!c.checkMark)
+            return {};
+        return db::variantToFieldText(rawValue(index.row(), index.column())).trimmed() == c.checkedValue
+                   ? Qt::Checked
+                   : Qt::Unchecked;
+    case Qt::TextAlignmentRole: {
+        if (c.alignment)
+            return QVariant::fromValue(c.alignment);
+        if (c.checkMark)
+            return QVariant::fromValue(Qt::AlignCenter);
+        const int fi = fieldIndex(index.column());
+        const bool number = fi >= 0 && query_->field(fi).isNumeric();
+        return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    case Qt::BackgroundRole: {
+        const CellStyle s = style(index.row(), index.column());
+        return s.background.isValid() ? QVariant(s.background) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const CellStyle s = style(index.row(), index.column());
+        return s.foreground.isValid() ? QVariant(s.foreground) : QVariant();
+    }
+    case Qt::FontRole: {
+        const CellStyle s = style(index.row(), index.column());
+        if (!s.bold)
+            return {};
+        QFont f;
+        f.setBold(*s.bold);
+        return f;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+        return {};
+    const GridColumn& c = columns_[section];
+    if (role == Qt::DisplayRole) {
+        if (!c.title.isNull())
+            return c.title;
+        const int fi = fieldIndex(section);
+        return fi >= 0 ? query_->field(fi).displayLabel() : c.field;
+    }
+    return {};
+}
+
+Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn& c = columns_.value(index.column());
+    const int fi = fieldIndex(index.column());
+    if (editable_ && !c.readOnly && !c.checkMark && fi >= 0 && !query_->isReadOnly() &&
+        !query_->field(fi).isReadOnly())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int fi = fieldIndex(index.column());
+    return runGuarded([&] {
+        if (query_->currentRow() != index.row())
+            query_->moveTo(index.row());
+        if (!query_->isEditing())
+            query_->edit();
+        query_->field(fi).setValue(value);
+    });
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && query_ && query_->isActive() && !query_->fetchedAll();
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent))
+        runGuarded([&] { query_->fetchMore(fetchBatch_); });
+}
+
+} // namespace ui

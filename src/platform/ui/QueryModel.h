@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+namespace db { class Query; }
+
+namespace ui {
+
+// One column of a grid over a dataset.
+struct GridColumn {
+    QString field;
+    QString title;            // empty: the field's display label
+    int width = 0;            // pixels; 0: the grid's default
+    QString displayFormat;    // empty: the field's display format
+    Qt::Alignment alignment;  // empty: numbers to the right, the rest to the left
+    bool checkMark = false;   // shown as a check mark, ticked when the value is checkedValue
+    QString checkedValue = QStringLiteral("X");
+    bool readOnly = false;    // in a grid that edits
+};
+
+// How one cell is painted; a styler callback fills it per row and column.
+struct CellStyle {
+    QColor background;        // invalid: the grid's own
+    QColor foreground;
+    std::optional<bool> bold;
+};
+
+// The rows of a dataset as a table: columns from the dataset's visible fields or a chosen list,
+// rows fetched as the view scrolls to them, and every change of the dataset followed (reopening,
+// rows inserted, removed or posted, values typed).
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using CellStyler = std::function<void(int row, int column, CellStyle& style)>;
+
+    explicit QueryModel(QObject* parent = nullptr);
+
+    void setQuery(db::Query* query);
+    db::Query* query() const;
+
+    // An empty list shows the dataset's visible fields with their labels and formats.
+    void setColumns(const QList<GridColumn>& columns);
+    // The columns shown now.
+    const QList<GridColumn>& columns() const { return columns_; }
+    // The dataset's field index of a column, -1 when the field is not in the dataset.
+    int fieldIndex(int column) const { return fieldIndexes_.value(column, -1); }
+
+    void setCellStyler(CellStyler styler) { styler_ = std::move(styler); }
+    // Cells may be typed into; the typed value goes into the row, which is edited.
+    void setEditable(bool editable) { editable_ = editable; }
+    bool isEditable() const { return editable_; }
+    // Rows fetched each time the view asks for more.
+    void setFetchBatch(int rows) { fetchBatch_ = qMax(1, rows); }
+
+    // A value of a row by field name, without moving the dataset.
+    QVariant value(int row, const QString& field) const;
+    // The text a cell shows.
+    QString text(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    // The columns were rebuilt (the dataset opened again or a new list was set).
+    void columnsChanged();
+
+private:
+    void rebuild();
+    void resolveColumns();
+    void rowsFetched(int first, int last);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    QVariant rawValue(int row, int column) const;
+    CellStyle style(int row, int column) const;
+
+    QPointer<db::Query> query_;
+    QList<QMetaObject::Connection> connections_;
+    QList<GridColumn> chosen_;
+    QList<GridColumn> columns_;
+    QVector<int> fieldIndexes_;
+    CellStyler styler_;
+    int rows_ = 0;
+    int fetchBatch_ = 100;
+    bool editable_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QValidator>
+
+namespace ui {
+
+enum class CharCase { Normal, Upper, Lower };
+
+// True when the database's character set (WIN1252) can hold the character.
+bool fitsWin1252(QChar c);
+// The first character of the text the database cannot hold, with its low surrogate when it has
+// one (emoji); empty when all fit.
+QString firstForeignCharacter(const QString& text);
+// The message a control shows when it refuses such a character.
+QString foreignCharacterMessage(const QString& character);
+
+// Upper or lower case letter by letter, leaving a letter alone when its other case has no place in
+// WIN1252 (the micro sign) or is more than one letter.
+QString applyCharCase(const QString& text, CharCase charCase);
+
+// The validator of the system's text controls: applies their character case and refuses text the
+// database cannot hold, telling it through refused() so that the control can say why.
+class TextInputValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit TextInputValidator(QObject* parent = nullptr) : QValidator(parent) {}
+    void setCharCase(CharCase charCase) { charCase_ = charCase; }
+    CharCase charCase() const { return charCase_; }
+    State validate(QString& input, int& pos) const override;
+
+signals:
+    void refused(const QString& character) const;
+
+private:
+    CharCase charCase_ = CharCase::Normal;
+};
+
+} // namespace ui

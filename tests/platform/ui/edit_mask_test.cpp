@@ -1,0 +1,98 @@
+#include "platform/ui/MaskEdit.h"
+#include "support/ScriptedUi.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "support/QStringPrinter.h"
+
+using namespace ui;
+using testsupport::typeText;
+
+namespace {
+
+struct MaskCase {
+    const char* mask;
+    const char* typed;
+    const char* shown;   // what the box shows
+    const char* text;    // what the system reads
+    bool complete;
+};
+
+class MaskTyping : public ::testing::TestWithParam<MaskCase> {};
+
+} // namespace
+
+TEST_P(MaskTyping, TypedKeysFillThePositionsTheMaskAllows) {
+    const MaskCase& c = GetParam();
+    testsupport::ScriptedUi scripted;
+    QDialog window;
+    auto* edit = new MaskEdit(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(edit);
+    edit->setEditMask(QString::fromUtf8(c.mask));
+    testsupport::focus(edit);
+    edit->home(false);
+    typeText(edit, QString::fromUtf8(c.typed));
+    EXPECT_EQ(edit->editText(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(edit->isComplete(), c.complete);
+    EXPECT_EQ(edit->isBlank(), QString::fromUtf8(c.typed).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, MaskTyping,
+    ::testing::Values(
+        MaskCase{"!99/99/0000;1;_", "01022024", "01/02/2024", "01/02/2024", true},
+        MaskCase{"!99/99/0000;1;_", "0102", "01/02/____", "01/02/    ", false},
+        MaskCase{"!99/99/0000;1;_", "", "__/__/____", "  /  /    ", false},
+        MaskCase{"!99/99/0000;1;_", "a1b2", "12/__/____", "12/  /    ", false},   // letters refused
+        MaskCase{"!99/99/0000;1;_", "01/02/2024", "01/02/2024", "01/02/2024", true}, // typed separators skipped
+        MaskCase{"!99/99/00;1;_", "311299", "31/12/99", "31/12/99", true},
+        MaskCase{"000\\.000\\.000\\-00;1;_", "12345678901", "123.456.789-01", "123.456.789-01", true},
+        MaskCase{"000\\.000\\.000\\-00;1;_", "123", "123.___.___-__", "123.   .   -  ", false},
+        MaskCase{"00\\.000\\.000\\/0000\\-00;1;_", "12345678000195", "12.345.678/0001-95", "12.345.678/0001-95", true},
+        MaskCase{"00.000.000/0000-00;1;_", "12345678000195", "12.345.678/0001-95", "12.345.678/0001-95", true},
+        MaskCase{"000\\.000\\.000\\-00;0;_", "12345678901", "123.456.789-01", "12345678901", true},
+        MaskCase{">LL-00;1;_", "ab12", "AB-12", "AB-12", true},
+        MaskCase{"00/00;1;*", "1", "1*/**", "1 /  ", false}));
+
+TEST(MaskEdit, TextSetByTheProgramTakesBlanksAsEmptyPositions) {
+    struct Case {
+        const char* set;
+        const char* shown;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"01/02/2024", "01/02/2024", false},
+        {"1 /02/2024", "1_/02/2024", false},
+        {"  /  /    ", "__/__/____", true},
+        {"", "__/__/____", true},
+    };
+    MaskEdit edit;
+    edit.setEditMask(QStringLiteral("!99/99/0000;1;_"));
+    for (const Case& c : cases) {
+        edit.setText(QString::fromUtf8(c.set));
+        EXPECT_EQ(edit.editText(), QString::fromUtf8(c.shown)) << c.set;
+        EXPECT_EQ(edit.isBlank(), c.blank) << c.set;
+    }
+}
+
+TEST(MaskEdit, SwitchingTheMaskAtRunTimeKeepsTheDigitsTyped) {
+    MaskEdit edit;
+    edit.setText(QStringLiteral("12345678901"));             // no mask yet
+    edit.setEditMask(QStringLiteral("000\\.000\\.000\\-00;1;_"));
+    EXPECT_EQ(edit.text(), QStringLiteral("123.456.789-01"));
+    edit.setEditMask(QStringLiteral("00\\.000\\.000\\/0000\\-00;1;_"));
+    EXPECT_EQ(edit.editText(), QStringLiteral("12.345.678/901_-__"));
+    edit.setEditMask(QString());                                 // back to a plain box: the text as read
+    EXPECT_EQ(edit.text(), QStringLiteral("12.345.678/901 -  "));
+
+    edit.setText(QString());
+    edit.setEditMask(QStringLiteral("000\\.000\\.000\\-00;1;_"));
+    EXPECT_TRUE(edit.isBlank());
+    edit.setEditMask(QString());
+    EXPECT_EQ(edit.text(), QString());
+}

@@ -1,0 +1,204 @@
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/FocusColour.h"
+#include "platform/ui/Form.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "support/QStringPrinter.h"
+
+#include <stdexcept>
+
+using namespace ui;
+using testsupport::pressKey;
+
+namespace {
+
+// A window with one control of each kind, in tab order.
+class KeyWindow : public Form {
+public:
+    KeyWindow() {
+        setObjectName(QStringLiteral("F_Teclas"));
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{edit1 = new Edit(this), combo = new QComboBox(this),
+                                                           check = new QCheckBox(QStringLiteral("Ativo"), this),
+                                                           memo = new QPlainTextEdit(this), edit2 = new Edit(this),
+                                                           button = new QPushButton(QStringLiteral("&Grava"), this)})
+            layout->addWidget(w);
+        combo->addItems({QStringLiteral("NORMAL"), QStringLiteral("ESPECIAL")});
+        connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
+        connect(edit1, &QLineEdit::returnPressed, this, [this] { ++returns; });
+    }
+    QWidget* byName(const char* name) const {
+        const QString n = QString::fromLatin1(name);
+        if (n == "edit1") return edit1;
+        if (n == "combo") return combo;
+        if (n == "check") return check;
+        if (n == "memo") return memo;
+        if (n == "edit2") return edit2;
+        return button;
+    }
+    Edit* edit1;
+    QComboBox* combo;
+    QCheckBox* check;
+    QPlainTextEdit* memo;
+    Edit* edit2;
+    QPushButton* button;
+    int clicks = 0;
+    int returns = 0;
+};
+
+struct KeyCase {
+    EnterKeys mode;
+    const char* from;
+    int key;
+    const char* to;
+};
+
+class FormKeys : public ::testing::TestWithParam<KeyCase> {};
+
+} // namespace
+
+TEST_P(FormKeys, EnterAndArrowsMoveBetweenControlsAsTheWindowAsks) {
+    const KeyCase& c = GetParam();
+    testsupport::ScriptedUi scripted;
+    KeyWindow w;
+    w.setEnterKeys(c.mode);
+    testsupport::focus(w.byName(c.from));
+    pressKey(w.byName(c.from), c.key);
+    EXPECT_EQ(QApplication::focusWidget(), w.byName(c.to))
+        << c.from << " -> " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FormKeys,
+    ::testing::Values(KeyCase{EnterKeys::Full, "edit1", Qt::Key_Return, "combo"},
+                      KeyCase{EnterKeys::Full, "edit1", Qt::Key_Enter, "combo"},
+                      KeyCase{EnterKeys::Full, "combo", Qt::Key_Down, "check"},
+                      KeyCase{EnterKeys::Full, "check", Qt::Key_Up, "combo"},
+                      KeyCase{EnterKeys::Full, "check", Qt::Key_Return, "memo"},
+                      KeyCase{EnterKeys::Full, "memo", Qt::Key_Return, "memo"},   // a memo keeps its keys
+                      KeyCase{EnterKeys::Full, "memo", Qt::Key_Down, "memo"},
+                      KeyCase{EnterKeys::Full, "edit2", Qt::Key_Up, "memo"},
+                      KeyCase{EnterKeys::EnterOnly, "edit1", Qt::Key_Return, "combo"},
+                      KeyCase{EnterKeys::EnterOnly, "edit1", Qt::Key_Down, "edit1"},
+                      KeyCase{EnterKeys::None, "edit1", Qt::Key_Return, "edit1"}));
+
+TEST(Form, EnterPressesAFocusedButtonAndAControlMayKeepItsOwnEnter) {
+    testsupport::ScriptedUi scripted;
+    KeyWindow w;
+    w.setEnterKeys(EnterKeys::Full);
+    testsupport::focus(w.button);
+    pressKey(w.button, Qt::Key_Return);
+    EXPECT_EQ(w.clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.button);
+
+    setOwnKeys(w.edit1);
+    testsupport::focus(w.edit1);
+    pressKey(w.edit1, Qt::Key_Return);
+    EXPECT_EQ(w.returns, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.edit1);
+
+    testsupport::focus(w.memo);
+    testsupport::typeText(w.memo, QStringLiteral("a"));
+    pressKey(w.memo, Qt::Key_Return);
+    testsupport::typeText(w.memo, QStringLiteral("b"));
+    EXPECT_EQ(w.memo->toPlainText(), QStringLiteral("a\nb"));
+}
+
+TEST(Form, EscapeDoesNotCloseTheWindow) {
+    testsupport::ScriptedUi scripted;
+    KeyWindow w;
+    testsupport::focus(w.edit1);
+    pressKey(w.edit1, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST(Form, TheFocusedInputControlTakesTheFocusColoursAndGivesThemBack) {
+    testsupport::ScriptedUi scripted;
+    KeyWindow w;
+    QPalette own = w.edit2->palette();
+    own.setColor(QPalette::Base, Qt::yellow);
+    w.edit2->setPalette(own);
+    const QColor plainBase = w.edit1->palette().color(QPalette::Base);
+
+    struct Step {
+        QWidget* focused;
+        QWidget* control;
+        QColor base;
+    };
+    testsupport::focus(w.edit1);
+    EXPECT_EQ(w.edit1->palette().color(QPalette::Base), FocusColour::background());
+    EXPECT_EQ(w.edit1->palette().color(QPalette::Text), FocusColour::text());
+    testsupport::focus(w.edit2);
+    EXPECT_EQ(w.edit1->palette().color(QPalette::Base), plainBase);
+    EXPECT_FALSE(w.edit1->testAttribute(Qt::WA_SetPalette));
+    EXPECT_EQ(w.edit2->palette().color(QPalette::Base), FocusColour::background());
+    testsupport::focus(w.combo);
+    EXPECT_EQ(w.edit2->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(w.combo->palette().color(QPalette::Button), FocusColour::background());
+    EXPECT_EQ(w.combo->palette().color(QPalette::ButtonText), FocusColour::text());
+    testsupport::focus(w.button);   // not an input control
+    EXPECT_NE(w.button->palette().color(QPalette::Button), FocusColour::background());
+    EXPECT_NE(w.combo->palette().color(QPalette::Button), FocusColour::background());
+}
+
+TEST(Form, AWindowIsFoundByNameWhileItExists) {
+    testsupport::ScriptedUi scripted;
+    auto* first = new Form;
+    first->setObjectName(QStringLiteral("frmPagar"));
+    EXPECT_EQ(Form::find(QStringLiteral("frmPagar")), first);
+    EXPECT_TRUE(Form::bringToFrontIfOpen(QStringLiteral("frmPagar")));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(Form::bringToFrontIfOpen(QStringLiteral("frmCentroCusto")));
+    delete first;
+    EXPECT_EQ(Form::find(QStringLiteral("frmPagar")), nullptr);
+}
+
+TEST(Form, ShowModalOpensThroughTheModalHost) {
+    testsupport::ScriptedUi scripted;
+    Form w;
+    w.setObjectName(QStringLiteral("TF_Empresa"));
+    scripted.modal().expect(QStringLiteral("TF_Empresa"), [](QDialog& d) { d.accept(); });
+    EXPECT_EQ(w.showModal(), QDialog::Accepted);
+}
+
+TEST(Guarded, AnErrorEscapingAHandlerIsShownAndEndsTheHandler) {
+    testsupport::ScriptedUi scripted;
+    testsupport::TestDatabase t;
+    t.exec(QStringLiteral("CREATE TABLE UI_T (ID INTEGER NOT NULL PRIMARY KEY)"));
+    t.exec(QStringLiteral("INSERT INTO UI_T VALUES (1)"));
+    db::Transaction tr(t.db());
+    db::Query q(tr, QStringLiteral("INSERT INTO UI_T VALUES (1)"));
+
+    Form w;
+    auto* button = new QPushButton(QStringLiteral("&Grava"), &w);
+    int reached = 0;
+    w.connectGuarded(button, &QPushButton::clicked, [&] {
+        q.execSql();   // the key is already there
+        ++reached;
+    });
+    scripted.messages().expectError();
+    button->click();
+    EXPECT_EQ(reached, 0);
+    ASSERT_EQ(scripted.messages().requests().size(), 1);
+    EXPECT_TRUE(scripted.messages().requests()[0].text.contains(QStringLiteral("PRIMARY or UNIQUE KEY")))
+        << scripted.messages().requests()[0].text.toStdString();
+    scripted.verify();
+
+    scripted.messages().expectError(QStringLiteral("falhou"));
+    EXPECT_FALSE(runGuarded([] { throw std::runtime_error("falhou"); }));
+    EXPECT_FALSE(runGuarded([] { throw db::Abort(); }));   // silent
+    EXPECT_TRUE(runGuarded([] {}));
+}

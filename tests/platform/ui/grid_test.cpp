@@ -1,0 +1,296 @@
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
+#include "platform/ui/Form.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "support/QStringPrinter.h"
+
+using namespace ui;
+
+namespace {
+
+// A list window over a table of 250 products.
+class Grid : public ::testing::Test {
+protected:
+    static constexpr int rows = 250;
+
+    void SetUp() override {
+        t.exec(QStringLiteral("CREATE TABLE UI_PROD (CODIGO INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(30) NOT NULL, "
+                              "PRECO NUMERIC(15,2), STATUS CHAR(1), BX CHAR(1))"));
+        {
+            db::Transaction fill(t.db());
+            db::Statement st(fill, QStringLiteral("INSERT INTO UI_PROD VALUES (:C, :D, :P, :S, :B)"));
+            for (int i = 1; i <= rows; ++i) {
+                st.bind(QStringLiteral("C"), i);
+                st.bind(QStringLiteral("D"), QStringLiteral("Produto %1").arg(i, 3, 10, QLatin1Char('0')));
+                st.bind(QStringLiteral("P"), i * 10.5);
+                st.bind(QStringLiteral("S"), QString(QLatin1Char("LRV"[i % 3])));
+                st.bind(QStringLiteral("B"), i % 2 ? QStringLiteral("X") : QString());
+                st.execute();
+            }
+            fill.commit();
+        }
+        auto* layout = new QVBoxLayout(&window);
+        grid = new DbGrid(&window);
+        navigator = new DbNavigator(&window);
+        layout->addWidget(navigator);
+        layout->addWidget(grid);
+        window.resize(500, 300);
+        q.setSql(QStringLiteral("SELECT * FROM UI_PROD ORDER BY CODIGO"));
+        grid->setQuery(&q);
+        navigator->setQuery(&q);
+    }
+
+    void openAndShow() {
+        q.open();
+        testsupport::activate(&window);
+        testsupport::settle();
+    }
+
+    void clickCell(int row, int column) {
+        grid->scrollTo(grid->model()->index(row, column));
+        const QRect r = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        testsupport::settle();
+    }
+
+    int selectedRow() const {
+        const auto rows = grid->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows[0].row() : -1;
+    }
+
+    QVariant stored(const QString& sql) {
+        db::Statement st(tr, sql);
+        st.openCursor();
+        return st.fetch() ? st.value(0) : QVariant();
+    }
+
+    testsupport::ScriptedUi scripted;
+    testsupport::TestDatabase t;
+    db::Transaction tr{t.db()};
+    db::Query q{tr};
+    Form window;
+    DbGrid* grid;
+    DbNavigator* navigator;
+};
+
+} // namespace
+
+TEST_F(Grid, ColumnsComeFromTheVisibleFieldsWithTheirLabelsAndFormats) {
+    q.open();
+    q.fieldByName(QStringLiteral("BX")).setVisible(false);
+    q.fieldByName(QStringLiteral("DESCRICAO")).setDisplayLabel(QStringLiteral("Descrição"));
+    q.fieldByName(QStringLiteral("PRECO")).setDisplayFormat(QStringLiteral("#,##0.00"));
+    q.close();
+    openAndShow();
+    QAbstractItemModel* m = grid->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    const QStringList titles{"CODIGO", "Descrição", "PRECO", "STATUS"};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titles[c]);
+    EXPECT_EQ(m->index(99, 2).data().toString(), QStringLiteral("1.050,00"));   // rows fetched to reach it
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Produto 001"));
+    EXPECT_EQ(m->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(m->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+TEST_F(Grid, ChosenColumnsHaveTheirTitlesWidthsFormatsAndCheckMarks) {
+    GridColumn code;
+    code.field = QStringLiteral("CODIGO");
+    code.title = QStringLiteral("Cód.");
+    code.width = 57;
+    GridColumn mark;
+    mark.field = QStringLiteral("BX");
+    mark.checkMark = true;
+    GridColumn price;
+    price.field = QStringLiteral("PRECO");
+    price.displayFormat = QStringLiteral("0.0");
+    GridColumn missing;
+    missing.field = QStringLiteral("NAO_EXISTE");
+    grid->setColumns({code, mark, price, missing});
+    openAndShow();
+    QAbstractItemModel* m = grid->model();
+
+    ASSERT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cód."));
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("BX"));
+    EXPECT_EQ(grid->columnWidth(0), 57);
+    EXPECT_EQ(m->index(0, 1).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_EQ(m->index(1, 1).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_FALSE(m->index(0, 1).data().isValid());   // no text under the mark
+    EXPECT_EQ(m->index(1, 2).data().toString(), QStringLiteral("21,0"));
+    EXPECT_EQ(m->index(0, 3).data().toString(), QString());
+}
+
+TEST_F(Grid, RowsAreFetchedAsTheGridScrollsToThem) {
+    openAndShow();
+    testsupport::settle();
+    const int first = grid->model()->rowCount();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, rows);
+    EXPECT_FALSE(q.fetchedAll());
+    for (int i = 0; i < 20 && grid->model()->rowCount() < rows; ++i) {
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        testsupport::settle();
+    }
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_EQ(grid->model()->index(rows - 1, 0).data().toString(), QStringLiteral("250"));
+}
+
+TEST_F(Grid, TheSelectedRowAndTheCurrentRowFollowEachOther) {
+    openAndShow();
+    EXPECT_EQ(selectedRow(), 0);
+    clickCell(4, 1);
+    EXPECT_EQ(q.currentRow(), 4);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 5);
+    q.moveTo(7);
+    EXPECT_EQ(selectedRow(), 7);
+    ASSERT_TRUE(q.locate(QStringLiteral("CODIGO"), 180));
+    EXPECT_EQ(selectedRow(), 179);
+    q.last();
+    EXPECT_EQ(selectedRow(), rows - 1);
+    q.close();
+    q.open();
+    EXPECT_EQ(selectedRow(), 0);
+}
+
+TEST_F(Grid, InsertedRemovedAndPostedRowsAreFollowed) {
+    openAndShow();
+    q.append();
+    EXPECT_EQ(grid->model()->rowCount(), rows + 1);
+    EXPECT_EQ(selectedRow(), rows);
+    q.fieldByName(QStringLiteral("CODIGO")).setAsInteger(999);
+    q.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Novo"));
+    EXPECT_EQ(grid->model()->index(rows, 1).data().toString(), QStringLiteral("Novo"));
+    q.post();
+    q.first();
+    q.edit();
+    q.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Primeiro"));
+    q.post();
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Primeiro"));
+
+    clickCell(2, 0);
+    scripted.messages().expectConfirmation(QStringLiteral("Excluir registro?"), Button::No);
+    navigator->click(DbNavigator::Delete);
+    EXPECT_EQ(grid->model()->rowCount(), rows + 1);
+    scripted.messages().expectConfirmation(QStringLiteral("Excluir registro?"), Button::Yes);
+    navigator->click(DbNavigator::Delete);
+    EXPECT_EQ(grid->model()->rowCount(), rows);
+    EXPECT_EQ(grid->model()->index(2, 0).data().toString(), QStringLiteral("4"));
+    EXPECT_EQ(selectedRow(), 2);
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM UI_PROD WHERE CODIGO = 3")).toInt(), 0);
+}
+
+TEST_F(Grid, TheStylerPaintsRowsAndCells) {
+    grid->setCellStyler([this](int row, int column, CellStyle& s) {
+        const QString status = grid->queryModel()->value(row, QStringLiteral("STATUS")).toString();
+        if (status == QLatin1String("R"))
+            s.background = QColor(Qt::yellow);
+        else if (status == QLatin1String("V"))
+            s.background = QColor(Qt::red);
+        if (column == 2) {
+            s.foreground = QColor(Qt::blue);
+            s.bold = true;
+        }
+    });
+    openAndShow();
+    QAbstractItemModel* m = grid->model();
+    // STATUS cycles L, R, V from row 0 (code 1 -> 'R').
+    EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_EQ(m->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(m->index(2, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(m->index(2, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_TRUE(m->index(2, 2).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(m->index(2, 1).data(Qt::FontRole).isValid());
+
+    // An unselected yellow row is painted yellow on the screen.
+    clickCell(2, 0);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(m->index(0, 1));
+    EXPECT_EQ(QColor(shot.pixel(cell.center() + QPoint(cell.width() / 3, 0))), QColor(Qt::yellow));
+}
+
+TEST_F(Grid, DoubleClickAndCellClickTellTheRow) {
+    openAndShow();
+    QList<int> doubled;
+    QList<QPair<int, int>> clicked;
+    QObject::connect(grid, &DbGrid::rowDoubleClicked, grid, [&](int r) { doubled << r; });
+    QObject::connect(grid, &DbGrid::cellClicked, grid, [&](int r, int c) { clicked << qMakePair(r, c); });
+    clickCell(3, 2);
+    const QRect r = grid->visualRect(grid->model()->index(5, 1));
+    testsupport::doubleClick(grid->viewport(), r.center());
+    EXPECT_EQ(clicked.value(0), qMakePair(3, 2));
+    EXPECT_EQ(doubled, QList<int>{5});
+    EXPECT_EQ(q.currentRow(), 5);
+}
+
+TEST_F(Grid, AnEditableGridPostsTheRowWhenItLeavesIt) {
+    grid->setEditable(true);
+    openAndShow();
+    clickCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+
+    ASSERT_NE(editor, grid);
+    testsupport::replaceText(editor, QStringLiteral("Descrição nova"));
+    testsupport::pressKey(editor, Qt::Key_Return);
+    EXPECT_EQ(q.state(), db::DatasetState::Edit);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Descrição nova"));
+    clickCell(3, 1);
+    EXPECT_EQ(q.state(), db::DatasetState::Browse);
+    EXPECT_EQ(q.currentRow(), 3);
+    EXPECT_EQ(stored(QStringLiteral("SELECT DESCRICAO FROM UI_PROD WHERE CODIGO = 2")).toString(),
+              QStringLiteral("Descrição nova"));
+
+    // A row the database refuses keeps the grid on it, with the error shown.
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(3, 1), QString()));
+    scripted.messages().expectError(QStringLiteral("O campo 'DESCRICAO' deve ter um valor."));
+    clickCell(6, 1);
+    EXPECT_EQ(q.currentRow(), 3);
+    EXPECT_EQ(selectedRow(), 3);
+    EXPECT_EQ(q.state(), db::DatasetState::Edit);
+}
+
+TEST_F(Grid, TheNavigatorMovesAndEditsTheDatasetAndTellsItsClicks) {
+    navigator->setVisibleButtons(DbNavigator::First | DbNavigator::Prior | DbNavigator::Next | DbNavigator::Last |
+                                 DbNavigator::Edit | DbNavigator::Post | DbNavigator::Cancel);
+    EXPECT_FALSE(navigator->button(DbNavigator::Next)->isEnabled());   // closed
+    openAndShow();
+    QList<DbNavigator::Button> clicks;
+    QObject::connect(navigator, &DbNavigator::clicked, navigator, [&](DbNavigator::Button b) { clicks << b; });
+    auto enabled = [&] {
+        QString s;
+        for (auto b : {DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last,
+                       DbNavigator::Edit, DbNavigator::Post, DbNavigator::Cancel})
+            s += navigator->button(b)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    EXPECT_EQ(enabled(), QStringLiteral("0011100"));
+    testsupport::click(navigator->button(DbNavigator::Next));
+    EXPECT_EQ(q.currentRow(), 1);
+    EXPECT_EQ(selectedRow(), 1);
+    testsupport::click(navigator->button(DbNavigator::Last));
+    EXPECT_EQ(q.currentRow(), rows - 1);
+    EXPECT_EQ(enabled(), QStringLiteral("1100100"));
+    testsupport::click(navigator->button(DbNavigator::Edit));
+    EXPECT_EQ(enabled(), QStringLiteral("1100011"));
+    q.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Último"));
+    testsupport::click(navigator->button(DbNavigator::Post));
+    testsupport::click(navigator->button(DbNavigator::First));
+    EXPECT_EQ(q.currentRow(), 0);
+    EXPECT_EQ(clicks, (QList<DbNavigator::Button>{DbNavigator::Next, DbNavigator::Last, DbNavigator::Edit,
+                                                  DbNavigator::Post, DbNavigator::First}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT DESCRICAO FROM UI_PROD WHERE CODIGO = 250")).toString(), QStringLiteral("Último"));
+}

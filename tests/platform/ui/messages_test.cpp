@@ -1,0 +1,177 @@
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/ScriptedModal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "support/QStringPrinter.h"
+
+using namespace ui;
+
+namespace {
+
+// The scripted hosts are checked here with their failures collected, not reported.
+class ScriptedHosts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Messages::setHost(&messages);
+        setModalHost(&modal);
+        modal.setWatchdog(3000);
+    }
+    void TearDown() override {
+        Messages::setHost(nullptr);
+        setModalHost(nullptr);
+    }
+    ScriptedMessages messages;
+    ScriptedModal modal;
+};
+
+} // namespace
+
+TEST_F(ScriptedHosts, EachKindOfRequestIsAnsweredFromTheScriptWithItsCaption) {
+    Messages::setApplicationTitle(QString());
+    messages.expectMessage(QStringLiteral("Nenhum registro encontrado!"))
+        .expectWarning(QStringLiteral("Data Inválida..."))
+        .expectError()
+        .expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes)
+        .expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::No)
+        .expectInput(QStringLiteral("Exemplo: 192.168.0.1 ou Servidor"), QStringLiteral("servidor"))
+        .expectInput(QStringLiteral("Exemplo: 192.168.0.1 ou Servidor"), std::nullopt)
+        .expectOpenFile(QStringLiteral("/tmp/logo.jpg"))
+        .expectSaveFile(QString());
+
+    Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    Messages::warning(QStringLiteral("Data Inválida..."));
+    Messages::error(QStringLiteral("lock conflict on no wait transaction"));
+    EXPECT_TRUE(Messages::confirm(QStringLiteral("Confirma a gravação?")));
+    EXPECT_FALSE(Messages::confirm(QStringLiteral("Confirma a exclusão?"), QStringLiteral("Exclusão"), Button::No));
+    EXPECT_EQ(Messages::inputBox(QStringLiteral("Informe o IP ou Nome do Servidor"),
+                                 QStringLiteral("Exemplo: 192.168.0.1 ou Servidor"), QStringLiteral("localhost")),
+              QStringLiteral("servidor"));
+    EXPECT_EQ(Messages::inputBox(QStringLiteral("Informe o IP ou Nome do Servidor"),
+                                 QStringLiteral("Exemplo: 192.168.0.1 ou Servidor")),
+              std::nullopt);
+    EXPECT_EQ(Messages::openFileName(QStringLiteral("Imagem"), QStringLiteral("All (*.jpg;*.jpeg)")),
+              QStringLiteral("/tmp/logo.jpg"));
+    EXPECT_EQ(Messages::saveFileName(QStringLiteral("Salvar"), QStringLiteral("PDF (*.pdf)")), QString());
+
+    EXPECT_TRUE(messages.failures().isEmpty()) << messages.failures().join('\n').toStdString();
+    EXPECT_TRUE(messages.pending().isEmpty());
+    const auto& r = messages.requests();
+    ASSERT_EQ(r.size(), 9);
+    EXPECT_EQ(r[0].caption, QString());                          // the application's title, empty
+    EXPECT_EQ(r[1].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(r[2].caption, QString());
+    EXPECT_EQ(r[2].text, QStringLiteral("lock conflict on no wait transaction"));
+    EXPECT_EQ(r[3].defaultButton, Button::Yes);
+    EXPECT_EQ(r[4].caption, QStringLiteral("Exclusão"));
+    EXPECT_EQ(r[4].defaultButton, Button::No);
+    EXPECT_EQ(r[5].caption, QStringLiteral("Informe o IP ou Nome do Servidor"));
+    EXPECT_EQ(r[5].value, QStringLiteral("localhost"));
+    EXPECT_EQ(r[7].filters, QStringLiteral("All (*.jpg;*.jpeg)"));
+}
+
+TEST_F(ScriptedHosts, AnUnexpectedOrDifferentRequestFailsAndIsAnsweredWithTheHarmlessChoice) {
+    EXPECT_FALSE(Messages::confirm(QStringLiteral("Tem certeza que deseja sair do sistema?")));
+    messages.expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+    EXPECT_FALSE(Messages::confirm(QStringLiteral("Confirma a exclusão?")));   // not the one scripted
+    EXPECT_EQ(Messages::inputBox(QStringLiteral("c"), QStringLiteral("p")), std::nullopt);
+    EXPECT_EQ(Messages::openFileName(QStringLiteral("c"), QString()), QString());
+    Messages::showMessage(QStringLiteral("x"));
+
+    ASSERT_EQ(messages.failures().size(), 5);
+    EXPECT_TRUE(messages.failures()[1].contains(QStringLiteral("Confirma a exclusão?")));
+    EXPECT_TRUE(messages.failures()[1].contains(QStringLiteral("Confirma a gravação?")));
+    EXPECT_EQ(messages.pending(), QStringList{QStringLiteral("confirmation \"Confirma a gravação?\"")});
+}
+
+namespace {
+
+// A small modal window: a text box and a button that accepts.
+QDialog* makeDialog(const QString& name, QWidget* parent = nullptr) {
+    auto* d = new QDialog(parent);
+    d->setObjectName(name);
+    auto* layout = new QVBoxLayout(d);
+    auto* edit = new QLineEdit(d);
+    edit->setObjectName(QStringLiteral("edit"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), d);
+    ok->setObjectName(QStringLiteral("ok"));
+    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    layout->addWidget(edit);
+    layout->addWidget(ok);
+    return d;
+}
+
+} // namespace
+
+TEST_F(ScriptedHosts, TheScriptedActionRunsOnTheShownWindowWhichIsThenClosed) {
+    std::unique_ptr<QDialog> accepting(makeDialog(QStringLiteral("F_Pesqcli")));
+    std::unique_ptr<QDialog> leftOpen(makeDialog(QStringLiteral("F_Pesqfun")));
+    bool wasVisible = false;
+    modal.expect(QStringLiteral("F_Pesqcli"), [&](QDialog& d) {
+        wasVisible = d.isVisible();
+        d.findChild<QLineEdit*>(QStringLiteral("edit"))->setText(QStringLiteral("Ana"));
+        d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    });
+    modal.expect(QStringLiteral("F_Pesqfun"), [](QDialog&) {});
+
+    EXPECT_EQ(execModal(*accepting), QDialog::Accepted);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_EQ(accepting->findChild<QLineEdit*>(QStringLiteral("edit"))->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(execModal(*leftOpen), QDialog::Rejected);   // closed by the host after the action
+    EXPECT_FALSE(leftOpen->isVisible());
+    EXPECT_EQ(modal.opened(), (QStringList{QStringLiteral("F_Pesqcli"), QStringLiteral("F_Pesqfun")}));
+    EXPECT_TRUE(modal.failures().isEmpty()) << modal.failures().join('\n').toStdString();
+}
+
+TEST_F(ScriptedHosts, AWindowOpenedFromAnotherTakesTheNextStep) {
+    std::unique_ptr<QDialog> outer(makeDialog(QStringLiteral("outer")));
+    std::unique_ptr<QDialog> inner(makeDialog(QStringLiteral("inner"), outer.get()));
+    int innerResult = -1;
+    modal.expect(QStringLiteral("outer"), [&](QDialog&) { innerResult = execModal(*inner); });
+    modal.expect(QStringLiteral("inner"),
+                 [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("ok"))->click(); });
+    EXPECT_EQ(execModal(*outer), QDialog::Rejected);
+    EXPECT_EQ(innerResult, QDialog::Accepted);
+    EXPECT_TRUE(modal.failures().isEmpty()) << modal.failures().join('\n').toStdString();
+}
+
+namespace {
+
+// A window that refuses to close, as a window with pending edits may.
+class StubbornDialog : public QDialog {
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+} // namespace
+
+TEST_F(ScriptedHosts, UnscriptedWindowsAndWindowsThatStayOpenAreClosedAndFail) {
+    std::unique_ptr<QDialog> unexpected(makeDialog(QStringLiteral("F_Surpresa")));
+    EXPECT_EQ(execModal(*unexpected), QDialog::Rejected);
+    ASSERT_EQ(modal.failures().size(), 1);
+    EXPECT_TRUE(modal.failures()[0].contains(QStringLiteral("F_Surpresa")));
+
+    modal.expect(QStringLiteral("F_Outra"), {});
+    std::unique_ptr<QDialog> wrong(makeDialog(QStringLiteral("F_Errada")));
+    EXPECT_EQ(execModal(*wrong), QDialog::Rejected);
+    EXPECT_EQ(modal.failures().size(), 2);
+    EXPECT_EQ(modal.pending(), QStringList{QStringLiteral("F_Outra")});
+    modal.clear();
+
+    modal.setWatchdog(200);
+    StubbornDialog stubborn;
+    stubborn.setObjectName(QStringLiteral("F_Teimosa"));
+    modal.expect(QStringLiteral("F_Teimosa"), {});
+    EXPECT_EQ(execModal(stubborn), QDialog::Rejected);
+    ASSERT_EQ(modal.failures().size(), 1);
+    EXPECT_TRUE(modal.failures()[0].contains(QStringLiteral("watchdog")));
+}

@@ -1,0 +1,127 @@
+#include "support/ScriptedUi.h"
+
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+ScriptedUi::ScriptedUi() {
+    messages_.setFailureHandler([](const QString& m) { ADD_FAILURE() << "messages: " << m.toStdString(); });
+    modal_.setFailureHandler([](const QString& m) { ADD_FAILURE() << "modal windows: " << m.toStdString(); });
+    ui::Messages::setHost(&messages_);
+    ui::setModalHost(&modal_);
+}
+
+ScriptedUi::~ScriptedUi() {
+    verify();
+    ui::Messages::setHost(nullptr);
+    ui::setModalHost(nullptr);
+}
+
+void ScriptedUi::verify() {
+    settle();
+    for (const QString& p : messages_.pending())
+        ADD_FAILURE() << "expected but never shown: " << p.toStdString();
+    for (const QString& p : modal_.pending())
+        ADD_FAILURE() << "expected modal window never opened: " << p.toStdString();
+    messages_.clear();
+    modal_.clear();
+}
+
+void activate(QWidget* window) {
+    window = window->window();
+    if (!window->isVisible())
+        window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 2000))
+        ADD_FAILURE() << "window did not become active";
+}
+
+void focus(QWidget* control) {
+    if (QApplication::activeWindow() != control->window())
+        activate(control);
+    control->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    if (QApplication::focusWidget() != control && QApplication::focusWidget() != control->focusProxy())
+        ADD_FAILURE() << "control did not take the focus: " << control->objectName().toStdString();
+}
+
+namespace {
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+QWidget* keyTarget(QWidget* control) {
+    if (QApplication::focusWidget() != control)
+        focus(control);
+    QWidget* target = QApplication::focusWidget();
+    return target ? target : control;
+}
+
+} // namespace
+
+void typeText(QWidget* control, const QString& text) {
+    QWidget* target = keyTarget(control);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString one(text[i]);
+        if (text[i].isHighSurrogate() && i + 1 < text.size())
+            one += text[++i];
+        const QChar c = one[0];
+        const int key = one.size() == 1 && c.unicode() < 0x100 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        sendKey(target, key, Qt::NoModifier, one);
+    }
+    settle();
+}
+
+void replaceText(QWidget* control, const QString& text) {
+    focus(control);
+    pressKey(control, Qt::Key_A, Qt::ControlModifier);
+    typeText(control, text);
+}
+
+void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers) {
+    QString text;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        text = QStringLiteral("\r");
+    else if (key == Qt::Key_Backspace)
+        text = QStringLiteral("\b");
+    else if (key == Qt::Key_Escape)
+        text = QString(QChar(0x1b));
+    sendKey(keyTarget(control), key, modifiers, text);
+    settle();
+}
+
+void click(QWidget* widget) {
+    // A check box or radio button takes clicks on its mark and caption only.
+    const bool mark = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+    const QPoint at = mark ? QPoint(qMin(8, widget->width() / 2), widget->height() / 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+void doubleClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace testsupport

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/ScriptedModal.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace testsupport {
+
+// Puts the scripted message and modal hosts in place for one test. A message or modal window the
+// script did not expect fails the test at once; what the script still expects when the object
+// goes away fails it too. The program's hosts come back afterwards.
+class ScriptedUi {
+public:
+    ScriptedUi();
+    ~ScriptedUi();
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+
+    ui::ScriptedMessages& messages() { return messages_; }
+    ui::ScriptedModal& modal() { return modal_; }
+    // Fails the test for every expectation not used yet, and forgets them.
+    void verify();
+
+private:
+    ui::ScriptedMessages messages_;
+    ui::ScriptedModal modal_;
+};
+
+// Shows the window and makes it the active one, as a user's click would.
+void activate(QWidget* window);
+// Gives a control the focus in its active window.
+void focus(QWidget* control);
+// Types text into the control with the focus (given the focus first), one key event per
+// character carrying its text, so accented letters and emoji go through as typed.
+void typeText(QWidget* control, const QString& text);
+// Replaces a box's text as a user does: focus, select all, type.
+void replaceText(QWidget* control, const QString& text);
+// One key press and release on the control with the focus.
+void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A left click in the middle of a widget.
+void click(QWidget* widget);
+// A double click at a point of a widget (an item view's viewport, say), after the first click a
+// user's double click starts with.
+void doubleClick(QWidget* widget, QPoint at);
+// Lets queued work (messages shown after a key, deferred focus) run.
+void settle();
+
+} // namespace testsupport
