@@ -1,0 +1,7 @@
+#include "platform/report/Item.h"
+
+namespace report {
+
+Item::~Item() = default;
+
+} // namespace report

@@ -1,0 +1,113 @@
+#include "platform/report/TextItems.h"
+
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/TextLayout.h"
+#include "platform/text/Format.h"
+
+namespace report {
+
+TextItem::TextItem(const QRectF& rect) : Item(rect), font_(report::font(QStringLiteral("Arial"), 10)) {}
+
+Element TextItem::makeElement(const QString& text, double* lineHeight) const {
+    detail::TextStyle style;
+    style.font = font_;
+    style.alignment = alignment_;
+    style.wordWrap = wordWrap_;
+    style.autoStretch = autoStretch_;
+    style.autoSize = autoSize_;
+    detail::TextBlock block = detail::layoutText(text, style, rect());
+
+    Element e;
+    e.kind = ElementKind::Text;
+    e.name = name();
+    e.rect = block.rect;
+    e.lines = std::move(block.lines);
+    e.font = font_;
+    e.color = color_;
+    e.clip = block.overflows;
+    e.fill = background_;
+    e.border = border_;
+    if (lineHeight)
+        *lineHeight = block.lineHeight;
+    return e;
+}
+
+void TextItem::compose(const PrintContext& context, std::vector<detail::Piece>& out) const {
+    const QString text = currentText(context);
+    if (text.isEmpty() && !background_.isValid() && border_.sides == NoSides)
+        return;
+    detail::Piece piece;
+    piece.element = makeElement(text, &piece.lineHeight);
+    piece.grows = autoStretch_;
+    piece.splittable = autoStretch_ && piece.element.lines.size() > 1;
+    if (!piece.element.lines.empty())
+        piece.lineAscent = piece.element.lines.front().origin.y() - piece.element.rect.top();
+    if (needsPageCount())
+        piece.pageCountSource = static_cast<const SystemData*>(this);
+    out.push_back(std::move(piece));
+}
+
+Label::Label(const QRectF& rect, const QString& text) : TextItem(rect), text_(text) {}
+
+DbText::DbText(const QRectF& rect, db::Query* dataSet, const QString& field, const QString& mask)
+    : TextItem(rect), dataSet_(dataSet), field_(field), mask_(mask) {}
+
+QString DbText::currentText(const PrintContext&) const {
+    if (!dataSet_ || !dataSet_->isActive() || dataSet_->isEmpty())
+        return {};
+    const db::Field& field = dataSet_->fieldByName(field_);
+    return text::displayText(field.value(), mask_.isEmpty() ? field.displayFormat() : mask_);
+}
+
+Expression::Expression(const QRectF& rect, Function function)
+    : TextItem(rect), function_(std::move(function)) {}
+
+Memo::Memo(const QRectF& rect, const QString& text) : TextItem(rect) {
+    setWordWrap(true);
+    setAutoStretch(true);
+    setText(text);
+}
+
+void Memo::setText(const QString& text) {
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines_ = normal.isEmpty() ? QStringList() : normal.split(QLatin1Char('\n'));
+}
+
+QString Memo::currentText(const PrintContext&) const {
+    return lines_.join(QLatin1Char('\n'));
+}
+
+SystemData::SystemData(const QRectF& rect, Kind kind, const QString& prefix)
+    : TextItem(rect), kind_(kind), prefix_(prefix) {}
+
+bool SystemData::needsPageCount() const {
+    return kind_ == Kind::PageCount;
+}
+
+QString SystemData::currentText(const PrintContext& context) const {
+    return textWithPageCount(context, 0);
+}
+
+QString SystemData::textWithPageCount(const PrintContext& context, int pageCount) const {
+    switch (kind_) {
+    case Kind::PageNumber:
+        return prefix_ + QString::number(context.pageNumber);
+    case Kind::PageCount:
+        return prefix_ + QString::number(pageCount);
+    case Kind::Date:
+        return prefix_ + context.now.date().toString(QStringLiteral("dd/MM/yyyy"));
+    case Kind::Time:
+        return prefix_ + context.now.time().toString(QStringLiteral("HH:mm:ss"));
+    case Kind::DateTime:
+        return prefix_ + context.now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case Kind::Title:
+        return prefix_ + context.title;
+    }
+    return prefix_;
+}
+
+} // namespace report

@@ -1,0 +1,49 @@
+#pragma once
+
+// Text is measured once, on a fixed high-resolution reference device, so that line breaks and
+// widths in the page model do not depend on the screen or printer that later draws it.
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <unordered_map>
+
+class QFontMetricsF;
+
+namespace report::detail {
+
+struct FontMetricsMm {
+    double ascent = 0;
+    double descent = 0;
+    double lineSpacing = 0;
+};
+
+class TextMetrics {
+public:
+    static TextMetrics& instance();
+
+    const FontMetricsMm& metrics(const QFont& font);
+    double width(const QFont& font, const QString& text);
+    // Breaks one paragraph into lines no wider than the width; a word longer than the width is
+    // broken where it must be. Trailing blanks of a line are dropped.
+    QStringList wrap(const QFont& font, const QString& paragraph, double widthMm);
+
+    QPaintDevice* device() { return &device_; }
+    static constexpr double kDotsPerInch = 1200.0;
+    static constexpr double dotsPerMm() { return kDotsPerInch / 25.4; }
+
+private:
+    TextMetrics();
+    struct Entry;
+    Entry& entry(const QFont& font);
+
+    QImage device_;
+    std::unordered_map<QString, std::unique_ptr<Entry>> cache_;
+    QFont lastFont_;
+    Entry* last_ = nullptr;
+};
+
+} // namespace report::detail

@@ -1,0 +1,195 @@
+// Texts on the page: alignment, wrapping and stretching, system data, fonts and units.
+
+#include "platform/report/Fonts.h"
+#include "platform/report/Report.h"
+#include "platform/report/RichText.h"
+#include "platform/report/TextItems.h"
+#include "platform/report/TextMetrics.h"
+#include "platform/report/Units.h"
+
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+Page runOnePage(Report& r) {
+    Document doc = r.run();
+    EXPECT_EQ(doc.pageCount(), 1);
+    return doc.pages.front();
+}
+
+double widthOf(const QFont& f, const QString& text) {
+    return detail::TextMetrics::instance().width(f, text);
+}
+
+} // namespace
+
+TEST(ReportUnits, ScreenUnitsBecomeMillimetres) {
+    EXPECT_DOUBLE_EQ(units96ToMm(96), 25.4);
+    EXPECT_NEAR(units96ToMm(75), 19.84, 0.01);
+    EXPECT_DOUBLE_EQ(mmToUnits96(25.4), 96);
+    EXPECT_EQ(rectFromUnits96(96, 48, 192, 0), QRectF(25.4, 12.7, 50.8, 0));
+    EXPECT_EQ(PageSetup::a4(Orientation::Landscape).size(), QSizeF(297, 210));
+    EXPECT_EQ(PageSetup::letter().size(), QSizeF(215.9, 279.4));
+}
+
+struct FontCase {
+    const char* family;
+    const char* expected;
+};
+
+class FontSubstitutes : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(FontSubstitutes, WindowsNamesFindMetricCompatibleFonts) {
+    const QFont f = font(QString::fromLatin1(GetParam().family), 10);
+    EXPECT_EQ(QFontInfo(f).family(), QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, FontSubstitutes,
+                         ::testing::Values(FontCase{"Arial", "Liberation Sans"},
+                                           FontCase{"Arial Narrow", "Liberation Sans Narrow"},
+                                           FontCase{"Courier New", "Liberation Mono"},
+                                           FontCase{"Courier", "Liberation Mono"},
+                                           FontCase{"MS Serif", "Liberation Serif"},
+                                           FontCase{"Times New Roman", "Liberation Serif"}));
+
+TEST(TextItems, AlignmentPlacesTheLineInsideItsRectangle) {
+    struct Case {
+        Qt::Alignment alignment;
+        bool autoSize;
+        double expectedLeft;   // of the line, with w the text's width
+        double expectedRectLeft;
+        double expectedRectWidth;
+    };
+    const QFont f = font(QStringLiteral("Arial"), 10);
+    const QString text = QStringLiteral("Valor: 1.234,56");
+    const double w = widthOf(f, text);
+    ASSERT_GT(w, 20);
+    ASSERT_LT(w, 40);
+    const double left = 10 + 50;
+    const std::vector<Case> cases{
+        {Qt::AlignLeft, false, left, left, 60},
+        {Qt::AlignRight, false, left + 60 - w, left, 60},
+        {Qt::AlignHCenter, false, left + (60 - w) / 2, left, 60},
+        {Qt::AlignLeft, true, left, left, w},
+        {Qt::AlignRight, true, left + 60 - w, left + 60 - w, w},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        auto& label = r.addDetail(nullptr, 6).addNamed<Label>(QStringLiteral("x"), QRectF(50, 0, 60, 5), text);
+        label.setFont(f);
+        label.setAlignment(c.alignment);
+        label.setAutoSize(c.autoSize);
+        const Element& e = *runOnePage(r).find(QStringLiteral("x"));
+        ASSERT_EQ(e.lines.size(), 1u);
+        EXPECT_NEAR(e.lines[0].origin.x(), c.expectedLeft, 1e-6) << int(c.alignment) << c.autoSize;
+        EXPECT_NEAR(e.rect.left(), c.expectedRectLeft, 1e-6) << int(c.alignment) << c.autoSize;
+        EXPECT_NEAR(e.rect.width(), c.expectedRectWidth, 1e-6) << int(c.alignment) << c.autoSize;
+        EXPECT_FALSE(e.clip);
+    }
+    // Hooks that place items after a text measure it as the layout does.
+    EXPECT_NEAR(textWidth(f, text), w, 1e-9);
+    EXPECT_GT(textWidth(font(QStringLiteral("Arial"), 10, Bold), text), w);
+    EXPECT_LT(textWidth(font(QStringLiteral("Arial Narrow"), 10), text), w);
+}
+
+TEST(TextItems, WrappedTextStretchesItsBandAndJustifiedLinesFillTheWidth) {
+    Report r;
+    auto& detail = r.addDetail(nullptr, 8);
+    const QString text = QStringLiteral(
+        "Recebemos de Marmoraria São João a importância de cento e vinte reais referente ao pedido "
+        "número 1520, dando plena e geral quitação.");
+    auto& paragraph = detail.addNamed<Label>(QStringLiteral("p"), QRectF(0, 1, 80, 5), text);
+    paragraph.setWordWrap(true);
+    paragraph.setAutoStretch(true);
+    paragraph.setAlignment(Qt::AlignJustify);
+    r.addSummary(5).addNamed<Label>(QStringLiteral("after"), QRectF(0, 0, 20, 5), QStringLiteral("fim"));
+
+    const Page page = runOnePage(r);
+    const Element& p = *page.find(QStringLiteral("p"));
+    ASSERT_GE(p.lines.size(), 3u);
+    const double lineHeight = p.lines[1].origin.y() - p.lines[0].origin.y();
+    EXPECT_NEAR(p.rect.height(), lineHeight * p.lines.size(), 1e-6);
+    QStringList words;
+    for (const TextLine& line : p.lines) {
+        EXPECT_LE(widthOf(p.font, line.text), 80.0 + 1e-6) << line.text.toStdString();
+        words << line.text.split(QLatin1Char(' '));
+    }
+    EXPECT_EQ(words.join(QLatin1Char(' ')), text);
+    // Every line but the last of its paragraph reaches the right edge.
+    for (size_t i = 0; i + 1 < p.lines.size(); ++i) {
+        const TextLine& line = p.lines[i];
+        const double stretched = widthOf(p.font, line.text) + line.wordSpacing * line.text.count(QLatin1Char(' '));
+        EXPECT_NEAR(stretched, 80.0, 1e-6);
+    }
+    EXPECT_EQ(p.lines.back().wordSpacing, 0);
+    // The band grew with its text; the next band starts below it.
+    EXPECT_NEAR(page.find(QStringLiteral("after"))->rect.top(), 10 + 1 + p.rect.height(), 1e-6);
+}
+
+TEST(TextItems, TextThatDoesNotFitIsCutUnlessItStretches) {
+    Report r;
+    auto& band = r.addDetail(nullptr, 10);
+    band.addNamed<Label>(QStringLiteral("wide"), QRectF(0, 0, 10, 5), QStringLiteral("um texto bem mais largo"));
+    auto& tall = band.addNamed<Memo>(QStringLiteral("tall"), QRectF(20, 0, 50, 5), QStringLiteral("a\nb\nc"));
+    tall.setAutoStretch(false);
+    band.addNamed<Label>(QStringLiteral("tight"), QRectF(80, 0, 40, 3), QStringLiteral("uma linha"));
+    const Page page = runOnePage(r);
+    EXPECT_TRUE(page.find(QStringLiteral("wide"))->clip);
+    EXPECT_TRUE(page.find(QStringLiteral("tall"))->clip);
+    EXPECT_EQ(page.find(QStringLiteral("tall"))->lines.size(), 3u);
+    EXPECT_DOUBLE_EQ(page.find(QStringLiteral("tall"))->rect.height(), 5);
+    // A single line hanging below a low rectangle is not cut.
+    EXPECT_FALSE(page.find(QStringLiteral("tight"))->clip);
+}
+
+TEST(TextItems, SystemDataPrintsPagesDateTimeAndTitle) {
+    Report r;
+    r.setTitle(QStringLiteral("Relação de Chapas"));
+    r.setPrintDateTime(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)));
+    auto& header = r.addPageHeader(10);
+    using K = SystemData::Kind;
+    header.addNamed<SystemData>(QStringLiteral("page"), QRectF(0, 0, 30, 5), K::PageNumber, QStringLiteral("Página: "));
+    header.addNamed<SystemData>(QStringLiteral("count"), QRectF(30, 0, 30, 5), K::PageCount, QStringLiteral("de "));
+    header.addNamed<SystemData>(QStringLiteral("date"), QRectF(60, 0, 30, 5), K::Date);
+    header.addNamed<SystemData>(QStringLiteral("time"), QRectF(90, 0, 30, 5), K::Time);
+    header.addNamed<SystemData>(QStringLiteral("when"), QRectF(120, 0, 60, 5), K::DateTime);
+    header.addNamed<SystemData>(QStringLiteral("title"), QRectF(0, 5, 60, 5), K::Title);
+    auto& detail = r.addDetail(nullptr, 200);
+    detail.setCopies(3);
+    const Document doc = r.run();
+    ASSERT_EQ(doc.pageCount(), 3);
+    for (const Page& page : doc.pages) {
+        EXPECT_EQ(page.find(QStringLiteral("page"))->text(), QStringLiteral("Página: %1").arg(page.number));
+        EXPECT_EQ(page.find(QStringLiteral("count"))->text(), QStringLiteral("de 3"));
+    }
+    const Page& page = doc.pages.front();
+    EXPECT_EQ(page.find(QStringLiteral("date"))->text(), QStringLiteral("07/03/2026"));
+    EXPECT_EQ(page.find(QStringLiteral("time"))->text(), QStringLiteral("14:05:09"));
+    EXPECT_EQ(page.find(QStringLiteral("when"))->text(), QStringLiteral("07/03/2026 14:05:09"));
+    EXPECT_EQ(page.find(QStringLiteral("title"))->text(), QStringLiteral("Relação de Chapas"));
+    // The count keeps the item's place once it is known.
+    EXPECT_DOUBLE_EQ(page.find(QStringLiteral("count"))->rect.left(), 40);
+    EXPECT_EQ(page.find(QStringLiteral("count"))->band, page.find(QStringLiteral("page"))->band);
+}
+
+TEST(TextItems, RichTextTakesReplacedLinesAndGrowsWhenAsked) {
+    Report r;
+    auto& band = r.addDetail(nullptr, 10);
+    auto& notes = band.addNamed<RichText>(QStringLiteral("notes"), QRectF(0, 0, 60, 5),
+                                          QStringLiteral("<b>Observações</b> de projeto"));
+    notes.setFont(font(QStringLiteral("MS Serif"), 9));
+    notes.setLines({QStringLiteral("Primeira linha <sem marcação>"), QString(), QStringLiteral("Terceira linha")});
+    notes.setAutoStretch(true);
+    r.addSummary(5).addNamed<Label>(QStringLiteral("after"), QRectF(0, 0, 20, 5), QStringLiteral("fim"));
+    const Page page = runOnePage(r);
+    const Element& e = *page.find(QStringLiteral("notes"));
+    EXPECT_EQ(e.kind, ElementKind::RichText);
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("Primeira linha <sem marcação>\n")));
+    EXPECT_TRUE(e.text().endsWith(QStringLiteral("Terceira linha")));
+    EXPECT_GT(e.rect.height(), 10.0);   // three lines of 9 points
+    EXPECT_NEAR(page.find(QStringLiteral("after"))->rect.top(), 10 + e.rect.height(), 1e-6);
+}
