@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace shell {
+
+// One position of a user's rights string (USUARIOS.LIBERA): where its box stands in the users
+// window and what it says.
+struct RightPosition {
+    int position;        // 1-based
+    const char* page;    // tab page of the users window; empty for the box above the pages
+    const char* row;     // row label of a grid of boxes; empty for a single box
+    const char* caption; // the box's own caption
+    bool hidden;         // on the page but never shown; loaded and saved like the others
+};
+
+constexpr int kRightPositions = 140;
+
+// Every position, ordered by number.
+const std::vector<RightPosition>& rightPositions();
+
+// The four kinds of test. All read the logged user's row at the moment of the action.
+bool grantsPosition(const QString& libera, int position);   // character p is "S"
+bool isAdministrator(const QString& master);                // MASTER is "S"
+bool administratorOrPosition(const QString& master, const QString& libera, int position);
+
+// The refusal texts, as each kind of guard shows them.
+namespace refusal {
+inline const QString standard = QStringLiteral("Usuário Não Autorizado..., Acesso Negado...");
+inline const QString suppliers = QStringLiteral("Usuário Não Autorizado, Acesso Negado...");
+inline const QString misspelt = QStringLiteral("Usuário Não Atuorizado..., Acesso Negado...");
+} // namespace refusal
+
+} // namespace shell

@@ -1,0 +1,144 @@
+#include "shell/TREdit.h"
+
+#include "platform/text/Format.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Guarded.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace {
+
+const QChar decimalSeparator = u',';
+const QChar thousandSeparator = u'.';
+const QString currencySymbol = QStringLiteral("R$");
+
+QString formatValue(double value, const QString& formatSize, TRealFormat format) {
+    const QChar letter = format == fMoney ? u'm' : format == fFixed ? u'f' : u'n';
+    return text::formatNumber(u'%' + formatSize + letter, value);
+}
+
+double parseValue(QString s) {
+    if (s == QStringLiteral("-"))
+        s = QStringLiteral("0.00");
+    return text::strToFloat(TRealEdit::StripFormatting(s));
+}
+
+// Focus that comes and goes with the whole window or a popup is no entry into or exit from the
+// control: the original raised those events only when the focus moved between controls.
+bool movesBetweenControls(const QFocusEvent* event) {
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TRealEdit::TRealEdit(QWidget* parent) : QLineEdit(parent) {
+    resize(121, 21);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetValue(0);   // before the size is set: "0,00" with no leading blanks
+    formatSize_ = QStringLiteral("10.2");
+    formatReal_ = fNumber;
+    OnExit = [this] { Reformat(); };
+    // The control is a memo to the window: Enter and the arrows stay with it.
+    ui::setOwnKeys(this);
+}
+
+void TRealEdit::SetFormatReal(TRealFormat format) {
+    if (format == formatReal_)
+        return;
+    formatReal_ = format;
+    update();
+}
+
+void TRealEdit::SetFormatSize(const QString& size) { formatSize_ = size; }
+
+double TRealEdit::GetValue() const { return parseValue(text()); }
+
+void TRealEdit::SetValue(double value) { setText(formatValue(value, formatSize_, formatReal_)); }
+
+void TRealEdit::Reformat() { SetValue(GetValue()); }
+
+QString TRealEdit::StripFormatting(const QString& text) {
+    QString s = text;
+    s.remove(u' ');
+    s.remove(thousandSeparator);
+    const int currency = s.indexOf(currencySymbol);
+    if (currency >= 0)
+        s.remove(currency, currencySymbol.size());
+    return s;
+}
+
+QChar TRealEdit::filtered(QChar c) const {
+    if (c == thousandSeparator)
+        c = decimalSeparator;
+    const bool accepted = c == u'\b' || c == u'-' || (c >= u'0' && c <= u'9') || c == decimalSeparator;
+    if (!accepted)
+        return {};
+    if (c == decimalSeparator && text().contains(decimalSeparator))
+        return {};
+    if (c == u'-' && !text().isEmpty() && selectedText().size() != text().size())
+        return {};
+    return c;
+}
+
+void TRealEdit::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers shortcutModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const QString typed = event->text();
+    // Editing and moving keys, and shortcuts such as paste, are not typed characters.
+    if (typed.isEmpty() || (event->modifiers() & shortcutModifiers) || event->key() == Qt::Key_Backspace
+        || event->key() == Qt::Key_Delete) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    for (const QChar c : typed) {
+        const QChar kept = filtered(c);
+        if (kept.isNull())
+            continue;   // refused, Enter included
+        if (typed.size() == 1 && kept == c) {
+            QLineEdit::keyPressEvent(event);
+        } else {
+            QKeyEvent one(QEvent::KeyPress, kept == decimalSeparator ? Qt::Key_Comma : event->key(),
+                          event->modifiers(), QString(kept));
+            QLineEdit::keyPressEvent(&one);
+        }
+    }
+}
+
+void TRealEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&preedit);
+    for (const QChar c : committed) {
+        const QChar kept = filtered(c);
+        if (!kept.isNull() && kept != u'\b')
+            insert(QString(kept));
+    }
+    event->accept();
+}
+
+void TRealEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!movesBetweenControls(event))
+        return;
+    selectAll();
+    if (OnEnter)
+        ui::runGuarded(OnEnter);
+}
+
+void TRealEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (movesBetweenControls(event) && OnExit)
+        ui::runGuarded(OnExit);
+}
+
+double roundAsEdit(double value, const QString& formatSize, TRealFormat format) {
+    return parseValue(formatValue(value, formatSize, format));
+}
+
+#include "moc_TREdit.cpp"

@@ -1,0 +1,298 @@
+#include "shell/TREdit.h"
+
+#include "platform/text/ConversionError.h"
+#include "support/QStringPrinter.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+Qt::Key keyFor(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return Qt::Key(Qt::Key_0 + (c.unicode() - u'0'));
+    if (c.toUpper() >= u'A' && c.toUpper() <= u'Z')
+        return Qt::Key(Qt::Key_A + (c.toUpper().unicode() - u'A'));
+    switch (c.unicode()) {
+    case u',': return Qt::Key_Comma;
+    case u'.': return Qt::Key_Period;
+    case u'-': return Qt::Key_Minus;
+    case u'+': return Qt::Key_Plus;
+    case u' ': return Qt::Key_Space;
+    case u'\r': return Qt::Key_Return;
+    case u'\b': return Qt::Key_Backspace;
+    default: return Qt::Key_unknown;
+    }
+}
+
+// Types as a user does: one key event per character, carrying the character.
+void typeInto(QWidget* w, const QString& keys) {
+    for (const QChar c : keys)
+        QTest::sendKeyEvent(QTest::Click, w, keyFor(c), QString(c), Qt::NoModifier);
+}
+
+class RealEdit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        messages.setFailureHandler([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
+        ui::Messages::setHost(&messages);
+        window = std::make_unique<ui::Form>();
+        auto* layout = new QVBoxLayout(window.get());
+        before = new QLineEdit(window.get());
+        edit = new TRealEdit(window.get());
+        after = new QLineEdit(window.get());
+        layout->addWidget(before);
+        layout->addWidget(edit);
+        layout->addWidget(after);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        before->setFocus(Qt::TabFocusReason);
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(messages.pending().isEmpty()) << messages.pending().join(u'|').toStdString();
+        window.reset();
+        ui::Messages::setHost(nullptr);
+    }
+
+    // The user tabs into the field, which selects its text, and out of it.
+    void enter() { edit->setFocus(Qt::TabFocusReason); }
+    void leave() { after->setFocus(Qt::TabFocusReason); }
+
+    ui::ScriptedMessages messages;
+    std::unique_ptr<ui::Form> window;
+    QLineEdit* before = nullptr;
+    TRealEdit* edit = nullptr;
+    QLineEdit* after = nullptr;
+};
+
+} // namespace
+
+TEST_F(RealEdit, ANewControlHoldsZeroRightAligned) {
+    EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(edit->FormatSize(), QStringLiteral("10.2"));
+    EXPECT_EQ(edit->FormatReal(), fNumber);
+    EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
+    EXPECT_EQ(edit->GetValue(), 0.0);
+}
+
+TEST_F(RealEdit, SettingAValueFormatsItAndReadingItBackGivesTheShownNumber) {
+    const struct {
+        TRealFormat format;
+        const char* size;
+        double value;
+        const char* shown;
+        double readBack;
+    } cases[] = {
+        {fNumber, "10.2", 1234.5, "  1.234,50", 1234.5},
+        {fNumber, "10.2", -1234.5, " -1.234,50", -1234.5},
+        {fNumber, "10.2", 1.005, "      1,01", 1.01},
+        {fNumber, "10.2", -0.001, "      0,00", 0},
+        {fFixed, "10.0", 3, "         3", 3},
+        {fFixed, "10.2", 1234567.891, "1234567,89", 1234567.89},
+        {fNumber, "10.0", 2.5, "         3", 3},
+        {fNumber, "10.3", 1.0005, "     1,001", 1.001},
+        {fNumber, "10.6", 1.2345678, "  1,234568", 1.234568},
+        {fNumber, "5.0", 123456, "123.456", 123456},
+        {fNumber, "1.0", 7, "7", 7},
+        {fNumber, "10", 2, "      2,00", 2},
+        {fMoney, "10.2", 1234.5, "R$ 1.234,50", 1234.5},
+        {fMoney, "12.2", -5, "    -R$ 5,00", -5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.value);
+        edit->SetFormatReal(c.format);
+        edit->SetFormatSize(QString::fromUtf8(c.size));
+        edit->SetValue(c.value);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(edit->GetValue(), c.readBack);
+        EXPECT_EQ(edit->Value(), c.readBack);
+    }
+}
+
+TEST_F(RealEdit, ReadingATextStripsBlanksSeparatorsAndTheCurrencySymbol) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"-", 0},
+        {"  1.234,50", 1234.5},
+        {"1,2345", 1.2345},   // more decimals than the format: read as typed
+        {"R$ 1.234,50", 1234.5},
+        {"-R$ 5,00", -5},
+        {"1.2.3,4", 123.4},
+        {"-,5", -0.5},
+        {"7", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        edit->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(edit->GetValue(), c.value);
+    }
+}
+
+TEST_F(RealEdit, ATextThatIsNoNumberIsAConversionError) {
+    for (const char* bad : {"", "   ", "abc", "1,2,3", "--5", "5-", "R$R$5", "1e5"}) {
+        SCOPED_TRACE(bad);
+        edit->setText(QString::fromUtf8(bad));
+        EXPECT_THROW(edit->GetValue(), text::ConversionError);
+    }
+    edit->setText(QString());
+    try {
+        edit->GetValue();
+    } catch (const text::ConversionError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'' não é um valor de ponto flutuante válido"));
+    }
+}
+
+TEST_F(RealEdit, EnteringTheFieldSelectsItsWholeTextBeforeTheWindowsEnterHandler) {
+    edit->SetValue(1234.5);
+    QString selectedOnEnter;
+    edit->OnEnter = [&] { selectedOnEnter = edit->selectedText(); };
+    // By tab, back-tab, or a window's handler moving the focus there.
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::OtherFocusReason}) {
+        SCOPED_TRACE(reason);
+        before->setFocus(Qt::TabFocusReason);
+        selectedOnEnter.clear();
+        edit->setFocus(reason);
+        EXPECT_EQ(selectedOnEnter, QStringLiteral("  1.234,50"));
+        EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+}
+
+TEST_F(RealEdit, TypingAcceptsDigitsOneDecimalSeparatorAndALeadingMinus) {
+    const struct {
+        const char* start;
+        bool selected;   // entered by tab (whole text selected) or cursor at the end
+        const char* keys;
+        const char* result;
+    } cases[] = {
+        {"0,00", true, "1.5", "1,5"},        // '.' is the thousand separator: typed as ','
+        {"0,00", true, "1,5,", "1,5"},
+        {"0,00", true, "1,5.", "1,5"},
+        {"0,00", true, ",", "0,00"},         // the selected text already holds one
+        {"0,00", true, "-12", "-12"},        // the whole text selected: '-' replaces it
+        {"0,00", false, "-", "0,00"},
+        {"12", false, "-", "12"},
+        {"", false, "-3", "-3"},
+        {"0,00", true, "a1b2", "12"},
+        {"0,00", true, "7\r", "7"},          // Enter inserts nothing
+        {"0,00", true, "1 2+x", "12"},
+        {"123", false, "\b", "12"},
+        {"0,00", true, "\b5", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << (c.selected ? " selected, " : ", ") << c.keys);
+        before->setFocus(Qt::TabFocusReason);
+        edit->OnExit = nullptr;
+        edit->setText(QString::fromUtf8(c.start));
+        enter();
+        if (!c.selected)
+            edit->end(false);
+        typeInto(edit, QString::fromUtf8(c.keys));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.result));
+    }
+}
+
+TEST_F(RealEdit, LettersOutsideAsciiAreRefusedToo) {
+    enter();
+    for (const QChar c : QStringLiteral("çã€"))
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(RealEdit, LeavingTheFieldReformatsIt) {
+    const struct {
+        const char* keys;
+        const char* shown;
+        double value;
+    } cases[] = {
+        {"7", "      7,00", 7},
+        {"1,2345", "      1,23", 1.23},
+        {"1234.5", "  1.234,50", 1234.5},
+        {"-", "      0,00", 0},
+        {"-0,005", "     -0,01", -0.01},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        enter();
+        typeInto(edit, QString::fromUtf8(c.keys));
+        leave();
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(edit->GetValue(), c.value);
+    }
+}
+
+TEST_F(RealEdit, AWindowsOwnExitHandlerReplacesTheReformat) {
+    double read = 0;
+    edit->OnExit = [&] { read = edit->GetValue(); };
+    enter();
+    typeInto(edit, QStringLiteral("1,2345"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("1,2345"));
+    EXPECT_EQ(read, 1.2345);
+}
+
+TEST_F(RealEdit, LeavingAnEmptyFieldShowsTheConversionErrorAndTheFocusMovesOn) {
+    messages.expectError(QStringLiteral("'' não é um valor de ponto flutuante válido"));
+    enter();
+    typeInto(edit, QStringLiteral("\b"));
+    ASSERT_EQ(edit->text(), QString());
+    leave();
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_TRUE(after->hasFocus());
+}
+
+TEST_F(RealEdit, PastedTextIsNotFiltered) {
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    edit->OnExit = nullptr;
+    enter();
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    EXPECT_THROW(edit->GetValue(), text::ConversionError);
+}
+
+TEST_F(RealEdit, EnterAndArrowsStayInTheFieldAsInAMemo) {
+    window->setEnterKeys(ui::EnterKeys::Full);
+    typeInto(before, QStringLiteral("\r"));
+    ASSERT_TRUE(edit->hasFocus());   // the window's navigation is on
+    typeInto(edit, QStringLiteral("\r"));
+    EXPECT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(RealEdit, AFormatChangeShowsAtTheNextSetValue) {
+    edit->SetValue(2);
+    edit->SetFormatSize(QStringLiteral("10.3"));
+    edit->SetFormatReal(fFixed);
+    EXPECT_EQ(edit->text(), QStringLiteral("      2,00"));
+    edit->SetValue(1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("  1234,500"));
+}
+
+TEST(RoundAsEdit, TheValueAControlOfThatFormatGivesBack) {
+    const struct {
+        double value;
+        const char* size;
+        double expected;
+    } cases[] = {
+        {1.005, "10.2", 1.01}, {-2.675, "10.2", -2.68}, {2.5, "10.0", 3}, {1.23456789, "10.6", 1.234568},
+        {1234567.891, "10.2", 1234567.89}, {0.1 + 0.2, "10.2", 0.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " " << c.size);
+        EXPECT_EQ(roundAsEdit(c.value, QString::fromUtf8(c.size)), c.expected);
+    }
+}
