@@ -161,7 +161,10 @@ void Query::open() {
     active_ = true;
     state_ = DatasetState::Browse;
     eof_ = bof_ = true;
-    if (ensureViewRow(0)) {
+    // The first row is fetched before anyone hears of the new rows: reset() announces them all.
+    while (view_.empty() && fetchOne()) {
+    }
+    if (!view_.empty()) {
         current_ = 0;
         eof_ = false;
     }

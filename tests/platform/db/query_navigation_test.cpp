@@ -158,9 +158,10 @@ TEST_F(Navigation, ObserversHearOpeningFetchingAndScrolling) {
     q.fetchMore(50);
     q.next();
     EXPECT_EQ(reset.count(), 1);
-    EXPECT_EQ(fetched.count(), 2);
-    EXPECT_EQ(fetched.at(1).at(0).toInt(), 1);
-    EXPECT_EQ(fetched.at(1).at(1).toInt(), 50);
+    // Opening announces its first row through reset() alone; later fetches are announced as such.
+    ASSERT_EQ(fetched.count(), 1);
+    EXPECT_EQ(fetched.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(fetched.at(0).at(1).toInt(), 50);
     EXPECT_EQ(scrolled.count(), 2);
     EXPECT_EQ(afterScroll, 2);
     EXPECT_EQ(q.valueAt(40, 0).toInt(), 41);
