@@ -1,0 +1,33 @@
+#include "shell/Session.h"
+
+#include "platform/ui/Messages.h"
+#include "shell/Rights.h"
+
+namespace shell {
+
+namespace {
+LoggedUser& user() {
+    static LoggedUser u;
+    return u;
+}
+
+bool orRefuse(bool granted) {
+    if (!granted)
+        ui::Messages::showMessage(refusal::standard);
+    return granted;
+}
+} // namespace
+
+const LoggedUser& currentUser() { return user(); }
+void setCurrentUser(const LoggedUser& u) { user() = u; }
+void clearCurrentUser() { user() = LoggedUser{}; }
+
+bool userHasPosition(int position) { return grantsPosition(user().libera, position); }
+bool userIsAdministrator() { return isAdministrator(user().master); }
+bool userIsAdministratorOrHas(int position) { return administratorOrPosition(user().master, user().libera, position); }
+
+bool requirePosition(int position) { return orRefuse(userHasPosition(position)); }
+bool requireAdministrator() { return orRefuse(userIsAdministrator()); }
+bool requireAdministratorOrPosition(int position) { return orRefuse(userIsAdministratorOrHas(position)); }
+
+} // namespace shell
