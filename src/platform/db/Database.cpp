@@ -79,16 +79,18 @@ Database::~Database() {
     }
 }
 
-std::unique_ptr<Database> Database::attach(const QString& text, const ConnectOptions& options) {
+std::unique_ptr<Database> Database::open(const QString& text, const ConnectOptions& options, bool create) {
     const Location loc = Location::parse(text);
     return fb::call([&] {
         fb::Status st;
-        auto* dpb = buildDpb(st, loc, options, false);
+        auto* dpb = buildDpb(st, loc, options, create);
         const QByteArray name = loc.connectionString().toUtf8();
         Firebird::IAttachment* att = nullptr;
         try {
-            att = fb::provider()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
-                                                 dpb->getBuffer(&st));
+            const unsigned length = dpb->getBufferLength(&st);
+            const unsigned char* buffer = dpb->getBuffer(&st);
+            att = create ? fb::provider()->createDatabase(&st, name.constData(), length, buffer)
+                         : fb::provider()->attachDatabase(&st, name.constData(), length, buffer);
         } catch (...) {
             dpb->dispose();
             throw;
@@ -98,23 +100,12 @@ std::unique_ptr<Database> Database::attach(const QString& text, const ConnectOpt
     });
 }
 
+std::unique_ptr<Database> Database::attach(const QString& text, const ConnectOptions& options) {
+    return open(text, options, false);
+}
+
 std::unique_ptr<Database> Database::create(const QString& text, const ConnectOptions& options) {
-    const Location loc = Location::parse(text);
-    return fb::call([&] {
-        fb::Status st;
-        auto* dpb = buildDpb(st, loc, options, true);
-        const QByteArray name = loc.connectionString().toUtf8();
-        Firebird::IAttachment* att = nullptr;
-        try {
-            att = fb::provider()->createDatabase(&st, name.constData(), dpb->getBufferLength(&st),
-                                                 dpb->getBuffer(&st));
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
-        return std::unique_ptr<Database>(new Database(loc, att));
-    });
+    return open(text, options, true);
 }
 
 bool Database::exists(const QString& text) {

@@ -54,6 +54,7 @@ public:
 
 private:
     Database(Location location, Firebird::IAttachment* attachment);
+    static std::unique_ptr<Database> open(const QString& location, const ConnectOptions& options, bool create);
 
     Location location_;
     Firebird::IAttachment* attachment_ = nullptr;

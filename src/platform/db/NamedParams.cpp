@@ -1,5 +1,7 @@
 #include "platform/db/NamedParams.h"
 
+#include "platform/db/SqlText.h"
+
 #include <QRegularExpression>
 
 namespace db {
@@ -43,30 +45,9 @@ NamedParams NamedParams::parse(const QString& text) {
     int i = 0;
     while (i < n) {
         const QChar c = text[i];
-        // Quoted texts: single quotes, and double quotes (string literals in dialect 1).
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int j = i + 1;
-            while (j < n) {
-                if (text[j] == c) {
-                    if (j + 1 < n && text[j + 1] == c) { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
-            out += text.mid(i, j + 1 - i);
-            i = j + 1;
-            continue;
-        }
-        if (c == QLatin1Char('-') && i + 1 < n && text[i + 1] == QLatin1Char('-')) {
-            int j = text.indexOf(QLatin1Char('\n'), i);
-            if (j < 0) j = n;
-            out += text.mid(i, j - i);
-            i = j;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
-            int j = text.indexOf(QStringLiteral("*/"), i + 2);
-            j = (j < 0) ? n : j + 2;
+        // Quoted texts (double quotes are string literals in dialect 1) and comments stay as they are.
+        if (const auto piece = sqltext::pieceAt(text, i); piece != sqltext::Piece::Plain) {
+            const int j = sqltext::endOfPiece(text, i, piece);
             out += text.mid(i, j - i);
             i = j;
             continue;

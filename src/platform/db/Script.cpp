@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -42,27 +43,11 @@ QStringList splitScript(const QString& text) {
     };
     while (i < n) {
         const QChar c = text[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int j = i + 1;
-            while (j < n) {
-                if (text[j] == c) {
-                    if (j + 1 < n && text[j + 1] == c) { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
-            current += text.mid(i, j + 1 - i);
-            i = j + 1;
-            continue;
-        }
-        if (c == QLatin1Char('-') && i + 1 < n && text[i + 1] == QLatin1Char('-')) {
-            int j = text.indexOf(QLatin1Char('\n'), i);
-            i = (j < 0) ? n : j;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
-            int j = text.indexOf(QStringLiteral("*/"), i + 2);
-            i = (j < 0) ? n : j + 2;
+        if (const auto piece = sqltext::pieceAt(text, i); piece != sqltext::Piece::Plain) {
+            const int j = sqltext::endOfPiece(text, i, piece);
+            if (piece == sqltext::Piece::Quoted)
+                current += text.mid(i, j - i);   // comments are dropped
+            i = j;
             continue;
         }
         if (text.mid(i, terminator.size()) == terminator) {
