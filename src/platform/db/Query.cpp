@@ -736,7 +736,11 @@ void Query::drawGeneratorKey() {
 }
 
 void Query::checkRequired() {
+    // Columns joined in from other tables are not written by this dataset, so they need no value.
+    const QString table = insertSql_.isEmpty() && modifySql_.isEmpty() ? resolvedUpdateTable() : QString();
     for (Field* f : bound_) {
+        if (!table.isEmpty() && !f->originTable().isEmpty() && f->originTable() != table)
+            continue;
         if (f->isRequired() && isNullValue(editValues_[f->index()]))
             throw Error(QStringLiteral("O campo '%1' deve ter um valor.").arg(f->displayLabel()));
     }

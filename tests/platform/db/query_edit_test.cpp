@@ -252,3 +252,18 @@ TEST_F(Editing, WritingWhileBrowsingIsRefused) {
     joined.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("x"));
     EXPECT_THROW(joined.post(), Error);   // two tables: no statement to write with
 }
+
+TEST_F(Editing, ColumnsJoinedFromAnotherTableNeedNoValue) {
+    t.exec(QStringLiteral("CREATE TABLE VENDA (CODIGO INTEGER NOT NULL PRIMARY KEY, CODCLI INTEGER)"));
+    Query q(tr, QStringLiteral("SELECT V.CODIGO, V.CODCLI, C.NOME FROM VENDA V LEFT JOIN CLI C ON C.CODIGO = V.CODCLI"));
+    q.setUpdateTable(QStringLiteral("VENDA"));
+    q.open();
+    q.append();
+    q.fieldByName(QStringLiteral("CODIGO")).setAsInteger(1);
+    q.fieldByName(QStringLiteral("CODCLI")).setAsInteger(99);   // no such customer: NOME stays empty
+    q.post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CODCLI FROM VENDA WHERE CODIGO = 1")).toInt(), 99);
+    q.append();
+    EXPECT_THROW(q.post(), Error);   // the table's own key is still required
+    q.cancel();
+}
