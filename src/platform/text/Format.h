@@ -95,8 +95,17 @@ double roundMoney(double value);
 QString flagAt(const QString& flags, int position);
 bool flagIs(const QString& flags, int position, QChar value);
 
-// Upper-cases a-z only, leaving accented letters as they are (as the database's UPPER does).
+// Upper-cases a-z only, leaving accented letters as they are.
 QString upperAscii(const QString& text);
+
+// Changes case letter by letter as the database's UPPER/LOWER do on its WIN1252 texts (accented
+// letters too: "joão" -> "JOÃO"), keeping a letter whose other case WIN1252 cannot hold. Search
+// texts compared with UPPER(column) are upper-cased with this.
+QString upperAsDatabase(const QString& text);
+QString lowerAsDatabase(const QString& text);
+
+// Whether the database's character set (WIN1252) can hold the character.
+bool fitsWin1252(QChar c);
 
 // A code written with leading zeros to width digits ("00012"); a minus sign goes in front.
 QString zeroPad(qint64 value, int width);

@@ -16,7 +16,7 @@ bool runGuarded(const std::function<void()>& handler) {
     } catch (const db::Error& e) {
         Messages::error(e.message());
     } catch (const std::exception& e) {
-        Messages::error(QString::fromLocal8Bit(e.what()));
+        Messages::error(QString::fromUtf8(e.what()));
     }
     return false;
 }

@@ -49,7 +49,7 @@ int ScriptedModal::run(QDialog& dialog, const Action& action) {
             try {
                 action(*window);
             } catch (const std::exception& e) {
-                fail(QStringLiteral("the action on %1 threw: %2").arg(name, QString::fromLocal8Bit(e.what())));
+                fail(QStringLiteral("the action on %1 threw: %2").arg(name, QString::fromUtf8(e.what())));
             } catch (...) {
                 fail(QStringLiteral("the action on %1 threw").arg(name));
             }

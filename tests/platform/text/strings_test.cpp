@@ -40,3 +40,11 @@ TEST(ZeroPad, CodesWithLeadingZeros) {
     EXPECT_EQ(text::zeroPad(0, 3), QStringLiteral("000"));
     EXPECT_EQ(text::zeroPad(-12, 4), QStringLiteral("-0012"));
 }
+
+TEST(Strings, UpperAsDatabaseChangesAccentedLettersTooButStaysInWin1252) {
+    EXPECT_EQ(text::upperAsDatabase(QString::fromUtf8("joão açaí ñ")), QString::fromUtf8("JOÃO AÇAÍ Ñ"));
+    EXPECT_EQ(text::upperAsDatabase(QString::fromUtf8("µß")), QString::fromUtf8("µß"));   // no WIN1252 capital
+    EXPECT_EQ(text::lowerAsDatabase(QString::fromUtf8("ÇÃO")), QString::fromUtf8("ção"));
+    EXPECT_TRUE(text::fitsWin1252(QChar(0x20AC)));    // the euro sign
+    EXPECT_FALSE(text::fitsWin1252(QChar(0x0141)));   // Ł
+}

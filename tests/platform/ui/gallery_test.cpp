@@ -18,6 +18,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFormLayout>
 #include <QLabel>
@@ -131,7 +132,8 @@ TEST(Gallery, EachControlIsGrabbedToAPicture) {
     testsupport::focus(material);
     testsupport::settle();
 
-    const QString folder = QDir::current().filePath(QStringLiteral("ui-gallery"));
+    // Beside the test program, so that a run from any folder leaves nothing in the sources.
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ui-gallery"));
     QDir().mkpath(folder);
     const QList<QPair<QString, QWidget*>> shots{{"window", &window},   {"db_edit_focused", material},
                                                 {"date_edit", entrada}, {"mask_edit_cpf", cpf},

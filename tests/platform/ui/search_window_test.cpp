@@ -42,7 +42,7 @@ public:
             list.close();
             list.sql() = QStringList{QStringLiteral("SELECT * FROM UI_CLIENTES"), QStringLiteral("WHERE UPPER(NOME) LIKE :N"),
                                      QStringLiteral("ORDER BY NOME")};
-            list.setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(text::upperAscii(typed)));
+            list.setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(text::upperAsDatabase(typed)));
             list.open();
             if (list.isEmpty())
                 Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
