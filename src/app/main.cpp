@@ -1,49 +1,41 @@
-// Program start. Until the main window exists, this opens the database named by CONFIG.INI (line 1),
-// creating the embedded database from the schema when it is missing, and says where it is.
+// Program start: one running copy per user, then the data module, which reads the configuration
+// beside the program and connects, then the main window, until it closes.
 
-#include "platform/db/Database.h"
-#include "platform/db/Error.h"
-#include "platform/db/Script.h"
+#include "platform/ui/Messages.h"
+#include "registers/RegisterWindows.h"
+#include "shell/SingleInstance.h"
+#include "shell/U_Abertura.h"
+#include "shell/U_DM.h"
+#include "shell/WorkstationSettings.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
-#include <QTextStream>
 
-namespace {
-
-QString configuredLocation() {
-    QFile config(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("CONFIG.INI")));
-    if (config.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QString line = QTextStream(&config).readLine().trimmed();
-        if (!line.isEmpty())
-            return line;
-    }
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/TARVO.FDB"));
-}
-
-} // namespace
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString location = configuredLocation();
-    QString text;
-    try {
-        const db::Location loc = db::Location::parse(location);
-        if (loc.isEmbedded() && !QFileInfo::exists(loc.path)) {
-            QDir().mkpath(QFileInfo(loc.path).absolutePath());
-            db::createDatabaseFromScripts(location, db::scriptFiles(QStringLiteral(":/schema")), {});
-        }
-        auto database = db::Database::attach(location);
-        text = QStringLiteral("Banco de dados aberto: %1").arg(location);
-    } catch (const db::Error& e) {
-        text = QStringLiteral("Não foi possível abrir o banco de dados %1:\n%2").arg(location, e.message());
-    }
-    QLabel window(text);
-    window.setMargin(24);
-    window.setWindowTitle(QStringLiteral("Sistema Tarvo Depósito"));
-    window.show();
-    return app.exec();
+    // Plain messages carry the application's title as caption: empty.
+    ui::Messages::setApplicationTitle(QString());
+
+    shell::SingleInstance guard(QStringLiteral("Tarvo_Dep"));
+    if (!guard.start())
+        return 0;
+
+    // Windows already built replace their stand-ins in the main menu.
+    registers::registerWindows();
+
+    auto dm = std::make_unique<TDM>(shell::programFolder());
+    setDM(dm.get());
+    auto window = std::make_unique<TF_Abertura>();
+    setF_Abertura(window.get());
+    QObject::connect(&guard, &shell::SingleInstance::activationRequested, window.get(), &TF_Abertura::bringToFront);
+    QObject::connect(window.get(), &TF_Abertura::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    window->showMaximized();
+    app.exec();
+
+    setF_Abertura(nullptr);
+    window.reset();
+    setDM(nullptr);
+    dm.reset();
+    return 0;
 }

@@ -2,19 +2,41 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Script.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/ConversionError.h"
+#include "platform/ui/Messages.h"
+#include "shell/ConnectionConfig.h"
+#include "shell/WorkstationSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 TDM* theDataModule = nullptr;
+
+// The connection of the order windows takes its whole parameter list from Connect.ini.
+std::unique_ptr<db::Database> attachFromParameters(const QStringList& parameters) {
+    const QString database = shell::parameterValue(parameters, QStringLiteral("Database"));
+    if (database.isEmpty())
+        return nullptr;
+    db::ConnectOptions options;
+    options.user = shell::parameterValue(parameters, QStringLiteral("User_Name"));
+    options.password = shell::parameterValue(parameters, QStringLiteral("Password"));
+    try {
+        return db::Database::attach(database, options);
+    } catch (const db::Error&) {
+        // Silent: the failure shows when a window first uses this connection.
+        return nullptr;
+    }
 }
+} // namespace
 
 TDM* DM() { return theDataModule; }
 void setDM(TDM* dm) { theDataModule = dm; }
 
-TDM::TDM(const QString& programFolder, QObject* parent) : QObject(parent) {
-    Q_UNUSED(programFolder);
-    // The configuration files are read by the program's start-up; see the start-up module.
-}
+TDM::TDM(const QString& programFolder, QObject* parent) : QObject(parent) { DataModuleCreate(programFolder); }
 
 TDM::TDM(const QString& location, const db::ConnectOptions& options, QObject* parent) : QObject(parent) {
     connectAll(location, options);
@@ -24,6 +46,82 @@ TDM::~TDM() {
     sharedTransaction_.reset();
     if (theDataModule == this)
         theDataModule = nullptr;
+}
+
+void TDM::DataModuleCreate(const QString& programFolder) {
+    const QString connectIni = QDir(programFolder).filePath(QStringLiteral("Connect.ini"));
+    if (!QFileInfo::exists(connectIni)) {
+        // The new file names the database of CONFIG.INI, so that both connections reach the same one.
+        QString databasePath;
+        try {
+            databasePath = db::Location::parse(shell::readConfigIni(programFolder).location).path;
+        } catch (const shell::ConfigError&) {
+        }
+        if (databasePath.isEmpty())
+            databasePath = QDir(programFolder).filePath(QStringLiteral("TARVO.FDB"));
+        CriaArqConexao(programFolder, shell::kConnectionName, databasePath);
+    }
+    const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
+    ArquivoBanco = shell::fileNamePart(shell::parameterValue(parameters, QStringLiteral("Database")));
+    orderKeys_ = attachFromParameters(parameters);
+
+    // A failure here ends the start-up of the connections; the program goes on to its main window,
+    // which then reports that it has no database.
+    try {
+        const shell::ConfigIni config = shell::readConfigIni(programFolder);
+        db::ConnectOptions options;
+        options.user = QStringLiteral("SYSDBA");
+        options.password = config.password;
+
+        const db::Location location = db::Location::parse(config.location);
+        const bool create = location.isEmbedded() && !location.path.isEmpty() && !QFileInfo::exists(location.path);
+        if (create) {
+            QDir().mkpath(QFileInfo(location.path).absolutePath());
+            db::createDatabaseFromScripts(config.location, db::scriptFiles(QStringLiteral(":/schema")), options);
+        }
+        main_ = db::Database::attach(config.location, options);
+        if (create && !orderKeys_)
+            orderKeys_ = attachFromParameters(parameters);   // its database did not exist a moment ago
+
+        const shell::ServerLocation server = shell::splitDatabaseLine(config.location);
+        try {
+            shared_ = db::Database::attach(server.connectionString(), options);
+            sharedTransaction_ = std::make_unique<db::Transaction>(*shared_, db::TransactionParams::readCommitted(),
+                                                                   db::EndAction::Commit);
+            sharedTransaction_->setAutoCommit(true);
+        } catch (const db::Error& e) {
+            ui::Messages::warning(e.message());
+        }
+    } catch (const db::Error& e) {
+        ui::Messages::error(e.message());
+    } catch (const shell::ConfigError& e) {
+        ui::Messages::error(e.message());
+    } catch (const text::ConversionError& e) {
+        ui::Messages::error(e.message());
+    } catch (const std::exception& e) {
+        ui::Messages::error(QString::fromUtf8(e.what()));
+    }
+
+    if (shared_) {
+        try {
+            createServices();
+        } catch (const db::Error& e) {
+            ui::Messages::error(e.message());
+        }
+    }
+}
+
+void TDM::CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath) {
+    const std::optional<QString> server = ui::Messages::inputBox(QStringLiteral("Informe o IP ou Nome do Servidor"),
+                                                                 QStringLiteral("Exemplo: 192.168.0.1 ou Servidor"));
+    const QString database = server ? *server + QLatin1Char(':') + databasePath : databasePath;
+    QFile file(QDir(programFolder).filePath(QStringLiteral("Connect.ini")));
+    // The file holds a password: readable by this user only.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(shell::connectIniText(section, database, shell::settings::connectIniPassword())) < 0) {
+        ui::Messages::error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), file.errorString()));
+    }
 }
 
 void TDM::connectAll(const QString& location, const db::ConnectOptions& options) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -7,9 +8,11 @@
 
 namespace db {
 class Database;
+class Query;
 class Transaction;
 struct ConnectOptions;
 }
+struct TResultCEP;
 
 // The data module: the program's connections to its one database, made once at start and kept
 // until the end. Every window reaches the database through it.
@@ -35,9 +38,69 @@ public:
     // ---- services of the data module: keys, work rows, activity log, shared routines, lookup
     // dialogs and shared datasets (kept in U_DM_*.cpp files of their own)
 
+    // Shared datasets on BcoDados, closed until a window opens them. A new row draws its key just
+    // before it is posted (shell/KeyRules.h); every post and delete is committed at once.
+    db::Query* qrAux = nullptr;              // scratch: each user sets its own text
+    db::Query* qrEmpresa = nullptr;          // read only
+    db::Query* qrFornecedor = nullptr;       // key: GEN_FORNECEDORES_ID (*); DTCAD today when empty
+    db::Query* qrCentroCustoConta = nullptr; // key: highest plus one
+    db::Query* qrCentroCusto = nullptr;      // key: highest plus one
+    db::Query* qrPagar = nullptr;            // key: GEN_ContasP_ID
+    db::Query* qrFormaPgto = nullptr;        // key: GEN_TABDESH_ID (*)
+    db::Query* qrPlanoContas = nullptr;      // key: GEN_TABDES_ID (*)
+    db::Query* qrPagarCentroCusto = nullptr; // key: highest plus one
+    db::Query* qrTempCentroCusto = nullptr;  // key set by the window that fills it
+    db::Query* qrParam = nullptr;
+    db::Query* qrCA_Caixa = nullptr;
+    db::Query* qrCaixa = nullptr;            // key: GEN_Caixa_ID
+    db::Query* qrContas = nullptr;
+    db::Query* qrLanDeb = nullptr;           // key: GEN_LanDeb_ID
+    db::Query* qrChequePre = nullptr;        // key: GEN_Pred_ID
+    db::Query* qrCheques = nullptr;
+    db::Query* qrLog = nullptr;              // key: GEN_ARQLOG_ID; used by GravaLog alone
+    // (*) the table's own generator, which the other windows of the table draw too, moved past the
+    // highest key first when it lags behind codes once given as the highest plus one.
+
+    // The next value of a generator, drawn on the given attachment (the order windows' keys).
+    static int AutoIncremento(db::Database& connection, const QString& generator);
+
+    // Appends an entry (three lines joined by carriage returns, see shell/ActivityLog.h) to the
+    // logged user's row of the day in ARQLOG. A failure reaches the caller.
+    void GravaLog(const QString& entry);
+    void GravaLog(const QString& entry, const QDate& day);
+
+    // Amount in words, month name, a date from its parts, digits of a text, registry-number checks.
+    static QString CentenaPorExtenso(const QString& threeDigits);
+    static QString ValorPorExtenso(double amount);
+    static QString MesPorExtenso(const QDate& date);
+    // The zero date (30/12/1899) when the date cannot be built.
+    static QDate MontaData(int day, int month, int year);
+    static QString SoNumeros(const QString& text);
+    static bool ValidaCPF(const QString& text);
+    static bool ValidaCNPJ(const QString& text);
+
+    // Looks an address up by postal code (eight digits, or five, a hyphen and three). Fills the
+    // record and returns true when the service knows the code; returns false, leaving the record as
+    // it was, when it does not. A malformed code, a failed request or an error status throws. The
+    // service's address and time-out are settings of the workstation (shell/CepSettings.h).
+    bool ConsultaCEP(const QString& cep, TResultCEP& result);
+
+    // The supplier and expense-account lookups: each shows its dialog modally and keeps the choice
+    // in the fields below until the next choice (closing without choosing changes nothing).
+    int PesquisaFornecedor();
+    void PesquisaPlanoContas();
+    int CodigoFornecedor = 0;
+    QString NomeFornecedor;
+    QString CodigoPlanoContas;
+    QString DescricaoPlanoContas;
+
     // ---- end of services
 
 private:
+    // The start-up from the configuration files beside the program.
+    void DataModuleCreate(const QString& programFolder);
+    // Writes a new Connect.ini, asking for the server it names.
+    void CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath);
     void connectAll(const QString& location, const db::ConnectOptions& options);
     // Creates the shared datasets on BcoDados; called once the connections are made.
     void createServices();
@@ -46,6 +109,8 @@ private:
     std::unique_ptr<db::Database> orderKeys_;
     std::unique_ptr<db::Database> shared_;
     std::unique_ptr<db::Transaction> sharedTransaction_;
+    // The file name of the database that Connect.ini names.
+    QString ArquivoBanco;
 };
 
 // The program's one data module. Tests install their own and remove it afterwards.

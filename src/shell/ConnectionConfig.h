@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace shell {
+
+// A configuration file that is missing or cannot be read.
+class ConfigError : public std::runtime_error {
+public:
+    explicit ConfigError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    QString message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// CONFIG.INI in the program's folder: line 1 the database location, line 2 the password.
+// Further lines are not read. Throws ConfigError when the file cannot be read.
+struct ConfigIni {
+    QString location;
+    QString password;
+};
+ConfigIni readConfigIni(const QString& folder);
+
+// CONFIG.INI's first line as the shared connection (BcoDados) takes it: a path whose second
+// character is a drive colon, or a line without any colon, is local; otherwise the text before the
+// first colon is the host, optionally followed by "/port", and the rest is the database.
+struct ServerLocation {
+    QString host;   // empty: the embedded engine
+    int port = 3050;
+    QString database;
+    QString connectionString() const;
+};
+// Throws text::ConversionError when the port is not a whole number.
+ServerLocation splitDatabaseLine(const QString& line);
+
+// Connect.ini: the settings of the connection through which the order windows draw their keys.
+inline const QString kConnectionName = QStringLiteral("RUDEDEZ");
+
+// The key=value lines of one section of an INI file (section names in any case), in file order;
+// empty when the file or the section is missing.
+QStringList readIniSection(const QString& path, const QString& section);
+// The value of one key=value line, empty when no line names the key.
+QString parameterValue(const QStringList& parameters, const QString& name);
+// The file-name part of a Database value: the text after its last backslash, slash or colon.
+QString fileNamePart(const QString& database);
+// The fourteen lines a new Connect.ini holds, each ended by CR LF.
+QByteArray connectIniText(const QString& section, const QString& database, const QString& password);
+
+} // namespace shell

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace shell {
+
+// One running copy of the program per user: a lock file marks the running copy, and a local
+// socket beside it lets a second copy ask the first to come to the front before it ends.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // name: the program's name ("Tarvo_Dep"); folder: where the lock and the socket live, the
+    // user's runtime folder unless given.
+    explicit SingleInstance(const QString& name, const QString& folder = {}, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this copy may run: no other runs, or the guard could not be set up at all (the
+    // program starts all the same). False when another copy runs: "Este programa já está em
+    // execução!" has been shown and the running copy asked to come to the front.
+    bool start();
+
+signals:
+    // A second copy asked this one to come to the front.
+    void activationRequested();
+
+private:
+    void listen();
+
+    QString lockPath_;
+    QString socketPath_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer* server_ = nullptr;
+};
+
+} // namespace shell

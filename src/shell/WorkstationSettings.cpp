@@ -1,0 +1,51 @@
+#include "shell/WorkstationSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+namespace shell {
+
+namespace {
+
+QString& folderOverride() {
+    static QString folder;
+    return folder;
+}
+
+QVariant read(const QString& key, const QVariant& builtIn) {
+    QSettings s(settings::file(), QSettings::IniFormat);
+    return s.value(key, builtIn);
+}
+
+} // namespace
+
+QString programFolder() {
+    return folderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride();
+}
+
+void setProgramFolder(const QString& folder) { folderOverride() = folder; }
+
+namespace settings {
+
+QString file() { return QDir(programFolder()).filePath(QStringLiteral("Tarvo.ini")); }
+
+QString serviceAccessCode() {
+    return read(QStringLiteral("Acesso/CodigoServico"), QStringLiteral("KX4629")).toString();
+}
+
+QString connectIniPassword() {
+    return read(QStringLiteral("Conexao/SenhaConnectIni"), QStringLiteral("plonkfiri")).toString();
+}
+
+QString backupProgram() { return read(QStringLiteral("Backup/Programa"), QString()).toString().trimmed(); }
+
+QStringList backupArguments() {
+    const QVariant v = read(QStringLiteral("Backup/Argumentos"), QStringList());
+    return v.typeId() == QMetaType::QStringList ? v.toStringList()
+                                                 : (v.toString().isEmpty() ? QStringList() : QStringList{v.toString()});
+}
+
+} // namespace settings
+
+} // namespace shell

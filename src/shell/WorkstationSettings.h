@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+// The folder the program runs from: CONFIG.INI, Connect.ini and Tarvo.ini live there. Tests point
+// it elsewhere and give an empty text to go back to the program's own folder.
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
+// Values of this workstation that the program once had written into its code: access codes,
+// passwords and the external programs it starts. They are read from "Tarvo.ini" in the program's
+// folder each time they are needed; a value that is not there keeps its old built-in default.
+namespace settings {
+
+QString file();
+
+// [Acesso] CodigoServico: the code typed in the password field that opens the users register
+// without a login. A PBKDF2 hash may stand in place of the code; an empty value turns it off.
+QString serviceAccessCode();
+
+// [Conexao] SenhaConnectIni: the password written into a new Connect.ini.
+QString connectIniPassword();
+
+// [Backup] Programa and Argumentos: the backup program the utilities menu starts, with its
+// arguments (a comma-separated list). Empty: the entry says that it is not configured.
+QString backupProgram();
+QStringList backupArguments();
+
+} // namespace settings
+
+} // namespace shell

@@ -1,0 +1,94 @@
+// The activity log: one ARQLOG row per user and day, each entry appended between carriage returns.
+
+#include "DataModuleFixture.h"
+
+#include "platform/db/Query.h"
+#include "shell/ActivityLog.h"
+
+#include "support/QStringPrinter.h"
+
+using testsupport::DataModuleTest;
+
+namespace {
+
+struct LogRow {
+    int count = 0;
+    qint64 codigo = 0;
+    QString texto;
+    QString usuario;
+};
+
+} // namespace
+
+class ActivityLog : public DataModuleTest {
+protected:
+    LogRow row(const QDate& day, int user) {
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        db::Statement st(tr, QStringLiteral("SELECT CODIGO, TEXTO, USUARIO, DATA FROM ARQLOG WHERE DATA = :D AND CODUSU = :U"));
+        st.bind(QStringLiteral("D"), day);
+        st.bind(QStringLiteral("U"), user);
+        st.openCursor();
+        LogRow out;
+        while (st.fetch()) {
+            ++out.count;
+            out.codigo = st.value(0).toLongLong();
+            out.texto = st.value(1).toString();
+            out.usuario = st.value(2).toString();
+        }
+        return out;
+    }
+};
+
+TEST_F(ActivityLog, TheDaysRowGrowsWithEachEntryAndTheNextDayStartsAnother) {
+    const QDate monday(2024, 3, 4);
+    const QDate tuesday = monday.addDays(1);
+
+    dm->GravaLog(QStringLiteral("-A\r*MARIA\r - um"), monday);
+    LogRow first = row(monday, 12);
+    EXPECT_EQ(first.count, 1);
+    EXPECT_EQ(first.texto, QStringLiteral("\r-A\r*MARIA\r - um\r"));
+    EXPECT_EQ(first.usuario, QStringLiteral("MARIA"));
+    EXPECT_GT(first.codigo, 0);
+
+    dm->GravaLog(QStringLiteral("-B"), monday);
+    LogRow second = row(monday, 12);
+    EXPECT_EQ(second.count, 1);
+    EXPECT_EQ(second.codigo, first.codigo);
+    EXPECT_EQ(second.texto, QStringLiteral("\r-A\r*MARIA\r - um\r\r-B\r"));
+
+    dm->GravaLog(QStringLiteral("-C"), tuesday);
+    LogRow next = row(tuesday, 12);
+    EXPECT_EQ(next.count, 1);
+    EXPECT_EQ(next.texto, QStringLiteral("\r-C\r"));
+    EXPECT_EQ(next.codigo, first.codigo + 1);   // GEN_ARQLOG_ID
+    EXPECT_EQ(row(monday, 12).texto, second.texto);
+
+    // Another user's entry of the same day goes to a row of that user.
+    shell::setCurrentUser({QStringLiteral("00003"), QStringLiteral("JOSÉ"), QString(), QStringLiteral("N")});
+    dm->GravaLog(QStringLiteral("-D"), monday);
+    EXPECT_EQ(row(monday, 3).texto, QStringLiteral("\r-D\r"));
+    EXPECT_EQ(row(monday, 3).usuario, QStringLiteral("JOSÉ"));
+    EXPECT_EQ(row(monday, 12).texto, second.texto);
+    EXPECT_FALSE(dm->qrLog->isActive());
+}
+
+TEST_F(ActivityLog, ADayRowWrittenByAnotherWindowIsContinued) {
+    // The older windows write the same row with their own statements.
+    t.exec(QStringLiteral("INSERT INTO ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
+                          "VALUES (500, '2024-03-04', 'antes', 12, 'MARIA')"));
+    dm->GravaLog(QStringLiteral("-E"), QDate(2024, 3, 4));
+    const LogRow r = row(QDate(2024, 3, 4), 12);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.codigo, 500);
+    EXPECT_EQ(r.texto, QStringLiteral("antes\r-E\r"));
+}
+
+TEST_F(ActivityLog, AnEntryIsModuleUserAndEventLines) {
+    const QString entry = shell::logEntry(QStringLiteral("CADASTROS PESSOAIS - FORNECEDORES"),
+                                          QStringLiteral("EXCLUSÃO NO CADASTRO DE FORNECEDORES  - DATA = 04/03/2024"),
+                                          QDateTime(QDate(2024, 3, 4), QTime(9, 5, 7)));
+    EXPECT_EQ(entry, QStringLiteral("-CADASTROS PESSOAIS - FORNECEDORES\r"
+                                    "*MARIA - 04/03/2024 hr: 09:05:07\r"
+                                    " - EXCLUSÃO NO CADASTRO DE FORNECEDORES  - DATA = 04/03/2024"));
+}

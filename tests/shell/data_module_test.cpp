@@ -1,0 +1,136 @@
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "shell/ConnectionConfig.h"
+#include "shell/U_Abertura.h"
+#include "shell/U_DM.h"
+#include "shell/WorkstationSettings.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+const QString kServerPrompt = QStringLiteral("Exemplo: 192.168.0.1 ou Servidor");
+
+// A program folder of its own for each test, with the files a test writes into it.
+class DataModuleStart : public ::testing::Test {
+protected:
+    DataModuleStart() {
+        scripted.modal().setWatchdog(10000);
+        shell::setProgramFolder(folder.path());   // Tarvo.ini: none, the built-in values
+    }
+    ~DataModuleStart() override { shell::setProgramFolder(QString()); }
+
+    QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static int paramRows(db::Database& database) {
+        db::Transaction tr(database);
+        db::Statement st(tr, QStringLiteral("select count(*) from PARAM"));
+        st.openCursor();
+        st.fetch();
+        return st.value(0).toInt();
+    }
+
+    testsupport::ScriptedUi scripted;
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(DataModuleStart, AMissingEmbeddedDatabaseIsCreatedFromTheSchemaAndEveryConnectionOpens) {
+    const QString database = file(QStringLiteral("dados/NOVO.FDB"));
+    write(QStringLiteral("CONFIG.INI"), (database + QStringLiteral("\r\nsenha\r\n")).toUtf8());
+    scripted.messages().expectInput(kServerPrompt, std::nullopt);   // one workstation: no server
+
+    TDM dm(folder.path());
+    scripted.verify();
+    EXPECT_TRUE(QFileInfo::exists(database));
+    ASSERT_TRUE(dm.isConnected());
+    EXPECT_EQ(paramRows(dm.IBDatabase1()), 1);
+    EXPECT_EQ(paramRows(dm.Conexao()), 1);
+    EXPECT_EQ(paramRows(dm.BcoDados()), 1);
+    EXPECT_TRUE(dm.BcoDadosTransaction().autoCommit());
+
+    // Connect.ini names the same database, and holds its password for this user only.
+    QFile connect(file(QStringLiteral("Connect.ini")));
+    ASSERT_TRUE(connect.open(QIODevice::ReadOnly));
+    EXPECT_EQ(connect.readAll().split('\n').value(4), ("Database=" + database + "\r").toUtf8());
+    EXPECT_EQ(connect.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(shell::parameterValue(shell::readIniSection(connect.fileName(), shell::kConnectionName),
+                                    QStringLiteral("Password")),
+              QStringLiteral("plonkfiri"));
+}
+
+TEST_F(DataModuleStart, TheServerQuestionIsAskedOnlyWhileConnectIniIsMissing) {
+    testsupport::TestDatabase existing;
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());
+    // A server that answers nobody: the connection that reads Connect.ini stays closed, silently.
+    scripted.messages().expectInput(kServerPrompt, QStringLiteral("127.0.0.1/1"));
+    {
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+        EXPECT_THROW(dm.Conexao(), db::Error);
+        EXPECT_EQ(paramRows(dm.BcoDados()), 1);
+    }
+    QFile connect(file(QStringLiteral("Connect.ini")));
+    ASSERT_TRUE(connect.open(QIODevice::ReadOnly));
+    EXPECT_EQ(connect.readAll().split('\n').value(4), ("Database=127.0.0.1/1:" + existing.path() + "\r").toUtf8());
+
+    TDM again(folder.path());   // no question this time
+    EXPECT_TRUE(again.isConnected());
+}
+
+TEST_F(DataModuleStart, AConnectIniWithoutItsSectionLeavesTheOrderKeysConnectionClosedSilently) {
+    testsupport::TestDatabase existing;
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n")).toUtf8());
+    write(QStringLiteral("Connect.ini"), "[OUTRA]\r\nDatabase=" + existing.path().toUtf8() + "\r\n");
+    TDM dm(folder.path());
+    EXPECT_TRUE(dm.isConnected());
+    EXPECT_THROW(dm.Conexao(), db::Error);
+    EXPECT_EQ(paramRows(dm.IBDatabase1()), 1);
+}
+
+TEST_F(DataModuleStart, AServerThatCannotBeReachedIsReportedAndTheMainWindowThenEndsTheProgram) {
+    write(QStringLiteral("CONFIG.INI"), "127.0.0.1/1:/dados/BASE.FDB\r\nsenha\r\n");
+    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, QStringLiteral("127.0.0.1/1:/dados/BASE.FDB"),
+                                                               QStringLiteral("x")));
+    scripted.messages().expectError();   // the engine's own text
+    TDM dm(folder.path());
+    scripted.verify();
+    EXPECT_FALSE(dm.isConnected());
+    EXPECT_THROW(dm.BcoDados(), db::Error);   // the later steps were skipped
+
+    setDM(&dm);
+    TF_Abertura window;
+    QSignalSpy closed(&window, &TF_Abertura::closed);
+    scripted.messages().expectError(QStringLiteral("Sem conexão com o banco de dados."));
+    window.show();
+    testsupport::settle();
+    EXPECT_EQ(closed.count(), 1);
+    setDM(nullptr);
+}
+
+TEST_F(DataModuleStart, AMissingConfigIniIsReportedAndNothingConnects) {
+    scripted.messages().expectInput(kServerPrompt, std::nullopt);
+    scripted.messages().expectError();
+    TDM dm(folder.path());
+    scripted.verify();
+    EXPECT_FALSE(dm.isConnected());
+}

@@ -1,0 +1,179 @@
+// The four ways a new row gets its key, and that two workstations drawing at the same moment
+// never get the same one.
+
+#include "shell/KeyRules.h"
+#include "shell/U_DM.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "support/TestDatabase.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <set>
+#include <thread>
+
+#include "support/QStringPrinter.h"
+
+namespace {
+
+qint64 scalar(db::Database& database, const QString& sql) {
+    db::Transaction tr(database);
+    db::Statement st(tr, sql);
+    st.openCursor();
+    return st.fetch() ? st.value(0).toLongLong() : -1;
+}
+
+void insertCostCentre(db::Transaction& tr, qint64 key) {
+    db::Statement st(tr, QStringLiteral("INSERT INTO CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) VALUES (:K, 'C', 1)"));
+    st.bind(QStringLiteral("K"), key);
+    st.execute();
+}
+
+const shell::LockRetry patient{200, 20};   // up to four seconds
+const shell::LockRetry impatient{3, 10};
+
+} // namespace
+
+TEST(HighestPlusOne, StartsAtOneAndFollowsTheHighestKey) {
+    testsupport::TestDatabase t;
+    db::Transaction tr(t.db());
+    EXPECT_EQ(shell::highestPlusOne(tr, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO")), 1);
+    insertCostCentre(tr, 7);
+    insertCostCentre(tr, 3);
+    EXPECT_EQ(shell::highestPlusOne(tr, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO")), 8);
+}
+
+TEST(HighestPlusOne, ASecondWorkstationWaitsForTheFirstRowAndTakesTheNextKey) {
+    for (const bool emptyTable : {true, false}) {
+        testsupport::TestDatabase t;
+        if (!emptyTable)
+            t.exec(QStringLiteral("INSERT INTO CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) VALUES (41, 'A', 1)"));
+        auto other = t.attachAnother();
+
+        db::Transaction first(t.db());
+        const qint64 firstKey = shell::highestPlusOne(first, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO"));
+        insertCostCentre(first, firstKey);
+
+        // The other workstation draws while the first row is not committed yet.
+        auto second = std::async(std::launch::async, [&] {
+            db::Transaction tr(*other);
+            const qint64 key = shell::highestPlusOne(tr, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO"), patient);
+            insertCostCentre(tr, key);
+            tr.commit();
+            return key;
+        });
+        EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        first.commit();
+        const qint64 secondKey = second.get();
+        EXPECT_EQ(firstKey, emptyTable ? 1 : 42);
+        EXPECT_EQ(secondKey, firstKey + 1);
+    }
+}
+
+TEST(HighestPlusOne, GivesUpWithTheLockConflictWhenTheOtherNeverCommits) {
+    testsupport::TestDatabase t;
+    auto other = t.attachAnother();
+    db::Transaction first(t.db());
+    insertCostCentre(first, shell::highestPlusOne(first, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO")));
+    db::Transaction second(*other);
+    try {
+        shell::highestPlusOne(second, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO"), impatient);
+        FAIL() << "handed out a key";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+    }
+    first.rollback();
+    // The first key was never written: the second draw may take it now.
+    EXPECT_EQ(shell::highestPlusOne(second, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO")), 1);
+}
+
+TEST(HighestPlusOne, TwoWorkstationsInsertingTogetherNeverCollide) {
+    testsupport::TestDatabase t;
+    auto run = [&](int rows) {
+        auto database = t.attachAnother();
+        std::vector<qint64> keys;
+        for (int i = 0; i < rows; ++i) {
+            db::Transaction tr(*database);
+            const qint64 key = shell::highestPlusOne(tr, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO"), patient);
+            insertCostCentre(tr, key);
+            tr.commit();
+            keys.push_back(key);
+        }
+        return keys;
+    };
+    auto a = std::async(std::launch::async, run, 15);
+    auto b = std::async(std::launch::async, run, 15);
+    std::set<qint64> all;
+    for (qint64 k : a.get())
+        all.insert(k);
+    for (qint64 k : b.get())
+        all.insert(k);
+    EXPECT_EQ(all.size(), 30u);
+    EXPECT_EQ(*all.rbegin(), 30);
+    EXPECT_EQ(scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM CENTROCUSTO")), 30);
+}
+
+TEST(Counter, AdvancesByOneInTheCallersTransaction) {
+    testsupport::TestDatabase t;
+    t.exec(QStringLiteral("UPDATE CODIFICADOR SET VENDAS = 41, PEDREIRO = NULL"));
+    {
+        db::Transaction tr(t.db());
+        EXPECT_EQ(shell::advanceCounter(tr, QStringLiteral("VENDAS")), 42);
+        EXPECT_EQ(shell::advanceCounter(tr, QStringLiteral("vendas")), 43);
+        EXPECT_EQ(shell::advanceCounter(tr, QStringLiteral("PEDREIRO")), 1);   // empty counts as 0
+        tr.rollback();
+    }
+    EXPECT_EQ(scalar(t.db(), QStringLiteral("SELECT VENDAS FROM CODIFICADOR")), 41);   // undone with the caller
+
+    db::Transaction tr(t.db());
+    for (const QString& bad : {QStringLiteral("CODIGO"), QStringLiteral("VENDAS = 0, FUNCIONARIOS"), QStringLiteral("NADA")})
+        EXPECT_THROW(shell::advanceCounter(tr, bad), db::Error) << bad.toStdString();
+}
+
+TEST(Counter, ASecondWorkstationGetsTheNextNumberOnceTheFirstCommits) {
+    testsupport::TestDatabase t;
+    auto other = t.attachAnother();
+    db::Transaction first(t.db());
+    const qint64 firstNumber = shell::advanceCounter(first, QStringLiteral("FUNCIONARIOS"));
+    auto second = std::async(std::launch::async, [&] {
+        db::Transaction tr(*other);
+        const qint64 n = shell::advanceCounter(tr, QStringLiteral("FUNCIONARIOS"), patient);
+        tr.commit();
+        return n;
+    });
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    first.commit();
+    EXPECT_EQ(firstNumber, 1);
+    EXPECT_EQ(second.get(), 2);
+    EXPECT_EQ(scalar(t.db(), QStringLiteral("SELECT FUNCIONARIOS FROM CODIFICADOR")), 2);
+}
+
+TEST(Generator, DrawsAreUniqueAcrossAttachmentsAndNeverGivenBack) {
+    testsupport::TestDatabase t;
+    auto other = t.attachAnother();
+    db::Transaction a(t.db());
+    db::Transaction b(*other);
+    const qint64 first = shell::drawGenerator(a, QStringLiteral("GEN_ContasP_ID"));
+    const qint64 second = shell::drawGenerator(b, QStringLiteral("GEN_CONTASP_ID"));
+    a.rollback();
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(shell::drawGenerator(b, QStringLiteral("GEN_CONTASP_ID")), first + 2);
+    EXPECT_EQ(TDM::AutoIncremento(*other, QStringLiteral("GEN_ContasP_ID")), first + 3);   // the order windows' draw
+    EXPECT_THROW(shell::drawGenerator(b, QStringLiteral("GEN_CONTASP_ID, 0) FROM RDB$DATABASE --")), db::Error);
+}
+
+TEST(Generator, ALaggingGeneratorIsMovedPastTheHighestKeyFirst) {
+    testsupport::TestDatabase t;
+    t.exec(QStringLiteral("INSERT INTO TABDES (CODIGO, DESCRI) VALUES (57, 'numerada à mão')"));
+    db::Transaction tr(t.db());
+    EXPECT_EQ(shell::drawGeneratorAbove(tr, QStringLiteral("GEN_TABDES_ID"), QStringLiteral("TABDES"), QStringLiteral("CODIGO")), 58);
+    EXPECT_EQ(shell::drawGeneratorAbove(tr, QStringLiteral("GEN_TABDES_ID"), QStringLiteral("TABDES"), QStringLiteral("CODIGO")), 59);
+    t.exec(QStringLiteral("SET GENERATOR GEN_TABDES_ID TO 200"));
+    EXPECT_EQ(shell::drawGeneratorAbove(tr, QStringLiteral("GEN_TABDES_ID"), QStringLiteral("TABDES"), QStringLiteral("CODIGO")), 201);
+}

@@ -1,0 +1,131 @@
+// The data module's shared datasets: what they read, the key each gives a new row, and that every
+// post is committed at once.
+
+#include "DataModuleFixture.h"
+
+#include "platform/db/Query.h"
+
+#include "support/QStringPrinter.h"
+
+#include <functional>
+
+using testsupport::DataModuleTest;
+
+class SharedDatasets : public DataModuleTest {};
+
+TEST_F(SharedDatasets, NewRowsTakeTheirKeysByTheDatasetsRuleAndEditedRowsKeepThem) {
+    t.exec(QStringLiteral("SET GENERATOR GEN_CONTASP_ID TO 700"));
+    t.exec(QStringLiteral("SET GENERATOR GEN_CAIXA_ID TO 800"));
+    t.exec(QStringLiteral("SET GENERATOR GEN_LANDEB_ID TO 900"));
+    t.exec(QStringLiteral("SET GENERATOR GEN_PRED_ID TO 50"));
+    // Tables once numbered by the highest key plus one, whose generators lag behind.
+    t.exec(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, RAZAO) VALUES (40, 'Antiga')"));
+    t.exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI) VALUES (9, 'Boleto')"));
+    t.exec(QStringLiteral("INSERT INTO TABDES (CODIGO, DESCRI, PLCON) VALUES (3, 'Aluguel', '5010')"));
+    t.exec(QStringLiteral("INSERT INTO CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) VALUES (5, 'Loja', 1)"));
+    t.exec(QStringLiteral("INSERT INTO CONTASP (CODIGO, PC) VALUES (1, 'N')"));
+
+    struct Case {
+        const char* name;
+        db::Query* query;
+        const char* table;
+        const char* key;
+        std::function<void(db::Query&)> fill;
+        qint64 expected;
+    };
+    auto set = [](const char* field, QVariant value) {
+        return [field, value](db::Query& q) { q.fieldByName(QString::fromLatin1(field)).setValue(value); };
+    };
+    const QDate today = QDate::currentDate();
+    const Case cases[] = {
+        {"qrPagar", dm->qrPagar, "CONTASP", "CODIGO", set("PC", QStringLiteral("N")), 701},
+        {"qrCaixa", dm->qrCaixa, "CAIXA", "CODIGO", set("HIST", QStringLiteral("x")), 801},
+        {"qrLanDeb", dm->qrLanDeb, "LANDEB", "CODIGO", set("HIST", QStringLiteral("x")), 901},
+        {"qrChequePre", dm->qrChequePre, "PRED", "CODIGO", {}, 51},
+        {"qrFornecedor", dm->qrFornecedor, "FORNECEDORES", "CODIGO", set("RAZAO", QStringLiteral("Nova")), 41},
+        {"qrFormaPgto", dm->qrFormaPgto, "TABDESH", "CODIGO", set("DESCRI", QStringLiteral("Pix")), 10},
+        {"qrPlanoContas", dm->qrPlanoContas, "TABDES", "CODIGO", set("DESCRI", QStringLiteral("Luz")), 4},
+        {"qrCentroCusto", dm->qrCentroCusto, "CENTROCUSTO", "CCUCODIGO", set("CCUNIVEL", 1), 6},
+        {"qrCentroCustoConta", dm->qrCentroCustoConta, "CENTROCUSTO", "CCUCODIGO", set("CCUNIVEL", 0), 7},
+        {"qrPagarCentroCusto", dm->qrPagarCentroCusto, "PAGARCENTROCUSTO", "PCCCODIGO",
+         [](db::Query& q) {
+             q.fieldByName(QStringLiteral("PAGCODIGO")).setValue(1);
+             q.fieldByName(QStringLiteral("CCUCODIGO")).setValue(5);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Query& q = *c.query;
+        q.setParam(QStringLiteral("xRazao"), QStringLiteral("%"));
+        q.setParam(QStringLiteral("xDescricao"), QStringLiteral("%"));
+        q.setParam(QStringLiteral("xDataIni"), QDate(2000, 1, 1));
+        q.setParam(QStringLiteral("xDataFim"), QDate(2100, 1, 1));
+        q.open();
+        q.append();
+        q.fieldByName(QString::fromLatin1(c.key)).setValue(99999);   // a key typed in is replaced
+        if (c.fill)
+            c.fill(q);
+        q.post();
+        EXPECT_EQ(q.fieldByName(QString::fromLatin1(c.key)).asInteger(), c.expected);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :K").arg(QString::fromLatin1(c.table),
+                                                                                         QString::fromLatin1(c.key));
+        EXPECT_EQ(committed(count, {{QStringLiteral("K"), c.expected}}).toInt(), 1);
+
+        q.edit();
+        if (c.fill)
+            c.fill(q);
+        q.post();
+        EXPECT_EQ(q.fieldByName(QString::fromLatin1(c.key)).asInteger(), c.expected);
+        q.close();
+    }
+    EXPECT_EQ(committed(QStringLiteral("SELECT DTCAD FROM FORNECEDORES WHERE CODIGO = 41")).toDate(), today);
+    // The generator moved past the old codes: the older supplier window's draws follow on.
+    EXPECT_EQ(committed(QStringLiteral("SELECT GEN_ID(GEN_FORNECEDORES_ID, 0) FROM RDB$DATABASE")).toInt(), 41);
+}
+
+TEST_F(SharedDatasets, TheSupplierListMatchesTheLegalNameInNameOrderWithTheCaptionsOfItsGrids) {
+    t.exec(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, RAZAO) VALUES (1, 'Marmoraria Sul')"));
+    t.exec(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, RAZAO) VALUES (2, 'Granitos Norte')"));
+    t.exec(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, RAZAO, FANTAZIA) VALUES (3, 'Areias', 'Norte Areias')"));
+    db::Query& q = *dm->qrFornecedor;
+    auto names = [&q](const QString& pattern) {
+        q.close();
+        q.setParam(QStringLiteral("xRazao"), pattern);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(QStringLiteral("RAZAO")).asString();
+        return out;
+    };
+    EXPECT_EQ(names(QStringLiteral("%")),
+              (QStringList{QStringLiteral("Areias"), QStringLiteral("Granitos Norte"), QStringLiteral("Marmoraria Sul")}));
+    EXPECT_EQ(names(QStringLiteral("%Norte%")), QStringList{QStringLiteral("Granitos Norte")});   // the legal name only
+    EXPECT_EQ(q.fieldByName(QStringLiteral("FORPIX")).displayLabel(), QStringLiteral("PIX"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("FORNASCIMENTO")).displayLabel(), QStringLiteral("Nascimento"));
+    EXPECT_EQ(dm->qrPagarCentroCusto->fieldByName(QStringLiteral("PAGCODIGO")).displayLabel(),
+              QStringLiteral("Cód. Contas Pagar"));
+    EXPECT_EQ(dm->qrPagar->fieldByName(QStringLiteral("DEBIT")).displayFormat(), QStringLiteral("#0.00"));
+}
+
+TEST_F(SharedDatasets, TheLinesTheWindowsReplaceAreWhereTheyExpectThem) {
+    EXPECT_EQ(dm->qrPagar->sql().size(), 11);
+    EXPECT_EQ(dm->qrPagar->sql().at(10), QStringLiteral("order by dtlan"));
+    EXPECT_EQ(dm->qrCentroCusto->sql().at(3), QString());
+    EXPECT_EQ(dm->qrCentroCusto->sql().at(5), QStringLiteral("order by ccuNivel, ccuDescricao"));
+    // A cost-centre search as the window runs it: a level in line 3, the order in line 5.
+    t.exec(QStringLiteral("INSERT INTO CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) VALUES (1, 'Obra', 2)"));
+    t.exec(QStringLiteral("INSERT INTO CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) VALUES (2, 'Loja', 1)"));
+    t.exec(QStringLiteral("INSERT INTO CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) VALUES (3, 'Conta', 0)"));
+    db::Query& q = *dm->qrCentroCusto;
+    q.sql()[3] = QStringLiteral("  and ccuNivel = 2");
+    q.setParam(QStringLiteral("xDescricao"), QStringLiteral("%"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CCUDESCRICAO")).asString(), QStringLiteral("Obra"));
+    q.close();
+    q.sql()[3] = QString();
+    q.open();
+    q.fetchAll();
+    EXPECT_EQ(q.recordCount(), 2);   // level 0 is an account, not a cost centre
+}
