@@ -1,0 +1,77 @@
+#include "registers/FieldEdits.h"
+
+#include "platform/ui/Form.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace registers {
+
+namespace {
+
+// Focus taken by another window, a menu or a message box: the user did not leave the box.
+bool leavesForAnotherControl(const QFocusEvent* event) {
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+void applyFieldKeys(QWidget* box, FieldKeys keys) { ui::setOwnKeys(box, keys != FieldKeys::Window); }
+
+// Esc and, for boxes that move on Enter alone, Enter. True when the key was taken.
+template <class Box>
+bool takeFieldKey(Box* box, FieldKeys keys, QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (event->key() == Qt::Key_Escape) {
+        emit box->escapePressed();
+        return true;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && keys == FieldKeys::EnterOnly) {
+        if (auto* form = qobject_cast<ui::Form*>(box->window()))
+            form->moveFocus(true);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FieldEdit::FieldEdit(QWidget* parent) : ui::DbEdit(parent) {}
+
+void FieldEdit::setKeys(FieldKeys keys) {
+    keys_ = keys;
+    applyFieldKeys(this, keys);
+}
+
+void FieldEdit::focusOutEvent(QFocusEvent* event) {
+    ui::DbEdit::focusOutEvent(event);
+    if (leavesForAnotherControl(event))
+        emit exited();
+}
+
+void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    if (!takeFieldKey(this, keys_, event))
+        ui::DbEdit::keyPressEvent(event);
+}
+
+FieldDateEdit::FieldDateEdit(QWidget* parent) : ui::DbDateEdit(parent) {}
+
+void FieldDateEdit::setKeys(FieldKeys keys) {
+    keys_ = keys;
+    applyFieldKeys(this, keys);
+}
+
+void FieldDateEdit::focusOutEvent(QFocusEvent* event) {
+    ui::DbDateEdit::focusOutEvent(event);
+    if (leavesForAnotherControl(event))
+        emit exited();
+}
+
+void FieldDateEdit::keyPressEvent(QKeyEvent* event) {
+    if (!takeFieldKey(this, keys_, event))
+        ui::DbDateEdit::keyPressEvent(event);
+}
+
+} // namespace registers
+
+#include "moc_FieldEdits.cpp"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/ui/DbEdit.h"
+
+namespace registers {
+
+// What a register's box does with Enter and the arrows besides the window's own navigation.
+enum class FieldKeys {
+    Window,      // the window's navigation (Enter, Down and Up)
+    EnterOnly,   // Enter moves on; the arrows stay in the box
+    None,        // the box keeps every key
+};
+
+// A box bound to a field that tells when the user leaves it for another control of the window
+// (after the value was written into the row) and when Esc is pressed in it. Leaving for another
+// window, a menu or a message box is not leaving it.
+class FieldEdit : public ui::DbEdit {
+    Q_OBJECT
+public:
+    explicit FieldEdit(QWidget* parent = nullptr);
+    void setKeys(FieldKeys keys);
+
+signals:
+    void exited();
+    void escapePressed();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    FieldKeys keys_ = FieldKeys::Window;
+};
+
+// The same for a date box (mask "!99/99/0000;1;_" with its calendar).
+class FieldDateEdit : public ui::DbDateEdit {
+    Q_OBJECT
+public:
+    explicit FieldDateEdit(QWidget* parent = nullptr);
+    void setKeys(FieldKeys keys);
+
+signals:
+    void exited();
+    void escapePressed();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    FieldKeys keys_ = FieldKeys::Window;
+};
+
+} // namespace registers

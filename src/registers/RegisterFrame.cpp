@@ -1,0 +1,341 @@
+#include "registers/RegisterFrame.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbNavigator.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/Messages.h"
+#include "registers/SearchWindow.h"
+#include "shell/Session.h"
+#include "shell/U_DM.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace registers {
+
+namespace {
+
+bool granted(int position) { return position <= 0 || shell::requirePosition(position); }
+
+// Commits what the dataset just wrote, keeping the cursors; a refused commit is undone and told.
+void commitOrUndo(db::Transaction& transaction, const QString& failure) {
+    try {
+        transaction.commitRetaining();
+    } catch (const db::Error&) {
+        try {
+            transaction.rollbackRetaining();
+        } catch (const db::Error&) {
+            // The message below is all the user can be told; the row was not kept either way.
+        }
+        ui::Messages::showMessage(failure);
+    }
+}
+
+} // namespace
+
+RegisterFrame::RegisterFrame(RegisterProfile profile, QWidget* parent)
+    : ui::Form(parent), profile_(std::move(profile)),
+      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted(),
+                                                     db::EndAction::Rollback)),
+      query_(std::make_unique<db::Query>(*transaction_)) {
+    setObjectName(profile_.objectName);
+    setWindowTitle(profile_.caption);
+    setEnterKeys(profile_.keys);
+
+    QString sql = QStringLiteral("select * from %1").arg(profile_.table.toLower());
+    if (!profile_.orderBy.isEmpty())
+        sql += QStringLiteral(" order by ") + profile_.orderBy;
+    query_->setSql(sql);
+    if (!profile_.generator.isEmpty())
+        query_->setGeneratorField(profile_.keyField, profile_.generator);
+    commitAfterPost(*query_);
+    query_->afterDelete = [this](db::Query&) {
+        commitOrUndo(*transaction_, QStringLiteral("Houve erro na exclusão!"));
+    };
+    query_->afterCancel = [this](db::Query&) {
+        if (transaction_->isActive())
+            transaction_->rollbackRetaining();
+    };
+    connect(query_.get(), &db::Query::stateChanged, this, &RegisterFrame::applyStateRule);
+
+    auto* toolbarFrame = new QFrame(this);
+    toolbarFrame->setFrameShape(QFrame::StyledPanel);
+    toolbar_ = new QHBoxLayout(toolbarFrame);
+    toolbar_->setContentsMargins(4, 2, 4, 2);
+    btInclui_ = addButton(QStringLiteral("bt_inclui"), QStringLiteral("&Incluir"), Incluir);
+    btAlterar_ = addButton(QStringLiteral("bt_alterar"), QStringLiteral("&Alterar"), Alterar);
+    btExcluir_ = addButton(QStringLiteral("bt_excluir"), QStringLiteral("&Excluir"), Excluir);
+    btGrava_ = addButton(QStringLiteral("bt_grava"), QStringLiteral("&Grava"), Grava);
+    btCancela_ = addButton(QStringLiteral("bt_cancela"), QStringLiteral("&Cancela"), Cancela);
+    btPesquisa_ = addButton(QStringLiteral("bt_pesquisa"), QStringLiteral("&Pesquisa"), Pesquisa);
+    btSair_ = addButton(QStringLiteral("bt_sair"), QStringLiteral("&Sair"), Sair);
+    toolbar_->addStretch(1);
+
+    connectGuarded(btInclui_, &QToolButton::clicked, [this] { bt_incluiClick(); });
+    connectGuarded(btAlterar_, &QToolButton::clicked, [this] { bt_alterarClick(); });
+    connectGuarded(btExcluir_, &QToolButton::clicked, [this] { bt_excluirClick(); });
+    connectGuarded(btGrava_, &QToolButton::clicked, [this] { bt_gravaClick(); });
+    connectGuarded(btCancela_, &QToolButton::clicked, [this] { bt_cancelaClick(); });
+    connectGuarded(btPesquisa_, &QToolButton::clicked, [this] { bt_pesquisaClick(); });
+    connectGuarded(btSair_, &QToolButton::clicked, [this] { bt_sairClick(); });
+
+    body_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(toolbarFrame);
+    layout->addWidget(body_, 1);
+
+    setRecordButtonsEnabled(false);
+    applyStateRule();
+}
+
+RegisterFrame::~RegisterFrame() {
+    // The dataset outlives the controls it would otherwise update while it closes.
+    disconnect(query_.get(), nullptr, this, nullptr);
+    query_->close();
+}
+
+QToolButton* RegisterFrame::addButton(const QString& objectName, const QString& caption, int tag) {
+    auto* b = new QToolButton(toolbar_->parentWidget());
+    b->setObjectName(objectName);
+    b->setText(caption);
+    b->setProperty("tag", tag);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(72);
+    toolbar_->addWidget(b);
+    return b;
+}
+
+QToolButton* RegisterFrame::addPrintButton(const QString& objectName, const QString& caption) {
+    btPrint_ = new QToolButton(toolbar_->parentWidget());
+    btPrint_->setObjectName(objectName);
+    btPrint_->setText(caption);
+    btPrint_->setProperty("tag", static_cast<int>(Pesquisa));
+    btPrint_->setFocusPolicy(Qt::NoFocus);
+    btPrint_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btPrint_->setMinimumWidth(72);
+    btPrint_->setEnabled(false);
+    toolbar_->insertWidget(toolbar_->indexOf(btSair_), btPrint_);
+    connectGuarded(btPrint_, &QToolButton::clicked, [this] { printClick(); });
+    return btPrint_;
+}
+
+ui::DbNavigator* RegisterFrame::addNavigator() {
+    navigator_ = new ui::DbNavigator(toolbar_->parentWidget());
+    navigator_->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator_->setQuery(query_.get());
+    navigator_->setFocusPolicy(Qt::NoFocus);
+    toolbar_->addWidget(navigator_);
+    applyStateRule();
+    return navigator_;
+}
+
+void RegisterFrame::addRecordControl(QWidget* control) {
+    recordControls_.append(control);
+    control->setEnabled(query_->isEditing() && allowsEditing(control));
+}
+
+void RegisterFrame::setKeyControl(QWidget* control) {
+    keyControl_ = control;
+    control->setEnabled(false);
+}
+
+void RegisterFrame::commitAfterPost(db::Query& dataset) {
+    dataset.afterPost = [this](db::Query&) { commitOrUndo(*transaction_, QStringLiteral("Houve erro na gravação!")); };
+}
+
+void RegisterFrame::applyStateRule() {
+    const bool editing = query_->isEditing();
+    btInclui_->setEnabled(!editing);
+    btPesquisa_->setEnabled(!editing);
+    btSair_->setEnabled(!editing);
+    btGrava_->setEnabled(editing);
+    btCancela_->setEnabled(editing);
+    for (QWidget* c : recordControls_)
+        c->setEnabled(editing && c != keyControl_ && allowsEditing(c));
+    if (keyControl_)
+        keyControl_->setEnabled(false);
+    // Moving to another row while editing would post it past the checks and the confirmation.
+    if (navigator_)
+        navigator_->setEnabled(!editing);
+}
+
+void RegisterFrame::setRecordButtonsEnabled(bool enabled) {
+    btAlterar_->setEnabled(enabled);
+    btExcluir_->setEnabled(enabled);
+    if (btPrint_)
+        btPrint_->setEnabled(enabled);
+}
+
+void RegisterFrame::openQuery() {
+    if (!query_->isActive())
+        query_->open();
+}
+
+void RegisterFrame::showEvent(QShowEvent* event) {
+    ui::Form::showEvent(event);
+    if (started_)
+        return;
+    started_ = true;
+    ui::runGuarded([this] { start(); });
+}
+
+void RegisterFrame::start() {
+    transaction_->start();
+    openQuery();
+    if (profile_.style == RegisterStyle::Record)
+        query_->close();
+    applyStateRule();
+    started();
+}
+
+void RegisterFrame::done(int result) {
+    // Whatever is still being edited is discarded; everything posted was committed already.
+    ui::runGuarded([this] {
+        query_->close();
+        if (transaction_->isActive())
+            transaction_->rollback();
+    });
+    ui::Form::done(result);
+}
+
+void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
+    switch (tag) {
+    case Incluir:
+        dataset.append();
+        firstField()->setFocus(Qt::TabFocusReason);   // its text selected, ready to be typed over
+        setRecordButtonsEnabled(false);
+        break;
+    case Alterar:
+        dataset.edit();
+        firstField()->setFocus(Qt::TabFocusReason);   // its text selected, ready to be typed over
+        setRecordButtonsEnabled(false);
+        break;
+    case Excluir:
+        if (!ui::Messages::confirm(QStringLiteral("Confirma a exclusão?")))
+            return;
+        dataset.remove();
+        setRecordButtonsEnabled(false);
+        if (profile_.closeAfterDelete)
+            query_->close();
+        break;
+    case Grava:
+        if (!ui::Messages::confirm(QStringLiteral("Confirma a gravação?")))
+            return;
+        beforePost();
+        dataset.post();
+        break;
+    case Cancela:
+        if (!ui::Messages::confirm(QStringLiteral("Cancelar a edição?")))
+            return;
+        dataset.cancel();
+        if (profile_.style == RegisterStyle::Record)
+            query_->close();
+        btAlterar_->setEnabled(false);
+        btExcluir_->setEnabled(false);
+        break;
+    case Sair:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void RegisterFrame::bt_incluiClick() {
+    if (!granted(profile_.includePosition))
+        return;
+    modoEdicao_ = QStringLiteral("1");
+    openQuery();
+    Manutencao(Incluir, *query_);
+    included();
+}
+
+void RegisterFrame::bt_alterarClick() {
+    if (!granted(profile_.alterPosition))
+        return;
+    modoEdicao_ = QStringLiteral("2");
+    openQuery();
+    Manutencao(Alterar, *query_);
+}
+
+void RegisterFrame::bt_excluirClick() {
+    if (!checkBeforeDelete())
+        return;
+    if (!granted(profile_.deletePosition))
+        return;
+    openQuery();
+    Manutencao(Excluir, *query_);
+}
+
+bool RegisterFrame::writeBoxBeingTyped() {
+    ui::MaskEdit* box = nullptr;
+    ui::FieldLink* link = nullptr;
+    if (auto* e = qobject_cast<ui::DbEdit*>(focusWidget())) {
+        box = e;
+        link = &e->link();
+    } else if (auto* d = qobject_cast<ui::DbDateEdit*>(focusWidget())) {
+        box = d;
+        link = &d->link();
+    }
+    if (!link || !link->isEditing() || !link->field())
+        return true;
+    const bool blank = !box->mask().isEmpty() && box->isBlank();
+    return link->write(blank ? QVariant() : QVariant(box->text()));
+}
+
+void RegisterFrame::bt_gravaClick() {
+    // The toolbar does not take the focus, so the box being typed in was not left: a half-typed
+    // value there would otherwise be dropped without a word.
+    if (!writeBoxBeingTyped())
+        return;
+    if (!checkBeforeSave())
+        return;
+    Manutencao(Grava, *query_);
+}
+
+void RegisterFrame::bt_cancelaClick() {
+    modoEdicao_.clear();
+    Manutencao(Cancela, *query_);
+}
+
+void RegisterFrame::bt_pesquisaClick() {
+    beforeSearch();
+    if (!granted(profile_.searchPosition))
+        return;
+    openQuery();
+    QVariant key;
+    {
+        std::unique_ptr<SearchWindow> search = createSearchWindow();
+        search->showModal();
+        key = search->chosenKey();
+    }
+    locateChosen(key);
+    searched();
+    setRecordButtonsEnabled(true);
+}
+
+void RegisterFrame::locateChosen(const QVariant& key) {
+    if (key.isNull() || key.toString() == QLatin1String("0"))
+        return;   // an empty list: the register stays where it was
+    if (query_->locate(profile_.keyField, key))
+        return;
+    // A record another workstation saved after the query was opened: read the table again.
+    query_->close();
+    query_->open();
+    query_->locate(profile_.keyField, key);
+}
+
+void RegisterFrame::printClick() { printRecord(); }
+
+void RegisterFrame::bt_sairClick() { Manutencao(Sair, *query_); }
+
+} // namespace registers
+
+#include "moc_RegisterFrame.cpp"

@@ -1,0 +1,90 @@
+#include "registers/SearchWindow.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TextInput.h"
+#include "shell/U_DM.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace registers {
+
+namespace {
+db::TransactionParams searchTransactionParams() {
+    db::TransactionParams p = db::TransactionParams::readCommitted();
+    p.readOnly = true;
+    return p;
+}
+} // namespace
+
+SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
+    : ui::Form(parent), profile_(std::move(profile)),
+      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), searchTransactionParams())),
+      query_(std::make_unique<db::Query>(*transaction_)) {
+    setObjectName(profile_.objectName);
+    setWindowTitle(profile_.caption);
+    setEnterKeys(ui::EnterKeys::EnterOnly);
+
+    auto* label = new QLabel(QStringLiteral("Pesquisa"), this);
+    edit_ = new ui::Edit(this);
+    edit_->setObjectName(QStringLiteral("Edit1"));
+    label->setBuddy(edit_);
+    grid_ = new ui::DbGrid(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setColumns(profile_.columns);
+    grid_->setQuery(query_.get());
+    grid_->horizontalHeader()->setStretchLastSection(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(label);
+    top->addWidget(edit_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 1);
+    resize(640, 420);
+
+    connectGuarded(edit_, &QLineEdit::textChanged, [this](const QString& typed) { narrow(typed); });
+    connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { close(); });
+}
+
+SearchWindow::~SearchWindow() = default;
+
+void SearchWindow::showEvent(QShowEvent* event) {
+    ui::Form::showEvent(event);
+    if (opened_)
+        return;
+    opened_ = true;
+    ui::runGuarded([this] {
+        query_->setSql(profile_.listSql);
+        query_->open();
+    });
+    edit_->setFocus();
+}
+
+void SearchWindow::narrow(const QString& typed) {
+    query_->close();
+    query_->sql() = profile_.filterSql;
+    // Upper-cased letter by letter within WIN1252, as the database's UPPER does ("joão" finds "João").
+    query_->setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(ui::applyCharCase(typed, ui::CharCase::Upper)));
+    query_->open();
+    if (query_->isEmpty())
+        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+}
+
+void SearchWindow::done(int result) {
+    ui::runGuarded([this] {
+        chosen_ = query_->isActive() && !query_->isEmpty() ? query_->fieldByName(profile_.keyField).value() : QVariant(0);
+    });
+    query_->close();
+    ui::Form::done(result);
+}
+
+} // namespace registers
+
+#include "moc_SearchWindow.cpp"

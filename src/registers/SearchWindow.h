@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "platform/ui/QueryModel.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QLabel;
+
+namespace db {
+class Query;
+class Transaction;
+}
+
+namespace ui {
+class DbGrid;
+class Edit;
+}
+
+namespace registers {
+
+// What one register's search window lists and how it narrows the list.
+struct SearchProfile {
+    QString objectName;        // the form object, "F_Pesqcli"
+    QString caption;           // "Pesquisa de Clientes"
+    QString listSql;           // the whole table ordered by its name column
+    QStringList filterSql;     // select, name filter with :N, order
+    QString keyField;          // what the register locates
+    QList<ui::GridColumn> columns;
+};
+
+// The register's companion search: the list of its table narrowed at each key typed by a match
+// anywhere in the name, whatever the letters' case. A double click or the close box ends it;
+// the key of the row the grid stands on is the choice (0 when the list is empty).
+class SearchWindow : public ui::Form {
+    Q_OBJECT
+public:
+    explicit SearchWindow(SearchProfile profile, QWidget* parent = nullptr);
+    ~SearchWindow() override;
+
+    db::Query& Query1() { return *query_; }
+    ui::Edit* Edit1() const { return edit_; }
+    ui::DbGrid* DBGrid1() const { return grid_; }
+
+    // The key of the row the grid stood on when the window closed; 0 when the list was empty.
+    QVariant chosenKey() const { return chosen_; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void narrow(const QString& typed);
+
+    SearchProfile profile_;
+    std::unique_ptr<db::Transaction> transaction_;
+    std::unique_ptr<db::Query> query_;
+    ui::Edit* edit_;
+    ui::DbGrid* grid_;
+    QVariant chosen_ = 0;
+    bool opened_ = false;
+};
+
+} // namespace registers

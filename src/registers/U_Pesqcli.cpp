@@ -1,0 +1,30 @@
+#include "registers/U_Pesqcli.h"
+
+namespace {
+
+registers::SearchProfile customerSearch() {
+    registers::SearchProfile p;
+    p.objectName = QStringLiteral("F_Pesqcli");
+    p.caption = QStringLiteral("Pesquisa de Clientes");
+    p.listSql = QStringLiteral("Select * from clientes Order By CLI_NOME");
+    p.filterSql = {QStringLiteral("SELECT * FROM CLIENTES "), QStringLiteral("WHERE UPPER(Cli_Nome) LIKE :N"),
+                   QStringLiteral("Order By CLI_NOME")};
+    p.keyField = QStringLiteral("CLI_NUMERO");
+    auto column = [](const char* field, const QString& title, int width) {
+        ui::GridColumn c;
+        c.field = QString::fromLatin1(field);
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    p.columns = {column("CLI_NUMERO", QStringLiteral("NÚMERO"), 70), column("CLI_NOME", QStringLiteral("NOME"), 300),
+                 column("CLI_TELEFONE", QStringLiteral("TELEFONE"), 120),
+                 column("CLI_CELULAR", QStringLiteral("CELULAR"), 110)};
+    return p;
+}
+
+} // namespace
+
+TF_Pesqcli::TF_Pesqcli(QWidget* owner) : registers::SearchWindow(customerSearch(), owner) {}
+
+#include "moc_U_Pesqcli.cpp"

@@ -1,0 +1,123 @@
+#include "RegisterFixture.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "shell/CallerFlags.h"
+#include "shell/Session.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace registerstest {
+
+RegisterFixture::RegisterFixture() {
+    scripted.modal().setWatchdog(10000);
+    dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
+    setDM(dm.get());
+    grantAll();
+}
+
+void RegisterFixture::grantAll() {
+    shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"), QString(140, QLatin1Char('S')),
+                           QStringLiteral("N")});
+}
+
+RegisterFixture::~RegisterFixture() {
+    shell::resetCallerFlags();
+    shell::clearCurrentUser();
+    setDM(nullptr);
+    dm.reset();
+}
+
+void RegisterFixture::denyPositions(std::initializer_list<int> positions) {
+    shell::LoggedUser u = shell::currentUser();
+    for (int p : positions)
+        u.libera[p - 1] = QLatin1Char('N');
+    shell::setCurrentUser(u);
+}
+
+int RegisterFixture::addCustomer(const QVariantMap& columns) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    const int number = static_cast<int>(tr.genId(QStringLiteral("GEN_CLIENTES_ID")));
+    QVariantMap row = columns;
+    row.insert(QStringLiteral("CLI_NUMERO"), number);
+    if (!row.contains(QStringLiteral("CLI_DATA_CADASTRO")))
+        row.insert(QStringLiteral("CLI_DATA_CADASTRO"), QDate(2020, 5, 4));
+    QStringList names, params;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        names << it.key();
+        params << QLatin1Char(':') + it.key();
+    }
+    db::Statement st(tr, QStringLiteral("INSERT INTO CLIENTES (%1) VALUES (%2)").arg(names.join(u','), params.join(u',')));
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        st.bind(it.key(), it.value());
+    st.execute();
+    tr.commit();
+    return number;
+}
+
+void RegisterFixture::addOrder(int customer) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI) "
+                                        "VALUES (GEN_ID(GEN_MOVIMENTO_ID, 1), '2', :DATA, :CODCLI, 'PEDIDO')"));
+    st.bind(QStringLiteral("DATA"), QDate(2024, 3, 1));
+    st.bind(QStringLiteral("CODCLI"), QString::number(customer));
+    st.execute();
+    tr.commit();
+}
+
+QVariantMap RegisterFixture::committedCustomer(int number) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_NUMERO = :N"));
+    st.bind(QStringLiteral("N"), number);
+    st.openCursor();
+    QVariantMap row;
+    if (st.fetch())
+        for (int i = 0; i < st.columns().size(); ++i)
+            row.insert(st.columns()[i].name, st.value(i));
+    return row;
+}
+
+int RegisterFixture::committedCustomerCount() {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM CLIENTES"));
+    st.openCursor();
+    st.fetch();
+    return st.value(0).toInt();
+}
+
+void RegisterFixture::failCommitsOfCustomerNamedFalha() {
+    t.exec(QStringLiteral("CREATE EXCEPTION E_FALHA_COMMIT 'Falha no commit'"));
+    t.exec(QStringLiteral(
+        "CREATE TRIGGER T_CLIENTES_FALHA FOR CLIENTES AFTER INSERT OR UPDATE OR DELETE AS BEGIN "
+        "IF ((NOT DELETING AND NEW.CLI_NOME = 'FALHA NO COMMIT') OR (DELETING AND OLD.CLI_NOME = 'FALHA NO COMMIT')) THEN "
+        "RDB$SET_CONTEXT('USER_TRANSACTION', 'FALHAR', '1'); END"));
+    t.exec(QStringLiteral(
+        "CREATE TRIGGER T_FALHA_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+        "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'FALHAR') = '1') THEN BEGIN "
+        "RDB$SET_CONTEXT('USER_TRANSACTION', 'FALHAR', NULL); EXCEPTION E_FALHA_COMMIT; END END"));
+    // Database triggers are read when a connection is made.
+    setDM(nullptr);
+    dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
+    setDM(dm.get());
+}
+
+QVariantMap person(const QString& name, const QString& cpf) {
+    return {
+        {QStringLiteral("CLI_TIPO"), 1},
+        {QStringLiteral("CLI_NOME"), name},
+        {QStringLiteral("CLI_CPF"), cpf},
+        {QStringLiteral("CLI_ENDERECO"), QStringLiteral("Rua das Pedras, 10")},
+        {QStringLiteral("CLI_CEP"), QStringLiteral("01001-000")},
+        {QStringLiteral("CLI_END_COB"), QStringLiteral("Rua das Pedras, 10")},
+        {QStringLiteral("CLI_CEP_COB"), QStringLiteral("01001-000")},
+        {QStringLiteral("CLI_TELEFONE"), QStringLiteral("(11) 3333-4444")},
+        {QStringLiteral("CLI_VENDEDOR"), QStringLiteral("CARLOS")},
+    };
+}
+
+} // namespace registerstest

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shell/U_DM.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace registerstest {
+
+// A register test: a fresh database reached through the data module, a logged user holding every
+// right (tests take some away), and the scripted message and modal hosts with a short watchdog.
+class RegisterFixture : public ::testing::Test {
+protected:
+    RegisterFixture();
+    ~RegisterFixture() override;
+
+    // The logged user holds every position of the rights string (and is no administrator).
+    void grantAll();
+    // Takes positions of the rights string away from the logged user.
+    void denyPositions(std::initializer_list<int> positions);
+
+    // A customer row written as another workstation would, committed; returns its number.
+    int addCustomer(const QVariantMap& columns);
+    // An order header of a customer (MOVIMENTO.CODCLI holds the number as text).
+    void addOrder(int customer);
+    // The committed row as another workstation reads it; empty when there is none.
+    QVariantMap committedCustomer(int number);
+    int committedCustomerCount();
+    // Makes the next commit of a transaction that wrote a customer named "FALHA NO COMMIT" fail.
+    // The data module connects again: windows are made afterwards.
+    void failCommitsOfCustomerNamedFalha();
+
+    testsupport::ScriptedUi scripted;
+    testsupport::TestDatabase t;
+    std::unique_ptr<TDM> dm;
+};
+
+// A person with a valid CPF, addresses and postal codes filled in.
+QVariantMap person(const QString& name, const QString& cpf);
+
+} // namespace registerstest

@@ -1,0 +1,30 @@
+#include "RegisterFixture.h"
+
+#include "registers/RegisterWindows.h"
+#include "registers/U_Clientes.h"
+#include "shell/StandInWindows.h"
+
+#include <memory>
+
+using namespace registerstest;
+
+namespace {
+
+class RegisterWindows : public RegisterFixture {
+protected:
+    ~RegisterWindows() override { shell::registerWindow(QStringLiteral("TF_Clientes"), {}); }
+};
+
+} // namespace
+
+TEST_F(RegisterWindows, TheMainWindowOpensTheBuiltCustomerRegister) {
+    std::unique_ptr<QDialog> before(shell::createWindow(QStringLiteral("TF_Clientes"), nullptr));
+    EXPECT_EQ(dynamic_cast<TF_Clientes*>(before.get()), nullptr);   // a stand-in until registered
+    before.reset();
+
+    registers::registerWindows();
+    std::unique_ptr<QDialog> window(shell::createWindow(QStringLiteral("TF_Clientes"), nullptr));
+    ASSERT_NE(dynamic_cast<TF_Clientes*>(window.get()), nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("F_Clientes"));
+    EXPECT_EQ(shell::windowClassName(*window), QStringLiteral("TF_Clientes"));
+}
