@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -57,8 +57,12 @@ void record(benchmark::State& state, const char* name, double seconds) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRows);
 }
 
+// CPU time of this thread: the embedded engine does the work on the caller's thread, and other
+// programs running on the machine do not count, so the ratios hold still between runs.
 double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 void BM_FetchBare(benchmark::State& state) {
@@ -166,8 +170,8 @@ void BM_InsertQuery(benchmark::State& state) {
 
 BENCHMARK(BM_FetchBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FetchQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_InsertBare)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_InsertQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertBare)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InsertQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -150,22 +150,6 @@ QVariant decodeFixed(const Column& c, const char* p, Transaction* blobTransactio
 
 QVariant decodeText(const Column& c, const char* p, int length) { return text(p, length, c.charSet); }
 
-int textLength(const Column& c, const char* p) {
-    if (c.sqlType == SQL_VARYING)
-        return load<unsigned short>(p);
-    // Fixed-width text comes padded with blanks up to the byte width; the blanks are not data.
-    int len = static_cast<int>(c.length);
-    while (len > 0 && p[len - 1] == ' ')
-        --len;
-    return len;
-}
-
-const char* textStart(const Column& c, const char* p) { return c.sqlType == SQL_VARYING ? p + 2 : p; }
-
-bool isTextColumn(const Column& c) { return c.sqlType == SQL_VARYING || c.sqlType == SQL_TEXT; }
-
-bool isNullInMessage(const Column& c, const char* buffer) { return load<short>(buffer + c.nullOffset) != 0; }
-
 QVariant decodeColumn(const Column& c, const char* buffer, Transaction* blobTransaction) {
     if (isNullInMessage(c, buffer))
         return QVariant();

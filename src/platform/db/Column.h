@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstring>
+
 namespace Firebird { class IMessageMetadata; }
 
 namespace db {
@@ -40,12 +42,29 @@ QVector<Column> describeColumns(Firebird::IMessageMetadata* metadata);
 QVariant decodeColumn(const Column& column, const char* buffer, Transaction* blobTransaction);
 
 bool isBlobColumn(const Column& column);
-bool isTextColumn(const Column& column);
+inline bool isTextColumn(const Column& column) { return column.sqlType == 448 || column.sqlType == 452; }   // VARYING, TEXT
 
 // The pieces of decoding, for stores that keep values in their own layout.
-bool isNullInMessage(const Column& column, const char* buffer);
-int textLength(const Column& column, const char* value);        // bytes of text, blanks of CHAR dropped
-const char* textStart(const Column& column, const char* value);
+inline bool isNullInMessage(const Column& column, const char* buffer) {
+    short flag;
+    std::memcpy(&flag, buffer + column.nullOffset, sizeof flag);
+    return flag != 0;
+}
+// Bytes of text; the blanks that pad a CHAR value to its width are not data.
+inline int textLength(const Column& column, const char* value) {
+    if (column.sqlType == 448 /* SQL_VARYING */) {
+        unsigned short length;
+        std::memcpy(&length, value, sizeof length);
+        return length;
+    }
+    int length = static_cast<int>(column.length);
+    while (length > 0 && value[length - 1] == ' ')
+        --length;
+    return length;
+}
+inline const char* textStart(const Column& column, const char* value) {
+    return column.sqlType == 448 /* SQL_VARYING */ ? value + 2 : value;
+}
 QVariant decodeText(const Column& column, const char* bytes, int length);
 QVariant decodeFixed(const Column& column, const char* value, Transaction* blobTransaction);
 

@@ -61,8 +61,12 @@ void Field::bind(int index, const Column* column) {
 
 DataType Field::dataType() const { return column_ ? column_->dataType() : DataType::Unknown; }
 int Field::size() const { return column_ ? column_->size() : 0; }
-QString Field::originTable() const { return column_ ? column_->relation : QString(); }
-QString Field::originColumn() const { return column_ ? column_->field : QString(); }
+namespace {
+const QString noName;
+}
+
+const QString& Field::originTable() const { return column_ ? column_->relation : noName; }
+const QString& Field::originColumn() const { return column_ ? column_->field : noName; }
 
 bool Field::isNumeric() const {
     const DataType t = dataType();

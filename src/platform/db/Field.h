@@ -25,8 +25,8 @@ public:
     // Column facts from the engine (valid while the dataset is open).
     DataType dataType() const;
     int size() const;
-    QString originTable() const;
-    QString originColumn() const;
+    const QString& originTable() const;
+    const QString& originColumn() const;
     bool isNumeric() const;
     bool isText() const;
 

@@ -179,12 +179,12 @@ void InputMessage::fill(const QVector<QVariant>& values, Transaction& transactio
         throw Error(QStringLiteral("A instrução espera %1 parâmetros e recebeu %2.")
                         .arg(described_.size())
                         .arg(values.size()));
-    QVector<Slot> wanted(values.size());
+    wanted_.resize(values.size());
     textBytes_.resize(values.size());
     for (int i = 0; i < values.size(); ++i)
-        wanted[i] = slotFor(i, values[i]);
-    if (!built_ || wanted != current_)
-        rebuild(wanted);
+        wanted_[i] = slotFor(i, values[i]);
+    if (!built_ || wanted_ != current_)
+        rebuild(wanted_);
     for (int i = 0; i < values.size(); ++i)
         put(i, values[i], transaction);
 }

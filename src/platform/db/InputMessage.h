@@ -45,6 +45,7 @@ private:
     Firebird::IMessageMetadata* built_ = nullptr;
     QVector<Slot> described_;
     QVector<Slot> current_;
+    QVector<Slot> wanted_;   // reused by every fill
     QVector<unsigned> offsets_;
     QVector<unsigned> nullOffsets_;
     QByteArray buffer_;

@@ -206,7 +206,6 @@ void Query::close() {
         select_->closeCursor();
     active_ = false;
     rows_.clear();
-    rows_.shrink_to_fit();
     store_.clear();
     view_.clear();
     current_ = -1;
@@ -228,7 +227,8 @@ void Query::reopen() {
 
 void Query::bindFields() {
     ++fieldGeneration_;
-    generatedSql_.clear();
+    selectTable_.clear();
+    generated_.clear();
     bound_.clear();
     for (auto& f : allFields_)
         f->bind(-1, nullptr);
@@ -251,6 +251,7 @@ void Query::bindFields() {
         f->bind(i, &columns_[i]);
         bound_.push_back(f);
     }
+    selectTable_ = singleSelectTable();
 }
 
 Field& Query::fieldByName(const QString& name) {
@@ -330,15 +331,15 @@ bool Query::accepts(size_t row) const {
             return false;
     }
     if (filterFunction_) {
-        evaluating_ = &rows_[row];
+        evaluating_ = static_cast<qsizetype>(row);
         bool ok = false;
         try {
             ok = filterFunction_(*this);
         } catch (...) {
-            evaluating_ = nullptr;
+            evaluating_ = -1;
             throw;
         }
-        evaluating_ = nullptr;
+        evaluating_ = -1;
         return ok;
     }
     return true;
@@ -421,9 +422,8 @@ QVariant Query::rowValue(size_t row, int col) const {
 }
 
 QVariant Query::currentValue(int index) const {
-    if (evaluating_) {
-        const size_t row = static_cast<size_t>(evaluating_ - rows_.data());
-        return rowValue(row, index);
+    if (evaluating_ >= 0) {
+        return rowValue(static_cast<size_t>(evaluating_), index);
     }
     if (isEditing())
         return editValues_.value(index);
@@ -661,7 +661,7 @@ void Query::insert() {
     view_.insert(view_.begin() + viewPos, static_cast<int>(rowPos));
     insertedRow_ = static_cast<int>(rowPos);
     editValues_ = QVector<QVariant>(columns_.size());
-    oldValues_ = editValues_;
+    oldValues_.clear();   // a new row has no values as read
     modified_ = false;
     current_ = viewPos;
     eof_ = bof_ = false;
@@ -683,7 +683,7 @@ void Query::append() {
     view_.push_back(static_cast<int>(rows_.size() - 1));
     insertedRow_ = static_cast<int>(rows_.size() - 1);
     editValues_ = QVector<QVariant>(columns_.size());
-    oldValues_ = editValues_;
+    oldValues_.clear();   // a new row has no values as read
     modified_ = false;
     current_ = static_cast<int>(view_.size()) - 1;
     eof_ = bof_ = false;
@@ -812,7 +812,8 @@ void Query::finishWrite() {
 // ---------------------------------------------------------------- write-through statements
 
 void Query::setUpdateTable(const QString& table, const QStringList& keyFields) {
-    generatedSql_.clear();
+    generated_.clear();
+    ++fieldGeneration_;
     updateTable_ = table.toUpper();
     keyFields_.clear();
     for (const QString& k : keyFields)
@@ -828,7 +829,11 @@ void Query::setGeneratorField(const QString& field, const QString& generator, in
 QString Query::resolvedUpdateTable() const {
     if (!updateTable_.isEmpty())
         return updateTable_;
-    // A select from one table writes back to it.
+    return selectTable_;
+}
+
+// A select from one table writes back to it.
+QString Query::singleSelectTable() const {
     QString table;
     for (const Column& c : columns_) {
         if (c.relation.isEmpty())
@@ -873,36 +878,51 @@ QStringList Query::resolvedKeyFields() const {
 }
 
 QList<int> Query::tableFieldIndexes() const {
-    const QString table = resolvedUpdateTable();
+    if (tableFieldsGeneration_ != fieldGeneration_) {
+        const QString table = resolvedUpdateTable();
+        tableFields_.clear();
+        for (Field* f : bound_)
+            if (!f->originColumn().isEmpty() && f->originTable() == table)
+                tableFields_.append(f->index());
+        tableFieldsGeneration_ = fieldGeneration_;
+    }
     QList<int> out;
-    for (Field* f : bound_)
-        if (!f->originColumn().isEmpty() && f->originTable() == table && !f->isReadOnly())
-            out.append(f->index());
+    out.reserve(tableFields_.size());
+    for (int i : tableFields_)
+        if (!field(i).isReadOnly())
+            out.append(i);
     return out;
 }
 
 Query::WriteStatement& Query::cachedStatement(const QString& sql) {
     auto it = writeStatements_.find(sql);
     if (it == writeStatements_.end()) {
-        if (writeStatements_.size() > 64)
+        if (writeStatements_.size() > 64) {
             writeStatements_.clear();
-        WriteStatement ws;
-        ws.statement = std::make_shared<Statement>(*transaction_, sql);
+            generated_.clear();
+        }
+        auto ws = std::make_shared<WriteStatement>();
+        ws->statement = std::make_shared<Statement>(*transaction_, sql);
         it = writeStatements_.insert(sql, ws);
     }
-    it->statement->setTransaction(*transaction_);
-    return *it;
+    (*it)->statement->setTransaction(*transaction_);
+    return **it;
 }
 
-QString Query::generatedSql(const QByteArray& key, const std::function<QString()>& build) {
-    auto it = generatedSql_.find(key);
-    if (it == generatedSql_.end())
-        it = generatedSql_.insert(key, build());
-    return *it;
+template <class Build>
+Query::WriteStatement& Query::generatedStatement(const QByteArray& key, Build build) {
+    if (auto it = generated_.find(key); it != generated_.end()) {
+        (*it)->statement->setTransaction(*transaction_);
+        return **it;
+    }
+    WriteStatement& ws = cachedStatement(build());
+    generated_.insert(key, writeStatements_.value(ws.statement->sql()));
+    return ws;
 }
 
-void Query::runWrite(const QString& sql) {
-    WriteStatement& ws = cachedStatement(sql);
+void Query::runWrite(const QString& sql) { runWrite(cachedStatement(sql)); }
+
+void Query::runWrite(WriteStatement& ws) {
     Statement& st = *ws.statement;
     if (ws.planGeneration != fieldGeneration_) {
         // ":OLD_COL" reads the value as fetched, ":COL" the edited one, anything else a parameter.
@@ -973,12 +993,13 @@ void Query::writeInsert() {
         throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
     // Null columns are left out so their defaults apply; one statement per set of filled columns.
     const QList<int> tableFields = tableFieldIndexes();
-    QByteArray key("I");
+    writeKey_.resize(0);
+    writeKey_.append('I');
     for (int i : tableFields)
-        key.append(isNullValue(editValues_[i]) ? '0' : '1');
-    if (!key.contains('1'))
+        writeKey_.append(isNullValue(editValues_[i]) ? '0' : '1');
+    if (!writeKey_.contains('1'))
         throw Error(QStringLiteral("Não há valores para incluir."));
-    runWrite(generatedSql(key, [&] {
+    runWrite(generatedStatement(writeKey_, [&] {
         QStringList cols, values;
         for (int i : tableFields) {
             if (isNullValue(editValues_[i]))
@@ -1001,12 +1022,13 @@ void Query::writeModify() {
         throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
     // Only the columns that changed are written.
     const QList<int> tableFields = tableFieldIndexes();
-    QByteArray key("U");
+    writeKey_.resize(0);
+    writeKey_.append('U');
     for (int i : tableFields)
-        key.append(sameValue(editValues_[i], oldValues_[i]) ? '0' : '1');
-    if (!key.contains('1'))
+        writeKey_.append(sameValue(editValues_[i], oldValues_[i]) ? '0' : '1');
+    if (!writeKey_.contains('1'))
         return;
-    runWrite(generatedSql(key, [&] {
+    runWrite(generatedStatement(writeKey_, [&] {
         QStringList sets;
         for (int i : tableFields)
             if (!sameValue(editValues_[i], oldValues_[i]))
@@ -1039,7 +1061,7 @@ void Query::writeDelete() {
     const QString table = resolvedUpdateTable();
     if (table.isEmpty())
         throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
-    runWrite(generatedSql(QByteArrayLiteral("D"), [&] {
+    runWrite(generatedStatement(QByteArrayLiteral("D"), [&] {
         const QStringList keys = resolvedKeyFields();
         return QStringLiteral("DELETE FROM %1 WHERE %2")
             .arg(checkedIdentifier(table), keyCondition(keys, *this, keys.isEmpty(), tableFieldIndexes()));

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -195,9 +196,13 @@ private:
     void writeDelete();
     struct WriteStatement;
     void runWrite(const QString& sql);
+    void runWrite(WriteStatement& ws);
     WriteStatement& cachedStatement(const QString& sql);
-    QString generatedSql(const QByteArray& key, const std::function<QString()>& build);
+    // The generated statement for a kind of write and a set of columns, made by build() once.
+    template <class Build>
+    WriteStatement& generatedStatement(const QByteArray& key, Build build);
     QString resolvedUpdateTable() const;
+    QString singleSelectTable() const;
     QStringList resolvedKeyFields() const;
     QList<int> tableFieldIndexes() const;
     void drawGeneratorKey();
@@ -219,7 +224,7 @@ private:
     QHash<QString, Field*> fieldsByName_;
 
     RowStore store_;
-    std::vector<Row> rows_;
+    std::deque<Row> rows_;   // grows without moving the rows already fetched
     std::vector<int> view_;
     int current_ = -1;
     bool active_ = false;
@@ -231,7 +236,7 @@ private:
     std::unique_ptr<FilterExpression> filterExpression_;
     std::function<bool(const Query&)> filterFunction_;
     bool filtered_ = false;
-    mutable const Row* evaluating_ = nullptr;   // the row a filter function reads
+    mutable qsizetype evaluating_ = -1;   // the row a filter function reads
 
     DatasetState state_ = DatasetState::Inactive;
     QVector<QVariant> editValues_;
@@ -241,6 +246,9 @@ private:
 
     bool readOnly_ = false;
     QString updateTable_;
+    QString selectTable_;                    // the one table the select reads, if only one
+    mutable QList<int> tableFields_;          // fields holding columns of the update table
+    mutable int tableFieldsGeneration_ = -1;
     QStringList keyFields_;
     mutable QStringList primaryKeyCache_;
     mutable QString primaryKeyTable_;
@@ -259,8 +267,9 @@ private:
         QVector<Source> plan;
         int planGeneration = -1;
     };
-    QHash<QString, WriteStatement> writeStatements_;
-    QHash<QByteArray, QString> generatedSql_;   // generated statement text by kind and column set
+    QHash<QString, std::shared_ptr<WriteStatement>> writeStatements_;
+    QHash<QByteArray, std::shared_ptr<WriteStatement>> generated_;   // by kind and column set
+    QByteArray writeKey_;   // reused while working out a write's kind and column set
     int fieldGeneration_ = 0;
 
     QPointer<Query> master_;

@@ -22,7 +22,7 @@ char* RowStore::reserve(size_t bytes) {
     bytes = (bytes + 7) & ~size_t(7);
     if (blocks_.empty() || used_ + bytes > blockSize_) {
         const size_t size = std::max(kBlock, bytes);
-        blocks_.push_back(std::make_unique<char[]>(size));
+        blocks_.push_back(std::unique_ptr<char[]>(new char[size]));   // no zero-filling: every byte is written before it is read
         blockSizes_.push_back(size);
         blockSize_ = size;
         used_ = 0;
@@ -35,13 +35,8 @@ char* RowStore::reserve(size_t bytes) {
 const char* RowStore::add(const char* message) {
     const QVector<Column>& cols = *columns_;
     const int n = static_cast<int>(cols.size());
-    size_t size = static_cast<size_t>(n) * sizeof(std::uint32_t);
-    for (const Column& c : cols) {
-        if (isNullInMessage(c, message))
-            continue;
-        size += isTextColumn(c) ? 2 + static_cast<size_t>(textLength(c, message + c.offset)) : c.length;
-    }
-    char* row = reserve(size);
+    // Room for the widest row this message can give; what the row does not use is handed back.
+    char* row = reserve(maxRowBytes_);
     std::uint32_t pos = static_cast<std::uint32_t>(n) * sizeof(std::uint32_t);
     for (int i = 0; i < n; ++i) {
         const Column& c = cols[i];
@@ -61,7 +56,19 @@ const char* RowStore::add(const char* message) {
         }
         std::memcpy(row + static_cast<size_t>(i) * sizeof off, &off, sizeof off);
     }
+    used_ -= maxRowBytes_ - ((pos + 7) & ~std::uint32_t(7));
     return row;
+}
+
+void RowStore::setColumns(const QVector<Column>* columns) {
+    columns_ = columns;
+    maxRowBytes_ = 0;
+    if (!columns_)
+        return;
+    size_t bytes = static_cast<size_t>(columns_->size()) * sizeof(std::uint32_t);
+    for (const Column& c : *columns_)
+        bytes += c.length + 2;
+    maxRowBytes_ = (bytes + 7) & ~size_t(7);
 }
 
 bool RowStore::isNull(const char* row, int column) const { return offsetAt(row, column) == kNull; }

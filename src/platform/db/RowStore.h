@@ -17,8 +17,8 @@ class Transaction;
 // bytes a character). Rows live in large blocks, so fetching does not allocate per row.
 class RowStore {
 public:
-    explicit RowStore(const QVector<Column>* columns = nullptr) : columns_(columns) {}
-    void setColumns(const QVector<Column>* columns) { columns_ = columns; }
+    explicit RowStore(const QVector<Column>* columns = nullptr) { setColumns(columns); }
+    void setColumns(const QVector<Column>* columns);
 
     // Copies the values of a fetched message; the pointer stays valid until clear().
     const char* add(const char* message);
@@ -30,7 +30,8 @@ public:
 private:
     char* reserve(size_t bytes);
 
-    const QVector<Column>* columns_;
+    const QVector<Column>* columns_ = nullptr;
+    size_t maxRowBytes_ = 0;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<size_t> blockSizes_;
     size_t blockSize_ = 0;
