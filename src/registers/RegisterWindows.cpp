@@ -1,12 +1,14 @@
 #include "registers/RegisterWindows.h"
 
 #include "registers/U_Clientes.h"
+#include "registers/U_Usuario.h"
 #include "shell/StandInWindows.h"
 
 namespace registers {
 
 void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Clientes"), [](QWidget* owner) { return new TF_Clientes(owner); });
+    shell::registerWindow(QStringLiteral("TF_Usuario"), [](QWidget* owner) { return new TF_Usuario(owner); });
 }
 
 } // namespace registers

@@ -136,14 +136,22 @@ std::vector<RightPosition> buildPositions() {
                       {137, "Alterar o valor da colocação no pedido", true}});
     p.push_back({114, "", "", "MODULOS ESPECIAIS - NFE - AMOXARIFADO", false});
 
-    std::sort(p.begin(), p.end(), [](const RightPosition& a, const RightPosition& b) { return a.position < b.position; });
     return p;
 }
 
 } // namespace
 
-const std::vector<RightPosition>& rightPositions() {
+const std::vector<RightPosition>& rightPositionsInLayoutOrder() {
     static const std::vector<RightPosition> positions = buildPositions();
+    return positions;
+}
+
+const std::vector<RightPosition>& rightPositions() {
+    static const std::vector<RightPosition> positions = [] {
+        std::vector<RightPosition> p = rightPositionsInLayoutOrder();
+        std::sort(p.begin(), p.end(), [](const RightPosition& a, const RightPosition& b) { return a.position < b.position; });
+        return p;
+    }();
     return positions;
 }
 

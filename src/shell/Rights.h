@@ -20,6 +20,8 @@ constexpr int kRightPositions = 140;
 
 // Every position, ordered by number.
 const std::vector<RightPosition>& rightPositions();
+// Every position in the order its box stands on its page (grids row by row, then single boxes).
+const std::vector<RightPosition>& rightPositionsInLayoutOrder();
 
 // The four kinds of test. All read the logged user's row at the moment of the action.
 bool grantsPosition(const QString& libera, int position);   // character p is "S"

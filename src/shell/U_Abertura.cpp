@@ -612,6 +612,7 @@ void TF_Abertura::Edit2Exit() {
 
 void TF_Abertura::enterWithServiceCode() {
     // Opens the users register alone, so that the first users can be created; nothing is written.
+    serviceCodeEntry_ = true;
     topMenu(QStringLiteral("Cadastro de Usuários"))->menuAction()->setEnabled(true);
     Panel4_->hide();
 }

@@ -60,6 +60,9 @@ public:
 
     // Whether a user logged in at this workstation, and who.
     bool isLoggedIn() const { return !loggedUser_.isEmpty(); }
+    // Whether the service access code was typed in place of a password: only the users register
+    // is open then, so that the first users can be created.
+    bool enteredWithServiceCode() const { return serviceCodeEntry_; }
 
     // Handlers of the window's controls, as the user reaches them.
     void Edit2Exit();
@@ -113,6 +116,7 @@ private:
 
     std::unique_ptr<Rows> rows_;
     QString loggedUser_;        // CODIGO of the user logged in here
+    bool serviceCodeEntry_ = false;
     bool shownOnce_ = false;
     bool closedOnce_ = false;
     bool inLogin_ = false;
