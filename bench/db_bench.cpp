@@ -122,8 +122,9 @@ void BM_InsertBare(benchmark::State& state) {
                        oData = in->getOffset(&st, 3);
         for (unsigned i = 0; i < 4; ++i)
             *reinterpret_cast<short*>(&buffer[in->getNullOffset(&st, i)]) = 0;
-        const ISC_TIMESTAMP ts{db::fb::util()->encodeDate(2026, 12, 13), db::fb::util()->encodeTime(10, 0, 0, 0)};
         for (int i = 1; i <= kRows; ++i) {
+            // Each row's values are put into the message as they come, the date included.
+            const ISC_TIMESTAMP ts{db::fb::util()->encodeDate(2026, 12, 13), db::fb::util()->encodeTime(10, 0, 0, 0)};
             *reinterpret_cast<ISC_LONG*>(&buffer[oId]) = i;
             const QByteArray d = QStringLiteral("Mármore Carrara %1").arg(i).toUtf8();
             *reinterpret_cast<unsigned short*>(&buffer[oDesc]) = static_cast<unsigned short>(d.size());
