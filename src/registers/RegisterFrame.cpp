@@ -1,5 +1,7 @@
 #include "registers/RegisterFrame.h"
 
+#include "shell/CommitOrUndo.h"
+
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -22,20 +24,6 @@ namespace {
 
 bool granted(int position) { return position <= 0 || shell::requirePosition(position); }
 
-// Commits what the dataset just wrote, keeping the cursors; a refused commit is undone and told.
-void commitOrUndo(db::Transaction& transaction, const QString& failure) {
-    try {
-        transaction.commitRetaining();
-    } catch (const db::Error&) {
-        try {
-            transaction.rollbackRetaining();
-        } catch (const db::Error&) {
-            // The message below is all the user can be told; the row was not kept either way.
-        }
-        ui::Messages::showMessage(failure);
-    }
-}
-
 } // namespace
 
 RegisterFrame::RegisterFrame(RegisterProfile profile, QWidget* parent)
@@ -55,7 +43,7 @@ RegisterFrame::RegisterFrame(RegisterProfile profile, QWidget* parent)
         query_->setGeneratorField(profile_.keyField, profile_.generator);
     commitAfterPost(*query_);
     query_->afterDelete = [this](db::Query&) {
-        commitOrUndo(*transaction_, QStringLiteral("Houve erro na exclusão!"));
+        shell::commitOrUndo(*transaction_, shell::kDeleteFailed);
     };
     query_->afterCancel = [this](db::Query&) {
         if (transaction_->isActive())
@@ -147,7 +135,7 @@ void RegisterFrame::setKeyControl(QWidget* control) {
 }
 
 void RegisterFrame::commitAfterPost(db::Query& dataset) {
-    dataset.afterPost = [this](db::Query&) { commitOrUndo(*transaction_, QStringLiteral("Houve erro na gravação!")); };
+    dataset.afterPost = [this](db::Query&) { shell::commitOrUndo(*transaction_, shell::kWriteFailed); };
 }
 
 void RegisterFrame::applyStateRule() {

@@ -1,5 +1,7 @@
 #include "shell/U_Abertura.h"
 
+#include "shell/CommitOrUndo.h"
+
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -48,7 +50,6 @@ TF_Abertura* theMainWindow = nullptr;
 
 const QString kVersaoSistema = QStringLiteral("v1.11.003 - 03/10/2023");
 const QString kStatusVersion = QStringLiteral("V.001.06");
-const QString kWriteFailed = QStringLiteral("Houve erro na gravação!");
 const QString kToolbar = QStringLiteral("Toolbar|");
 
 // Work tables whose rows without an owner are removed when the program starts, in this order.
@@ -64,20 +65,6 @@ const char* const kLoginMenus[] = {"Cadastros", "Rotina Diária", "Relatórios",
                                    "Manutenção do Sistema"};
 const char* const kLoginButtons[] = {"&Vendas Produtos", "&Vendas Chapas", "&Produtos", "&Clientes",
                                      "&Arquitetos",      "&Contatos",      "&Entrega"};
-
-// Commits a post of the main window's rows at once, keeping the cursors; a failed commit is undone
-// and reported, and the caller carries on.
-void commitOrReport(db::Transaction& transaction) {
-    try {
-        transaction.commitRetaining();
-    } catch (const db::Error&) {
-        try {
-            transaction.rollbackRetaining();
-        } catch (const db::Error&) {
-        }
-        ui::Messages::showMessage(kWriteFailed);
-    }
-}
 
 QString lastCaption(const QString& path) { return path.section(QLatin1Char('|'), -1); }
 
@@ -441,13 +428,13 @@ void TF_Abertura::openLoginRows() {
     rows->Qy_Agenda->setReadOnly(true);
     rows->Qy_Quegal = std::make_unique<db::Query>(main, QStringLiteral("Select * from Quegal"));
     rows->Qy_Quegal->setGeneratorField(QStringLiteral("CODIGO"), QStringLiteral("GEN_QUEGAL_ID"));
-    rows->Qy_Quegal->afterPost = [this](db::Query&) { commitOrReport(*rows_->IBTransaction1); };
+    rows->Qy_Quegal->afterPost = [this](db::Query&) { shell::commitOrUndo(*rows_->IBTransaction1); };
     rows->Qy_Abertura = std::make_unique<db::Query>(*rows->IB_Abertura, QStringLiteral("select * from USUARIOS"));
     // Only the mark is written: the rest of the row may have changed since it was read (a password
     // stored again as a hash, rights altered by an administrator).
     rows->Qy_Abertura->setModifySql(
         QStringLiteral("update USUARIOS set ALIAS_REMOTO = :ALIAS_REMOTO where CODIGO = :OLD_CODIGO"));
-    rows->Qy_Abertura->afterPost = [this](db::Query&) { commitOrReport(*rows_->IB_Abertura); };
+    rows->Qy_Abertura->afterPost = [this](db::Query&) { shell::commitOrUndo(*rows_->IB_Abertura); };
     rows_ = std::move(rows);
 
     rows_->Qy_Usuario->open();
@@ -675,7 +662,7 @@ void TF_Abertura::writeAccessLog() {
             rows_->IBTransaction1->rollbackRetaining();
         } catch (const db::Error&) {
         }
-        ui::Messages::showMessage(kWriteFailed);
+        ui::Messages::showMessage(shell::kWriteFailed);
     }
     log.close();
 }
@@ -695,7 +682,7 @@ void TF_Abertura::markInUse(const QString& value) {
             rows_->IB_Abertura->rollbackRetaining();
         } catch (const db::Error&) {
         }
-        ui::Messages::showMessage(kWriteFailed);
+        ui::Messages::showMessage(shell::kWriteFailed);
     }
 }
 
