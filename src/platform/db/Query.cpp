@@ -758,8 +758,14 @@ void Query::post() {
         writeModify();
     const size_t row = inserting ? static_cast<size_t>(insertedRow_)
                                  : static_cast<size_t>(view_[static_cast<size_t>(current_)]);
-    rows_[row].values = editValues_;
-    rows_[row].raw = nullptr;
+    // The posted row is kept compactly like a fetched one when its values allow it.
+    if (const char* compact = store_.addValues(editValues_)) {
+        rows_[row].raw = compact;
+        rows_[row].values = QVector<QVariant>();
+    } else {
+        rows_[row].values = editValues_;
+        rows_[row].raw = nullptr;
+    }
     editValues_.clear();
     oldValues_.clear();
     modified_ = false;

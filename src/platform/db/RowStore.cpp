@@ -1,7 +1,13 @@
 #include "platform/db/RowStore.h"
 
+#include <ibase.h>
+
+#include <QDateTime>
+
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace db {
 
@@ -16,7 +22,105 @@ std::uint32_t offsetAt(const char* row, int column) {
     return off;
 }
 
+// The engine's day and time numbers: days since 17 November 1858, ten-thousandths of a second.
+ISC_DATE engineDate(const QDate& d) { return static_cast<ISC_DATE>(QDate(1858, 11, 17).daysTo(d)); }
+ISC_TIME engineTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+
+template <typename T>
+bool putInteger(char* at, double value) {
+    if (value < static_cast<double>(std::numeric_limits<T>::min()) ||
+        value > static_cast<double>(std::numeric_limits<T>::max()))
+        return false;
+    const T n = static_cast<T>(value);
+    std::memcpy(at, &n, sizeof n);
+    return true;
+}
+
+// Writes one non-null value in the column's own layout; false when it cannot be held exactly.
+bool encodeValue(const Column& c, const QVariant& v, char* at, size_t* bytes) {
+    switch (c.sqlType) {
+    case SQL_VARYING:
+    case SQL_TEXT: {
+        const QByteArray data = c.charSet == 1 /* OCTETS */ ? v.toByteArray() : v.toString().toUtf8();
+        if (data.size() > 32765)
+            return false;
+        const auto len = static_cast<unsigned short>(data.size());
+        std::memcpy(at, &len, 2);
+        std::memcpy(at + 2, data.constData(), len);
+        *bytes = 2u + len;
+        return true;
+    }
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        // Scaled numbers are kept only when the stored integer gives the value back exactly.
+        const double factor = std::pow(10.0, -c.scale);
+        const double scaledValue = v.typeId() == QMetaType::Double ? v.toDouble() * factor
+                                                                   : static_cast<double>(v.toLongLong()) * factor;
+        if (scaledValue != std::nearbyint(scaledValue) || std::abs(scaledValue) > 9.0e15)
+            return false;
+        if (c.scale != 0 && std::nearbyint(scaledValue) / factor != v.toDouble())
+            return false;
+        *bytes = c.length;
+        if (c.sqlType == SQL_SHORT)
+            return putInteger<short>(at, scaledValue);
+        if (c.sqlType == SQL_LONG)
+            return putInteger<ISC_LONG>(at, scaledValue);
+        return putInteger<ISC_INT64>(at, scaledValue);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        const double d = v.toDouble();
+        std::memcpy(at, &d, sizeof d);
+        *bytes = sizeof d;
+        return true;
+    }
+    case SQL_TIMESTAMP: {
+        const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+        if (!dt.isValid() || v.typeId() == QMetaType::QString)
+            return false;
+        const ISC_TIMESTAMP ts{engineDate(dt.date()), engineTime(dt.time())};
+        std::memcpy(at, &ts, sizeof ts);
+        *bytes = sizeof ts;
+        return true;
+    }
+    default:
+        return false;   // blobs, single floats, dates and times of their own: kept decoded
+    }
+}
+
 } // namespace
+
+const char* RowStore::addValues(const QVector<QVariant>& values) {
+    const QVector<Column>& cols = *columns_;
+    const int n = static_cast<int>(cols.size());
+    if (values.size() != n)
+        return nullptr;
+    size_t bound = static_cast<size_t>(n) * sizeof(std::uint32_t);
+    for (int i = 0; i < n; ++i) {
+        if (isNullValue(values[i]))
+            continue;
+        bound += isTextColumn(cols[i]) ? 2 + static_cast<size_t>(values[i].toString().size()) * 4 + 64 : cols[i].length;
+    }
+    const size_t reserved = (bound + 7) & ~size_t(7);
+    char* row = reserve(reserved);
+    std::uint32_t pos = static_cast<std::uint32_t>(n) * sizeof(std::uint32_t);
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t off = kNull;
+        if (!isNullValue(values[i])) {
+            size_t bytes = 0;
+            if (!encodeValue(cols[i], values[i], row + pos, &bytes)) {
+                used_ -= reserved;
+                return nullptr;
+            }
+            off = pos;
+            pos += static_cast<std::uint32_t>(bytes);
+        }
+        std::memcpy(row + static_cast<size_t>(i) * sizeof off, &off, sizeof off);
+    }
+    used_ -= reserved - ((pos + 7) & ~std::uint32_t(7));
+    return row;
+}
 
 char* RowStore::reserve(size_t bytes) {
     bytes = (bytes + 7) & ~size_t(7);

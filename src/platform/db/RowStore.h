@@ -22,6 +22,9 @@ public:
 
     // Copies the values of a fetched message; the pointer stays valid until clear().
     const char* add(const char* message);
+    // Stores a row of values (a posted row) the same way; null when a value cannot be held so
+    // (a blob, or a number the column's type would not give back exactly): keep those decoded.
+    const char* addValues(const QVector<QVariant>& values);
     QVariant value(const char* row, int column, Transaction* blobTransaction) const;
     bool isNull(const char* row, int column) const;
     // Drops every row, keeping one block for the next fetch.

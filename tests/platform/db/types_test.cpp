@@ -129,3 +129,45 @@ TEST_F(Types, ParametersConvertToTheColumnTypeAsTheEngineDoes) {
     sel.openCursor();
     EXPECT_TRUE(sel.fetch());
 }
+
+TEST_F(Types, APostedRowReadsBackWhatWasWritten) {
+    Transaction tr(t.db());
+    Query q(tr, QStringLiteral("SELECT * FROM T"));
+    q.open();
+    const QDateTime when(QDate(2027, 2, 28), QTime(23, 59, 58, 120));
+    struct Row { int id; QString nome; double preco; double valor; QVariant data; };
+    const Row rows[] = {
+        {1, QStringLiteral("Mármore Carrara — €"), 12.35, 1234567.89, when},
+        {2, QStringLiteral("São João"), 0.1, -0.5, QVariant()},
+        {4, QString(), 5.5, 0.0, when},
+        {3, QStringLiteral("x"), 12.345, 1e12, QDate(1858, 11, 17)},   // 12.345 does not fit NUMERIC(5,2) exactly
+    };
+    for (const Row& r : rows) {
+        q.append();
+        q.fieldByName(QStringLiteral("ID")).setAsInteger(r.id);
+        q.fieldByName(QStringLiteral("NOME")).setAsString(r.nome);
+        q.fieldByName(QStringLiteral("PRECO")).setAsFloat(r.preco);
+        q.fieldByName(QStringLiteral("VALOR")).setAsFloat(r.valor);
+        q.fieldByName(QStringLiteral("QTDE")).setAsInteger(-r.id);
+        q.fieldByName(QStringLiteral("DATA")).setValue(r.data);
+        if (r.id != 2)   // a row without a blob is kept in the compact form
+            q.fieldByName(QStringLiteral("TEXTO")).setAsString(QStringLiteral("memo %1").arg(r.id));
+        q.post();
+    }
+    q.first();
+    for (const Row& r : rows) {
+        EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), r.id);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), r.nome);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).isNull(), r.nome.isEmpty());
+        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("PRECO")).asFloat(), r.preco);
+        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), r.valor);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("QTDE")).asInteger(), -r.id);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).isNull(), !r.data.isValid());
+        if (r.data.isValid())
+            EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).asDateTime(),
+                      r.data.typeId() == QMetaType::QDate ? QDateTime(r.data.toDate(), QTime(0, 0)) : r.data.toDateTime());
+        EXPECT_EQ(q.fieldByName(QStringLiteral("TEXTO")).asString(),
+                  r.id == 2 ? QString() : QStringLiteral("memo %1").arg(r.id));
+        q.next();
+    }
+}
