@@ -34,6 +34,8 @@ Firebird::IStatus* threadStatus() {
 
 Status::Status() : status_(threadStatus()), wrapper_(status_) { status_->init(); }
 
+Status::Status(Firebird::IStatus* status) : status_(status), wrapper_(status_) { status_->init(); }
+
 void rethrow(const Firebird::FbException& e) {
     Firebird::IStatus* status = e.getStatus();
     char text[2048];

@@ -23,6 +23,8 @@ Firebird::IProvider* provider();
 class Status {
 public:
     Status();
+    // Uses a status object the caller keeps (one per statement, for its per-row calls).
+    explicit Status(Firebird::IStatus* status);
     ~Status() = default;
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;

@@ -282,7 +282,7 @@ bool Query::fetchOne() {
         select_->closeCursor();
         return false;
     }
-    rows_.push_back(Row{store_.add(select_->rowBuffer().constData()), {}});
+    rows_.push_back(Row{store_.add(select_->rowBuffer().constData()), nullptr});
     if (accepts(rows_.size() - 1))
         view_.push_back(static_cast<int>(rows_.size() - 1));
     return true;
@@ -400,7 +400,7 @@ void Query::setFiltered(bool on) {
 QVector<QVariant> Query::decodeRow(size_t row) const {
     const Row& r = rows_[row];
     if (!r.raw)
-        return r.values.isEmpty() ? QVector<QVariant>(columns_.size()) : r.values;
+        return r.decoded ? *r.decoded : QVector<QVariant>(columns_.size());
     QVector<QVariant> values(columns_.size());
     for (int c = 0; c < columns_.size(); ++c)
         values[c] = store_.value(r.raw, c, transaction_);
@@ -410,13 +410,13 @@ QVector<QVariant> Query::decodeRow(size_t row) const {
 QVariant Query::rowValue(size_t row, int col) const {
     const Row& r = rows_[row];
     if (!r.raw)
-        return r.values.value(col);
+        return r.decoded ? r.decoded->value(col) : QVariant();
     if (isBlobColumn(columns_[col]) && !store_.isNull(r.raw, col)) {
         // Blobs are read when first asked for; the row keeps them decoded from then on.
         auto& mutableRow = const_cast<Row&>(r);
-        mutableRow.values = decodeRow(row);
+        mutableRow.decoded = std::make_unique<QVector<QVariant>>(decodeRow(row));
         mutableRow.raw = nullptr;
-        return mutableRow.values[col];
+        return (*mutableRow.decoded)[col];
     }
     return store_.value(r.raw, col, nullptr);
 }
@@ -633,12 +633,12 @@ void Query::edit() {
     run(beforeEdit, *this);
     const size_t row = static_cast<size_t>(view_[static_cast<size_t>(current_)]);
     Row& r = rows_[row];
-    if (r.raw) {
-        r.values = decodeRow(row);
+    if (r.raw || !r.decoded) {
+        r.decoded = std::make_unique<QVector<QVariant>>(decodeRow(row));
         r.raw = nullptr;
     }
-    editValues_ = r.values;
-    oldValues_ = r.values;
+    editValues_ = *r.decoded;
+    oldValues_ = *r.decoded;
     modified_ = false;
     setState(DatasetState::Edit);
     run(afterEdit, *this);
@@ -761,9 +761,9 @@ void Query::post() {
     // The posted row is kept compactly like a fetched one when its values allow it.
     if (const char* compact = store_.addValues(editValues_)) {
         rows_[row].raw = compact;
-        rows_[row].values = QVector<QVariant>();
+        rows_[row].decoded.reset();
     } else {
-        rows_[row].values = editValues_;
+        rows_[row].decoded = std::make_unique<QVector<QVariant>>(editValues_);
         rows_[row].raw = nullptr;
     }
     editValues_.clear();
@@ -1111,7 +1111,7 @@ void Query::refresh() {
                 values[f->index()] = st.value(c);
     }
     st.closeCursor();
-    rows_[row].values = values;
+    rows_[row].decoded = std::make_unique<QVector<QVariant>>(values);
     rows_[row].raw = nullptr;
     emit rowChanged(current_);
     emit scrolled();

@@ -165,8 +165,8 @@ private:
     friend class Transaction;
 
     struct Row {
-        const char* raw = nullptr;    // the fetched values in the row store; null once held decoded
-        QVector<QVariant> values;     // decoded values (after a write, or once a blob was read)
+        const char* raw = nullptr;   // the values in the row store; null once held decoded
+        std::unique_ptr<QVector<QVariant>> decoded;   // after a write the store cannot hold, or a blob read
     };
 
     // Field access

@@ -14,13 +14,9 @@ namespace db {
 namespace {
 
 constexpr std::uint32_t kNull = 0xFFFFFFFFu;
+constexpr std::uint16_t kNarrowNull = 0xFFFFu;
 constexpr size_t kBlock = 1u << 20;
 
-std::uint32_t offsetAt(const char* row, int column) {
-    std::uint32_t off;
-    std::memcpy(&off, row + static_cast<size_t>(column) * sizeof off, sizeof off);
-    return off;
-}
 
 // The engine's day and time numbers: days since 17 November 1858, ten-thousandths of a second.
 ISC_DATE engineDate(const QDate& d) { return static_cast<ISC_DATE>(QDate(1858, 11, 17).daysTo(d)); }
@@ -96,7 +92,7 @@ const char* RowStore::addValues(const QVector<QVariant>& values) {
     const int n = static_cast<int>(cols.size());
     if (values.size() != n)
         return nullptr;
-    size_t bound = static_cast<size_t>(n) * sizeof(std::uint32_t);
+    size_t bound = static_cast<size_t>(n) * offsetBytes();
     for (int i = 0; i < n; ++i) {
         if (isNullValue(values[i]))
             continue;
@@ -104,7 +100,7 @@ const char* RowStore::addValues(const QVector<QVariant>& values) {
     }
     const size_t reserved = (bound + 7) & ~size_t(7);
     char* row = reserve(reserved);
-    std::uint32_t pos = static_cast<std::uint32_t>(n) * sizeof(std::uint32_t);
+    std::uint32_t pos = static_cast<std::uint32_t>(n * offsetBytes());
     for (int i = 0; i < n; ++i) {
         std::uint32_t off = kNull;
         if (!isNullValue(values[i])) {
@@ -115,11 +111,36 @@ const char* RowStore::addValues(const QVector<QVariant>& values) {
             }
             off = pos;
             pos += static_cast<std::uint32_t>(bytes);
+            if (narrow_ && pos >= kNarrowNull) {
+                used_ -= reserved;
+                return nullptr;
+            }
         }
-        std::memcpy(row + static_cast<size_t>(i) * sizeof off, &off, sizeof off);
+        setOffset(row, i, off);
     }
     used_ -= reserved - ((pos + 7) & ~std::uint32_t(7));
     return row;
+}
+
+// Offsets take two bytes each when every row of the columns fits in 64 KiB, four otherwise.
+std::uint32_t RowStore::offsetAt(const char* row, int column) const {
+    if (narrow_) {
+        std::uint16_t off;
+        std::memcpy(&off, row + static_cast<size_t>(column) * sizeof off, sizeof off);
+        return off == kNarrowNull ? kNull : off;
+    }
+    std::uint32_t off;
+    std::memcpy(&off, row + static_cast<size_t>(column) * sizeof off, sizeof off);
+    return off;
+}
+
+void RowStore::setOffset(char* row, int column, std::uint32_t offset) const {
+    if (narrow_) {
+        const auto off = offset == kNull ? kNarrowNull : static_cast<std::uint16_t>(offset);
+        std::memcpy(row + static_cast<size_t>(column) * sizeof off, &off, sizeof off);
+    } else {
+        std::memcpy(row + static_cast<size_t>(column) * sizeof offset, &offset, sizeof offset);
+    }
 }
 
 char* RowStore::reserve(size_t bytes) {
@@ -141,7 +162,7 @@ const char* RowStore::add(const char* message) {
     const int n = static_cast<int>(cols.size());
     // Room for the widest row this message can give; what the row does not use is handed back.
     char* row = reserve(maxRowBytes_);
-    std::uint32_t pos = static_cast<std::uint32_t>(n) * sizeof(std::uint32_t);
+    std::uint32_t pos = static_cast<std::uint32_t>(n * offsetBytes());
     for (int i = 0; i < n; ++i) {
         const Column& c = cols[i];
         std::uint32_t off = kNull;
@@ -158,7 +179,7 @@ const char* RowStore::add(const char* message) {
                 pos += c.length;
             }
         }
-        std::memcpy(row + static_cast<size_t>(i) * sizeof off, &off, sizeof off);
+        setOffset(row, i, off);
     }
     used_ -= maxRowBytes_ - ((pos + 7) & ~std::uint32_t(7));
     return row;
@@ -169,10 +190,11 @@ void RowStore::setColumns(const QVector<Column>* columns) {
     maxRowBytes_ = 0;
     if (!columns_)
         return;
-    size_t bytes = static_cast<size_t>(columns_->size()) * sizeof(std::uint32_t);
+    size_t data = 0;
     for (const Column& c : *columns_)
-        bytes += c.length + 2;
-    maxRowBytes_ = (bytes + 7) & ~size_t(7);
+        data += c.length + 2;
+    narrow_ = static_cast<size_t>(columns_->size()) * 2 + data < kNarrowNull;
+    maxRowBytes_ = (static_cast<size_t>(columns_->size()) * offsetBytes() + data + 7) & ~size_t(7);
 }
 
 bool RowStore::isNull(const char* row, int column) const { return offsetAt(row, column) == kNull; }

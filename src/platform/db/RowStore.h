@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,9 +33,13 @@ public:
 
 private:
     char* reserve(size_t bytes);
+    std::uint32_t offsetAt(const char* row, int column) const;
+    void setOffset(char* row, int column, std::uint32_t offset) const;
+    size_t offsetBytes() const { return narrow_ ? 2 : 4; }
 
     const QVector<Column>* columns_ = nullptr;
     size_t maxRowBytes_ = 0;
+    bool narrow_ = true;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<size_t> blockSizes_;
     size_t blockSize_ = 0;

@@ -38,6 +38,13 @@ Statement::Statement(Transaction& transaction, const QString& sql)
 }
 
 Statement::~Statement() {
+    struct DisposeStatus {
+        Firebird::IStatus* status;
+        ~DisposeStatus() {
+            if (status)
+                status->dispose();
+        }
+    } disposeStatus{fetchStatus_};
     try {
         closeCursor();
     } catch (const Error&) {
@@ -116,8 +123,10 @@ void Statement::openCursor() {
 bool Statement::fetch() {
     if (!cursor_)
         return false;
+    if (!fetchStatus_)
+        fetchStatus_ = fb::master()->getStatus();
     return fb::call([&] {
-        fb::Status st;
+        fb::Status st(fetchStatus_);
         return cursor_->fetchNext(&st, outBuffer_.data()) == Firebird::IStatus::RESULT_OK;
     });
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 namespace Firebird {
+class IStatus;
 class IStatement;
 class IResultSet;
 class IMessageMetadata;
@@ -75,6 +76,7 @@ private:
     Firebird::IStatement* statement_ = nullptr;
     Firebird::IMessageMetadata* outMetadata_ = nullptr;
     Firebird::IResultSet* cursor_ = nullptr;
+    Firebird::IStatus* fetchStatus_ = nullptr;   // kept for the calls made once per row
     std::unique_ptr<InputMessage> input_;
     QVector<Column> columns_;
     QByteArray outBuffer_;

@@ -163,11 +163,39 @@ TEST_F(Types, APostedRowReadsBackWhatWasWritten) {
         EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), r.valor);
         EXPECT_EQ(q.fieldByName(QStringLiteral("QTDE")).asInteger(), -r.id);
         EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).isNull(), !r.data.isValid());
-        if (r.data.isValid())
+        if (r.data.isValid()) {
             EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).asDateTime(),
                       r.data.typeId() == QMetaType::QDate ? QDateTime(r.data.toDate(), QTime(0, 0)) : r.data.toDateTime());
+        }
         EXPECT_EQ(q.fieldByName(QStringLiteral("TEXTO")).asString(),
                   r.id == 2 ? QString() : QStringLiteral("memo %1").arg(r.id));
         q.next();
+    }
+}
+
+TEST(WideRows, RowsWiderThan64KiBAreKeptWhole) {
+    testsupport::TestDatabase t;
+    // Three texts of 8,000 characters: 96,000 bytes in a UTF8 message.
+    t.exec(QStringLiteral("CREATE TABLE W (ID INTEGER, A VARCHAR(8000), BIG VARCHAR(8000), C VARCHAR(8000), X INTEGER)"));
+    const QString big = QString(7000, QChar(0x00E9));
+    Transaction tr(t.db());
+    Statement ins(tr, QStringLiteral("INSERT INTO W (ID, BIG, X) VALUES (:I, :B, :X)"));
+    for (int i = 1; i <= 3; ++i) {
+        ins.bind(QStringLiteral("I"), i);
+        ins.bind(QStringLiteral("B"), i == 2 ? QVariant() : QVariant(big));
+        ins.bind(QStringLiteral("X"), i * 10);
+        ins.execute();
+    }
+    Query q(tr, QStringLiteral("SELECT * FROM W ORDER BY ID"));
+    q.open();
+    q.append();
+    q.fieldByName(QStringLiteral("ID")).setAsInteger(4);
+    q.fieldByName(QStringLiteral("BIG")).setAsString(big);
+    q.fieldByName(QStringLiteral("X")).setAsInteger(40);
+    q.post();
+    q.first();
+    for (int i = 1; i <= 4; ++i, q.next()) {
+        EXPECT_EQ(q.fieldByName(QStringLiteral("BIG")).asString(), i == 2 ? QString() : big) << i;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("X")).asInteger(), i * 10);
     }
 }
