@@ -119,8 +119,9 @@ TEST_P(Login, OpensWhatTheTypedPasswordAllows) {
                   QStringLiteral("2"));
         EXPECT_EQ(w.Qy_Usuario().fieldByName(QStringLiteral("CODIGO")).asString(), c.user);
     }
-    if (c.serviceCode)
+    if (c.serviceCode) {
         EXPECT_EQ(w.Qy_Usuario().recNo(), 1);   // still on the first row
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -430,7 +431,7 @@ TEST_F(MainWindow, TheServiceAccessCodeIsAWorkstationSetting) {
             QSettings settings(shell::settings::file(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("Acesso/CodigoServico"), c.setting);
         }
-        TF_Abertura& w = openWindow();
+        openWindow();
         if (!c.opensUsers)
             scripted.messages().expectMessage(QStringLiteral("Usuario não localizado"));
         logIn(c.typed);

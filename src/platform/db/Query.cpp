@@ -101,22 +101,9 @@ QVariant Query::param(const QString& name) const { return params_.value(name.toU
 
 QStringList Query::paramNames() { return NamedParams::parse(sqlText()).names(); }
 
-void Query::bindParams(Statement& st, bool fromRow) {
-    for (const QString& name : st.paramNames()) {
-        if (fromRow) {
-            if (name.startsWith(QLatin1String("OLD_"))) {
-                if (Field* f = findField(name.mid(4)); f && f->isBound()) {
-                    st.bind(name, currentOldValue(f->index()));
-                    continue;
-                }
-            }
-            if (Field* f = findField(name); f && f->isBound()) {
-                st.bind(name, currentValue(f->index()));
-                continue;
-            }
-        }
+void Query::bindParams(Statement& st) {
+    for (const QString& name : st.paramNames())
         st.bind(name, params_.value(name));
-    }
 }
 
 // ---------------------------------------------------------------- open and close
@@ -142,7 +129,7 @@ void Query::open() {
     run(beforeOpen, *this);
     prepare();
     bindMasterParams();
-    bindParams(*select_, false);
+    bindParams(*select_);
     if (!select_->hasCursor()) {
         select_->execute();
         if (transaction_->autoCommit())
@@ -179,7 +166,7 @@ quint64 Query::execSql() {
     run(beforeOpen, *this);
     prepare();
     bindMasterParams();
-    bindParams(*select_, false);
+    bindParams(*select_);
     if (select_->hasCursor()) {
         select_->openCursor();
         select_->closeCursor();
@@ -462,6 +449,10 @@ QVariant Query::valueAt(int row, int fieldIndex) {
 
 // ---------------------------------------------------------------- navigation
 
+void Query::refuseReadOnly() {
+    throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+}
+
 void Query::requireActive() const {
     if (!active_)
         throw Error(QStringLiteral("O conjunto de dados está fechado."));
@@ -629,7 +620,7 @@ void Query::edit() {
         return;
     }
     if (readOnly_)
-        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+        refuseReadOnly();
     run(beforeEdit, *this);
     const size_t row = static_cast<size_t>(view_[static_cast<size_t>(current_)]);
     Row& r = rows_[row];
@@ -648,7 +639,7 @@ void Query::insert() {
     requireActive();
     checkBrowseMode();
     if (readOnly_)
-        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+        refuseReadOnly();
     run(beforeInsert, *this);
     const int viewPos = std::max(current_, 0);
     const size_t rowPos = view_.empty() || viewPos >= static_cast<int>(view_.size())
@@ -677,7 +668,7 @@ void Query::append() {
     checkBrowseMode();
     fetchAll();
     if (readOnly_)
-        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+        refuseReadOnly();
     run(beforeInsert, *this);
     rows_.push_back(Row{});
     view_.push_back(static_cast<int>(rows_.size() - 1));
@@ -787,7 +778,7 @@ void Query::remove() {
     if (current_ < 0)
         throw Error(QStringLiteral("Não há registro para excluir."));
     if (readOnly_)
-        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+        refuseReadOnly();
     run(beforeDelete, *this);
     writeDelete();
     const int viewPos = current_;
@@ -996,7 +987,7 @@ void Query::writeInsert() {
     }
     const QString table = resolvedUpdateTable();
     if (table.isEmpty() || readOnly_)
-        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+        refuseReadOnly();
     // Null columns are left out so their defaults apply; one statement per set of filled columns.
     const QList<int> tableFields = tableFieldIndexes();
     writeKey_.resize(0);
@@ -1025,7 +1016,7 @@ void Query::writeModify() {
     }
     const QString table = resolvedUpdateTable();
     if (table.isEmpty() || readOnly_)
-        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+        refuseReadOnly();
     // Only the columns that changed are written.
     const QList<int> tableFields = tableFieldIndexes();
     writeKey_.resize(0);
@@ -1066,7 +1057,7 @@ void Query::writeDelete() {
     }
     const QString table = resolvedUpdateTable();
     if (table.isEmpty())
-        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+        refuseReadOnly();
     runWrite(generatedStatement(QByteArrayLiteral("D"), [&] {
         const QStringList keys = resolvedKeyFields();
         return QStringLiteral("DELETE FROM %1 WHERE %2")

@@ -185,7 +185,7 @@ private:
     bool ensureViewRow(int viewRow);
     void setCurrent(int viewRow);
     void bindFields();
-    void bindParams(Statement& st, bool fromRow);
+    void bindParams(Statement& st);   // the dataset's own parameters
     void bindMasterParams();
     void onMasterChanged();
     void detachTransaction();
@@ -209,6 +209,7 @@ private:
     void checkRequired();
     void finishWrite();
     void setState(DatasetState state);
+    [[noreturn]] static void refuseReadOnly();
     void requireActive() const;
     void requireEditing() const;
 
