@@ -227,6 +227,8 @@ CREATE TABLE AGENDA_I (
 );
 -- Every workstation polls the unread messages of its user each second.
 CREATE INDEX AGENDA_I_DESTINO ON AGENDA_I (DESTINO);
+-- The messages window lists what its user sent as well as received.
+CREATE INDEX AGENDA_I_ORIGEM ON AGENDA_I (ORIGEM);
 
 CREATE TABLE ARQLOG (
     CODIGO   INTEGER NOT NULL,

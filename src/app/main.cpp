@@ -3,6 +3,7 @@
 
 #include "platform/ui/Messages.h"
 #include "registers/RegisterWindows.h"
+#include "shell/ShellWindows.h"
 #include "shell/SingleInstance.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         return 0;
 
     // Windows already built replace their stand-ins in the main menu.
+    shell::registerWindows();
     registers::registerWindows();
 
     auto dm = std::make_unique<TDM>(shell::programFolder());

@@ -1,6 +1,7 @@
 #include "shell/CommitOrUndo.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Messages.h"
 
@@ -19,6 +20,20 @@ bool commitOrUndo(db::Transaction& transaction, const QString& failure) {
         ui::Messages::showMessage(failure);
         return false;
     }
+}
+
+bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure) {
+    try {
+        dataset.post();
+    } catch (const db::Error&) {
+        try {
+            transaction.rollbackRetaining();
+        } catch (const db::Error&) {
+        }
+        ui::Messages::showMessage(failure);
+        return false;
+    }
+    return commitOrUndo(transaction, failure);
 }
 
 } // namespace shell

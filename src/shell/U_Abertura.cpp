@@ -12,6 +12,7 @@
 #include "platform/ui/Modal.h"
 #include "shell/CallerFlags.h"
 #include "shell/MainMenu.h"
+#include "shell/MessagePoll.h"
 #include "shell/PasswordHash.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
@@ -716,8 +717,21 @@ void TF_Abertura::Timer1Timer() {
 }
 
 void TF_Abertura::Timer3Timer() {
-    // The poll of unread messages comes with the internal messages; the timer already runs from
-    // the login on.
+    if (!rows_ || !isLoggedIn())
+        return;
+    try {
+        shell::reopenUnreadMessages(*rows_->Qy_Agenda, loggedUser_);
+        SpeedButton7_->setVisible(!rows_->Qy_Agenda->isEmpty());
+        pollFailing_ = false;
+    } catch (const db::Error&) {
+        // The database cannot be reached: said once, then the poll goes on quietly each second
+        // until it answers again (the timer also fires under a message box, so the flag is set
+        // before the box is shown).
+        if (pollFailing_)
+            return;
+        pollFailing_ = true;
+        ui::Messages::warning(shell::kMessagesUnreachable);
+    }
 }
 
 void TF_Abertura::SpeedButton7Click() {

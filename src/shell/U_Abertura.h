@@ -120,6 +120,7 @@ private:
     bool shownOnce_ = false;
     bool closedOnce_ = false;
     bool inLogin_ = false;
+    bool pollFailing_ = false;   // the message poll could not reach the database and has said so
 
     QHash<QString, QAction*> entries_;
     QHash<QString, QMenu*> menus_;
