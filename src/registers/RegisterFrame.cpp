@@ -212,12 +212,14 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
         setRecordButtonsEnabled(false);
         if (profile_.closeAfterDelete)
             query_->close();
+        deleted();
         break;
     case Grava:
         if (!ui::Messages::confirm(QStringLiteral("Confirma a gravação?")))
             return;
         beforePost();
         dataset.post();
+        saved();
         break;
     case Cancela:
         if (!ui::Messages::confirm(QStringLiteral("Cancelar a edição?")))
@@ -227,6 +229,7 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
             query_->close();
         btAlterar_->setEnabled(false);
         btExcluir_->setEnabled(false);
+        cancelled();
         break;
     case Sair:
         close();
@@ -251,6 +254,7 @@ void RegisterFrame::bt_alterarClick() {
     modoEdicao_ = QStringLiteral("2");
     openQuery();
     Manutencao(Alterar, *query_);
+    altered();
 }
 
 void RegisterFrame::bt_excluirClick() {
@@ -304,6 +308,7 @@ void RegisterFrame::bt_pesquisaClick() {
         search->showModal();
         key = search->chosenKey();
     }
+    chosenKey_ = key;
     locateChosen(key);
     searched();
     setRecordButtonsEnabled(true);

@@ -120,13 +120,20 @@ protected:
     virtual bool checkBeforeDelete() { return true; }
     // Steps between the save confirmation and the post.
     virtual void beforePost() {}
-    // Extras after an include started.
+    // Extras after an include started, and after an alteration started.
     virtual void included() {}
+    virtual void altered() {}
+    // After a post that went through, after a cancel the user confirmed, after a delete.
+    virtual void saved() {}
+    virtual void cancelled() {}
+    virtual void deleted() {}
     // Steps of the search button before its rights test (caller flags the search window reads).
     virtual void beforeSearch() {}
     virtual std::unique_ptr<SearchWindow> createSearchWindow() = 0;
     // What the register does besides being positioned on the record chosen.
     virtual void searched() {}
+    // The key the last search handed back (0 when its list was empty).
+    const QVariant& chosenKey() const { return chosenKey_; }
     virtual void printRecord() {}
     virtual void started() {}   // after the window's first show
 
@@ -145,6 +152,7 @@ private:
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> query_;
     QString modoEdicao_;
+    QVariant chosenKey_;
     bool started_ = false;
 
     QBoxLayout* toolbar_;

@@ -44,9 +44,9 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(label);
     top->addWidget(edit_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grid_, 1);
+    layout_ = new QVBoxLayout(this);
+    layout_->addLayout(top);
+    layout_->addWidget(grid_, 1);
     resize(640, 420);
 
     connectGuarded(edit_, &QLineEdit::textChanged, [this](const QString& typed) { narrow(typed); });
@@ -60,16 +60,19 @@ void SearchWindow::showEvent(QShowEvent* event) {
     if (opened_)
         return;
     opened_ = true;
-    ui::runGuarded([this] {
-        query_->setSql(profile_.listSql);
-        query_->open();
-    });
+    ui::runGuarded([this] { relist(); });
     edit_->setFocus();
+}
+
+void SearchWindow::relist() {
+    query_->close();
+    query_->sql() = listLines();
+    query_->open();
 }
 
 void SearchWindow::narrow(const QString& typed) {
     query_->close();
-    query_->sql() = profile_.filterSql;
+    query_->sql() = filterLines();
     // Upper-cased letter by letter within WIN1252, as the database's UPPER does ("joão" finds "João").
     query_->setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(ui::applyCharCase(typed, ui::CharCase::Upper)));
     query_->open();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace db {
 class Query;
@@ -52,15 +53,24 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The statement listed at opening, and the lines of the narrowed list (select, a filter with
+    // :N, order): the profile's, unless the search varies them by choices of its own.
+    virtual QStringList listLines() const { return {profile_.listSql}; }
+    virtual QStringList filterLines() const { return profile_.filterSql; }
+    // Lists again without the text (listLines), or narrowed by the text as it stands.
+    void relist();
+    void narrow(const QString& typed);
+    // Where a search adds controls of its own, below the grid.
+    QVBoxLayout* formLayout() const { return layout_; }
 
 private:
-    void narrow(const QString& typed);
 
     SearchProfile profile_;
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> query_;
     ui::Edit* edit_;
     ui::DbGrid* grid_;
+    QVBoxLayout* layout_;
     QVariant chosen_ = 0;
     bool opened_ = false;
 };
