@@ -2,6 +2,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -70,6 +72,50 @@ void FieldDateEdit::focusOutEvent(QFocusEvent* event) {
 void FieldDateEdit::keyPressEvent(QKeyEvent* event) {
     if (!takeFieldKey(this, keys_, event))
         ui::DbDateEdit::keyPressEvent(event);
+}
+
+FieldEvents::FieldEvents(QWidget* control) : QObject(control), control_(control) {
+    setObjectName(QStringLiteral("FieldEvents"));
+    watch(control);
+    for (QWidget* child : control->findChildren<QWidget*>())
+        watch(child);
+    connect(qApp, &QApplication::focusChanged, this, &FieldEvents::focusMoved);
+}
+
+FieldEvents* FieldEvents::of(QWidget* control) {
+    if (auto* existing = control->findChild<FieldEvents*>(QStringLiteral("FieldEvents"), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new FieldEvents(control);
+}
+
+void FieldEvents::watch(QWidget* widget) { widget->installEventFilter(this); }
+
+bool FieldEvents::holds(const QWidget* widget) const {
+    // A pop-up list of a combo box is a window of its own: not part of the control here.
+    return widget && (widget == control_ || control_->isAncestorOf(widget));
+}
+
+void FieldEvents::focusMoved(QWidget* from, QWidget* to) {
+    // Focus taken by another window, a menu or a message box: the user did not leave the control.
+    if (holds(from) && to && !holds(to) && to->window() == control_->window())
+        emit exited();
+}
+
+bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        // Buttons a radio group gains after it was watched.
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            watch(static_cast<QWidget*>(child));
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier) && holds(widget)) {
+            emit escapePressed();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace registers

@@ -51,4 +51,29 @@ private:
     FieldKeys keys_ = FieldKeys::Window;
 };
 
+// The same two signals for any other data-entry control of a register (a radio group, a combo
+// box, a memo), made on first use and owned by the control: leaving the control, or the group
+// of buttons it holds, for another control of the window, and Esc pressed inside it.
+// connect(FieldEvents::of(RadioGroup1), &FieldEvents::exited, ...).
+class FieldEvents : public QObject {
+    Q_OBJECT
+public:
+    static FieldEvents* of(QWidget* control);
+
+signals:
+    void exited();
+    void escapePressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FieldEvents(QWidget* control);
+    void watch(QWidget* widget);
+    bool holds(const QWidget* widget) const;
+    void focusMoved(QWidget* from, QWidget* to);
+
+    QWidget* control_;
+};
+
 } // namespace registers

@@ -20,12 +20,6 @@
 
 namespace registers {
 
-namespace {
-
-bool granted(int position) { return position <= 0 || shell::requirePosition(position); }
-
-} // namespace
-
 RegisterFrame::RegisterFrame(RegisterProfile profile, QWidget* parent)
     : ui::Form(parent), profile_(std::move(profile)),
       transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted(),
@@ -43,7 +37,8 @@ RegisterFrame::RegisterFrame(RegisterProfile profile, QWidget* parent)
         query_->setGeneratorField(profile_.keyField, profile_.generator);
     commitAfterPost(*query_);
     query_->afterDelete = [this](db::Query&) {
-        shell::commitOrUndo(*transaction_, shell::kDeleteFailed);
+        lastWriteKept_ = shell::commitOrUndo(*transaction_, profile_.deleteFailure.isEmpty() ? shell::kDeleteFailed
+                                                                                             : profile_.deleteFailure);
     };
     query_->afterCancel = [this](db::Query&) {
         if (transaction_->isActive())
@@ -114,6 +109,29 @@ QToolButton* RegisterFrame::addPrintButton(const QString& objectName, const QStr
     return btPrint_;
 }
 
+void RegisterFrame::arrangeToolbar(const QList<QWidget*>& order) {
+    const QList<QWidget*> own = {btInclui_, btAlterar_, btExcluir_, btGrava_, btCancela_, btPesquisa_, btPrint_, btSair_, navigator_};
+    while (QLayoutItem* item = toolbar_->takeAt(0)) {
+        if (item->widget() && !own.contains(item->widget()))
+            item->widget()->deleteLater();   // a separator of an earlier arrangement
+        delete item;
+    }
+    for (QWidget* w : own)
+        if (w && !order.contains(w))
+            w->hide();
+    for (QWidget* w : order) {
+        if (w) {
+            toolbar_->addWidget(w);
+            continue;
+        }
+        auto* separator = new QFrame(toolbar_->parentWidget());
+        separator->setFrameShape(QFrame::VLine);
+        separator->setFrameShadow(QFrame::Sunken);
+        toolbar_->addWidget(separator);
+    }
+    toolbar_->addStretch(1);
+}
+
 ui::DbNavigator* RegisterFrame::addNavigator() {
     navigator_ = new ui::DbNavigator(toolbar_->parentWidget());
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
@@ -135,7 +153,48 @@ void RegisterFrame::setKeyControl(QWidget* control) {
 }
 
 void RegisterFrame::commitAfterPost(db::Query& dataset) {
-    dataset.afterPost = [this](db::Query&) { shell::commitOrUndo(*transaction_, shell::kWriteFailed); };
+    chain(dataset.afterPost, [this](db::Query&) { lastWriteKept_ = shell::commitOrUndo(*transaction_, shell::kWriteFailed); });
+}
+
+void RegisterFrame::chain(std::function<void(db::Query&)>& handler, std::function<void(db::Query&)> next) {
+    if (!handler) {
+        handler = std::move(next);
+        return;
+    }
+    handler = [first = std::move(handler), next = std::move(next)](db::Query& q) {
+        first(q);
+        next(q);
+    };
+}
+
+RegisterRight RegisterFrame::rightOf(int tag) const {
+    const auto own = profile_.rights.constFind(tag);
+    if (own != profile_.rights.constEnd())
+        return *own;
+    RegisterRight r;
+    switch (tag) {
+    case Incluir: r.position = profile_.includePosition; break;
+    case Alterar: r.position = profile_.alterPosition; break;
+    case Excluir: r.position = profile_.deletePosition; break;
+    case Pesquisa: r.position = profile_.searchPosition; break;
+    default: return r;
+    }
+    if (r.position <= 0)
+        return r;
+    r.administratorPasses = profile_.administratorPasses;
+    r.refusal = profile_.refusal;
+    r.refusalCaption = profile_.refusalCaption;
+    return r;
+}
+
+bool RegisterFrame::granted(int tag) const {
+    const RegisterRight r = rightOf(tag);
+    if (r.position <= 0 && !r.administratorPasses)
+        return true;
+    const bool ok = r.administratorPasses ? shell::userIsAdministratorOrHas(r.position) : shell::userHasPosition(r.position);
+    if (!ok)
+        shell::refuse(r.refusal, r.refusalCaption);
+    return ok;
 }
 
 void RegisterFrame::applyStateRule() {
@@ -208,6 +267,7 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
     case Excluir:
         if (!ui::Messages::confirm(QStringLiteral("Confirma a exclusão?")))
             return;
+        lastWriteKept_ = true;
         dataset.remove();
         setRecordButtonsEnabled(false);
         if (profile_.closeAfterDelete)
@@ -218,6 +278,7 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
         if (!ui::Messages::confirm(QStringLiteral("Confirma a gravação?")))
             return;
         beforePost();
+        lastWriteKept_ = true;
         dataset.post();
         saved();
         break;
@@ -240,7 +301,7 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
 }
 
 void RegisterFrame::bt_incluiClick() {
-    if (!granted(profile_.includePosition))
+    if (!granted(Incluir))
         return;
     modoEdicao_ = QStringLiteral("1");
     openQuery();
@@ -249,7 +310,7 @@ void RegisterFrame::bt_incluiClick() {
 }
 
 void RegisterFrame::bt_alterarClick() {
-    if (!granted(profile_.alterPosition))
+    if (!granted(Alterar))
         return;
     modoEdicao_ = QStringLiteral("2");
     openQuery();
@@ -260,7 +321,7 @@ void RegisterFrame::bt_alterarClick() {
 void RegisterFrame::bt_excluirClick() {
     if (!checkBeforeDelete())
         return;
-    if (!granted(profile_.deletePosition))
+    if (!granted(Excluir))
         return;
     openQuery();
     Manutencao(Excluir, *query_);
@@ -294,21 +355,23 @@ void RegisterFrame::bt_gravaClick() {
 
 void RegisterFrame::bt_cancelaClick() {
     modoEdicao_.clear();
+    beforeCancel();
     Manutencao(Cancela, *query_);
 }
 
 void RegisterFrame::bt_pesquisaClick() {
     beforeSearch();
-    if (!granted(profile_.searchPosition))
+    if (!granted(Pesquisa))
         return;
+    std::unique_ptr<SearchWindow> search = createSearchWindow();
+    if (!search)
+        return;   // a register that lists every row itself has no search
     openQuery();
-    QVariant key;
-    {
-        std::unique_ptr<SearchWindow> search = createSearchWindow();
-        search->showModal();
-        key = search->chosenKey();
-    }
+    search->showModal();
+    const QVariant key = search->chosenKey();
     chosenKey_ = key;
+    chosenRow_ = search->chosenRow();
+    search.reset();
     locateChosen(key);
     searched();
     setRecordButtonsEnabled(true);
@@ -324,6 +387,8 @@ void RegisterFrame::locateChosen(const QVariant& key) {
     query_->open();
     query_->locate(profile_.keyField, key);
 }
+
+std::unique_ptr<SearchWindow> RegisterFrame::createSearchWindow() { return nullptr; }
 
 void RegisterFrame::printClick() { printRecord(); }
 

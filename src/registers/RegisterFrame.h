@@ -2,10 +2,13 @@
 
 #include "platform/ui/Form.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class QBoxLayout;
@@ -28,6 +31,14 @@ class SearchWindow;
 // table stays open in a grid.
 enum class RegisterStyle { Record, List };
 
+// How one toolbar button is guarded beyond a plain position of the rights string.
+struct RegisterRight {
+    int position = 0;                   // 0 and no administrator test: nothing tested
+    bool administratorPasses = false;   // an administrator passes without looking at the string
+    QString refusal;                    // empty: "Usuário Não Autorizado..., Acesso Negado..."
+    QString refusalCaption;             // set: the refusal is a warning box with this caption
+};
+
 // What each register states about itself on the common frame.
 struct RegisterProfile {
     QString objectName;           // the form object, "F_Clientes"
@@ -40,6 +51,17 @@ struct RegisterProfile {
     int alterPosition = 0;
     int deletePosition = 0;
     int searchPosition = 0;
+    // How the positions above are tested and refused: an administrator may pass without the
+    // position (a position above 140 then admits administrators alone), and the register may
+    // show its own refusal text, as a warning box when it gives a caption.
+    bool administratorPasses = false;
+    QString refusal;
+    QString refusalCaption;
+    // The message of a delete whose commit failed; empty: "Houve erro na exclusão!".
+    QString deleteFailure;
+    // A button guarded its own way, by its tag (Incluir, Alterar, Excluir, Pesquisa); overrides
+    // the position and the settings above for that button.
+    QHash<int, RegisterRight> rights;
     RegisterStyle style = RegisterStyle::Record;
     bool closeAfterDelete = false;   // record style registers that close the query after a delete
     ui::EnterKeys keys = ui::EnterKeys::Full;
@@ -78,6 +100,9 @@ public:
     QToolButton* bt_sair() const { return btSair_; }
     ui::DbNavigator* DBNavigator1() const { return navigator_; }
 
+    // The right that guards a button, by its tag, as the profile states it.
+    RegisterRight rightOf(int tag) const;
+
     // The handlers of the toolbar, as its buttons run them.
     void bt_incluiClick();
     void bt_alterarClick();
@@ -92,6 +117,12 @@ public:
 
 protected:
     RegisterFrame(RegisterProfile profile, QWidget* parent);
+
+    // Lays the toolbar out in this order, nullptr standing for a separator; the frame's buttons
+    // left out are hidden.
+    void arrangeToolbar(const QList<QWidget*>& order);
+    // Whether the last post or delete was committed (a failed commit was undone and told).
+    bool lastWriteKept() const { return lastWriteKept_; }
 
     // Where the register puts its controls, below the toolbar.
     QWidget* body() const { return body_; }
@@ -109,6 +140,10 @@ protected:
     void applyStateRule();
     // A dataset of the window whose posts are committed like Query1's (the counter row).
     void commitAfterPost(db::Query& dataset);
+    // Adds a register's own dataset handler after the one already set (the frame's commit stays):
+    // chain(Query1().afterDelete, [this](db::Query&) { ... }). Assigning the handler directly
+    // would drop the commit.
+    static void chain(std::function<void(db::Query&)>& handler, std::function<void(db::Query&)> next);
     void setModoEdicao(const QString& mode) { modoEdicao_ = mode; }
 
     // ---- the register's own steps
@@ -123,17 +158,23 @@ protected:
     // Extras after an include started, and after an alteration started.
     virtual void included() {}
     virtual void altered() {}
-    // After a post that went through, after a cancel the user confirmed, after a delete.
+    // Steps of the cancel button before its confirmation.
+    virtual void beforeCancel() {}
+    // After the dataset saved, cancelled or deleted the record (lastWriteKept tells whether the
+    // save or the delete was committed).
     virtual void saved() {}
     virtual void cancelled() {}
     virtual void deleted() {}
     // Steps of the search button before its rights test (caller flags the search window reads).
     virtual void beforeSearch() {}
-    virtual std::unique_ptr<SearchWindow> createSearchWindow() = 0;
+    // The companion search; none: the search button does nothing.
+    virtual std::unique_ptr<SearchWindow> createSearchWindow();
     // What the register does besides being positioned on the record chosen.
     virtual void searched() {}
     // The key the last search handed back (0 when its list was empty).
     const QVariant& chosenKey() const { return chosenKey_; }
+    // The row the last search closed on, every column it listed (empty when its list was empty).
+    const QVariantMap& chosenRow() const { return chosenRow_; }
     virtual void printRecord() {}
     virtual void started() {}   // after the window's first show
 
@@ -141,6 +182,7 @@ protected:
 
 private:
     void start();
+    bool granted(int tag) const;
     void setRecordButtonsEnabled(bool enabled);
     // Writes the value of the box that has the focus into the row; false when it does not convert.
     bool writeBoxBeingTyped();
@@ -153,7 +195,9 @@ private:
     std::unique_ptr<db::Query> query_;
     QString modoEdicao_;
     QVariant chosenKey_;
+    QVariantMap chosenRow_;
     bool started_ = false;
+    bool lastWriteKept_ = true;   // whether the last post or delete was committed
 
     QBoxLayout* toolbar_;
     QWidget* body_;

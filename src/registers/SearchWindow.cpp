@@ -82,7 +82,12 @@ void SearchWindow::narrow(const QString& typed) {
 
 void SearchWindow::done(int result) {
     ui::runGuarded([this] {
-        chosen_ = query_->isActive() && !query_->isEmpty() ? query_->fieldByName(profile_.keyField).value() : QVariant(0);
+        chosenRow_.clear();
+        const bool hasRow = query_->isActive() && !query_->isEmpty();
+        chosen_ = hasRow ? query_->fieldByName(profile_.keyField).value() : QVariant(0);
+        if (hasRow)
+            for (int i = 0; i < query_->fieldCount(); ++i)
+                chosenRow_.insert(query_->field(i).name(), query_->field(i).value());
     });
     query_->close();
     ui::Form::done(result);

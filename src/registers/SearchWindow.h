@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -48,6 +49,9 @@ public:
 
     // The key of the row the grid stood on when the window closed; 0 when the list was empty.
     QVariant chosenKey() const { return chosen_; }
+    // Every column of that row by name, for searches that write more than the key into their
+    // opener (its code and name); empty when the list was empty.
+    const QVariantMap& chosenRow() const { return chosenRow_; }
 
     void done(int result) override;
 
@@ -72,6 +76,7 @@ private:
     ui::DbGrid* grid_;
     QVBoxLayout* layout_;
     QVariant chosen_ = 0;
+    QVariantMap chosenRow_;
     bool opened_ = false;
 };
 

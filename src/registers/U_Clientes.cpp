@@ -346,6 +346,18 @@ void TF_Clientes::searched() {
     Edit1_->setText(shown ? q.fieldByName(QStringLiteral("CLI_VENDEDOR")).asString() : QString());
 }
 
+void TF_Clientes::cancelled() {
+    searched();   // the window is empty again: no date, no seller
+}
+
+void TF_Clientes::deleted() {
+    // The row that is current now, or an empty window when none is left.
+    if (Query1().isActive() && !Query1().isEmpty())
+        showRecordExtras();
+    else
+        searched();
+}
+
 void TF_Clientes::printRecord() {
     TF_Printcli sheet(Query1());
     sheet.preview(this);

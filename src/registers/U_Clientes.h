@@ -53,6 +53,8 @@ protected:
     void beforeSearch() override;
     std::unique_ptr<registers::SearchWindow> createSearchWindow() override;
     void searched() override;
+    void cancelled() override;
+    void deleted() override;
     void printRecord() override;
     bool allowsEditing(QWidget* control) const override;
 

@@ -31,8 +31,6 @@
 
 namespace {
 
-const QString kWriteFailed = QStringLiteral("Houve erro na gravação!");
-
 registers::RegisterProfile userProfile() {
     registers::RegisterProfile p;
     p.objectName = QStringLiteral("F_Usuario");
@@ -41,6 +39,7 @@ registers::RegisterProfile userProfile() {
     p.keyField = QStringLiteral("CODIGO");   // numbered by the window at the save
     p.style = registers::RegisterStyle::List;
     p.keys = ui::EnterKeys::Full;
+    p.deleteFailure = QStringLiteral("Houve erro na gravação!");
     return p;   // no position of the rights string guards its buttons
 }
 
@@ -67,28 +66,11 @@ TF_Usuario::TF_Usuario(QWidget* owner) : registers::RegisterFrame(userProfile(),
                                   "MASTER = :MASTER, ALIAS_REMOTO = coalesce(nullif(ALIAS_REMOTO, ''), :ALIAS_REMOTO) "
                                   "where CODIGO = :OLD_CODIGO"));
     q.setDeleteSql(QStringLiteral("delete from USUARIOS where CODIGO = :OLD_CODIGO"));
-    q.afterDelete = [this](db::Query&) {
-        deleted_ = true;
-        try {
-            IBTransaction1().commitRetaining();
-        } catch (const db::Error&) {
-            try {
-                IBTransaction1().rollbackRetaining();
-            } catch (const db::Error&) {
-            }
-            ui::Messages::showMessage(kWriteFailed);
-        }
-    };
     connect(&q, &db::Query::stateChanged, this, [this] { followState(); });
 
-    bt_pesquisa()->hide();   // the users are all in the grid
     bt_sair()->setObjectName(QStringLiteral("Bt_Sair"));
-    const std::pair<QToolButton*, int> buttons[] = {{bt_inclui(), Incluir}, {bt_alterar(), Alterar},
-                                                    {bt_excluir(), Excluir}, {bt_grava(), Grava},
-                                                    {bt_cancela(), Cancela}};
-    // Runs after the frame's own handler of the same button.
-    for (const auto& [button, tag] : buttons)
-        connectGuarded(button, &QToolButton::clicked, [this, tag = tag] { afterToolbarClick(tag); });
+    // No search: the users are all in the grid.
+    arrangeToolbar({bt_inclui(), bt_alterar(), bt_excluir(), nullptr, bt_cancela(), bt_grava(), nullptr, bt_sair()});
 
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -289,8 +271,6 @@ QCheckBox* TF_Usuario::rightBox(int position) const {
 
 QWidget* TF_Usuario::firstField() const { return DBEdit1_; }
 
-std::unique_ptr<registers::SearchWindow> TF_Usuario::createSearchWindow() { return nullptr; }
-
 // ---------------------------------------------------------------- who may open it
 
 void TF_Usuario::showEvent(QShowEvent* event) {
@@ -336,29 +316,25 @@ void TF_Usuario::followState() {
     DBEdit2_->clear();
 }
 
-void TF_Usuario::afterToolbarClick(int tag) {
-    switch (tag) {
-    case Incluir:
-    case Alterar:
-        if (Query1().isEditing()) {
-            setBoxesEnabled(true);
-            DBEdit2_->clear();
-        }
-        break;
-    case Excluir:
-        if (deleted_)
-            loadBoxes();
-        deleted_ = false;
-        break;
-    case Cancela:
-        setBoxesEnabled(false);
-        break;
-    default:
-        break;
+void TF_Usuario::included() { editingStarted(); }
+
+void TF_Usuario::altered() { editingStarted(); }
+
+void TF_Usuario::editingStarted() {
+    if (Query1().isEditing()) {
+        setBoxesEnabled(true);
+        DBEdit2_->clear();
     }
-    const bool editing = Query1().isEditing();
-    bt_alterar()->setEnabled(!editing);
-    bt_excluir()->setEnabled(!editing);
+    followState();
+}
+
+void TF_Usuario::beforeCancel() { setBoxesEnabled(false); }
+
+void TF_Usuario::cancelled() { followState(); }
+
+void TF_Usuario::deleted() {
+    loadBoxes();
+    followState();
 }
 
 bool TF_Usuario::checkBeforeSave() {

@@ -41,7 +41,11 @@ protected:
     QWidget* firstField() const override;
     bool checkBeforeSave() override;
     void beforePost() override;
-    std::unique_ptr<registers::SearchWindow> createSearchWindow() override;
+    void included() override;
+    void altered() override;
+    void beforeCancel() override;
+    void cancelled() override;
+    void deleted() override;
     void started() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,7 +64,7 @@ private:
     void CheckBox103Click();
 
     void followState();
-    void afterToolbarClick(int tag);
+    void editingStarted();
     QString highestCode();
 
     QVector<QCheckBox*> rightBoxes_;   // position p at p - 1
@@ -72,5 +76,4 @@ private:
     QTabWidget* pages_ = nullptr;
     bool accessChecked_ = false;
     bool refused_ = false;
-    bool deleted_ = false;
 };

@@ -13,10 +13,18 @@ LoggedUser& user() {
 
 bool orRefuse(bool granted) {
     if (!granted)
-        ui::Messages::showMessage(refusal::standard);
+        refuse();
     return granted;
 }
 } // namespace
+
+void refuse(const QString& text, const QString& caption) {
+    const QString said = text.isEmpty() ? refusal::standard : text;
+    if (caption.isEmpty())
+        ui::Messages::showMessage(said);
+    else
+        ui::Messages::warning(said, caption);
+}
 
 const LoggedUser& currentUser() { return user(); }
 void setCurrentUser(const LoggedUser& u) { user() = u; }

@@ -26,5 +26,7 @@ bool userIsAdministratorOrHas(int position);
 bool requirePosition(int position);
 bool requireAdministrator();
 bool requireAdministratorOrPosition(int position);
+// Shows a refusal: the standard text when none is given; a warning box when a caption is given.
+void refuse(const QString& text = {}, const QString& caption = {});
 
 } // namespace shell

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLayout>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -588,4 +589,21 @@ TEST_F(UserRegister, AlterOnAnEmptyListMakesTheFirstUser) {
     save(u);
     EXPECT_EQ(stored(QStringLiteral("NOME"), QStringLiteral("00001")), QStringLiteral("Ana"));
     EXPECT_EQ(stored(QStringLiteral("ALIAS_REMOTO"), QStringLiteral("00001")), QStringLiteral("TMP_M"));
+}
+
+TEST_F(UserRegister, ToolbarStandsInItsOwnOrderWithSeparatorsAndNoSearch) {
+    logInAsAdministrator();
+    TF_Usuario& u = openRegister();
+    QWidget* bar = u.bt_inclui()->parentWidget();
+    QStringList order;
+    for (int i = 0; i < bar->layout()->count(); ++i) {
+        QWidget* item = bar->layout()->itemAt(i)->widget();
+        if (!item || !item->isVisibleTo(&u))
+            continue;
+        order << (qobject_cast<QToolButton*>(item) ? item->objectName() : QStringLiteral("|"));
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("bt_inclui"), QStringLiteral("bt_alterar"), QStringLiteral("bt_excluir"),
+                                  QStringLiteral("|"), QStringLiteral("bt_cancela"), QStringLiteral("bt_grava"),
+                                  QStringLiteral("|"), QStringLiteral("Bt_Sair")}));
+    EXPECT_FALSE(u.bt_pesquisa()->isVisibleTo(&u));
 }
