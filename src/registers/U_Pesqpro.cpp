@@ -129,6 +129,7 @@ TF_Pesqpro::TF_Pesqpro(const QString& registerKind, QWidget* owner)
     inactive_->setVisible(administrator);
 
     connectGuarded(inactive_, &QCheckBox::toggled, [this] { relist(); });
+    connectGuarded(kinds_, &QButtonGroup::idClicked, [this] { relist(); });
     connectGuarded(deactivate_, &QPushButton::clicked, [this] { DesativarClick(); });
     connectGuarded(activate_, &QPushButton::clicked, [this] { AtivarClick(); });
     connectGuarded(closePanel_, &QPushButton::clicked, [this] { closePanel(); });

@@ -686,17 +686,16 @@ std::unique_ptr<registers::SearchWindow> TF_Produto::createSearchWindow() {
 void TF_Produto::searched() {
     const QVariant chosen = chosenKey();
     db::Query& q = Query1();
-    const bool located = q.isActive() && !q.isEmpty() &&
-                         q.fieldByName(QStringLiteral("CODIGO")).asString() == chosen.toString();
-    if (!located && !chosen.isNull() && chosen.toString() != QLatin1String("0")) {
-        // A product of another kind: that kind is listed and the product shown in it. An inactive
-        // product is in no list; the register stays where it was.
+    if (!chosen.isNull() && chosen.toString() != QLatin1String("0")) {
+        // The kind as the search left it (it may have reactivated the product into another):
+        // another kind is listed and the product shown in it. An inactive product is in no list;
+        // the register stays where it was.
         db::Statement st(IBTransaction1(), QStringLiteral("SELECT LINHA FROM PRODUTOS WHERE CODIGO = :C"));
         st.bind(QStringLiteral("C"), chosen);
         st.openCursor();
         const QString linha = st.fetch() ? st.value(0).toString() : QString();
         st.closeCursor();
-        if (linha.toInt() >= 1 && linha.toInt() <= 4) {
+        if (linha.toInt() >= 1 && linha.toInt() <= 4 && linha != selectedKind()) {
             selectKind(linha);
             q.locate(QStringLiteral("CODIGO"), chosen);
         }
