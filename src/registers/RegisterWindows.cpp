@@ -1,6 +1,7 @@
 #include "registers/RegisterWindows.h"
 
 #include "registers/U_Clientes.h"
+#include "registers/U_Dolar.h"
 #include "registers/U_Produto.h"
 #include "registers/U_Usuario.h"
 #include "shell/StandInWindows.h"
@@ -11,6 +12,8 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Clientes"), [](QWidget* owner) { return new TF_Clientes(owner); });
     shell::registerWindow(QStringLiteral("TF_Usuario"), [](QWidget* owner) { return new TF_Usuario(owner); });
     shell::registerWindow(QStringLiteral("TF_Produto"), [](QWidget* owner) { return new TF_Produto(owner); });
+    shell::registerWindow(QStringLiteral("TF_Dolar"), [](QWidget* owner) { return new TF_Dolar(owner); });
+    shell::registerWindow(QStringLiteral("TF_Euro"), [](QWidget* owner) { return new TF_Euro(owner); });
 }
 
 } // namespace registers
