@@ -647,11 +647,12 @@ void TF_Produto::saved() {
     displayCurrent();
 }
 
+void TF_Produto::beforeCancel() { suggested_->SetValue(0); }
+
 void TF_Produto::cancelled() {
     const QString row = Query1().isActive() && !Query1().isEmpty()
                             ? Query1().fieldByName(QStringLiteral("LINHA")).asString()
                             : selectedKind();
-    suggested_->SetValue(0);
     for (int i = 0; i < 4; ++i)
         radios_[i]->setEnabled(true);
     displayCurrent();

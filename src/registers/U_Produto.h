@@ -67,6 +67,7 @@ protected:
     void included() override;
     void altered() override;
     void saved() override;
+    void beforeCancel() override;
     void cancelled() override;
     void deleted() override;
     std::unique_ptr<registers::SearchWindow> createSearchWindow() override;
