@@ -11,7 +11,7 @@ QByteArray readBlob(Transaction& transaction, const ISC_QUAD& id) {
         fb::Status st;
         ISC_QUAD blobId = id;
         Firebird::IBlob* blob =
-            transaction.database().handle()->openBlob(&st, transaction.handle(), &blobId, 0, nullptr);
+            transaction.database().handle()->openBlob(&st, transaction.readHandle(), &blobId, 0, nullptr);
         QByteArray data;
         char chunk[32768];
         try {
@@ -31,12 +31,12 @@ QByteArray readBlob(Transaction& transaction, const ISC_QUAD& id) {
     });
 }
 
-ISC_QUAD writeBlob(Transaction& transaction, const QByteArray& data) {
+ISC_QUAD writeBlob(Database& database, Firebird::ITransaction* transaction, const QByteArray& data) {
     return fb::call([&] {
         fb::Status st;
         ISC_QUAD blobId{};
         Firebird::IBlob* blob =
-            transaction.database().handle()->createBlob(&st, transaction.handle(), &blobId, 0, nullptr);
+            database.handle()->createBlob(&st, transaction, &blobId, 0, nullptr);
         try {
             constexpr int kSegment = 32768;
             for (int pos = 0; pos < data.size(); pos += kSegment) {

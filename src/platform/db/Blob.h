@@ -4,11 +4,15 @@
 
 #include <ibase.h>
 
+namespace Firebird { class ITransaction; }
+
 namespace db {
 
+class Database;
 class Transaction;
 
 QByteArray readBlob(Transaction& transaction, const ISC_QUAD& id);
-ISC_QUAD writeBlob(Transaction& transaction, const QByteArray& data);
+// Written in the engine transaction of the statement that stores the blob's id.
+ISC_QUAD writeBlob(Database& database, Firebird::ITransaction* transaction, const QByteArray& data);
 
 } // namespace db

@@ -174,7 +174,7 @@ void InputMessage::rebuild(const QVector<Slot>& layout) {
     current_ = layout;
 }
 
-void InputMessage::fill(const QVector<QVariant>& values, Transaction& transaction) {
+void InputMessage::fill(const QVector<QVariant>& values, Database& database, Firebird::ITransaction* transaction) {
     if (values.size() != described_.size())
         throw Error(QStringLiteral("A instrução espera %1 parâmetros e recebeu %2.")
                         .arg(described_.size())
@@ -186,10 +186,10 @@ void InputMessage::fill(const QVector<QVariant>& values, Transaction& transactio
     if (!built_ || wanted_ != current_)
         rebuild(wanted_);
     for (int i = 0; i < values.size(); ++i)
-        put(i, values[i], transaction);
+        put(i, values[i], database, transaction);
 }
 
-void InputMessage::put(int i, const QVariant& value, Transaction& transaction) {
+void InputMessage::put(int i, const QVariant& value, Database& database, Firebird::ITransaction* transaction) {
     char* base = buffer_.data();
     const bool isNull = !value.isValid() || value.isNull();
     store<short>(base + nullOffsets_[i], isNull ? -1 : 0);
@@ -230,7 +230,7 @@ void InputMessage::put(int i, const QVariant& value, Transaction& transaction) {
     case SQL_BLOB: {
         const QByteArray data = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
                                                                          : value.toString().toUtf8();
-        store(p, writeBlob(transaction, data));
+        store(p, writeBlob(database, transaction, data));
         break;
     }
     default:

@@ -4,11 +4,14 @@
 #include <QVariant>
 #include <QVector>
 
-namespace Firebird { class IMessageMetadata; }
+namespace Firebird {
+class IMessageMetadata;
+class ITransaction;
+}
 
 namespace db {
 
-class Transaction;
+class Database;
 
 // The parameters of a prepared statement, laid out as the values' own types so that the engine does
 // the conversion to the column types. The layout is rebuilt only when a value needs another shape.
@@ -21,8 +24,9 @@ public:
     InputMessage& operator=(const InputMessage&) = delete;
 
     int count() const { return static_cast<int>(described_.size()); }
-    // Lays out and fills the message; blobs are written in the given transaction.
-    void fill(const QVector<QVariant>& values, Transaction& transaction);
+    // Lays out and fills the message; blobs are written in the engine transaction the statement
+    // runs in.
+    void fill(const QVector<QVariant>& values, Database& database, Firebird::ITransaction* transaction);
 
     Firebird::IMessageMetadata* metadata() const { return built_; }
     unsigned char* buffer() { return reinterpret_cast<unsigned char*>(buffer_.data()); }
@@ -39,7 +43,7 @@ private:
 
     Slot slotFor(int index, const QVariant& value);
     void rebuild(const QVector<Slot>& layout);
-    void put(int index, const QVariant& value, Transaction& transaction);
+    void put(int index, const QVariant& value, Database& database, Firebird::ITransaction* transaction);
 
     Firebird::IMessageMetadata* describedMetadata_ = nullptr;
     Firebird::IMessageMetadata* built_ = nullptr;

@@ -6,11 +6,59 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <ibase.h>
+
 #include <QRegularExpression>
 
 namespace db {
 
 namespace {
+
+// A generated update or delete that did not find its one row: another workstation deleted it or
+// changed its key meanwhile. Nothing was written.
+[[noreturn]] void rowNotFound(bool deleting) {
+    throw Error(deleting ? QStringLiteral("O registro não foi excluído: outro usuário o excluiu ou alterou enquanto "
+                                          "ele estava na tela. Pesquise-o de novo.")
+                         : QStringLiteral("O registro não foi gravado: outro usuário o excluiu ou alterou enquanto "
+                                          "ele estava na tela. Pesquise-o de novo."),
+                {isc_update_conflict});
+}
+
+// Gives back what a failed post or delete took. When the write started the write transaction,
+// that transaction is rolled back (nothing else is in it); when it joined one already open and a
+// key is drawn, the draw is undone by going back to a savepoint set before it.
+class UndoFailedWrite {
+public:
+    UndoFailedWrite(Transaction& transaction, bool drawsKey)
+        : transaction_(transaction), startsWriting_(transaction.splitsWrites() && !transaction.isWriting()) {
+        if (drawsKey && !startsWriting_ && transaction.isActive()) {
+            transaction.savepoint(savepointName());
+            savepoint_ = true;
+        }
+    }
+    UndoFailedWrite(const UndoFailedWrite&) = delete;
+    UndoFailedWrite& operator=(const UndoFailedWrite&) = delete;
+    ~UndoFailedWrite() {
+        if (kept_)
+            return;
+        try {
+            if (startsWriting_ && transaction_.isWriting())
+                transaction_.rollbackRetaining();
+            else if (savepoint_)
+                transaction_.rollbackToSavepoint(savepointName());
+        } catch (const Error&) {
+            // The failure being reported says what the user needs to know.
+        }
+    }
+    void keep() { kept_ = true; }
+
+private:
+    static QString savepointName() { return QStringLiteral("TARVO_KEY_DRAW"); }
+    Transaction& transaction_;
+    bool startsWriting_;
+    bool savepoint_ = false;
+    bool kept_ = false;
+};
 
 void run(const Query::Handler& handler, Query& q) {
     if (handler)
@@ -717,21 +765,24 @@ void Query::cancel() {
     run(afterCancel, *this);
 }
 
-void Query::drawGeneratorKey() {
-    if (generatorField_.isEmpty() || state_ != DatasetState::Insert)
+void Query::drawKey() {
+    if (!keyDraw_ || state_ != DatasetState::Insert)
         return;
-    Field& f = fieldByName(generatorField_);
-    if (!isNullValue(editValues_[f.index()]))
+    Field& f = fieldByName(keyField_);
+    if (keepGivenKey_ && !isNullValue(editValues_[f.index()]))
         return;
-    f.setValue(QVariant::fromValue(transaction_->genId(generatorName_, generatorStep_)));
+    f.setValue(keyDraw_(*this));
 }
 
 void Query::checkRequired() {
     // Columns joined in from other tables are not written by this dataset, so they need no value.
     const QString table = insertSql_.isEmpty() && modifySql_.isEmpty() ? resolvedUpdateTable() : QString();
+    const bool keyToDraw = keyDraw_ && state_ == DatasetState::Insert;
     for (Field* f : bound_) {
         if (!table.isEmpty() && !f->originTable().isEmpty() && f->originTable() != table)
             continue;
+        if (keyToDraw && f->name() == keyField_)
+            continue;   // drawn just before the row is written
         if (f->isRequired() && isNullValue(editValues_[f->index()]))
             throw Error(QStringLiteral("O campo '%1' deve ter um valor.").arg(f->displayLabel()));
     }
@@ -740,13 +791,28 @@ void Query::checkRequired() {
 void Query::post() {
     requireEditing();
     run(beforePost, *this);
-    drawGeneratorKey();
     checkRequired();
     const bool inserting = state_ == DatasetState::Insert;
-    if (inserting)
-        writeInsert();
-    else
-        writeModify();
+    const bool drawsKey = inserting && keyDraw_;
+    const int keyIndex = drawsKey ? fieldByName(keyField_).index() : -1;
+    const QVariant keyBefore = drawsKey ? editValues_.value(keyIndex) : QVariant();
+    try {
+        UndoFailedWrite undo(*transaction_, drawsKey);
+        if (inserting) {
+            drawKey();
+            writeInsert();
+        } else {
+            writeModify();
+        }
+        undo.keep();
+    } catch (...) {
+        // The row keeps what the user gave it; a key drawn for it went back with the write.
+        if (drawsKey && isEditing() && keyIndex < editValues_.size() && !sameValue(editValues_[keyIndex], keyBefore)) {
+            editValues_[keyIndex] = keyBefore;
+            emit fieldChanged(keyIndex);
+        }
+        throw;
+    }
     const size_t row = inserting ? static_cast<size_t>(insertedRow_)
                                  : static_cast<size_t>(view_[static_cast<size_t>(current_)]);
     // The posted row is kept compactly like a fetched one when its values allow it.
@@ -780,7 +846,11 @@ void Query::remove() {
     if (readOnly_)
         refuseReadOnly();
     run(beforeDelete, *this);
-    writeDelete();
+    {
+        UndoFailedWrite undo(*transaction_, false);
+        writeDelete();
+        undo.keep();
+    }
     const int viewPos = current_;
     const int rowPos = view_[static_cast<size_t>(viewPos)];
     rows_.erase(rows_.begin() + rowPos);
@@ -817,11 +887,19 @@ void Query::setUpdateTable(const QString& table, const QStringList& keyFields) {
         keyFields_.append(k.toUpper());
 }
 
-void Query::setGeneratorField(const QString& field, const QString& generator, int step) {
-    generatorField_ = field.toUpper();
-    generatorName_ = generator;
-    generatorStep_ = step;
+void Query::setKeyRule(const QString& field, KeyDraw draw, bool keepGiven) {
+    keyField_ = field.toUpper();
+    keyDraw_ = std::move(draw);
+    keepGivenKey_ = keepGiven;
 }
+
+void Query::setGeneratorField(const QString& field, const QString& generator, int step) {
+    setKeyRule(
+        field, [generator, step](Query& q) { return QVariant::fromValue(q.transaction()->genId(generator, step)); },
+        true);
+}
+
+bool Query::cursorInWriteTransaction() const { return active_ && select_ && select_->isCursorInWriteTransaction(); }
 
 QString Query::resolvedUpdateTable() const {
     if (!updateTable_.isEmpty())
@@ -917,9 +995,9 @@ Query::WriteStatement& Query::generatedStatement(const QByteArray& key, Build bu
     return ws;
 }
 
-void Query::runWrite(const QString& sql) { runWrite(cachedStatement(sql)); }
+quint64 Query::runWrite(const QString& sql) { return runWrite(cachedStatement(sql)); }
 
-void Query::runWrite(WriteStatement& ws) {
+quint64 Query::runWrite(WriteStatement& ws) {
     Statement& st = *ws.statement;
     if (ws.planGeneration != fieldGeneration_) {
         // ":OLD_COL" reads the value as fetched, ":COL" the edited one, anything else a parameter.
@@ -954,6 +1032,7 @@ void Query::runWrite(WriteStatement& ws) {
         }
     }
     st.execute();
+    return st.affectedRows();
 }
 
 namespace {
@@ -1025,17 +1104,21 @@ void Query::writeModify() {
         writeKey_.append(sameValue(editValues_[i], oldValues_[i]) ? '0' : '1');
     if (!writeKey_.contains('1'))
         return;
-    runWrite(generatedStatement(writeKey_, [&] {
+    const quint64 changed = runWrite(generatedStatement(writeKey_, [&] {
         QStringList sets;
         for (int i : tableFields)
             if (!sameValue(editValues_[i], oldValues_[i]))
                 sets.append(QStringLiteral("%1 = :%2").arg(checkedIdentifier(field(i).originColumn()),
                                                            checkedIdentifier(field(i).name())));
         const QStringList keys = resolvedKeyFields();
-        return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        // Without a key, rows alike in every column are one row to the user: change one of them.
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
             .arg(checkedIdentifier(table), sets.join(QStringLiteral(", ")),
-                 keyCondition(keys, *this, keys.isEmpty(), tableFields));
+                 keyCondition(keys, *this, keys.isEmpty(), tableFields),
+                 keys.isEmpty() ? QStringLiteral(" ROWS 1") : QString());
     }));
+    if (changed != 1)
+        rowNotFound(false);
 }
 
 void Query::writeDelete() {
@@ -1058,11 +1141,14 @@ void Query::writeDelete() {
     const QString table = resolvedUpdateTable();
     if (table.isEmpty())
         refuseReadOnly();
-    runWrite(generatedStatement(QByteArrayLiteral("D"), [&] {
+    const quint64 deleted = runWrite(generatedStatement(QByteArrayLiteral("D"), [&] {
         const QStringList keys = resolvedKeyFields();
-        return QStringLiteral("DELETE FROM %1 WHERE %2")
-            .arg(checkedIdentifier(table), keyCondition(keys, *this, keys.isEmpty(), tableFieldIndexes()));
+        return QStringLiteral("DELETE FROM %1 WHERE %2%3")
+            .arg(checkedIdentifier(table), keyCondition(keys, *this, keys.isEmpty(), tableFieldIndexes()),
+                 keys.isEmpty() ? QStringLiteral(" ROWS 1") : QString());
     }));
+    if (deleted != 1)
+        rowNotFound(true);
 }
 
 void Query::refresh() {

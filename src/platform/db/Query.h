@@ -133,6 +133,12 @@ public:
     void setModifySql(const QString& sql) { modifySql_ = sql; }
     void setDeleteSql(const QString& sql) { deleteSql_ = sql; }
     void setRefreshSql(const QString& sql) { refreshSql_ = sql; }
+    // How a new row gets its key: drawn on post after the checks, just before the row is written,
+    // so that nothing is drawn (no row locked, no counter advanced) for a row that is refused. A
+    // failed insert gives the draw back with the rest of what it wrote. keepGiven: a key the row
+    // already holds is left alone.
+    using KeyDraw = std::function<QVariant(Query&)>;
+    void setKeyRule(const QString& field, KeyDraw draw, bool keepGiven = false);
     // The key field drawn from a generator on post when it is still empty.
     void setGeneratorField(const QString& field, const QString& generator, int step = 1);
     // Reads the current row again from the database.
@@ -143,6 +149,9 @@ public:
     // that names a master field.
     void setMasterSource(Query* master, const QString& links = {});
     Query* masterSource() const { return master_; }
+
+    // The cursor is open in its transaction's write transaction (see Transaction).
+    bool cursorInWriteTransaction() const;
 
     // ---- handlers, one each, run at the points their names say
     Handler beforeOpen, afterOpen, beforeClose, afterClose;
@@ -195,8 +204,8 @@ private:
     void writeModify();
     void writeDelete();
     struct WriteStatement;
-    void runWrite(const QString& sql);
-    void runWrite(WriteStatement& ws);
+    quint64 runWrite(const QString& sql);
+    quint64 runWrite(WriteStatement& ws);
     WriteStatement& cachedStatement(const QString& sql);
     // The generated statement for a kind of write and a set of columns, made by build() once.
     template <class Build>
@@ -205,7 +214,7 @@ private:
     QString singleSelectTable() const;
     QStringList resolvedKeyFields() const;
     QList<int> tableFieldIndexes() const;
-    void drawGeneratorKey();
+    void drawKey();
     void checkRequired();
     void finishWrite();
     void setState(DatasetState state);
@@ -254,8 +263,9 @@ private:
     mutable QStringList primaryKeyCache_;
     mutable QString primaryKeyTable_;
     QString insertSql_, modifySql_, deleteSql_, refreshSql_;
-    QString generatorField_, generatorName_;
-    int generatorStep_ = 1;
+    QString keyField_;
+    KeyDraw keyDraw_;
+    bool keepGivenKey_ = false;
     // A write statement with where each of its parameters takes its value from, worked out once per
     // opening (the fields may differ between openings).
     struct WriteStatement {

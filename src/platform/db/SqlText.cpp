@@ -1,5 +1,7 @@
 #include "platform/db/SqlText.h"
 
+#include <QRegularExpression>
+
 namespace db::sqltext {
 
 Piece pieceAt(const QString& text, int i) {
@@ -44,6 +46,23 @@ int endOfPiece(const QString& text, int i, Piece piece) {
         break;
     }
     return i + 1;
+}
+
+bool locksRows(const QString& text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (int i = 0; i < text.size();) {
+        const Piece piece = pieceAt(text, i);
+        if (piece == Piece::Plain) {
+            plain += text[i++];
+        } else {
+            plain += QLatin1Char(' ');
+            i = endOfPiece(text, i, piece);
+        }
+    }
+    static const QRegularExpression withLock(QStringLiteral("\\bWITH\\s+LOCK\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return withLock.match(plain).hasMatch();
 }
 
 } // namespace db::sqltext

@@ -4,9 +4,11 @@
 #include "platform/db/Error.h"
 #include "platform/db/FbClient.h"
 #include "platform/db/InputMessage.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 
 #include <firebird/Interface.h>
+#include <ibase.h>
 
 namespace db {
 
@@ -25,9 +27,11 @@ Statement::Statement(Transaction& transaction, const QString& sql)
         fb::Status st;
         const QByteArray text = params_.sql.toUtf8();
         statement_ = transaction_->database().handle()->prepare(
-            &st, transaction_->handle(), static_cast<unsigned>(text.size()), text.constData(), kDialect,
+            &st, transaction_->readHandle(), static_cast<unsigned>(text.size()), text.constData(), kDialect,
             Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         hasCursor_ = (statement_->getFlags(&st) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+        // A select that locks its rows writes (the engine calls a "WITH LOCK" select a plain one).
+        onlyReads_ = statement_->getType(&st) == isc_info_sql_stmt_select && !sqltext::locksRows(params_.sql);
         Firebird::IMessageMetadata* in = statement_->getInputMetadata(&st);
         input_ = std::make_unique<InputMessage>(in);
         in->release();
@@ -95,9 +99,10 @@ void Statement::clearBindings() {
 void Statement::execute() {
     closeCursor();
     fb::call([&] {
-        input_->fill(values_, *transaction_);
+        Firebird::ITransaction* tr = onlyReads_ ? transaction_->readHandle() : transaction_->writeHandle();
+        input_->fill(values_, transaction_->database(), tr);
         fb::Status st;
-        statement_->execute(&st, transaction_->handle(), input_->metadata(), input_->buffer(),
+        statement_->execute(&st, tr, input_->metadata(), input_->buffer(),
                             columns_.isEmpty() ? nullptr : outMetadata_,
                             columns_.isEmpty() ? nullptr : outBuffer_.data());
     });
@@ -113,10 +118,11 @@ quint64 Statement::affectedRows() const {
 void Statement::openCursor() {
     closeCursor();
     fb::call([&] {
-        input_->fill(values_, *transaction_);
+        Firebird::ITransaction* tr = onlyReads_ ? transaction_->readHandle() : transaction_->writeHandle();
+        input_->fill(values_, transaction_->database(), tr);
         fb::Status st;
-        cursor_ = statement_->openCursor(&st, transaction_->handle(), input_->metadata(), input_->buffer(),
-                                         outMetadata_, 0);
+        cursor_ = statement_->openCursor(&st, tr, input_->metadata(), input_->buffer(), outMetadata_, 0);
+        cursorTicket_ = transaction_->cursorOpened(tr);
     });
 }
 
@@ -136,6 +142,8 @@ void Statement::closeCursor() {
         return;
     Firebird::IResultSet* rs = cursor_;
     cursor_ = nullptr;
+    transaction_->cursorClosed(cursorTicket_);
+    cursorTicket_ = -1;
     try {
         fb::Status st;
         rs->close(&st);   // releases the interface on success

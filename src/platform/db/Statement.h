@@ -47,6 +47,10 @@ public:
 
     // True when running the statement gives rows (a select).
     bool hasCursor() const { return hasCursor_; }
+    // A plain select, which runs on the transaction's reading side; everything else writes.
+    bool onlyReads() const { return onlyReads_; }
+    // The open cursor runs in the transaction's write transaction (it ends with it).
+    bool isCursorInWriteTransaction() const { return cursor_ != nullptr && cursorTicket_ >= 0; }
 
     // Runs a statement that gives no rows; a single returned row (RETURNING, EXECUTE PROCEDURE)
     // can be read with value().
@@ -81,6 +85,8 @@ private:
     QVector<Column> columns_;
     QByteArray outBuffer_;
     bool hasCursor_ = false;
+    bool onlyReads_ = false;
+    int cursorTicket_ = -1;   // from Transaction::cursorOpened
 };
 
 } // namespace db

@@ -13,6 +13,18 @@
 
 namespace db {
 
+namespace {
+
+// Generator and savepoint names cannot be parameters; accept only a plain identifier.
+const QString& plainIdentifier(const QString& name, const QString& what) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw Error(QStringLiteral("Nome de %1 inválido: %2").arg(what, name));
+    return name;
+}
+
+} // namespace
+
 Transaction::Transaction(Database& database, TransactionParams params, EndAction endAction)
     : database_(&database), params_(params), endAction_(endAction) {}
 
@@ -23,17 +35,24 @@ Transaction::~Transaction() {
     if (!isActive())
         return;
     try {
-        if (endAction_ == EndAction::Commit)
-            commit();
-        else
-            rollback();
+        if (writer_)
+            endEngine(writer_, endAction_ == EndAction::Commit);
     } catch (const Error&) {
         try {
-            rollback();
+            endEngine(writer_, false);
         } catch (const Error&) {
-            release();
         }
     }
+    try {
+        if (reader_)
+            endEngine(reader_, true);
+    } catch (const Error&) {
+    }
+    release();
+}
+
+bool Transaction::splits() const {
+    return params_.isolation == TransactionParams::Isolation::ReadCommitted && !params_.readOnly;
 }
 
 void Transaction::setParams(const TransactionParams& params) {
@@ -42,88 +61,186 @@ void Transaction::setParams(const TransactionParams& params) {
     params_ = params;
 }
 
-void Transaction::start() {
-    if (isActive())
-        throw Error(QStringLiteral("A transação já está ativa."));
+Firebird::ITransaction* Transaction::startEngine(bool readOnly) {
+    Firebird::ITransaction* started = nullptr;
     fb::call([&] {
         fb::Status st;
         auto* tpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
         try {
-            tpb->insertTag(&st, params_.readOnly ? isc_tpb_read : isc_tpb_write);
+            tpb->insertTag(&st, readOnly ? isc_tpb_read : isc_tpb_write);
             if (params_.isolation == TransactionParams::Isolation::ReadCommitted) {
                 tpb->insertTag(&st, isc_tpb_read_committed);
-                tpb->insertTag(&st, params_.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
+                tpb->insertTag(&st, params_.recordVersion || readOnly ? isc_tpb_rec_version : isc_tpb_no_rec_version);
             } else {
                 tpb->insertTag(&st, isc_tpb_concurrency);
             }
-            tpb->insertTag(&st, params_.wait ? isc_tpb_wait : isc_tpb_nowait);
-            handle_ = database_->handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+            tpb->insertTag(&st, params_.wait && !readOnly ? isc_tpb_wait : isc_tpb_nowait);
+            started = database_->handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         } catch (...) {
             tpb->dispose();
             throw;
         }
         tpb->dispose();
     });
+    return started;
 }
 
-Firebird::ITransaction* Transaction::handle() {
-    if (!isActive())
-        start();
-    return handle_;
+void Transaction::start() {
+    if (isActive())
+        throw Error(QStringLiteral("A transação já está ativa."));
+    if (splits()) {
+        reader_ = startEngine(true);
+    } else {
+        writer_ = startEngine(params_.readOnly);
+    }
+}
+
+Firebird::ITransaction* Transaction::readHandle() {
+    if (writer_)
+        return writer_;
+    if (!splits())
+        return writeHandle();
+    if (!reader_)
+        reader_ = startEngine(true);
+    return reader_;
+}
+
+Firebird::ITransaction* Transaction::writeHandle() {
+    if (!writer_) {
+        writer_ = startEngine(params_.readOnly);
+        ++writerGeneration_;
+        writeCursors_ = 0;
+    }
+    return writer_;
+}
+
+int Transaction::cursorOpened(Firebird::ITransaction* handle) {
+    if (!splits() || handle != writer_)
+        return -1;
+    ++writeCursors_;
+    return writerGeneration_;
+}
+
+void Transaction::cursorClosed(int ticket) {
+    if (ticket >= 0 && ticket == writerGeneration_ && writer_ && writeCursors_ > 0)
+        --writeCursors_;
+}
+
+void Transaction::endEngine(Firebird::ITransaction*& handle, bool commit) {
+    if (!handle)
+        return;
+    fb::call([&] {
+        fb::Status st;
+        if (commit)
+            handle->commit(&st);   // releases the interface on success
+        else
+            handle->rollback(&st);
+    });
+    handle = nullptr;
 }
 
 void Transaction::commit() {
     if (!isActive())
         return;
     closeDatasets();
-    fb::call([&] {
-        fb::Status st;
-        handle_->commit(&st);   // releases the interface on success
-    });
-    handle_ = nullptr;
-}
-
-void Transaction::commitRetaining() {
-    if (!isActive())
-        return;
-    fb::call([&] {
-        fb::Status st;
-        handle_->commitRetaining(&st);
-    });
+    endEngine(writer_, true);
+    endEngine(reader_, true);
 }
 
 void Transaction::rollback() {
     if (!isActive())
         return;
     closeDatasets();
+    endEngine(writer_, false);
+    endEngine(reader_, true);
+}
+
+void Transaction::commitRetaining() {
+    if (!writer_)
+        return;
+    if (splits()) {
+        endWrite(true);
+        return;
+    }
     fb::call([&] {
         fb::Status st;
-        handle_->rollback(&st);
+        writer_->commitRetaining(&st);
     });
-    handle_ = nullptr;
 }
 
 void Transaction::rollbackRetaining() {
-    if (!isActive())
+    if (!writer_)
         return;
+    if (splits()) {
+        endWrite(false);
+        return;
+    }
     fb::call([&] {
         fb::Status st;
-        handle_->rollbackRetaining(&st);
+        writer_->rollbackRetaining(&st);
     });
 }
 
+void Transaction::endWrite(bool commit) {
+    // Datasets whose cursor is open in the write transaction are opened again on the reading side,
+    // on the row they showed. One being edited, or a bare statement's cursor, cannot move.
+    struct Moving {
+        Query* query;
+        int row;
+    };
+    QList<Moving> moving;
+    bool stuck = false;
+    for (Query* q : datasets_) {
+        if (!q->cursorInWriteTransaction())
+            continue;
+        if (q->isEditing())
+            stuck = true;
+        else
+            moving.append({q, q->currentRow()});
+    }
+    if (stuck || writeCursors_ > moving.size()) {
+        fb::call([&] {
+            fb::Status st;
+            if (commit)
+                writer_->commitRetaining(&st);
+            else
+                writer_->rollbackRetaining(&st);
+        });
+        return;
+    }
+    for (const Moving& m : moving)
+        m.query->close();
+    endEngine(writer_, commit);
+    for (const Moving& m : moving) {
+        try {
+            m.query->open();
+            if (m.row > 0)
+                m.query->moveTo(m.row);
+        } catch (const Error&) {
+            // What was written is committed; the dataset stays closed until it is opened again.
+        }
+    }
+}
+
 std::int64_t Transaction::genId(const QString& generator, std::int64_t step) {
-    // A generator name cannot be a parameter; accept only a plain identifier.
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    if (!identifier.match(generator).hasMatch())
-        throw Error(QStringLiteral("Nome de gerador inválido: %1").arg(generator));
-    Statement st(*this, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step));
+    Statement st(*this, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
+                            .arg(plainIdentifier(generator, QStringLiteral("gerador")))
+                            .arg(step));
     st.openCursor();
     if (!st.fetch())
         throw Error(QStringLiteral("O gerador %1 não devolveu valor.").arg(generator));
     const std::int64_t value = st.value(0).toLongLong();
     st.closeCursor();
     return value;
+}
+
+void Transaction::savepoint(const QString& name) {
+    Statement(*this, QStringLiteral("SAVEPOINT ") + plainIdentifier(name, QStringLiteral("ponto de retorno"))).execute();
+}
+
+void Transaction::rollbackToSavepoint(const QString& name) {
+    Statement(*this, QStringLiteral("ROLLBACK TO SAVEPOINT ") + plainIdentifier(name, QStringLiteral("ponto de retorno")))
+        .execute();
 }
 
 void Transaction::addDataset(Query* query) {
@@ -140,9 +257,11 @@ void Transaction::closeDatasets() {
 }
 
 void Transaction::release() {
-    if (handle_)
-        handle_->release();
-    handle_ = nullptr;
+    if (writer_)
+        writer_->release();
+    if (reader_)
+        reader_->release();
+    writer_ = reader_ = nullptr;
 }
 
 } // namespace db

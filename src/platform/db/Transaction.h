@@ -28,8 +28,20 @@ struct TransactionParams {
 // What happens to a transaction still active when its object goes away.
 enum class EndAction { Commit, Rollback };
 
-// One database transaction. Started on demand by the first statement that needs it, or by start().
-// A hard commit or rollback closes the datasets that run in it; the retaining forms keep their cursors.
+// A window's transaction. Started on demand by the first statement that needs it, or by start().
+//
+// A read-committed, read-write transaction is two on the engine, so that a window open all day
+// never holds back the engine's garbage collection:
+// - reading (the datasets' cursors, selects, generators) runs in a read-only read-committed
+//   transaction, which the engine counts as committed from its start; it may live with the window;
+// - writing runs in a read-write transaction started by the first write and ended by the next
+//   commit or rollback. The retaining forms end it too (a hard commit or rollback): the datasets'
+//   cursors live on the reading side and keep fetching. While a write transaction is open, reads
+//   run in it, so they see what it wrote; a dataset opened then is opened again on the reading
+//   side when it ends, on the same row. Only while a bare statement's cursor is still open in it
+//   does a retaining end keep it going, as the engine's retaining forms do.
+// A snapshot or read-only transaction is one on the engine.
+// A hard commit or rollback closes the datasets that run in the transaction.
 class Transaction {
 public:
     explicit Transaction(Database& database, TransactionParams params = TransactionParams::readCommitted(),
@@ -45,28 +57,49 @@ public:
     EndAction endAction() const { return endAction_; }
     void setEndAction(EndAction action) { endAction_ = action; }
 
-    // Datasets in an auto-commit transaction commit (retaining) after every post and delete.
+    // Datasets in an auto-commit transaction commit after every post and delete.
     bool autoCommit() const { return autoCommit_; }
     void setAutoCommit(bool on) { autoCommit_ = on; }
 
     void start();
-    bool isActive() const { return handle_ != nullptr; }
+    bool isActive() const { return reader_ != nullptr || writer_ != nullptr; }
+    // Reading and writing run in separate engine transactions (read committed, read-write).
+    bool splitsWrites() const { return splits(); }
+    // A write transaction of a split transaction is open: something was written and not yet
+    // committed or rolled back.
+    bool isWriting() const { return writer_ != nullptr && splits(); }
     void commit();
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
 
-    // The engine's handle, starting the transaction when it is not active.
-    Firebird::ITransaction* handle();
+    // The engine transaction reads run in, and the one writes run in, started when needed.
+    Firebird::ITransaction* readHandle();
+    Firebird::ITransaction* writeHandle();
+    Firebird::ITransaction* handle() { return writeHandle(); }
 
     // Next value of a generator, drawn in this transaction.
     std::int64_t genId(const QString& generator, std::int64_t step = 1);
+
+    // A named point inside the write transaction that a failed step goes back to.
+    void savepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
 
     // Datasets register themselves so that a hard end closes them.
     void addDataset(Query* query);
     void removeDataset(Query* query);
 
+    // Statements report the cursors they open in the write transaction, which then cannot end
+    // without closing them. The returned ticket is given back on closing.
+    int cursorOpened(Firebird::ITransaction* handle);
+    void cursorClosed(int ticket);
+
 private:
+    // Read committed and read-write: reading and writing run in separate engine transactions.
+    bool splits() const;
+    Firebird::ITransaction* startEngine(bool readOnly);
+    void endWrite(bool commit);
+    void endEngine(Firebird::ITransaction*& handle, bool commit);
     void closeDatasets();
     void release();
 
@@ -74,7 +107,10 @@ private:
     TransactionParams params_;
     EndAction endAction_;
     bool autoCommit_ = false;
-    Firebird::ITransaction* handle_ = nullptr;
+    Firebird::ITransaction* reader_ = nullptr;   // reading side of a split transaction
+    Firebird::ITransaction* writer_ = nullptr;   // writing side, or the only one
+    int writerGeneration_ = 0;                   // counts the write transactions started
+    int writeCursors_ = 0;                       // cursors open in the current one
     QList<Query*> datasets_;
 };
 

@@ -267,3 +267,49 @@ TEST_F(Editing, ColumnsJoinedFromAnotherTableNeedNoValue) {
     EXPECT_THROW(q.post(), Error);   // the table's own key is still required
     q.cancel();
 }
+
+TEST_F(Editing, AnUpdateOrDeleteOfARowAnotherWorkstationDeletedIsAConflictAndChangesNothing) {
+    Query q(tr, QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO"));
+    q.open();
+    auto other = t.attachAnother();
+    {
+        Transaction theirs(*other);
+        Statement(theirs, QStringLiteral("DELETE FROM CLI WHERE CODIGO = 1")).execute();
+        theirs.commit();
+    }
+    q.edit();
+    q.fieldByName(QStringLiteral("CIDADE")).setAsString(QStringLiteral("Caicó"));
+    try {
+        q.post();
+        FAIL() << "the update of a deleted row was reported as done";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isUpdateConflict());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("outro usuário"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(q.state(), DatasetState::Edit);   // the user's typing is still there
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CIDADE")).asString(), QStringLiteral("Caicó"));
+    q.cancel();
+    try {
+        q.remove();
+        FAIL() << "the delete of a deleted row was reported as done";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isUpdateConflict());
+    }
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);   // still on the row
+    q.last();
+    EXPECT_EQ(q.recordCount(), 2);
+}
+
+TEST_F(Editing, WithoutAKeyOneOfTwoLikeRowsIsChangedAndDeleted) {
+    t.exec(QStringLiteral("INSERT INTO LIVRE VALUES (1, 'x')"));
+    t.exec(QStringLiteral("INSERT INTO LIVRE VALUES (1, 'x')"));
+    Query q(tr, QStringLiteral("SELECT * FROM LIVRE"));
+    q.open();
+    q.edit();
+    q.fieldByName(QStringLiteral("B")).setAsString(QStringLiteral("y"));
+    q.post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LIVRE WHERE B = 'y'")).toInt(), 1);
+    q.next();
+    q.remove();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LIVRE")).toInt(), 1);
+}

@@ -114,3 +114,84 @@ TEST_F(Transactions, UniqueKeyViolationIsRecognised) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("PRIMARY or UNIQUE KEY"))) << e.message().toStdString();
     }
 }
+
+namespace {
+
+struct TransactionCounters {
+    qint64 oldestSnapshot = 0, next = 0;
+};
+
+TransactionCounters counters(Database& database) {
+    Transaction tr(database);
+    Statement st(tr, QStringLiteral("SELECT MON$OLDEST_SNAPSHOT, MON$NEXT_TRANSACTION FROM MON$DATABASE"));
+    st.openCursor();
+    st.fetch();
+    return {st.value(0).toLongLong(), st.value(1).toLongLong()};
+}
+
+} // namespace
+
+TEST_F(Transactions, ABrowsingDatasetAndManyCommittedWritesLeaveGarbageCollectionFree) {
+    Transaction tr(t.db());
+    Query q(tr, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    q.open();
+    q.moveBy(10);
+    Statement up(tr, QStringLiteral("UPDATE T SET NOME = :N WHERE ID = 1"));
+    for (int i = 0; i < 200; ++i) {
+        up.bind(QStringLiteral("N"), QString::number(i));
+        up.execute();
+        tr.commitRetaining();
+    }
+    auto monitor = t.attachAnother();
+    const TransactionCounters c = counters(*monitor);
+    EXPECT_GT(c.next, 200);
+    EXPECT_LE(c.next - c.oldestSnapshot, 5) << "oldest snapshot " << c.oldestSnapshot << ", next " << c.next;
+    // The dataset kept its cursor all along.
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 11);
+    q.last();
+    EXPECT_EQ(q.recordCount(), 500);
+    EXPECT_EQ(count(*monitor, QStringLiteral("NOME = '199'")), 1);
+}
+
+TEST_F(Transactions, ReadsWhileWritingSeeTheWritesAndTheirDatasetsMoveToTheReadingSideOnTheSameRow) {
+    Transaction tr(t.db());
+    Statement(tr, QStringLiteral("DELETE FROM T WHERE ID <= 100")).execute();
+    EXPECT_TRUE(tr.isWriting());
+    Query q(tr, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 101);   // sees the uncommitted delete
+    EXPECT_TRUE(q.cursorInWriteTransaction());
+    q.moveTo(9);
+    tr.commitRetaining();
+    EXPECT_FALSE(tr.isWriting());
+    ASSERT_TRUE(q.isActive());
+    EXPECT_FALSE(q.cursorInWriteTransaction());
+    EXPECT_EQ(q.recNo(), 10);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 110);
+    q.last();
+    EXPECT_EQ(q.recordCount(), 400);
+}
+
+TEST_F(Transactions, ABareCursorOpenInTheWriteTransactionKeepsItGoingUntilClosed) {
+    Transaction tr(t.db());
+    Statement(tr, QStringLiteral("UPDATE T SET NOME = 'a' WHERE ID = 1")).execute();
+    Statement rows(tr, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    rows.openCursor();
+    ASSERT_TRUE(rows.fetch());
+    Statement up(tr, QStringLiteral("UPDATE T SET NOME = 'b' WHERE ID = :ID"));
+    int fetched = 1;
+    while (rows.fetch()) {
+        ++fetched;
+        if (fetched % 100 == 0) {
+            up.bind(QStringLiteral("ID"), fetched);
+            up.execute();
+            tr.commitRetaining();   // each batch is kept, the loop goes on
+        }
+    }
+    EXPECT_EQ(fetched, 500);
+    rows.closeCursor();
+    auto other = t.attachAnother();
+    EXPECT_EQ(count(*other, QStringLiteral("NOME = 'b'")), 5);
+    tr.commitRetaining();   // with no cursor left the write transaction ends
+    EXPECT_FALSE(tr.isWriting());
+}
