@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -61,21 +62,35 @@ bool lockRows(db::Transaction& tr, const QString& sql, const QVariant& key = {})
     return any;
 }
 
-// Runs an attempt again while another transaction holds the row it needs.
+// Runs an attempt again while another transaction holds the row it needs, pausing a random while
+// between tries; when the tries run out, the user is told what happened and what to do.
 template <class Attempt>
-auto retryingLocks(const LockRetry& retry, Attempt attempt) {
+auto retryingLocks(const LockRetry& retry, const QString& failure, Attempt attempt) {
     for (int i = 1;; ++i) {
         try {
             return attempt();
         } catch (const db::Error& e) {
-            if (!e.isLockConflict() || i >= retry.attempts)
+            if (!e.isLockConflict())
                 throw;
+            if (i >= retry.attempts)
+                throw db::Error(failure, e.gdsCodes(), e.sqlCode());
         }
-        QThread::msleep(static_cast<unsigned long>(retry.pauseMs));
+        const int pause = std::max(1, retry.pauseMs);
+        QThread::msleep(static_cast<unsigned long>(pause / 2 + QRandomGenerator::global()->bounded(pause + 1)));
     }
 }
 
+QString noKeyMessage(const QString& what) {
+    return QStringLiteral("Não foi possível obter %1: outra estação está gravando ao mesmo tempo. "
+                          "Tente gravar de novo em alguns instantes.")
+        .arg(what);
+}
+
 } // namespace
+
+void retryWhileLocked(const LockRetry& retry, const QString& failure, const std::function<void()>& attempt) {
+    retryingLocks(retry, failure, attempt);
+}
 
 qint64 drawGenerator(db::Transaction& transaction, const QString& generator) {
     return transaction.genId(plainIdentifier(generator));
@@ -96,7 +111,7 @@ qint64 drawGeneratorAbove(db::Transaction& transaction, const QString& generator
 qint64 highestPlusOne(db::Transaction& transaction, const QString& table, const QString& keyColumn, LockRetry retry) {
     plainIdentifier(table);
     plainIdentifier(keyColumn);
-    return retryingLocks(retry, [&]() -> qint64 {
+    return retryingLocks(retry, noKeyMessage(QStringLiteral("um novo código para %1").arg(table)), [&]() -> qint64 {
         for (int round = 0; round < retry.attempts; ++round) {
             const std::optional<qint64> highest = highestKey(transaction, table, keyColumn);
             if (highest) {
@@ -123,7 +138,7 @@ qint64 advanceCounter(db::Transaction& transaction, const QString& counter, Lock
         throw db::Error(QStringLiteral("Contador desconhecido: %1").arg(counter));
     db::Statement st(transaction,
                      QStringLiteral("UPDATE CODIFICADOR SET %1 = COALESCE(%1, 0) + 1 RETURNING %1").arg(column));
-    return retryingLocks(retry, [&]() -> qint64 {
+    return retryingLocks(retry, noKeyMessage(QStringLiteral("o próximo número de %1").arg(column)), [&]() -> qint64 {
         st.execute();
         if (st.affectedRows() == 0 || st.value(0).isNull())
             throw db::Error(QStringLiteral("A tabela CODIFICADOR não tem o seu registro."));
@@ -131,15 +146,25 @@ qint64 advanceCounter(db::Transaction& transaction, const QString& counter, Lock
     });
 }
 
-void useGeneratorKey(db::Query& query, const QString& keyField, const QString& generator, RowFill fill) {
-    plainIdentifier(generator);
-    query.beforePost = [keyField, generator, fill](db::Query& q) {
-        if (q.state() != db::DatasetState::Insert)
-            return;
-        q.fieldByName(keyField).setValue(drawGenerator(*q.transaction(), generator));
-        if (fill)
+namespace {
+
+void fillNewRows(db::Query& query, RowFill fill) {
+    if (!fill)
+        return;
+    query.beforePost = [fill](db::Query& q) {
+        if (q.state() == db::DatasetState::Insert)
             fill(q);
     };
+}
+
+} // namespace
+
+void useGeneratorKey(db::Query& query, const QString& keyField, const QString& generator, RowFill fill) {
+    plainIdentifier(generator);
+    query.setKeyRule(keyField, [generator](db::Query& q) {
+        return QVariant::fromValue(drawGenerator(*q.transaction(), generator));
+    });
+    fillNewRows(query, std::move(fill));
 }
 
 void useGeneratorAboveKey(db::Query& query, const QString& table, const QString& keyField, const QString& generator,
@@ -147,25 +172,19 @@ void useGeneratorAboveKey(db::Query& query, const QString& table, const QString&
     plainIdentifier(generator);
     plainIdentifier(table);
     plainIdentifier(keyField);
-    query.beforePost = [table, keyField, generator, fill](db::Query& q) {
-        if (q.state() != db::DatasetState::Insert)
-            return;
-        q.fieldByName(keyField).setValue(drawGeneratorAbove(*q.transaction(), generator, table, keyField));
-        if (fill)
-            fill(q);
-    };
+    query.setKeyRule(keyField, [table, keyField, generator](db::Query& q) {
+        return QVariant::fromValue(drawGeneratorAbove(*q.transaction(), generator, table, keyField));
+    });
+    fillNewRows(query, std::move(fill));
 }
 
 void useHighestPlusOneKey(db::Query& query, const QString& table, const QString& keyField, RowFill fill) {
     plainIdentifier(table);
     plainIdentifier(keyField);
-    query.beforePost = [table, keyField, fill](db::Query& q) {
-        if (q.state() != db::DatasetState::Insert)
-            return;
-        q.fieldByName(keyField).setValue(highestPlusOne(*q.transaction(), table, keyField));
-        if (fill)
-            fill(q);
-    };
+    query.setKeyRule(keyField, [table, keyField](db::Query& q) {
+        return QVariant::fromValue(highestPlusOne(*q.transaction(), table, keyField));
+    });
+    fillNewRows(query, std::move(fill));
 }
 
 } // namespace shell

@@ -12,11 +12,17 @@ class Transaction;
 namespace shell {
 
 // How long a key rule keeps trying while another workstation holds the row it must lock: the
-// other's transaction usually commits within moments.
+// other's write usually commits within moments. Each pause is drawn at random around pauseMs, so
+// that two workstations that met once do not meet again at every try. When the tries run out
+// the rule says so in Portuguese (a lock conflict, Error::isLockConflict).
 struct LockRetry {
     int attempts = 40;
     int pauseMs = 50;
 };
+
+// Runs an attempt again, after a random pause, while it meets a row another workstation holds;
+// when the tries run out, throws the failure text (a lock conflict).
+void retryWhileLocked(const LockRetry& retry, const QString& failure, const std::function<void()>& attempt);
 
 // The next value of a generator, drawn in the given transaction. Generators are never rolled
 // back, so no two draws anywhere give the same value.
@@ -39,9 +45,11 @@ qint64 highestPlusOne(db::Transaction& transaction, const QString& table, const 
 // workstations never get the same number. The counter is one of the table's columns.
 qint64 advanceCounter(db::Transaction& transaction, const QString& counter, LockRetry retry = {});
 
-// The data module's key rules, run just before a new row of the dataset is posted (edited rows
-// keep their key). They take the dataset's beforePost; a window that needs one of its own on such
-// a dataset calls the previous handler from it. `fill` sets further columns of the new row.
+// The data module's key rules, drawn when a new row of the dataset is written, after its checks
+// (Query::setKeyRule: a row that is refused draws nothing, and a failed insert gives the draw and
+// its lock back). Edited rows keep their key. `fill` sets further columns of the new row before its
+// checks; it takes the dataset's beforePost, so a window that needs one of its own on such a
+// dataset calls the previous handler from it.
 using RowFill = std::function<void(db::Query&)>;
 // The key is drawn from a generator, replacing whatever the new row held.
 void useGeneratorKey(db::Query& query, const QString& keyField, const QString& generator, RowFill fill = {});

@@ -57,7 +57,7 @@ public:
     db::Query* qrLanDeb = nullptr;           // key: GEN_LanDeb_ID
     db::Query* qrChequePre = nullptr;        // key: GEN_Pred_ID
     db::Query* qrCheques = nullptr;
-    db::Query* qrLog = nullptr;              // key: GEN_ARQLOG_ID; used by GravaLog alone
+    db::Query* qrLog = nullptr;              // key: GEN_ARQLOG_ID; the day rows of the log (GravaLog appends in SQL)
     // (*) the table's own generator, which the other windows of the table draw too, moved past the
     // highest key first when it lags behind codes once given as the highest plus one.
 

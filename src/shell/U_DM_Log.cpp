@@ -1,8 +1,11 @@
 #include "shell/U_DM.h"
 
-#include "platform/db/Query.h"
+#include "platform/db/Error.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "shell/ActivityLog.h"
+#include "shell/KeyRules.h"
 #include "shell/Session.h"
 
 namespace shell {
@@ -19,24 +22,40 @@ void TDM::GravaLog(const QString& entry) { GravaLog(entry, QDate::currentDate())
 void TDM::GravaLog(const QString& entry, const QDate& day) {
     const shell::LoggedUser& user = shell::currentUser();
     const int code = user.codigo.toInt();
-    qrLog->close();
-    qrLog->setParam(QStringLiteral("xData"), day);
-    qrLog->setParam(QStringLiteral("xCodUsuario"), code);
-    qrLog->open();
-    try {
-        if (qrLog->isEmpty())
-            qrLog->append();   // the key comes from the dataset's rule
-        else
-            qrLog->edit();
-        qrLog->fieldByName(QStringLiteral("DATA")).setValue(day);
-        const QString old = qrLog->fieldByName(QStringLiteral("TEXTO")).asString();
-        qrLog->fieldByName(QStringLiteral("TEXTO")).setValue(old + QLatin1Char('\r') + entry + QLatin1Char('\r'));
-        qrLog->fieldByName(QStringLiteral("CODUSU")).setAsInteger(code);
-        qrLog->fieldByName(QStringLiteral("USUARIO")).setAsString(user.nome);
-        qrLog->post();   // committed at once by the shared transaction
-    } catch (...) {
-        qrLog->close();   // the unposted change goes with it
-        throw;
-    }
-    qrLog->close();
+    db::Transaction& tr = BcoDadosTransaction();
+    // The entry is added to the day's text in SQL, never read, added to and written back, so that
+    // two workstations logging at the same moment both keep theirs. A row another workstation is
+    // writing at that moment is waited for.
+    shell::retryWhileLocked(shell::LockRetry{}, QStringLiteral("Não foi possível gravar o registro de atividades: outra "
+                                                               "estação está gravando nele. Tente de novo em instantes."),
+                            [&] {
+        try {
+            db::Statement append(tr, QStringLiteral(
+                "update ARQLOG set TEXTO = coalesce(TEXTO, '') || :ENTRADA, USUARIO = :NOME "
+                "where CODIGO = (select min(CODIGO) from ARQLOG where DATA = :DATA and CODUSU = :CODUSU)"));
+            append.bind(QStringLiteral("ENTRADA"), QString(QLatin1Char('\r') + entry + QLatin1Char('\r')));
+            append.bind(QStringLiteral("NOME"), user.nome);
+            append.bind(QStringLiteral("DATA"), day);
+            append.bind(QStringLiteral("CODUSU"), code);
+            append.execute();
+            if (append.affectedRows() == 0) {
+                // The day's first entry: its row, keyed by the log's generator.
+                db::Statement add(tr, QStringLiteral(
+                    "insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
+                    "values (gen_id(GEN_ARQLOG_ID, 1), :DATA, :ENTRADA, :CODUSU, :NOME)"));
+                add.bind(QStringLiteral("ENTRADA"), QString(QLatin1Char('\r') + entry + QLatin1Char('\r')));
+                add.bind(QStringLiteral("NOME"), user.nome);
+                add.bind(QStringLiteral("DATA"), day);
+                add.bind(QStringLiteral("CODUSU"), code);
+                add.execute();
+            }
+            tr.commitRetaining();
+        } catch (const db::Error&) {
+            try {
+                tr.rollbackRetaining();
+            } catch (const db::Error&) {
+            }
+            throw;
+        }
+    });
 }

@@ -2,10 +2,15 @@
 
 #include "DataModuleFixture.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "shell/ActivityLog.h"
 
 #include "support/QStringPrinter.h"
+
+#include <atomic>
+#include <utility>
+#include <thread>
 
 using testsupport::DataModuleTest;
 
@@ -91,4 +96,51 @@ TEST_F(ActivityLog, AnEntryIsModuleUserAndEventLines) {
     EXPECT_EQ(entry, QStringLiteral("-CADASTROS PESSOAIS - FORNECEDORES\r"
                                     "*MARIA - 04/03/2024 hr: 09:05:07\r"
                                     " - EXCLUSÃO NO CADASTRO DE FORNECEDORES  - DATA = 04/03/2024"));
+}
+
+TEST_F(ActivityLog, TwoWorkstationsLoggingAtTheSameTimeBothKeepEveryEntry) {
+    const QDate day(2024, 5, 6);
+    dm->GravaLog(QStringLiteral("início"), day);   // the day's row exists, so both append to it
+    TDM otherStation(t.path(), testsupport::testConnectOptions());
+    constexpr int kEach = 25;
+    std::atomic<int> failed = 0;
+    auto log = [&](TDM& station, const QString& who) {
+        for (int i = 0; i < kEach; ++i) {
+            try {
+                station.GravaLog(QStringLiteral("%1 %2").arg(who).arg(i), day);
+            } catch (const db::Error&) {
+                ++failed;
+            }
+        }
+    };
+    std::thread other([&] { log(otherStation, QStringLiteral("Estação B")); });
+    log(*dm, QStringLiteral("Estação A"));
+    other.join();
+    EXPECT_EQ(failed, 0);
+
+    const LogRow r = row(day, 12);
+    EXPECT_EQ(r.count, 1);
+    for (const char* who : {"Estação A", "Estação B"})
+        for (int i = 0; i < kEach; ++i)
+            EXPECT_EQ(r.texto.count(QStringLiteral("\r%1 %2\r").arg(QString::fromUtf8(who)).arg(i)), 1)
+                << who << " " << i;
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("\rinício\r")));
+}
+
+TEST_F(ActivityLog, AnEntryAnotherWorkstationLogsWhileThisOneIsLoggingIsKept) {
+    const QDate day(2024, 5, 7);
+    dm->GravaLog(QStringLiteral("A"), day);
+    TDM otherStation(t.path(), testsupport::testConnectOptions());
+    // Should the day's row ever be read to be written back, the other station logs right then.
+    bool interrupted = false;
+    dm->qrLog->afterEdit = [&](db::Query&) {
+        if (!std::exchange(interrupted, true))
+            otherStation.GravaLog(QStringLiteral("B"), day);
+    };
+    dm->GravaLog(QStringLiteral("C"), day);
+    if (!interrupted)
+        otherStation.GravaLog(QStringLiteral("B"), day);
+    const QString texto = row(day, 12).texto;
+    for (const char* entry : {"\rA\r", "\rB\r", "\rC\r"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(entry))) << entry;
 }

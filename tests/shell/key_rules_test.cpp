@@ -87,6 +87,10 @@ TEST(HighestPlusOne, GivesUpWithTheLockConflictWhenTheOtherNeverCommits) {
         FAIL() << "handed out a key";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+        // The user reads what happened and what to do, not the engine's text.
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível obter um novo código para CENTROCUSTO")))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("lock"), Qt::CaseInsensitive));
     }
     first.rollback();
     // The first key was never written: the second draw may take it now.
@@ -176,4 +180,33 @@ TEST(Generator, ALaggingGeneratorIsMovedPastTheHighestKeyFirst) {
     EXPECT_EQ(shell::drawGeneratorAbove(tr, QStringLiteral("GEN_TABDES_ID"), QStringLiteral("TABDES"), QStringLiteral("CODIGO")), 59);
     t.exec(QStringLiteral("SET GENERATOR GEN_TABDES_ID TO 200"));
     EXPECT_EQ(shell::drawGeneratorAbove(tr, QStringLiteral("GEN_TABDES_ID"), QStringLiteral("TABDES"), QStringLiteral("CODIGO")), 201);
+}
+
+TEST(KeyRule, AFailedInsertInsideAnOpenWriteGivesBackItsKeyLockAndKeepsTheEarlierWrites) {
+    testsupport::TestDatabase t;
+    t.exec(QStringLiteral("CREATE TABLE NOTAS (N INTEGER)"));
+    t.exec(QStringLiteral("ALTER TABLE CENTROCUSTO ADD CONSTRAINT CK_NIVEL CHECK (CCUNIVEL < 100)"));
+    t.exec(QStringLiteral("INSERT INTO CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) VALUES (5, 'Loja', 1)"));
+    auto other = t.attachAnother();
+
+    db::Transaction tr(t.db());
+    db::Query q(tr, QStringLiteral("SELECT * FROM CENTROCUSTO"));
+    shell::useHighestPlusOneKey(q, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO"));
+    q.open();
+    db::Statement(tr, QStringLiteral("INSERT INTO NOTAS VALUES (1)")).execute();   // the unit's earlier write
+    q.append();
+    q.fieldByName(QStringLiteral("CCUDESCRICAO")).setAsString(QStringLiteral("Fábrica"));
+    q.fieldByName(QStringLiteral("CCUNIVEL")).setAsInteger(500);   // refused by the table's check
+    EXPECT_THROW(q.post(), db::Error);
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("CCUCODIGO")).isNull());   // the drawn key went back too
+
+    db::Transaction theirs(*other);
+    EXPECT_EQ(shell::highestPlusOne(theirs, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO"), impatient), 6);
+    theirs.rollback();
+
+    q.fieldByName(QStringLiteral("CCUNIVEL")).setAsInteger(2);
+    q.post();
+    tr.commit();
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM NOTAS")), 1);
+    EXPECT_EQ(scalar(*other, QStringLiteral("SELECT CCUNIVEL FROM CENTROCUSTO WHERE CCUCODIGO = 6")), 2);
 }

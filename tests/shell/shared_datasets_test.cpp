@@ -3,7 +3,9 @@
 
 #include "DataModuleFixture.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "shell/KeyRules.h"
 
 #include "support/QStringPrinter.h"
 
@@ -128,4 +130,40 @@ TEST_F(SharedDatasets, TheLinesTheWindowsReplaceAreWhereTheyExpectThem) {
     q.open();
     q.fetchAll();
     EXPECT_EQ(q.recordCount(), 2);   // level 0 is an account, not a cost centre
+}
+
+TEST_F(SharedDatasets, ARefusedFailedOrCancelledNewRowLeavesNoKeyLockForOtherWorkstations) {
+    t.exec(QStringLiteral("ALTER TABLE CENTROCUSTO ADD CONSTRAINT CK_NIVEL CHECK (CCUNIVEL < 100)"));
+    auto other = t.attachAnother();
+    // Another workstation draws the keys of the same (empty) table and the order contract number,
+    // which share the counter row the first draw locks.
+    auto othersCanDraw = [&] {
+        db::Transaction theirs(*other);
+        const shell::LockRetry once{1, 1};
+        const qint64 key = shell::highestPlusOne(theirs, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO"), once);
+        shell::advanceCounter(theirs, QStringLiteral("VENDAS"), once);
+        theirs.rollback();
+        return key;
+    };
+
+    db::Query& q = *dm->qrCentroCusto;
+    q.setParam(QStringLiteral("xDescricao"), QStringLiteral("%"));
+    q.open();
+    q.append();
+    q.fieldByName(QStringLiteral("CCUDESCRICAO")).setAsString(QStringLiteral("Fábrica"));
+    EXPECT_THROW(q.post(), db::Error);   // the level is required: refused before any key is drawn
+    EXPECT_EQ(othersCanDraw(), 1);
+
+    q.fieldByName(QStringLiteral("CCUNIVEL")).setAsInteger(500);   // refused by the table after the draw
+    EXPECT_THROW(q.post(), db::Error);
+    EXPECT_EQ(othersCanDraw(), 1);
+    q.cancel();
+    EXPECT_EQ(othersCanDraw(), 1);
+
+    q.append();
+    q.fieldByName(QStringLiteral("CCUDESCRICAO")).setAsString(QStringLiteral("Fábrica"));
+    q.fieldByName(QStringLiteral("CCUNIVEL")).setAsInteger(1);
+    q.post();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CCUCODIGO")).asInteger(), 1);
+    EXPECT_EQ(othersCanDraw(), 2);
 }
