@@ -36,6 +36,12 @@ bool userIsAdministratorOrHas(int position) { return administratorOrPosition(use
 
 bool requirePosition(int position) { return orRefuse(userHasPosition(position)); }
 bool requireAdministrator() { return orRefuse(userIsAdministrator()); }
+bool requireAnyPosition(std::initializer_list<int> positions) {
+    bool granted = false;
+    for (int p : positions)
+        granted = granted || userHasPosition(p);
+    return orRefuse(granted);
+}
 bool requireAdministratorOrPosition(int position) { return orRefuse(userIsAdministratorOrHas(position)); }
 
 } // namespace shell

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace shell {
 
 // The user logged in at this workstation, as the login found the row of USUARIOS. Guarded actions
@@ -25,6 +27,8 @@ bool userIsAdministratorOrHas(int position);
 // Tests the position and, when it is denied, shows the standard refusal; true when granted.
 bool requirePosition(int position);
 bool requireAdministrator();
+// Granted when any one of the positions is.
+bool requireAnyPosition(std::initializer_list<int> positions);
 bool requireAdministratorOrPosition(int position);
 // Shows a refusal: the standard text when none is given; a warning box when a caption is given.
 void refuse(const QString& text = {}, const QString& caption = {});

@@ -28,3 +28,22 @@ TEST_F(RegisterWindows, TheMainWindowOpensTheBuiltCustomerRegister) {
     EXPECT_EQ(window->objectName(), QStringLiteral("F_Clientes"));
     EXPECT_EQ(shell::windowClassName(*window), QStringLiteral("TF_Clientes"));
 }
+
+TEST_F(RegisterWindows, TheMainWindowOpensTheProductWindows) {
+    registers::registerWindows();
+    const struct {
+        const char* className;
+        const char* formVariable;
+    } windows[] = {{"TF_Produto", "F_Produto"}, {"TF_Imagem", "F_Imagem"}, {"TF_Catalogo", "F_Catalogo"},
+                   {"TF_Dolar", "F_Dolar"},     {"TF_Euro", "F_Euro"}};
+    for (const auto& w : windows) {
+        const QString className = QString::fromLatin1(w.className);
+        std::unique_ptr<QDialog> window(shell::createWindow(className, nullptr));
+        ASSERT_NE(window, nullptr) << w.className;
+        EXPECT_EQ(window->objectName(), QString::fromLatin1(w.formVariable));
+        EXPECT_EQ(shell::windowClassName(*window), className);
+        EXPECT_EQ(window->metaObject()->className(), className.toStdString()) << "a stand-in";
+        window.reset();
+        shell::registerWindow(className, {});
+    }
+}
