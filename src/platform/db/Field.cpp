@@ -10,12 +10,23 @@ namespace db {
 
 namespace {
 
-// Typed numbers in the Brazilian way ("1.234,56"); a plain "10.5" from code is read too.
+// Numbers read from a text field's value: the Brazilian way ("1.234,56"); a plain "10.5" too.
 double parseFloat(const QString& text, bool* ok) {
     const double value = text::parseFloat(text, ok);
     if (*ok)
         return value;
     return text.trimmed().toDouble(ok);
+}
+
+// A number given as text to a numeric field (typed in a box, or set from code as text): the
+// Brazilian rules only ("1.500" is fifteen hundred, "1,5" one and a half; "1.5", "1e5", "NaN"
+// and "inf" are not numbers).
+double typedNumber(const QString& text) {
+    bool ok = false;
+    const double value = text::parseFloat(text, &ok);
+    if (!ok || !std::isfinite(value))
+        throw Error(QStringLiteral("'%1' não é um valor numérico válido.").arg(text.trimmed()));
+    return value;
 }
 
 QDateTime parseDateTime(const QString& text) {
@@ -170,7 +181,11 @@ QVariant Field::convert(const QVariant& v) const {
     case DataType::String:
     case DataType::Memo: {
         // Empty text is stored as null, as the original's string fields did.
-        const QString s = (v.typeId() == QMetaType::QString) ? v.toString() : variantToFieldText(v);
+        QString s = (v.typeId() == QMetaType::QString) ? v.toString() : variantToFieldText(v);
+        // A longer text is cut to the column's width, as the windows that copy a name into a
+        // narrower column expect (the edit controls stop typing at the width already).
+        if (dataType() == DataType::String && size() > 0 && s.size() > size())
+            s.truncate(size());
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
     case DataType::Integer:
@@ -184,20 +199,21 @@ QVariant Field::convert(const QVariant& v) const {
                 throw Error(QStringLiteral("'%1' não é um valor inteiro válido.").arg(s));
             return QVariant::fromValue(n);
         }
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            if (!std::isfinite(v.toDouble()))
+                throw Error(QStringLiteral("O valor não é um número válido."));
             return QVariant::fromValue(static_cast<qint64>(std::nearbyint(v.toDouble())));
+        }
         return QVariant::fromValue(v.toLongLong());
     case DataType::Float:
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty())
                 return QVariant();
-            bool ok = false;
-            const double d = parseFloat(s, &ok);
-            if (!ok)
-                throw Error(QStringLiteral("'%1' não é um valor numérico válido.").arg(s));
-            return d;
+            return typedNumber(s);
         }
+        if (!std::isfinite(v.toDouble()))
+            throw Error(QStringLiteral("O valor não é um número válido."));
         return v.toDouble();
     case DataType::DateTime:
     case DataType::Date: {

@@ -46,6 +46,7 @@ void EditBinding::show() {
         return;
     const db::Field* f = link_.field();
     pending_ = false;
+    shownValue_ = f ? f->value() : QVariant();
     if (f) {
         // The field's mask serves a box that has none of its own.
         if (edit_->editMask().isEmpty() || edit_->editMask() == fieldMask_) {
@@ -81,11 +82,11 @@ void EditBinding::typed() {
         return;
     }
     // The box's validator refuses such characters as they come; a masked box is checked here.
-    if (!firstForeignCharacter(edit_->text()).isEmpty()) {
-        pending_ = true;
-        return;
-    }
-    pending_ = !link_.write(value(), true);
+    pending_ = !firstForeignCharacter(edit_->text()).isEmpty() || !link_.write(value(), true);
+    // A typing that does not convert leaves the field as it was before the typing: a post from
+    // code must not store what an earlier keystroke made of it.
+    if (pending_)
+        link_.write(shownValue_, true);
 }
 
 void EditBinding::commitTyped() {

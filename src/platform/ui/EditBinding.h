@@ -14,7 +14,8 @@ bool isEditingKey(const QKeyEvent* event);
 // The data side of the one-line boxes (DbEdit, DbDateEdit): shows the field with its display
 // format, or its edit format while the box has the focus; takes the field's edit mask and size
 // when the box has none of its own; writes each change into the row (a value that does not
-// convert yet, such as a half-typed date, is written when the box is left, with its error).
+// convert yet, such as a half-typed date, is written when the box is left, with its error; until
+// then the field holds what it held before the typing, never a value of an earlier keystroke).
 // While the dataset browses the box takes no typing, pasting or dropping; its read-only state
 // stays the window's to set.
 class EditBinding : public QObject {
@@ -39,6 +40,7 @@ private:
     FieldLink link_;
     QString fieldMask_;        // the field's mask, while it is the one the box uses
     bool pending_ = false;     // typed text that did not convert yet
+    QVariant shownValue_;      // the field's value when the box last showed it
 };
 
 } // namespace ui

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace db;
 
 namespace {
@@ -312,4 +314,35 @@ TEST_F(Editing, WithoutAKeyOneOfTwoLikeRowsIsChangedAndDeleted) {
     q.next();
     q.remove();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LIVRE")).toInt(), 1);
+}
+
+TEST_F(Editing, TextSetFromCodeIsCutToItsColumnAndNumbersAsTextFollowTheBrazilianRules) {
+    Query q(tr, QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO"));
+    q.open();
+    q.edit();
+    // A name longer than its column (VARCHAR(30)) is cut to the column's width in characters.
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Marmoraria São João do Seridó Ltda."));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Marmoraria São João do Seridó "));
+    struct Case {
+        const char* text;
+        bool accepted;
+        double value;
+    };
+    for (const Case& c : {Case{"1.234,56", true, 1234.56}, Case{"1.500", true, 1500}, Case{"1,5", true, 1.5},
+                          Case{"1.5", false, 0}, Case{"1e5", false, 0}, Case{"nan", false, 0}, Case{"-inf", false, 0}}) {
+        Field& saldo = q.fieldByName(QStringLiteral("SALDO"));
+        saldo.setAsFloat(7);
+        if (c.accepted) {
+            saldo.setAsString(QString::fromLatin1(c.text));
+            EXPECT_DOUBLE_EQ(saldo.asFloat(), c.value) << c.text;
+        } else {
+            EXPECT_THROW(saldo.setAsString(QString::fromLatin1(c.text)), Error) << c.text;
+            EXPECT_DOUBLE_EQ(saldo.asFloat(), 7) << c.text;
+        }
+    }
+    EXPECT_THROW(q.fieldByName(QStringLiteral("SALDO")).setAsFloat(std::numeric_limits<double>::quiet_NaN()), Error);
+    EXPECT_THROW(q.fieldByName(QStringLiteral("CODIGO")).setAsFloat(std::numeric_limits<double>::infinity()), Error);
+    q.post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM CLI WHERE CODIGO = 1")).toString(),
+              QStringLiteral("Marmoraria São João do Seridó "));
 }

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/QStringPrinter.h"
 
 using namespace ui;
@@ -200,6 +202,28 @@ TEST_F(Controls, TheFieldSizeLimitsTheBoxAndTheBoxCaseIsApplied) {
     testsupport::replaceText(nome, QStringLiteral("joão da silva sauro"));
     EXPECT_EQ(nome->text(), QStringLiteral("JOÃO DA SILV"));   // VARCHAR(12)
     EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("JOÃO DA SILV"));
+}
+
+TEST_F(Controls, TypedNumbersFollowTheBrazilianRulesAndARefusedTypingLeavesTheFieldAsItWas) {
+    struct Case {
+        const char* typed;
+        std::optional<double> stored;   // none: refused, the field keeps what it held
+    };
+    const Case cases[] = {
+        {"1.500", 1500},     {"1,5", 1.5},  {"-2.345,67", -2345.67}, {"1.5", std::nullopt}, {"1e5", std::nullopt},
+        {"NaN", std::nullopt}, {"inf", std::nullopt}, {"12x", std::nullopt}, {"1,5,", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        q.edit();
+        testsupport::replaceText(saldo, QString::fromLatin1(c.typed));
+        const db::Field& f = q.fieldByName(QStringLiteral("SALDO"));
+        if (c.stored) {
+            EXPECT_DOUBLE_EQ(f.asFloat(), *c.stored) << c.typed;
+        } else {
+            EXPECT_DOUBLE_EQ(f.asFloat(), 1234.5) << c.typed;   // not 12 from the keystrokes before the "x"
+        }
+        q.cancel();
+    }
 }
 
 TEST_F(Controls, EmptyBoxesWriteNull) {
