@@ -6,6 +6,7 @@
 #include <QChildEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace registers {
 
@@ -37,6 +38,13 @@ bool takeFieldKey(Box* box, FieldKeys keys, QKeyEvent* event) {
 }
 
 } // namespace
+
+void focusAgain(QWidget* box) {
+    QTimer::singleShot(0, box, [box] {
+        if (box->isEnabled())
+            box->setFocus(Qt::TabFocusReason);
+    });
+}
 
 FieldEdit::FieldEdit(QWidget* parent) : ui::DbEdit(parent) {}
 

@@ -76,4 +76,8 @@ private:
     QWidget* control_;
 };
 
+// Gives the focus back to a box once the focus change under way has ended, its text selected
+// (a box whose check failed when it was left).
+void focusAgain(QWidget* box);
+
 } // namespace registers

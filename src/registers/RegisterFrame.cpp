@@ -6,15 +6,19 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
+#include "registers/FieldEdits.h"
 #include "registers/SearchWindow.h"
+#include "shell/KeyRules.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,6 +39,12 @@ RegisterFrame::RegisterFrame(RegisterProfile profile, QWidget* parent)
     query_->setSql(sql);
     if (!profile_.generator.isEmpty())
         query_->setGeneratorField(profile_.keyField, profile_.generator);
+    if (!profile_.counter.isEmpty()) {
+        query_->beforePost = [this](db::Query& q) {
+            if (q.state() == db::DatasetState::Insert)
+                q.fieldByName(profile_.keyField).setValue(shell::advanceCounter(*transaction_, profile_.counter));
+        };
+    }
     commitAfterPost(*query_);
     query_->afterDelete = [this](db::Query&) {
         lastWriteKept_ = shell::commitOrUndo(*transaction_, profile_.deleteFailure.isEmpty() ? shell::kDeleteFailed
@@ -47,6 +57,7 @@ RegisterFrame::RegisterFrame(RegisterProfile profile, QWidget* parent)
     connect(query_.get(), &db::Query::stateChanged, this, &RegisterFrame::applyStateRule);
 
     auto* toolbarFrame = new QFrame(this);
+    toolbarFrame->setObjectName(QStringLiteral("Toolbar"));
     toolbarFrame->setFrameShape(QFrame::StyledPanel);
     toolbar_ = new QHBoxLayout(toolbarFrame);
     toolbar_->setContentsMargins(4, 2, 4, 2);
@@ -95,16 +106,21 @@ QToolButton* RegisterFrame::addButton(const QString& objectName, const QString& 
     return b;
 }
 
+QToolButton* RegisterFrame::addToolbarButton(const QString& objectName, const QString& caption) {
+    auto* b = new QToolButton(toolbar_->parentWidget());
+    b->setObjectName(objectName);
+    b->setText(caption);
+    b->setProperty("tag", static_cast<int>(Pesquisa));   // never dispatched
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(72);
+    toolbar_->insertWidget(toolbar_->indexOf(btSair_), b);
+    return b;
+}
+
 QToolButton* RegisterFrame::addPrintButton(const QString& objectName, const QString& caption) {
-    btPrint_ = new QToolButton(toolbar_->parentWidget());
-    btPrint_->setObjectName(objectName);
-    btPrint_->setText(caption);
-    btPrint_->setProperty("tag", static_cast<int>(Pesquisa));
-    btPrint_->setFocusPolicy(Qt::NoFocus);
-    btPrint_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btPrint_->setMinimumWidth(72);
+    btPrint_ = addToolbarButton(objectName, caption);
     btPrint_->setEnabled(false);
-    toolbar_->insertWidget(toolbar_->indexOf(btSair_), btPrint_);
     connectGuarded(btPrint_, &QToolButton::clicked, [this] { printClick(); });
     return btPrint_;
 }
@@ -145,6 +161,35 @@ ui::DbNavigator* RegisterFrame::addNavigator() {
 void RegisterFrame::addRecordControl(QWidget* control) {
     recordControls_.append(control);
     control->setEnabled(query_->isEditing() && allowsEditing(control));
+}
+
+FieldEdit* RegisterFrame::fieldEdit(QWidget* parent, const QString& column, const QString& objectName,
+                                    bool recordControl) {
+    auto* box = new FieldEdit(parent);
+    box->setObjectName(objectName.isEmpty() ? column : objectName);
+    box->setField(query_.get(), column);
+    if (recordControl)
+        addRecordControl(box);
+    if (!boxes_.contains(column))
+        boxes_.insert(column, box);
+    return box;
+}
+
+FieldDateEdit* RegisterFrame::fieldDateEdit(QWidget* parent, const QString& column, bool recordControl) {
+    auto* box = new FieldDateEdit(parent);
+    box->setObjectName(column);
+    box->setField(query_.get(), column);
+    box->setMaximumWidth(110);
+    if (recordControl)
+        addRecordControl(box);
+    if (!boxes_.contains(column))
+        boxes_.insert(column, box);
+    return box;
+}
+
+QString RegisterFrame::boxText(const QString& column) const {
+    auto* box = qobject_cast<ui::MaskEdit*>(boxes_.value(column));
+    return box ? box->text() : QString();
 }
 
 void RegisterFrame::setKeyControl(QWidget* control) {
@@ -197,8 +242,28 @@ bool RegisterFrame::granted(int tag) const {
     return ok;
 }
 
+ui::DbGrid* RegisterFrame::addGrid(QWidget* parent, const QList<ui::GridColumn>& columns) {
+    auto* grid = new ui::DbGrid(parent);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setColumns(columns);
+    grid->setQuery(query_.get());
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+void RegisterFrame::focusToolbar() {
+    // The toolbar's buttons take no focus: no field keeps it.
+    if (QWidget* w = focusWidget())
+        w->clearFocus();
+}
+
 void RegisterFrame::applyStateRule() {
     const bool editing = query_->isEditing();
+    if (profile_.recordButtonsFollowState) {
+        btAlterar_->setEnabled(!editing);
+        btExcluir_->setEnabled(!editing);
+    }
     btInclui_->setEnabled(!editing);
     btPesquisa_->setEnabled(!editing);
     btSair_->setEnabled(!editing);
@@ -257,19 +322,22 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
     case Incluir:
         dataset.append();
         firstField()->setFocus(Qt::TabFocusReason);   // its text selected, ready to be typed over
-        setRecordButtonsEnabled(false);
+        if (!profile_.recordButtonsFollowState)
+            setRecordButtonsEnabled(false);
         break;
     case Alterar:
         dataset.edit();
         firstField()->setFocus(Qt::TabFocusReason);   // its text selected, ready to be typed over
-        setRecordButtonsEnabled(false);
+        if (!profile_.recordButtonsFollowState)
+            setRecordButtonsEnabled(false);
         break;
     case Excluir:
         if (!ui::Messages::confirm(QStringLiteral("Confirma a exclusão?")))
             return;
         lastWriteKept_ = true;
         dataset.remove();
-        setRecordButtonsEnabled(false);
+        if (!profile_.recordButtonsFollowState)
+            setRecordButtonsEnabled(false);
         if (profile_.closeAfterDelete)
             query_->close();
         deleted();
@@ -279,7 +347,7 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
             return;
         beforePost();
         lastWriteKept_ = true;
-        dataset.post();
+        postOrGiveBack(dataset);
         saved();
         break;
     case Cancela:
@@ -288,8 +356,10 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
         dataset.cancel();
         if (profile_.style == RegisterStyle::Record)
             query_->close();
-        btAlterar_->setEnabled(false);
-        btExcluir_->setEnabled(false);
+        if (!profile_.recordButtonsFollowState) {
+            btAlterar_->setEnabled(false);
+            btExcluir_->setEnabled(false);
+        }
         cancelled();
         break;
     case Sair:
@@ -297,6 +367,17 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
         break;
     default:
         break;
+    }
+}
+
+void RegisterFrame::postOrGiveBack(db::Query& dataset) {
+    try {
+        dataset.post();
+    } catch (...) {
+        // A refused row leaves nothing behind: a counter drawn for it goes back.
+        if (transaction_->isActive())
+            transaction_->rollbackRetaining();
+        throw;
     }
 }
 

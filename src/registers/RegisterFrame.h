@@ -20,11 +20,15 @@ class Transaction;
 }
 
 namespace ui {
+class DbGrid;
 class DbNavigator;
+struct GridColumn;
 }
 
 namespace registers {
 
+class FieldDateEdit;
+class FieldEdit;
 class SearchWindow;
 
 // Record style: the window opens empty and shows a record only after a search; list style: the
@@ -65,6 +69,13 @@ struct RegisterProfile {
     RegisterStyle style = RegisterStyle::Record;
     bool closeAfterDelete = false;   // record style registers that close the query after a delete
     ui::EnterKeys keys = ui::EnterKeys::Full;
+    // A counter of CODIFICADOR that gives the key of an included row. It is drawn in the saving
+    // transaction just before the row is written, so a save that fails gives the number back and
+    // two workstations never share one.
+    QString counter;
+    // Alter and delete usable whenever no record is being edited (on the row the grid shows),
+    // instead of only after a search.
+    bool recordButtonsFollowState = false;
 };
 
 // The window every master-data register is built on: one table through Query1 in the window's
@@ -85,6 +96,9 @@ public:
     db::Query& Query1() const { return *query_; }
     // "1" while a record is being included, "2" while one is being altered, empty otherwise.
     const QString& ModoEdicao() const { return modoEdicao_; }
+
+    // The box that edits a column (the first one made for it).
+    QWidget* fieldBox(const QString& column) const { return boxes_.value(column); }
 
     // The dispatcher of the toolbar's actions.
     void Manutencao(int tag, db::Query& dataset);
@@ -126,18 +140,32 @@ protected:
 
     // Where the register puts its controls, below the toolbar.
     QWidget* body() const { return body_; }
+    // A button of the register's own on the toolbar, before "&Sair"; the frame leaves its state alone.
+    QToolButton* addToolbarButton(const QString& objectName, const QString& caption);
     // The register's print button (tag 6), placed before "&Sair".
     QToolButton* addPrintButton(const QString& objectName, const QString& caption);
     // The record navigator (first, prior, next, last), placed at the toolbar's end.
     ui::DbNavigator* addNavigator();
     // A data-entry control: enabled only while a record is being included or altered.
     void addRecordControl(QWidget* control);
+    // A box bound to a column of Query1; a record control unless it is to stay enabled.
+    FieldEdit* fieldEdit(QWidget* parent, const QString& column, const QString& objectName = {},
+                         bool recordControl = true);
+    FieldDateEdit* fieldDateEdit(QWidget* parent, const QString& column, bool recordControl = true);
+    // The text a column's box shows.
+    QString boxText(const QString& column) const;
     // The key column's box: never enabled.
     void setKeyControl(QWidget* control);
     // Whether a data-entry control may be enabled while editing (the register's own rule).
     virtual bool allowsEditing(QWidget*) const { return true; }
     // Enables the data-entry controls by the dataset's state again.
     void applyStateRule();
+    // Alter, delete and the print button together (what a search enables and the dispatcher disables).
+    void setRecordButtonsEnabled(bool enabled);
+    // A read-only grid of Query1 (list style registers).
+    ui::DbGrid* addGrid(QWidget* parent, const QList<ui::GridColumn>& columns);
+    // Puts the keyboard focus on the toolbar, out of the record's fields.
+    void focusToolbar();
     // A dataset of the window whose posts are committed like Query1's (the counter row).
     void commitAfterPost(db::Query& dataset);
     // Adds a register's own dataset handler after the one already set (the frame's commit stays):
@@ -183,7 +211,7 @@ protected:
 private:
     void start();
     bool granted(int tag) const;
-    void setRecordButtonsEnabled(bool enabled);
+    void postOrGiveBack(db::Query& dataset);
     // Writes the value of the box that has the focus into the row; false when it does not convert.
     bool writeBoxBeingTyped();
     void locateChosen(const QVariant& key);
@@ -211,6 +239,7 @@ private:
     QToolButton* btSair_;
     ui::DbNavigator* navigator_ = nullptr;
     QList<QWidget*> recordControls_;
+    QHash<QString, QWidget*> boxes_;
     QWidget* keyControl_ = nullptr;
 };
 

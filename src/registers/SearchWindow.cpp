@@ -8,6 +8,7 @@
 #include "platform/ui/TextInput.h"
 #include "shell/U_DM.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,14 @@ db::TransactionParams searchTransactionParams() {
 }
 } // namespace
 
+ui::GridColumn searchColumn(const char* field, const QString& title, int width) {
+    ui::GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.title = title;
+    c.width = width;
+    return c;
+}
+
 SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     : ui::Form(parent), profile_(std::move(profile)),
       transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), searchTransactionParams())),
@@ -31,9 +40,11 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     setWindowTitle(profile_.caption);
     setEnterKeys(ui::EnterKeys::EnterOnly);
 
-    auto* label = new QLabel(QStringLiteral("Pesquisa"), this);
+    auto* label = new QLabel(profile_.label, this);
     edit_ = new ui::Edit(this);
-    edit_->setObjectName(QStringLiteral("Edit1"));
+    edit_->setObjectName(profile_.editName);
+    if (profile_.editDoubleClickCloses)
+        edit_->installEventFilter(this);
     label->setBuddy(edit_);
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
@@ -44,6 +55,16 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(label);
     top->addWidget(edit_, 1);
+    for (const SearchFilter& f : profile_.moreFilters) {
+        auto* more = new ui::Edit(this);
+        more->setObjectName(f.editName);
+        auto* moreLabel = new QLabel(f.label, this);
+        moreLabel->setBuddy(more);
+        top->addWidget(moreLabel);
+        top->addWidget(more, 1);
+        const QStringList sql = f.sql;
+        connectGuarded(more, &QLineEdit::textChanged, [this, sql](const QString& typed) { narrowBy(sql, typed); });
+    }
     layout_ = new QVBoxLayout(this);
     layout_->addLayout(top);
     layout_->addWidget(grid_, 1);
@@ -54,6 +75,14 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
 }
 
 SearchWindow::~SearchWindow() = default;
+
+bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::MouseButtonDblClick) {
+        close();
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
 
 void SearchWindow::showEvent(QShowEvent* event) {
     ui::Form::showEvent(event);
@@ -70,9 +99,11 @@ void SearchWindow::relist() {
     query_->open();
 }
 
-void SearchWindow::narrow(const QString& typed) {
+void SearchWindow::narrow(const QString& typed) { narrowBy(filterLines(), typed); }
+
+void SearchWindow::narrowBy(const QStringList& sql, const QString& typed) {
     query_->close();
-    query_->sql() = filterLines();
+    query_->sql() = sql;
     // Upper-cased letter by letter within WIN1252, as the database's UPPER does ("joão" finds "João").
     query_->setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(ui::applyCharCase(typed, ui::CharCase::Upper)));
     query_->open();

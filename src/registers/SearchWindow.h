@@ -24,6 +24,13 @@ class Edit;
 
 namespace registers {
 
+// A further search box of a search window, narrowing the list by its own statement.
+struct SearchFilter {
+    QString label;
+    QString editName;
+    QStringList sql;   // select, filter with :N and, where there is one, the order
+};
+
 // What one register's search window lists and how it narrows the list.
 struct SearchProfile {
     QString objectName;        // the form object, "F_Pesqcli"
@@ -32,7 +39,14 @@ struct SearchProfile {
     QStringList filterSql;     // select, name filter with :N, order
     QString keyField;          // what the register locates
     QList<ui::GridColumn> columns;
+    QString label = QStringLiteral("Pesquisa");   // beside the search box
+    QString editName = QStringLiteral("Edit1");   // the search box's object name
+    bool editDoubleClickCloses = false;           // a double click on the search box chooses too
+    QList<SearchFilter> moreFilters;              // boxes beside the first one
 };
+
+// A grid column of a search: the field, its title and width.
+ui::GridColumn searchColumn(const char* field, const QString& title, int width);
 
 // The register's companion search: the list of its table narrowed at each key typed by a match
 // anywhere in the name, whatever the letters' case. A double click or the close box ends it;
@@ -44,8 +58,10 @@ public:
     ~SearchWindow() override;
 
     db::Query& Query1() { return *query_; }
-    ui::Edit* Edit1() const { return edit_; }
+    ui::Edit* Edit1() const { return edit_; }   // the search box, whatever its name
     ui::DbGrid* DBGrid1() const { return grid_; }
+    // A further search box by its object name.
+    ui::Edit* filterEdit(const QString& editName) const;
 
     // The key of the row the grid stood on when the window closed; 0 when the list was empty.
     QVariant chosenKey() const { return chosen_; }
@@ -57,6 +73,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The statement listed at opening, and the lines of the narrowed list (select, a filter with
     // :N, order): the profile's, unless the search varies them by choices of its own.
     virtual QStringList listLines() const { return {profile_.listSql}; }
@@ -64,6 +81,8 @@ protected:
     // Lists again without the text (listLines), or narrowed by the text as it stands.
     void relist();
     void narrow(const QString& typed);
+    // Narrowed by the text through the given lines (the further search boxes).
+    void narrowBy(const QStringList& sql, const QString& typed);
     // Where a search adds controls of its own, below the grid.
     QVBoxLayout* formLayout() const { return layout_; }
 

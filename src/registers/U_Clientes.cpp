@@ -10,10 +10,13 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
+#include "registers/BoxLayout.h"
 #include "registers/CustomerRules.h"
 #include "registers/FieldEdits.h"
 #include "registers/RegistryNumber.h"
+#include "registers/RegistryNumberBox.h"
 #include "registers/U_Pesqcli.h"
+#include "registers/U_Pesqfun.h"
 #include "registers/U_Printcli.h"
 #include "shell/CallerFlags.h"
 
@@ -30,6 +33,8 @@
 using registers::FieldDateEdit;
 using registers::FieldEdit;
 using registers::FieldKeys;
+using registers::caption;
+using registers::place;
 
 namespace {
 
@@ -49,23 +54,6 @@ registers::RegisterProfile customerProfile() {
     p.keys = ui::EnterKeys::Full;
     return p;
 }
-
-// Gives the focus back to a box once the focus change under way has ended, its text selected.
-void focusAgain(QWidget* box) {
-    QTimer::singleShot(0, box, [box] {
-        if (box->isEnabled())
-            box->setFocus(Qt::TabFocusReason);
-    });
-}
-
-// A label and its box in a grid: label at column col, box over the next span columns.
-void place(QGridLayout* grid, int row, int col, QLabel* label, QWidget* box, int span = 1) {
-    label->setBuddy(box);
-    grid->addWidget(label, row, col, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(box, row, col + 1, 1, span);
-}
-
-QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
 } // namespace
 
@@ -98,26 +86,6 @@ TF_Clientes::TF_Clientes(QWidget* owner) : registers::RegisterFrame(customerProf
 }
 
 TF_Clientes::~TF_Clientes() = default;
-
-FieldEdit* TF_Clientes::edit(QWidget* parent, const QString& column, const QString& objectName) {
-    auto* box = new FieldEdit(parent);
-    box->setObjectName(objectName.isEmpty() ? column : objectName);
-    box->setField(&Query1(), column);
-    addRecordControl(box);
-    if (!boxes_.contains(column))
-        boxes_.insert(column, box);
-    return box;
-}
-
-FieldDateEdit* TF_Clientes::dateEdit(QWidget* parent, const QString& column) {
-    auto* box = new FieldDateEdit(parent);
-    box->setObjectName(column);
-    box->setField(&Query1(), column);
-    box->setMaximumWidth(110);
-    addRecordControl(box);
-    boxes_.insert(column, box);
-    return box;
-}
 
 void TF_Clientes::buildPersonalPage(QWidget* page) {
     auto* pageLayout = new QVBoxLayout(page);
@@ -154,6 +122,7 @@ void TF_Clientes::buildPersonalPage(QWidget* page) {
     auto* sellerLabel = caption(page, QStringLiteral("Vendedor:"));
     place(identity, 0, 6, sellerLabel, Edit1_);
     identity->addWidget(SpeedButton1_, 0, 8);
+    connectGuarded(SpeedButton1_, &QToolButton::clicked, [this] { chooseSeller(); });
     // The seller's box, label and search button are kept but never shown.
     for (QWidget* w : {static_cast<QWidget*>(sellerLabel), static_cast<QWidget*>(Edit1_), static_cast<QWidget*>(SpeedButton1_)})
         w->setVisible(false);
@@ -255,9 +224,9 @@ void TF_Clientes::buildPersonalPage(QWidget* page) {
 
     connectGuarded(DBEdit2_, &FieldEdit::exited, [this] { typeExit(); });
     connectGuarded(DBEdit7_, &FieldEdit::exited, [this] { numberExit(); });
-    connectGuarded(DBEdit7_, &FieldEdit::escapePressed, [this] { blankOnEscape(DBEdit7_, QStringLiteral("CLI_CPF")); });
-    connectGuarded(issued, &FieldDateEdit::escapePressed, [this, issued] { blankOnEscape(issued, QStringLiteral("CLI_DATA_EXP")); });
-    connectGuarded(birth, &FieldDateEdit::escapePressed, [this, birth] { blankOnEscape(birth, QStringLiteral("CLI_DATA_NASC")); });
+    connectGuarded(DBEdit7_, &FieldEdit::escapePressed, [this] { registers::blankOnEscape(DBEdit7_, Query1(), QStringLiteral("CLI_CPF")); });
+    connectGuarded(issued, &FieldDateEdit::escapePressed, [this, issued] { registers::blankOnEscape(issued, Query1(), QStringLiteral("CLI_DATA_EXP")); });
+    connectGuarded(birth, &FieldDateEdit::escapePressed, [this, birth] { registers::blankOnEscape(birth, Query1(), QStringLiteral("CLI_DATA_NASC")); });
 }
 
 void TF_Clientes::buildContactPage(QWidget* page, int n) {
@@ -358,6 +327,14 @@ void TF_Clientes::deleted() {
         searched();
 }
 
+void TF_Clientes::chooseSeller() {
+    // The customer register's openers have set the employee search to its seller mode.
+    TF_Pesqfun search(this);
+    search.showModal();
+    if (!search.chosenName().isEmpty())
+        Edit1_->setText(search.chosenName());
+}
+
 void TF_Clientes::printRecord() {
     TF_Printcli sheet(Query1());
     sheet.preview(this);
@@ -376,13 +353,9 @@ void TF_Clientes::showRecordExtras() {
 void TF_Clientes::typeExit() {
     if (!Query1().isEditing())
         return;   // left because the editing ended
-    const QString type = DBEdit2_->text().trimmed();
-    if (type != QLatin1String("1") && type != QLatin1String("2")) {
-        ui::Messages::showMessage(QStringLiteral("Codificação Errada..."));
-        focusAgain(DBEdit2_);
-        return;
-    }
-    presentType(type);
+    const QString type = registers::acceptPersonType(DBEdit2_);
+    if (!type.isEmpty())
+        presentType(type);
 }
 
 void TF_Clientes::presentType(const QString& type) {
@@ -408,35 +381,21 @@ void TF_Clientes::numberExit() {
     const QString type = DBEdit2_->text().trimmed();
     const bool person = type == QLatin1String("1");
     const bool company = type == QLatin1String("2");
-    QString number = DBEdit7_->text();
+    const QString number = DBEdit7_->text();
 
     if ((person && number != registers::emptyCpf) || (company && number != registers::emptyCnpj)) {
         const QString holder = customerWithNumber(number);
         if (!holder.isNull()) {
             // A warning only: the save goes on.
             ui::Messages::showMessage(QStringLiteral("Cliente cadastrado com o nome de: ") + holder);
-            focusAgain(DBEdit7_);
+            registers::focusAgain(DBEdit7_);
         }
     }
 
-    registers::RegistryCheck check = registers::RegistryCheck::Valid;
-    QString message;
-    if (person && !number.startsWith(QLatin1Char(' '))) {
-        number = registers::punctuateCpf(number);
-        setColumnText(QStringLiteral("CLI_CPF"), number);
-        check = registers::checkCpf(number);
-        message = registers::cpfCheckMessage(check);
-    } else if (company && !number.isEmpty()) {
-        number = registers::punctuateCnpj(number);
-        setColumnText(QStringLiteral("CLI_CPF"), number);
-        check = registers::checkCnpj(number);
-        message = registers::cnpjCheckMessage(check);
-    }
-    if (check == registers::RegistryCheck::Valid)
-        return;
-    if (!message.isEmpty())
-        ui::Messages::error(message, QStringLiteral("Atenção!"));
-    focusAgain(DBEdit7_);
+    if (person && !number.startsWith(QLatin1Char(' ')))
+        registers::acceptRegistryNumber(DBEdit7_, Query1().fieldByName(QStringLiteral("CLI_CPF")), true);
+    else if (company && !number.isEmpty())
+        registers::acceptRegistryNumber(DBEdit7_, Query1().fieldByName(QStringLiteral("CLI_CPF")), false);
 }
 
 QString TF_Clientes::customerWithNumber(const QString& number) {
@@ -448,14 +407,6 @@ QString TF_Clientes::customerWithNumber(const QString& number) {
         name = st.value(0).toString();
     st.closeCursor();
     return name;
-}
-
-void TF_Clientes::blankOnEscape(QWidget* box, const QString& column) {
-    if (auto* masked = qobject_cast<ui::MaskEdit*>(box))
-        masked->clear();
-    // What the box shows is what the row keeps.
-    if (Query1().isEditing())
-        Query1().fieldByName(column).clear();
 }
 
 void TF_Clientes::copyBillingAddress() {
@@ -471,11 +422,6 @@ void TF_Clientes::setColumnText(const QString& column, const QString& text) {
     const QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
     if (f.value() != value)
         f.setValue(value);
-}
-
-QString TF_Clientes::boxText(const QString& column) const {
-    auto* box = qobject_cast<ui::MaskEdit*>(boxes_.value(column));
-    return box ? box->text() : QString();
 }
 
 #include "moc_U_Clientes.cpp"

@@ -29,14 +29,12 @@ public:
     explicit TF_Clientes(QWidget* owner = nullptr);
     ~TF_Clientes() override;
 
-    // The box that edits a column (the first of the two complement boxes for CLI_COMPLEMENTO).
-    QWidget* fieldBox(const QString& column) const { return boxes_.value(column); }
-
     registers::FieldEdit* DBEdit2() const { return DBEdit2_; }   // person type
     registers::FieldEdit* DBEdit6() const { return DBEdit6_; }   // name
     registers::FieldEdit* DBEdit7() const { return DBEdit7_; }   // CPF / CNPJ
     ui::MaskEdit* MaskEdit1() const { return MaskEdit1_; }       // "Data:", the registration date
     ui::Edit* Edit1() const { return Edit1_; }                   // the seller (hidden)
+    QToolButton* SpeedButton1() const { return SpeedButton1_; }  // "?": the seller, from the employee search
     QToolButton* SpeedButton2() const { return SpeedButton2_; }  // billing address := customer address
     QToolButton* SpeedButton3() const { return printButton(); }  // "&Imprimir"
     QTabWidget* pages() const { return pages_; }
@@ -61,21 +59,21 @@ protected:
 private:
     void buildPersonalPage(QWidget* page);
     void buildContactPage(QWidget* page, int n);
-    registers::FieldEdit* edit(QWidget* parent, const QString& column, const QString& objectName = {});
-    registers::FieldDateEdit* dateEdit(QWidget* parent, const QString& column);
+    registers::FieldEdit* edit(QWidget* parent, const QString& column, const QString& objectName = {}) {
+        return fieldEdit(parent, column, objectName);
+    }
+    registers::FieldDateEdit* dateEdit(QWidget* parent, const QString& column) { return fieldDateEdit(parent, column); }
 
     void typeExit();
     void numberExit();
     void presentType(const QString& type);
-    void blankOnEscape(QWidget* box, const QString& column);
     void copyBillingAddress();
+    void chooseSeller();
     void showRecordExtras();
     void setColumnText(const QString& column, const QString& text);
-    QString boxText(const QString& column) const;
     // The name of a customer already holding this registry number, if any.
     QString customerWithNumber(const QString& number);
 
-    QHash<QString, QWidget*> boxes_;
     QSet<QWidget*> birthControls_;
     QList<QLabel*> birthLabels_;
     bool birthAllowed_ = true;

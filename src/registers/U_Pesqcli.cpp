@@ -10,16 +10,9 @@ registers::SearchProfile customerSearch() {
     p.filterSql = {QStringLiteral("SELECT * FROM CLIENTES "), QStringLiteral("WHERE UPPER(Cli_Nome) LIKE :N"),
                    QStringLiteral("Order By CLI_NOME")};
     p.keyField = QStringLiteral("CLI_NUMERO");
-    auto column = [](const char* field, const QString& title, int width) {
-        ui::GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.title = title;
-        c.width = width;
-        return c;
-    };
-    p.columns = {column("CLI_NUMERO", QStringLiteral("NÚMERO"), 70), column("CLI_NOME", QStringLiteral("NOME"), 300),
-                 column("CLI_TELEFONE", QStringLiteral("TELEFONE"), 120),
-                 column("CLI_CELULAR", QStringLiteral("CELULAR"), 110)};
+    p.columns = {registers::searchColumn("CLI_NUMERO", QStringLiteral("NÚMERO"), 70), registers::searchColumn("CLI_NOME", QStringLiteral("NOME"), 300),
+                 registers::searchColumn("CLI_TELEFONE", QStringLiteral("TELEFONE"), 120),
+                 registers::searchColumn("CLI_CELULAR", QStringLiteral("CELULAR"), 110)};
     return p;
 }
 

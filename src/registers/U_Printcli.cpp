@@ -5,52 +5,16 @@
 #include "platform/report/Report.h"
 #include "platform/report/ShapeItems.h"
 #include "platform/report/TextItems.h"
+#include "registers/RecordSheet.h"
 
-namespace {
-
-constexpr double kRow = 6.5;   // mm from one printed line to the next
-
-// Lays out label and value pairs of one record on a band.
-class SheetWriter {
-public:
-    SheetWriter(report::Band& band, db::Query& record) : band_(band), record_(record) {}
-
-    // "Label" followed by the column's value; the value's item is named after the column.
-    void pair(double x, double y, double labelWidth, const QString& label, const QString& column, double valueWidth,
-              const QString& mask = {}) {
-        auto& l = band_.add<report::Label>(QRectF(x, y, labelWidth, 5), label);
-        l.setFont(report::font(QStringLiteral("Arial"), 9));
-        auto& v = band_.addNamed<report::DbText>(column, QRectF(x + labelWidth, y, valueWidth, 5), &record_, column, mask);
-        v.setFont(report::font(QStringLiteral("Arial"), 9, report::Bold));
-    }
-    void heading(double y, const QString& text) {
-        auto& h = band_.add<report::Label>(QRectF(0, y, 80, 6), text);
-        h.setFont(report::font(QStringLiteral("Arial"), 10, report::Bold | report::Underline));
-    }
-    void rule(double y) { band_.add<report::Line>(QRectF(0, y, 190, 0)); }
-
-private:
-    report::Band& band_;
-    db::Query& record_;
-};
-
-} // namespace
+using registers::SheetWriter;
 
 TF_Printcli::TF_Printcli(db::Query& clientes) : report_(std::make_unique<report::Report>()) {
     report::Report& r = *report_;
     r.setTitle(QStringLiteral("Impressão da Ficha Cadastral do Cliente"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));
 
-    auto& header = r.addPageHeader(18);
-    header.setName(QStringLiteral("PageHeaderBand1"));
-    auto& title = header.addNamed<report::Label>(QStringLiteral("QRLabelTitulo"), QRectF(0, 2, 130, 8),
-                                                 QStringLiteral("Ficha Cadastral do Cliente"));
-    title.setFont(report::font(QStringLiteral("Arial"), 14, report::Bold));
-    header.add<report::Label>(QRectF(146, 4, 12, 5), QStringLiteral("Data:"))
-        .setFont(report::font(QStringLiteral("Arial"), 9));
-    header.addNamed<report::SystemData>(QStringLiteral("QRSysDataData"), QRectF(158, 4, 32, 5), report::SystemData::Kind::Date)
-        .setFont(report::font(QStringLiteral("Arial"), 9));
-    header.add<report::Line>(QRectF(0, 14, 190, 0));
+    registers::addSheetHeader(r, QStringLiteral("Ficha Cadastral do Cliente"));
 
     auto& detail = r.addDetail(nullptr, 120);
     detail.setName(QStringLiteral("DetailBand1"));
@@ -61,51 +25,51 @@ TF_Printcli::TF_Printcli(db::Query& clientes) : report_(std::make_unique<report:
     w.pair(45, y, 14, QStringLiteral("Pessoa:"), QStringLiteral("CLI_TIPO"), 8);
     w.pair(70, y, 10, QStringLiteral("Data"), QStringLiteral("CLI_DATA_CADASTRO"), 25, date);
     w.pair(108, y, 18, QStringLiteral("Vendedor:"), QStringLiteral("CLI_VENDEDOR"), 64);
-    y += kRow;
+    y += registers::kSheetRow;
     w.pair(0, y, 17, QStringLiteral("Nome:"), QStringLiteral("CLI_NOME"), 170);
-    y += kRow;
+    y += registers::kSheetRow;
     w.pair(0, y, 20, QStringLiteral("CPF/CNPJ:"), QStringLiteral("CLI_CPF"), 42);
     w.pair(65, y, 18, QStringLiteral("INSC/RG:"), QStringLiteral("CLI_RG"), 40);
     w.pair(128, y, 20, QStringLiteral("DT. EXP.:"), QStringLiteral("CLI_DATA_EXP"), 25, date);
-    y += kRow;
+    y += registers::kSheetRow;
     w.pair(0, y, 17, QStringLiteral("COMP.:"), QStringLiteral("CLI_COMPLEMENTO"), 170);
-    y += kRow;
+    y += registers::kSheetRow;
     w.pair(0, y, 20, QStringLiteral("Data Nasc.:"), QStringLiteral("CLI_DATA_NASC"), 25, date);
     w.pair(50, y, 24, QStringLiteral("Cidade Nasc.:"), QStringLiteral("CLI_LOCAL_NASC"), 45);
     w.pair(122, y, 26, QStringLiteral("Nacionalidade:"), QStringLiteral("CLI_NACIONALIDADE"), 42);
-    y += kRow + 3;
+    y += registers::kSheetRow + 3;
 
     w.heading(y, QStringLiteral("Endereço do Cliente"));
-    y += kRow + 1;
+    y += registers::kSheetRow + 1;
     w.pair(0, y, 17, QStringLiteral("Rua/Av"), QStringLiteral("CLI_ENDERECO"), 170);
-    y += kRow;
+    y += registers::kSheetRow;
     w.pair(0, y, 17, QStringLiteral("Bairro:"), QStringLiteral("CLI_BAIRRO"), 55);
     w.pair(75, y, 14, QStringLiteral("Cidade:"), QStringLiteral("CLI_CIDADE"), 50);
     w.pair(142, y, 9, QStringLiteral("UF.:"), QStringLiteral("CLI_UF"), 8);
     w.pair(160, y, 9, QStringLiteral("CEP:"), QStringLiteral("CLI_CEP"), 21);
-    y += kRow;
+    y += registers::kSheetRow;
     w.pair(0, y, 17, QStringLiteral("Fone:"), QStringLiteral("CLI_TELEFONE"), 55);
     w.pair(75, y, 14, QStringLiteral("Fax:"), QStringLiteral("CLI_FAX"), 35);
     w.pair(127, y, 16, QStringLiteral("Celular:"), QStringLiteral("CLI_CELULAR"), 47);
-    y += kRow;
+    y += registers::kSheetRow;
     w.pair(0, y, 17, QStringLiteral("Contato:"), QStringLiteral("CLI_CONTATO"), 80);
     w.pair(100, y, 15, QStringLiteral("E-mail:"), QStringLiteral("CLI_EMAIL"), 75);
-    y += kRow + 3;
+    y += registers::kSheetRow + 3;
 
     w.heading(y, QStringLiteral("Endereço de Cobrança"));
-    y += kRow + 1;
+    y += registers::kSheetRow + 1;
     w.pair(0, y, 17, QStringLiteral("Rua/Av"), QStringLiteral("CLI_END_COB"), 120);
     w.pair(142, y, 12, QStringLiteral("Num."), QStringLiteral("CLI_NUM"), 36);
-    y += kRow;
+    y += registers::kSheetRow;
     w.pair(0, y, 17, QStringLiteral("Bairro:"), QStringLiteral("CLI_BAIRRO_COB"), 55);
     w.pair(75, y, 14, QStringLiteral("Cidade:"), QStringLiteral("CLI_CIDADE_COB"), 50);
     w.pair(142, y, 9, QStringLiteral("UF.:"), QStringLiteral("CLI_UF_COB"), 8);
     w.pair(160, y, 9, QStringLiteral("CEP:"), QStringLiteral("CLI_CEP_COB"), 21);
-    y += kRow + 2;
+    y += registers::kSheetRow + 2;
     w.rule(y);
     y += 2;
     w.pair(0, y, 12, QStringLiteral("Obs:-"), QStringLiteral("CLI_REFERENCIA"), 178);
-    detail.setHeight(y + kRow + 2);
+    detail.setHeight(y + registers::kSheetRow + 2);
 }
 
 TF_Printcli::~TF_Printcli() = default;

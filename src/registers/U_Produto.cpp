@@ -7,6 +7,7 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Messages.h"
+#include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
 #include "registers/PriceComposition.h"
 #include "registers/ProductPicture.h"
@@ -27,7 +28,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using registers::caption;
 using registers::FieldEdit;
+using registers::place;
 namespace kind = registers::kind;
 namespace currency = registers::currency;
 
@@ -66,21 +69,6 @@ const QStringList zeroOnInclude = {
 
 const QStringList hiddenCosts = {QStringLiteral("POLIMENTO"), QStringLiteral("CUSTO_FIXO"),
                                  QStringLiteral("CUSTO_PRODUCAO"), QStringLiteral("CUSTO_INSUMOS")};
-
-void focusAgain(QWidget* box) {
-    QTimer::singleShot(0, box, [box] {
-        if (box->isEnabled())
-            box->setFocus(Qt::TabFocusReason);
-    });
-}
-
-QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
-
-void place(QGridLayout* grid, int row, int col, QLabel* label, QWidget* box, int span = 1) {
-    label->setBuddy(box);
-    grid->addWidget(label, row, col, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(box, row, col + 1, 1, span);
-}
 
 // Enter in the cost entry moves on, as in the other entries of the window.
 class EnterMovesOn : public QObject {
@@ -538,7 +526,7 @@ void TF_Produto::requireText(FieldEdit* box, const QString& message) {
     if (!Query1().isEditing() || !box->text().trimmed().isEmpty())
         return;
     ui::Messages::showMessage(message);
-    focusAgain(box);
+    registers::focusAgain(box);
 }
 
 // ---- price composition

@@ -90,6 +90,52 @@ int RegisterFixture::committedCustomerCount() {
     return st.value(0).toInt();
 }
 
+void RegisterFixture::addRow(const QString& table, const QVariantMap& row) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    QStringList names, params;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        names << it.key();
+        params << QLatin1Char(':') + it.key();
+    }
+    db::Statement st(tr, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), params.join(u',')));
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        st.bind(it.key(), it.value());
+    st.execute();
+    tr.commit();
+}
+
+QVariantMap RegisterFixture::committedRow(const QString& table, const QString& keyColumn, const QVariant& key) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("SELECT * FROM %1 WHERE %2 = :K").arg(table, keyColumn));
+    st.bind(QStringLiteral("K"), key);
+    st.openCursor();
+    QVariantMap row;
+    if (st.fetch())
+        for (int i = 0; i < st.columns().size(); ++i)
+            row.insert(st.columns()[i].name, st.value(i));
+    return row;
+}
+
+int RegisterFixture::committedCount(const QString& table) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    st.openCursor();
+    st.fetch();
+    return st.value(0).toInt();
+}
+
+qint64 RegisterFixture::counter(const QString& column) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("SELECT %1 FROM CODIFICADOR").arg(column));
+    st.openCursor();
+    st.fetch();
+    return st.value(0).toLongLong();
+}
+
 void RegisterFixture::failCommitsOfCustomerNamedFalha() {
     t.exec(QStringLiteral("CREATE EXCEPTION E_FALHA_COMMIT 'Falha no commit'"));
     t.exec(QStringLiteral(

@@ -31,6 +31,14 @@ protected:
     // The committed row as another workstation reads it; empty when there is none.
     QVariantMap committedCustomer(int number);
     int committedCustomerCount();
+    // A row of any table written as another workstation would, committed.
+    void addRow(const QString& table, const QVariantMap& columns);
+    // The committed row whose key column holds the key; empty when there is none.
+    QVariantMap committedRow(const QString& table, const QString& keyColumn, const QVariant& key);
+    int committedCount(const QString& table);
+    // A value of the single counter row of CODIFICADOR, as committed.
+    qint64 counter(const QString& column);
+
     // Makes the next commit of a transaction that wrote a customer named "FALHA NO COMMIT" fail.
     // The data module connects again: windows are made afterwards.
     void failCommitsOfCustomerNamedFalha();

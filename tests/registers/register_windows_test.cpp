@@ -1,6 +1,7 @@
 #include "RegisterFixture.h"
 
 #include "registers/RegisterWindows.h"
+#include "registers/RegisterFrame.h"
 #include "registers/U_Clientes.h"
 #include "shell/StandInWindows.h"
 
@@ -43,6 +44,31 @@ TEST_F(RegisterWindows, TheMainWindowOpensTheProductWindows) {
         EXPECT_EQ(window->objectName(), QString::fromLatin1(w.formVariable));
         EXPECT_EQ(shell::windowClassName(*window), className);
         EXPECT_EQ(window->metaObject()->className(), className.toStdString()) << "a stand-in";
+        window.reset();
+        shell::registerWindow(className, {});
+    }
+}
+
+TEST_F(RegisterWindows, TheMainWindowOpensTheBuiltPersonAndDescriptionRegisters) {
+    registers::registerWindows();
+    struct Window { const char* className; const char* objectName; };
+    const Window windows[] = {
+        {"TF_Funcionarios", "F_Funcionarios"},
+        {"TF_Arquiteto", "F_Arquiteto"},
+        {"TF_Grupos", "F_Grupos"},
+        {"TF_Servico", "F_Servico"},
+        {"TF_Ambientes", "F_Ambientes"},
+        {"TF_Marcas", "F_Marcas"},
+        {"TF_Pedreiro", "F_Pedreiro"},
+        {"TF_Comprodu", "F_Comprodu"},
+        {"TF_Patrimonio", "F_Patrimonio"},
+    };
+    for (const Window& w : windows) {
+        const QString className = QString::fromLatin1(w.className);
+        std::unique_ptr<QDialog> window(shell::createWindow(className, nullptr));
+        ASSERT_NE(window, nullptr) << w.className;
+        EXPECT_NE(dynamic_cast<registers::RegisterFrame*>(window.get()), nullptr) << w.className;
+        EXPECT_EQ(window->objectName(), QString::fromLatin1(w.objectName));
         window.reset();
         shell::registerWindow(className, {});
     }

@@ -1,0 +1,43 @@
+#include "registers/RegistryNumberBox.h"
+
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
+#include "registers/FieldEdits.h"
+#include "registers/RegistryNumber.h"
+
+
+namespace registers {
+
+QString acceptPersonType(FieldEdit* box) {
+    const QString type = box->text().trimmed();
+    if (type == QLatin1String("1") || type == QLatin1String("2"))
+        return type;
+    ui::Messages::showMessage(QStringLiteral("Codificação Errada..."));
+    focusAgain(box);
+    return {};
+}
+
+bool acceptRegistryNumber(FieldEdit* box, db::Field& column, bool person) {
+    const QString number = person ? punctuateCpf(box->text()) : punctuateCnpj(box->text());
+    const QVariant value = number.isEmpty() ? QVariant() : QVariant(number);
+    if (column.value() != value)
+        column.setValue(value);
+    const RegistryCheck check = person ? checkCpf(number) : checkCnpj(number);
+    if (check == RegistryCheck::Valid)
+        return true;
+    const QString message = person ? cpfCheckMessage(check) : cnpjCheckMessage(check);
+    if (!message.isEmpty())
+        ui::Messages::error(message, QStringLiteral("Atenção!"));
+    focusAgain(box);
+    return false;
+}
+
+void blankOnEscape(ui::MaskEdit* box, db::Query& query, const QString& column) {
+    box->clear();
+    // What the box shows is what the row keeps.
+    if (query.isEditing())
+        query.fieldByName(column).clear();
+}
+
+} // namespace registers
