@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
 #include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
 #include "registers/PatrimonyTotals.h"
