@@ -4,6 +4,7 @@
 #include "RegisterFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
@@ -500,4 +501,46 @@ TEST_F(CustomerRegister, CloseButtonIsTheSeventhAction) {
     EXPECT_EQ(w->bt_sair()->property("tag").toInt(), 7);
     click(w->bt_sair());
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(CustomerRegister, ADaysSavesInTheWindowLeaveTheEnginesGarbageCollectionFree) {
+    const int number = addCustomer(person(QStringLiteral("Maria Souza"), QStringLiteral("529.982.247-25")));
+    searchAndChoose(QStringLiteral("souza"));
+    for (int i = 1; i <= 120; ++i) {
+        w->bt_alterarClick();
+        type("CLI_BAIRRO", QStringLiteral("Bairro %1").arg(i));
+        save();
+        dm->GravaLog(QStringLiteral("ALTERAÇÃO NO CADASTRO DE CLIENTES %1").arg(i));   // the shared transaction too
+    }
+    EXPECT_EQ(committedCustomer(number)[QStringLiteral("CLI_BAIRRO")].toString(), QStringLiteral("Bairro 120"));
+    EXPECT_EQ(currentNumber(), number);   // the window still shows the record
+
+    auto monitor = t.attachAnother();
+    db::Transaction tr(*monitor);
+    db::Statement st(tr, QStringLiteral("SELECT MON$OLDEST_SNAPSHOT, MON$NEXT_TRANSACTION FROM MON$DATABASE"));
+    st.openCursor();
+    ASSERT_TRUE(st.fetch());
+    const qint64 oldestSnapshot = st.value(0).toLongLong(), next = st.value(1).toLongLong();
+    EXPECT_GT(next, 240);
+    EXPECT_LE(next - oldestSnapshot, 10) << "oldest snapshot " << oldestSnapshot << ", next transaction " << next;
+}
+
+TEST_F(CustomerRegister, SavingACustomerAnotherWorkstationDeletedMeanwhileSaysSoAndKeepsTheTyping) {
+    const int number = addCustomer(person(QStringLiteral("Maria Souza"), QStringLiteral("529.982.247-25")));
+    searchAndChoose(QStringLiteral("souza"));
+    {
+        auto other = t.attachAnother();
+        db::Transaction theirs(*other);
+        db::Statement(theirs, QStringLiteral("DELETE FROM CLIENTES WHERE CLI_NUMERO = %1").arg(number)).execute();
+        theirs.commit();
+    }
+    click(w->bt_alterar());
+    type("CLI_BAIRRO", QStringLiteral("Lagoa Nova"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+    scripted.messages().expectError(QStringLiteral("O registro não foi gravado: outro usuário o excluiu ou alterou "
+                                                   "enquanto ele estava na tela. Pesquise-o de novo."));
+    click(w->bt_grava());
+    EXPECT_EQ(q().state(), db::DatasetState::Edit);
+    EXPECT_EQ(text("CLI_BAIRRO"), QStringLiteral("Lagoa Nova"));
+    EXPECT_EQ(committedCustomerCount(), 0);   // nothing came back to life
 }

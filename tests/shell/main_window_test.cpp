@@ -441,3 +441,16 @@ TEST_F(MainWindow, TheServiceAccessCodeIsAWorkstationSetting) {
     }
     shell::setProgramFolder(QString());
 }
+
+TEST_F(MainWindow, ALoggedInSessionHoldsBackNoGarbageCollectionWhileOthersWork) {
+    addUser(QStringLiteral("00001"), QStringLiteral("ANA"), shell::hashPassword(QStringLiteral("ANA123")));
+    openWindow();
+    logIn(QStringLiteral("ANA123"));
+    window->Qy_Param().fieldByName(QStringLiteral("CODIGO"));   // the login rows stay open all session
+    for (int i = 0; i < 60; ++i)   // other windows and workstations at work
+        exec(QStringLiteral("update PARAM set CONTROLE = CONTROLE"));
+    const qint64 oldestSnapshot = scalar(QStringLiteral("SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE")).toLongLong();
+    const qint64 next = scalar(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).toLongLong();
+    EXPECT_LE(next - oldestSnapshot, 10) << "oldest snapshot " << oldestSnapshot << ", next transaction " << next;
+    EXPECT_TRUE(window->Qy_Param().isActive());
+}
