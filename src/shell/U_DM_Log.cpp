@@ -26,6 +26,12 @@ void TDM::GravaLog(const QString& entry, const QDate& day) {
     // The entry is added to the day's text in SQL, never read, added to and written back, so that
     // two workstations logging at the same moment both keep theirs. A row another workstation is
     // writing at that moment is waited for.
+    auto bindEntry = [&](db::Statement& st) {
+        st.bind(QStringLiteral("ENTRADA"), QString(QLatin1Char('\r') + entry + QLatin1Char('\r')));
+        st.bind(QStringLiteral("NOME"), user.nome);
+        st.bind(QStringLiteral("DATA"), day);
+        st.bind(QStringLiteral("CODUSU"), code);
+    };
     shell::retryWhileLocked(shell::LockRetry{}, QStringLiteral("Não foi possível gravar o registro de atividades: outra "
                                                                "estação está gravando nele. Tente de novo em instantes."),
                             [&] {
@@ -33,20 +39,14 @@ void TDM::GravaLog(const QString& entry, const QDate& day) {
             db::Statement append(tr, QStringLiteral(
                 "update ARQLOG set TEXTO = coalesce(TEXTO, '') || :ENTRADA, USUARIO = :NOME "
                 "where CODIGO = (select min(CODIGO) from ARQLOG where DATA = :DATA and CODUSU = :CODUSU)"));
-            append.bind(QStringLiteral("ENTRADA"), QString(QLatin1Char('\r') + entry + QLatin1Char('\r')));
-            append.bind(QStringLiteral("NOME"), user.nome);
-            append.bind(QStringLiteral("DATA"), day);
-            append.bind(QStringLiteral("CODUSU"), code);
+            bindEntry(append);
             append.execute();
             if (append.affectedRows() == 0) {
                 // The day's first entry: its row, keyed by the log's generator.
                 db::Statement add(tr, QStringLiteral(
                     "insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
                     "values (gen_id(GEN_ARQLOG_ID, 1), :DATA, :ENTRADA, :CODUSU, :NOME)"));
-                add.bind(QStringLiteral("ENTRADA"), QString(QLatin1Char('\r') + entry + QLatin1Char('\r')));
-                add.bind(QStringLiteral("NOME"), user.nome);
-                add.bind(QStringLiteral("DATA"), day);
-                add.bind(QStringLiteral("CODUSU"), code);
+                bindEntry(add);
                 add.execute();
             }
             tr.commitRetaining();
