@@ -11,7 +11,9 @@
 #include "registers/U_Pedreiro.h"
 #include "registers/U_Funcionarios.h"
 #include "registers/U_Produto.h"
+#include "registers/U_Fornecedores.h"
 #include "registers/U_Usuario.h"
+#include "registers/untFornecedor.h"
 #include "shell/StandInWindows.h"
 
 namespace registers {
@@ -33,6 +35,8 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Euro"), [](QWidget* owner) { return new TF_Euro(owner); });
     shell::registerWindow(QStringLiteral("TF_Imagem"), [](QWidget* owner) { return new TF_Imagem(owner); });
     shell::registerWindow(QStringLiteral("TF_Catalogo"), [](QWidget* owner) { return new TF_Catalogo(owner); });
+    shell::registerWindow(QStringLiteral("TF_Fornecedores"), [](QWidget* owner) { return new TF_Fornecedores(owner); });
+    shell::registerWindow(QStringLiteral("TfrmFornecedor"), [](QWidget* owner) { return new TfrmFornecedor(owner); });
 }
 
 } // namespace registers

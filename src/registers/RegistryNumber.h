@@ -39,6 +39,15 @@ RegistryCheck checkCnpj(const QString& punctuated);
 QString cpfCheckMessage(RegistryCheck check);
 QString cnpjCheckMessage(RegistryCheck check);
 
+// Leaving the number box of a register: a person's number that starts with a blank (nothing
+// typed) and a company's empty text are not checked; anything else is punctuated and checked.
+struct LeftNumber {
+    bool checked = false;
+    QString number;   // punctuated (empty when it held nothing)
+    RegistryCheck check = RegistryCheck::Valid;
+};
+LeftNumber leaveNumberBox(bool person, const QString& text);
+
 // Check digits of the first nine (twelve) digits, as the data module computes them.
 QString cpfCheckDigits(const QString& nineDigits);
 QString cnpjCheckDigits(const QString& twelveDigits);

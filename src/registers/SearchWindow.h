@@ -85,6 +85,8 @@ protected:
     void narrowBy(const QStringList& sql, const QString& typed);
     // Where a search adds controls of its own, below the grid.
     QVBoxLayout* formLayout() const { return layout_; }
+    // The window hands its choice to somebody other than the register: the register locates nothing.
+    void forgetChoice() { chosen_ = 0; }
 
 private:
 

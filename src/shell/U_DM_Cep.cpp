@@ -14,23 +14,9 @@
 
 namespace {
 
-// A text the database (WIN1252) cannot hold comes out with '?' in place of the foreign
-// characters, as the conversion to the workstation's code page did.
-QString toCodePage(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        out += ui::fitsWin1252(c) ? c : QLatin1Char('?');
-    }
-    return out;
-}
-
 QString textOf(const QJsonValue& value) {
     if (value.isString())
-        return toCodePage(value.toString());
+        return ui::fitToWin1252(value.toString());
     if (value.isDouble())
         return QString::number(value.toDouble(), 'g', 15);
     if (value.isBool())

@@ -17,6 +17,18 @@ QString firstForeignCharacter(const QString& text) {
     return {};
 }
 
+QString fitToWin1252(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        out += fitsWin1252(c) ? c : QLatin1Char('?');
+    }
+    return out;
+}
+
 QString foreignCharacterMessage(const QString& character) {
     return QStringLiteral("O caractere \"%1\" não pode ser gravado no banco de dados e foi recusado.").arg(character);
 }

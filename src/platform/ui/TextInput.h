@@ -13,6 +13,9 @@ bool fitsWin1252(QChar c);
 // The first character of the text the database cannot hold, with its low surrogate when it has
 // one (emoji); empty when all fit.
 QString firstForeignCharacter(const QString& text);
+// The text with '?' in place of each character the database cannot hold (an emoji counts as
+// one), as a conversion to the workstation's code page does: for texts that come from outside.
+QString fitToWin1252(const QString& text);
 // The message a control shows when it refuses such a character.
 QString foreignCharacterMessage(const QString& character);
 

@@ -28,6 +28,7 @@ public:
         QByteArray body;
         QByteArray contentType = "application/json; charset=utf-8";
         bool silent = false;                     // accept the request and never answer
+        QList<QPair<QByteArray, QByteArray>> headers = {};   // further header lines (Set-Cookie, ...)
     };
     using Handler = std::function<Response(const Request&)>;
 
@@ -77,6 +78,8 @@ private:
             QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
             out += "Content-Type: " + response.contentType + "\r\n";
             out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+            for (const auto& [name, value] : response.headers)
+                out += name + ": " + value + "\r\n";
             out += "Connection: close\r\n\r\n";
             out += response.body;
             socket->write(out);

@@ -1,0 +1,84 @@
+#include "registers/U_Pesqfor.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/Form.h"
+#include "shell/CallerFlags.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QLineEdit>
+
+namespace {
+
+registers::SearchProfile supplierSearch() {
+    registers::SearchProfile p;
+    p.objectName = QStringLiteral("F_Pesqfor");
+    p.caption = QStringLiteral("Pesquisa de Fornecedores");
+    p.listSql = QStringLiteral("Select * from Fornecedores Order By Razao");
+    p.filterSql = {QStringLiteral("SELECT * FROM FORNECEDORES "), QStringLiteral("WHERE UPPER(RAZAO) LIKE :N"),
+                   QStringLiteral("Order By Razao")};
+    p.keyField = QStringLiteral("CODIGO");
+    auto column = [](const char* field, const QString& title, int width) {
+        ui::GridColumn c;
+        c.field = QString::fromLatin1(field);
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    p.columns = {column("CODIGO", QStringLiteral("CÓDIGO"), 70), column("RAZAO", QStringLiteral("NOME"), 260),
+                 column("FANTAZIA", QStringLiteral("FANTASIA"), 200),
+                 column("TELEFONE", QStringLiteral("TELEFONE"), 120)};
+    return p;
+}
+
+} // namespace
+
+TF_Pesqfor::TF_Pesqfor(QWidget* owner) : registers::SearchWindow(supplierSearch(), owner) {
+    RadioButton1 = new QRadioButton(QStringLiteral("Razão Social"), this);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Fantasia"), this);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(RadioButton1);
+    choices->addWidget(RadioButton2);
+    choices->addStretch(1);
+    formLayout()->insertLayout(1, choices);
+}
+
+QStringList TF_Pesqfor::filterLines() const {
+    if (!RadioButton2->isChecked())
+        return SearchWindow::filterLines();
+    return {QStringLiteral("SELECT * FROM FORNECEDORES "), QStringLiteral("WHERE UPPER(FANTAZIA) LIKE :N"),
+            QStringLiteral("Order By Razao")};
+}
+
+void TF_Pesqfor::done(int result) {
+    QString code;
+    QString name;
+    ui::runGuarded([&] {
+        db::Query& q = Query1();
+        if (q.isActive() && !q.isEmpty()) {
+            code = QString::number(q.fieldByName(QStringLiteral("CODIGO")).asInteger());
+            name = q.fieldByName(QStringLiteral("RAZAO")).asString();
+        }
+    });
+    registers::SearchWindow::done(result);
+    const QString origin = shell::callerFlags().OrigemPesqfor;
+    if (origin == QLatin1String("1"))
+        return;
+    forgetChoice();
+    if (origin != QLatin1String("2") || code.isEmpty())
+        return;
+    // The payables entry window takes the code and the name as they are, without its own check.
+    if (ui::Form* payables = ui::Form::find(QStringLiteral("F_ContasP"))) {
+        if (auto* box = payables->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+            box->setText(code);
+        if (auto* caption = payables->findChild<QLabel*>(QStringLiteral("Label3")))
+            caption->setText(name);
+    }
+}
+
+#include "moc_U_Pesqfor.cpp"
