@@ -188,7 +188,7 @@ void TfrmFornecedor::btnExcluirClick() {
     const int code = static_cast<int>(q.fieldByName(QStringLiteral("CODIGO")).asInteger());
     // Only payables keep a supplier from being deleted.
     db::Statement inUse(DM()->BcoDadosTransaction(), QStringLiteral("select first 1 CodFor from contasp where CodFor = :CODFOR"));
-    inUse.bind(QStringLiteral("CODFOR"), code);
+    inUse.bind(QStringLiteral("CODFOR"), QString::number(code));   // kept there as text
     inUse.openCursor();
     const bool used = inUse.fetch();
     inUse.closeCursor();
