@@ -236,9 +236,14 @@ void TfrmFornecedorDados::keyPressEvent(QKeyEvent* event) {
 void TfrmFornecedorDados::numberLeft() {
     if (qrFornecedor.state() != db::DatasetState::Insert)
         return;
-    const QString holder = supplierWithNumber(edtCNPJ->text());
+    const QString number = edtCNPJ->text();
+    // Told once for a number: leaving the box again (for the save button, say) goes on.
+    if (number == warnedNumber_)
+        return;
+    const QString holder = supplierWithNumber(number);
     if (holder.isNull())
         return;
+    warnedNumber_ = number;
     // A warning only: the save goes on.
     ui::Messages::warning(QStringLiteral("Cadastro existente: %1.\nVerifique os dados...").arg(holder));
     QTimer::singleShot(0, edtCNPJ, [box = edtCNPJ] { box->setFocus(Qt::TabFocusReason); });

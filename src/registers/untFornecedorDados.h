@@ -66,5 +66,6 @@ private:
     db::Query& qrFornecedor;
     bool dataEnabled_;
     bool started_ = false;
+    QString warnedNumber_;
     QHash<QString, QWidget*> boxes_;
 };
