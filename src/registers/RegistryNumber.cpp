@@ -1,5 +1,7 @@
 #include "registers/RegistryNumber.h"
 
+#include "platform/db/Statement.h"
+
 #include <array>
 #include <optional>
 
@@ -123,6 +125,19 @@ LeftNumber leaveNumberBox(bool person, const QString& text) {
     out.number = person ? punctuateCpf(text) : punctuateCnpj(text);
     out.check = person ? checkCpf(out.number) : checkCnpj(out.number);
     return out;
+}
+
+QString holderOfNumber(db::Transaction& transaction, const QString& table, const QString& nameColumn,
+                       const QString& numberColumn, const QString& number) {
+    db::Statement st(transaction,
+                     QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %3 = :N").arg(nameColumn, table, numberColumn));
+    st.bind(QStringLiteral("N"), number);
+    st.openCursor();
+    QString name;
+    if (st.fetch())
+        name = st.value(0).toString();
+    st.closeCursor();
+    return name;
 }
 
 QString cpfCheckMessage(RegistryCheck check) {

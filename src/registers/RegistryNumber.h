@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class Transaction;
+}
+
 namespace registers {
 
 // The registry-number rules of the register windows (customers, employees, architects, the older
@@ -47,6 +51,11 @@ struct LeftNumber {
     RegistryCheck check = RegistryCheck::Valid;
 };
 LeftNumber leaveNumberBox(bool person, const QString& text);
+
+// The name kept in nameColumn of a row of the table whose numberColumn holds exactly this number;
+// a null text when there is none. The table and columns are the register's own constants.
+QString holderOfNumber(db::Transaction& transaction, const QString& table, const QString& nameColumn,
+                       const QString& numberColumn, const QString& number);
 
 // Check digits of the first nine (twelve) digits, as the data module computes them.
 QString cpfCheckDigits(const QString& nineDigits);

@@ -40,13 +40,6 @@ registers::RegisterProfile supplierProfile() {
     return p;
 }
 
-void focusAgain(QWidget* box) {
-    QTimer::singleShot(0, box, [box] {
-        if (box->isEnabled())
-            box->setFocus(Qt::TabFocusReason);
-    });
-}
-
 bool numberIsEmpty(const QString& text) {
     return text.isEmpty() || text.startsWith(QLatin1Char(' '));
 }
@@ -210,7 +203,7 @@ void TF_Fornecedores::typeExit() {
     const QString type = tipo_->text().trimmed();
     if (type != QLatin1String("1") && type != QLatin1String("2")) {
         ui::Messages::showMessage(QStringLiteral("Codificação Errada..."));
-        focusAgain(tipo_);
+        registers::focusAgain(tipo_);
         return;
     }
     presentType(type);
@@ -224,11 +217,12 @@ void TF_Fornecedores::numberExit() {
     const QString number = cgc_->text();
 
     if (ModoEdicao() != QLatin1String("2") && number != (person ? registers::emptyCpf : registers::emptyCnpj)) {
-        const QString holder = supplierWithNumber(number);
+        const QString holder = registers::holderOfNumber(IBTransaction1(), QStringLiteral("FORNECEDORES"), QStringLiteral("RAZAO"),
+                                                         QStringLiteral("CGC"), number);
         if (!holder.isNull()) {
             // A warning only: the save goes on.
             ui::Messages::showMessage(QStringLiteral("Fornecedor cadastrado com o nome de: ") + holder);
-            focusAgain(cgc_);
+            registers::focusAgain(cgc_);
         }
     }
 
@@ -244,18 +238,7 @@ void TF_Fornecedores::numberExit() {
     if (left.check != registers::RegistryCheck::Empty)
         ui::Messages::error(person ? QStringLiteral("CPF Inválido !") : QStringLiteral("CNPJ Inválido !"),
                             QStringLiteral("Atenção!"));
-    focusAgain(cgc_);
-}
-
-QString TF_Fornecedores::supplierWithNumber(const QString& number) {
-    db::Statement st(IBTransaction1(), QStringLiteral("SELECT FIRST 1 RAZAO FROM FORNECEDORES WHERE CGC = :CGC"));
-    st.bind(QStringLiteral("CGC"), number);
-    st.openCursor();
-    QString name;
-    if (st.fetch())
-        name = st.value(0).toString();
-    st.closeCursor();
-    return name;
+    registers::focusAgain(cgc_);
 }
 
 void TF_Fornecedores::refreshRecord() {

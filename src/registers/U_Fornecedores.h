@@ -49,7 +49,6 @@ private:
     void presentType(const QString& type);
     void showRecordType();
     void refreshRecord();
-    QString supplierWithNumber(const QString& number);
 
     QHash<QString, QWidget*> boxes_;
     registers::FieldEdit* tipo_ = nullptr;

@@ -20,13 +20,7 @@ registers::SearchProfile supplierSearch() {
     p.filterSql = {QStringLiteral("SELECT * FROM FORNECEDORES "), QStringLiteral("WHERE UPPER(RAZAO) LIKE :N"),
                    QStringLiteral("Order By Razao")};
     p.keyField = QStringLiteral("CODIGO");
-    auto column = [](const char* field, const QString& title, int width) {
-        ui::GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.title = title;
-        c.width = width;
-        return c;
-    };
+    const auto column = registers::searchColumn;
     p.columns = {column("CODIGO", QStringLiteral("CÓDIGO"), 70), column("RAZAO", QStringLiteral("NOME"), 260),
                  column("FANTAZIA", QStringLiteral("FANTASIA"), 200),
                  column("TELEFONE", QStringLiteral("TELEFONE"), 120)};

@@ -7,6 +7,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
+#include "registers/SearchWindow.h"
 #include "registers/SupplierRules.h"
 #include "registers/untFornecedorDados.h"
 #include "shell/Session.h"
@@ -25,13 +26,7 @@ namespace {
 
 const QString kRefusal = QStringLiteral("Usuário Não Autorizado..., Acesso Negado...");
 
-ui::GridColumn column(const char* field, const QString& title, int width) {
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.title = title;
-    c.width = width;
-    return c;
-}
+const auto column = registers::searchColumn;
 
 // Adding and altering are the register's include and alter rights, as in the record window.
 bool granted(int position) {

@@ -10,6 +10,7 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/Messages.h"
 #include "registers/FieldEdits.h"
+#include "registers/RegistryNumber.h"
 #include "registers/SupplierRules.h"
 #include "registers/untFornecedorConsultaCNPJ.h"
 #include "shell/U_DM.h"
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -240,24 +240,14 @@ void TfrmFornecedorDados::numberLeft() {
     // Told once for a number: leaving the box again (for the save button, say) goes on.
     if (number == warnedNumber_)
         return;
-    const QString holder = supplierWithNumber(number);
+    const QString holder = registers::holderOfNumber(DM()->BcoDadosTransaction(), QStringLiteral("FORNECEDORES"),
+                                                     QStringLiteral("RAZAO"), QStringLiteral("CGC"), number);
     if (holder.isNull())
         return;
     warnedNumber_ = number;
     // A warning only: the save goes on.
     ui::Messages::warning(QStringLiteral("Cadastro existente: %1.\nVerifique os dados...").arg(holder));
-    QTimer::singleShot(0, edtCNPJ, [box = edtCNPJ] { box->setFocus(Qt::TabFocusReason); });
-}
-
-QString TfrmFornecedorDados::supplierWithNumber(const QString& number) {
-    db::Statement st(DM()->BcoDadosTransaction(), QStringLiteral("select first 1 Razao from Fornecedores where CGC = :CGC"));
-    st.bind(QStringLiteral("CGC"), number);
-    st.openCursor();
-    QString name;
-    if (st.fetch())
-        name = st.value(0).toString();
-    st.closeCursor();
-    return name;
+    registers::focusAgain(edtCNPJ);
 }
 
 void TfrmFornecedorDados::btnSalvarClick() {

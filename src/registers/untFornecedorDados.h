@@ -60,7 +60,6 @@ private:
     ui::DbEdit* edit(const QString& column, const QString& objectName);
     void presentType();
     void numberLeft();
-    QString supplierWithNumber(const QString& number);
     void setColumn(const QString& column, const QString& value);
 
     db::Query& qrFornecedor;

@@ -24,6 +24,12 @@ protected:
     // Takes positions of the rights string away from the logged user.
     void denyPositions(std::initializer_list<int> positions);
 
+    // A row written and committed as another workstation would; the key, when the row lacks it,
+    // drawn from the generator. Returns the key.
+    int insertCommitted(const QString& table, QVariantMap row, const QString& keyColumn, const QString& generator);
+    // The committed row of that key as another workstation reads it; empty when there is none.
+    QVariantMap committedRow(const QString& table, const QString& keyColumn, const QVariant& key);
+
     // A customer row written as another workstation would, committed; returns its number.
     int addCustomer(const QVariantMap& columns);
     // An order header of a customer (MOVIMENTO.CODCLI holds the number as text).

@@ -4,28 +4,15 @@
 #include "platform/db/Transaction.h"
 
 #include <QDate>
-#include <QStringList>
 
 namespace registerstest {
 
 int SupplierFixture::addSupplier(const QVariantMap& columns, int code) {
-    auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    if (code == 0)
-        code = static_cast<int>(tr.genId(QStringLiteral("GEN_FORNECEDORES_ID")));
     QVariantMap row = columns;
-    row.insert(QStringLiteral("CODIGO"), code);
-    QStringList names, params;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        names << it.key();
-        params << QLatin1Char(':') + it.key();
-    }
-    db::Statement st(tr, QStringLiteral("INSERT INTO FORNECEDORES (%1) VALUES (%2)").arg(names.join(u','), params.join(u',')));
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        st.bind(it.key(), it.value());
-    st.execute();
-    tr.commit();
-    return code;
+    if (code != 0)
+        row.insert(QStringLiteral("CODIGO"), code);
+    return insertCommitted(QStringLiteral("FORNECEDORES"), row, QStringLiteral("CODIGO"),
+                           QStringLiteral("GEN_FORNECEDORES_ID"));
 }
 
 void SupplierFixture::addPayable(int supplier) {
@@ -38,16 +25,7 @@ void SupplierFixture::addPayable(int supplier) {
 }
 
 QVariantMap SupplierFixture::committedSupplier(int code) {
-    auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    db::Statement st(tr, QStringLiteral("SELECT * FROM FORNECEDORES WHERE CODIGO = :C"));
-    st.bind(QStringLiteral("C"), code);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    return row;
+    return committedRow(QStringLiteral("FORNECEDORES"), QStringLiteral("CODIGO"), code);
 }
 
 QList<int> SupplierFixture::committedSupplierCodes() {

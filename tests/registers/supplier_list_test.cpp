@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -373,4 +374,37 @@ TEST_F(SupplierList, KeysFromBothSupplierWindowsNeverCollide) {
     EXPECT_EQ(codes.first(), 50);
     for (int i = 1; i < codes.size(); ++i)
         EXPECT_GT(codes[i], codes[i - 1]);
+}
+
+// Pictures of the two windows for the documentation; run under a virtual display with
+// TARVO_SCREENSHOT_DIR set (skipped otherwise).
+TEST_F(SupplierList, Screenshots) {
+    const QString dir = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVO_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    QVariantMap aurora = company(QStringLiteral("Mármores Aurora Ltda"), QStringLiteral("11.222.333/0001-81"));
+    aurora.insert({{QStringLiteral("FANTAZIA"), QStringLiteral("Aurora")},
+                   {QStringLiteral("ENDERECO"), QStringLiteral("Rua das Pedreiras, 100")},
+                   {QStringLiteral("BAIRRO"), QStringLiteral("Centro")},
+                   {QStringLiteral("CIDADE"), QStringLiteral("Cachoeiro de Itapemirim")},
+                   {QStringLiteral("UF"), QStringLiteral("ES")},
+                   {QStringLiteral("CEP"), QStringLiteral("29300-000")},
+                   {QStringLiteral("CONTATO"), QStringLiteral("Marcos")},
+                   {QStringLiteral("EMAIL"), QStringLiteral("vendas@aurora.com.br")}});
+    addSupplier(aurora);
+    QVariantMap carlos = company(QStringLiteral("Carlos Pedreira"), QStringLiteral("529.982.247-25"));
+    carlos.insert({{QStringLiteral("TIPO"), QStringLiteral("1")},
+                   {QStringLiteral("FANTAZIA"), QStringLiteral("Carlão")},
+                   {QStringLiteral("CIDADE"), QStringLiteral("São Paulo")},
+                   {QStringLiteral("UF"), QStringLiteral("SP")}});
+    addSupplier(carlos);
+    addSupplier(company(QStringLiteral("Granitos do Vale S.A."), QStringLiteral("11.444.777/0001-61")));
+    open();
+    settle();
+    EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/supplier-list.png")));
+    withData(w->btnAlterar, [&](Data& d) {
+        settle();
+        EXPECT_TRUE(d.grab().save(dir + QStringLiteral("/supplier-data.png")));
+    });
 }

@@ -29,6 +29,7 @@ public:
         QByteArray contentType = "application/json; charset=utf-8";
         bool silent = false;                     // accept the request and never answer
         QList<QPair<QByteArray, QByteArray>> headers = {};   // further header lines (Set-Cookie, ...)
+        qint64 announcedLength = -1;             // a Content-Length above the body's: a reply cut short
     };
     using Handler = std::function<Response(const Request&)>;
 
@@ -77,7 +78,9 @@ private:
                 return;
             QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
             out += "Content-Type: " + response.contentType + "\r\n";
-            out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+            out += "Content-Length: " +
+                   QByteArray::number(response.announcedLength >= 0 ? response.announcedLength : response.body.size()) +
+                   "\r\n";
             for (const auto& [name, value] : response.headers)
                 out += name + ": " + value + "\r\n";
             out += "Connection: close\r\n\r\n";
