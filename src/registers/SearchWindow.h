@@ -86,7 +86,10 @@ protected:
     // Where a search adds controls of its own, below the grid.
     QVBoxLayout* formLayout() const { return layout_; }
     // The window hands its choice to somebody other than the register: the register locates nothing.
-    void forgetChoice() { chosen_ = 0; }
+    void forgetChoice() {
+        chosen_ = 0;
+        chosenRow_.clear();
+    }
 
 private:
 

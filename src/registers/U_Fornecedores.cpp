@@ -166,13 +166,18 @@ bool TF_Fornecedores::checkBeforeSave() {
 }
 
 void TF_Fornecedores::saved() {
+    if (!lastWriteKept())
+        return;   // the failure was told; the record is still being edited
     setModoEdicao(QString());
     timer_->start();
 }
 
 void TF_Fornecedores::cancelled() { timer_->start(); }
 
-void TF_Fornecedores::deleted() { setModoEdicao(QString()); }
+void TF_Fornecedores::deleted() {
+    if (lastWriteKept())
+        setModoEdicao(QString());
+}
 
 std::unique_ptr<registers::SearchWindow> TF_Fornecedores::createSearchWindow() {
     return std::make_unique<TF_Pesqfor>(this);

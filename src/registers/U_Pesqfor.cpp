@@ -1,6 +1,5 @@
 #include "registers/U_Pesqfor.h"
 
-#include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 #include "shell/CallerFlags.h"
 
@@ -50,28 +49,20 @@ QStringList TF_Pesqfor::filterLines() const {
 }
 
 void TF_Pesqfor::done(int result) {
-    QString code;
-    QString name;
-    ui::runGuarded([&] {
-        db::Query& q = Query1();
-        if (q.isActive() && !q.isEmpty()) {
-            code = QString::number(q.fieldByName(QStringLiteral("CODIGO")).asInteger());
-            name = q.fieldByName(QStringLiteral("RAZAO")).asString();
-        }
-    });
     registers::SearchWindow::done(result);
     const QString origin = shell::callerFlags().OrigemPesqfor;
     if (origin == QLatin1String("1"))
         return;
+    const QVariantMap row = chosenRow();
     forgetChoice();
-    if (origin != QLatin1String("2") || code.isEmpty())
+    if (origin != QLatin1String("2") || row.isEmpty())
         return;
     // The payables entry window takes the code and the name as they are, without its own check.
     if (ui::Form* payables = ui::Form::find(QStringLiteral("F_ContasP"))) {
         if (auto* box = payables->findChild<QLineEdit*>(QStringLiteral("Edit1")))
-            box->setText(code);
+            box->setText(QString::number(row.value(QStringLiteral("CODIGO")).toInt()));
         if (auto* caption = payables->findChild<QLabel*>(QStringLiteral("Label3")))
-            caption->setText(name);
+            caption->setText(row.value(QStringLiteral("RAZAO")).toString());
     }
 }
 

@@ -28,11 +28,11 @@ const QString kRefusal = QStringLiteral("Usuário Não Autorizado..., Acesso Neg
 
 const auto column = registers::searchColumn;
 
-// Adding and altering are the register's include and alter rights, as in the record window.
+// The register's include, alter and delete rights, refused in a warning box.
 bool granted(int position) {
     if (shell::userHasPosition(position))
         return true;
-    ui::Messages::warning(kRefusal);
+    shell::refuse(kRefusal, QStringLiteral("Atenção"));
     return false;
 }
 
@@ -176,10 +176,8 @@ void TfrmFornecedor::btnExcluirClick() {
         ui::Messages::warning(QStringLiteral("Nenhum Fornecedor selecionado, não é possível Excluir..."));
         return;
     }
-    if (!shell::userHasPosition(19)) {
-        ui::Messages::warning(kRefusal);
+    if (!granted(19))
         return;
-    }
     const int code = static_cast<int>(q.fieldByName(QStringLiteral("CODIGO")).asInteger());
     // Only payables keep a supplier from being deleted.
     db::Statement inUse(DM()->BcoDadosTransaction(), QStringLiteral("select first 1 CodFor from contasp where CodFor = :CODFOR"));
