@@ -14,16 +14,26 @@ struct HttpSession::Pending {
     Failed failed;
     QByteArray body;
     std::optional<NetworkError::Kind> failure;
-    QTimer deadline;
 };
 
-HttpSession::HttpSession(QObject* parent) : QObject(parent) {
+HttpSession::HttpSession(QObject* parent) : QObject(parent), deadline_(new QTimer(this)) {
     manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] { refuse(NetworkError::Kind::Timeout); });
+}
+
+void HttpSession::refuse(NetworkError::Kind kind) {
+    if (!current_ || !pending_)
+        return;
+    if (!pending_->failure)
+        pending_->failure = kind;
+    current_->abort();   // finished() follows, and with it the failure
 }
 
 HttpSession::~HttpSession() { abort(); }
 
 void HttpSession::abort() {
+    deadline_->stop();
     if (current_) {
         QNetworkReply* reply = current_;
         current_ = nullptr;
@@ -47,20 +57,13 @@ void HttpSession::get(const QUrl& url, const GetOptions& options, Done done, Fai
     QNetworkReply* reply = manager_.get(request);
     current_ = reply;
 
-    auto refuse = [this, reply](NetworkError::Kind kind) {
-        if (reply != current_ || !pending_)
-            return;
-        if (!pending_->failure)
-            pending_->failure = kind;
-        reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, refuse] {
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         // A length announced over the limit is refused before its body comes.
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (pending_ && length.isValid() && length.toLongLong() > pending_->options.maxBytes)
+        if (pending_ && reply == current_ && length.isValid() && length.toLongLong() > pending_->options.maxBytes)
             refuse(NetworkError::Kind::TooLarge);
     });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, refuse] {
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (!pending_ || reply != current_)
             return;
         pending_->body += reply->readAll();
@@ -68,9 +71,7 @@ void HttpSession::get(const QUrl& url, const GetOptions& options, Done done, Fai
             refuse(NetworkError::Kind::TooLarge);
     });
     connect(reply, &QNetworkReply::finished, this, [this] { finish(); });
-    pending_->deadline.setSingleShot(true);
-    connect(&pending_->deadline, &QTimer::timeout, this, [refuse] { refuse(NetworkError::Kind::Timeout); });
-    pending_->deadline.start(options.timeoutMs);
+    deadline_->start(options.timeoutMs);
 }
 
 namespace {
@@ -90,7 +91,7 @@ void HttpSession::finish() {
         return;
     current_ = nullptr;
     std::unique_ptr<Pending> p = std::move(pending_);
-    p->deadline.stop();
+    deadline_->stop();
     reply->deleteLater();
 
     std::optional<NetworkError> error;

@@ -39,7 +39,10 @@ private:
     struct Pending;
     void finish();
 
+    void refuse(NetworkError::Kind kind);
+
     QNetworkAccessManager manager_;
+    QTimer* deadline_;   // the running request's time-out; owned by the session, never by a callback
     QPointer<QNetworkReply> current_;
     std::unique_ptr<Pending> pending_;
 };
