@@ -117,16 +117,6 @@ RegistryCheck checkCnpj(const QString& punctuated) {
     return RegistryCheck::Valid;
 }
 
-LeftNumber leaveNumberBox(bool person, const QString& text) {
-    LeftNumber out;
-    if (person ? text.startsWith(QLatin1Char(' ')) : text.isEmpty())
-        return out;
-    out.checked = true;
-    out.number = person ? punctuateCpf(text) : punctuateCnpj(text);
-    out.check = person ? checkCpf(out.number) : checkCnpj(out.number);
-    return out;
-}
-
 QString holderOfNumber(db::Transaction& transaction, const QString& table, const QString& nameColumn,
                        const QString& numberColumn, const QString& number) {
     db::Statement st(transaction,

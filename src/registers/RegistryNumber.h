@@ -43,15 +43,6 @@ RegistryCheck checkCnpj(const QString& punctuated);
 QString cpfCheckMessage(RegistryCheck check);
 QString cnpjCheckMessage(RegistryCheck check);
 
-// Leaving the number box of a register: a person's number that starts with a blank (nothing
-// typed) and a company's empty text are not checked; anything else is punctuated and checked.
-struct LeftNumber {
-    bool checked = false;
-    QString number;   // punctuated (empty when it held nothing)
-    RegistryCheck check = RegistryCheck::Valid;
-};
-LeftNumber leaveNumberBox(bool person, const QString& text);
-
 // The name kept in nameColumn of a row of the table whose numberColumn holds exactly this number;
 // a null text when there is none. The table and columns are the register's own constants.
 QString holderOfNumber(db::Transaction& transaction, const QString& table, const QString& nameColumn,

@@ -18,7 +18,7 @@ QString acceptPersonType(FieldEdit* box) {
     return {};
 }
 
-bool acceptRegistryNumber(FieldEdit* box, db::Field& column, bool person) {
+bool acceptRegistryNumber(FieldEdit* box, db::Field& column, bool person, const QString& cnpjRefusal) {
     const QString number = person ? punctuateCpf(box->text()) : punctuateCnpj(box->text());
     const QVariant value = number.isEmpty() ? QVariant() : QVariant(number);
     if (column.value() != value)
@@ -26,7 +26,9 @@ bool acceptRegistryNumber(FieldEdit* box, db::Field& column, bool person) {
     const RegistryCheck check = person ? checkCpf(number) : checkCnpj(number);
     if (check == RegistryCheck::Valid)
         return true;
-    const QString message = person ? cpfCheckMessage(check) : cnpjCheckMessage(check);
+    QString message = person ? cpfCheckMessage(check) : cnpjCheckMessage(check);
+    if (!person && !message.isEmpty() && !cnpjRefusal.isEmpty())
+        message = cnpjRefusal;
     if (!message.isEmpty())
         ui::Messages::error(message, QStringLiteral("Atenção!"));
     focusAgain(box);

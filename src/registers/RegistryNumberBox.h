@@ -24,8 +24,9 @@ QString acceptPersonType(FieldEdit* box);
 
 // The registry-number box was left: the number gets its punctuation (written into the column)
 // and its check digits are checked; a wrong number shows the check's message with "Atenção!" and
-// gives the focus back. Returns whether the number passed.
-bool acceptRegistryNumber(FieldEdit* box, db::Field& column, bool person);
+// gives the focus back. Returns whether the number passed. A register whose refusals of a CNPJ
+// say otherwise gives its own text for them.
+bool acceptRegistryNumber(FieldEdit* box, db::Field& column, bool person, const QString& cnpjRefusal = {});
 
 // Esc in a box: its text is blanked and, while the record is edited, the column cleared with it.
 void blankOnEscape(ui::MaskEdit* box, db::Query& query, const QString& column);

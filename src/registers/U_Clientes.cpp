@@ -399,14 +399,8 @@ void TF_Clientes::numberExit() {
 }
 
 QString TF_Clientes::customerWithNumber(const QString& number) {
-    db::Statement st(IBTransaction1(), QStringLiteral("SELECT FIRST 1 CLI_NOME FROM CLIENTES WHERE CLI_CPF = :CPF"));
-    st.bind(QStringLiteral("CPF"), number);
-    st.openCursor();
-    QString name;
-    if (st.fetch())
-        name = st.value(0).toString();
-    st.closeCursor();
-    return name;
+    return registers::holderOfNumber(IBTransaction1(), QStringLiteral("CLIENTES"), QStringLiteral("CLI_NOME"),
+                                     QStringLiteral("CLI_CPF"), number);
 }
 
 void TF_Clientes::copyBillingAddress() {

@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/FieldEdits.h"
 #include "registers/RegistryNumber.h"
+#include "registers/RegistryNumberBox.h"
 #include "registers/U_Pesqfor.h"
 #include "shell/KeyRules.h"
 
@@ -205,13 +206,9 @@ void TF_Fornecedores::presentType(const QString& type) {
 void TF_Fornecedores::typeExit() {
     if (!Query1().isEditing())
         return;   // left because the editing ended
-    const QString type = tipo_->text().trimmed();
-    if (type != QLatin1String("1") && type != QLatin1String("2")) {
-        ui::Messages::showMessage(QStringLiteral("Codificação Errada..."));
-        registers::focusAgain(tipo_);
-        return;
-    }
-    presentType(type);
+    const QString type = registers::acceptPersonType(tipo_);
+    if (!type.isEmpty())
+        presentType(type);
 }
 
 void TF_Fornecedores::numberExit() {
@@ -231,19 +228,11 @@ void TF_Fornecedores::numberExit() {
         }
     }
 
-    const registers::LeftNumber left = registers::leaveNumberBox(person, number);
-    if (left.checked) {
-        db::Field& f = Query1().fieldByName(QStringLiteral("CGC"));
-        const QVariant value = left.number.isEmpty() ? QVariant() : QVariant(left.number);
-        if (f.value() != value)
-            f.setValue(value);
-    }
-    if (left.check == registers::RegistryCheck::Valid)
+    // A person's box holding only the mask was left empty: no check (the save asks for the number).
+    if (person && number.startsWith(QLatin1Char(' ')))
         return;
-    if (left.check != registers::RegistryCheck::Empty)
-        ui::Messages::error(person ? QStringLiteral("CPF Inválido !") : QStringLiteral("CNPJ Inválido !"),
-                            QStringLiteral("Atenção!"));
-    registers::focusAgain(cgc_);
+    registers::acceptRegistryNumber(cgc_, Query1().fieldByName(QStringLiteral("CGC")), person,
+                                    QStringLiteral("CNPJ Inválido !"));
 }
 
 void TF_Fornecedores::refreshRecord() {

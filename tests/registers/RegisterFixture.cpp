@@ -36,43 +36,25 @@ void RegisterFixture::denyPositions(std::initializer_list<int> positions) {
     shell::setCurrentUser(u);
 }
 
-int RegisterFixture::insertCommitted(const QString& table, QVariantMap row, const QString& keyColumn,
-                                     const QString& generator) {
+int RegisterFixture::addCustomer(const QVariantMap& columns) {
     auto other = t.attachAnother();
     db::Transaction tr(*other);
-    if (!row.contains(keyColumn))
-        row.insert(keyColumn, static_cast<int>(tr.genId(generator)));
+    const int number = static_cast<int>(tr.genId(QStringLiteral("GEN_CLIENTES_ID")));
+    QVariantMap row = columns;
+    row.insert(QStringLiteral("CLI_NUMERO"), number);
+    if (!row.contains(QStringLiteral("CLI_DATA_CADASTRO")))
+        row.insert(QStringLiteral("CLI_DATA_CADASTRO"), QDate(2020, 5, 4));
     QStringList names, params;
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
         names << it.key();
         params << QLatin1Char(':') + it.key();
     }
-    db::Statement st(tr, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), params.join(u',')));
+    db::Statement st(tr, QStringLiteral("INSERT INTO CLIENTES (%1) VALUES (%2)").arg(names.join(u','), params.join(u',')));
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         st.bind(it.key(), it.value());
     st.execute();
     tr.commit();
-    return row.value(keyColumn).toInt();
-}
-
-QVariantMap RegisterFixture::committedRow(const QString& table, const QString& keyColumn, const QVariant& key) {
-    auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    db::Statement st(tr, QStringLiteral("SELECT * FROM %1 WHERE %2 = :K").arg(table, keyColumn));
-    st.bind(QStringLiteral("K"), key);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    return row;
-}
-
-int RegisterFixture::addCustomer(const QVariantMap& columns) {
-    QVariantMap row = columns;
-    if (!row.contains(QStringLiteral("CLI_DATA_CADASTRO")))
-        row.insert(QStringLiteral("CLI_DATA_CADASTRO"), QDate(2020, 5, 4));
-    return insertCommitted(QStringLiteral("CLIENTES"), row, QStringLiteral("CLI_NUMERO"), QStringLiteral("GEN_CLIENTES_ID"));
+    return number;
 }
 
 void RegisterFixture::addOrder(int customer) {
@@ -87,7 +69,16 @@ void RegisterFixture::addOrder(int customer) {
 }
 
 QVariantMap RegisterFixture::committedCustomer(int number) {
-    return committedRow(QStringLiteral("CLIENTES"), QStringLiteral("CLI_NUMERO"), number);
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_NUMERO = :N"));
+    st.bind(QStringLiteral("N"), number);
+    st.openCursor();
+    QVariantMap row;
+    if (st.fetch())
+        for (int i = 0; i < st.columns().size(); ++i)
+            row.insert(st.columns()[i].name, st.value(i));
+    return row;
 }
 
 int RegisterFixture::committedCustomerCount() {
@@ -112,6 +103,18 @@ void RegisterFixture::addRow(const QString& table, const QVariantMap& row) {
         st.bind(it.key(), it.value());
     st.execute();
     tr.commit();
+}
+
+int RegisterFixture::addRowWithKey(const QString& table, QVariantMap row, const QString& keyColumn,
+                                   const QString& generator) {
+    if (!row.contains(keyColumn)) {
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        row.insert(keyColumn, static_cast<int>(tr.genId(generator)));
+        tr.commit();
+    }
+    addRow(table, row);
+    return row.value(keyColumn).toInt();
 }
 
 QVariantMap RegisterFixture::committedRow(const QString& table, const QString& keyColumn, const QVariant& key) {

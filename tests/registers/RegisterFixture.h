@@ -24,12 +24,6 @@ protected:
     // Takes positions of the rights string away from the logged user.
     void denyPositions(std::initializer_list<int> positions);
 
-    // A row written and committed as another workstation would; the key, when the row lacks it,
-    // drawn from the generator. Returns the key.
-    int insertCommitted(const QString& table, QVariantMap row, const QString& keyColumn, const QString& generator);
-    // The committed row of that key as another workstation reads it; empty when there is none.
-    QVariantMap committedRow(const QString& table, const QString& keyColumn, const QVariant& key);
-
     // A customer row written as another workstation would, committed; returns its number.
     int addCustomer(const QVariantMap& columns);
     // An order header of a customer (MOVIMENTO.CODCLI holds the number as text).
@@ -39,6 +33,8 @@ protected:
     int committedCustomerCount();
     // A row of any table written as another workstation would, committed.
     void addRow(const QString& table, const QVariantMap& columns);
+    // The same, its key drawn from the generator when the row lacks it; returns the key.
+    int addRowWithKey(const QString& table, QVariantMap columns, const QString& keyColumn, const QString& generator);
     // The committed row whose key column holds the key; empty when there is none.
     QVariantMap committedRow(const QString& table, const QString& keyColumn, const QVariant& key);
     int committedCount(const QString& table);

@@ -11,7 +11,7 @@ int SupplierFixture::addSupplier(const QVariantMap& columns, int code) {
     QVariantMap row = columns;
     if (code != 0)
         row.insert(QStringLiteral("CODIGO"), code);
-    return insertCommitted(QStringLiteral("FORNECEDORES"), row, QStringLiteral("CODIGO"),
+    return addRowWithKey(QStringLiteral("FORNECEDORES"), row, QStringLiteral("CODIGO"),
                            QStringLiteral("GEN_FORNECEDORES_ID"));
 }
 
