@@ -284,3 +284,20 @@ TEST_F(SupplierRecord, EachButtonTestsItsRight) {
     click(w->bt_pesquisa());
     EXPECT_TRUE(scripted.modal().opened().isEmpty());
 }
+
+TEST_F(SupplierRecord, InPayablesModeTheChoiceGoesToThePayablesWindowAndTheRegisterIsNotMoved) {
+    const int aurora = addSupplier(company(QStringLiteral("Mármores Aurora"), QStringLiteral("11.222.333/0001-81")));
+    const int zeta = addSupplier(company(QStringLiteral("Zeta Granitos"), QStringLiteral("11.444.777/0001-61")));
+    // The payables entry window's supplier-code box and name caption, as it names them.
+    ui::Form payables;
+    payables.setObjectName(QStringLiteral("F_ContasP"));
+    auto* code = new QLineEdit(&payables);
+    code->setObjectName(QStringLiteral("Edit1"));
+    auto* name = new QLabel(&payables);
+    name->setObjectName(QStringLiteral("Label3"));
+    shell::callerFlags().OrigemPesqfor = QStringLiteral("2");
+    searchAndChoose(QStringLiteral("zeta"));
+    EXPECT_EQ(code->text(), QString::number(zeta));
+    EXPECT_EQ(name->text(), QStringLiteral("Zeta Granitos"));
+    EXPECT_EQ(currentCode(), aurora);   // the register's own row, in storage order
+}
