@@ -235,3 +235,18 @@ TEST_F(DescriptionRegisters, AnEmptyDescriptionIsRefusedAndStaysInEditing) {
     EXPECT_EQ(reg->Query1().state(), db::DatasetState::Insert);
     EXPECT_EQ(committedCount(QStringLiteral("MARCAS")), 0);
 }
+
+// A picture of a list-style register, to look at. Written only when TARVO_SCREENSHOT_DIR names a folder.
+TEST_F(DescriptionRegisters, Screenshots) {
+    const QString dir = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVO_SCREENSHOT_DIR not set";
+    const Window& w = windows[0];
+    addDescriptions(w);
+    addRow(QStringLiteral("GRUPOS"), {{QStringLiteral("CODIGO"), 3}, {QStringLiteral("DESCRICAO"), QStringLiteral("QUARTZO")}});
+    open(w);
+    search(w, QStringLiteral("granito"));
+    click(reg->bt_alterar());
+    settle();
+    EXPECT_TRUE(reg->grab().save(dir + QStringLiteral("/product-groups-register.png")));
+}

@@ -315,3 +315,17 @@ TEST_F(EmployeeRegister, TheRecordSheetAndTheExamListPrintWhatTheRegisterHolds) 
     EXPECT_TRUE(exams.containsText(QStringLiteral("BETO")));
     EXPECT_TRUE(exams.containsText(QStringLiteral("10/01/2025")));
 }
+
+// Pictures of the register, to look at. Written only when TARVO_SCREENSHOT_DIR names a folder.
+TEST_F(EmployeeRegister, Screenshots) {
+    const QString dir = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVO_SCREENSHOT_DIR not set";
+    addEmployee(8, QStringLiteral("MARIANA SOUZA"), QStringLiteral("1"), QStringLiteral("2"));
+    t.exec(QStringLiteral("UPDATE FUNCIONARIOS SET ENDERECO = 'Rua das Pedras, 120', BAIRRO = 'Centro', "
+                          "CIDADE = 'Cachoeiro', UF = 'ES', CPF = '529.982.247-25', TELEFONE = '2833334444' WHERE CODIGO = 8"));
+    searchAndChoose(QStringLiteral("mariana"));
+    click(w->bt_alterar());
+    settle();
+    EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/employee-register.png")));
+}
