@@ -51,3 +51,15 @@ QString companyName(db::Transaction& transaction) {
 }
 
 } // namespace registers
+
+namespace registers {
+
+void addCompanyName(report::Band& header, const QRectF& rect, const QFont& font, db::Transaction& transaction) {
+    header.addNamed<report::Label>(QStringLiteral("QRLabelEmpresa"), rect).setFont(font);
+    db::Transaction* tr = &transaction;
+    header.beforePrint = [tr](report::Band& b, bool&) {
+        b.itemAs<report::Label>(QStringLiteral("QRLabelEmpresa"))->setText(companyName(*tr));
+    };
+}
+
+} // namespace registers

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QRectF>
 #include <QString>
 
 namespace db { class Query; }
@@ -39,5 +41,9 @@ namespace registers {
 
 // The company's name as the report headers print it (the EMPRESA row).
 QString companyName(db::Transaction& transaction);
+
+// A label "QRLabelEmpresa" on a page header that prints the company's name, read when the
+// header prints.
+void addCompanyName(report::Band& header, const QRectF& rect, const QFont& font, db::Transaction& transaction);
 
 } // namespace registers

@@ -24,8 +24,9 @@ TF_Relpatri::TF_Relpatri(db::Query& p, db::Transaction& transaction) : report_(s
 
     auto& header = r.addPageHeader(32);
     header.setName(QStringLiteral("PageHeaderBand1"));
-    header.addNamed<report::Label>(QStringLiteral("QRLabelEmpresa"), QRectF(0, 0, 190, 9))
-        .setFont(report::font(QStringLiteral("Arial"), 16, report::Bold | report::Italic | report::Underline));
+    registers::addCompanyName(header, QRectF(0, 0, 190, 9),
+                              report::font(QStringLiteral("Arial"), 16, report::Bold | report::Italic | report::Underline),
+                              transaction);
     header.addNamed<report::Label>(QStringLiteral("QRLabelTitulo"), QRectF(0, 11, 120, 6),
                                    QStringLiteral("Relação Patrimonial"))
         .setFont(report::font(QStringLiteral("Arial"), 12, report::Bold));
@@ -45,10 +46,6 @@ TF_Relpatri::TF_Relpatri(db::Query& p, db::Transaction& transaction) : report_(s
         if (h.right)
             l.setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
-    db::Transaction* tr = &transaction;
-    header.beforePrint = [tr](report::Band& b, bool&) {
-        b.itemAs<report::Label>(QStringLiteral("QRLabelEmpresa"))->setText(registers::companyName(*tr));
-    };
 
     auto& detail = r.addDetail(&p, 5.5);
     detail.setName(QStringLiteral("DetailBand1"));

@@ -18,8 +18,8 @@ TF_Rexame::TF_Rexame(db::Query& f, db::Transaction& transaction) : report_(std::
 
     auto& header = r.addPageHeader(30);
     header.setName(QStringLiteral("PageHeaderBand1"));
-    auto& company = header.addNamed<report::Label>(QStringLiteral("QRLabelEmpresa"), QRectF(0, 0, 190, 8));
-    company.setFont(report::font(QStringLiteral("Arial"), 14, report::Bold));
+    registers::addCompanyName(header, QRectF(0, 0, 190, 8), report::font(QStringLiteral("Arial"), 14, report::Bold),
+                              transaction);
     header.addNamed<report::Label>(QStringLiteral("QRLabelTitulo"), QRectF(0, 10, 150, 6),
                                    QStringLiteral("Relação de Exames Períodicos dos Funcionários"))
         .setFont(report::font(QStringLiteral("Arial"), 11, report::Bold));
@@ -28,10 +28,6 @@ TF_Rexame::TF_Rexame(db::Query& f, db::Transaction& transaction) : report_(std::
     for (const auto& h : heads)
         header.add<report::Label>(QRectF(h.x, 22, h.w, 5), QString::fromUtf8(h.text)).setFont(bold);
     header.add<report::Line>(QRectF(0, 28, 190, 0));
-    db::Transaction* tr = &transaction;
-    header.beforePrint = [tr](report::Band& b, bool&) {
-        b.itemAs<report::Label>(QStringLiteral("QRLabelEmpresa"))->setText(registers::companyName(*tr));
-    };
 
     auto& detail = r.addDetail(&f, 5.5);
     detail.setName(QStringLiteral("DetailBand1"));

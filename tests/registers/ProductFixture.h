@@ -17,9 +17,6 @@ protected:
     // A quote of DOLAR or EURO.
     void addQuote(const QString& table, const QDate& date, double value);
     QVariantMap committedProduct(int code);
-    int committedCount(const QString& table);
-    // Makes the logged user an administrator.
-    void becomeAdministrator();
 };
 
 // A product of that kind and currency with a description and a unit.

@@ -37,24 +37,10 @@ void RegisterFixture::denyPositions(std::initializer_list<int> positions) {
 }
 
 int RegisterFixture::addCustomer(const QVariantMap& columns) {
-    auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    const int number = static_cast<int>(tr.genId(QStringLiteral("GEN_CLIENTES_ID")));
     QVariantMap row = columns;
-    row.insert(QStringLiteral("CLI_NUMERO"), number);
     if (!row.contains(QStringLiteral("CLI_DATA_CADASTRO")))
         row.insert(QStringLiteral("CLI_DATA_CADASTRO"), QDate(2020, 5, 4));
-    QStringList names, params;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        names << it.key();
-        params << QLatin1Char(':') + it.key();
-    }
-    db::Statement st(tr, QStringLiteral("INSERT INTO CLIENTES (%1) VALUES (%2)").arg(names.join(u','), params.join(u',')));
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        st.bind(it.key(), it.value());
-    st.execute();
-    tr.commit();
-    return number;
+    return addRowWithKey(QStringLiteral("CLIENTES"), row, QStringLiteral("CLI_NUMERO"), QStringLiteral("GEN_CLIENTES_ID"));
 }
 
 void RegisterFixture::addOrder(int customer) {
@@ -69,26 +55,10 @@ void RegisterFixture::addOrder(int customer) {
 }
 
 QVariantMap RegisterFixture::committedCustomer(int number) {
-    auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    db::Statement st(tr, QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_NUMERO = :N"));
-    st.bind(QStringLiteral("N"), number);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    return row;
+    return committedRow(QStringLiteral("CLIENTES"), QStringLiteral("CLI_NUMERO"), number);
 }
 
-int RegisterFixture::committedCustomerCount() {
-    auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM CLIENTES"));
-    st.openCursor();
-    st.fetch();
-    return st.value(0).toInt();
-}
+int RegisterFixture::committedCustomerCount() { return committedCount(QStringLiteral("CLIENTES")); }
 
 void RegisterFixture::addRow(const QString& table, const QVariantMap& row) {
     auto other = t.attachAnother();
@@ -115,6 +85,12 @@ int RegisterFixture::addRowWithKey(const QString& table, QVariantMap row, const 
     }
     addRow(table, row);
     return row.value(keyColumn).toInt();
+}
+
+void RegisterFixture::becomeAdministrator() {
+    shell::LoggedUser u = shell::currentUser();
+    u.master = QStringLiteral("S");
+    shell::setCurrentUser(u);
 }
 
 QVariantMap RegisterFixture::committedRow(const QString& table, const QString& keyColumn, const QVariant& key) {

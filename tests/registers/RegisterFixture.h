@@ -31,6 +31,9 @@ protected:
     // The committed row as another workstation reads it; empty when there is none.
     QVariantMap committedCustomer(int number);
     int committedCustomerCount();
+    // Makes the logged user an administrator.
+    void becomeAdministrator();
+
     // A row of any table written as another workstation would, committed.
     void addRow(const QString& table, const QVariantMap& columns);
     // The same, its key drawn from the generator when the row lacks it; returns the key.

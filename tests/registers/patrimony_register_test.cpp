@@ -158,11 +158,14 @@ TEST_F(PatrimonyRegister, OrderingButtonsReorderTheList) {
 }
 
 TEST_F(PatrimonyRegister, ThePrintedTotalsAreTheSumsOfThePrintedLines) {
+    t.exec(QStringLiteral("UPDATE EMPRESA SET NOME = 'MARMORARIA MODELO'"));
     // Before "Calcular", the list still totals what it prints.
     report::Document doc = print();
     ASSERT_EQ(doc.pageCount(), 1);
     const report::Page& page = doc.pages[0];
     EXPECT_TRUE(page.containsText(QStringLiteral("Relação Patrimonial")));
+    EXPECT_EQ(textOf(page, "QRLabelEmpresa"), QStringLiteral("MARMORARIA MODELO"));
+    EXPECT_EQ(textOf(page, "DESCRICAO"), QStringLiteral("CAMINHAO"));   // the first line, in code order
     EXPECT_TRUE(page.containsText(QStringLiteral("Totais.......:")));
     EXPECT_TRUE(page.containsText(QStringLiteral("Pag.: 1")));
     EXPECT_EQ(textOf(page, "QRLabelTotalAquisicao"), QStringLiteral("230.000,60"));

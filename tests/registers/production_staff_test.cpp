@@ -108,9 +108,7 @@ TEST_F(ProductionStaff, OnlyAnAdministratorDeletes) {
     scripted.messages().expectMessage(QStringLiteral("Usuário Não Autorizado..., Acesso Negado..."));
     click(w->bt_excluir());   // every position granted, but no administrator
     EXPECT_FALSE(row(5).isEmpty());
-    shell::LoggedUser admin = shell::currentUser();
-    admin.master = QStringLiteral("S");
-    shell::setCurrentUser(admin);
+    becomeAdministrator();
     scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes);
     click(w->bt_excluir());
     EXPECT_TRUE(row(5).isEmpty());
