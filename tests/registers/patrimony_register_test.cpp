@@ -155,6 +155,7 @@ TEST_F(PatrimonyRegister, OrderingButtonsReorderTheList) {
         EXPECT_EQ(gridText(0, 1), c.first) << c.button;
         EXPECT_TRUE(box("DESCRICAO")->text().isEmpty());
     }
+    EXPECT_EQ(gridText(0, 3), QStringLiteral("150.000,10"));   // the values keep their format
 }
 
 TEST_F(PatrimonyRegister, ThePrintedTotalsAreTheSumsOfThePrintedLines) {
