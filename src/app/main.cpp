@@ -5,6 +5,7 @@
 #include "registers/RegisterWindows.h"
 #include "shell/ShellWindows.h"
 #include "shell/SingleInstance.h"
+#include "shell/TerminationSignals.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
@@ -14,9 +15,15 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // A polite stop (SIGTERM, SIGINT) ends every event loop, modal ones included; the main window
+    // then closes as "Sair" would, without questions.
+    shell::TerminationSignals::blockInEveryThread();
     QApplication app(argc, argv);
     // Plain messages carry the application's title as caption: empty.
     ui::Messages::setApplicationTitle(QString());
+    shell::TerminationSignals stopSignals;
+
+    QObject::connect(&stopSignals, &shell::TerminationSignals::requested, &app, [] { QCoreApplication::exit(0); });
 
     shell::SingleInstance guard(QStringLiteral("Tarvo_Dep"));
     if (!guard.start())
@@ -33,7 +40,11 @@ int main(int argc, char** argv) {
     QObject::connect(&guard, &shell::SingleInstance::activationRequested, window.get(), &TF_Abertura::bringToFront);
     QObject::connect(window.get(), &TF_Abertura::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window->showMaximized();
-    app.exec();
+    // A stop that arrived while connecting (in a dialog's own loop) is not lost to a new loop.
+    if (!stopSignals.received())
+        app.exec();
+    if (stopSignals.received())
+        window->closeWithoutQuestions();
 
     setF_Abertura(nullptr);
     window.reset();

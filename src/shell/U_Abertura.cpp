@@ -483,6 +483,15 @@ void TF_Abertura::closeEvent(QCloseEvent* event) {
     ui::Form::closeEvent(event);
 }
 
+void TF_Abertura::closeWithoutQuestions() {
+    if (closedOnce_)
+        return;
+    closedOnce_ = true;
+    db::Transaction::rollbackEveryActive();
+    ui::runGuarded([this] { FormClose(); });
+    hide();
+}
+
 void TF_Abertura::FormClose() {
     Timer1_->stop();
     Timer3_->stop();

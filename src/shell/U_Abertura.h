@@ -58,6 +58,10 @@ public:
     QAction* entry(const QString& path) const;
     QMenu* topMenu(const QString& caption) const;
 
+    // The program was told to stop (SIGTERM, SIGINT): what "Sair" does, without questions. Every
+    // transaction still open is rolled back first, then the user's in-use mark is released.
+    void closeWithoutQuestions();
+
     // Whether a user logged in at this workstation, and who.
     bool isLoggedIn() const { return !loggedUser_.isEmpty(); }
     // Whether the service access code was typed in place of a password: only the users register

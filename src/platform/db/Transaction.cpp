@@ -11,6 +11,9 @@
 
 #include <QRegularExpression>
 
+#include <mutex>
+#include <set>
+
 namespace db {
 
 namespace {
@@ -23,12 +26,26 @@ const QString& plainIdentifier(const QString& name, const QString& what) {
     return name;
 }
 
+// Every transaction object alive in the process, for rollbackEveryActive().
+std::mutex livingMutex;
+std::set<Transaction*>& living() {
+    static std::set<Transaction*> all;
+    return all;
+}
+
 } // namespace
 
 Transaction::Transaction(Database& database, TransactionParams params, EndAction endAction)
-    : database_(&database), params_(params), endAction_(endAction) {}
+    : database_(&database), params_(params), endAction_(endAction) {
+    const std::lock_guard lock(livingMutex);
+    living().insert(this);
+}
 
 Transaction::~Transaction() {
+    {
+        const std::lock_guard lock(livingMutex);
+        living().erase(this);
+    }
     for (Query* q : datasets_)
         q->detachTransaction();
     datasets_.clear();
@@ -218,6 +235,21 @@ void Transaction::endWrite(bool commit) {
                 m.query->moveTo(m.row);
         } catch (const Error&) {
             // What was written is committed; the dataset stays closed until it is opened again.
+        }
+    }
+}
+
+void Transaction::rollbackEveryActive() {
+    std::set<Transaction*> all;
+    {
+        const std::lock_guard lock(livingMutex);
+        all = living();
+    }
+    for (Transaction* tr : all) {
+        try {
+            tr->rollback();
+        } catch (const Error&) {
+            tr->release();
         }
     }
 }

@@ -72,6 +72,9 @@ public:
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
+    // Rolls back every transaction of the process that is still active (the program stopping
+    // without questions: what was not committed is given up). Failures are ignored.
+    static void rollbackEveryActive();
 
     // The engine transaction reads run in, and the one writes run in, started when needed.
     Firebird::ITransaction* readHandle();

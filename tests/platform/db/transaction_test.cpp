@@ -87,6 +87,20 @@ TEST_F(Transactions, EndActionDecidesWhatAnActiveTransactionDoesWhenDestroyed) {
     EXPECT_EQ(count(t.db(), QStringLiteral("ID IN (1, 2)")), 1);
 }
 
+TEST_F(Transactions, StoppingTheProgramRollsBackEveryActiveTransactionEvenThoseThatWouldCommit) {
+    auto other = t.attachAnother();
+    {
+        Transaction committing(t.db(), TransactionParams::readCommitted(), EndAction::Commit);
+        Transaction second(*other);
+        Statement(committing, QStringLiteral("DELETE FROM T WHERE ID = 1")).execute();
+        Statement(second, QStringLiteral("DELETE FROM T WHERE ID = 2")).execute();
+        Transaction::rollbackEveryActive();
+        EXPECT_FALSE(committing.isActive());
+        EXPECT_FALSE(second.isActive());
+    }
+    EXPECT_EQ(count(t.db(), QStringLiteral("ID IN (1, 2)")), 2);
+}
+
 TEST_F(Transactions, NowaitFailsAtOnceOnARowAnotherAttachmentHolds) {
     auto other = t.attachAnother();
     Transaction mine(t.db());

@@ -1,0 +1,128 @@
+// A polite stop of the running program (SIGTERM, SIGINT) closes it as "Sair" would, without
+// questions: the logged user's in-use mark is released and the exit status is 0. The program runs
+// as its own process, on a virtual display, logged in by typing the password as a user would.
+
+#include "VirtualDisplay.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "shell/ConnectionConfig.h"
+#include "shell/PasswordHash.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using apptest::VirtualDisplay;
+
+namespace {
+
+const QString kPassword = QStringLiteral("SEGREDO");
+
+QVariant single(db::Database& database, const QString& sql) {
+    db::Transaction tr(database);
+    db::Statement st(tr, sql);
+    st.openCursor();
+    return st.fetch() ? st.value(0) : QVariant();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The program copied into a folder of its own, beside its configuration and a new database with
+// one user, so that nothing of the build folder or of another run is touched.
+class InstalledProgram {
+public:
+    InstalledProgram() {
+        database_ = folder_.filePath(QStringLiteral("TARVO.FDB"));
+        if (!QFile::copy(testsupport::templateDatabase(), database_))
+            return;
+        {
+            auto db = db::Database::attach(database_, testsupport::testConnectOptions());
+            db::Transaction tr(*db);
+            db::Statement st(tr, QStringLiteral("insert into USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER, ALIAS_REMOTO) "
+                                                "values ('00001', 'OPERADOR', :SENHA, :LIBERA, 'S', '1')"));
+            st.bind(QStringLiteral("SENHA"), shell::hashPassword(kPassword));
+            st.bind(QStringLiteral("LIBERA"), QString(140, QLatin1Char('S')));
+            st.execute();
+            tr.commit();
+        }   // detached: the program's engine opens the file alone
+        program_ = folder_.filePath(QStringLiteral("tarvo_dep"));
+        ready_ = QFile::copy(QStringLiteral(TARVO_PROGRAM), program_) &&
+                 QFile::setPermissions(program_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeFile(folder_.filePath(QStringLiteral("CONFIG.INI")), database_.toUtf8() + "\r\n\r\n");
+        writeFile(folder_.filePath(QStringLiteral("Connect.ini")),
+                  shell::connectIniText(shell::kConnectionName, database_, QString()));
+        QDir(folder_.path()).mkdir(QStringLiteral("run"));
+        QFile::setPermissions(folder_.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    bool ready() const { return ready_; }
+    const QString& program() const { return program_; }
+    QString runtimeFolder() const { return folder_.filePath(QStringLiteral("run")); }
+    std::unique_ptr<db::Database> attach() const { return db::Database::attach(database_, testsupport::testConnectOptions()); }
+
+private:
+    QTemporaryDir folder_;
+    QString database_;
+    QString program_;
+    bool ready_ = false;
+};
+
+class ProgramStop : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST_P(ProgramStop, ClosesAsSairWouldReleasingTheInUseMark) {
+    InstalledProgram installed;
+    ASSERT_TRUE(installed.ready());
+    VirtualDisplay display;
+    ASSERT_TRUE(display.isRunning()) << "Xvfb did not start";
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), installed.runtimeFolder());
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(installed.program(), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    // Log in as the user would: "Data e Hora OK" (Alt+D), the password, Enter.
+    const QString window = display.waitForWindow(QStringLiteral("^Sistema Tarvo"));
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
+    display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    display.xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+d")});
+    QThread::msleep(300);
+    display.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), kPassword});
+    display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QThread::sleep(3);   // the login writes its rows; nothing outside the process can watch for it
+    ASSERT_EQ(program.state(), QProcess::Running);
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam()), 0);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end after the signal";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    auto db = installed.attach();
+    // The access-log row proves the login happened before the stop; the mark was then released.
+    EXPECT_EQ(single(*db, QStringLiteral("select count(*) from QUEGAL where DESCRICAO = 'OPERADOR'")).toInt(), 1);
+    EXPECT_EQ(single(*db, QStringLiteral("select ALIAS_REMOTO from USUARIOS where CODIGO = '00001'")).toString(),
+              QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramStop, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return info.param == SIGTERM ? std::string("SIGTERM") : std::string("SIGINT"); });
