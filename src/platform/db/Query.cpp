@@ -995,9 +995,9 @@ Query::WriteStatement& Query::generatedStatement(const QByteArray& key, Build bu
     return ws;
 }
 
-quint64 Query::runWrite(const QString& sql) { return runWrite(cachedStatement(sql)); }
+Statement& Query::runWrite(const QString& sql) { return runWrite(cachedStatement(sql)); }
 
-quint64 Query::runWrite(WriteStatement& ws) {
+Statement& Query::runWrite(WriteStatement& ws) {
     Statement& st = *ws.statement;
     if (ws.planGeneration != fieldGeneration_) {
         // ":OLD_COL" reads the value as fetched, ":COL" the edited one, anything else a parameter.
@@ -1032,7 +1032,7 @@ quint64 Query::runWrite(WriteStatement& ws) {
         }
     }
     st.execute();
-    return st.affectedRows();
+    return st;
 }
 
 namespace {
@@ -1116,7 +1116,7 @@ void Query::writeModify() {
             .arg(checkedIdentifier(table), sets.join(QStringLiteral(", ")),
                  keyCondition(keys, *this, keys.isEmpty(), tableFields),
                  keys.isEmpty() ? QStringLiteral(" ROWS 1") : QString());
-    }));
+    })).affectedRows();
     if (changed != 1)
         rowNotFound(false);
 }
@@ -1146,7 +1146,7 @@ void Query::writeDelete() {
         return QStringLiteral("DELETE FROM %1 WHERE %2%3")
             .arg(checkedIdentifier(table), keyCondition(keys, *this, keys.isEmpty(), tableFieldIndexes()),
                  keys.isEmpty() ? QStringLiteral(" ROWS 1") : QString());
-    }));
+    })).affectedRows();
     if (deleted != 1)
         rowNotFound(true);
 }

@@ -204,8 +204,9 @@ private:
     void writeModify();
     void writeDelete();
     struct WriteStatement;
-    quint64 runWrite(const QString& sql);
-    quint64 runWrite(WriteStatement& ws);
+    // Runs a write; the statement then tells the rows it changed.
+    Statement& runWrite(const QString& sql);
+    Statement& runWrite(WriteStatement& ws);
     WriteStatement& cachedStatement(const QString& sql);
     // The generated statement for a kind of write and a set of columns, made by build() once.
     template <class Build>
