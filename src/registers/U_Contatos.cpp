@@ -1,0 +1,68 @@
+#include "registers/U_Contatos.h"
+
+#include "platform/db/Query.h"
+#include "registers/BoxLayout.h"
+#include "registers/FieldEdits.h"
+#include "registers/U_Pesqconta.h"
+
+#include <QGridLayout>
+
+using registers::caption;
+using registers::place;
+
+namespace {
+
+registers::RegisterProfile contactsProfile() {
+    registers::RegisterProfile p;
+    p.objectName = QStringLiteral("F_Contatos");
+    p.caption = QStringLiteral("Manutenção do Cadastro Contatos");
+    p.table = QStringLiteral("CONTATOS");
+    p.keyField = QStringLiteral("CODIGO");
+    p.generator = QStringLiteral("GEN_CONTATOS_ID");
+    // Include and alter are open to whoever may open the window; a contact is deleted without any
+    // test of its use elsewhere, so only an administrator may do it.
+    p.rights.insert(registers::RegisterFrame::Excluir, registers::RegisterRight{0, true, {}, {}});
+    p.style = registers::RegisterStyle::Record;
+    p.closeAfterDelete = true;
+    p.keys = ui::EnterKeys::Full;
+    return p;
+}
+
+} // namespace
+
+TF_Contatos::TF_Contatos(QWidget* owner) : registers::RegisterFrame(contactsProfile(), owner) {
+    addNavigator();
+    QWidget* b = body();
+    auto* g = new QGridLayout(b);
+    auto* code = fieldEdit(b, QStringLiteral("CODIGO"));
+    code->setMaximumWidth(90);
+    setKeyControl(code);
+    place(g, 0, 0, caption(b, QStringLiteral("Código")), code);
+    name_ = fieldEdit(b, QStringLiteral("NOME"));
+    place(g, 1, 0, caption(b, QStringLiteral("Nome")), name_, 5);
+    place(g, 2, 0, caption(b, QStringLiteral("Endereço")), fieldEdit(b, QStringLiteral("ENDERECO")), 3);
+    place(g, 2, 4, caption(b, QStringLiteral("Bairro")), fieldEdit(b, QStringLiteral("BAIRRO")));
+    place(g, 3, 0, caption(b, QStringLiteral("Cidade")), fieldEdit(b, QStringLiteral("CIDADE")));
+    auto* uf = fieldEdit(b, QStringLiteral("UF"));
+    uf->setMaximumWidth(40);
+    place(g, 3, 2, caption(b, QStringLiteral("UF")), uf);
+    place(g, 3, 4, caption(b, QStringLiteral("CEP")), fieldEdit(b, QStringLiteral("CEP")));
+    place(g, 4, 0, caption(b, QStringLiteral("Telefone")), fieldEdit(b, QStringLiteral("TELEFONE")));
+    place(g, 4, 2, caption(b, QStringLiteral("Celular")), fieldEdit(b, QStringLiteral("CELULAR")));
+    auto* email = fieldEdit(b, QStringLiteral("EMAIL"));
+    email->setCharCase(ui::CharCase::Lower);
+    place(g, 4, 4, caption(b, QStringLiteral("E-Mail")), email);
+    place(g, 5, 0, caption(b, QStringLiteral("Obs/Ramo Atividade/Contato")), fieldEdit(b, QStringLiteral("CONTATO")), 5);
+    g->setRowStretch(6, 1);
+    resize(720, 300);
+}
+
+TF_Contatos::~TF_Contatos() = default;
+
+QWidget* TF_Contatos::firstField() const { return name_; }
+
+std::unique_ptr<registers::SearchWindow> TF_Contatos::createSearchWindow() {
+    return std::make_unique<TF_Pesqconta>(this);
+}
+
+#include "moc_U_Contatos.cpp"
