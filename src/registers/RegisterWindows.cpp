@@ -3,6 +3,8 @@
 #include "registers/U_Arquiteto.h"
 #include "registers/DescriptionRegisters.h"
 #include "registers/U_Clientes.h"
+#include "registers/U_Contatos.h"
+#include "registers/PersonLists.h"
 #include "registers/U_Dolar.h"
 #include "registers/U_Catalogo.h"
 #include "registers/U_Imagem.h"
@@ -21,6 +23,11 @@ namespace registers {
 void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Clientes"), [](QWidget* owner) { return new TF_Clientes(owner); });
     shell::registerWindow(QStringLiteral("TF_Arquiteto"), [](QWidget* owner) { return new TF_Arquiteto(owner); });
+    shell::registerWindow(QStringLiteral("TF_Contatos"), [](QWidget* owner) { return new TF_Contatos(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relcli"), [](QWidget* owner) { return new TF_Relcli(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relfor"), [](QWidget* owner) { return new TF_Relfor(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relarquiteto"), [](QWidget* owner) { return new TF_Relarquiteto(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relcont"), [](QWidget* owner) { return new TF_Relcont(owner); });
     shell::registerWindow(QStringLiteral("TF_Grupos"), [](QWidget* owner) { return new TF_Grupos(owner); });
     shell::registerWindow(QStringLiteral("TF_Servico"), [](QWidget* owner) { return new TF_Servico(owner); });
     shell::registerWindow(QStringLiteral("TF_Ambientes"), [](QWidget* owner) { return new TF_Ambientes(owner); });

@@ -36,7 +36,9 @@ TEST_F(RegisterWindows, TheMainWindowOpensTheProductWindows) {
         const char* className;
         const char* formVariable;
     } windows[] = {{"TF_Produto", "F_Produto"}, {"TF_Imagem", "F_Imagem"}, {"TF_Catalogo", "F_Catalogo"},
-                   {"TF_Dolar", "F_Dolar"},     {"TF_Euro", "F_Euro"}};
+                   {"TF_Dolar", "F_Dolar"},     {"TF_Euro", "F_Euro"},
+                   {"TF_Relcli", "F_Relcli"},   {"TF_Relfor", "F_Relfor"},
+                   {"TF_Relarquiteto", "F_Relarquiteto"}, {"TF_Relcont", "F_Relcont"}};
     for (const auto& w : windows) {
         const QString className = QString::fromLatin1(w.className);
         std::unique_ptr<QDialog> window(shell::createWindow(className, nullptr));
@@ -55,6 +57,7 @@ TEST_F(RegisterWindows, TheMainWindowOpensTheBuiltPersonAndDescriptionRegisters)
     const Window windows[] = {
         {"TF_Funcionarios", "F_Funcionarios"},
         {"TF_Arquiteto", "F_Arquiteto"},
+        {"TF_Contatos", "F_Contatos"},
         {"TF_Grupos", "F_Grupos"},
         {"TF_Servico", "F_Servico"},
         {"TF_Ambientes", "F_Ambientes"},
