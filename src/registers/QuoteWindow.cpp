@@ -10,6 +10,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "registers/PriceRecalculation.h"
+#include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
@@ -43,15 +44,9 @@ QuoteWindow::QuoteWindow(QuoteProfile profile, QWidget* parent)
 
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
-    auto column = [](const char* field, const QString& title, int width) {
-        ui::GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.title = title;
-        c.width = width;
-        return c;
-    };
-    grid_->setColumns({column("CODIGO", QStringLiteral("CÓDIGO"), 80), column("DATA", QStringLiteral("DATA"), 110),
-                       column("VALOR", QStringLiteral("VALOR"), 110)});
+    grid_->setColumns({registers::searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 80),
+                       registers::searchColumn("DATA", QStringLiteral("DATA"), 110),
+                       registers::searchColumn("VALOR", QStringLiteral("VALOR"), 110)});
     grid_->setQuery(list_.get());
     grid_->horizontalHeader()->setStretchLastSection(true);
 

@@ -24,11 +24,12 @@ db::TransactionParams searchTransactionParams() {
 }
 } // namespace
 
-ui::GridColumn searchColumn(const char* field, const QString& title, int width) {
+ui::GridColumn searchColumn(const char* field, const QString& title, int width, const QString& displayFormat) {
     ui::GridColumn c;
     c.field = QString::fromLatin1(field);
     c.title = title;
     c.width = width;
+    c.displayFormat = displayFormat;
     return c;
 }
 

@@ -46,7 +46,7 @@ struct SearchProfile {
 };
 
 // A grid column of a search: the field, its title and width.
-ui::GridColumn searchColumn(const char* field, const QString& title, int width);
+ui::GridColumn searchColumn(const char* field, const QString& title, int width, const QString& displayFormat = {});
 
 // The register's companion search: the list of its table narrowed at each key typed by a match
 // anywhere in the name, whatever the letters' case. A double click or the close box ends it;

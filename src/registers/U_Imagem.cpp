@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextInput.h"
 #include "registers/ProductPicture.h"
+#include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
@@ -30,15 +31,6 @@ db::TransactionParams browsing() {
     db::TransactionParams p = db::TransactionParams::readCommitted();
     p.readOnly = true;
     return p;
-}
-
-ui::GridColumn column(const char* field, const QString& title, int width, const QString& format = {}) {
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.title = title;
-    c.width = width;
-    c.displayFormat = format;
-    return c;
 }
 
 } // namespace
@@ -83,12 +75,16 @@ TF_Imagem::TF_Imagem(QWidget* owner)
 
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setColumns({column("CODIGO", QStringLiteral("CÓDIGO"), 70), column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 260),
-                       column("VL_VENDA", QStringLiteral("VALOR DE VENDA"), 100, QStringLiteral("#########,0.00")),
-                       column("CUSTO", QStringLiteral("CUSTO"), 90, QStringLiteral("#########,0.00")),
-                       column("GRUPO", QStringLiteral("GRUPO"), 120), column("DTCAD", QStringLiteral("DT. CADAST."), 90),
-                       column("MARCA", QStringLiteral("MARCA"), 110), column("UN", QStringLiteral("UN"), 40),
-                       column("SALDO_M2", QStringLiteral("SALDO"), 80), column("FORNECEDOR", QStringLiteral("FORNECEDOR"), 160)});
+    grid_->setColumns({registers::searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 70),
+                       registers::searchColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 260),
+                       registers::searchColumn("VL_VENDA", QStringLiteral("VALOR DE VENDA"), 100, QStringLiteral("#########,0.00")),
+                       registers::searchColumn("CUSTO", QStringLiteral("CUSTO"), 90, QStringLiteral("#########,0.00")),
+                       registers::searchColumn("GRUPO", QStringLiteral("GRUPO"), 120),
+                       registers::searchColumn("DTCAD", QStringLiteral("DT. CADAST."), 90),
+                       registers::searchColumn("MARCA", QStringLiteral("MARCA"), 110),
+                       registers::searchColumn("UN", QStringLiteral("UN"), 40),
+                       registers::searchColumn("SALDO_M2", QStringLiteral("SALDO"), 80),
+                       registers::searchColumn("FORNECEDOR", QStringLiteral("FORNECEDOR"), 160)});
     grid_->setQuery(list_.get());
 
     codeSearch_ = new ui::Edit(this);
@@ -155,25 +151,8 @@ void TF_Imagem::MostraImagem() {
 }
 
 bool TF_Imagem::writePicture(const QVariant& code, const QVariant& bytes) {
-    db::Transaction tr(DM()->IBDatabase1());
-    try {
-        db::Statement st(tr, QStringLiteral("UPDATE PRODUTOS SET IMAGEM = :IMAGEM WHERE CODIGO = :CODIGO"));
-        st.bind(QStringLiteral("IMAGEM"), bytes);
-        st.bind(QStringLiteral("CODIGO"), code);
-        st.execute();
-        if (st.affectedRows() != 1) {
-            tr.rollback();   // deleted at another workstation
-            ui::Messages::showMessage(shell::kWriteFailed);
-            return false;
-        }
-        tr.commit();
-        return true;
-    } catch (const db::Error&) {
-        if (tr.isActive())
-            tr.rollback();
-        ui::Messages::showMessage(shell::kWriteFailed);
-        return false;
-    }
+    return shell::writeOneRow(DM()->IBDatabase1(), QStringLiteral("UPDATE PRODUTOS SET IMAGEM = :IMAGEM WHERE CODIGO = :CODIGO"),
+                              {{QStringLiteral("IMAGEM"), bytes}, {QStringLiteral("CODIGO"), code}});
 }
 
 void TF_Imagem::GravarClick() {

@@ -8,6 +8,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
 #include "registers/PriceComposition.h"
+#include "registers/ProductUse.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
@@ -23,24 +24,17 @@
 namespace {
 
 const QString columns = QStringLiteral("SELECT CODIGO, C_FABRICANTE, DESCRICAO, UN, VL_VENDA, LINHA FROM PRODUTOS ");
-const QString inUseText = QStringLiteral("Existe Registro que Depende Deste Produto, Não Pode Ser Excluido");
 
 registers::SearchProfile productSearch() {
     registers::SearchProfile p;
     p.objectName = QStringLiteral("F_Pesqpro");
     p.caption = QStringLiteral("Pesquisa de Produtos");
     p.keyField = QStringLiteral("CODIGO");
-    auto column = [](const char* field, const QString& title, int width, const QString& format = {}) {
-        ui::GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.title = title;
-        c.width = width;
-        c.displayFormat = format;
-        return c;
-    };
-    p.columns = {column("CODIGO", QStringLiteral("CODIGO"), 70), column("C_FABRICANTE", QStringLiteral("COD. FAB."), 100),
-                 column("DESCRICAO", QStringLiteral("DESCRICAO"), 320), column("UN", QStringLiteral("UN"), 50),
-                 column("VL_VENDA", QStringLiteral("VALOR"), 100, QStringLiteral("##########,0.00"))};
+    p.columns = {registers::searchColumn("CODIGO", QStringLiteral("CODIGO"), 70),
+                 registers::searchColumn("C_FABRICANTE", QStringLiteral("COD. FAB."), 100),
+                 registers::searchColumn("DESCRICAO", QStringLiteral("DESCRICAO"), 320),
+                 registers::searchColumn("UN", QStringLiteral("UN"), 50),
+                 registers::searchColumn("VL_VENDA", QStringLiteral("VALOR"), 100, QStringLiteral("##########,0.00"))};
     return p;
 }
 
@@ -256,39 +250,12 @@ void TF_Pesqpro::ExclusaoClick() {
 }
 
 bool TF_Pesqpro::writeProduct(const QString& sql, const QVariantMap& values, bool refuseWhenUsed) {
-    db::Transaction tr(DM()->IBDatabase1());
-    if (refuseWhenUsed) {
-        // Order items keep the product's code as text; a deleted product would leave them pointing nowhere.
-        db::Statement used(tr, QStringLiteral("SELECT FIRST 1 1 FROM MOVIMENTO1 WHERE COD_PRODUTO = :COD"));
-        used.bind(QStringLiteral("COD"), values.value(QStringLiteral("CODIGO")).toString());
-        used.openCursor();
-        const bool inUse = used.fetch();
-        used.closeCursor();
-        if (inUse) {
-            tr.rollback();
-            ui::Messages::showMessage(inUseText);
-            return false;
-        }
-    }
-    try {
-        db::Statement st(tr, sql);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            st.bind(it.key(), it.value());
-        st.execute();
-        if (st.affectedRows() != 1) {
-            // Changed or deleted at another workstation since it was listed.
-            tr.rollback();
-            ui::Messages::showMessage(shell::kWriteFailed);
-            return false;
-        }
-        tr.commit();
-        return true;
-    } catch (const db::Error&) {
-        if (tr.isActive())
-            tr.rollback();
-        ui::Messages::showMessage(shell::kWriteFailed);
+    // A deleted product would leave the order items that sell it pointing nowhere.
+    if (refuseWhenUsed && registers::usedByOrderItems(*Query1().transaction(), values.value(QStringLiteral("CODIGO")))) {
+        ui::Messages::showMessage(registers::productInUseText);
         return false;
     }
+    return shell::writeOneRow(DM()->IBDatabase1(), sql, values);
 }
 
 #include "moc_U_Pesqpro.cpp"

@@ -11,6 +11,7 @@
 #include "registers/FieldEdits.h"
 #include "registers/PriceComposition.h"
 #include "registers/ProductPicture.h"
+#include "registers/ProductUse.h"
 #include "registers/U_Pesqpro.h"
 #include "shell/TREdit.h"
 
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using registers::caption;
@@ -658,14 +660,10 @@ bool TF_Produto::checkBeforeDelete() {
     if (!q.isActive() || q.isEmpty())
         return true;
     // Asked at the moment of deleting: an item saved since the window opened counts too.
-    db::Statement st(IBTransaction1(), QStringLiteral("SELECT FIRST 1 1 FROM MOVIMENTO1 WHERE COD_PRODUTO = :COD"));
-    st.bind(QStringLiteral("COD"), QString::number(q.fieldByName(QStringLiteral("CODIGO")).asInteger()));
-    st.openCursor();
-    const bool inUse = st.fetch();
-    st.closeCursor();
-    if (inUse)
-        ui::Messages::showMessage(QStringLiteral("Existe Registro que Depende Deste Produto, Não Pode Ser Excluido"));
-    return !inUse;
+    if (!registers::usedByOrderItems(IBTransaction1(), q.fieldByName(QStringLiteral("CODIGO")).value()))
+        return true;
+    ui::Messages::showMessage(registers::productInUseText);
+    return false;
 }
 
 std::unique_ptr<registers::SearchWindow> TF_Produto::createSearchWindow() {

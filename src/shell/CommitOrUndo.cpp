@@ -1,6 +1,7 @@
 #include "shell/CommitOrUndo.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Messages.h"
@@ -34,6 +35,30 @@ bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QStri
         return false;
     }
     return commitOrUndo(transaction, failure);
+}
+
+bool writeOneRow(db::Database& database, const QString& sql, const QVariantMap& values, const QString& failure) {
+    db::Transaction transaction(database);
+    try {
+        db::Statement statement(transaction, sql);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            statement.bind(it.key(), it.value());
+        statement.execute();
+        if (statement.affectedRows() == 1) {
+            transaction.commit();
+            return true;
+        }
+    } catch (const db::Error&) {
+        // Told below, as the failure the user can act on.
+    }
+    try {
+        if (transaction.isActive())
+            transaction.rollback();
+    } catch (const db::Error&) {
+        // Nothing was kept either way.
+    }
+    ui::Messages::showMessage(failure);
+    return false;
 }
 
 } // namespace shell

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 namespace db {
+class Database;
 class Query;
 class Transaction;
 }
@@ -20,5 +22,11 @@ bool commitOrUndo(db::Transaction& transaction, const QString& failure = kWriteF
 // text (never the engine's), and leaves the row in edit with what was typed; returns whether the
 // change was kept.
 bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure = kWriteFailed);
+
+// Runs one statement that must change exactly one row, in a short transaction of its own, and
+// commits it. Anything else (no row: changed or deleted at another workstation meanwhile; a refusal
+// of the database) is undone and the failure text shown; returns whether the change was kept.
+bool writeOneRow(db::Database& database, const QString& sql, const QVariantMap& values,
+                 const QString& failure = kWriteFailed);
 
 } // namespace shell

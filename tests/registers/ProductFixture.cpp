@@ -1,5 +1,7 @@
 #include "ProductFixture.h"
 
+#include <QBuffer>
+#include <QImage>
 
 namespace registerstest {
 
@@ -22,6 +24,16 @@ void ProductFixture::addQuote(const QString& table, const QDate& date, double va
 
 QVariantMap ProductFixture::committedProduct(int code) {
     return committedRow(QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), code);
+}
+
+QByteArray pictureBytes(const char* format, const QColor& colour) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 QVariantMap product(const QString& description, const QString& kind, const QString& currency) {

@@ -2,6 +2,8 @@
 
 #include "RegisterFixture.h"
 
+#include <QColor>
+#include <QColor>
 #include <QDate>
 #include <QVariantMap>
 
@@ -18,6 +20,12 @@ protected:
     void addQuote(const QString& table, const QDate& date, double value);
     QVariantMap committedProduct(int code);
 };
+
+// A small picture in that format ("JPG", "PNG").
+QByteArray pictureBytes(const char* format, const QColor& colour);
+
+// A small picture in that format ("JPG", "PNG").
+QByteArray pictureBytes(const char* format, const QColor& colour);
 
 // A product of that kind and currency with a description and a unit.
 QVariantMap product(const QString& description, const QString& kind, const QString& currency = QStringLiteral("1"));

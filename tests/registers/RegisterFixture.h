@@ -24,6 +24,9 @@ protected:
     // Takes positions of the rights string away from the logged user.
     void denyPositions(std::initializer_list<int> positions);
 
+    // A row written as another workstation would, committed, its key drawn from the table's
+    // generator (GEN_<table>_ID); returns the key.
+    int insertCommitted(const QString& table, QVariantMap row, const QString& keyField);
     // A customer row written as another workstation would, committed; returns its number.
     int addCustomer(const QVariantMap& columns);
     // An order header of a customer (MOVIMENTO.CODCLI holds the number as text).

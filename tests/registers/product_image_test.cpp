@@ -20,6 +20,7 @@
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
+using registerstest::pictureBytes;
 using registerstest::product;
 using ui::Button;
 
@@ -27,16 +28,6 @@ namespace {
 
 const QString notJpeg = QStringLiteral("O arquivo escolhido não é uma imagem JPEG válida; nenhuma imagem foi gravada.");
 const QString unreadable = QStringLiteral("Não foi possível ler o arquivo escolhido; nenhuma imagem foi gravada.");
-
-QByteArray picture(const char* format, QColor colour) {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 class ProductImage : public registerstest::ProductFixture {
 protected:
@@ -80,7 +71,7 @@ TEST_F(ProductImage, StoresShowsAndRemovesAPicture) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Manutenção de Imagens no Cadastro de Produtos e Serviços"));
     EXPECT_FALSE(w->Image1()->hasPicture());
     w->Query1().locate(QStringLiteral("CODIGO"), beta);
-    const QByteArray jpeg = picture("JPG", Qt::darkGreen);
+    const QByteArray jpeg = pictureBytes("JPG", Qt::darkGreen);
     choose(file(QStringLiteral("verde.jpg"), jpeg), [this] {
         scripted.messages().expectConfirmation(QStringLiteral("Deseja gravar este arquivo?"), Button::Yes);
     });
@@ -91,7 +82,7 @@ TEST_F(ProductImage, StoresShowsAndRemovesAPicture) {
     EXPECT_EQ(w->codeLabel()->text(), QString::number(beta));
 
     // Answering No leaves the stored picture as it was.
-    choose(file(QStringLiteral("azul.jpeg"), picture("JPG", Qt::blue)), [this] {
+    choose(file(QStringLiteral("azul.jpeg"), pictureBytes("JPG", Qt::blue)), [this] {
         scripted.messages().expectConfirmation(QStringLiteral("Deseja gravar este arquivo?"), Button::No);
     });
     EXPECT_EQ(stored(beta), jpeg);
@@ -112,8 +103,8 @@ TEST_F(ProductImage, RefusesAFileThatIsNoJpegPictureAndStoresNothing) {
     } cases[] = {
         {QStringLiteral("texto.jpg"), QByteArray("apenas texto, nenhuma imagem"), notJpeg},
         {QStringLiteral("vazio.jpg"), QByteArray(), notJpeg},
-        {QStringLiteral("desenho.jpg"), picture("PNG", Qt::red), notJpeg},   // a picture, but no JPEG
-        {QStringLiteral("cortada.jpg"), picture("JPG", Qt::red).left(20), notJpeg},
+        {QStringLiteral("desenho.jpg"), pictureBytes("PNG", Qt::red), notJpeg},   // a picture, but no JPEG
+        {QStringLiteral("cortada.jpg"), pictureBytes("JPG", Qt::red).left(20), notJpeg},
     };
     for (const auto& c : cases) {
         choose(file(c.name, c.bytes), [&] { scripted.messages().expectMessage(c.refusal); });

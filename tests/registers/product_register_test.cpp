@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -30,16 +32,6 @@ using registerstest::product;
 using ui::Button;
 
 namespace {
-
-QByteArray jpegPicture() {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(QColor(120, 90, 60));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 class ProductRegister : public registerstest::ProductFixture {
 protected:
@@ -295,7 +287,7 @@ TEST_F(ProductRegister, ChangingTheKindWhileAlteringResetsWhatTheNewKindDoesNotU
 
 TEST_F(ProductRegister, ShowsThePictureDecodedInMemoryAndNothingForBytesThatAreNoPicture) {
     QVariantMap withPicture = product(QStringLiteral("A COM FOTO"), QStringLiteral("1"));
-    withPicture.insert(QStringLiteral("IMAGEM"), jpegPicture());
+    withPicture.insert(QStringLiteral("IMAGEM"), registerstest::pictureBytes("JPG", QColor(120, 90, 60)));
     addProduct(withPicture);
     QVariantMap broken = product(QStringLiteral("B FOTO ESTRAGADA"), QStringLiteral("1"));
     broken.insert(QStringLiteral("IMAGEM"), QByteArray("isto nao e uma imagem"));
@@ -357,4 +349,53 @@ TEST_F(ProductRegister, TheToolbarTestsItsRights) {
     scripted.messages().expectMessage(QStringLiteral("Usuário Não Autorizado..., Acesso Negado..."));
     click(w->bt_inclui());
     EXPECT_FALSE(q().isEditing());
+}
+
+// Pictures of the register showing a product with its picture, and of its search, to look at.
+// Written only when TARVO_SCREENSHOT_DIR names a folder.
+TEST_F(ProductRegister, Screenshots) {
+    const QString dir = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVO_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    QFile stone(QStringLiteral(":/catalogue/granitos.jpg"));
+    ASSERT_TRUE(stone.open(QIODevice::ReadOnly));
+    t.exec(QStringLiteral("INSERT INTO GRUPOS (CODIGO, DESCRICAO) VALUES (1, 'GRANITOS')"));
+    t.exec(QStringLiteral("INSERT INTO MARCAS (CODIGO, DESCRICAO) VALUES (1, 'PEDREIRA SÃO TOMÉ')"));
+    t.exec(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, RAZAO) VALUES (1, 'MARMORARIA PEDRA BELA LTDA')"));
+    QVariantMap shown = product(QStringLiteral("GRANITO PRETO ABSOLUTO 2CM"), QStringLiteral("1"), QStringLiteral("2"));
+    const QVariantMap more = {{QStringLiteral("GRUPO"), QStringLiteral("GRANITOS")},
+                              {QStringLiteral("MARCA"), QStringLiteral("PEDREIRA SÃO TOMÉ")},
+                              {QStringLiteral("FORNECEDOR"), QStringLiteral("MARMORARIA PEDRA BELA LTDA")},
+                              {QStringLiteral("C_FABRICANTE"), QStringLiteral("PA-2020")},
+                              {QStringLiteral("SALDO_M2"), 84.5}, {QStringLiteral("SALDO_MINIMO"), 20.0},
+                              {QStringLiteral("UNM2"), 5.4}, {QStringLiteral("PESO"), 54.0},
+                              {QStringLiteral("FRETE"), 5.0}, {QStringLiteral("PERDA"), 10.0},
+                              {QStringLiteral("ICMS_D"), 12.0}, {QStringLiteral("GANHO"), 30.0},
+                              {QStringLiteral("COMISSAO1"), 3.0}, {QStringLiteral("AD_DESCONTO"), 5.0},
+                              {QStringLiteral("VL_VENDA"), 121.0}, {QStringLiteral("IPI"), 0.0},
+                              {QStringLiteral("DTCAD"), QDate(2024, 3, 12)}, {QStringLiteral("IMAGEM"), stone.readAll()}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        shown.insert(it.key(), it.value());
+    addProduct(shown);
+    for (const char* d : {"GRANITO BRANCO SIENA", "GRANITO VERDE UBATUBA", "GRANITO AMARELO ORNAMENTAL",
+                          "MARMORE BRANCO CARRARA", "GRANITO CINZA CORUMBA"})
+        addProduct(product(QString::fromLatin1(d), QStringLiteral("1"), QStringLiteral("1")));
+    w.reset();
+    open();
+    click(w->RadioButton(1));
+    scripted.modal().expect(QStringLiteral("F_Pesqpro"), [&dir](QDialog& d) {
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("granito"));
+        auto* grid = d.findChild<ui::DbGrid*>(QStringLiteral("DBGrid1"));
+        grid->selectRow(3);
+        settle();
+        EXPECT_TRUE(d.grab().save(dir + QStringLiteral("/product-search.png")));
+        grid->selectRow(3);
+        d.close();
+    });
+    click(w->bt_pesquisa());
+    activate(w.get());
+    settle();
+    EXPECT_TRUE(w->Image1()->hasPicture());
+    EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/product-register.png")));
 }
