@@ -617,11 +617,8 @@ bool TF_Produto::checkBeforeSave() {
 
 void TF_Produto::beforePost() {
     db::Query& q = Query1();
-    auto setText = [&q](const char* column, const QString& value) {
-        db::Field& f = q.fieldByName(QString::fromLatin1(column));
-        // Names of groups and suppliers may be longer than the product's column keeps.
-        f.setValue(value.left(f.size() > 0 ? f.size() : value.size()));
-    };
+    // Names of groups and suppliers longer than the product's columns are cut to them by the field.
+    auto setText = [&q](const char* column, const QString& value) { q.fieldByName(QString::fromLatin1(column)).setValue(value); };
     setText("GRUPO", lookupText(lookupGroup_));
     setText("MARCA", lookupText(lookupBrand_));
     setText("FORNECEDOR", lookupText(lookupSupplier_));
