@@ -24,13 +24,17 @@ db::TransactionParams searchTransactionParams() {
 }
 } // namespace
 
-ui::GridColumn searchColumn(const char* field, const QString& title, int width, const QString& displayFormat) {
+ui::GridColumn searchColumn(const char* field, const QString& title, int width) {
     ui::GridColumn c;
     c.field = QString::fromLatin1(field);
     c.title = title;
     c.width = width;
-    c.displayFormat = displayFormat;
     return c;
+}
+
+ui::GridColumn withFormat(ui::GridColumn column, const QString& displayFormat) {
+    column.displayFormat = displayFormat;
+    return column;
 }
 
 SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)

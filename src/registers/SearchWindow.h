@@ -46,7 +46,9 @@ struct SearchProfile {
 };
 
 // A grid column of a search: the field, its title and width.
-ui::GridColumn searchColumn(const char* field, const QString& title, int width, const QString& displayFormat = {});
+ui::GridColumn searchColumn(const char* field, const QString& title, int width);
+// The same column shown with a display format ("##########,0.00").
+ui::GridColumn withFormat(ui::GridColumn column, const QString& displayFormat);
 
 // The register's companion search: the list of its table narrowed at each key typed by a match
 // anywhere in the name, whatever the letters' case. A double click or the close box ends it;

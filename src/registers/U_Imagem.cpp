@@ -77,8 +77,8 @@ TF_Imagem::TF_Imagem(QWidget* owner)
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setColumns({registers::searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 70),
                        registers::searchColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 260),
-                       registers::searchColumn("VL_VENDA", QStringLiteral("VALOR DE VENDA"), 100, QStringLiteral("#########,0.00")),
-                       registers::searchColumn("CUSTO", QStringLiteral("CUSTO"), 90, QStringLiteral("#########,0.00")),
+                       registers::withFormat(registers::searchColumn("VL_VENDA", QStringLiteral("VALOR DE VENDA"), 100), QStringLiteral("#########,0.00")),
+                       registers::withFormat(registers::searchColumn("CUSTO", QStringLiteral("CUSTO"), 90), QStringLiteral("#########,0.00")),
                        registers::searchColumn("GRUPO", QStringLiteral("GRUPO"), 120),
                        registers::searchColumn("DTCAD", QStringLiteral("DT. CADAST."), 90),
                        registers::searchColumn("MARCA", QStringLiteral("MARCA"), 110),

@@ -34,7 +34,7 @@ registers::SearchProfile productSearch() {
                  registers::searchColumn("C_FABRICANTE", QStringLiteral("COD. FAB."), 100),
                  registers::searchColumn("DESCRICAO", QStringLiteral("DESCRICAO"), 320),
                  registers::searchColumn("UN", QStringLiteral("UN"), 50),
-                 registers::searchColumn("VL_VENDA", QStringLiteral("VALOR"), 100, QStringLiteral("##########,0.00"))};
+                 registers::withFormat(registers::searchColumn("VL_VENDA", QStringLiteral("VALOR"), 100), QStringLiteral("##########,0.00"))};
     return p;
 }
 
