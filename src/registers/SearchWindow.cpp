@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -102,6 +103,21 @@ void SearchWindow::relist() {
     query_->close();
     query_->sql() = listLines();
     query_->open();
+}
+
+QList<QRadioButton*> SearchWindow::addChoices(const QStringList& captions) {
+    QList<QRadioButton*> buttons;
+    auto* row = new QHBoxLayout;
+    for (const QString& caption : captions) {
+        auto* b = new QRadioButton(caption, this);
+        b->setObjectName(QStringLiteral("RadioButton%1").arg(buttons.size() + 1));
+        b->setChecked(buttons.isEmpty());
+        row->addWidget(b);
+        buttons << b;
+    }
+    row->addStretch(1);
+    layout_->insertLayout(1, row);
+    return buttons;
 }
 
 void SearchWindow::narrow(const QString& typed) { narrowBy(filterLines(), typed); }

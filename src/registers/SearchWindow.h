@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace db {
@@ -87,6 +88,9 @@ protected:
     void narrowBy(const QStringList& sql, const QString& typed);
     // Where a search adds controls of its own, below the grid.
     QVBoxLayout* formLayout() const { return layout_; }
+    // A row of radio buttons, RadioButton1 onwards, the first chosen, for a search that lets the
+    // user choose the column searched.
+    QList<QRadioButton*> addChoices(const QStringList& captions);
     // The window hands its choice to somebody other than the register: the register locates nothing.
     void forgetChoice() {
         chosen_ = 0;

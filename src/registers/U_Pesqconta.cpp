@@ -1,8 +1,6 @@
 #include "registers/U_Pesqconta.h"
 
-#include <QHBoxLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -26,16 +24,9 @@ registers::SearchProfile contactSearch() {
 } // namespace
 
 TF_Pesqconta::TF_Pesqconta(QWidget* owner) : registers::SearchWindow(contactSearch(), owner) {
-    RadioButton1 = new QRadioButton(QStringLiteral("Por Nome:"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("Por Obs/Ramo Atividade/Contato"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(RadioButton1);
-    choices->addWidget(RadioButton2);
-    choices->addStretch(1);
-    formLayout()->insertLayout(1, choices);
+    const QList<QRadioButton*> choices = addChoices({QStringLiteral("Por Nome:"), QStringLiteral("Por Obs/Ramo Atividade/Contato")});
+    RadioButton1 = choices[0];
+    RadioButton2 = choices[1];
 }
 
 QStringList TF_Pesqconta::filterLines() const {

@@ -29,16 +29,9 @@ registers::SearchProfile supplierSearch() {
 } // namespace
 
 TF_Pesqfor::TF_Pesqfor(QWidget* owner) : registers::SearchWindow(supplierSearch(), owner) {
-    RadioButton1 = new QRadioButton(QStringLiteral("Razão Social"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("Fantasia"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(RadioButton1);
-    choices->addWidget(RadioButton2);
-    choices->addStretch(1);
-    formLayout()->insertLayout(1, choices);
+    const QList<QRadioButton*> choices = addChoices({QStringLiteral("Razão Social"), QStringLiteral("Fantasia")});
+    RadioButton1 = choices[0];
+    RadioButton2 = choices[1];
 }
 
 QStringList TF_Pesqfor::filterLines() const {
