@@ -1,5 +1,31 @@
 # Helpers that give every library and test of the tree the same shape.
 
+# Precompiled headers: the Qt and standard headers every file reads, and GoogleTest for the tests.
+# Each target compiles them once for its own flags.
+option(TARVO_PCH "Precompile the shared Qt (and GoogleTest) headers" ON)
+set(TARVO_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+set(TARVO_UNITY_BATCH 8)
+# ccache caches files compiled with a precompiled header only when the compiler reports the header
+# in its preprocessed output; scripts/build sets the sloppiness ccache needs for it.
+if(TARVO_PCH AND CCACHE_PROGRAM)
+  add_compile_options(-fpch-preprocess)
+endif()
+
+function(tarvo_precompile target header)
+  if(TARVO_PCH)
+    target_precompile_headers(${target} PRIVATE ${TARVO_PCH_DIR}/${header})
+  endif()
+endfunction()
+
+# Files compiled together in batches: headers are read once per batch instead of once per file.
+function(tarvo_unity target)
+  if(TARVO_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVO_UNITY_BATCH})
+    # A test fixture in a file's anonymous namespace is that file's own, also inside a batch.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # tarvo_library(<name> SOURCES ... [DEPS ...])
 #   A static library of the folder, headers included as "<folder>/<file>.h" from src/.
 function(tarvo_library name)
@@ -7,9 +33,8 @@ function(tarvo_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  if(TARVO_UNITY_BUILD)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  endif()
+  tarvo_unity(${name})
+  tarvo_precompile(${name} QtCommon.h)
 endfunction()
 
 # tarvo_test(<name> SOURCES ... [DEPS ...])
@@ -18,6 +43,8 @@ function(tarvo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tarvo_test_support ${ARG_DEPS})
+  tarvo_unity(${name})
+  tarvo_precompile(${name} TestCommon.h)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED template_db

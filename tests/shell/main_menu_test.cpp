@@ -364,8 +364,9 @@ TEST_F(MainMenu, EveryEntryOpensItsWindowWithItsRightAndRefusesWithoutIt) {
         ASSERT_NE(action, nullptr);
         // Hidden entries are out of the user's reach (next test); their behaviour is built all the
         // same, and run here through the action itself.
-        if (e.shown == Shown::Yes || e.shown == Shown::NewerPayables)
+        if (e.shown == Shown::Yes || e.shown == Shown::NewerPayables) {
             EXPECT_TRUE(action->isEnabled());
+        }
 
         const QString right = QString::fromUtf8(e.right);
         const bool administrator = right == QStringLiteral("admin");
@@ -411,8 +412,9 @@ TEST_F(MainMenu, EveryEntryOpensItsWindowWithItsRightAndRefusesWithoutIt) {
         action->trigger();
         testsupport::settle();
         scripted.verify();
-        if (e.newer && !scripted.messages().requests().isEmpty())
+        if (e.newer && !scripted.messages().requests().isEmpty()) {
             EXPECT_EQ(scripted.messages().requests().last().caption, QStringLiteral("Atenção"));
+        }
         const QHash<QString, QString> refused = expectedFlags(e, false);
         for (auto it = refused.cbegin(); it != refused.cend(); ++it)
             EXPECT_EQ(CallerFlagsValue(it.key()), it.value()) << it.key().toStdString();
