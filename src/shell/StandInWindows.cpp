@@ -22,6 +22,7 @@ const WindowInfo kWindows[] = {
     {"TFrmIndexa", "FrmIndexa", "Reconstrução de Arquivos Temporários"},
     {"TF_Agenda_IN", "F_Agenda_IN", "Agenda Interna"},
     {"TF_Parametro", "F_Parametro", "Parametros do Sistema"},
+    {"TF_Textoorc", "F_Textoorc", "Edição de Textos"},   // opened by the parameters window
     {"TF_Empresa", "F_Empresa", "Manutenção de Dados da Empresa"},
     {"TF_Codificacao", "F_Codificacao", "Atualizar todas as Codificaçoes"},
     {"TF_Sql", "F_Sql", "SQL"},
