@@ -8,18 +8,26 @@
 
 namespace shell {
 
+namespace {
+
+bool undo(db::Transaction& transaction, const QString& failure) {
+    try {
+        transaction.rollbackRetaining();
+    } catch (const db::Error&) {
+        // The message below is all the user can be told; the change was not kept either way.
+    }
+    ui::Messages::showMessage(failure);
+    return false;
+}
+
+} // namespace
+
 bool commitOrUndo(db::Transaction& transaction, const QString& failure) {
     try {
         transaction.commitRetaining();
         return true;
     } catch (const db::Error&) {
-        try {
-            transaction.rollbackRetaining();
-        } catch (const db::Error&) {
-            // The message below is all the user can be told; the change was not kept either way.
-        }
-        ui::Messages::showMessage(failure);
-        return false;
+        return undo(transaction, failure);
     }
 }
 
@@ -27,12 +35,7 @@ bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QStri
     try {
         dataset.post();
     } catch (const db::Error&) {
-        try {
-            transaction.rollbackRetaining();
-        } catch (const db::Error&) {
-        }
-        ui::Messages::showMessage(failure);
-        return false;
+        return undo(transaction, failure);
     }
     return commitOrUndo(transaction, failure);
 }

@@ -160,15 +160,7 @@ void TF_Agenda_IN::buildWindow() {
     resize(620, 520);
 }
 
-void TF_Agenda_IN::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        ui::runGuarded([this] { FormShow(); });
-    }
-}
-
-void TF_Agenda_IN::FormShow() {
+void TF_Agenda_IN::firstShow() {
     Qy_Usuario_->open();
     Qy_Agenda_->setParam(QStringLiteral("USUARIO"), shell::currentUser().codigo);
     Qy_Agenda_->open();

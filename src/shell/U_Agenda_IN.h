@@ -61,13 +61,12 @@ public:
     void messageClicked();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
-    void FormShow();
     void showCurrentMessage();
     void setComposing(bool composing);
     // The row of USUARIOS with that code, the users query standing on it; false when none.
@@ -77,7 +76,6 @@ private:
     std::unique_ptr<db::Query> Qy_Agenda_;
     std::unique_ptr<db::Query> Qy_Usuario_;
     QString ModoAgenda_;
-    bool shownOnce_ = false;
 
     QLabel* LbUsuario_ = nullptr;
     QLabel* LbData_ = nullptr;

@@ -70,15 +70,7 @@ TF_Empresa::TF_Empresa(QWidget* owner) : ui::Form(owner) {
 
 TF_Empresa::~TF_Empresa() = default;
 
-void TF_Empresa::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    ui::runGuarded([this] { FormShow(); });
-}
-
-void TF_Empresa::FormShow() {
+void TF_Empresa::firstShow() {
     // The window tests the right itself, not only the menu that opens it.
     if (!shell::requireAdministrator()) {
         QTimer::singleShot(0, this, &QWidget::close);

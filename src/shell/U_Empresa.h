@@ -32,12 +32,11 @@ public:
     void Manutencao(int tag);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
 
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> Qy_Empresa_;
@@ -45,5 +44,4 @@ private:
     QPushButton* BtAlterar_ = nullptr;
     QPushButton* BtGrava_ = nullptr;
     QPushButton* BtSair_ = nullptr;
-    bool shownOnce_ = false;
 };

@@ -375,15 +375,7 @@ void TF_Parametro::makeExclusive(const QList<QCheckBox*>& group) {
         });
 }
 
-void TF_Parametro::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    ui::runGuarded([this] { FormShow(); });
-}
-
-void TF_Parametro::FormShow() {
+void TF_Parametro::firstShow() {
     // The window tests the right itself, not only the menu entry that opens it.
     if (!shell::requirePosition(kRightParameters)) {
         QTimer::singleShot(0, this, &QWidget::close);

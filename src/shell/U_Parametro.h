@@ -59,13 +59,12 @@ public:
     void BtTextosClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Layout;
     void buildWindow();
-    void FormShow();
     void loadControls();
     void setEditable(bool editable);
     void followState();
@@ -91,5 +90,4 @@ private:
     QPushButton* BtGrava_ = nullptr;
     QPushButton* BtSair_ = nullptr;
     QPushButton* BtTextos_ = nullptr;
-    bool shownOnce_ = false;
 };

@@ -85,15 +85,9 @@ TF_Textoorc::TF_Textoorc(QWidget* owner) : ui::Form(owner) {
 
 TF_Textoorc::~TF_Textoorc() = default;
 
-void TF_Textoorc::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    ui::runGuarded([this] {
-        Qy_Textos_->open();
-        Qy_Textos_->first();
-    });
+void TF_Textoorc::firstShow() {
+    Qy_Textos_->open();
+    Qy_Textos_->first();
 }
 
 void TF_Textoorc::setBoxesEditable(bool editable) {

@@ -32,7 +32,7 @@ public:
     void BtGravaClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -44,5 +44,4 @@ private:
     QPushButton* BtAlterar_ = nullptr;
     QPushButton* BtGrava_ = nullptr;
     QPushButton* BtSair_ = nullptr;
-    bool shownOnce_ = false;
 };

@@ -63,12 +63,7 @@ TfrmConfig::TfrmConfig(QWidget* owner) : ui::Form(owner) {
     resize(420, 220);
 }
 
-void TfrmConfig::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    ui::runGuarded([this] { FormShow(); });
-}
-
-void TfrmConfig::FormShow() {
+void TfrmConfig::firstShow() {
     // The window tests the mode itself, not only the menu entry that opens it.
     if (shell::callerFlags().ModoSuporte != 1) {
         refused_ = true;

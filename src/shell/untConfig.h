@@ -23,12 +23,11 @@ public:
     void btnSalvarClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormShow();
     void cancelPending();
 
     bool refused_ = false;

@@ -114,6 +114,14 @@ bool Form::bringToFrontIfOpen(const QString& objectName) {
     return true;
 }
 
+void Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    runGuarded([this] { firstShow(); });
+}
+
 void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->ignore();

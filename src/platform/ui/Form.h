@@ -45,9 +45,14 @@ public:
 protected:
     // Esc does not close a window; a window that wants it says so.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Runs once, when the window is first shown, through the window's error catch: where a window
+    // opens its datasets and fills its controls.
+    virtual void firstShow() {}
 
 private:
     EnterKeys enterKeys_ = EnterKeys::None;
+    bool shownOnce_ = false;
 };
 
 // A control that keeps Enter and the arrows for its own handler, out of its window's navigation.
