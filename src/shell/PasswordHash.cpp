@@ -6,13 +6,16 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace shell {
 
 namespace {
 
-constexpr int kIterations = 20000;   // a login checks every user row, so each check stays near 10 ms
+constexpr int kIterations = kPasswordIterations;
+constexpr int kMinIterations = kMinPasswordIterations;
+constexpr int kMaxIterations = kMaxPasswordIterations;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 const QString kPrefix = QStringLiteral("pbkdf2");
@@ -38,12 +41,15 @@ bool constantTimeEqual(const QByteArray& a, const QByteArray& b) {
 
 } // namespace
 
-QString hashPassword(const QString& password) {
+QString hashPassword(const QString& password) { return hashPassword(password, kIterations); }
+
+QString hashPassword(const QString& password, int iterations) {
+    iterations = std::clamp(iterations, kMinIterations, kMaxIterations);
     QByteArray salt(kSaltBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
         throw std::runtime_error("no random bytes for a password salt");
-    return QStringList{kPrefix, QString::number(kIterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(derive(password, salt, kIterations).toBase64())}
+    return QStringList{kPrefix, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(derive(password, salt, iterations).toBase64())}
         .join(QLatin1Char('$'));
 }
 
@@ -53,13 +59,17 @@ bool isPasswordHash(const QString& stored) {
 }
 
 bool passwordMatches(const QString& typed, const QString& stored) {
+    // An empty password never opens anything, not even a row left with an empty one.
+    if (typed.isEmpty())
+        return false;
     if (!isPasswordHash(stored))
         return typed == stored;   // a clear password from before hashing
     const QStringList parts = stored.split(QLatin1Char('$'));
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations <= 0)
+    const qlonglong stated = parts[1].toLongLong(&ok);
+    if (!ok)
         return false;
+    const int iterations = static_cast<int>(std::clamp<qlonglong>(stated, kMinIterations, kMaxIterations));
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
     return constantTimeEqual(derive(typed, salt, iterations), expected);

@@ -1,5 +1,9 @@
 #include "shell/Rights.h"
 
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "shell/PasswordHash.h"
+
 #include <algorithm>
 
 namespace shell {
@@ -165,6 +169,22 @@ bool isAdministrator(const QString& master) { return master == QLatin1String("S"
 
 bool administratorOrPosition(const QString& master, const QString& libera, int position) {
     return isAdministrator(master) || grantsPosition(libera, position);
+}
+
+std::optional<ReleasingAdministrator> administratorWithPassword(db::Database& database, const QString& typed) {
+    if (typed.isEmpty())
+        return std::nullopt;
+    db::TransactionParams params = db::TransactionParams::readCommitted();
+    params.readOnly = true;
+    db::Transaction tr(database, params);
+    db::Statement st(tr, QStringLiteral("select CODIGO, NOME, SENHA from USUARIOS where MASTER = 'S' order by CODIGO"));
+    st.openCursor();
+    std::optional<ReleasingAdministrator> found;
+    while (!found && st.fetch())
+        if (passwordMatches(typed, st.value(2).toString()))
+            found = ReleasingAdministrator{st.value(0).toString(), st.value(1).toString()};
+    st.closeCursor();
+    return found;
 }
 
 } // namespace shell

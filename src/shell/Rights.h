@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
+
+namespace db { class Database; }
 
 namespace shell {
 
@@ -27,6 +30,16 @@ const std::vector<RightPosition>& rightPositionsInLayoutOrder();
 bool grantsPosition(const QString& libera, int position);   // character p is "S"
 bool isAdministrator(const QString& master);                // MASTER is "S"
 bool administratorOrPosition(const QString& master, const QString& libera, int position);
+
+// Test 4, an administrator's password typed on the spot to release one step for an ordinary user:
+// the administrator whose stored password matches the typed text, so that the caller can record
+// who released what. Only the rows whose MASTER is "S" are checked; an empty text never matches.
+// The rows are read as they stand now, in a read-only transaction of its own.
+struct ReleasingAdministrator {
+    QString codigo;
+    QString nome;
+};
+std::optional<ReleasingAdministrator> administratorWithPassword(db::Database& database, const QString& typed);
 
 // The refusal texts, as each kind of guard shows them.
 namespace refusal {

@@ -80,6 +80,22 @@ private:
         throw Error(QStringLiteral("Expressão de filtro inválida: %1").arg(s_));
     }
 
+    // Parsing and evaluating recurse once per level of parentheses or "not", and once per
+    // condition of a chain of "and" and "or": past these limits a typed filter is refused
+    // before it can exhaust the stack.
+    static constexpr int kMaxNesting = 64;
+    static constexpr int kMaxConditions = 2000;
+
+    void enterLevel() {
+        if (++nesting_ > kMaxNesting)
+            throw Error(QStringLiteral("Expressão de filtro com parênteses ou \"not\" aninhados demais (máximo %1 níveis).")
+                            .arg(kMaxNesting));
+    }
+    void countCondition() {
+        if (++conditions_ > kMaxConditions)
+            throw Error(QStringLiteral("Expressão de filtro com condições demais (máximo %1).").arg(kMaxConditions));
+    }
+
     bool keyword(const char* word) const {
         return tok_.type == Token::Name && tok_.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
@@ -175,19 +191,24 @@ private:
     NodePtr parseNot() {
         if (keyword("not")) {
             advance();
+            enterLevel();
             auto n = std::make_unique<FilterExpression::Node>();
             n->kind = FilterExpression::Node::Not;
             n->left = parseNot();
+            --nesting_;
             return n;
         }
         if (tok_.type == Token::Open) {
             advance();
+            enterLevel();
             NodePtr inner = parseOr();
             if (tok_.type != Token::Close)
                 fail();
             advance();
+            --nesting_;
             return inner;
         }
+        countCondition();
         return parseComparison();
     }
 
@@ -243,6 +264,8 @@ private:
     const QVector<Column>& columns_;
     int pos_ = 0;
     Token tok_;
+    int nesting_ = 0;
+    int conditions_ = 0;
 };
 
 bool evaluate(const FilterExpression::Node& n, const FilterExpression::ValueOf& valueOf) {

@@ -30,7 +30,7 @@ std::unique_ptr<TableWriter> makeTableWriter(const QString& path, const ExportOp
     case Format::Html:
         return std::make_unique<HtmlWriter>(path, options.boldTitles);
     case Format::Rtf:
-        return std::make_unique<RtfWriter>(path, options.boldTitles);
+        return std::make_unique<RtfWriter>(path, options.boldTitles, options.landscape);
     }
     throw ExportError(QStringLiteral("Formato de exportação desconhecido."));
 }

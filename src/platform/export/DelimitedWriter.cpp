@@ -1,14 +1,20 @@
 #include "platform/export/DelimitedWriter.h"
 
+#include <QRegularExpression>
+
 namespace exporting {
 
 QString neutralizeFormula(const QString& text) {
-    if (!text.isEmpty()) {
-        const QChar c = text.front();
-        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@'))
-            return QLatin1Char('\'') + text;
-    }
-    return text;
+    if (text.isEmpty())
+        return text;
+    const QChar c = text.front();
+    if (c != QLatin1Char('=') && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('@'))
+        return text;
+    // A signed number ("-5", "+1.234,50") is read as that number, never as a formula.
+    static const QRegularExpression number(QStringLiteral("^[+-][0-9]+([.,][0-9]+)*$"));
+    if (number.match(text).hasMatch())
+        return text;
+    return QLatin1Char('\'') + text;
 }
 
 DelimitedWriter::DelimitedWriter(const QString& path, QChar separator) : sink_(path), separator_(separator) {

@@ -31,6 +31,8 @@ struct ExportOptions {
     QString dateFormat = QStringLiteral("dd/MM/yyyy");
     QString timeFormat = QStringLiteral("hh:mm");
     bool boldTitles = true;
+    // Document settings (RTF): an A4 page, landscape when asked; the table fits its width.
+    bool landscape = false;
     // Spreadsheet settings.
     double columnWidth = 0;          // in characters; 0 fits each column to its contents
     bool pageNumberFooter = false;   // page number at the foot of each printed page

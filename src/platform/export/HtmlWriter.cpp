@@ -1,5 +1,7 @@
 #include "platform/export/HtmlWriter.h"
 
+#include "platform/export/DelimitedWriter.h"
+
 namespace exporting {
 
 namespace {
@@ -36,7 +38,9 @@ void HtmlWriter::addRow(const QVector<Cell>& cells) {
     QString out = QStringLiteral("<tr>");
     for (int i = 0; i < cells.size(); ++i)
         out += (columns_[i].numeric ? QStringLiteral("<td class=\"n\">") : QStringLiteral("<td>")) +
-               escaped(cells[i].text) + QStringLiteral("</td>");
+               // A spreadsheet opening the page would take "=..." in a text for a live formula.
+               escaped(cells[i].kind == CellKind::Text ? neutralizeFormula(cells[i].text) : cells[i].text) +
+               QStringLiteral("</td>");
     out += QStringLiteral("</tr>\n");
     sink_.write(out);
 }

@@ -11,6 +11,11 @@ constexpr int kTwipsPerChar = 120;
 constexpr int kCellPadding = 2 * 70;
 constexpr int kMinColumn = 600;
 constexpr int kMaxColumn = 7200;
+// A4 in twips, and margins of 2 cm.
+constexpr int kA4Short = 11906;
+constexpr int kA4Long = 16838;
+constexpr int kMargin = 1134;
+constexpr int kNarrowestColumn = 300;
 
 } // namespace
 
@@ -41,7 +46,8 @@ QString RtfWriter::escape(const QString& text) {
     return out;
 }
 
-RtfWriter::RtfWriter(const QString& path, bool boldTitles) : path_(path), boldTitles_(boldTitles) {}
+RtfWriter::RtfWriter(const QString& path, bool boldTitles, bool landscape)
+    : path_(path), boldTitles_(boldTitles), landscape_(landscape) {}
 
 void RtfWriter::begin(const QVector<ColumnInfo>& columns, const QStringList& headerLines) {
     columns_ = columns;
@@ -63,16 +69,34 @@ void RtfWriter::addRow(const QVector<Cell>& cells) {
     rows_.append(texts);
 }
 
-QString RtfWriter::tableRow(const QStringList& texts, bool titles) const {
-    QString out = QStringLiteral("\\trowd\\trgaph70\\trleft0");
+QString RtfWriter::rowDefinition() const {
+    QVector<int> twips;
+    qint64 total = 0;
+    for (int w : widths_) {
+        twips.append(qBound(kMinColumn, w * kTwipsPerChar + kCellPadding, kMaxColumn));
+        total += twips.last();
+    }
+    // Too wide for the page: every column gives up the same share of its width.
+    const int usable = (landscape_ ? kA4Long : kA4Short) - 2 * kMargin;
+    if (total > usable) {
+        const int narrowest = qMin(kNarrowestColumn, usable / qMax(1, static_cast<int>(twips.size())));
+        for (int& t : twips)
+            t = qMax(narrowest, static_cast<int>(t * static_cast<qint64>(usable) / total));
+    }
+    QString out = QStringLiteral("\\trowd\\trgaph70\\trleft0"
+                                 "\\trbrdrt\\brdrs\\brdrw10\\trbrdrl\\brdrs\\brdrw10\\trbrdrb\\brdrs\\brdrw10"
+                                 "\\trbrdrr\\brdrs\\brdrw10\\trbrdrh\\brdrs\\brdrw10\\trbrdrv\\brdrs\\brdrw10");
     int right = 0;
-    for (int i = 0; i < widths_.size(); ++i) {
-        right += qBound(kMinColumn, widths_[i] * kTwipsPerChar + kCellPadding, kMaxColumn);
-        out += QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
-                              "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx%1")
-                   .arg(right);
+    for (int t : twips) {
+        right += t;
+        out += QStringLiteral("\\cellx%1").arg(right);
     }
     out += QLatin1Char('\n');
+    return out;
+}
+
+QString RtfWriter::tableRow(const QString& definition, const QStringList& texts, bool titles) const {
+    QString out = definition;
     for (int i = 0; i < texts.size(); ++i) {
         out += QStringLiteral("\\pard\\intbl");
         out += columns_[i].numeric && !titles ? QStringLiteral("\\qr ") : QStringLiteral("\\ql ");
@@ -85,12 +109,18 @@ QString RtfWriter::tableRow(const QStringList& texts, bool titles) const {
 }
 
 void RtfWriter::finish(const QStringList& footerLines) {
-    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss Arial;}}\n"
-                                 "\\pard\\plain\\f0\\fs20\n");
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss Arial;}}\n");
+    out += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%3\\margt%3\\margb%3%4\n")
+               .arg(landscape_ ? kA4Long : kA4Short)
+               .arg(landscape_ ? kA4Short : kA4Long)
+               .arg(kMargin)
+               .arg(landscape_ ? QStringLiteral("\\landscape") : QString());
+    out += QStringLiteral("\\pard\\plain\\f0\\fs20\n");
     for (const QString& line : headerLines_)
         out += escape(line) + QStringLiteral("\\par\n");
+    const QString definition = rowDefinition();
     for (int r = 0; r < rows_.size(); ++r)
-        out += tableRow(rows_[r], r == 0);
+        out += tableRow(definition, rows_[r], r == 0);
     out += QStringLiteral("\\pard\\plain\\f0\\fs20\n");
     for (const QString& line : footerLines)
         out += escape(line) + QStringLiteral("\\par\n");

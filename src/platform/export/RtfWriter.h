@@ -6,11 +6,13 @@
 
 namespace exporting {
 
-// A rich-text document holding the rows as a table, for word processors. Column widths follow
-// the widest text, so the rows are kept until finish.
+// A rich-text document holding the rows as a table, for word processors, on an A4 page. Column
+// widths follow the widest text and are narrowed together to fit the page's width, so the rows
+// are kept until finish. The table's borders are stated once per row, not per cell, which keeps
+// a long export small.
 class RtfWriter : public TableWriter {
 public:
-    RtfWriter(const QString& path, bool boldTitles);
+    RtfWriter(const QString& path, bool boldTitles, bool landscape = false);
     void begin(const QVector<ColumnInfo>& columns, const QStringList& headerLines) override;
     void addRow(const QVector<Cell>& cells) override;
     void finish(const QStringList& footerLines) override;
@@ -20,10 +22,12 @@ public:
     static QString escape(const QString& text);
 
 private:
-    QString tableRow(const QStringList& texts, bool titles) const;
+    QString rowDefinition() const;
+    QString tableRow(const QString& definition, const QStringList& texts, bool titles) const;
 
     QString path_;
     bool boldTitles_;
+    bool landscape_;
     QVector<ColumnInfo> columns_;
     QStringList headerLines_;
     QVector<QStringList> rows_;

@@ -15,6 +15,9 @@ Reply get(const QUrl& url, const GetOptions& options) {
     QNetworkAccessManager manager;
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkRequest request(url);
+    // Bodies come as they are, so that their length can be checked against the one announced
+    // and nothing depends on a decoder that could quietly hand back less.
+    request.setRawHeader("Accept-Encoding", "identity");
     for (const auto& [name, value] : options.headers)
         request.setRawHeader(name, value);
 
@@ -62,6 +65,20 @@ Reply get(const QUrl& url, const GetOptions& options) {
     if (reply->error() != QNetworkReply::NoError && !status.isValid())
         throw NetworkError(NetworkError::Kind::Transport,
                            QStringLiteral("Falha na comunicação com o servidor: %1").arg(reply->errorString()));
+    // An HTTP error status is a reply; a connection lost mid-body or a body that cannot be decoded
+    // is not, even though its status line arrived.
+    const int code = reply->error();
+    const bool httpStatusError = (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    if (reply->error() != QNetworkReply::NoError && !httpStatusError)
+        throw NetworkError(NetworkError::Kind::Incomplete,
+                           QStringLiteral("A resposta do servidor chegou incompleta ou ilegível: %1").arg(reply->errorString()));
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        throw NetworkError(NetworkError::Kind::Incomplete,
+                           QStringLiteral("A resposta do servidor veio codificada de um modo que não pode ser lido."));
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && body.size() < announced.toLongLong())
+        throw NetworkError(NetworkError::Kind::Incomplete, QStringLiteral("A resposta do servidor chegou incompleta."));
     Reply out;
     out.status = status.toInt();
     out.body = body;

@@ -23,11 +23,11 @@ struct Reply {
     QByteArray contentType;
 };
 
-// A request that got no usable reply: no connection, a refused certificate, no answer in time, or
-// a reply over the size limit.
+// A request that got no usable reply: no connection, a refused certificate, no answer in time, a
+// reply over the size limit, or one cut short of its announced length or that cannot be decoded.
 class NetworkError : public std::runtime_error {
 public:
-    enum class Kind { Transport, Timeout, TooLarge };
+    enum class Kind { Transport, Timeout, TooLarge, Incomplete };
     NetworkError(Kind kind, const QString& message)
         : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
     Kind kind() const { return kind_; }

@@ -1,5 +1,7 @@
 #include "platform/report/Output.h"
 
+#include <QFile>
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -39,7 +41,24 @@ QString sheetName(const QString& title) {
     QString name = title;
     for (QChar c : QStringLiteral("[]:*?/\\"))
         name.remove(c);
-    name = name.trimmed().left(31);
+    // A sheet's name may neither start nor end with an apostrophe, and "History" is the
+    // spreadsheet's own.
+    for (;;) {
+        name = name.trimmed();
+        if (name.startsWith(QLatin1Char('\'')))
+            name.remove(0, 1);
+        else if (name.endsWith(QLatin1Char('\'')))
+            name.chop(1);
+        else
+            break;
+    }
+    if (name.size() > 31) {
+        name.truncate(name.at(30).isHighSurrogate() ? 30 : 31);
+        while (name.endsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char(' ')))
+            name.chop(1);
+    }
+    if (name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+        name += QStringLiteral(" 1");
     return name.isEmpty() ? QStringLiteral("Relatório") : name;
 }
 
@@ -86,6 +105,15 @@ bool writeXlsx(const Document& document, const QString& path, QString* error) {
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName(document.title).toUtf8().constData());
+    if (!sheet)   // a name the library refuses: the plain one instead
+        sheet = workbook_add_worksheet(workbook, "Planilha1");
+    if (!sheet) {
+        workbook_close(workbook);
+        QFile::remove(path);
+        if (error)
+            *error = QStringLiteral("Não foi possível criar a planilha no arquivo %1.").arg(path);
+        return false;
+    }
     for (size_t i = 0; i < columns.size(); ++i) {
         const double next = i + 1 < columns.size() ? columns[i + 1] : columns[i] + 25.0;
         worksheet_set_column(sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i),
@@ -97,7 +125,8 @@ bool writeXlsx(const Document& document, const QString& path, QString* error) {
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {
         if (error)
-            *error = QString::fromUtf8(lxw_strerror(result));
+            *error = QStringLiteral("Não foi possível gravar o arquivo %1 (%2).")
+                         .arg(path, QString::fromUtf8(lxw_strerror(result)));
         return false;
     }
     return true;

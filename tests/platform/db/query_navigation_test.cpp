@@ -123,6 +123,41 @@ TEST_F(Navigation, FilterExpressionsHideRowsUntilSwitchedOff) {
     EXPECT_THROW(q.setFilter(QStringLiteral("NADA = 1")), Error);
 }
 
+TEST_F(Navigation, DeeplyNestedOrEndlessFiltersAreRefusedWithAClearError) {
+    Query q(tr, QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO"));
+    q.open();
+    struct Case {
+        const char* name;
+        QString filter;
+        bool accepted;
+        const char* says;   // what the refusal talks about
+    };
+    const Case cases[] = {
+        {"nesting within the limit", QString(64, u'(') + QStringLiteral("CODIGO = 1") + QString(64, u')'), true, ""},
+        {"parentheses past it", QString(100000, u'(') + QStringLiteral("CODIGO = 1") + QString(100000, u')'), false, "aninhados"},
+        {"not past it", QStringLiteral("not ").repeated(100000) + QStringLiteral("CODIGO = 1"), false, "aninhados"},
+        {"endless chain", QStringLiteral("CODIGO = 1 or ").repeated(100000) + QStringLiteral("CODIGO = 2"), false, "condições"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.accepted) {
+            q.setFilter(c.filter);
+            q.setFiltered(true);
+            EXPECT_EQ(q.recordCount(), 1);
+            q.setFiltered(false);
+            continue;
+        }
+        try {
+            q.setFiltered(true);
+            q.setFilter(c.filter);
+            q.recordCount();
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+        }
+    }
+}
+
 TEST_F(Navigation, DetailFollowsTheMastersCurrentRow) {
     Query master(tr, QStringLiteral("SELECT CODIGO FROM CLI WHERE CODIGO <= 3 ORDER BY CODIGO"));
     Query detail(tr, QStringLiteral("SELECT * FROM ITEM WHERE N_VENDAS = :CODIGO ORDER BY ITEM"));

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 
 using namespace exporting;
@@ -155,7 +156,8 @@ TEST_F(DatasetExport, HtmlIsUtf8WithEveryTextEscaped) {
              "<tr><th>Cliente</th><th>Valor</th><th>Data</th><th>Qtde</th><th>Observação</th></tr>",
              "<tr><td>São João</td><td class=\"n\">1.234,50</td><td>13/12/2026</td><td class=\"n\">3</td>"
              "<td>pedra &quot;especial&quot;, polida</td></tr>",
-             "<tr><td></td><td class=\"n\"></td><td></td><td class=\"n\"></td><td>=SOMA(A1)</td></tr>",
+             // A spreadsheet opening the page keeps the text a text.
+             "<tr><td></td><td class=\"n\"></td><td></td><td class=\"n\"></td><td>'=SOMA(A1)</td></tr>",
              "<td>Mármore &lt;b&gt;&amp;&lt;/b&gt; {1} € ação</td>",
              "<td>linha 1<br>linha 2</td>",
              "<p>Fim</p>",
@@ -182,6 +184,35 @@ TEST_F(DatasetExport, RtfIsASCIIWithEscapedTextInATable) {
          })
         EXPECT_TRUE(rtf.contains(part)) << part;
     EXPECT_EQ(rtf.count("\\row"), 4);   // titles and three rows
+}
+
+TEST_F(DatasetExport, RtfTableFitsTheWidthOfThePageInEitherOrientationAndStatesBordersOncePerRow) {
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        ExportOptions options = optionsFor(Format::Rtf);
+        options.landscape = landscape;
+        for (int i = 1; i <= 10; ++i)
+            options.columns.append({QStringLiteral("OBS"), QStringLiteral("Coluna %1").arg(i), {}});
+        const QString path = file(QStringLiteral("largo.rtf"));
+        exportDataset(q, path, options);
+        const QString rtf = QString::fromLatin1(readAll(path));
+        const int paperWidth = landscape ? 16838 : 11906;
+        EXPECT_TRUE(rtf.contains(QStringLiteral("\\paperw%1").arg(paperWidth)));
+        EXPECT_EQ(rtf.contains(QStringLiteral("\\landscape")), landscape);
+        // The rightmost cell ends within the page less its two margins.
+        const QRegularExpression cellx(QStringLiteral("\\\\cellx(\\d+)"));
+        int right = 0;
+        int cells = 0;
+        for (const QRegularExpressionMatch& m : cellx.globalMatch(rtf)) {
+            right = qMax(right, m.captured(1).toInt());
+            ++cells;
+        }
+        EXPECT_EQ(cells, 10 * 4);   // titles and three rows
+        EXPECT_LE(right, paperWidth - 2 * 1134);
+        EXPECT_GT(right, (paperWidth - 2 * 1134) * 9 / 10);   // and uses the width it has
+        // Six border words a row (outer and inner lines), whatever the number of columns.
+        EXPECT_EQ(rtf.count(QStringLiteral("\\brdrs")), 6 * 4);
+    }
 }
 
 TEST_F(DatasetExport, WalksEveryRowLeavingTheCurrentRowAndReportingProgress) {

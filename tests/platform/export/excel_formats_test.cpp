@@ -1,4 +1,5 @@
 #include "platform/export/ExcelFormats.h"
+#include "platform/export/DelimitedWriter.h"
 #include "platform/export/ExportFormats.h"
 
 #include <gtest/gtest.h>
@@ -54,4 +55,23 @@ TEST(ExportFormats, FileNamesChooseTheFormat) {
     }
     EXPECT_EQ(exportFormats().front().format, Format::Xlsx);
     EXPECT_EQ(formatInfo(Format::Csv).filter(), QStringLiteral("Separado por vírgulas (*.csv)"));
+}
+
+TEST(ExportFormulas, OnlyTextsAFormulaCouldStartAreNeutralisedNeverNumbers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"=1+1", "'=1+1"},
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+        {"+SOMA(A1)", "'+SOMA(A1)"},
+        {"-A1", "'-A1"},
+        {"@cmd", "'@cmd"},
+        {"-5", "-5"},
+        {"+3", "+3"},
+        {"-1.234,50", "-1.234,50"},
+        {"-0,10", "-0,10"},
+        {"-5 peças", "'-5 peças"},
+        {"Mármore", "Mármore"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(exporting::neutralizeFormula(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
 }

@@ -30,6 +30,7 @@ public:
         bool silent = false;                     // accept the request and never answer
         QList<QPair<QByteArray, QByteArray>> headers = {};   // further header lines (Set-Cookie, ...)
         qint64 announcedLength = -1;             // a Content-Length above the body's: a reply cut short
+        QByteArray contentEncoding = {};         // sent when not empty
     };
     using Handler = std::function<Response(const Request&)>;
 
@@ -83,6 +84,8 @@ private:
                    "\r\n";
             for (const auto& [name, value] : response.headers)
                 out += name + ": " + value + "\r\n";
+            if (!response.contentEncoding.isEmpty())
+                out += "Content-Encoding: " + response.contentEncoding + "\r\n";
             out += "Connection: close\r\n\r\n";
             out += response.body;
             socket->write(out);

@@ -91,6 +91,35 @@ TEST(HttpGet, AReplyOverTheLimitIsRefused) {
     EXPECT_EQ(net::get(at(server, QStringLiteral("/")), options).body.size(), 5000);
 }
 
+TEST(HttpGet, AReplyCutShortOrUndecodableIsAFailureNotWhatArrived) {
+    struct Case {
+        const char* name;
+        qint64 announced;
+        QByteArray encoding;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"cut short of its length", 100, {}, QByteArray("{\"cep\": \"01001")},
+        {"a compressed body that is not", -1, "gzip", QByteArray("isto nao e gzip, apenas texto")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server([&c](const LocalHttpServer::Request&) {
+            LocalHttpServer::Response r;
+            r.body = c.body;
+            r.announcedLength = c.announced;
+            r.contentEncoding = c.encoding;
+            return r;
+        });
+        try {
+            const net::Reply reply = net::get(at(server, QStringLiteral("/")));
+            ADD_FAILURE() << "accepted: " << reply.body.toStdString();
+        } catch (const net::NetworkError& e) {
+            EXPECT_EQ(e.kind(), net::NetworkError::Kind::Incomplete);
+        }
+    }
+}
+
 TEST(HttpGet, NoServerIsATransportFailure) {
     try {
         net::get(LocalHttpServer::closedAddress());

@@ -190,3 +190,26 @@ TEST_F(SpreadsheetOutput, TextsShareRowsByLineAndColumnsByPosition) {
         {"A7", "Descrição"}, {"B7", "Valor"}, {"A8", "Granito 6"}, {"B8", "6.000,00"}};
     EXPECT_EQ(cells, expected);
 }
+
+TEST(SpreadsheetSheetName, TitlesASpreadsheetWouldRefuseStillGiveAValidSheet) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("'Vendas'"), QStringLiteral("Vendas")},
+        {QStringLiteral("' Vendas do mês '"), QStringLiteral("Vendas do mês")},
+        {QStringLiteral("''"), QStringLiteral("Relatório")},
+        {QStringLiteral("History"), QStringLiteral("History 1")},
+        {QString(30, u'A') + QStringLiteral("'B"), QString(30, u'A')},   // cut at 31 characters onto an apostrophe
+    };
+    for (const auto& [title, expected] : cases) {
+        SCOPED_TRACE(title.toStdString());
+        Report r;
+        r.setTitle(title);
+        r.setPage(PageSetup::custom(100, 40).setMargins(0, 0, 0, 0));
+        r.addTitle(6).add<Label>(QRectF(0, 0, 40, 5), QStringLiteral("Texto"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("planilha.xlsx"));
+        QString error;
+        ASSERT_TRUE(writeXlsx(r.run(), file, &error)) << error.toStdString();
+        const QString book = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/workbook.xml")});
+        EXPECT_TRUE(book.contains(QStringLiteral("name=\"%1\"").arg(expected.toHtmlEscaped()))) << book.toStdString();
+    }
+}
