@@ -95,7 +95,13 @@ void SearchWindow::showEvent(QShowEvent* event) {
     if (opened_)
         return;
     opened_ = true;
-    ui::runGuarded([this] { relist(); });
+    ui::runGuarded([this] {
+        relist();
+        // A longer text could match nothing and the database would refuse it as a parameter;
+        // the two "%" around it take their room too.
+        if (!profile_.nameField.isEmpty() && query_->fieldByName(profile_.nameField).size() > 2)
+            edit_->setMaxLength(query_->fieldByName(profile_.nameField).size() - 2);
+    });
     edit_->setFocus();
 }
 

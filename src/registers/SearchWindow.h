@@ -44,6 +44,7 @@ struct SearchProfile {
     QString editName = QStringLiteral("Edit1");   // the search box's object name
     bool editDoubleClickCloses = false;           // a double click on the search box chooses too
     QList<SearchFilter> moreFilters;              // boxes beside the first one
+    QString nameField;   // the column the filter matches: the search box takes no more than it can hold
 };
 
 // A grid column of a search: the field, its title and width.

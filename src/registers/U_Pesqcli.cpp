@@ -10,6 +10,7 @@ registers::SearchProfile customerSearch() {
     p.filterSql = {QStringLiteral("SELECT * FROM CLIENTES "), QStringLiteral("WHERE UPPER(Cli_Nome) LIKE :N"),
                    QStringLiteral("Order By CLI_NOME")};
     p.keyField = QStringLiteral("CLI_NUMERO");
+    p.nameField = QStringLiteral("CLI_NOME");
     p.columns = {registers::searchColumn("CLI_NUMERO", QStringLiteral("NÚMERO"), 70), registers::searchColumn("CLI_NOME", QStringLiteral("NOME"), 300),
                  registers::searchColumn("CLI_TELEFONE", QStringLiteral("TELEFONE"), 120),
                  registers::searchColumn("CLI_CELULAR", QStringLiteral("CELULAR"), 110)};

@@ -11,6 +11,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/SearchWindow.h"
 #include "shell/PasswordHash.h"
+#include "shell/KeyRules.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/U_Abertura.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -59,10 +61,12 @@ QCheckBox* boldBox(const QString& text, const QString& objectName, QWidget* pare
 TF_Usuario::TF_Usuario(QWidget* owner) : registers::RegisterFrame(userProfile(), owner) {
     db::Query& q = Query1();
     // The columns the window keeps; the modify statement addresses the row by the code it was
-    // read with. The in-use mark of the login is left as it stands unless it is empty.
+    // read with. The in-use mark of the login is left as it stands unless it is empty. An
+    // alteration never writes back the password it read (a login may have replaced it by its hash
+    // meanwhile); a password typed anew is written by a statement of its own before the post.
     q.setInsertSql(QStringLiteral("insert into USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER, ALIAS_REMOTO) "
                                   "values (:CODIGO, :NOME, :SENHA, :LIBERA, :MASTER, :ALIAS_REMOTO)"));
-    q.setModifySql(QStringLiteral("update USUARIOS set NOME = :NOME, SENHA = :SENHA, LIBERA = :LIBERA, "
+    q.setModifySql(QStringLiteral("update USUARIOS set NOME = :NOME, LIBERA = :LIBERA, "
                                   "MASTER = :MASTER, ALIAS_REMOTO = coalesce(nullif(ALIAS_REMOTO, ''), :ALIAS_REMOTO) "
                                   "where CODIGO = :OLD_CODIGO"));
     q.setDeleteSql(QStringLiteral("delete from USUARIOS where CODIGO = :OLD_CODIGO"));
@@ -344,11 +348,9 @@ bool TF_Usuario::checkBeforeSave() {
 }
 
 QString TF_Usuario::highestCode() {
-    db::Statement st(IBTransaction1(), QStringLiteral("select max(CODIGO) from USUARIOS"));
-    st.openCursor();
-    const QString code = st.fetch() ? st.value(0).toString() : QString();
-    st.closeCursor();
-    return code;
+    // Locked until the new row is committed: an administrator saving at another workstation at
+    // the same moment waits for it and then numbers after it.
+    return shell::lockedHighestTextKey(IBTransaction1(), QStringLiteral("USUARIOS"), QStringLiteral("CODIGO"));
 }
 
 void TF_Usuario::beforePost() {
@@ -356,9 +358,16 @@ void TF_Usuario::beforePost() {
     // A row being inserted is a new user, also when "&Alterar" started it on an empty list.
     const bool newUser = q.state() == db::DatasetState::Insert;
     if (newUser) {
-        const std::optional<QString> code = registers::nextUserCode(highestCode());
+        const QString highest = highestCode();
+        const std::optional<QString> code = registers::nextUserCode(highest);
         if (!code) {
-            ui::Messages::showMessage(QStringLiteral("Não há mais códigos livres para novos usuários."));
+            static const QRegularExpression digits(QStringLiteral("^\\s*[0-9]+\\s*$"));
+            if (!highest.isEmpty() && !digits.match(highest).hasMatch())
+                ui::Messages::showMessage(QStringLiteral("O maior código de usuário gravado, \"%1\", não é um número: "
+                                                         "corrija-o para que novos usuários possam ser numerados.")
+                                              .arg(highest.trimmed()));
+            else
+                ui::Messages::showMessage(QStringLiteral("Não há mais códigos livres para novos usuários."));
             throw db::Abort();
         }
         q.fieldByName(QStringLiteral("CODIGO")).setAsString(*code);
@@ -369,8 +378,17 @@ void TF_Usuario::beforePost() {
     if (newUser || alias.asString().isEmpty())
         alias.setAsString(QStringLiteral("TMP_M"));
     // Only a typed password changes the stored one, and only its salted hash is kept.
-    if (!DBEdit2_->text().isEmpty())
-        q.fieldByName(QStringLiteral("SENHA")).setAsString(shell::hashPassword(DBEdit2_->text()));
+    if (!DBEdit2_->text().isEmpty()) {
+        const QString hash = shell::hashPassword(DBEdit2_->text());
+        if (newUser) {
+            q.fieldByName(QStringLiteral("SENHA")).setAsString(hash);
+        } else {
+            db::Statement st(IBTransaction1(), QStringLiteral("update USUARIOS set SENHA = :SENHA where CODIGO = :CODIGO"));
+            st.bind(QStringLiteral("SENHA"), hash);
+            st.bind(QStringLiteral("CODIGO"), q.fieldByName(QStringLiteral("CODIGO")).asString());
+            st.execute();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the boxes

@@ -132,6 +132,36 @@ qint64 highestPlusOne(db::Transaction& transaction, const QString& table, const 
     });
 }
 
+QString lockedHighestTextKey(db::Transaction& transaction, const QString& table, const QString& keyColumn,
+                             LockRetry retry) {
+    plainIdentifier(table);
+    plainIdentifier(keyColumn);
+    const auto highestText = [&]() -> QString {
+        db::Statement st(transaction, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
+        st.openCursor();
+        QString out;
+        if (st.fetch() && !st.value(0).isNull())
+            out = st.value(0).toString();
+        st.closeCursor();
+        return out;
+    };
+    return retryingLocks(retry, noKeyMessage(QStringLiteral("um novo código para %1").arg(table)), [&]() -> QString {
+        for (int round = 0; round < retry.attempts; ++round) {
+            const QString highest = highestText();
+            if (!highest.isNull()) {
+                if (!lockRows(transaction,
+                              QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :K WITH LOCK").arg(keyColumn, table), highest))
+                    continue;   // deleted meanwhile
+            } else {
+                lockRows(transaction, QStringLiteral("SELECT CODIGO FROM CODIFICADOR WITH LOCK"));
+            }
+            if (highestText() == highest)
+                return highest;
+        }
+        throw db::Error(QStringLiteral("Não foi possível obter uma nova chave para %1.").arg(table));
+    });
+}
+
 qint64 advanceCounter(db::Transaction& transaction, const QString& counter, LockRetry retry) {
     const QString column = plainIdentifier(counter).toUpper();
     if (!counterColumns().contains(column))

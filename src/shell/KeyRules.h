@@ -40,6 +40,13 @@ qint64 drawGeneratorAbove(db::Transaction& transaction, const QString& generator
 qint64 highestPlusOne(db::Transaction& transaction, const QString& table, const QString& keyColumn,
                       LockRetry retry = {});
 
+// The highest key of a table whose keys are texts (codes with leading zeros), with that row locked
+// in the caller's transaction as highestPlusOne does, so that a second workstation drawing the
+// next code waits until this one's new row is committed and then reads it. Empty for an empty
+// table. The caller turns the text into the next code.
+QString lockedHighestTextKey(db::Transaction& transaction, const QString& table, const QString& keyColumn,
+                             LockRetry retry = {});
+
 // Advances a counter of CODIFICADOR by one and returns the new number, in one statement of the
 // caller's transaction; the row stays locked for others until that transaction ends, so two
 // workstations never get the same number. The counter is one of the table's columns.

@@ -3,6 +3,8 @@
 #include "platform/ui/Messages.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -10,19 +12,27 @@
 
 namespace shell {
 
-namespace {
-
-QString runtimeFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+QString SingleInstance::defaultFolder(const QString& runtimeLocation) {
+    if (!runtimeLocation.isEmpty())
+        return runtimeLocation;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return {};
+    const QString folder = QDir(cache).filePath(QStringLiteral("tarvo-run"));
+    if (!QDir().mkpath(folder))
+        return {};
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir() || !info.isWritable() ||
+        !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return {};
     return folder;
 }
 
-} // namespace
-
 SingleInstance::SingleInstance(const QString& name, const QString& folder, QObject* parent) : QObject(parent) {
-    const QDir dir(folder.isEmpty() ? runtimeFolder() : folder);
+    const QString chosen =
+        folder.isEmpty() ? defaultFolder(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)) : folder;
+    // No private folder: a path that cannot be made, so that the guard stays off.
+    const QDir dir(chosen.isEmpty() ? QStringLiteral("/nonexistent/tarvo-run") : chosen);
     lockPath_ = dir.filePath(name + QStringLiteral(".lock"));
     socketPath_ = dir.filePath(name + QStringLiteral(".socket"));
 }

@@ -25,6 +25,13 @@ public:
     // execução!" has been shown and the running copy asked to come to the front.
     bool start();
 
+    // Where the lock and the socket live by default: the user's runtime folder (runtimeLocation,
+    // as the system names it), or, when there is none, a folder of this user's own under the
+    // user's cache folder, made readable by the user alone. Never a folder other users share,
+    // where another local user could take the names first. Empty when no such folder can be had
+    // (the program then starts without the guard).
+    static QString defaultFolder(const QString& runtimeLocation);
+
 signals:
     // A second copy asked this one to come to the front.
     void activationRequested();

@@ -116,10 +116,12 @@ void TDM::CriaArqConexao(const QString& programFolder, const QString& section, c
                                                                  QStringLiteral("Exemplo: 192.168.0.1 ou Servidor"));
     const QString database = server ? *server + QLatin1Char(':') + databasePath : databasePath;
     QFile file(QDir(programFolder).filePath(QStringLiteral("Connect.ini")));
-    // The file holds a password: readable by this user only.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(shell::connectIniText(section, database, shell::settings::connectIniPassword())) < 0) {
+    // The file holds a password: readable by this user only from its first byte. A file already
+    // there (or a link someone left in its place) is removed, never opened and written through.
+    QFile::remove(file.fileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(shell::connectIniText(section, database, shell::settings::connectIniPassword())) < 0 ||
+        !file.flush()) {
         ui::Messages::error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), file.errorString()));
     }
 }

@@ -11,6 +11,8 @@
 #include "registers/U_Clientes.h"
 #include "registers/U_Pesqcli.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QToolButton>
 
@@ -134,6 +136,20 @@ TEST_F(CustomerSearch, AnEmptyListIsToldAtEachKeyAndTheRegisterStaysWhereItWas) 
     click(w->bt_pesquisa());
     EXPECT_EQ(shownNumber(), joana);
     EXPECT_EQ(w->DBEdit6()->text(), QStringLiteral("Joana Prado"));
+}
+
+TEST_F(CustomerSearch, ALongPastedTextIsCutToWhatTheNameColumnCanMatchWithoutAnEngineError) {
+    scripted.modal().expect(QStringLiteral("F_Pesqcli"), [](QDialog& d) {
+        QApplication::clipboard()->setText(QStringLiteral("João Silva ") + QString(200, u'x'));
+        focus(searchBox(d));
+        pressKey(searchBox(d), Qt::Key_V, Qt::ControlModifier);
+        // Sixty characters of name, less the two "%" around the text.
+        EXPECT_EQ(searchBox(d)->text().size(), 58);
+        d.close();
+    });
+    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    click(w->bt_pesquisa());
+    scripted.verify();   // no error box with the engine's text
 }
 
 TEST_F(CustomerSearch, ACustomerSavedAtAnotherWorkstationMeanwhileIsFound) {

@@ -507,6 +507,10 @@ TEST_F(UserRegister, ANewUserStartsWithTheBoxesShownAndTakesTheNextCode) {
                 with(kNoRights, {2, 139}), QStringLiteral("S"));
         addUser(c.highest, QStringLiteral("BETO"), shell::hashPassword(QStringLiteral("BETO22")), with(kNoRights, {5}));
         TF_Usuario& u = openRegister();
+        // The list has no order: the administrator's row is chosen where it stands.
+        for (int row = 0; row < u.DBGrid1()->model()->rowCount(); ++row)
+            if (u.DBGrid1()->model()->index(row, 0).data().toString() == QLatin1String("00001"))
+                clickRow(u, row);
         const QString shownBefore = shown(u);
         click(u.bt_inclui());   // the administrator's boxes are still shown
         typeText(u.DBEdit1(), QStringLiteral("Caio"));
@@ -606,4 +610,37 @@ TEST_F(UserRegister, ToolbarStandsInItsOwnOrderWithSeparatorsAndNoSearch) {
                                   QStringLiteral("|"), QStringLiteral("bt_cancela"), QStringLiteral("bt_grava"),
                                   QStringLiteral("|"), QStringLiteral("Bt_Sair")}));
     EXPECT_FALSE(u.bt_pesquisa()->isVisibleTo(&u));
+}
+
+TEST_F(UserRegister, AnAlterationKeepsThePasswordAsItStandsNowNotAsItWasRead) {
+    addUser(QStringLiteral("00001"), QStringLiteral("ANA"), QStringLiteral("ANA111"), kAllRights, QStringLiteral("S"));
+    logInAsAdministrator();
+    TF_Usuario& u = openRegister();
+    // Meanwhile a login at another workstation replaced the clear password by its hash.
+    const QString hash = shell::hashPassword(QStringLiteral("ANA111"));
+    exec(QStringLiteral("update USUARIOS set SENHA = :P1 where CODIGO = '00001'"), {hash});
+    click(u.bt_alterar());
+    replaceText(u.DBEdit1(), QStringLiteral("Ana Maria"));
+    save(u);
+    EXPECT_EQ(stored(QStringLiteral("NOME"), QStringLiteral("00001")), QStringLiteral("Ana Maria"));
+    EXPECT_EQ(stored(QStringLiteral("SENHA"), QStringLiteral("00001")), hash);
+}
+
+TEST_F(UserRegister, ANonNumericHighestCodeIsToldForWhatItIs) {
+    addUser(QStringLiteral("00001"), QStringLiteral("ANA"), shell::hashPassword(QStringLiteral("ANA111")), kAllRights,
+            QStringLiteral("S"));
+    addUser(QStringLiteral("ADM01"), QStringLiteral("VELHO"), shell::hashPassword(QStringLiteral("VELHO1")), kNoRights);
+    logInAsAdministrator();
+    TF_Usuario& u = openRegister();
+    click(u.bt_inclui());
+    typeText(u.DBEdit1(), QStringLiteral("Caio"));
+    typeText(u.DBEdit2(), QStringLiteral("caio3"));
+    scripted.messages()
+        .expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes)
+        .expectMessage(QStringLiteral("O maior código de usuário gravado, \"ADM01\", não é um número: "
+                                      "corrija-o para que novos usuários possam ser numerados."));
+    click(u.bt_grava());
+    scripted.verify();
+    EXPECT_TRUE(u.Query1().isEditing());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from USUARIOS")).toInt(), 2);
 }

@@ -77,6 +77,24 @@ TEST_F(DataModuleStart, AMissingEmbeddedDatabaseIsCreatedFromTheSchemaAndEveryCo
               QStringLiteral("plonkfiri"));
 }
 
+TEST_F(DataModuleStart, ConnectIniIsANewFileOfThisUserAloneNeverWrittenThroughALinkLeftInItsPlace) {
+    testsupport::TestDatabase existing;
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());
+    // Someone left a link where the file goes, pointing at a place of their choosing.
+    QTemporaryDir elsewhere;
+    const QString bait = QDir(elsewhere.path()).filePath(QStringLiteral("captured.ini"));
+    ASSERT_TRUE(QFile::link(bait, file(QStringLiteral("Connect.ini"))));
+    scripted.messages().expectInput(kServerPrompt, std::nullopt);
+    TDM dm(folder.path());
+    scripted.verify();
+    EXPECT_FALSE(QFileInfo::exists(bait));   // nothing written through the link
+    const QFileInfo written(file(QStringLiteral("Connect.ini")));
+    EXPECT_FALSE(written.isSymLink());
+    EXPECT_TRUE(written.isFile());
+    EXPECT_EQ(written.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST_F(DataModuleStart, TheServerQuestionIsAskedOnlyWhileConnectIniIsMissing) {
     testsupport::TestDatabase existing;
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());

@@ -10,6 +10,8 @@
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
 
+#include <QSet>
+#include <QStringList>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -121,6 +123,33 @@ TEST(HighestPlusOne, TwoWorkstationsInsertingTogetherNeverCollide) {
     EXPECT_EQ(all.size(), 30u);
     EXPECT_EQ(*all.rbegin(), 30);
     EXPECT_EQ(scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM CENTROCUSTO")), 30);
+}
+
+TEST(HighestTextKey, TwoWorkstationsNumberingUsersTogetherNeverTakeTheSameCode) {
+    testsupport::TestDatabase t;
+    auto run = [&](int rows, const QString& prefix) {
+        auto database = t.attachAnother();
+        QStringList codes;
+        for (int i = 0; i < rows; ++i) {
+            db::Transaction tr(*database);
+            const QString highest =
+                shell::lockedHighestTextKey(tr, QStringLiteral("USUARIOS"), QStringLiteral("CODIGO"), patient);
+            const QString code = QStringLiteral("%1").arg(highest.toInt() + 1, 5, 10, QLatin1Char('0'));
+            db::Statement st(tr, QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA) VALUES (:C, :N, 'X', 'N')"));
+            st.bind(QStringLiteral("C"), code);
+            st.bind(QStringLiteral("N"), prefix + QString::number(i));
+            st.execute();
+            tr.commit();
+            codes << code;
+        }
+        return codes;
+    };
+    auto a = std::async(std::launch::async, run, 12, QStringLiteral("A"));
+    auto b = std::async(std::launch::async, run, 12, QStringLiteral("B"));
+    const QStringList all = a.get() + b.get();
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 24);
+    EXPECT_EQ(scalar(t.db(), QStringLiteral("SELECT COUNT(*) FROM USUARIOS")), 24);
+    EXPECT_EQ(scalar(t.db(), QStringLiteral("SELECT MAX(CODIGO) FROM USUARIOS")), 24);
 }
 
 TEST(Counter, AdvancesByOneInTheCallersTransaction) {

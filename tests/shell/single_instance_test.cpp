@@ -2,6 +2,8 @@
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -44,4 +46,28 @@ TEST(SingleInstance, AGuardThatCannotBeSetUpLetsTheProgramStart) {
     testsupport::ScriptedUi scripted;
     shell::SingleInstance guard(QStringLiteral("Tarvo_Dep"), QStringLiteral("/nonexistent/folder/for/locks"));
     EXPECT_TRUE(guard.start());
+}
+
+TEST(SingleInstance, WithoutARuntimeFolderTheGuardUsesAPrivateFolderOfTheUserNeverTheSharedOne) {
+    testsupport::ScriptedUi scripted;
+    QTemporaryDir cache;
+    const QByteArray before = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    const QString folder = shell::SingleInstance::defaultFolder(QString());
+    EXPECT_TRUE(folder.startsWith(cache.path())) << folder.toStdString();
+    EXPECT_FALSE(folder.startsWith(QDir::tempPath() + QLatin1Char('/')) && !folder.startsWith(cache.path()));
+    const QFileInfo info(folder);
+    EXPECT_TRUE(info.isDir());
+    EXPECT_EQ(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    // The guard works there.
+    shell::SingleInstance guard(QStringLiteral("Tarvo_Dep"), folder);
+    EXPECT_TRUE(guard.start());
+    // A runtime folder, when the system has one, is used as it is.
+    EXPECT_EQ(shell::SingleInstance::defaultFolder(QStringLiteral("/run/user/1000")), QStringLiteral("/run/user/1000"));
+    if (before.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", before);
 }

@@ -39,10 +39,9 @@ DbComboBox::DbComboBox(QWidget* parent)
         if (isEditable() && lineEdit()->isModified() && link_->canWrite())
             link_->write(text, true);
     });
-    connect(validator_, &TextInputValidator::refused, this, [this](const QString& character) {
+    connect(validator_, &TextInputValidator::refused, this, [this](const QString& message) {
         if (hasFocus())
-            QMetaObject::invokeMethod(
-                this, [character] { Messages::warning(foreignCharacterMessage(character)); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [message] { Messages::warning(message); }, Qt::QueuedConnection);
     });
 }
 

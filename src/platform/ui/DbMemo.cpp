@@ -55,11 +55,13 @@ void DbMemo::changed() {
 }
 
 bool DbMemo::admit(QString& text) {
-    const QString foreign = firstForeignCharacter(text);
-    if (!foreign.isEmpty()) {
-        Messages::warning(foreignCharacterMessage(foreign));
+    // Characters the database cannot hold are left out and told; the rest of a paste goes in.
+    QStringList removed;
+    text = withoutForeignCharacters(text, &removed);
+    if (!removed.isEmpty())
+        Messages::warning(foreignCharactersMessage(removed));
+    if (text.isEmpty())
         return false;
-    }
     const int limit = maxLength();
     if (limit > 0) {
         // Stored breaks take two characters.
@@ -108,9 +110,17 @@ void DbMemo::inputMethodEvent(QInputMethodEvent* e) {
         return;
     }
     QString commit = e->commitString();
-    if (!isReadOnly() && !commit.isEmpty() && !admit(commit)) {
-        e->accept();
-        return;
+    if (!isReadOnly() && !commit.isEmpty()) {
+        const QString before = commit;
+        if (!admit(commit)) {
+            e->accept();
+            return;
+        }
+        if (commit != before) {
+            textCursor().insertText(commit);
+            e->accept();
+            return;
+        }
     }
     QPlainTextEdit::inputMethodEvent(e);
 }

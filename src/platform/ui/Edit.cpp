@@ -19,13 +19,12 @@ void Edit::setCharCase(CharCase charCase) {
 
 void Edit::useTextValidator(bool on) { setValidator(on ? validator_ : nullptr); }
 
-void Edit::refuse(const QString& character) {
-    // Only what the user typed or pasted is refused with a message; the box is told after the
-    // change is undone, outside the line edit's own processing.
+void Edit::refuse(const QString& message) {
+    // Only what the user typed or pasted is told with a message, after the line edit's own
+    // processing has taken the rest of the text.
     if (!hasFocus())
         return;
-    QMetaObject::invokeMethod(this, [character] { Messages::warning(foreignCharacterMessage(character)); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [message] { Messages::warning(message); }, Qt::QueuedConnection);
 }
 
 } // namespace ui

@@ -21,7 +21,7 @@ protected:
     void useTextValidator(bool on);
 
 private:
-    void refuse(const QString& character);
+    void refuse(const QString& message);
 
     TextInputValidator* validator_;
 };

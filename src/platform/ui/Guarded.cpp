@@ -1,6 +1,7 @@
 #include "platform/ui/Guarded.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/ErrorText.h"
 #include "platform/ui/Messages.h"
 
 #include <exception>
@@ -14,7 +15,11 @@ bool runGuarded(const std::function<void()>& handler) {
     } catch (const db::Abort&) {
         return false;
     } catch (const db::Error& e) {
-        Messages::error(e.message());
+        // The engine's text is no message for a user: it stays behind the message, for support.
+        if (e.gdsCodes().isEmpty())
+            Messages::error(e.message());
+        else
+            Messages::error(db::userMessage(e), {}, e.message());
     } catch (const std::exception& e) {
         Messages::error(QString::fromUtf8(e.what()));
     }

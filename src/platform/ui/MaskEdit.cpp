@@ -1,5 +1,7 @@
 #include "platform/ui/MaskEdit.h"
 
+#include <QMouseEvent>
+
 namespace ui {
 
 MaskEdit::MaskEdit(QWidget* parent) : Edit(parent) {}
@@ -47,5 +49,15 @@ void MaskEdit::setText(const QString& text) {
 bool MaskEdit::isBlank() const { return mask_.isEmpty() ? QLineEdit::text().isEmpty() : mask_.isBlank(displayText()); }
 
 bool MaskEdit::isComplete() const { return mask_.isEmpty() || mask_.isComplete(displayText()); }
+
+void MaskEdit::mousePressEvent(QMouseEvent* event) {
+    const bool startAtFirst = !mask_.source().isEmpty() &&
+                              (isBlank() || (hasSelectedText() && selectedText().size() == displayText().size()));
+    Edit::mousePressEvent(event);
+    if (startAtFirst && event->button() == Qt::LeftButton) {
+        deselect();
+        setCursorPosition(0);
+    }
+}
 
 } // namespace ui

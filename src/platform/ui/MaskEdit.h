@@ -29,6 +29,11 @@ public:
     bool isComplete() const;
     void clear() { setText(QString()); }
 
+protected:
+    // A click into a masked box that is empty or wholly selected starts typing at its first
+    // position: a click past the mask's last position would leave nothing to type into.
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     EditMask mask_;
 };

@@ -54,6 +54,8 @@ private:
     static MessageReply box(QWidget* parent, QMessageBox::Icon icon, const MessageRequest& r) {
         QMessageBox box(icon, r.caption, r.text, QMessageBox::Ok, parent);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        if (!r.detail.isEmpty())
+            box.setDetailedText(r.detail);
         box.exec();
         return {Button::Ok, {}};
     }
@@ -101,6 +103,15 @@ void Messages::warning(const QString& text, const QString& caption) {
 }
 
 void Messages::error(const QString& text, const QString& caption) { ask(MessageRequest::Kind::Error, caption, text); }
+
+void Messages::error(const QString& text, const QString& caption, const QString& detail) {
+    MessageRequest r;
+    r.kind = MessageRequest::Kind::Error;
+    r.caption = caption;
+    r.text = text;
+    r.detail = detail;
+    host().show(r);
+}
 
 bool Messages::confirm(const QString& text, const QString& caption, Button defaultButton) {
     return ask(MessageRequest::Kind::Confirmation, caption, text, {}, {}, defaultButton).button == Button::Yes;

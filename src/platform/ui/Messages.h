@@ -16,6 +16,7 @@ struct MessageRequest {
     QString text;      // the message, the question or the input box's prompt
     QString value;     // the input box's default; the file dialog's starting folder or file
     QString filters;   // file dialogs: "Imagens JPEG (*.jpg *.jpeg);;Todos (*)"
+    QString detail;    // for support, behind the message (the database's own text)
     Button defaultButton = Button::None;
 };
 
@@ -39,6 +40,8 @@ public:
     static void information(const QString& text, const QString& caption = {});
     static void warning(const QString& text, const QString& caption = QStringLiteral("Atenção"));
     static void error(const QString& text, const QString& caption = {});
+    // An error whose detail (the database's own text) is kept for support behind the message.
+    static void error(const QString& text, const QString& caption, const QString& detail);
     // A Yes/No question; true when answered Yes.
     static bool confirm(const QString& text, const QString& caption = QStringLiteral("Confirmação"),
                         Button defaultButton = Button::Yes);

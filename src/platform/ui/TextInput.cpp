@@ -45,12 +45,43 @@ QString applyCharCase(const QString& text, CharCase charCase) {
     return text;
 }
 
+QString withoutForeignCharacters(const QString& text, QStringList* removed) {
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (fitsWin1252(text[i])) {
+            kept += text[i];
+            continue;
+        }
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+        if (removed && !removed->contains(character))
+            removed->append(character);
+    }
+    return kept;
+}
+
+QString foreignCharactersMessage(const QStringList& characters) {
+    if (characters.size() == 1)
+        return foreignCharacterMessage(characters.first());
+    QStringList quoted;
+    for (const QString& c : characters)
+        quoted << QStringLiteral("\"%1\"").arg(c);
+    return QStringLiteral("Os caracteres %1 não podem ser gravados no banco de dados e foram deixados de fora; "
+                          "o restante foi mantido.")
+        .arg(quoted.join(QStringLiteral(", ")));
+}
+
 QValidator::State TextInputValidator::validate(QString& input, int& pos) const {
-    Q_UNUSED(pos);
-    const QString foreign = firstForeignCharacter(input);
-    if (!foreign.isEmpty()) {
-        emit refused(foreign);
-        return Invalid;
+    if (!firstForeignCharacter(input).isEmpty()) {
+        // Only the characters the database cannot hold go; a paste keeps the rest of its text.
+        QStringList removed;
+        const qsizetype before = withoutForeignCharacters(input.left(pos)).size();
+        input = withoutForeignCharacters(input, &removed);
+        pos = static_cast<int>(before);
+        emit refused(foreignCharactersMessage(removed));
     }
     input = applyCharCase(input, charCase_);
     return Acceptable;

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QValidator>
 
 namespace ui {
@@ -18,13 +19,19 @@ QString firstForeignCharacter(const QString& text);
 QString fitToWin1252(const QString& text);
 // The message a control shows when it refuses such a character.
 QString foreignCharacterMessage(const QString& character);
+// The text without the characters the database cannot hold; those are listed in removed, each
+// once, in the order they came.
+QString withoutForeignCharacters(const QString& text, QStringList* removed = nullptr);
+// The message for the characters left out of a text typed or pasted (one or several).
+QString foreignCharactersMessage(const QStringList& characters);
 
 // Upper or lower case letter by letter, leaving a letter alone when its other case has no place in
 // WIN1252 (the micro sign) or is more than one letter.
 QString applyCharCase(const QString& text, CharCase charCase);
 
-// The validator of the system's text controls: applies their character case and refuses text the
-// database cannot hold, telling it through refused() so that the control can say why.
+// The validator of the system's text controls: applies their character case and leaves out the
+// characters the database cannot hold, keeping the rest of what was typed or pasted, and tells
+// what it left out through refused() so that the control can say why.
 class TextInputValidator : public QValidator {
     Q_OBJECT
 public:
@@ -34,7 +41,7 @@ public:
     State validate(QString& input, int& pos) const override;
 
 signals:
-    void refused(const QString& character) const;
+    void refused(const QString& characters) const;   // their message, ready to be shown
 
 private:
     CharCase charCase_ = CharCase::Normal;

@@ -276,9 +276,12 @@ TEST_F(Controls, TheMemoRefusesForeignCharactersWithAMessage) {
     q.edit();
     focus(obs);
     obs->moveCursor(QTextCursor::End);
+    // The paste keeps what the database can hold; only the emoji is left out.
     scripted.messages().expectWarning(foreignCharacterMessage(QStringLiteral("😀")));
     QApplication::clipboard()->setText(QStringLiteral(" ok 😀"));
     obs->paste();
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("linha 1\nlinha 2 ok "));
+    obs->undo();
     EXPECT_EQ(obs->toPlainText(), QStringLiteral("linha 1\nlinha 2"));
     scripted.verify();
     scripted.messages().expectWarning(foreignCharacterMessage(QStringLiteral("Ł")));

@@ -2,6 +2,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QDialog>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -95,4 +96,41 @@ TEST(MaskEdit, SwitchingTheMaskAtRunTimeKeepsTheDigitsTyped) {
     EXPECT_TRUE(edit.isBlank());
     edit.setEditMask(QString());
     EXPECT_EQ(edit.text(), QString());
+}
+
+TEST(MaskEdit, AClickIntoAnEmptyOrWhollySelectedMaskedBoxStartsTypingAtItsFirstPosition) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        const char* before;   // set by the program before the click
+        bool selectAll;
+        const char* typed;
+        const char* text;     // what the system reads afterwards
+    };
+    const Case cases[] = {
+        {"one-digit box, empty", "9;0; ", "", false, "2", "2"},
+        {"one-digit box, selected", "9;0; ", "1", true, "2", "2"},
+        {"empty date", "!99/99/0000;1;_", "", false, "01022024", "01/02/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedUi scripted;
+        QDialog window;
+        new QVBoxLayout(&window);
+        auto* other = new MaskEdit(&window);
+        auto* edit = new MaskEdit(&window);
+        window.layout()->addWidget(other);
+        window.layout()->addWidget(edit);
+        edit->setEditMask(QString::fromUtf8(c.mask));
+        edit->setText(QString::fromUtf8(c.before));
+        testsupport::focus(other);
+        if (c.selectAll) {
+            testsupport::focus(edit);
+            edit->selectAll();
+        }
+        // Past the mask's last position, where a user's click often lands.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        typeText(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+    }
 }

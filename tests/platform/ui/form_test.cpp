@@ -193,8 +193,10 @@ TEST(Guarded, AnErrorEscapingAHandlerIsShownAndEndsTheHandler) {
     button->click();
     EXPECT_EQ(reached, 0);
     ASSERT_EQ(scripted.messages().requests().size(), 1);
-    EXPECT_TRUE(scripted.messages().requests()[0].text.contains(QStringLiteral("PRIMARY or UNIQUE KEY")))
-        << scripted.messages().requests()[0].text.toStdString();
+    // Said for the user; the engine's text kept behind it for support.
+    EXPECT_EQ(scripted.messages().requests()[0].text, QStringLiteral("Já existe um registro com este código ou chave. Informe outro."));
+    EXPECT_TRUE(scripted.messages().requests()[0].detail.contains(QStringLiteral("PRIMARY or UNIQUE KEY")))
+        << scripted.messages().requests()[0].detail.toStdString();
     scripted.verify();
 
     scripted.messages().expectError(QStringLiteral("falhou"));

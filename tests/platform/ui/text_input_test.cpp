@@ -69,19 +69,22 @@ TEST_F(EditBox, UpperCaseBoxUpperCasesWhatIsTyped) {
     EXPECT_EQ(edit->text(), QStringLiteral("MÁRMORE SÃO GABRIEL"));
 }
 
-TEST_F(EditBox, ForeignCharactersTypedOrPastedAreRefusedWithAMessage) {
+TEST_F(EditBox, ForeignCharactersTypedOrPastedAreLeftOutWithAMessageAndTheRestKept) {
     const QString refusal = foreignCharacterMessage(QStringLiteral("😀"));
-    scripted.messages().expectWarning(refusal).expectWarning(foreignCharacterMessage(QStringLiteral("Ł")));
+    const QString pasted = foreignCharactersMessage({QStringLiteral("Ł"), QStringLiteral("ź")});
+    EXPECT_TRUE(pasted.contains(QStringLiteral("\"Ł\", \"ź\""))) << pasted.toStdString();
+    scripted.messages().expectWarning(refusal).expectWarning(pasted);
     testsupport::typeText(edit, QStringLiteral("ok😀"));
     EXPECT_EQ(edit->text(), QStringLiteral("ok"));
 
-    QApplication::clipboard()->setText(QStringLiteral(" Łódź"));
+    QApplication::clipboard()->setText(QStringLiteral(" Łódź!"));
     testsupport::pressKey(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("ok"));
+    EXPECT_EQ(edit->text(), QStringLiteral("ok ód!"));
+    EXPECT_EQ(edit->cursorPosition(), 6);   // after what was pasted
     scripted.verify();
 
     QApplication::clipboard()->setText(QStringLiteral(" € é"));
     testsupport::pressKey(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("ok € é"));
+    EXPECT_EQ(edit->text(), QStringLiteral("ok ód! € é"));
     EXPECT_EQ(scripted.messages().requests().size(), 0);
 }

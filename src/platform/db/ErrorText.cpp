@@ -1,0 +1,31 @@
+#include "platform/db/ErrorText.h"
+
+#include "platform/db/Error.h"
+
+#include <ibase.h>
+
+namespace db {
+
+QString userMessage(const Error& error) {
+    if (error.gdsCodes().isEmpty())
+        return error.message();
+    if (error.hasCode(isc_string_truncation) || error.hasCode(isc_trunc_limits))
+        return QStringLiteral("O texto digitado é mais longo do que o campo aceita. Encurte-o e tente de novo.");
+    if (error.isLockConflict())
+        return QStringLiteral("O registro está em uso em outra estação. Aguarde um momento e tente de novo.");
+    if (error.isUniqueViolation())
+        return QStringLiteral("Já existe um registro com este código ou chave. Informe outro.");
+    if (error.isForeignKeyViolation())
+        return QStringLiteral("O registro está ligado a outros registros e não pode ser excluído nem ter a chave alterada.");
+    for (const long code : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_conn_lost, isc_lost_db_connection,
+                            isc_shutdown, isc_att_shutdown, isc_unavailable, isc_io_error, isc_bad_db_handle})
+        if (error.hasCode(code))
+            return QStringLiteral("Não foi possível falar com o banco de dados. Verifique a rede e o servidor e tente de novo.");
+    if (error.hasCode(isc_not_valid))
+        return QStringLiteral("Um campo obrigatório ficou sem valor, ou com um valor que o banco de dados não aceita.");
+    if (error.hasCode(isc_arith_except))
+        return QStringLiteral("Um número digitado está fora dos limites do campo.");
+    return QStringLiteral("O banco de dados recusou a operação.");
+}
+
+} // namespace db
