@@ -37,6 +37,7 @@ QString networkFailure(const net::NetworkError& e) {
     case net::NetworkError::Kind::Timeout:
         return QStringLiteral("O serviço de consulta de CNPJ não respondeu a tempo. Tente novamente.");
     case net::NetworkError::Kind::TooLarge:
+    case net::NetworkError::Kind::Incomplete:
         return kUnreadable;
     case net::NetworkError::Kind::Transport:
         break;

@@ -6,8 +6,13 @@
 
 namespace db {
 
+bool isEngineError(const Error& error) {
+    // The data layer's own errors may carry a code to be told apart, but no SQL code.
+    return !error.gdsCodes().isEmpty() && error.sqlCode() != 0;
+}
+
 QString userMessage(const Error& error) {
-    if (error.gdsCodes().isEmpty())
+    if (!isEngineError(error))
         return error.message();
     if (error.hasCode(isc_string_truncation) || error.hasCode(isc_trunc_limits))
         return QStringLiteral("O texto digitado é mais longo do que o campo aceita. Encurte-o e tente de novo.");

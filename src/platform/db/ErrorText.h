@@ -11,5 +11,8 @@ class Error;
 // of reach, a key already used). The engine's own text stays in the error, for support. An error
 // the data layer raised itself is already written for the user and comes back as it is.
 QString userMessage(const Error& error);
+// Whether the error is the engine's refusal (its text is then no message for a user), not one the
+// data layer wrote itself.
+bool isEngineError(const Error& error);
 
 } // namespace db

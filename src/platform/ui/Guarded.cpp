@@ -16,7 +16,7 @@ bool runGuarded(const std::function<void()>& handler) {
         return false;
     } catch (const db::Error& e) {
         // The engine's text is no message for a user: it stays behind the message, for support.
-        if (e.gdsCodes().isEmpty())
+        if (!db::isEngineError(e))
             Messages::error(e.message());
         else
             Messages::error(db::userMessage(e), {}, e.message());

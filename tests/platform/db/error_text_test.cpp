@@ -8,6 +8,8 @@
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
 
+#include <ibase.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -85,4 +87,6 @@ TEST(ErrorText, TheEnginesRefusalsAreSaidForWhatTheUserCanDo) {
     }
     // The data layer's own messages are written for the user already.
     EXPECT_EQ(userMessage(Error(QStringLiteral("Campo 'X' não encontrado."))), QStringLiteral("Campo 'X' não encontrado."));
+    const Error own(QStringLiteral("O registro não foi gravado: outro usuário o excluiu."), {isc_update_conflict});
+    EXPECT_EQ(userMessage(own), own.message());
 }
