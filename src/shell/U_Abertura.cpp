@@ -1,5 +1,7 @@
 #include "shell/U_Abertura.h"
 
+#include "shell/LoginRules.h"
+
 #include "shell/CommitOrUndo.h"
 
 #include "platform/db/Error.h"
@@ -437,6 +439,8 @@ void TF_Abertura::openLoginRows() {
         QStringLiteral("update USUARIOS set ALIAS_REMOTO = :ALIAS_REMOTO where CODIGO = :OLD_CODIGO"));
     rows->Qy_Abertura->afterPost = [this](db::Query&) { shell::commitOrUndo(*rows_->IB_Abertura); };
     rows_ = std::move(rows);
+    login_ = std::make_unique<shell::LoginRules>(shell::LoginRules::Datasets{
+        *rows_->Qy_Usuario, *rows_->Qy_Abertura, *rows_->Qy_Quegal, *rows_->IBTransaction1, *rows_->IB_Abertura});
 
     rows_->Qy_Usuario->open();
     rows_->tEmpresa->open();
@@ -496,13 +500,7 @@ void TF_Abertura::FormClose() {
     Timer1_->stop();
     Timer3_->stop();
     if (rows_ && isLoggedIn()) {
-        // The mark as it stands now: another workstation or the users register may have changed it.
-        db::Query& marks = *rows_->Qy_Abertura;
-        marks.close();
-        marks.open();
-        if (marks.locate(QStringLiteral("CODIGO"), loggedUser_) &&
-            marks.fieldByName(QStringLiteral("ALIAS_REMOTO")).asString() == QStringLiteral("2"))
-            markInUse(QStringLiteral("1"));
+        login_->releaseMark(loggedUser_);
     }
     if (rows_) {
         for (db::Query* q : {rows_->Qy_Usuario.get(), rows_->Qy_Param.get(), rows_->Qy_Quegal.get(),
@@ -571,40 +569,19 @@ void TF_Abertura::Edit2Exit() {
         return;
     }
 
-    // The password alone finds the user: the first row, in the table's natural order, whose stored
-    // password (a hash, or a clear value from before) matches. The rows are read again, so that a
-    // user added or altered at another workstation meanwhile is found as the row now stands.
-    db::Query& users = *rows_->Qy_Usuario;
-    users.close();
-    users.open();
-    users.fetchAll();
-    const int passwordColumn = users.fieldByName(QStringLiteral("SENHA")).index();
-    int found = -1;
-    for (int row = 0; row < users.rowCount() && found < 0; ++row)
-        if (shell::passwordMatches(typed, users.valueAt(row, passwordColumn).toString()))
-            found = row;
-
-    db::Query& marks = *rows_->Qy_Abertura;
-    marks.close();
-    marks.open();
-    if (found >= 0) {
-        const QString codigo = users.valueAt(found, users.fieldByName(QStringLiteral("CODIGO")).index()).toString();
-        if (marks.locate(QStringLiteral("CODIGO"), codigo) &&
-            marks.fieldByName(QStringLiteral("ALIAS_REMOTO")).asString() == QStringLiteral("2"))
-            ui::Messages::showMessage(QStringLiteral("O sistema já esta em uso para o usuario: ") +
-                                      marks.fieldByName(QStringLiteral("NOME")).asString() + QStringLiteral(", ") +
-                                      QStringLiteral("ou foi encerrado de forma inesperada"));
-    }
-    if (found < 0) {
+    const std::optional<int> found = login_->findUser(typed);
+    if (!found) {
         ui::Messages::showMessage(QStringLiteral("Usuario não localizado"));
         Edit2_->selectAll();
         return;
     }
-    const QString stored = users.valueAt(found, passwordColumn).toString();
-    users.moveTo(found);
-    if (!shell::isPasswordHash(stored))
-        storePasswordHash(users.fieldByName(QStringLiteral("CODIGO")).asString(), typed, stored);
-    logIn(found);
+    db::Query& users = *rows_->Qy_Usuario;
+    const QString codigo = users.fieldByName(QStringLiteral("CODIGO")).asString();
+    if (const std::optional<QString> name = login_->markedInUse(codigo))
+        ui::Messages::showMessage(QStringLiteral("O sistema já esta em uso para o usuario: ") + *name +
+                                  QStringLiteral(", ") + QStringLiteral("ou foi encerrado de forma inesperada"));
+    login_->upgradeClearPassword(codigo, typed, users.fieldByName(QStringLiteral("SENHA")).asString());
+    logIn(*found);
 }
 
 void TF_Abertura::enterWithServiceCode() {
@@ -640,7 +617,7 @@ void TF_Abertura::logIn(int userRow) {
             reportEntryAccountingSeparator_->setVisible(false);
     }
 
-    writeAccessLog();
+    login_->writeAccessLog(user.nome);
 
     db::Query& agenda = *rows_->Qy_Agenda;
     agenda.close();
@@ -648,71 +625,12 @@ void TF_Abertura::logIn(int userRow) {
     agenda.setParam(QStringLiteral("DESTINO"), user.codigo);
     agenda.open();
 
-    markInUse(QStringLiteral("2"));
+    login_->markInUse(QStringLiteral("2"));
 
     QAction* messages = entry(kToolbar + QStringLiteral("Mensagem"));
     messages->setEnabled(true);
     if (!agenda.isEmpty())
         toolbar_->widgetForAction(messages)->setFocus(Qt::OtherFocusReason);
-}
-
-void TF_Abertura::writeAccessLog() {
-    db::Query& log = *rows_->Qy_Quegal;
-    try {
-        log.open();
-        log.append();
-        log.fieldByName(QStringLiteral("DESCRICAO")).setAsString(shell::currentUser().nome);
-        log.fieldByName(QStringLiteral("DATA")).setValue(QDate::currentDate());
-        log.fieldByName(QStringLiteral("AMBIENTE")).setAsString(text::timeToStr(QTime::currentTime()));
-        log.post();   // commits, with the clean-up of the work tables
-    } catch (const db::Error&) {
-        if (log.isEditing())
-            log.cancel();
-        try {
-            rows_->IBTransaction1->rollbackRetaining();
-        } catch (const db::Error&) {
-        }
-        ui::Messages::showMessage(shell::kWriteFailed);
-    }
-    log.close();
-}
-
-void TF_Abertura::markInUse(const QString& value) {
-    db::Query& marks = *rows_->Qy_Abertura;
-    try {
-        marks.edit();
-        marks.fieldByName(QStringLiteral("ALIAS_REMOTO")).setAsString(value);
-        marks.post();   // commits at once
-    } catch (const db::Error&) {
-        // Another workstation holds the row: the mark is advisory, so the login or the closing
-        // goes on after saying that it was not written.
-        if (marks.isEditing())
-            marks.cancel();
-        try {
-            rows_->IB_Abertura->rollbackRetaining();
-        } catch (const db::Error&) {
-        }
-        ui::Messages::showMessage(shell::kWriteFailed);
-    }
-}
-
-void TF_Abertura::storePasswordHash(const QString& codigo, const QString& typed, const QString& stored) {
-    // A password kept in clear from before is replaced by its hash the first time it is used.
-    db::Transaction& tr = *rows_->IB_Abertura;
-    try {
-        db::Statement st(tr, QStringLiteral("update USUARIOS set SENHA = :SENHA where CODIGO = :CODIGO and SENHA = :ANTERIOR"));
-        st.bind(QStringLiteral("SENHA"), shell::hashPassword(typed));
-        st.bind(QStringLiteral("CODIGO"), codigo);
-        st.bind(QStringLiteral("ANTERIOR"), stored);
-        st.execute();
-        tr.commitRetaining();
-    } catch (const db::Error&) {
-        // Left in clear; the next login tries again.
-        try {
-            tr.rollbackRetaining();
-        } catch (const db::Error&) {
-        }
-    }
 }
 
 // ---------------------------------------------------------------- status bar and messages

@@ -26,6 +26,7 @@ class Transaction;
 }
 
 namespace shell {
+class LoginRules;
 struct MainMenuEntry;
 }
 
@@ -103,9 +104,6 @@ private:
     void showPayablesEntries();
     void enterWithServiceCode();
     void logIn(int userRow);
-    void writeAccessLog();
-    void markInUse(const QString& value);
-    void storePasswordHash(const QString& codigo, const QString& typed, const QString& stored);
     void CheckBox1Click();
     void CheckBox2Click();
 
@@ -119,6 +117,7 @@ private:
     void switchSupportMode();
 
     std::unique_ptr<Rows> rows_;
+    std::unique_ptr<shell::LoginRules> login_;   // finding the user, the log row, the in-use mark
     QString loggedUser_;        // CODIGO of the user logged in here
     bool serviceCodeEntry_ = false;
     bool shownOnce_ = false;
