@@ -1,7 +1,10 @@
 // Program start: one running copy per user, then the data module, which reads the configuration
 // beside the program and connects, then the main window, until it closes.
 
+#include "order_printing/OrderPrintingWindows.h"
+#include "orders_products/OrderWindows.h"
 #include "platform/ui/Messages.h"
+#include "purchasing_stock/PurchasingWindows.h"
 #include "registers/RegisterWindows.h"
 #include "shell/ShellWindows.h"
 #include "shell/SingleInstance.h"
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
     // Windows already built replace their stand-ins in the main menu.
     shell::registerWindows();
     registers::registerWindows();
+    orders_products::registerWindows();
+    purchasing_stock::registerWindows();
+    order_printing::registerWindows();
 
     auto dm = std::make_unique<TDM>(shell::programFolder());
     setDM(dm.get());
