@@ -1,10 +1,12 @@
 #include "orders_products/OrderWindows.h"
 
+#include "orders_products/U_Vendas.h"
 #include "shell/StandInWindows.h"
 
 namespace orders_products {
 
 void registerWindows() {
+    shell::registerWindow(QStringLiteral("TF_Vendas"), [](QWidget* owner) { return new TF_Vendas(owner); });
 }
 
 } // namespace orders_products

@@ -56,6 +56,9 @@ const WindowInfo kWindows[] = {
     {"TF_Vendas", "F_Vendas", "Manutenção de Orçamentos/Pedidos"},
     {"TF_Vendasd", "F_Vendasd", "Manutenção de Orçamentos/Pedidos"},
     {"TF_Pespro", "F_Pespro", "Pesquisa de Produtos e Serviços"},
+    {"TF_Pescliven", "F_Pescliven", "Pesquisa de Clientes"},   // opened by the product order window
+    {"TF_Sitfin", "F_Sitfin", "Situação Financeira do Cliente"},
+    {"TF_Consped", "F_Consped", "Pesquisa de Orçamentos e Pedidos"},
     {"TF_Excluped", "F_Excluped", "Exclusão de Orçamento/Pedidos"},
     // Purchasing and stock
     {"TF_Entrada", "F_Entrada", "Manutenção de Orçamentos e Pedidos de Compra - [PRODUTOS]"},

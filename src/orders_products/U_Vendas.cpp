@@ -1,0 +1,1044 @@
+#include "orders_products/U_Vendas.h"
+
+#include "orders_products/OrderWorkRows.h"
+#include "orders_products/OverdueInstalments.h"
+#include "orders_products/SellerRestriction.h"
+#include "orders_products/VendasVariables.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
+#include "shell/CallerFlags.h"
+#include "shell/CommitOrUndo.h"
+#include "shell/Rights.h"
+#include "shell/Session.h"
+#include "shell/StandInWindows.h"
+#include "shell/TREdit.h"
+#include "shell/U_DM.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using orders_products::OrderWorkRows;
+using orders_products::vendasVariables;
+using orders_products::VendasVariables;
+
+const QString kCaption = QStringLiteral("Manutenção de Orçamentos/Pedidos");
+const QString kWalkInCpf = QStringLiteral("000.000.000-00");
+const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
+
+ui::GridColumn column(const char* field, const QString& title, int width, const QString& format = {}) {
+    ui::GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.title = title;
+    c.width = width;
+    c.displayFormat = format;
+    return c;
+}
+
+// The transaction of the work rows: read committed, every change committed at once.
+db::TransactionParams workParams() { return db::TransactionParams::readCommitted(); }
+
+db::TransactionParams readParams() {
+    db::TransactionParams p = db::TransactionParams::readCommitted();
+    p.readOnly = true;
+    return p;
+}
+
+QString today() { return text::dateToStr(QDate::currentDate()); }
+
+void setButtons(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* w : widgets)
+        w->setEnabled(enabled);
+}
+
+} // namespace
+
+TF_Vendas::TF_Vendas(QWidget* owner)
+    : ui::Form(owner),
+      trans_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), readParams())),
+      Transtemp_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), workParams())),
+      movTrans_(std::make_unique<db::Transaction>(DM()->Conexao(), readParams())) {
+    setObjectName(QStringLiteral("F_Vendas"));
+    setWindowTitle(kCaption);
+    setEnterKeys(ui::EnterKeys::EnterOnly);
+    trans_->setEndAction(db::EndAction::Rollback);
+    Transtemp_->setEndAction(db::EndAction::Rollback);
+    movTrans_->setEndAction(db::EndAction::Rollback);
+
+    auto makeQuery = [](db::Transaction& t) { return std::make_unique<db::Query>(t); };
+    tMovitemp_ = makeQuery(*Transtemp_);
+    tParcetemp_ = makeQuery(*Transtemp_);
+    Qy_Produtos_ = makeQuery(*trans_);
+    Qy_Servico_ = makeQuery(*trans_);
+    Qy_Cliente_ = makeQuery(*trans_);
+    Qy_Funciona_ = makeQuery(*trans_);
+    Qy_Arquiteto_ = makeQuery(*trans_);
+    Qy_Ambientes_ = makeQuery(*trans_);
+    Fpgto1_ = makeQuery(*trans_);
+    Fpgto2_ = makeQuery(*trans_);
+    Qy_Param_ = makeQuery(*trans_);
+    Qy_Texto_ = makeQuery(*trans_);
+    QY_MOVIMENTO_ = makeQuery(*movTrans_);
+    for (db::Query* q : {Qy_Produtos_.get(), Qy_Servico_.get(), Qy_Cliente_.get(), Qy_Funciona_.get(), Qy_Arquiteto_.get(),
+                         Qy_Ambientes_.get(), Fpgto1_.get(), Fpgto2_.get(), Qy_Param_.get(), Qy_Texto_.get(), QY_MOVIMENTO_.get()})
+        q->setReadOnly(true);
+
+    auto* layout = new QVBoxLayout(this);
+    buildHeader();
+    buildItems();
+    buildTotals();
+    buildPanels();
+    (void)layout;
+    resize(1000, 700);
+
+    PopupMenu1_ = new QMenu(this);
+    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    SituaoFinanceira1_ = PopupMenu1_->addAction(QStringLiteral("Situação Financeira"));
+    SituaoFinanceira1_->setObjectName(QStringLiteral("SituaoFinanceira1"));
+    connect(SituaoFinanceira1_, &QAction::triggered, this, ui::guarded([this] { SituaoFinanceira1Click(); }));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1_->popup(mapToGlobal(at)); });
+
+    connectGuarded(BitBtn1_, &QPushButton::clicked, [this] { BitBtn1Click(); });
+    connectGuarded(SpeedButton1_, &QToolButton::clicked, [this] { SpeedButton1Click(); });
+    connectGuarded(BitBtn4_, &QPushButton::clicked, [this] { BitBtn4Click(); });
+    connectGuarded(BitBtn7_, &QPushButton::clicked, [this] { BitBtn7Click(); });
+    connectGuarded(BitBtn5_, &QPushButton::clicked, [this] { BitBtn5Click(); });
+    connectGuarded(BitBtn3_, &QPushButton::clicked, [this] { BitBtn3Click(); });
+    connectGuarded(Button3_, &QPushButton::clicked, [this] { Button3Click(); });
+    connectGuarded(cmdNovo_, &QPushButton::clicked, [this] { cmdNovoClick(); });
+    connectGuarded(BitBtn31_, &QPushButton::clicked, [this] { BitBtn31Click(); });
+    connectGuarded(DBGrid6_, &ui::DbGrid::rowDoubleClicked, [this] { DBGrid6DblClick(); });
+    connectGuarded(BitBtn29_, &QPushButton::clicked, [this] { BitBtn29Click(); });
+    connectGuarded(BitBtn28_, &QPushButton::clicked, [this] { BitBtn28Click(); });
+    connectGuarded(RadioButton3_, &QRadioButton::toggled, [this](bool on) {
+        // A cash document chooses its payment form before it can be saved.
+        if (on)
+            Panel17_->setVisible(true);
+    });
+}
+
+TF_Vendas::~TF_Vendas() = default;
+
+// ---- building the controls ----------------------------------------------------------------------
+
+namespace {
+
+template <class W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+TRealEdit* realEdit(QWidget* parent, const char* name, const QString& size = QStringLiteral("10.2")) {
+    auto* e = named(new TRealEdit(parent), name);
+    e->SetFormatSize(size);
+    e->SetValue(0);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+void TF_Vendas::buildHeader() {
+    auto* top = new QGridLayout;
+    static_cast<QVBoxLayout*>(layout())->addLayout(top);
+
+    auto* panel2 = named(new QGroupBox(QStringLiteral("Tipo de Documento"), this), "Panel2");
+    auto* p2 = new QHBoxLayout(panel2);
+    RadioButton1_ = named(new QRadioButton(QStringLiteral("Orçamento"), panel2), "RadioButton1");
+    RadioButton2_ = named(new QRadioButton(QStringLiteral("Pedido"), panel2), "RadioButton2");
+    RadioButton1_->setChecked(true);
+    p2->addWidget(RadioButton1_);
+    p2->addWidget(RadioButton2_);
+    top->addWidget(panel2, 0, 0, 2, 1);
+
+    Edit1_ = named(new ui::Edit(this), "Edit1");
+    Edit1_->setReadOnly(true);
+    MaskEdit1_ = named(new ui::MaskEdit(this), "MaskEdit1");
+    MaskEdit1_->setEditMask(kDateMask);
+    top->addWidget(new QLabel(QStringLiteral("Documento:"), this), 0, 1);
+    top->addWidget(Edit1_, 0, 2);
+    top->addWidget(new QLabel(QStringLiteral("Data:"), this), 0, 3);
+    top->addWidget(MaskEdit1_, 0, 4);
+
+    Edit5_ = named(new ui::Edit(this), "Edit5");
+    Edit5_->setEnabled(false);   // written by the customer search only
+    Edit5_->setMaximumWidth(70);
+    Edit2_ = named(new ui::Edit(this), "Edit2");
+    Edit2_->setMaxLength(60);
+    SpeedButton1_ = named(new QToolButton(this), "SpeedButton1");
+    SpeedButton1_->setText(QStringLiteral("..."));
+    SpeedButton1_->setToolTip(QStringLiteral("Pesquisa de Clientes"));
+    auto* customer = new QHBoxLayout;
+    customer->addWidget(Edit5_);
+    customer->addWidget(Edit2_, 1);
+    customer->addWidget(SpeedButton1_);
+    top->addWidget(new QLabel(QStringLiteral("Cliente:"), this), 1, 1);
+    top->addLayout(customer, 1, 2, 1, 3);
+
+    DBLookupComboBox1_ = named(new ui::DbLookupComboBox(this), "DBLookupComboBox1");
+    DBLookupComboBox2_ = named(new ui::DbLookupComboBox(this), "DBLookupComboBox2");
+    DBLookupComboBox3_ = named(new ui::DbLookupComboBox(this), "DBLookupComboBox3");
+    DBLookupComboBox1_->setListSource(Qy_Funciona_.get(), QStringLiteral("NOME"), QStringLiteral("NOME"));
+    DBLookupComboBox2_->setListSource(Qy_Arquiteto_.get(), QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"));
+    DBLookupComboBox3_->setListSource(Qy_Ambientes_.get(), QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"));
+    top->addWidget(new QLabel(QStringLiteral("Representante Comercial"), this), 2, 1);
+    top->addWidget(DBLookupComboBox1_, 2, 2);
+    top->addWidget(new QLabel(QStringLiteral("Arquiteto"), this), 2, 3);
+    top->addWidget(DBLookupComboBox2_, 2, 4);
+    top->addWidget(new QLabel(QStringLiteral("Modalidade de Marketing"), this), 3, 1);
+    top->addWidget(DBLookupComboBox3_, 3, 2);
+
+    auto* panel1 = named(new QGroupBox(this), "Panel1");
+    auto* p1 = new QHBoxLayout(panel1);
+    RadioButton3_ = named(new QRadioButton(QStringLiteral("A Vista"), panel1), "RadioButton3");
+    RadioButton4_ = named(new QRadioButton(QStringLiteral("A Prazo"), panel1), "RadioButton4");
+    p1->addWidget(RadioButton3_);
+    p1->addWidget(RadioButton4_);
+    Button1_ = button(panel1, "Button1", QStringLiteral("Parcelas"));
+    Button1_->setEnabled(false);
+    p1->addWidget(Button1_);
+    top->addWidget(panel1, 2, 0, 2, 1);
+
+    Label26_ = named(new QLabel(this), "Label26");
+    Label24_ = named(new QLabel(this), "Label24");
+    Label92_ = named(new QLabel(this), "Label92");
+    auto* quotes = new QHBoxLayout;
+    quotes->addWidget(Label26_);
+    quotes->addWidget(Label24_);
+    quotes->addStretch(1);
+    quotes->addWidget(Label92_);
+    top->addLayout(quotes, 3, 3, 1, 2);
+}
+
+void TF_Vendas::buildItems() {
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    DBGrid1_ = named(new ui::DbGrid(this), "DBGrid1");
+    DBGrid1_->setQuery(tMovitemp_.get());
+    DBGrid1_->setColumns({column("COD_PRODUTO", QStringLiteral("CÓDIGO"), 70), column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 280),
+                          column("QTDE", QStringLiteral("QTDE"), 70, QStringLiteral("#####,0.00")),
+                          column("QTDE_M2", QStringLiteral("M2"), 70, QStringLiteral("#####,0.00")),
+                          column("PRECO_UNIT", QStringLiteral("VL. VENDA"), 90, QStringLiteral("#########,0.00")),
+                          column("ICMS", QStringLiteral("IPI"), 70, QStringLiteral("#########,0.00")),
+                          column("TOTAL_VISTA", QStringLiteral("VL. TOTAL"), 100, QStringLiteral("#########,0.00")),
+                          column("AMBIENTE", QStringLiteral("AMBIENTE"), 150)});
+    DBGrid1_->horizontalHeader()->setStretchLastSection(true);
+    outer->addWidget(DBGrid1_, 1);
+
+    auto* line = new QGridLayout;
+    outer->addLayout(line);
+    cmdNovo_ = button(this, "cmdNovo", QStringLiteral("Inc&luir"));
+    cmdExcluir_ = button(this, "cmdExcluir", QStringLiteral("&Excluir"));
+    BitBtn15_ = button(this, "BitBtn15", QStringLiteral("&Alterar"));
+    Edit3_ = named(new ui::Edit(this), "Edit3");
+    Edit3_->setMaxLength(60);
+    Edit6_ = named(new ui::Edit(this), "Edit6");
+    Edit6_->setMaxLength(60);
+    Edit15_ = named(new ui::Edit(this), "Edit15");
+    Edit15_->setMaxLength(50);
+    RealEdit1_ = realEdit(this, "RealEdit1");
+    RealEdit2_ = realEdit(this, "RealEdit2");
+    RealEdit3_ = realEdit(this, "RealEdit3");
+    RealEdit2_->setVisible(false);
+    RealEdit3_->setVisible(false);
+    Edit4_ = named(new ui::Edit(this), "Edit4");
+    Edit4_->setMaxLength(5);
+    RealEdit4_ = realEdit(this, "RealEdit4");
+    SpeedButton9_ = named(new QToolButton(this), "SpeedButton9");
+    SpeedButton9_->setText(QStringLiteral("%"));
+    RealEdit5_ = realEdit(this, "RealEdit5");
+    RealEdit6_ = realEdit(this, "RealEdit6");
+    RealEdit6_->setReadOnly(true);
+    RealEdit7_ = realEdit(this, "RealEdit7");
+    BitBtn13_ = button(this, "BitBtn13", QStringLiteral("&Confirma"));
+    SpeedButton8_ = named(new QToolButton(this), "SpeedButton8");
+    SpeedButton8_->setText(QStringLiteral("..."));
+    SpeedButton8_->setToolTip(QStringLiteral("Pesquisa de Serviços e Produtos"));
+    Edit17_ = named(new ui::Edit(this), "Edit17");
+    Edit17_->setVisible(false);
+    Label69_ = named(new QLabel(this), "Label69");
+    Label69_->setVisible(false);
+    RealEdit20_ = realEdit(this, "RealEdit20");
+    RealEdit20_->setVisible(false);
+    v_Re7_ = realEdit(this, "v_Re7", QStringLiteral("10.6"));
+    v_Re7_->setVisible(false);
+    Label16_ = new QLabel(QStringLiteral("R.T."), this);
+    Label16_->setObjectName(QStringLiteral("Label16"));
+
+    int c = 0;
+    line->addWidget(cmdNovo_, 0, c++);
+    line->addWidget(cmdExcluir_, 0, c++);
+    line->addWidget(BitBtn15_, 0, c++);
+    line->addWidget(new QLabel(QStringLiteral("Descriçao....:"), this), 0, c++);
+    line->addWidget(Edit3_, 0, c, 1, 4);
+    c += 4;
+    line->addWidget(SpeedButton8_, 0, c++);
+    line->addWidget(new QLabel(QStringLiteral("Ambiente:"), this), 0, c++);
+    line->addWidget(Edit15_, 0, c, 1, 2);
+    c = 0;
+    line->addWidget(new QLabel(QStringLiteral("Historico......"), this), 1, c++);
+    line->addWidget(Edit6_, 1, c, 1, 3);
+    c += 3;
+    line->addWidget(new QLabel(QStringLiteral("Qtde"), this), 1, c++);
+    line->addWidget(RealEdit1_, 1, c++);
+    line->addWidget(new QLabel(QStringLiteral("Und."), this), 1, c++);
+    line->addWidget(Edit4_, 1, c++);
+    line->addWidget(new QLabel(QStringLiteral("Acres.Serviço"), this), 1, c++);
+    line->addWidget(RealEdit4_, 1, c++);
+    line->addWidget(SpeedButton9_, 1, c++);
+    c = 0;
+    line->addWidget(new QLabel(QStringLiteral("Preço Unit. "), this), 2, c++);
+    line->addWidget(RealEdit5_, 2, c++);
+    line->addWidget(Label16_, 2, c++);
+    line->addWidget(RealEdit6_, 2, c++);
+    line->addWidget(new QLabel(QStringLiteral("Total do Item"), this), 2, c++);
+    line->addWidget(RealEdit7_, 2, c++);
+    line->addWidget(BitBtn13_, 2, c++);
+}
+
+void TF_Vendas::buildTotals() {
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    auto* row = new QHBoxLayout;
+    outer->addLayout(row);
+
+    auto* texts = new QGridLayout;
+    Memo1_ = named(new QPlainTextEdit(this), "Memo1");
+    Memo1_->setMaximumHeight(70);
+    // At most 300 characters, as the document's column holds.
+    connect(Memo1_, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = Memo1_->toPlainText();
+        if (t.size() > 300) {
+            Memo1_->setPlainText(t.left(300));
+            Memo1_->moveCursor(QTextCursor::End);
+        }
+    });
+    Edit16_ = named(new ui::Edit(this), "Edit16");
+    Edit16_->setMaxLength(30);
+    texts->addWidget(new QLabel(QStringLiteral("Obs/Cond. Pgto.:"), this), 0, 0);
+    texts->addWidget(Memo1_, 0, 1, 1, 4);
+    texts->addWidget(new QLabel(QStringLiteral("Prazo entr.:"), this), 1, 0);
+    texts->addWidget(Edit16_, 1, 1);
+    auto* checks = new QHBoxLayout;
+    CheckBox19_ = named(new QCheckBox(QStringLiteral("Tot.p/Item"), this), "CheckBox19");
+    CheckBox12_ = named(new QCheckBox(QStringLiteral("Und."), this), "CheckBox12");
+    CheckBox20_ = named(new QCheckBox(QStringLiteral("M2"), this), "CheckBox20");
+    CheckBox11_ = named(new QCheckBox(QStringLiteral("Qtdes"), this), "CheckBox11");
+    CheckBox10_ = named(new QCheckBox(QStringLiteral("V. Unit."), this), "CheckBox10");
+    CheckBox15_ = named(new QCheckBox(QStringLiteral("Texto"), this), "CheckBox15");
+    CheckBox31_ = named(new QCheckBox(QStringLiteral("Não Imprimir Logomarca"), this), "CheckBox31");
+    for (QCheckBox* b : {CheckBox19_, CheckBox12_, CheckBox20_, CheckBox11_, CheckBox10_, CheckBox15_, CheckBox31_})
+        checks->addWidget(b);
+    texts->addLayout(checks, 2, 0, 1, 5);
+    row->addLayout(texts, 3);
+
+    auto* side = new QGridLayout;
+    RealEdit8_ = realEdit(this, "RealEdit8");
+    RealEdit9_ = realEdit(this, "RealEdit9");
+    Label20_ = named(new QLabel(QStringLiteral("Comissão"), this), "Label20");
+    Label40_ = named(new QLabel(QStringLiteral("R.T.="), this), "Label40");
+    Label39_ = named(new QLabel(QStringLiteral("0.00"), this), "Label39");
+    RealEdit12_ = realEdit(this, "RealEdit12");
+    RealEdit12_->setVisible(false);
+    RealEdit17_ = realEdit(this, "RealEdit17");
+    RealEdit17_->setVisible(false);
+    RealEdit16_ = realEdit(this, "RealEdit16");
+    RealEdit16_->setVisible(false);   // shown in the architect panel
+    RealEdit18_ = realEdit(this, "RealEdit18");
+    RealEdit18_->setVisible(false);
+    side->addWidget(Label20_, 0, 0);
+    side->addWidget(RealEdit8_, 0, 1);
+    side->addWidget(new QLabel(QStringLiteral("Desconto (%)"), this), 1, 0);
+    side->addWidget(RealEdit9_, 1, 1);
+    side->addWidget(Label40_, 2, 0);
+    side->addWidget(Label39_, 2, 1);
+    row->addLayout(side, 1);
+
+    auto* panel3 = named(new QGroupBox(this), "Panel3");
+    auto* p3 = new QGridLayout(panel3);
+    RealEdit10_ = realEdit(panel3, "RealEdit10");
+    RealEdit13_ = realEdit(panel3, "RealEdit13");
+    RealEdit23_ = realEdit(panel3, "RealEdit23");
+    RealEdit11_ = realEdit(panel3, "RealEdit11");
+    Label96_ = named(new QLabel(QStringLiteral("IPI"), panel3), "Label96");
+    p3->addWidget(new QLabel(QStringLiteral("Total de Vendas:"), panel3), 0, 0);
+    p3->addWidget(RealEdit10_, 0, 1);
+    p3->addWidget(new QLabel(QStringLiteral("Valor do Desc.:"), panel3), 1, 0);
+    p3->addWidget(RealEdit13_, 1, 1);
+    p3->addWidget(Label96_, 2, 0);
+    p3->addWidget(RealEdit23_, 2, 1);
+    p3->addWidget(new QLabel(QStringLiteral("Total Geral:"), panel3), 3, 0);
+    p3->addWidget(RealEdit11_, 3, 1);
+    row->addWidget(panel3, 1);
+
+    auto* commands = new QHBoxLayout;
+    outer->addLayout(commands);
+    BitBtn1_ = button(this, "BitBtn1", QStringLiteral("&Novo"));
+    BitBtn4_ = button(this, "BitBtn4", QStringLiteral("Al&terar"));
+    BitBtn7_ = button(this, "BitBtn7", QStringLiteral("&Cancelar"));
+    BitBtn2_ = button(this, "BitBtn2", QStringLiteral("&Gravar"));
+    BitBtn5_ = button(this, "BitBtn5", QStringLiteral("&Consultar"));
+    BitBtn6_ = button(this, "BitBtn6", QStringLiteral("&Imprimir"));
+    BitBtn3_ = button(this, "BitBtn3", QStringLiteral("&Sair"));
+    for (QPushButton* b : {BitBtn1_, BitBtn4_, BitBtn7_, BitBtn2_, BitBtn5_, BitBtn6_, BitBtn3_})
+        commands->addWidget(b);
+}
+
+void TF_Vendas::buildPanels() {
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+
+    Panel20_ = named(new QGroupBox(QStringLiteral("Relação de parcelas vencidas não pagas"), this), "Panel20");
+    auto* p20 = new QVBoxLayout(Panel20_);
+    Memo2_ = named(new QPlainTextEdit(Panel20_), "Memo2");
+    Memo2_->setReadOnly(true);
+    BitBtn31_ = button(Panel20_, "BitBtn31", QStringLiteral("Fechar"));
+    p20->addWidget(Memo2_);
+    p20->addWidget(BitBtn31_, 0, Qt::AlignRight);
+
+    Panel17_ = named(new QGroupBox(QStringLiteral("Forma de Pagamento"), this), "Panel17");
+    auto* p17 = new QHBoxLayout(Panel17_);
+    ComboBox3_ = named(new QComboBox(Panel17_), "ComboBox3");
+    Button3_ = button(Panel17_, "Button3", QStringLiteral("OK"));
+    p17->addWidget(ComboBox3_, 1);
+    p17->addWidget(Button3_);
+
+    Panel4_ = named(new QGroupBox(QStringLiteral("Parcelas"), this), "Panel4");
+    auto* p4 = new QGridLayout(Panel4_);
+    RealEdit15_ = realEdit(Panel4_, "RealEdit15");
+    ComboBox1_ = named(new QComboBox(Panel4_), "ComboBox1");
+    ComboBox1_->addItems({QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Cartão")});
+    ComboBox1_->setCurrentIndex(-1);
+    ComboBox1_->setEnabled(false);
+    RealEdit14_ = realEdit(Panel4_, "RealEdit14", QStringLiteral("10.0"));
+    MaskEdit2_ = named(new ui::MaskEdit(Panel4_), "MaskEdit2");
+    MaskEdit2_->setEditMask(kDateMask);
+    EvDBGrid3D1_ = named(new ui::DbGrid(Panel4_), "EvDBGrid3D1");
+    EvDBGrid3D1_->setQuery(tParcetemp_.get());
+    EvDBGrid3D1_->setColumns({column("PARCELA", QStringLiteral("Nº"), 40), column("VENCIMENTO", QStringLiteral("Vcto"), 90),
+                              column("VALOR", QStringLiteral("VALOR"), 100, QStringLiteral("########,0.00"))});
+    ComboBox2_ = named(new QComboBox(Panel4_), "ComboBox2");
+    BitBtn10_ = button(Panel4_, "BitBtn10", QStringLiteral("Confirmar"));
+    p4->addWidget(new QLabel(QStringLiteral("Entrada:"), Panel4_), 0, 0);
+    p4->addWidget(RealEdit15_, 0, 1);
+    p4->addWidget(new QLabel(QStringLiteral("Forma  Pgto.:"), Panel4_), 0, 2);
+    p4->addWidget(ComboBox1_, 0, 3);
+    p4->addWidget(new QLabel(QStringLiteral("Nº de Parcelas:"), Panel4_), 1, 0);
+    p4->addWidget(RealEdit14_, 1, 1);
+    p4->addWidget(new QLabel(QStringLiteral("Vcto 1º Parc."), Panel4_), 1, 2);
+    p4->addWidget(MaskEdit2_, 1, 3);
+    p4->addWidget(EvDBGrid3D1_, 2, 0, 1, 4);
+    p4->addWidget(new QLabel(QStringLiteral("F.Pgto:"), Panel4_), 3, 0);
+    p4->addWidget(ComboBox2_, 3, 1);
+    p4->addWidget(BitBtn10_, 3, 3);
+
+    Panel12_ = named(new QGroupBox(QStringLiteral("Endereço da Obra"), this), "Panel12");
+    auto* p12 = new QGridLayout(Panel12_);
+    int r = 0;
+    for (auto [edit, name, caption, width] :
+         {std::tuple{&Edit10_, "Edit10", "Obra:", 50}, {&Edit11_, "Edit11", "Endereço:", 60}, {&Edit12_, "Edit12", "Bairro:", 30},
+          {&Edit13_, "Edit13", "Cidade:", 30}, {&Edit14_, "Edit14", "UF:", 2}, {&Edit31_, "Edit31", "Complemento:", 40},
+          {&Edit32_, "Edit32", "CEP:", 10}}) {
+        *edit = named(new ui::Edit(Panel12_), name);
+        (*edit)->setMaxLength(width);
+        p12->addWidget(new QLabel(QString::fromUtf8(caption), Panel12_), r, 0);
+        p12->addWidget(*edit, r++, 1);
+    }
+
+    Panel18_ = named(new QGroupBox(QStringLiteral("Itens do Romaneio"), this), "Panel18");
+    auto* p18 = new QVBoxLayout(Panel18_);
+    DBGrid6_ = named(new ui::DbGrid(Panel18_), "DBGrid6");
+    DBGrid6_->setQuery(tMovitemp_.get());
+    DBGrid6_->setColumns({column("TIPO_ITEM", QStringLiteral("0S"), 30), column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 280),
+                          column("QTDE", QStringLiteral("QTDE"), 70, QStringLiteral("#####,0.00")),
+                          column("QTDE_M2", QStringLiteral("QTDE_M2"), 70, QStringLiteral("#####,0.00"))});
+    BitBtn29_ = button(Panel18_, "BitBtn29", QStringLiteral("Marcar Todos"));
+    BitBtn28_ = button(Panel18_, "BitBtn28", QStringLiteral("&Fechar"));
+    p18->addWidget(DBGrid6_);
+    auto* p18b = new QHBoxLayout;
+    p18b->addWidget(BitBtn29_);
+    p18b->addWidget(BitBtn28_);
+    p18->addLayout(p18b);
+
+    auto* panels = new QHBoxLayout;
+    outer->addLayout(panels);
+    for (QGroupBox* p : {Panel20_, Panel17_, Panel4_, Panel12_, Panel18_}) {
+        p->setVisible(false);
+        panels->addWidget(p);
+    }
+}
+
+// ---- showing and closing -------------------------------------------------------------------------
+
+void TF_Vendas::firstShow() {
+    const shell::LoggedUser& user = shell::currentUser();
+    Label92_->setText(user.codigo + QStringLiteral(" - ") + user.nome);
+    VendasVariables& v = vendasVariables();
+    v.ContadorItem = 0;
+    v.BaseComissao = 0;
+    v.TotalRT = 0;
+    openDatasets();
+
+    const QString controle = Qy_Param_->isEmpty() ? QString() : Qy_Param_->fieldByName(QStringLiteral("CONTROLE")).asString();
+    const std::pair<int, QCheckBox*> printOptions[] = {{19, CheckBox19_}, {20, CheckBox12_}, {21, CheckBox20_}, {22, CheckBox11_},
+                                                       {23, CheckBox10_}, {24, CheckBox15_}, {31, CheckBox31_}};
+    for (const auto& [position, box] : printOptions)
+        box->setChecked(text::flagIs(controle, position, QLatin1Char('V')));
+    SpeedButton9_->setEnabled(true);
+    SpeedButton9_->setText(QStringLiteral("%"));
+    auto param = [this](const char* column) {
+        return Qy_Param_->isEmpty() ? QVariant() : Qy_Param_->fieldByName(QString::fromLatin1(column)).value();
+    };
+    const bool showCommission = param("VERCOMISSAO").toString() == QLatin1String("1");
+    Label20_->setVisible(showCommission);
+    RealEdit8_->setVisible(showCommission);
+    const bool showRt = param("VERRT").toString() == QLatin1String("1");
+    for (QWidget* w : std::initializer_list<QWidget*>{Label40_, Label39_, Label16_, RealEdit6_})
+        w->setVisible(showRt);
+    setButtons({BitBtn6_, BitBtn4_}, false);
+
+    // The latest quotes: one row each, by date.
+    auto latestQuote = [this](const QString& table) {
+        db::Statement st(*trans_, QStringLiteral("SELECT FIRST 1 VALOR FROM %1 ORDER BY DATA DESC, CODIGO DESC").arg(table));
+        st.openCursor();
+        const double value = st.fetch() ? st.value(0).toDouble() : 0;
+        st.closeCursor();
+        return text::formatFloat(QStringLiteral("########,0.00"), value);
+    };
+    Label26_->setText(QStringLiteral("US$  ") + latestQuote(QStringLiteral("DOLAR")));
+    Label24_->setText(QStringLiteral("€  ") + latestQuote(QStringLiteral("EURO")));
+    MaskEdit1_->setText(today());
+    Memo1_->clear();
+    v_Re7_->SetFormatSize(text::flagIs(controle, 9, QLatin1Char('V')) ? QStringLiteral("10.2") : QStringLiteral("10.6"));
+    v_Re7_->SetValue(0);
+    const bool showIpi = param("IPI").toDouble() > 0;
+    Label96_->setVisible(showIpi);
+    RealEdit23_->setVisible(showIpi);
+
+    // Idle: nothing is edited until "&Novo" or "&Consultar".
+    setButtons({BitBtn1_, BitBtn5_, BitBtn3_}, true);
+    setButtons({BitBtn7_, BitBtn2_, SpeedButton1_, cmdNovo_, cmdExcluir_, BitBtn15_, BitBtn13_, SpeedButton8_}, false);
+    enableEditing(false);
+    setSellerToUserWhenRestricted();
+}
+
+void TF_Vendas::openDatasets() {
+    trans_->start();
+    Transtemp_->start();
+    movTrans_->start();
+    Qy_Param_->setSql(QStringLiteral("SELECT FIRST 1 * FROM PARAM"));
+    Qy_Param_->open();
+    Qy_Texto_->setSql(QStringLiteral("SELECT FIRST 1 COND_PGTO FROM TEXTOS"));
+    Qy_Texto_->open();
+    Qy_Servico_->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO, OP, UM, INDICE FROM SERVICO ORDER BY DESCRICAO"));
+    Qy_Servico_->open();
+    refreshRestrictedSellerList();
+    Qy_Arquiteto_->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO FROM ARQUITETO ORDER BY DESCRICAO"));
+    Qy_Arquiteto_->open();
+    Qy_Ambientes_->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO FROM AMBIENTES ORDER BY DESCRICAO"));
+    Qy_Ambientes_->open();
+    Fpgto1_->setSql(QStringLiteral("SELECT CODIGO, DESCRI FROM TABDESH WHERE PLCON = 'X' ORDER BY CODIGO"));
+    Fpgto1_->open();
+    Fpgto2_->setSql(QStringLiteral("SELECT CODIGO, DESCRI FROM TABDESH WHERE PLCON IS NULL ORDER BY CODIGO"));
+    Fpgto2_->open();
+    for (auto [list, box] : {std::pair{Fpgto1_.get(), ComboBox3_}, {Fpgto2_.get(), ComboBox2_}}) {
+        box->clear();
+        for (list->first(); !list->eof(); list->next())
+            box->addItem(list->fieldByName(QStringLiteral("DESCRI")).asString(), list->fieldByName(QStringLiteral("CODIGO")).value());
+        box->setCurrentIndex(-1);
+    }
+    // The product and the customer of the document are opened by their key when chosen.
+    Qy_Produtos_->setSql(QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = :CODIGO"));
+    Qy_Cliente_->setSql(QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_NUMERO = :CLI_NUMERO"));
+    QY_MOVIMENTO_->setSql(QStringLiteral("SELECT * FROM MOVIMENTO WHERE CODIGO = :CODIGO"));
+}
+
+void TF_Vendas::refreshRestrictedSellerList() {
+    Qy_Funciona_->close();
+    Qy_Funciona_->setSql(QStringLiteral("SELECT CODIGO, NOME FROM FUNCIONARIOS WHERE SETOR = '1' ORDER BY NOME"));
+    Qy_Funciona_->open();
+}
+
+void TF_Vendas::closeEvent(QCloseEvent* event) {
+    FormClose();
+    ui::Form::closeEvent(event);
+}
+
+void TF_Vendas::FormClose() {
+    // The work rows were committed as they were written; what is still open ends without a commit.
+    for (db::Query* q : {tMovitemp_.get(), tParcetemp_.get(), Qy_Produtos_.get(), Qy_Servico_.get(), Qy_Cliente_.get(),
+                         Qy_Funciona_.get(), Qy_Arquiteto_.get(), Qy_Ambientes_.get(), Fpgto1_.get(), Fpgto2_.get(),
+                         Qy_Param_.get(), Qy_Texto_.get(), QY_MOVIMENTO_.get()})
+        q->close();
+    for (db::Transaction* t : {trans_.get(), Transtemp_.get(), movTrans_.get()})
+        if (t->isActive())
+            t->rollback();
+}
+
+// ---- positioning, as the searches ask ------------------------------------------------------------
+
+bool TF_Vendas::locateProduct(const QString& code) {
+    bool ok = false;
+    const int number = code.trimmed().toInt(&ok);
+    Qy_Produtos_->close();
+    Qy_Produtos_->setParam(QStringLiteral("CODIGO"), ok ? number : -1);
+    Qy_Produtos_->open();
+    return !Qy_Produtos_->isEmpty();
+}
+
+bool TF_Vendas::locateService(const QVariant& code) {
+    if (!Qy_Servico_->isActive())
+        Qy_Servico_->open();
+    return Qy_Servico_->locate(QStringLiteral("CODIGO"), code);
+}
+
+bool TF_Vendas::customerLocated() {
+    bool ok = false;
+    const int number = Edit5_->text().trimmed().toInt(&ok);
+    Qy_Cliente_->close();
+    Qy_Cliente_->setParam(QStringLiteral("CLI_NUMERO"), ok ? number : -1);
+    Qy_Cliente_->open();
+    return ok && !Qy_Cliente_->isEmpty();
+}
+
+bool TF_Vendas::openStoredDocument(int codigo) {
+    QY_MOVIMENTO_->close();
+    QY_MOVIMENTO_->setParam(QStringLiteral("CODIGO"), codigo);
+    QY_MOVIMENTO_->open();
+    if (QY_MOVIMENTO_->isEmpty())
+        return false;
+    if (!orders_products::userMaySeeDocumentOf(QY_MOVIMENTO_->fieldByName(QStringLiteral("VENDEDOR")).asString())) {
+        QY_MOVIMENTO_->close();
+        shell::refuse(shell::refusal::misspelt);
+        return false;
+    }
+    return true;
+}
+
+void TF_Vendas::reopenItems() { OrderWorkRows(*Transtemp_).openItems(*tMovitemp_); }
+
+bool TF_Vendas::postWorkRow(db::Query& dataset) { return shell::postAndCommit(dataset, *Transtemp_); }
+
+// ---- pieces the commands share -------------------------------------------------------------------
+
+void TF_Vendas::clearTotals() {
+    for (TRealEdit* e : {RealEdit8_, RealEdit9_, RealEdit10_, RealEdit11_, RealEdit12_, RealEdit13_, RealEdit23_, RealEdit16_,
+                         RealEdit14_, RealEdit15_, RealEdit17_})
+        e->SetValue(0);
+    MaskEdit2_->clear();
+    Label39_->setText(QStringLiteral("0.00"));
+}
+
+void TF_Vendas::clearHeaderAndEntryLine() {
+    for (QLineEdit* e : {static_cast<QLineEdit*>(Edit2_), static_cast<QLineEdit*>(Edit3_), static_cast<QLineEdit*>(Edit6_),
+                         static_cast<QLineEdit*>(Edit4_), static_cast<QLineEdit*>(Edit17_), static_cast<QLineEdit*>(Edit15_),
+                         static_cast<QLineEdit*>(Edit10_), static_cast<QLineEdit*>(Edit11_), static_cast<QLineEdit*>(Edit12_),
+                         static_cast<QLineEdit*>(Edit13_), static_cast<QLineEdit*>(Edit14_), static_cast<QLineEdit*>(Edit31_),
+                         static_cast<QLineEdit*>(Edit32_)})
+        e->clear();
+    MaskEdit1_->setText(today());
+    for (ui::DbLookupComboBox* b : {DBLookupComboBox1_, DBLookupComboBox2_, DBLookupComboBox3_})
+        b->setKeyValue(QVariant());
+    for (TRealEdit* e : {RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_, RealEdit20_, v_Re7_})
+        e->SetValue(0);
+    Memo1_->clear();
+    Edit16_->clear();
+}
+
+void TF_Vendas::setSellerToUserWhenRestricted() {
+    // A user held to his own documents writes them as their seller, and cannot choose another.
+    const std::optional<QString> seller = orders_products::restrictedSeller();
+    if (seller)
+        DBLookupComboBox1_->setKeyValue(*seller);
+}
+
+void TF_Vendas::enableEditing(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit2_, Edit6_, DBLookupComboBox2_, DBLookupComboBox3_, Edit15_, RealEdit1_,
+                                                      RealEdit2_, RealEdit3_, RealEdit4_, RealEdit9_, RealEdit13_, Memo1_, Edit16_})
+        w->setEnabled(on);
+    DBLookupComboBox1_->setEnabled(on && !orders_products::restrictedSeller());
+    cmdNovo_->setEnabled(on);
+}
+
+void TF_Vendas::emptyWorkRows() {
+    OrderWorkRows rows(*Transtemp_);
+    rows.clearItems();
+    rows.clearInstalments();
+    shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
+    rows.openItems(*tMovitemp_);
+    rows.openInstalments(*tParcetemp_);
+}
+
+// ---- "&Novo" ---------------------------------------------------------------------------------------
+
+void TF_Vendas::BitBtn1Click() {
+    VendasVariables& v = vendasVariables();
+    OrderWorkRows rows(*Transtemp_);
+    rows.clearItems();
+    shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
+    rows.openItems(*tMovitemp_);
+
+    v.ModoGravacao.clear();
+    DBGrid1_->setEnabled(true);
+    v.BaseComissao = v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = v.TotalItemAnterior = v.TotalAnterior =
+        v.ComissaoAnterior = v.TotalParcelas = 0;
+    v.CopiaAtualizada.clear();
+    v.OrcamentoOrigem.clear();
+
+    if (!shell::userHasPosition(49)) {
+        shell::refuse(shell::refusal::misspelt);
+        return;
+    }
+    v.DocumentoGravado.clear();
+    Edit5_->clear();
+    clearTotals();
+
+    RadioButton1_->setChecked(true);
+    v.ModoDocumento = QStringLiteral("1");
+    setButtons({SpeedButton1_, RadioButton1_}, true);
+    setButtons({BitBtn1_, BitBtn3_, BitBtn4_, BitBtn5_, BitBtn6_}, false);
+    BitBtn7_->setEnabled(true);
+
+    // The number the document will probably get; the posting decides.
+    db::Statement next(*trans_, QStringLiteral("SELECT FIRST 1 VENDAS FROM CODIFICADOR"));
+    next.openCursor();
+    const qint64 vendas = next.fetch() ? next.value(0).toLongLong() : 0;
+    next.closeCursor();
+    Edit1_->setText(QString::number(vendas + 1));
+
+    rows.clearInstalments();
+    shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
+    rows.openInstalments(*tParcetemp_);
+
+    enableEditing(true);
+    clearHeaderAndEntryLine();
+    setSellerToUserWhenRestricted();
+    for (QRadioButton* r : {RadioButton2_, RadioButton3_, RadioButton4_}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+        r->setEnabled(false);
+    }
+    QY_MOVIMENTO_->close();
+
+    SpeedButton1Click();
+    locateCustomerAfterSearch();
+    Memo1_->setPlainText(Qy_Texto_->isEmpty() ? QString() : Qy_Texto_->fieldByName(QStringLiteral("COND_PGTO")).asString().left(300));
+    showOverdueInstalments();
+}
+
+void TF_Vendas::SpeedButton1Click() {
+    std::unique_ptr<QDialog> search(shell::createWindow(QStringLiteral("TF_Pescliven"), this));
+    ui::execModal(*search);
+}
+
+void TF_Vendas::locateCustomerAfterSearch() {
+    if (!customerLocated())
+        return;
+    const bool walkIn = Qy_Cliente_->fieldByName(QStringLiteral("CLI_CPF")).asString() == kWalkInCpf;
+    Edit2_->setReadOnly(!walkIn);
+    if (walkIn)
+        Edit2_->setFocus();
+}
+
+void TF_Vendas::showOverdueInstalments() {
+    bool ok = false;
+    const int customer = Edit5_->text().trimmed().toInt(&ok);
+    const QStringList lines = ok ? orders_products::overdueInstalmentLines(*trans_, customer, QDate::currentDate()) : QStringList();
+    Memo2_->setPlainText(lines.join(QLatin1Char('\n')));
+    Panel20_->setVisible(!lines.isEmpty());
+}
+
+void TF_Vendas::BitBtn31Click() { Panel20_->setVisible(false); }
+
+// ---- "Al&terar" ------------------------------------------------------------------------------------
+
+void TF_Vendas::BitBtn4Click() {
+    VendasVariables& v = vendasVariables();
+    if (RadioButton2_->isChecked()) {
+        ui::Messages::showMessage(QStringLiteral("Trata-se de Pedido, não pode ser alterado"));
+        v.ModoDocumento.clear();
+        return;
+    }
+    v.ModoGravacao.clear();
+    v.JaGravado.clear();
+    v.CopiaAtualizada.clear();
+    v.OrcamentoOrigem.clear();
+    v.TotalParcelas = 0;
+    if (OrderWorkRows(*Transtemp_).itemSums().count == 0) {
+        ui::Messages::showMessage(QStringLiteral("Não ha Dados à Serem Alterados..."));
+        RealEdit11_->SetValue(0);
+        BitBtn4_->setEnabled(false);
+        return;
+    }
+    v.DocumentoGravado.clear();
+    DBGrid1_->setEnabled(true);
+    if (!shell::userHasPosition(50)) {
+        shell::refuse(shell::refusal::misspelt);
+        return;
+    }
+    v.ModoDocumento = QStringLiteral("2");
+    locateCustomerAfterSearch();
+    setButtons({Edit2_, SpeedButton1_, DBLookupComboBox2_, DBLookupComboBox3_, cmdNovo_}, true);
+    DBLookupComboBox1_->setEnabled(!orders_products::restrictedSeller());
+    v.TotalRT = RealEdit6_->Value();
+    v.BaseComissao = RealEdit8_->Value();
+    setButtons({BitBtn1_, BitBtn4_, BitBtn3_, BitBtn5_, BitBtn6_}, false);
+    setButtons({BitBtn7_, BitBtn2_, Edit6_, RadioButton2_, RealEdit9_, RealEdit13_, Edit16_, Memo1_, Edit15_, RealEdit1_,
+                RealEdit4_},
+               true);
+    RadioButton4_->setEnabled(false);
+    MaskEdit1_->setText(today());
+    for (QComboBox* b : {ComboBox1_, ComboBox2_, ComboBox3_})
+        b->setCurrentIndex(-1);
+}
+
+// ---- "&Cancelar" -----------------------------------------------------------------------------------
+
+void TF_Vendas::BitBtn7Click() {
+    Panel12_->setVisible(false);
+    if (!ui::Messages::confirm(QStringLiteral("Confirma o cancelamento?")))
+        return;
+    VendasVariables& v = vendasVariables();
+    for (QString* s : {&v.ModoGravacao, &v.OrcamentoOrigem, &v.CopiaOrcamento, &v.CopiaAtualizada, &v.JaGravado,
+                       &v.RefazPagamento, &v.DocumentoGravado})
+        s->clear();
+    v.TotalParcelas = v.BaseComissao = v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = 0;
+
+    DBGrid1_->setEnabled(true);
+    const bool storedOrder = QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty() &&
+                             QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO")).asString() != QLatin1String("1");
+    (storedOrder ? RadioButton2_ : RadioButton1_)->setChecked(true);
+    setButtons({BitBtn1_, BitBtn4_, BitBtn6_, BitBtn3_, BitBtn5_}, true);
+    setButtons({BitBtn7_, BitBtn2_, BitBtn15_, BitBtn13_, cmdNovo_, cmdExcluir_, SpeedButton1_, SpeedButton8_}, false);
+    enableEditing(false);
+    for (QRadioButton* r : {RadioButton3_, RadioButton4_}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    Panel4_->setVisible(false);
+    Panel12_->setVisible(false);
+    Panel17_->setVisible(false);
+
+    if (OrderWorkRows(*Transtemp_).itemSums().count > 0) {
+        // The document is dropped: the window is idle again.
+        v.ModoDocumento.clear();
+        v.ModoItem.clear();
+        v.ContadorItem = 0;
+        v.TotalAnterior = v.ComissaoAnterior = v.TotalItemAnterior = 0;
+        clearTotals();
+        Edit1_->clear();
+        Edit5_->clear();
+        emptyWorkRows();
+        clearHeaderAndEntryLine();
+        setSellerToUserWhenRestricted();
+        RadioButton1_->setChecked(true);
+        setButtons({BitBtn4_, BitBtn6_, SpeedButton1_}, false);
+        if (QY_MOVIMENTO_->isActive())
+            QY_MOVIMENTO_->refresh();
+    }
+}
+
+// ---- "&Consultar" ----------------------------------------------------------------------------------
+
+void TF_Vendas::BitBtn5Click() {
+    VendasVariables& v = vendasVariables();
+    v.BaseComissao = v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = 0;
+    v.ModoDocumento.clear();
+    setButtons({BitBtn2_, RealEdit9_, RealEdit10_, RealEdit13_, RealEdit11_, SpeedButton1_}, false);
+    emptyWorkRows();
+    for (TRealEdit* e : {RealEdit9_, RealEdit10_, RealEdit13_, RealEdit11_, RealEdit12_})
+        e->SetValue(0);
+    QY_MOVIMENTO_->close();
+
+    std::unique_ptr<QDialog> search(shell::createWindow(QStringLiteral("TF_Consped"), this));
+    ui::execModal(*search);
+    search.reset();
+
+    if (QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty())
+        showStoredDocument();
+    reopenItems();
+    setWindowTitle(kCaption);
+}
+
+void TF_Vendas::showStoredDocument() {
+    db::Query& m = *QY_MOVIMENTO_;
+    auto f = [&m](const char* name) -> db::Field& { return m.fieldByName(QString::fromLatin1(name)); };
+    const double rt = f("COMISSAO_ARQ").asFloat();
+    RealEdit6_->SetValue(rt);
+    RealEdit17_->SetValue(rt);
+    Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), rt));
+    RealEdit8_->SetValue(f("COMISSAO_VEN").asFloat());
+    RealEdit16_->SetValue(f("IND_COMARQ").asFloat());
+
+    const QString tipo = f("TIPO").asString();
+    const QString tipoV = f("TIPO_V").asString();
+    if (tipo == QLatin1String("1")) {
+        RadioButton1_->setChecked(true);
+        for (QRadioButton* r : {RadioButton3_, RadioButton4_}) {
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+    } else {
+        RadioButton2_->setChecked(true);
+        if (tipoV == QLatin1String("1"))
+            RadioButton3_->setChecked(true);
+        else if (tipoV == QLatin1String("2"))
+            RadioButton4_->setChecked(true);
+    }
+    Panel17_->setVisible(false);
+    QComboBox* form = tipoV == QLatin1String("1") ? ComboBox3_ : tipoV == QLatin1String("2") ? ComboBox2_ : nullptr;
+    if (form)
+        form->setCurrentIndex(form->findData(f("TIPO_PGTO").asString().toInt()));
+
+    const OrderWorkRows::ReloadedInstalments instalments = OrderWorkRows(*Transtemp_).reloadInstalments(f("CODIGO").asInteger());
+    shell::commitOrUndo(*Transtemp_);
+    OrderWorkRows(*Transtemp_).openInstalments(*tParcetemp_);
+    RealEdit15_->SetValue(instalments.downPayment);
+    RealEdit14_->SetValue(instalments.count);
+    BitBtn10_->setText(QStringLiteral("Fechar"));
+    MaskEdit2_->setText(text::dateToStr(instalments.firstDue.isValid() ? instalments.firstDue : QDate::currentDate()));
+
+    // The document's own totals; the items the search copied give the sales total.
+    const OrderWorkRows::ItemSums sums = OrderWorkRows(*Transtemp_).itemSums();
+    const double sales = sums.count > 0 ? sums.totalVista : f("VALOR").asFloat() + f("DESCONTO").asFloat();
+    RealEdit10_->SetValue(sales);
+    RealEdit12_->SetValue(f("MAODEOBRA").asFloat());
+    RealEdit13_->SetValue(f("DESCONTO").asFloat());
+    RealEdit23_->SetValue(f("IPI").asFloat());
+    RealEdit11_->SetValue(f("VALOR").asFloat());
+    // A document with no sales has no discount rate to show (nothing to divide by).
+    RealEdit9_->SetValue(RealEdit10_->Value() != 0 ? RealEdit13_->Value() / RealEdit10_->Value() * 100 : 0);
+    RealEdit18_->SetValue(f("MAODEOBRAS").asFloat());
+
+    setButtons({BitBtn6_, BitBtn4_}, true);
+    vendasVariables().TotalRT = rt;
+    setButtons({RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, Button1_}, false);
+
+    Edit1_->setText(QString::number(f("CODIGO").asInteger()));
+    MaskEdit1_->setText(text::dateToStr(f("DATA").asDate()));
+    Edit5_->setText(f("CODCLI").asString());
+    Edit2_->setText(f("NOMCLI").asString());
+    customerLocated();
+    DBLookupComboBox1_->setKeyValue(f("VENDEDOR").asString());
+    DBLookupComboBox2_->setKeyValue(f("ARQUITETO").asString());
+    DBLookupComboBox3_->setKeyValue(f("COLOCADOR").asString());
+    Memo1_->setPlainText(f("OBS").asString());
+    Edit16_->setText(f("PRENTREGA").asString());
+    Edit10_->setText(f("OBRA").asString());
+    Edit11_->setText(f("ENDERECO").asString());
+    Edit12_->setText(f("BAIRRO").asString());
+    Edit13_->setText(f("CIDADE").asString());
+    Edit14_->setText(f("UF").asString());
+    Edit31_->setText(f("COMPLEMENTO").asString());
+    Edit32_->setText(f("CEP").asString());
+}
+
+// ---- "&Sair" and the cash payment form -----------------------------------------------------------
+
+void TF_Vendas::BitBtn3Click() { close(); }
+
+void TF_Vendas::Button3Click() {
+    if (ComboBox3_->currentIndex() < 0)
+        return;
+    Panel17_->setVisible(false);
+    BitBtn2_->setEnabled(true);
+}
+
+// ---- "Inc&luir": an item started with the product search -----------------------------------------
+
+void TF_Vendas::cmdNovoClick() {
+    // A code the search handed back without a customer behind it ("0") starts nothing either.
+    if (Edit5_->text().trimmed().isEmpty() || !customerLocated()) {
+        ui::Messages::showMessage(QStringLiteral("É Obrigatório Pesquisar um Cliente que Faça Parte do Cadastro..."));
+        return;
+    }
+    if (DBLookupComboBox1_->keyValue().toString().isEmpty()) {
+        ui::Messages::showMessage(QStringLiteral("É Obrigatório O Representante Comercial..."));
+        return;
+    }
+    DBGrid1_->setEnabled(false);
+    shell::callerFlags().OrigemPespro = QStringLiteral("1");
+    Edit3_->clear();
+    Edit6_->clear();
+    RealEdit1_->SetValue(1);
+    for (TRealEdit* e : {RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_})
+        e->SetValue(0);
+    Qy_Servico_->close();
+    Qy_Servico_->open();
+    setButtons({Edit15_, RealEdit1_}, true);
+    std::unique_ptr<QDialog> search(shell::createWindow(QStringLiteral("TF_Pespro"), this));
+    ui::execModal(*search);
+    search.reset();
+    const QString mode = vendasVariables().ModoDocumento;
+    if (mode == QLatin1String("1") || mode == QLatin1String("2")) {
+        Edit15_->setEnabled(true);
+        Edit15_->setFocus();
+    }
+}
+
+// ---- financial situation and delivery selection ------------------------------------------------
+
+void TF_Vendas::SituaoFinanceira1Click() {
+    std::unique_ptr<QDialog> window(shell::createWindow(QStringLiteral("TF_Sitfin"), this));
+    ui::execModal(*window);
+}
+
+void TF_Vendas::DBGrid6DblClick() {
+    db::Query& items = *tMovitemp_;
+    if (!items.isActive() || items.isEmpty())
+        return;
+    const QString mark = items.fieldByName(QStringLiteral("TIPO_ITEM")).asString();
+    if (mark == QLatin1String("G") && !shell::userHasPosition(138)) {
+        ui::Messages::showMessage(QStringLiteral("Este item já foi entregue"));
+        return;
+    }
+    items.edit();
+    items.fieldByName(QStringLiteral("TIPO_ITEM")).setValue(mark.isEmpty() ? QStringLiteral("X") : QString());
+    postWorkRow(items);
+}
+
+void TF_Vendas::BitBtn29Click() {
+    db::Query& items = *tMovitemp_;
+    for (items.first(); !items.eof(); items.next()) {
+        if (!items.fieldByName(QStringLiteral("TIPO_ITEM")).asString().isEmpty())
+            continue;
+        items.edit();
+        items.fieldByName(QStringLiteral("TIPO_ITEM")).setValue(QStringLiteral("X"));
+        if (!postWorkRow(items))
+            return;
+    }
+}
+
+void TF_Vendas::BitBtn28Click() { Panel18_->setVisible(false); }
+
+#include "moc_U_Vendas.cpp"

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TRealEdit;
+
+namespace db {
+class Query;
+class Transaction;
+}
+
+namespace ui {
+class DbGrid;
+class DbLookupComboBox;
+class Edit;
+class MaskEdit;
+}
+
+// Accessors named as the controls are, for the windows that read and write this one.
+#define VENDAS_CONTROL(Type, Name)                 \
+public:                                             \
+    Type* Name() const { return Name##_; }          \
+                                                    \
+private:                                            \
+    Type* Name##_ = nullptr;
+
+// The product order window: one quote or order at a time, its items and instalments kept in the
+// logged user's work rows until the posting writes the document. This class holds the controls,
+// the datasets and the handlers of the document's life (new, consult, alter, cancel, leave); the
+// rules live in the classes beside it (work rows, overdue instalments, seller restriction).
+class TF_Vendas : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_Vendas(QWidget* owner = nullptr);
+    ~TF_Vendas() override;
+
+    // ---- datasets read and positioned by the searches and printouts
+    db::Query& tMovitemp() const { return *tMovitemp_; }
+    db::Query& tParcetemp() const { return *tParcetemp_; }
+    db::Query& Qy_Produtos() const { return *Qy_Produtos_; }
+    db::Query& Qy_Servico() const { return *Qy_Servico_; }
+    db::Query& Qy_Cliente() const { return *Qy_Cliente_; }
+    db::Query& Qy_Param() const { return *Qy_Param_; }
+    db::Query& QY_MOVIMENTO() const { return *QY_MOVIMENTO_; }
+    db::Transaction& Transtemp() const { return *Transtemp_; }
+
+    // Opens the product row of that code in Qy_Produtos; false when there is none.
+    bool locateProduct(const QString& code);
+    // Positions Qy_Servico on the service group of that code; false when there is none.
+    bool locateService(const QVariant& code);
+    // Opens QY_MOVIMENTO on the stored document of that number, as the quote and order search does
+    // when it closes on a document. A document of another seller is refused to a user held to his
+    // own documents (right 76); false when refused or not found.
+    bool openStoredDocument(int codigo);
+    // Reopens the user's item list in its usual order.
+    void reopenItems();
+
+    // ---- handlers, as the buttons run them
+    void BitBtn1Click();    // "&Novo"
+    void SpeedButton1Click();
+    void BitBtn4Click();    // "Al&terar"
+    void BitBtn7Click();    // "&Cancelar"
+    void BitBtn5Click();    // "&Consultar"
+    void BitBtn3Click();    // "&Sair"
+    void Button3Click();    // "OK" of the cash payment form
+    void cmdNovoClick();    // "Inc&luir"
+    void BitBtn31Click();   // "Fechar" of the overdue list
+    void SituaoFinanceira1Click();
+    void DBGrid6DblClick();
+    void BitBtn29Click();   // "Marcar Todos"
+    void BitBtn28Click();   // "&Fechar" of the delivery selection
+
+    QAction* SituaoFinanceira1() const { return SituaoFinanceira1_; }
+    QMenu* PopupMenu1() const { return PopupMenu1_; }
+
+    VENDAS_CONTROL(QRadioButton, RadioButton1)   // "Orçamento"
+    VENDAS_CONTROL(QRadioButton, RadioButton2)   // "Pedido"
+    VENDAS_CONTROL(ui::Edit, Edit1)              // "Documento:"
+    VENDAS_CONTROL(ui::MaskEdit, MaskEdit1)      // "Data:"
+    VENDAS_CONTROL(ui::Edit, Edit5)              // customer code
+    VENDAS_CONTROL(ui::Edit, Edit2)              // "Cliente:"
+    VENDAS_CONTROL(QToolButton, SpeedButton1)    // customer search
+    VENDAS_CONTROL(ui::DbLookupComboBox, DBLookupComboBox1)   // seller
+    VENDAS_CONTROL(ui::DbLookupComboBox, DBLookupComboBox2)   // architect
+    VENDAS_CONTROL(ui::DbLookupComboBox, DBLookupComboBox3)   // marketing modality
+    VENDAS_CONTROL(QRadioButton, RadioButton3)   // "A Vista"
+    VENDAS_CONTROL(QRadioButton, RadioButton4)   // "A Prazo"
+    VENDAS_CONTROL(QPushButton, Button1)         // "Parcelas"
+    VENDAS_CONTROL(QLabel, Label26)              // dollar quote
+    VENDAS_CONTROL(QLabel, Label24)              // euro quote
+    VENDAS_CONTROL(QLabel, Label92)              // logged user
+    VENDAS_CONTROL(ui::DbGrid, DBGrid1)          // items
+    VENDAS_CONTROL(QPushButton, cmdNovo)         // "Inc&luir"
+    VENDAS_CONTROL(QPushButton, cmdExcluir)      // "&Excluir"
+    VENDAS_CONTROL(QPushButton, BitBtn15)        // item "&Alterar"
+    VENDAS_CONTROL(ui::Edit, Edit3)              // description
+    VENDAS_CONTROL(ui::Edit, Edit6)              // "Historico"
+    VENDAS_CONTROL(ui::Edit, Edit15)             // room
+    VENDAS_CONTROL(TRealEdit, RealEdit1)         // "Qtde"
+    VENDAS_CONTROL(TRealEdit, RealEdit2)         // length (hidden)
+    VENDAS_CONTROL(TRealEdit, RealEdit3)         // width (hidden)
+    VENDAS_CONTROL(ui::Edit, Edit4)              // "Und."
+    VENDAS_CONTROL(TRealEdit, RealEdit4)         // "Acres.Serviço"
+    VENDAS_CONTROL(QToolButton, SpeedButton9)    // "%" / "$"
+    VENDAS_CONTROL(TRealEdit, RealEdit5)         // "Preço Unit."
+    VENDAS_CONTROL(TRealEdit, RealEdit6)         // "R.T."
+    VENDAS_CONTROL(TRealEdit, RealEdit7)         // "Total do Item"
+    VENDAS_CONTROL(QPushButton, BitBtn13)        // "&Confirma"
+    VENDAS_CONTROL(QToolButton, SpeedButton8)    // product search while altering
+    VENDAS_CONTROL(ui::Edit, Edit17)             // unit of the service group (hidden)
+    VENDAS_CONTROL(QLabel, Label69)              // code of the service group (hidden)
+    VENDAS_CONTROL(TRealEdit, RealEdit20)        // index of the service group (hidden)
+    VENDAS_CONTROL(TRealEdit, v_Re7)             // area of the item (hidden)
+    VENDAS_CONTROL(TRealEdit, RealEdit10)        // "Total de Vendas:"
+    VENDAS_CONTROL(TRealEdit, RealEdit13)        // "Valor do Desc.:"
+    VENDAS_CONTROL(TRealEdit, RealEdit23)        // "IPI"
+    VENDAS_CONTROL(QLabel, Label96)              // "IPI"
+    VENDAS_CONTROL(TRealEdit, RealEdit11)        // "Total Geral:"
+    VENDAS_CONTROL(TRealEdit, RealEdit8)         // "Comissão"
+    VENDAS_CONTROL(QLabel, Label20)              // "Comissão"
+    VENDAS_CONTROL(TRealEdit, RealEdit9)         // "Desconto (%)"
+    VENDAS_CONTROL(QLabel, Label40)              // "R.T.="
+    VENDAS_CONTROL(QLabel, Label39)              // running R.T. total
+    VENDAS_CONTROL(QLabel, Label16)              // "R.T." of the entry line
+    VENDAS_CONTROL(TRealEdit, RealEdit12)        // labour amount of the document (hidden)
+    VENDAS_CONTROL(TRealEdit, RealEdit17)        // copy of the R.T. total (hidden)
+    VENDAS_CONTROL(TRealEdit, RealEdit16)        // architect percentage
+    VENDAS_CONTROL(TRealEdit, RealEdit18)        // all-items percentage of the document (hidden)
+    VENDAS_CONTROL(QPlainTextEdit, Memo1)        // "Obs/Cond. Pgto.:"
+    VENDAS_CONTROL(ui::Edit, Edit16)             // "Prazo entr.:"
+    VENDAS_CONTROL(QCheckBox, CheckBox19)        // "Tot.p/Item"
+    VENDAS_CONTROL(QCheckBox, CheckBox12)        // "Und."
+    VENDAS_CONTROL(QCheckBox, CheckBox20)        // "M2"
+    VENDAS_CONTROL(QCheckBox, CheckBox11)        // "Qtdes"
+    VENDAS_CONTROL(QCheckBox, CheckBox10)        // "V. Unit."
+    VENDAS_CONTROL(QCheckBox, CheckBox15)        // "Texto"
+    VENDAS_CONTROL(QCheckBox, CheckBox31)        // "Não Imprimir Logomarca"
+    VENDAS_CONTROL(QPushButton, BitBtn1)         // "&Novo"
+    VENDAS_CONTROL(QPushButton, BitBtn4)         // "Al&terar"
+    VENDAS_CONTROL(QPushButton, BitBtn7)         // "&Cancelar"
+    VENDAS_CONTROL(QPushButton, BitBtn2)         // "&Gravar"
+    VENDAS_CONTROL(QPushButton, BitBtn5)         // "&Consultar"
+    VENDAS_CONTROL(QPushButton, BitBtn6)         // "&Imprimir"
+    VENDAS_CONTROL(QPushButton, BitBtn3)         // "&Sair"
+    VENDAS_CONTROL(QGroupBox, Panel4)            // instalments
+    VENDAS_CONTROL(TRealEdit, RealEdit15)        // "Entrada:"
+    VENDAS_CONTROL(QComboBox, ComboBox1)         // payment form of the down payment
+    VENDAS_CONTROL(TRealEdit, RealEdit14)        // "Nº de Parcelas:"
+    VENDAS_CONTROL(ui::MaskEdit, MaskEdit2)      // first due date
+    VENDAS_CONTROL(ui::DbGrid, EvDBGrid3D1)      // instalment rows
+    VENDAS_CONTROL(QComboBox, ComboBox2)         // payment form of the instalments
+    VENDAS_CONTROL(QPushButton, BitBtn10)        // "Confirmar"
+    VENDAS_CONTROL(QGroupBox, Panel12)           // work address
+    VENDAS_CONTROL(ui::Edit, Edit10)
+    VENDAS_CONTROL(ui::Edit, Edit11)
+    VENDAS_CONTROL(ui::Edit, Edit12)
+    VENDAS_CONTROL(ui::Edit, Edit13)
+    VENDAS_CONTROL(ui::Edit, Edit14)
+    VENDAS_CONTROL(ui::Edit, Edit31)
+    VENDAS_CONTROL(ui::Edit, Edit32)
+    VENDAS_CONTROL(QGroupBox, Panel17)           // payment form of a cash document
+    VENDAS_CONTROL(QComboBox, ComboBox3)
+    VENDAS_CONTROL(QPushButton, Button3)
+    VENDAS_CONTROL(QGroupBox, Panel18)           // delivery selection
+    VENDAS_CONTROL(ui::DbGrid, DBGrid6)
+    VENDAS_CONTROL(QPushButton, BitBtn29)
+    VENDAS_CONTROL(QPushButton, BitBtn28)
+    VENDAS_CONTROL(QGroupBox, Panel20)           // overdue instalments
+    VENDAS_CONTROL(QPlainTextEdit, Memo2)
+    VENDAS_CONTROL(QPushButton, BitBtn31)
+
+protected:
+    void firstShow() override;   // FormShow
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildItems();
+    void buildTotals();
+    void buildPanels();
+    void openDatasets();
+    void FormClose();
+
+    // The numbers and texts of a document cleared (the parts "&Novo" and "&Cancelar" share).
+    void clearTotals();
+    void clearHeaderAndEntryLine();
+    void setSellerToUserWhenRestricted();
+    void enableEditing(bool on);
+    void emptyWorkRows();
+    void showOverdueInstalments();
+    void locateCustomerAfterSearch();
+    // Step 4 of "&Consultar": the window filled from the document QY_MOVIMENTO holds.
+    void showStoredDocument();
+    bool customerLocated();
+    // Posts the current work row and commits it at once, as every work-row change is.
+    bool postWorkRow(db::Query& dataset);
+    void refreshRestrictedSellerList();
+
+    std::unique_ptr<db::Transaction> trans_;       // lookups and parameters, read only
+    std::unique_ptr<db::Transaction> Transtemp_;   // work rows, committed at every change
+    std::unique_ptr<db::Transaction> movTrans_;    // the stored document, on the order-keys attachment
+    std::unique_ptr<db::Query> tMovitemp_, tParcetemp_, Qy_Produtos_, Qy_Servico_, Qy_Cliente_, Qy_Funciona_,
+        Qy_Arquiteto_, Qy_Ambientes_, Fpgto1_, Fpgto2_, Qy_Param_, Qy_Texto_, QY_MOVIMENTO_;
+    QMenu* PopupMenu1_ = nullptr;
+    QAction* SituaoFinanceira1_ = nullptr;
+};
+
+#undef VENDAS_CONTROL

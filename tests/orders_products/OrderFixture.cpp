@@ -1,0 +1,148 @@
+#include "OrderFixture.h"
+
+#include "order_printing/OrderPrintingWindows.h"
+#include "orders_products/OrderWindows.h"
+#include "orders_products/OrderWorkRows.h"
+#include "orders_products/U_Vendas.h"
+#include "orders_products/VendasVariables.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "shell/Session.h"
+#include "shell/StandInWindows.h"
+
+#include <QPushButton>
+
+using namespace testsupport;
+
+namespace orderstest {
+
+OrderFixture::OrderFixture() {
+    orders_products::registerWindows();
+    order_printing::registerWindows();
+    orders_products::resetVendasVariables();
+    loginAs(QStringLiteral("00001"), QStringLiteral("OPERADOR"));
+    addRowWithKey(QStringLiteral("FUNCIONARIOS"), {{QStringLiteral("NOME"), QStringLiteral("OPERADOR")}, {QStringLiteral("SETOR"), QStringLiteral("1")},
+                                                   {QStringLiteral("DTADM"), QDate(2020, 1, 1)}},
+                  QStringLiteral("CODIGO"), QStringLiteral("GEN_FUNCIONARIOS_ID"));
+    addRowWithKey(QStringLiteral("FUNCIONARIOS"), {{QStringLiteral("NOME"), QStringLiteral("BEATRIZ")}, {QStringLiteral("SETOR"), QStringLiteral("1")},
+                                                   {QStringLiteral("DTADM"), QDate(2020, 1, 1)}},
+                  QStringLiteral("CODIGO"), QStringLiteral("GEN_FUNCIONARIOS_ID"));
+    customer = addCustomer(registerstest::person(QStringLiteral("Marmoraria Cliente Bom"), QStringLiteral("529.982.247-25")));
+    walkIn = addCustomer(registerstest::person(QStringLiteral("Zé Balcão"), QStringLiteral("000.000.000-00")));
+}
+
+OrderFixture::~OrderFixture() {
+    closeWindow();
+    orders_products::resetVendasVariables();
+    for (const char* name : {"TF_Vendas", "TF_Pespro", "TF_Pescliven", "TF_Sitfin"})
+        shell::registerWindow(QString::fromLatin1(name), {});
+}
+
+TF_Vendas& OrderFixture::window() {
+    if (!w) {
+        w = std::make_unique<TF_Vendas>();
+        activate(w.get());
+        settle();
+    }
+    return *w;
+}
+
+void OrderFixture::closeWindow() {
+    if (w) {
+        w->close();
+        w.reset();
+    }
+}
+
+void OrderFixture::loginAs(const QString& code, const QString& name) {
+    shell::LoggedUser u = shell::currentUser();
+    u.codigo = code;
+    u.nome = name;
+    shell::setCurrentUser(u);
+}
+
+void OrderFixture::exec(const QString& sql, const QVariantList& values) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(QStringLiteral("P%1").arg(i + 1), values[i]);
+    st.execute();
+    tr.commit();
+}
+
+int OrderFixture::addProduct(const QString& description, const QString& linha, double price, double stock, const QString& manufacturer) {
+    QVariantMap row{{QStringLiteral("DESCRICAO"), description}, {QStringLiteral("LINHA"), linha}, {QStringLiteral("VL_VENDA"), price},
+                    {QStringLiteral("SALDO_M2"), stock}, {QStringLiteral("UN"), linha == QLatin1String("1") ? QStringLiteral("M2") : QStringLiteral("UN")},
+                    {QStringLiteral("DESCONTO"), 5.0}};
+    if (!manufacturer.isEmpty())
+        row.insert(QStringLiteral("C_FABRICANTE"), manufacturer);
+    return addRowWithKey(QStringLiteral("PRODUTOS"), row, QStringLiteral("CODIGO"), QStringLiteral("GEN_PRODUTOS_ID"));
+}
+
+int OrderFixture::addServiceGroup(const QString& description, double index, const QString& unit) {
+    return addRowWithKey(QStringLiteral("SERVICO"),
+                         {{QStringLiteral("DESCRICAO"), description}, {QStringLiteral("INDICE"), index}, {QStringLiteral("UM"), unit}},
+                         QStringLiteral("CODIGO"), QStringLiteral("GEN_SERVICO_ID"));
+}
+
+void OrderFixture::addInstalment(int order, int cust, int sequ, const QDate& due, double amount, double paid, const QString& histPgto) {
+    addRowWithKey(QStringLiteral("CONTASR"),
+                  {{QStringLiteral("C_VENDA"), order}, {QStringLiteral("C_CLIENTE"), cust}, {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE")},
+                   {QStringLiteral("SEQU"), sequ}, {QStringLiteral("DTLAN"), QDate(2024, 1, 2)}, {QStringLiteral("DTVEN"), due},
+                   {QStringLiteral("VALOR_PA"), amount}, {QStringLiteral("VALOR_PG"), paid}, {QStringLiteral("HIST_PGTO"), histPgto}},
+                  QStringLiteral("CODIGO"), QStringLiteral("GEN_CONTASR_ID"));
+}
+
+int OrderFixture::addDocument(const QString& tipo, int cust, const QString& seller, double total, double discount) {
+    return addRowWithKey(QStringLiteral("MOVIMENTO"),
+                         {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("TIPO_V"), QStringLiteral("2")}, {QStringLiteral("CODCLI"), QString::number(cust)},
+                          {QStringLiteral("NOMCLI"), QStringLiteral("Marmoraria Cliente Bom")}, {QStringLiteral("DATA"), QDate(2024, 3, 1)},
+                          {QStringLiteral("VENDEDOR"), seller}, {QStringLiteral("VALOR"), total}, {QStringLiteral("DESCONTO"), discount},
+                          {QStringLiteral("COMISSAO_ARQ"), 12.5}, {QStringLiteral("COMISSAO_VEN"), 30.0}, {QStringLiteral("IND_COMARQ"), 2.0},
+                          {QStringLiteral("OBS"), QStringLiteral("Entrega combinada")}, {QStringLiteral("PRENTREGA"), QStringLiteral("20 dias")},
+                          {QStringLiteral("OBRA"), QStringLiteral("Casa da praia")}},
+                         QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIMENTO_ID"));
+}
+
+void OrderFixture::addWorkItem(const QString& description, double total, const QString& room) {
+    db::Transaction tr(dm->IBDatabase1());
+    db::Query items(tr);
+    orders_products::OrderWorkRows(tr).openItems(items);
+    orders_products::OrderWorkRows::append(items);
+    items.fieldByName(QStringLiteral("DESCRICAO")).setValue(description);
+    items.fieldByName(QStringLiteral("TOTAL_VISTA")).setValue(total);
+    items.fieldByName(QStringLiteral("AMBIENTE")).setValue(room);
+    items.post();
+    tr.commit();
+}
+
+int OrderFixture::workItemCount(const QString& user) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM X_MOVITEMP WHERE USUARIO = :U"));
+    st.bind(QStringLiteral("U"), user.toInt());
+    st.openCursor();
+    return st.fetch() ? st.value(0).toInt() : -1;
+}
+
+int OrderFixture::workInstalmentCount(const QString& user) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM X_PARCETEMP WHERE USUARIO = :U"));
+    st.bind(QStringLiteral("U"), user.toInt());
+    st.openCursor();
+    return st.fetch() ? st.value(0).toInt() : -1;
+}
+
+void OrderFixture::startNewDocument(const QString& customerName) {
+    scripted.modal().expect(QStringLiteral("F_Pescliven"), [customerName](QDialog& d) {
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), customerName);
+    });   // closed by its close box: the row it stands on is the choice
+    click(window().BitBtn1());
+}
+
+} // namespace orderstest

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "../registers/RegisterFixture.h"
+
+#include <QDate>
+
+#include <memory>
+
+class TF_Vendas;
+
+namespace orderstest {
+
+// A product order test: the register fixture's database and scripted hosts, the order windows and
+// their lookups registered, a seller, an architect and a customer to choose, and the logged user
+// OPERADOR (code 1) holding every right.
+class OrderFixture : public registerstest::RegisterFixture {
+protected:
+    OrderFixture();
+    ~OrderFixture() override;
+
+    // The window, shown and active.
+    TF_Vendas& window();
+    void closeWindow();
+
+    // A product of a line with a price, stock, and optionally a manufacturer's code; returns its code.
+    int addProduct(const QString& description, const QString& linha, double price, double stock = 10,
+                   const QString& manufacturer = {});
+    int addServiceGroup(const QString& description, double index, const QString& unit);
+    // An instalment of a customer's order.
+    void addInstalment(int order, int customer, int sequ, const QDate& due, double amount, double paid = 0,
+                       const QString& histPgto = QStringLiteral("0"));
+    // A stored document and its items, as a posting left them; returns its number.
+    int addDocument(const QString& tipo, int customer, const QString& seller, double total, double discount = 0);
+    // A work row of the logged user's document, as a confirmed item or a loaded document leaves it.
+    void addWorkItem(const QString& description, double total, const QString& room = QStringLiteral("COZINHA"));
+    int workItemCount(const QString& user = QStringLiteral("1"));
+    int workInstalmentCount(const QString& user = QStringLiteral("1"));
+    void loginAs(const QString& code, const QString& name);
+    // A statement run and committed as another workstation would, its values bound to :P1, :P2...
+    void exec(const QString& sql, const QVariantList& values = {});
+
+    // "&Novo", choosing in the customer search the first customer whose name holds the text.
+    void startNewDocument(const QString& customerName);
+
+    int customer = 0;
+    int walkIn = 0;
+    std::unique_ptr<TF_Vendas> w;
+};
+
+} // namespace orderstest
