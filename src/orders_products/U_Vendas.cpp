@@ -419,6 +419,7 @@ void TF_Vendas::buildPanels() {
     auto* p20 = new QVBoxLayout(Panel20_);
     Memo2_ = named(new QPlainTextEdit(Panel20_), "Memo2");
     Memo2_->setReadOnly(true);
+    Memo2_->setMaximumHeight(110);
     BitBtn31_ = button(Panel20_, "BitBtn31", QStringLiteral("Fechar"));
     p20->addWidget(Memo2_);
     p20->addWidget(BitBtn31_, 0, Qt::AlignRight);

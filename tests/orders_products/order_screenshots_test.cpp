@@ -48,6 +48,7 @@ TEST_F(OrderScreenshots, OrderWindowAndLookups) {
     addInstalment(1201, customer, 1, QDate(2026, 10, 5), 1450.00, 1450.00, QStringLiteral("1"));
     addInstalment(1188, customer, 1, QDate(2026, 9, 5), 820.50, 820.50, QStringLiteral("1"));
 
+    denyPositions({131});   // the shop's own products, not the separate set
     TF_Vendas& v = window();
     v.resize(1100, 760);
     save(v, "order-window-empty.png");
