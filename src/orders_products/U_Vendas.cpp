@@ -1,6 +1,7 @@
 #include "orders_products/U_Vendas.h"
 
 #include "orders_products/OrderWorkRows.h"
+#include "orders_products/ItemEntryRules.h"
 #include "orders_products/OverdueInstalments.h"
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/VendasVariables.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Modal.h"
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
+#include "shell/TREdit.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/StandInWindows.h"
@@ -23,6 +25,8 @@
 #include "shell/U_DM.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <cmath>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -134,6 +138,20 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     connectGuarded(DBGrid6_, &ui::DbGrid::rowDoubleClicked, [this] { DBGrid6DblClick(); });
     connectGuarded(BitBtn29_, &QPushButton::clicked, [this] { BitBtn29Click(); });
     connectGuarded(BitBtn28_, &QPushButton::clicked, [this] { BitBtn28Click(); });
+    RealEdit1_->OnEnter = [this] { RealEdit1Enter(); };
+    RealEdit1_->OnExit = [this] { RealEdit1Exit(); };
+    RealEdit4_->OnExit = [this] { RealEdit4Exit(); };
+    RealEdit5_->OnExit = [this] { RealEdit5Exit(); };
+    RealEdit7_->OnExit = [this] { RealEdit7Exit(); };
+    RealEdit13_->OnEnter = [this] { RealEdit13Enter(); };
+    RealEdit13_->OnExit = [this] { RealEdit13Exit(); };
+    connectGuarded(SpeedButton9_, &QToolButton::clicked, [this] { SpeedButton9Click(); });
+    connectGuarded(BitBtn13_, &QPushButton::clicked, [this] { BitBtn13Click(); });
+    connectGuarded(DBGrid1_, &ui::DbGrid::cellClicked, [this] { DBGrid1CellClick(); });
+    connectGuarded(BitBtn15_, &QPushButton::clicked, [this] { BitBtn15Click(); });
+    connectGuarded(SpeedButton8_, &QToolButton::clicked, [this] { SpeedButton8Click(); });
+    connectGuarded(cmdExcluir_, &QPushButton::clicked, [this] { cmdExcluirClick(); });
+    DBGrid1_->installEventFilter(this);
     connectGuarded(RadioButton3_, &QRadioButton::toggled, [this](bool on) {
         // A cash document chooses its payment form before it can be saved.
         if (on)
@@ -978,15 +996,8 @@ void TF_Vendas::Button3Click() {
 // ---- "Inc&luir": an item started with the product search -----------------------------------------
 
 void TF_Vendas::cmdNovoClick() {
-    // A code the search handed back without a customer behind it ("0") starts nothing either.
-    if (Edit5_->text().trimmed().isEmpty() || !customerLocated()) {
-        ui::Messages::showMessage(QStringLiteral("É Obrigatório Pesquisar um Cliente que Faça Parte do Cadastro..."));
+    if (refuseItemWithoutCustomerOrSeller())
         return;
-    }
-    if (DBLookupComboBox1_->keyValue().toString().isEmpty()) {
-        ui::Messages::showMessage(QStringLiteral("É Obrigatório O Representante Comercial..."));
-        return;
-    }
     DBGrid1_->setEnabled(false);
     shell::callerFlags().OrigemPespro = QStringLiteral("1");
     Edit3_->clear();
@@ -1041,5 +1052,409 @@ void TF_Vendas::BitBtn29Click() {
 }
 
 void TF_Vendas::BitBtn28Click() { Panel18_->setVisible(false); }
+
+// ---- the entry line --------------------------------------------------------------------------------
+
+namespace it = orders_products::itementry;
+
+QVariant TF_Vendas::param(const char* column) const {
+    return Qy_Param_->isActive() && !Qy_Param_->isEmpty() ? Qy_Param_->fieldByName(QString::fromLatin1(column)).value() : QVariant();
+}
+
+QString TF_Vendas::controle() const { return param("CONTROLE").toString(); }
+
+QVariant TF_Vendas::product(const char* column) const {
+    return Qy_Produtos_->isActive() && !Qy_Produtos_->isEmpty() ? Qy_Produtos_->fieldByName(QString::fromLatin1(column)).value()
+                                                                : QVariant();
+}
+
+bool TF_Vendas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F5) {
+            ui::runGuarded([this] { DBGrid1F5(); });
+            return true;
+        }
+    }
+    if (watched == DBGrid1_ && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+            ui::runGuarded([this] {
+                // Moving through the grid by keys alters only while a saved quote is altered.
+                if (vendasVariables().ModoDocumento == QLatin1String("2") || vendasVariables().ModoDocumento == QLatin1String("1"))
+                    DBGrid1CellClick();
+            });
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+it::RunningTotals TF_Vendas::runningTotals() const {
+    it::RunningTotals t;
+    t.sales = RealEdit10_->Value();
+    t.discount = RealEdit13_->Value();
+    t.general = RealEdit11_->Value();
+    t.commission = RealEdit8_->Value();
+    t.baseCommission = vendasVariables().BaseComissao;
+    t.totalRt = vendasVariables().TotalRT;
+    return t;
+}
+
+void TF_Vendas::showRunningTotals(const it::RunningTotals& t) {
+    RealEdit10_->SetValue(t.sales);
+    RealEdit13_->SetValue(t.discount);
+    RealEdit11_->SetValue(t.general);
+    RealEdit8_->SetValue(t.commission);
+    vendasVariables().BaseComissao = t.baseCommission;
+    vendasVariables().TotalRT = t.totalRt;
+    RealEdit17_->SetValue(t.totalRt);
+    Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), t.totalRt));
+}
+
+bool TF_Vendas::refuseItemWithoutCustomerOrSeller() {
+    // A code the search handed back without a customer behind it ("0") starts nothing either.
+    if (Edit5_->text().trimmed().isEmpty() || !customerLocated()) {
+        ui::Messages::showMessage(QStringLiteral("É Obrigatório Pesquisar um Cliente que Faça Parte do Cadastro..."));
+        return true;
+    }
+    if (DBLookupComboBox1_->keyValue().toString().isEmpty()) {
+        ui::Messages::showMessage(QStringLiteral("É Obrigatório O Representante Comercial..."));
+        return true;
+    }
+    return false;
+}
+
+void TF_Vendas::RealEdit1Enter() { RealEdit6_->SetValue(0); }
+
+void TF_Vendas::RealEdit1Exit() {
+    RealEdit1_->Reformat();
+    const QString linha = product("LINHA").toString();
+    double quantity = RealEdit1_->Value();
+    if (!linha.isEmpty() && linha < QLatin1String("3") && product("SALDO_M2").toDouble() < quantity)
+        ui::Messages::warning(QStringLiteral("SALDO INSUFICIENTE"));
+    const bool priceTyped = text::flagIs(controle(), 5, QLatin1Char('V'));
+    RealEdit5_->setEnabled(priceTyped);
+    RealEdit7_->setEnabled(priceTyped);
+    if (quantity == 0) {
+        ui::Messages::showMessage(QStringLiteral("É Obrigatório Informar a Quantidade..."));
+        RealEdit1_->setFocus();
+        return;
+    }
+    RealEdit4_->setEnabled(true);
+    BitBtn13_->setEnabled(true);
+    if (linha == QLatin1String("1")) {
+        const it::Packaged packaged = it::packagedQuantity(quantity, product("UNM2").toDouble());
+        if (packaged.units > 0) {
+            quantity = packaged.quantity;
+            RealEdit1_->SetValue(quantity);
+            Edit6_->setText(text::formatFloat(QStringLiteral("######,0"), packaged.units) + QStringLiteral(" UNIDADES"));
+        }
+        RealEdit2_->SetValue(1);
+        RealEdit3_->SetValue(1);
+    }
+    const it::QuantityTotals t = it::quantityTotals(RealEdit5_->Value(), quantity, RealEdit6_->Value(),
+                                                    param("CL").toString() == QLatin1String("1"),
+                                                    param("RT").toString() == QLatin1String("X"), RealEdit16_->Value());
+    RealEdit7_->SetValue(t.total);
+    RealEdit6_->SetValue(t.rt);
+    RealEdit4_->setFocus();
+}
+
+void TF_Vendas::RealEdit4Exit() {
+    RealEdit4_->Reformat();
+    it::SurchargeInput in;
+    in.surcharge = RealEdit4_->Value();
+    in.total = RealEdit7_->Value();
+    in.unitPrice = RealEdit5_->Value();
+    in.quantity = RealEdit1_->Value();
+    in.percent = SpeedButton9_->text() == QLatin1String("%");
+    in.master = shell::userIsAdministrator();
+    in.negativeAllowed = text::flagIs(controle(), 3, QLatin1Char('V'));
+    in.largestNegative = product("AD_DESCONTO").toDouble();
+    const it::SurchargeResult r = it::surchargeExit(in);
+    if (!r.refusal.isEmpty()) {
+        ui::Messages::showMessage(r.refusal);
+        RealEdit4_->setFocus();
+        return;
+    }
+    RealEdit4_->SetValue(r.surcharge);
+    RealEdit7_->SetValue(r.total);
+    RealEdit5_->SetValue(r.unitPrice);
+    if (r.lockFields)
+        setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_}, false);
+}
+
+void TF_Vendas::SpeedButton9Click() {
+    SpeedButton9_->setText(SpeedButton9_->text() == QLatin1String("%") ? QStringLiteral("$") : QStringLiteral("%"));
+}
+
+void TF_Vendas::RealEdit5Exit() {
+    RealEdit5_->Reformat();
+    const double length = RealEdit2_->Value();
+    const double price = RealEdit5_->Value();
+    const double quantity = RealEdit1_->Value();
+    RealEdit7_->SetValue(length > 0 && price > 0 ? RealEdit3_->Value() * length * quantity * price : quantity * price);
+}
+
+void TF_Vendas::RealEdit7Exit() {
+    RealEdit7_->Reformat();
+    const double length = RealEdit2_->Value();
+    const double total = RealEdit7_->Value();
+    const double quantity = RealEdit1_->Value();
+    if (total <= 0)
+        return;
+    // Nothing to divide by leaves the price as it is.
+    const double divisor = length > 0 ? RealEdit3_->Value() * length * quantity : quantity;
+    if (divisor != 0)
+        RealEdit5_->SetValue(total / divisor);
+}
+
+void TF_Vendas::BitBtn13Click() {
+    VendasVariables& v = vendasVariables();
+    v_Re7_->SetValue(0);
+    setButtons({RealEdit5_, RealEdit7_}, false);
+    DBGrid1_->setEnabled(true);
+    if (Edit3_->text().trimmed().isEmpty()) {
+        ui::Messages::showMessage(QStringLiteral("É Necessario Ter Produto..."));
+        BitBtn13_->setEnabled(false);
+        return;
+    }
+    if (Edit15_->text().trimmed().isEmpty()) {
+        ui::Messages::showMessage(QStringLiteral("É obrigatório informar o ambiente..."));
+        return;
+    }
+    if (RealEdit7_->Value() <= 0 && !RadioButton2_->isChecked()) {
+        ui::Messages::showMessage(QStringLiteral("Não Pode Ter Lançamento Com Valor 0.00"));
+        return;
+    }
+    const QDate date = text::parseDate(MaskEdit1_->text());
+    if (!date.isValid()) {
+        ui::Messages::showMessage(QStringLiteral("Data do documento inválida."));
+        MaskEdit1_->setFocus();
+        return;
+    }
+    BitBtn13_->setEnabled(false);
+    const bool altering = v.ModoItem == QLatin1String("3");
+    ++v.ContadorItem;
+    db::Query& row = *tMovitemp_;
+    if (!row.isActive())
+        reopenItems();
+    if (altering && !row.isEmpty())
+        row.edit();
+    else
+        OrderWorkRows::append(row);
+    auto set = [&row](const char* column, const QVariant& value) { row.fieldByName(QString::fromLatin1(column)).setValue(value); };
+    const double quantity = RealEdit1_->Value();
+    const double length = RealEdit2_->Value();
+    const double width = RealEdit3_->Value();
+    double total = RealEdit7_->Value();
+    set("I_VENDAS", v.ContadorItem);
+    set("DATA", date);
+    set("COD_PRODUTO", product("CODIGO").toString());
+    set("N_FABRICANTE", product("C_FABRICANTE"));
+    set("MARCA", product("MARCA"));
+    set("GRUPO", product("GRUPO").toString().left(30));
+    const QString linha = product("LINHA").toString();
+    set("LINHA", linha);
+    if (const auto gain = it::netGain(linha, quantity, length, width, product("GANHO_LIQ").toDouble(), total))
+        set("GL", *gain);
+    set("DESCRICAO", Edit3_->text());
+    set("DESCRICAO1", Edit6_->text());
+    set("AMBIENTE", Edit15_->text());
+    set("QTDE", quantity);
+    v_Re7_->SetValue(length * width * quantity);
+    set("QTDE_M2", v_Re7_->Value());
+    if ((linha == QLatin1String("1") || linha == QLatin1String("2")) && product("SALDO_M2").toDouble() < quantity)
+        set("COND_PGTO", QStringLiteral("N"));
+    set("UM", Edit4_->text());
+    set("UN", Edit17_->text());
+    set("COMPRIMENTO", length);
+    set("LARGURA", width);
+    set("PRECO_UNIT", RealEdit5_->Value());
+    set("DESCONTO", RealEdit13_->Value());
+    set("TOTAL_PRAZO", RealEdit4_->Value());
+    const double ipi = it::ipiAmount(total, product("IPI").toDouble());
+    if (ipi > 0) {
+        total = it::cents(total + ipi);
+        RealEdit7_->SetValue(total);
+        // The column the grid shows under "IPI" keeps the item's IPI amount.
+        set("ICMS", ipi);
+    }
+    const double rt = RealEdit6_->Value();
+    set("PRECO_VISTA", total - rt * total / 100);
+    set("TOTAL_VISTA", total);
+    set("PR_FRETE", product("FRETE"));
+    set("PR_ICMS_D", product("PERDA"));
+    set("PR_CUSTO_PRODUCAO", product("CUSTO_PRODUCAO"));
+    set("PR_CUSTO_FIXO", product("CUSTO_FIXO"));
+    set("PR_CUSTO_INSUMOS", product("CUSTO_INSUMOS"));
+    set("PR_GANHO_LIQ", product("GANHO_LIQ"));
+    set("PR_CUSTO", product("CUSTO"));
+    bool group = false;
+    const int groupCode = Label69_->text().toInt(&group);
+    set("ITEM_SERV", group ? QVariant(groupCode) : QVariant());
+    bool numbered = false;
+    const int number = Edit1_->text().trimmed().toInt(&numbered);
+    set("PEDIDO", numbered ? QVariant(number) : QVariant());
+    const double commission = (RadioButton3_->isChecked() || RadioButton4_->isChecked())
+                                  ? it::itemCommission(total, product("COMISSAO1").toDouble())
+                                  : 0;
+    if (RadioButton3_->isChecked())
+        set("COMISSAO_VISTA", commission);
+    else if (RadioButton4_->isChecked())
+        set("COMISSAO_PRAZO", commission);
+    if (!postWorkRow(row))
+        return;
+    it::RunningTotals totals = runningTotals();
+    if (altering)
+        totals.replaceItem(v.TotalItemAnterior, total, v.ComissaoItemAnterior, commission, v.RTItemAnterior, rt);
+    else
+        totals.addItem(total, commission, rt);
+    showRunningTotals(totals);
+
+    const QVariant key = row.fieldByName(QStringLiteral("COD1")).value();
+    reopenItems();
+    tMovitemp_->locate(QStringLiteral("COD1"), key);
+    resetEntryLine();
+}
+
+void TF_Vendas::resetEntryLine() {
+    Edit3_->clear();
+    Edit6_->clear();
+    RealEdit1_->SetValue(1);
+    for (TRealEdit* e : {RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_})
+        e->SetValue(0);
+    SpeedButton9_->setText(QStringLiteral("$"));
+    setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_}, false);
+    BitBtn2_->setEnabled(true);
+    vendasVariables().ModoItem.clear();
+    if (RadioButton1_->isChecked())
+        cmdNovo_->setFocus();
+}
+
+void TF_Vendas::DBGrid1CellClick() {
+    const QString mode = vendasVariables().ModoDocumento;
+    db::Query& row = *tMovitemp_;
+    const bool hasRows = row.isActive() && !row.isEmpty();
+    if (RadioButton1_->isChecked() && (mode == QLatin1String("1") || mode == QLatin1String("2"))) {
+        BitBtn15_->setEnabled(hasRows);
+        cmdExcluir_->setEnabled(hasRows);
+    }
+    if (!hasRows)
+        return;
+    auto f = [&row](const char* column) -> db::Field& { return row.fieldByName(QString::fromLatin1(column)); };
+    Edit3_->setText(f("DESCRICAO").asString());
+    Edit6_->setText(f("DESCRICAO1").asString());
+    Edit15_->setText(f("AMBIENTE").asString());
+    RealEdit1_->SetValue(f("QTDE").asFloat());
+    Edit4_->setText(f("UM").asString());
+    Edit17_->setText(f("UN").asString());
+    RealEdit2_->SetValue(f("COMPRIMENTO").asFloat());
+    RealEdit3_->SetValue(f("LARGURA").asFloat());
+    RealEdit4_->SetValue(f("TOTAL_PRAZO").asFloat());
+    RealEdit5_->SetValue(f("PRECO_UNIT").asFloat());
+    const double total = f("TOTAL_VISTA").asFloat();
+    RealEdit7_->SetValue(total);
+    if (vendasVariables().DocumentoGravado != QLatin1String("1") && RealEdit16_->Value() > 0) {
+        const double plain = Edit4_->text().trimmed() == QLatin1String("M2")
+                                 ? RealEdit3_->Value() * RealEdit2_->Value() * RealEdit5_->Value() * RealEdit1_->Value()
+                                 : RealEdit1_->Value() * RealEdit5_->Value();
+        RealEdit6_->SetValue(total - plain);
+    }
+    vendasVariables().RTItemAnterior = RealEdit6_->Value();
+    Label69_->setText(f("ITEM_SERV").isNull() ? QString() : f("ITEM_SERV").asString());
+    setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_}, false);
+}
+
+void TF_Vendas::DBGrid1F5() {
+    if (refuseItemWithoutCustomerOrSeller())
+        return;
+    db::Query& row = *tMovitemp_;
+    if (!row.isActive() || row.isEmpty())
+        return;
+    locateProduct(row.fieldByName(QStringLiteral("COD_PRODUTO")).asString());
+    Label69_->setText(row.fieldByName(QStringLiteral("ITEM_SERV")).asString());
+    setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_, BitBtn13_}, true);
+    RealEdit1_->setFocus();
+}
+
+void TF_Vendas::BitBtn15Click() {
+    db::Query& row = *tMovitemp_;
+    if (!row.isActive() || row.isEmpty())
+        return;
+    VendasVariables& v = vendasVariables();
+    SpeedButton8_->setEnabled(true);
+    const bool byArea = Edit4_->text().trimmed() == QLatin1String("M2");
+    setButtons({RealEdit1_, BitBtn13_}, true);
+    setButtons({RealEdit2_, RealEdit3_, RealEdit4_}, byArea);
+    RealEdit1_->setFocus();
+    locateProduct(row.fieldByName(QStringLiteral("COD_PRODUTO")).asString());
+    v.ComissaoItemAnterior = it::itemCommission(RealEdit7_->Value(), product("COMISSAO1").toDouble());
+    // A quote's item carries no commission: what is taken off is what it added.
+    if (!RadioButton3_->isChecked() && !RadioButton4_->isChecked())
+        v.ComissaoItemAnterior = 0;
+    SpeedButton9_->setText(RealEdit4_->Value() > 0 ? QStringLiteral("$") : QStringLiteral("%"));
+    v.ModoItem = QStringLiteral("3");
+    v.TotalItemAnterior = RealEdit7_->Value();
+    DBGrid1_->setEnabled(false);
+    BitBtn15_->setEnabled(false);
+}
+
+void TF_Vendas::SpeedButton8Click() {
+    SpeedButton8_->setEnabled(false);
+    shell::callerFlags().OrigemPespro = QStringLiteral("1");
+    std::unique_ptr<QDialog> search(shell::createWindow(QStringLiteral("TF_Pespro"), this));
+    ui::execModal(*search);
+    search.reset();
+    if (RealEdit4_->Value() > 0)
+        SpeedButton9_->setText(QStringLiteral("$"));
+}
+
+void TF_Vendas::cmdExcluirClick() {
+    db::Query& row = *tMovitemp_;
+    cmdExcluir_->setEnabled(false);
+    if (!row.isActive() || row.isEmpty())
+        return;
+    if (!ui::Messages::confirm(QStringLiteral("Confirma a exclusão?")))
+        return;
+    const double total = row.fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat();
+    double commission = 0;
+    if (locateProduct(row.fieldByName(QStringLiteral("COD_PRODUTO")).asString()) &&
+        (RadioButton3_->isChecked() || RadioButton4_->isChecked()))
+        commission = it::itemCommission(total, product("COMISSAO1").toDouble());
+    const double rt = RealEdit6_->Value();
+    Edit2_->setEnabled(false);
+    row.remove();
+    if (!shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed)) {
+        reopenItems();
+        return;
+    }
+    it::RunningTotals totals = runningTotals();
+    totals.removeItem(total, commission, rt);
+    showRunningTotals(totals);
+    RealEdit9_->SetValue(0);
+    Panel12_->setVisible(false);
+    locateCustomerAfterSearch();
+}
+
+void TF_Vendas::RealEdit13Enter() { BitBtn2_->setEnabled(false); }
+
+void TF_Vendas::RealEdit13Exit() {
+    RealEdit13_->Reformat();
+    const QString mode = vendasVariables().ModoDocumento;
+    BitBtn2_->setEnabled(mode == QLatin1String("1") || mode == QLatin1String("2"));
+    const double discount = RealEdit13_->Value();
+    const double sales = RealEdit10_->Value();
+    const it::DiscountResult r = it::discountExit(discount, sales, RealEdit8_->Value());
+    if (!r.refusal.isEmpty()) {
+        ui::Messages::showMessage(r.refusal);
+        RealEdit13_->SetValue(0);
+        return;
+    }
+    vendasVariables().BaseComissao = r.baseCommission;
+    RealEdit11_->SetValue(sales - discount);
+    RealEdit9_->SetValue(r.percent);
+    // The seller's commission follows the discount.
+    RealEdit8_->SetValue(r.baseCommission);
+}
 
 #include "moc_U_Vendas.cpp"

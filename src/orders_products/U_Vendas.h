@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "orders_products/ItemEntryRules.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -82,6 +84,21 @@ public:
     void BitBtn31Click();   // "Fechar" of the overdue list
     void SituaoFinanceira1Click();
     void DBGrid6DblClick();
+    // The entry line and the running totals.
+    void RealEdit1Enter();
+    void RealEdit1Exit();
+    void RealEdit4Exit();
+    void SpeedButton9Click();
+    void RealEdit5Exit();
+    void RealEdit7Exit();
+    void BitBtn13Click();   // "&Confirma"
+    void DBGrid1CellClick();
+    void DBGrid1F5();       // repeat the chosen item
+    void BitBtn15Click();   // item "&Alterar"
+    void SpeedButton8Click();
+    void cmdExcluirClick();
+    void RealEdit13Enter();
+    void RealEdit13Exit();
     void BitBtn29Click();   // "Marcar Todos"
     void BitBtn28Click();   // "&Fechar" of the delivery selection
 
@@ -187,6 +204,7 @@ public:
 protected:
     void firstShow() override;   // FormShow
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader();
@@ -210,6 +228,14 @@ private:
     // Posts the current work row and commits it at once, as every work-row change is.
     bool postWorkRow(db::Query& dataset);
     void refreshRestrictedSellerList();
+    QVariant param(const char* column) const;
+    QString controle() const;
+    QVariant product(const char* column) const;
+    // The entry line back to idle after a confirmation.
+    void resetEntryLine();
+    void showRunningTotals(const orders_products::itementry::RunningTotals& totals);
+    orders_products::itementry::RunningTotals runningTotals() const;
+    bool refuseItemWithoutCustomerOrSeller();
 
     std::unique_ptr<db::Transaction> trans_;       // lookups and parameters, read only
     std::unique_ptr<db::Transaction> Transtemp_;   // work rows, committed at every change

@@ -1,0 +1,275 @@
+// The entry line of the order window and its running totals: the arithmetic as a table of cases,
+// then items entered, altered, repeated and deleted as a user does, the totals always equal to the
+// sums of the user's work rows.
+
+#include "OrderFixture.h"
+
+#include "orders_products/ItemEntryRules.h"
+#include "orders_products/OrderWorkRows.h"
+#include "orders_products/U_Vendas.h"
+#include "orders_products/VendasVariables.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MaskEdit.h"
+#include "shell/TREdit.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+namespace it = orders_products::itementry;
+
+TEST(ItemEntryRules, PackagedSlabsAreSoldInWholeUnits) {
+    struct Case { double quantity, perUnit, expected; int units; };
+    for (const Case& c : {Case{6, 2.5, 7.5, 3}, Case{5, 2.5, 5, 2}, Case{0.1, 2.5, 2.5, 1}, Case{6, 0, 6, 0}, Case{1.2345, 0, 1.2345, 0}}) {
+        const it::Packaged p = it::packagedQuantity(c.quantity, c.perUnit);
+        EXPECT_DOUBLE_EQ(p.quantity, c.expected) << c.quantity << " " << c.perUnit;
+        EXPECT_EQ(p.units, c.units);
+    }
+}
+
+TEST(ItemEntryRules, QuantityTotalsWithTheArchitectsShare) {
+    struct Case { bool carvedOut, fromArchitect; double percent, total, rt; };
+    // Price 100, quantity 2.
+    for (const Case& c : {Case{false, true, 5, 210, 10}, Case{true, true, 5, 200, 10}, Case{false, false, 5, 200, 0},
+                          Case{false, true, 0, 200, 0}}) {
+        const it::QuantityTotals t = it::quantityTotals(100, 2, 0, c.carvedOut, c.fromArchitect, c.percent);
+        EXPECT_DOUBLE_EQ(t.total, c.total);
+        EXPECT_DOUBLE_EQ(t.rt, c.rt);
+    }
+}
+
+TEST(ItemEntryRules, SurchargeByPercentageAmountAndLimits) {
+    struct Case {
+        double surcharge;
+        bool percent, master, negativeAllowed;
+        double largestNegative;
+        QString refusal;
+        double total, surchargeAfter, price;
+        bool locked;
+    };
+    // Total 200, unit price 50, quantity 4.
+    const Case cases[] = {
+        {10, true, false, false, 0, {}, 220, 20, 50, true},
+        {10, false, false, false, 0, {}, 210, 10, 52.5, false},
+        {10, false, true, false, 0, {}, 210, 10, 52.5, true},
+        {-5, true, false, true, 3, QStringLiteral("Este valor esta acima do permitido"), 200, -5, 50, false},
+        {-3, false, false, true, 3, {}, 194, -6, 50, true},   // a negative one is always a percentage
+        {-1, true, false, false, 3, QStringLiteral("Este valor não pode ser negativo"), 200, -1, 50, false},
+        {-50, true, true, false, 0, {}, 100, -100, 50, true},
+        {0, true, false, false, 0, {}, 200, 0, 50, true},
+    };
+    for (const Case& c : cases) {
+        it::SurchargeInput in{c.surcharge, 200, 50, 4, c.percent, c.master, c.negativeAllowed, c.largestNegative};
+        const it::SurchargeResult r = it::surchargeExit(in);
+        EXPECT_EQ(r.refusal, c.refusal) << c.surcharge;
+        EXPECT_DOUBLE_EQ(r.total, c.total) << c.surcharge;
+        EXPECT_DOUBLE_EQ(r.surcharge, c.surchargeAfter) << c.surcharge;
+        EXPECT_DOUBLE_EQ(r.unitPrice, c.price) << c.surcharge;
+        EXPECT_EQ(r.lockFields, c.locked) << c.surcharge;
+    }
+}
+
+TEST(ItemEntryRules, RunningTotalsAndTheDocumentDiscount) {
+    it::RunningTotals t;
+    t.addItem(0.1, 0, 0);
+    t.addItem(0.2, 0, 0);
+    EXPECT_DOUBLE_EQ(t.sales, 0.3);   // no binary-float residue in a total
+    t.discount = 0.1;
+    t.replaceItem(0.2, 1.2, 0, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(t.general, 1.2);
+    // Deleting an item drops the discount: the general total is what the items left add up to.
+    t.removeItem(0.1, 0, 0);
+    EXPECT_DOUBLE_EQ(t.discount, 0);
+    EXPECT_DOUBLE_EQ(t.general, 1.2);
+
+    const it::DiscountResult d = it::discountExit(20, 200, 10);
+    EXPECT_TRUE(d.refusal.isEmpty());
+    EXPECT_DOUBLE_EQ(d.percent, 10);
+    EXPECT_DOUBLE_EQ(d.baseCommission, 9);
+    // Against no sales a discount is refused, never divided by; no discount at all is nothing.
+    EXPECT_EQ(it::discountExit(5, 0, 0).refusal, it::kZeroTotalDiscount);
+    EXPECT_TRUE(it::discountExit(0, 0, 0).refusal.isEmpty());
+}
+
+namespace {
+
+class ItemEntry : public orderstest::OrderFixture {
+protected:
+    void SetUp() override {
+        slab = addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("1"), 100, 50);
+        sink = addProduct(QStringLiteral("CUBA INOX"), QStringLiteral("2"), 150, 3);
+        exec(QStringLiteral("UPDATE PRODUTOS SET COMISSAO1 = 10, IPI = 10 WHERE CODIGO = :P1"), {sink});
+        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = 'FFFFFFFFFFFFFFFFFFFF', RT = '0', CL = '0'"));
+        denyPositions({131});
+        startNewDocument(QStringLiteral("cliente bom"));
+        window().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    }
+    // "Inc&luir", the product chosen by its description, the room and quantity typed, "&Confirma".
+    void enterItem(const QString& description, const QString& room, const QString& quantity) {
+        scripted.modal().expect(QStringLiteral("F_Pespro"), [description](QDialog& d) {
+            click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+            typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), description);
+        });
+        TF_Vendas& v = window();
+        click(v.cmdNovo());
+        replaceText(v.Edit15(), room);
+        replaceText(v.RealEdit1(), quantity);
+        focus(v.RealEdit4());   // leaving the quantity works out the total
+        click(v.BitBtn13());
+    }
+    struct Sums { int count; double total; };
+    Sums sums() {
+        db::Transaction tr(dm->IBDatabase1());
+        const orders_products::OrderWorkRows::ItemSums s = orders_products::OrderWorkRows(tr).itemSums();
+        return {s.count, s.totalVista};
+    }
+    void expectTotalsMatchRows(const char* step) {
+        SCOPED_TRACE(step);
+        const Sums s = sums();
+        EXPECT_DOUBLE_EQ(window().RealEdit10()->Value(), s.total);
+        EXPECT_DOUBLE_EQ(window().RealEdit11()->Value(), it::cents(s.total - window().RealEdit13()->Value()));
+    }
+    void chooseRow(int row) {
+        ui::DbGrid* g = window().DBGrid1();
+        click(g->viewport());
+        g->setCurrentIndex(g->model()->index(row, 1));
+        window().DBGrid1CellClick();
+    }
+    QVariantMap workRow(const QString& description) {
+        db::Transaction tr(dm->IBDatabase1());
+        db::Statement st(tr, QStringLiteral("SELECT QTDE, QTDE_M2, TOTAL_VISTA, ICMS, AMBIENTE, COND_PGTO, COD_PRODUTO, I_VENDAS, PEDIDO "
+                                            "FROM X_MOVITEMP WHERE USUARIO = 1 AND DESCRICAO = :D"));
+        st.bind(QStringLiteral("D"), description);
+        st.openCursor();
+        QVariantMap row;
+        if (st.fetch())
+            for (int i = 0; i < st.columns().size(); ++i)
+                row.insert(st.columns()[i].name, st.value(i));
+        return row;
+    }
+
+    int slab = 0, sink = 0;
+};
+
+} // namespace
+
+TEST_F(ItemEntry, ItemsInTwoRoomsAlteredRepeatedDeletedAndADiscount) {
+    TF_Vendas& v = window();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("2,5"));
+    expectTotalsMatchRows("a slab in the kitchen");
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 250);
+    const QVariantMap granite = workRow(QStringLiteral("GRANITO PRETO"));
+    EXPECT_DOUBLE_EQ(granite.value(QStringLiteral("QTDE_M2")).toDouble(), 2.5);
+    EXPECT_EQ(granite.value(QStringLiteral("COD_PRODUTO")).toString(), QString::number(slab));
+    EXPECT_EQ(granite.value(QStringLiteral("PEDIDO")).toInt(), v.Edit1()->text().toInt());
+    EXPECT_TRUE(v.BitBtn2()->isEnabled());
+
+    // Four sinks with three in stock: a warning, the row marked short; the IPI joins the total.
+    scripted.messages().expectWarning(QStringLiteral("SALDO INSUFICIENTE"));
+    enterItem(QStringLiteral("CUBA"), QStringLiteral("BANHEIRO"), QStringLiteral("4"));
+    expectTotalsMatchRows("sinks in the bathroom");
+    const QVariantMap sinks = workRow(QStringLiteral("CUBA INOX"));
+    EXPECT_DOUBLE_EQ(sinks.value(QStringLiteral("TOTAL_VISTA")).toDouble(), 660);
+    EXPECT_DOUBLE_EQ(sinks.value(QStringLiteral("ICMS")).toDouble(), 60);
+    EXPECT_EQ(sinks.value(QStringLiteral("COND_PGTO")).toString(), QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 910);
+    v.tMovitemp().fetchAll();
+    EXPECT_EQ(v.tMovitemp().recordCount(), 2);
+
+    // Alter the slab (first row by room: BANHEIRO sorts first, so the slab is the second).
+    chooseRow(1);
+    EXPECT_EQ(v.Edit3()->text(), QStringLiteral("GRANITO PRETO"));
+    click(v.BitBtn15());
+    EXPECT_EQ(orders_products::vendasVariables().ModoItem, QStringLiteral("3"));
+    replaceText(v.RealEdit1(), QStringLiteral("3"));
+    focus(v.RealEdit4());
+    click(v.BitBtn13());
+    expectTotalsMatchRows("the slab altered");
+    EXPECT_EQ(sums().count, 2);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 960);
+
+    // F5 repeats the chosen item as a new one.
+    chooseRow(1);
+    pressKey(v.DBGrid1(), Qt::Key_F5);
+    EXPECT_TRUE(v.BitBtn13()->isEnabled());
+    click(v.BitBtn13());
+    expectTotalsMatchRows("the slab repeated");
+    EXPECT_EQ(sums().count, 3);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 1260);
+
+    // A discount, then an item deleted: the total is the remaining items (the discount goes).
+    replaceText(v.RealEdit13(), QStringLiteral("126"));
+    focus(v.Edit16());
+    EXPECT_DOUBLE_EQ(v.RealEdit9()->Value(), 10);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 1134);
+    expectTotalsMatchRows("a discount of 10 %");
+
+    chooseRow(0);
+    EXPECT_EQ(v.Edit3()->text(), QStringLiteral("CUBA INOX"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), ui::Button::Yes);
+    click(v.cmdExcluir());
+    EXPECT_EQ(sums().count, 2);
+    EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), 0);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 600);
+    expectTotalsMatchRows("the sinks deleted");
+}
+
+TEST_F(ItemEntry, RefusalsOfTheEntryLine) {
+    TF_Vendas& v = window();
+    scripted.modal().expect(QStringLiteral("F_Pespro"), [](QDialog& d) {
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), QStringLiteral("CUBA"));
+    });
+    click(v.cmdNovo());
+    // Quantity 0 is refused when the field is left, and the focus goes back.
+    replaceText(v.RealEdit1(), QStringLiteral("0"));
+    scripted.messages().expectMessage(QStringLiteral("É Obrigatório Informar a Quantidade..."));
+    v.RealEdit1()->OnExit();
+    EXPECT_FALSE(v.BitBtn13()->isEnabled());
+    // No room.
+    replaceText(v.RealEdit1(), QStringLiteral("2"));
+    v.RealEdit1()->OnExit();
+    EXPECT_DOUBLE_EQ(v.RealEdit7()->Value(), 300);
+    scripted.messages().expectMessage(QStringLiteral("É obrigatório informar o ambiente..."));
+    click(v.BitBtn13());
+    // A quote item of value 0 is refused.
+    replaceText(v.Edit15(), QStringLiteral("SALA"));
+    v.RealEdit7()->SetValue(0);
+    scripted.messages().expectMessage(QStringLiteral("Não Pode Ter Lançamento Com Valor 0.00"));
+    click(v.BitBtn13());
+    EXPECT_EQ(sums().count, 0);
+    // A discount with nothing sold is refused, not divided by.
+    replaceText(v.RealEdit13(), QStringLiteral("10"));
+    scripted.messages().expectMessage(it::kZeroTotalDiscount);
+    v.RealEdit13()->OnExit();
+    EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), 0);
+}
+
+// A picture of the window with items in two rooms, to look at; written only when
+// TARVO_SCREENSHOT_DIR names a folder.
+TEST_F(ItemEntry, ScreenshotWithItemsInTwoRooms) {
+    const QString dir = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVO_SCREENSHOT_DIR not set";
+    exec(QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = 40 WHERE CODIGO = :P1"), {sink});
+    addProduct(QStringLiteral("TORNEIRA GOURMET"), QStringLiteral("2"), 489, 10);
+    addProduct(QStringLiteral("SOLEIRA MÁRMORE CARRARA"), QStringLiteral("1"), 320, 30);
+    TF_Vendas& v = window();
+    v.resize(1100, 760);
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("3,2"));
+    enterItem(QStringLiteral("CUBA"), QStringLiteral("COZINHA"), QStringLiteral("1"));
+    enterItem(QStringLiteral("TORNEIRA"), QStringLiteral("COZINHA"), QStringLiteral("1"));
+    enterItem(QStringLiteral("SOLEIRA"), QStringLiteral("BANHEIRO"), QStringLiteral("0,85"));
+    enterItem(QStringLiteral("CUBA"), QStringLiteral("BANHEIRO"), QStringLiteral("2"));
+    replaceText(v.RealEdit13(), QStringLiteral("150"));
+    focus(v.Edit16());
+    settle();
+    EXPECT_TRUE(v.grab().save(dir + QStringLiteral("/order-window-items.png")));
+}
