@@ -171,13 +171,18 @@ bool administratorOrPosition(const QString& master, const QString& libera, int p
     return isAdministrator(master) || grantsPosition(libera, position);
 }
 
-std::optional<ReleasingAdministrator> administratorWithPassword(db::Database& database, const QString& typed) {
+namespace {
+
+std::optional<ReleasingAdministrator> firstUserWithPassword(db::Database& database, const QString& typed,
+                                                            bool administratorsOnly) {
     if (typed.isEmpty())
         return std::nullopt;
     db::TransactionParams params = db::TransactionParams::readCommitted();
     params.readOnly = true;
     db::Transaction tr(database, params);
-    db::Statement st(tr, QStringLiteral("select CODIGO, NOME, SENHA from USUARIOS where MASTER = 'S' order by CODIGO"));
+    db::Statement st(tr, administratorsOnly
+                             ? QStringLiteral("select CODIGO, NOME, SENHA from USUARIOS where MASTER = 'S' order by CODIGO")
+                             : QStringLiteral("select CODIGO, NOME, SENHA from USUARIOS order by CODIGO"));
     st.openCursor();
     std::optional<ReleasingAdministrator> found;
     while (!found && st.fetch())
@@ -185,6 +190,16 @@ std::optional<ReleasingAdministrator> administratorWithPassword(db::Database& da
             found = ReleasingAdministrator{st.value(0).toString(), st.value(1).toString()};
     st.closeCursor();
     return found;
+}
+
+} // namespace
+
+std::optional<ReleasingAdministrator> administratorWithPassword(db::Database& database, const QString& typed) {
+    return firstUserWithPassword(database, typed, true);
+}
+
+std::optional<ReleasingAdministrator> userWithPassword(db::Database& database, const QString& typed) {
+    return firstUserWithPassword(database, typed, false);
 }
 
 } // namespace shell

@@ -40,6 +40,9 @@ struct ReleasingAdministrator {
     QString nome;
 };
 std::optional<ReleasingAdministrator> administratorWithPassword(db::Database& database, const QString& typed);
+// The same check over every user, administrator or not: whose password the typed text is, so that
+// a release can tell an ordinary user's password from one that matches nobody.
+std::optional<ReleasingAdministrator> userWithPassword(db::Database& database, const QString& typed);
 
 // The refusal texts, as each kind of guard shows them.
 namespace refusal {

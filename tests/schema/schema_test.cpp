@@ -292,3 +292,59 @@ TEST(Schema, TheFreeSlabListTakesEverySlabColumnAsItIs) {
     }
     EXPECT_FALSE(read.fetch()) << "a sold slab entered the free list";
 }
+
+TEST(Schema, OrderDocumentColumnsHoldWhatThePostingWrites) {
+    // A text longer than its column makes the whole posting fail, so the widths the order posting
+    // writes are those of the document's layout; the keys and links between the tables are integers.
+    testsupport::TestDatabase t;
+    const Catalogue catalogue = readCatalogue(t.db());
+    struct Case { const char* table; const char* column; int length; };   // 0: an integer
+    const Case cases[] = {
+        {"MOVIMENTO", "CODIGO", 0}, {"MOVIMENTO", "CODCLI", 7}, {"MOVIMENTO", "NOMCLI", 60},
+        {"MOVIMENTO", "VENDEDOR", 30}, {"MOVIMENTO", "REP_COM", 40}, {"MOVIMENTO", "ARQUITETO", 40},
+        {"MOVIMENTO", "COLOCADOR", 50}, {"MOVIMENTO", "TIPO_PGTO", 2}, {"MOVIMENTO", "SITUACAO", 25},
+        {"MOVIMENTO", "OBS", 250}, {"MOVIMENTO", "PRENTREGA", 30}, {"MOVIMENTO", "OBRA", 50},
+        {"MOVIMENTO", "ENDERECO", 60}, {"MOVIMENTO", "COMPLEMENTO", 40}, {"MOVIMENTO", "BAIRRO", 30},
+        {"MOVIMENTO", "CIDADE", 30}, {"MOVIMENTO", "UF", 2}, {"MOVIMENTO", "CEP", 10},
+        {"MOVIMENTO", "CONTATO", 40}, {"MOVIMENTO", "ENGENHEIRO", 40}, {"MOVIMENTO", "USUARIO", 30},
+        {"MOVIMENTO", "N_ORIGEM", 0}, {"MOVIMENTO", "S_ORIGEM", 0}, {"MOVIMENTO", "ORC_ORIGEM", 10},
+        {"MOVIMENTO", "CONTRATO", 0},
+        {"MOVIMENTO1", "I_VENDAS", 0}, {"MOVIMENTO1", "N_VENDAS", 0}, {"MOVIMENTO1", "CODCLI", 10},
+        {"MOVIMENTO1", "N_FABRICANTE", 15}, {"MOVIMENTO1", "COD_PRODUTO", 10}, {"MOVIMENTO1", "DESCRICAO", 60},
+        {"MOVIMENTO1", "DESCRICAO1", 60}, {"MOVIMENTO1", "MARCA", 30}, {"MOVIMENTO1", "UM", 5},
+        {"MOVIMENTO1", "UN", 5}, {"MOVIMENTO1", "AMBIENTE", 50}, {"MOVIMENTO1", "GRUPO", 40},
+        {"MOVIMENTO1", "JUNTA", 2}, {"MOVIMENTO1", "ITEM_SERV", 0},
+        {"CONTASR", "C_VENDA", 0}, {"CONTASR", "C_CLIENTE", 0}, {"CONTASR", "CLIENTE", 60},
+        {"CONTASR", "FPGTO", 10}, {"CONTASR", "SEQU", 0},
+        {"COMISSOES", "C_VENDA", 0}, {"COMISSOES", "C_PARCELA", 0}, {"COMISSOES", "CODCLI", 7},
+        {"COMISSOES", "NOMCLI", 60}, {"COMISSOES", "CODVEN", 7}, {"COMISSOES", "VENDEDOR", 30},
+        {"COMISSOES", "REP_COM", 40}, {"COMISSOES", "ARQUITETO", 40}, {"COMISSOES", "OBS", 250},
+        {"COMIARQ", "C_VENDA", 0}, {"COMIARQ", "C_PARCELA", 0}, {"COMIARQ", "CODCLI", 7},
+        {"COMIARQ", "NOMCLI", 60}, {"COMIARQ", "CODVEN", 7}, {"COMIARQ", "VENDEDOR", 30},
+        {"COMIARQ", "REP_COM", 40}, {"COMIARQ", "ARQUITETO", 40},
+        {"CHEQUES", "CLIENTE", 0}, {"CHEQUES", "PEDIDO", 0}, {"CHEQUES", "EMITENTE", 40},
+        {"CHEQUES", "BANCO", 5}, {"CHEQUES", "N_BANCO", 30}, {"CHEQUES", "AGENCIA", 5},
+        {"CHEQUES", "CONTA", 10}, {"CHEQUES", "DOCUMENTO", 10},
+        {"CODIFICADOR", "VENDAS", 0},
+        {"X_PARCETEMP", "PARCELA", 2}, {"X_PARCETEMP", "USUARIO", 0}, {"X_MOVITEMP", "USUARIO", 0},
+    };
+    QStringList problems;
+    for (const Case& c : cases) {
+        const Catalogue::Column* column = catalogue.column(QString::fromLatin1(c.table), QString::fromLatin1(c.column));
+        const QString name = QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.column));
+        if (!column)
+            problems << name + QStringLiteral(" is missing");
+        else if (c.length == 0 && column->fieldType != kInteger)
+            problems << name + QStringLiteral(" is not an integer");
+        else if (c.length > 0 && column->characterLength != c.length)
+            problems << QStringLiteral("%1 holds %2 characters, not %3").arg(name).arg(column->characterLength).arg(c.length);
+    }
+    // The posting rewrites an order's receivables and commissions and an altered quote's items by
+    // the document's number.
+    for (const auto& [table, column] : {std::pair{"MOVIMENTO1", "N_VENDAS"}, std::pair{"CONTASR", "C_VENDA"},
+                                        std::pair{"COMISSOES", "C_VENDA"}, std::pair{"COMIARQ", "C_VENDA"},
+                                        std::pair{"CHEQUES", "PEDIDO"}})
+        if (!catalogue.hasIndexLedBy(QString::fromLatin1(table), QString::fromLatin1(column)))
+            problems << QStringLiteral("%1 has no index on %2").arg(QLatin1String(table), QLatin1String(column));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}

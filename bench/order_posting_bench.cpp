@@ -1,0 +1,255 @@
+// Posting an order of 50 items and 6 instalments through the posting class, beside the same rows
+// written by the bare prepared statements it issues (prepared once per posting, run in one
+// transaction), so the difference is what the class adds: its rules, checks and row handling.
+// Prints the ratio at the end (target <= 1.5x).
+
+#include "orders_products/OrderPosting.h"
+#include "platform/db/Database.h"
+#include "platform/db/Script.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kItems = 50;
+constexpr int kInstalments = 6;
+constexpr int kOwner = 1;
+std::map<std::string, double> secondsPerRun;
+
+double now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void run(db::Database& database, const QString& sql, const QVariantMap& params = {}) {
+    db::Transaction tr(database);
+    db::Statement st(tr, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        st.bind(it.key(), it.value());
+    st.execute();
+    tr.commit();
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> database;
+    orders_products::PostingDocument document;
+
+    Fixture() {
+        db::ConnectOptions o;
+        o.forcedWrites = false;
+        const QString path = dir.filePath(QStringLiteral("bench.fdb"));
+        db::createDatabaseFromScripts(path, db::scriptFiles(QStringLiteral(":/schema")), o);
+        database = db::Database::attach(path, o);
+        run(*database, QStringLiteral("insert into CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) "
+                                      "values (1, 1, current_date, 'CLIENTE', '529.982.247-25')"));
+        run(*database, QStringLiteral("insert into TABDESH (CODIGO, DESCRI) values (1, 'BOLETO')"));
+        for (int k = 1; k <= kItems; ++k) {
+            run(*database, QStringLiteral("insert into PRODUTOS (CODIGO, DESCRICAO, LINHA, SALDO_M2, COMISSAO1) "
+                                          "values (:C, 'PRODUTO', '2', 1000000, 5)"), {{QStringLiteral("C"), k}});
+            run(*database, QStringLiteral(
+                "insert into X_MOVITEMP (COD1, USUARIO, COD_PRODUTO, DESCRICAO, LINHA, QTDE, PRECO_UNIT, TOTAL_VISTA, "
+                "AMBIENTE, UN) values (gen_id(GEN_X_MOVITEMP_ID, 1), :U, :C, 'Bancada de granito', '3', 2, 150, 300, "
+                "'COZINHA', 'PC')"), {{QStringLiteral("U"), kOwner}, {QStringLiteral("C"), QString::number(k)}});
+        }
+        for (int k = 1; k <= kInstalments; ++k)
+            run(*database, QStringLiteral("insert into X_PARCETEMP (COD1, PARCELA, VENCIMENTO, VALOR, USUARIO) "
+                                          "values (gen_id(GEN_X_PARCETEMP_ID, 1), :P, current_date + 30 * :P, 2500, :U)"),
+                {{QStringLiteral("P"), QString::number(k)}, {QStringLiteral("U"), kOwner}});
+        document.mode = QStringLiteral("1");
+        document.order = true;
+        document.payment = orders_products::PaymentTerms::Instalments;
+        document.customer = 1;
+        document.customerName = QStringLiteral("CLIENTE");
+        document.date = QDate::currentDate();
+        document.sellerCode = QStringLiteral("1");
+        document.sellerName = QStringLiteral("VENDEDOR");
+        document.address = {QStringLiteral("Obra"), QStringLiteral("Rua A, 1"), {}, QStringLiteral("Centro"),
+                            QStringLiteral("Cidade"), QStringLiteral("ES"), QStringLiteral("3522-0000"), {}, {}, {}};
+        document.instalmentForm = QStringLiteral("1");
+        document.userName = QStringLiteral("OPERADOR");
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_PostingClass(benchmark::State& state) {
+    Fixture& f = fixture();
+    double total = 0;
+    for (auto _ : state) {
+        const double t0 = now();
+        orders_products::OrderPosting posting(*f.database, kOwner);
+        benchmark::DoNotOptimize(posting.post(f.document).codigo);
+        total += now() - t0;
+    }
+    secondsPerRun["class"] = total / static_cast<double>(state.iterations());
+}
+
+// The statements the posting issues, prepared once per posting, run for the same rows.
+void BM_BareStatements(benchmark::State& state) {
+    Fixture& f = fixture();
+    const orders_products::PostingDocument& d = f.document;
+    double total = 0;
+    for (auto _ : state) {
+        const double t0 = now();
+        db::Transaction tr(*f.database);
+        db::Statement param(tr, QStringLiteral("select first 1 CL, RT, IND_SER, CONTROLE, OSI, IPI, LIMITE_C1, LIMITE_C2, "
+                                               "LIMITE_C3, LIMITE_C4, LIMITE_C5, REDUTOR_1, REDUTOR_2, REDUTOR_3, REDUTOR_4, "
+                                               "REDUTOR_5, LIMIRT, PAR1, PAR2 from PARAM order by CODIGO"));
+        param.openCursor();
+        param.fetch();
+        param.closeCursor();
+        db::Statement customer(tr, QStringLiteral("select CLI_CPF from CLIENTES where CLI_NUMERO = :N"));
+        customer.bind(QStringLiteral("N"), d.customer);
+        customer.openCursor();
+        customer.fetch();
+        customer.closeCursor();
+        db::Statement rows(tr, QStringLiteral(
+            "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
+            "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE "
+            "from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
+            "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1"));
+        rows.bind(QStringLiteral("U"), kOwner);
+        rows.openCursor();
+        std::vector<int> keys;
+        while (rows.fetch())
+            keys.push_back(rows.value(0).toInt());
+        rows.closeCursor();
+        db::Statement product(tr, QStringLiteral("select LINHA, COMISSAO1 from PRODUTOS where CODIGO = :C"));
+        for (int k = 1; k <= kItems; ++k) {
+            product.bind(QStringLiteral("C"), k);
+            product.openCursor();
+            product.fetch();
+            product.closeCursor();
+        }
+        db::Statement parcels(tr, QStringLiteral(
+            "select PARCELA, VENCIMENTO, VALOR from X_PARCETEMP where USUARIO = :U order by PARCELA, COD1"));
+        parcels.bind(QStringLiteral("U"), kOwner);
+        parcels.openCursor();
+        std::vector<QDate> dues;
+        while (parcels.fetch())
+            dues.push_back(parcels.value(1).toDate());
+        parcels.closeCursor();
+        db::Statement work(tr, QStringLiteral(
+            "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+        work.bind(QStringLiteral("U"), kOwner);
+        for (int key : keys) {
+            work.bind(QStringLiteral("T"), 300.0);
+            work.bind(QStringLiteral("M"), 0.0);
+            work.bind(QStringLiteral("K"), key);
+            work.execute();
+        }
+        const int codigo = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIMENTO_ID")));
+        db::Statement header(tr, QStringLiteral(
+            "insert into MOVIMENTO (TIPO, TIPO_V, CODCLI, NOMCLI, DATA, VENDEDOR, REP_COM, ARQUITETO, COLOCADOR, "
+            "ENTREGA, OBS, DESCONTO, IND_COMARQ, VALOR, SITUACAO, TIPO_PGTO, COMISSAO_ARQ, CF, COMISSAO_VEN, OBRA, "
+            "ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, UF, TELEFONE, CEP, CONTATO, ENGENHEIRO, CT_ENTREGA, PRENTREGA, "
+            "USUARIO, CODIGO, N_ORIGEM, S_ORIGEM, ORC_ORIGEM) values ('2', '2', '1', :NOME, :DATA, :V, :V, '', '', "
+            ":DATA, '', 0, 0, 15000, 'Não Terceirizado', '1', 0, 0, 750, :OBRA, :END, '', :B, :CID, :UF, :TEL, '', "
+            "'', '', '0', '', :USU, :C, :C, 0, :ORC)"));
+        header.bind(QStringLiteral("NOME"), d.customerName);
+        header.bind(QStringLiteral("DATA"), d.date);
+        header.bind(QStringLiteral("V"), d.sellerName);
+        header.bind(QStringLiteral("OBRA"), d.address.obra);
+        header.bind(QStringLiteral("END"), d.address.endereco);
+        header.bind(QStringLiteral("B"), d.address.bairro);
+        header.bind(QStringLiteral("CID"), d.address.cidade);
+        header.bind(QStringLiteral("UF"), d.address.uf);
+        header.bind(QStringLiteral("TEL"), d.address.telefone);
+        header.bind(QStringLiteral("USU"), d.userName);
+        header.bind(QStringLiteral("C"), codigo);
+        header.bind(QStringLiteral("ORC"), QStringLiteral("%1/0").arg(codigo));
+        header.execute();
+        db::Statement items(tr, QStringLiteral(
+            "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, VENDEDOR, CODCLI, N_FABRICANTE, COD_PRODUTO, "
+            "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
+            "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
+            "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
+            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV) "
+            "select gen_id(GEN_MOVIMENTO1_ID, 1), :N, '2', :DATA, :V, '1', N_FABRICANTE, COD_PRODUTO, "
+            "DESCRICAO, DESCRICAO1, MARCA, round(QTDE, 4), QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
+            "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
+            "AMBIENTE, MAODEOBRA, GRUPO, 750, 750, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
+            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV "
+            "from X_MOVITEMP where COD1 = :K and USUARIO = :U"));
+        items.bind(QStringLiteral("N"), codigo);
+        items.bind(QStringLiteral("DATA"), d.date);
+        items.bind(QStringLiteral("V"), d.sellerName);
+        items.bind(QStringLiteral("U"), kOwner);
+        for (int key : keys) {
+            items.bind(QStringLiteral("K"), key);
+            items.execute();
+        }
+        db::Statement stock(tr, QStringLiteral("update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) - :Q where CODIGO = :C"));
+        for (int k = 1; k <= kItems; ++k) {
+            stock.bind(QStringLiteral("Q"), 2.0);
+            stock.bind(QStringLiteral("C"), k);
+            stock.execute();
+        }
+        db::Statement receivable(tr, QStringLiteral(
+            "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, "
+            "FPGTO, SEQU, TIPO) values (gen_id(GEN_CONTASR_ID, 1), :VENDA, 1, :NOME, :DATA, :DTVEN, 2500, 0, '0', "
+            "'1', :SEQU, '0')"));
+        db::Statement seller(tr, QStringLiteral(
+            "insert into COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
+            "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
+            "(gen_id(GEN_COMISSOES_ID, 1), '2', :VENDA, 0, '1', :NOME, :DATA, '1', :V, :V, '', 15000, :DATA, '', 0, 125, "
+            ":DTVEN, '0')"));
+        db::Statement architect(tr, QStringLiteral(
+            "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
+            "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
+            "(gen_id(GEN_COMIARQ_ID, 1), '2', :VENDA, 0, '1', :NOME, :DATA, '', '', :V, '', 15000, :DATA, 0, 0, "
+            ":DTVEN, '0')"));
+        for (db::Statement* st : {&receivable, &seller, &architect}) {
+            st->bind(QStringLiteral("VENDA"), codigo);
+            st->bind(QStringLiteral("NOME"), d.customerName);
+            st->bind(QStringLiteral("DATA"), d.date);
+        }
+        seller.bind(QStringLiteral("V"), d.sellerName);
+        architect.bind(QStringLiteral("V"), d.sellerName);
+        for (std::size_t k = 0; k < dues.size(); ++k) {
+            receivable.bind(QStringLiteral("DTVEN"), dues[k]);
+            receivable.bind(QStringLiteral("SEQU"), static_cast<int>(k) + 1);
+            receivable.execute();
+            seller.bind(QStringLiteral("DTVEN"), dues[k]);
+            seller.execute();
+            architect.bind(QStringLiteral("DTVEN"), dues[k]);
+            architect.execute();
+        }
+        tr.commit();
+        total += now() - t0;
+    }
+    secondsPerRun["bare"] = total / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_PostingClass)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const double bare = secondsPerRun["bare"];
+    if (bare > 0)
+        std::printf("\nposting a 50-item order with 6 instalments: class / bare statements = %.2fx (target <= 1.5x)\n",
+                    secondsPerRun["class"] / bare);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "orders_products/CommissionLadder.h"
+
+#include "orders_products/OrderParameters.h"
+
+namespace orders_products {
+
+std::optional<double> ladderReduction(double d, const OrderParameters& p, LadderUse use) {
+    const auto& c = p.limite;
+    const auto& r = p.redutor;
+    std::optional<double> out;
+    const bool firstRung = use == LadderUse::Posting ? d <= c[0] : d == c[0];
+    if (firstRung)
+        out = r[0];
+    for (int k = 1; k < 5; ++k)
+        if (c[k - 1] < d && d <= c[k])
+            out = r[k];
+    if (d >= c[4])
+        out = r[4];
+    return out;
+}
+
+double postingCommission(double d, double base, double discount, double current, bool cashSale,
+                         const OrderParameters& p) {
+    if (d > p.limite[4])
+        return reducedBy(base, p.redutor[4]);
+    if (p.osi == QLatin1String("1") && cashSale)
+        return base;
+    double out = current;
+    if (const auto reduction = ladderReduction(d, p, LadderUse::Posting))
+        out = reducedBy(base, *reduction);
+    if (discount == 0)
+        out = base;
+    return out;
+}
+
+double editingCommission(double d, double base, double discount, double current, const OrderParameters& p) {
+    double out = current;
+    if (const auto reduction = ladderReduction(d, p, LadderUse::Editing))
+        out = reducedBy(base, *reduction);
+    if (discount == 0)
+        out = base;
+    return out;
+}
+
+} // namespace orders_products

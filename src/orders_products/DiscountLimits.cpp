@@ -1,0 +1,59 @@
+#include "orders_products/DiscountLimits.h"
+
+#include "orders_products/OrderParameters.h"
+#include "platform/text/Format.h"
+#include "shell/ActivityLog.h"
+#include "shell/Rights.h"
+#include "shell/U_DM.h"
+
+namespace orders_products {
+
+namespace {
+
+QString percentText(double percent) {
+    return text::formatFloat(QStringLiteral("#########,0.00"), percent).trimmed() + QLatin1Char('%');
+}
+
+// A release covers the value when it allowed at least that much (both as the fields show them).
+bool covers(const std::optional<double>& released, double value) {
+    return released && text::roundHalfAwayFromZero(value, 2) <= text::roundHalfAwayFromZero(*released, 2);
+}
+
+} // namespace
+
+bool discountNeedsRelease(double discountPercent, const OrderParameters& p) { return discountPercent > p.limite[4]; }
+
+bool architectPercentNeedsRelease(double architectPercent, const OrderParameters& p) {
+    return p.limiRt > 0 && architectPercent > p.limiRt;
+}
+
+std::optional<QString> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
+                                    const OrderParameters& p) {
+    if (discountNeedsRelease(discountPercent, p) && !covers(releases.discountPercent, discountPercent))
+        return QStringLiteral("O desconto de %1 passa do limite de %2 e não foi liberado por um supervisor. "
+                              "Reduza o desconto ou peça a liberação.")
+            .arg(percentText(discountPercent), percentText(p.limite[4]));
+    if (architectPercentNeedsRelease(architectPercent, p) && !covers(releases.architectPercent, architectPercent))
+        return QStringLiteral("A comissão do arquiteto de %1 passa do limite de %2 e não foi liberada por um "
+                              "supervisor. Reduza o percentual ou peça a liberação.")
+            .arg(percentText(architectPercent), percentText(p.limiRt));
+    return std::nullopt;
+}
+
+ReleaseAnswer checkReleasePassword(db::Database& database, const QString& typed) {
+    if (const auto admin = shell::administratorWithPassword(database, typed))
+        return ReleaseAnswer{ReleaseOutcome::Released, admin->codigo, admin->nome};
+    if (const auto user = shell::userWithPassword(database, typed))
+        return ReleaseAnswer{ReleaseOutcome::NotAuthorised, user->codigo, user->nome};
+    return ReleaseAnswer{};
+}
+
+void logRelease(const QString& kind, double percent, const ReleaseAnswer& answer, const QString& document) {
+    QString event = QStringLiteral("%1 de %2 liberado por %3 (%4)")
+                        .arg(kind, percentText(percent), answer.nome, answer.codigo);
+    if (!document.isEmpty())
+        event += QStringLiteral(" - Documento: ") + document;
+    DM()->GravaLog(shell::logEntry(QStringLiteral("VENDAS - MANUTENÇÃO DE ORÇAMENTOS/PEDIDOS"), event));
+}
+
+} // namespace orders_products

@@ -1,0 +1,584 @@
+#include "orders_products/OrderPosting.h"
+
+#include "orders_products/OrderParameters.h"
+#include "orders_products/OrderRefusal.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orders_products {
+
+namespace {
+
+// A work row as the posting reads it, with the product and service group it names.
+struct PostedItem {
+    int cod1 = 0;
+    WorkItem work;
+    QString productLine;   // PRODUTOS.LINHA, when the product is found
+    int productCode = 0;
+    double qtde = 0;
+};
+
+struct PostedInstalment {
+    int parcela = 0;
+    QDate vencimento;
+    double valor = 0;
+};
+
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// Builds "insert into T (A, B) values (:A, :B)" or "update T set A = :A, B = :B where <key>" from
+// the column names the posting writes (names of this file, never outside input).
+QString insertText(const QString& table, const QStringList& columns) {
+    QStringList params;
+    for (const QString& c : columns)
+        params << QLatin1Char(':') + c;
+    return QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(QStringLiteral(", ")),
+                                                                  params.join(QStringLiteral(", ")));
+}
+
+QString updateText(const QString& table, const QStringList& columns, const QString& where) {
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << QStringLiteral("%1 = :%1").arg(c);
+    return QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), where);
+}
+
+void bindAll(db::Statement& st, const QList<QPair<QString, QVariant>>& values) {
+    for (const auto& [name, value] : values)
+        st.bind(name, value);
+}
+
+QStringList namesOf(const QList<QPair<QString, QVariant>>& values) {
+    QStringList out;
+    for (const auto& v : values)
+        out << v.first;
+    return out;
+}
+
+std::optional<int> wholeNumber(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QString singleText(db::Transaction& tr, const QString& sql) {
+    db::Statement st(tr, sql);
+    st.openCursor();
+    const QString out = st.fetch() ? st.value(0).toString() : QString();
+    st.closeCursor();
+    return out;
+}
+
+class Run {
+public:
+    Run(db::Transaction& tr, int owner, const PostingDocument& doc, const OrderPosting::Progress& progress)
+        : tr_(tr), owner_(owner), doc_(doc), progress_(progress) {}
+
+    PostingResult go(const OrderPosting::BeforeCommit& beforeCommit);
+
+private:
+    void step(int n = 1) {
+        done_ += n;
+        if (progress_)
+            progress_(std::min(done_, total_), total_);
+    }
+    void checkCustomer();
+    void checkPaymentAndAddress();
+    void readItems();
+    void readInstalments();
+    void checkNothingPaid();
+    void rewriteWorkRows();
+    void drawContract();
+    void writeHeader();
+    void writeItems();
+    void moveStock();
+    void rewritePaymentColumns();
+    void deleteReceivables();
+    void writeReceivables();
+    bool chequesOffered();
+
+    db::Transaction& tr_;
+    int owner_;
+    const PostingDocument& doc_;
+    const OrderPosting::Progress& progress_;
+    OrderParameters params_;
+    std::vector<PostedItem> items_;
+    std::vector<PostedInstalment> instalments_;
+    CommissionSplit split_;
+    PostingResult result_;
+    int done_ = 0;
+    int total_ = 1;
+};
+
+bool isOrderMode(const QString& mode) { return mode == QLatin1String("1") || mode == QLatin1String("2"); }
+
+void Run::checkCustomer() {
+    db::Statement st(tr_, QStringLiteral("select CLI_CPF from CLIENTES where CLI_NUMERO = :N"));
+    st.bind(QStringLiteral("N"), doc_.customer);
+    st.openCursor();
+    if (!st.fetch())
+        throw OrderRefusal(QStringLiteral("Cliente Não Localizado..."));
+    const QString cpf = st.value(0).toString();
+    st.closeCursor();
+    if ((doc_.order || doc_.payment == PaymentTerms::Instalments) && incompleteCustomerRegister(cpf))
+        throw OrderRefusal(QStringLiteral("É necessário completar o cadastro do Cliente"),
+                           OrderRefusal::Kind::IncompleteCustomer);
+}
+
+void Run::checkPaymentAndAddress() {
+    if (doc_.order && doc_.payment == PaymentTerms::None)
+        throw OrderRefusal(QStringLiteral("É obrigatório informar a forma de pagamento, se é a Vista ou a Prazo"));
+    const WorkAddress& a = doc_.address;
+    if (doc_.order && !params_.withoutWorkAddress()) {
+        for (const QString* field : {&a.endereco, &a.bairro, &a.cidade, &a.uf, &a.telefone})
+            if (field->trimmed().isEmpty())
+                throw OrderRefusal(QStringLiteral("O endereço da obra esta incompleto, verifique..."),
+                                   OrderRefusal::Kind::WorkAddress);
+    }
+}
+
+void Run::readItems() {
+    db::Statement rows(tr_, QStringLiteral(
+        "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
+        "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE "
+        "from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
+        "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1"));
+    rows.bind(QStringLiteral("U"), owner_);
+    rows.openCursor();
+    while (rows.fetch()) {
+        PostedItem item;
+        item.cod1 = rows.value(0).toInt();
+        WorkItem& w = item.work;
+        w.linha = rows.value(1).toString();
+        w.un = rows.value(2).toString().trimmed();
+        w.qtde = rows.value(3).toDouble();
+        w.precoUnit = rows.value(4).toDouble();
+        w.comprimento = rows.value(5).toDouble();
+        w.largura = rows.value(6).toDouble();
+        w.totalPrazo = rows.value(7).toDouble();
+        w.totalVista = rows.value(8).toDouble();
+        w.qtdeM2 = rows.value(9).toDouble();
+        item.qtde = w.qtde;
+        if (const auto code = wholeNumber(rows.value(10).toString()))
+            item.productCode = *code;
+        if (!rows.value(12).isNull())
+            w.serviceIndex = rows.value(13).toDouble();
+        items_.push_back(item);
+    }
+    rows.closeCursor();
+    if (items_.empty())
+        throw OrderRefusal(QStringLiteral("Não existe nada a ser gravado"));
+    // One look-up of the product per item, by its key.
+    db::Statement product(tr_, QStringLiteral("select LINHA, COMISSAO1 from PRODUTOS where CODIGO = :C"));
+    for (PostedItem& item : items_) {
+        if (item.productCode == 0)
+            continue;
+        product.bind(QStringLiteral("C"), item.productCode);
+        product.openCursor();
+        if (product.fetch()) {
+            item.productLine = product.value(0).toString();
+            item.work.productCommission = product.value(1).toDouble();
+        } else {
+            item.productCode = 0;
+        }
+        product.closeCursor();
+    }
+}
+
+void Run::readInstalments() {
+    if (!doc_.order || doc_.payment != PaymentTerms::Instalments)
+        return;
+    db::Statement st(tr_, QStringLiteral(
+        "select PARCELA, VENCIMENTO, VALOR from X_PARCETEMP where USUARIO = :U order by PARCELA, COD1"));
+    st.bind(QStringLiteral("U"), owner_);
+    st.openCursor();
+    while (st.fetch()) {
+        const QString parcela = st.value(0).toString();
+        const auto number = wholeNumber(parcela);
+        if (!number)
+            throw OrderRefusal(QStringLiteral("O número da parcela \"%1\" não é um número inteiro. Corrija as parcelas.")
+                                   .arg(parcela));
+        const QDate due = st.value(1).toDate();
+        if (!due.isValid())
+            throw OrderRefusal(QStringLiteral("A parcela %1 está sem data de vencimento. Corrija as parcelas.").arg(*number));
+        instalments_.push_back(PostedInstalment{*number, due, st.value(2).toDouble()});
+        result_.totalParcelas += st.value(2).toDouble();
+    }
+    st.closeCursor();
+    // The text column sorts "10" before "2"; the instalments go in their numbers' order.
+    std::stable_sort(instalments_.begin(), instalments_.end(),
+                     [](const PostedInstalment& a, const PostedInstalment& b) { return a.parcela < b.parcela; });
+    result_.totalParcelas = text::roundMoney(result_.totalParcelas);
+}
+
+void Run::checkNothingPaid() {
+    db::Statement st(tr_, QStringLiteral("select count(*) from CONTASR where C_VENDA = :C and VALOR_PG > 0"));
+    st.bind(QStringLiteral("C"), doc_.codigo);
+    st.openCursor();
+    const bool paid = st.fetch() && st.value(0).toInt() > 0;
+    st.closeCursor();
+    if (paid)
+        throw OrderRefusal(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
+}
+
+void Run::rewriteWorkRows() {
+    db::Statement st(tr_, QStringLiteral(
+        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+    st.bind(QStringLiteral("U"), owner_);
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        st.bind(QStringLiteral("T"), result_.totals.items[k].totalVista);
+        st.bind(QStringLiteral("M"), result_.totals.items[k].qtdeM2);
+        st.bind(QStringLiteral("K"), items_[k].cod1);
+        st.execute();
+        step();
+    }
+}
+
+void Run::drawContract() {
+    // Drawn in the posting's transaction: a second workstation drawing at the same moment waits for
+    // this one to end (or tries again), so no two orders get the same number.
+    db::Statement st(tr_, QStringLiteral(
+        "update CODIFICADOR set VENDAS = coalesce(VENDAS, 0) + 1 "
+        "where CODIGO = (select min(CODIGO) from CODIFICADOR) returning VENDAS"));
+    st.execute();
+    if (st.affectedRows() != 1)
+        throw OrderRefusal(QStringLiteral("O contador de contratos não existe. Verifique a numeração do sistema."));
+    result_.contrato = st.value(0).toInt();
+}
+
+void Run::writeHeader() {
+    const DocumentTotals& t = result_.totals;
+    const bool isNew = doc_.mode == QLatin1String("1");
+    QList<QPair<QString, QVariant>> v;
+    v << qMakePair(QStringLiteral("TIPO"), QVariant(doc_.order ? QStringLiteral("2") : QStringLiteral("1")));
+    if (doc_.payment != PaymentTerms::None)
+        v << qMakePair(QStringLiteral("TIPO_V"),
+                       QVariant(doc_.payment == PaymentTerms::Cash ? QStringLiteral("1") : QStringLiteral("2")));
+    v << qMakePair(QStringLiteral("CODCLI"), QVariant(QString::number(doc_.customer)))
+      << qMakePair(QStringLiteral("NOMCLI"), QVariant(doc_.customerName));
+    if (isNew || doc_.order)
+        v << qMakePair(QStringLiteral("DATA"), QVariant(doc_.date));
+    if (result_.contrato)
+        v << qMakePair(QStringLiteral("CONTRATO"), QVariant(*result_.contrato));
+    const QString formCode = doc_.payment == PaymentTerms::Cash ? doc_.cashForm
+                             : doc_.payment == PaymentTerms::Instalments ? doc_.instalmentForm : QString();
+    v << qMakePair(QStringLiteral("VENDEDOR"), QVariant(doc_.sellerName))
+      << qMakePair(QStringLiteral("REP_COM"), QVariant(doc_.sellerName))
+      << qMakePair(QStringLiteral("ARQUITETO"), QVariant(doc_.architectName))
+      << qMakePair(QStringLiteral("COLOCADOR"), QVariant(doc_.marketing))
+      << qMakePair(QStringLiteral("ENTREGA"), QVariant(QDate::currentDate()))
+      << qMakePair(QStringLiteral("OBS"), QVariant(doc_.obs))
+      << qMakePair(QStringLiteral("DESCONTO"), QVariant(text::roundMoney(doc_.discount)))
+      << qMakePair(QStringLiteral("IND_COMARQ"), QVariant(doc_.architectPercent))
+      << qMakePair(QStringLiteral("VALOR"), QVariant(t.totalGeral))
+      << qMakePair(QStringLiteral("SITUACAO"),
+                   QVariant(doc_.labourAmount == 0 ? QStringLiteral("Não Terceirizado") : QString()))
+      << qMakePair(QStringLiteral("TIPO_PGTO"), textOrNull(formCode))
+      << qMakePair(QStringLiteral("COMISSAO_ARQ"), QVariant(t.documentRt))
+      << qMakePair(QStringLiteral("CF"), QVariant(text::roundMoney(result_.totalParcelas - t.totalGeral)))
+      << qMakePair(QStringLiteral("COMISSAO_VEN"), QVariant(t.commission))
+      << qMakePair(QStringLiteral("OBRA"), QVariant(doc_.address.obra))
+      << qMakePair(QStringLiteral("ENDERECO"), QVariant(doc_.address.endereco))
+      << qMakePair(QStringLiteral("COMPLEMENTO"), QVariant(doc_.address.complemento))
+      << qMakePair(QStringLiteral("BAIRRO"), QVariant(doc_.address.bairro))
+      << qMakePair(QStringLiteral("CIDADE"), QVariant(doc_.address.cidade))
+      << qMakePair(QStringLiteral("UF"), QVariant(doc_.address.uf))
+      << qMakePair(QStringLiteral("TELEFONE"), QVariant(doc_.address.telefone))
+      << qMakePair(QStringLiteral("CEP"), QVariant(doc_.address.cep))
+      << qMakePair(QStringLiteral("CONTATO"), QVariant(doc_.address.contato))
+      << qMakePair(QStringLiteral("ENGENHEIRO"), QVariant(doc_.address.email))
+      << qMakePair(QStringLiteral("CT_ENTREGA"), QVariant(QStringLiteral("0")))
+      << qMakePair(QStringLiteral("PRENTREGA"), QVariant(doc_.deliveryTerm));
+    if (doc_.allItemsPercent > 0)
+        v << qMakePair(QStringLiteral("MAODEOBRAS"), QVariant(doc_.allItemsPercent));
+    v << qMakePair(QStringLiteral("USUARIO"), QVariant(doc_.userName));
+    if (isNew) {
+        result_.codigo = static_cast<int>(tr_.genId(QStringLiteral("GEN_MOVIMENTO_ID")));
+        const int family = doc_.familyNumber > 0 ? doc_.familyNumber : result_.codigo;
+        const int position = doc_.familyNumber > 0 ? doc_.familyPosition : 0;
+        v << qMakePair(QStringLiteral("CODIGO"), QVariant(result_.codigo))
+          << qMakePair(QStringLiteral("N_ORIGEM"), QVariant(family))
+          << qMakePair(QStringLiteral("S_ORIGEM"), QVariant(position))
+          << qMakePair(QStringLiteral("ORC_ORIGEM"), QVariant(QStringLiteral("%1/%2").arg(family).arg(position)));
+        db::Statement st(tr_, insertText(QStringLiteral("MOVIMENTO"), namesOf(v)));
+        bindAll(st, v);
+        st.execute();
+    } else {
+        result_.codigo = doc_.codigo;
+        db::Statement st(tr_, updateText(QStringLiteral("MOVIMENTO"), namesOf(v), QStringLiteral("CODIGO = :CODIGO")));
+        bindAll(st, v);
+        st.bind(QStringLiteral("CODIGO"), doc_.codigo);
+        st.execute();
+        if (st.affectedRows() != 1)
+            throw OrderRefusal(QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(doc_.codigo));
+    }
+}
+
+void Run::writeItems() {
+    if (doc_.mode == QLatin1String("2")) {
+        db::Statement del(tr_, QStringLiteral("delete from MOVIMENTO1 where N_VENDAS = :N"));
+        del.bind(QStringLiteral("N"), result_.codigo);
+        del.execute();
+    }
+    // Each work row becomes an item; the work row's own columns are copied by the database.
+    db::Statement st(tr_, QStringLiteral(
+        "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, VENDEDOR, CODCLI, N_FABRICANTE, COD_PRODUTO, "
+        "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
+        "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
+        "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
+        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV) "
+        "select gen_id(GEN_MOVIMENTO1_ID, 1), :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
+        "DESCRICAO, DESCRICAO1, MARCA, round(QTDE, 4), QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
+        "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
+        "AMBIENTE, MAODEOBRA, GRUPO, :C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
+        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV "
+        "from X_MOVITEMP where COD1 = :K and USUARIO = :U"));
+    st.bind(QStringLiteral("N"), result_.codigo);
+    st.bind(QStringLiteral("TIPO"), doc_.order ? QStringLiteral("2") : QStringLiteral("1"));
+    st.bind(QStringLiteral("DATA"), doc_.date);
+    st.bind(QStringLiteral("VENDEDOR"), doc_.sellerName);
+    st.bind(QStringLiteral("CODCLI"), QString::number(doc_.customer));
+    st.bind(QStringLiteral("C"), result_.totals.commission);
+    st.bind(QStringLiteral("U"), owner_);
+    for (const PostedItem& item : items_) {
+        st.bind(QStringLiteral("K"), item.cod1);
+        st.execute();
+        step();
+    }
+    if (doc_.mode == QLatin1String("2")) {
+        // An altered document carries its IPI in the header and in its value.
+        const DocumentTotals& t = result_.totals;
+        db::Statement header(tr_, QStringLiteral("update MOVIMENTO set IPI = :I, VALOR = :V where CODIGO = :C"));
+        header.bind(QStringLiteral("I"), t.ipi);
+        header.bind(QStringLiteral("V"), text::roundMoney(t.ipi + t.salesTotal - text::roundMoney(doc_.discount)));
+        header.bind(QStringLiteral("C"), result_.codigo);
+        header.execute();
+    }
+}
+
+void Run::moveStock() {
+    if (!doc_.order || singleText(tr_, QStringLiteral("select first 1 ESTOQUE_NFE from EMPRESA order by CODIGO")) ==
+                           QLatin1String("1"))
+        return;
+    // The balance moves in the database, never read and written back, so two workstations selling
+    // the same product at once both count.
+    db::Statement byArea(tr_, QStringLiteral(
+        "update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) - :Q, SALPREV = coalesce(SALPREV, 0) - :Q "
+        "where CODIGO = :C"));
+    db::Statement byUnit(tr_, QStringLiteral(
+        "update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) - :Q where CODIGO = :C"));
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        const PostedItem& item = items_[k];
+        if (item.productCode != 0 && item.productLine == QLatin1String("1")) {
+            byArea.bind(QStringLiteral("Q"), text::roundHalfAwayFromZero(result_.totals.items[k].qtdeM2, 4));
+            byArea.bind(QStringLiteral("C"), item.productCode);
+            byArea.execute();
+        } else if (item.productCode != 0 && item.productLine == QLatin1String("2")) {
+            byUnit.bind(QStringLiteral("Q"), item.qtde);
+            byUnit.bind(QStringLiteral("C"), item.productCode);
+            byUnit.execute();
+        }
+        step();
+    }
+}
+
+void Run::rewritePaymentColumns() {
+    const QString formCode = doc_.payment == PaymentTerms::Cash ? doc_.cashForm
+                             : doc_.payment == PaymentTerms::Instalments ? doc_.instalmentForm : QString();
+    db::Statement st(tr_, QStringLiteral(
+        "update MOVIMENTO set TIPO_V = coalesce(:V, TIPO_V), TIPO_PGTO = :P where CODIGO = :C"));
+    st.bind(QStringLiteral("V"), doc_.payment == PaymentTerms::None ? QVariant()
+                                 : QVariant(doc_.payment == PaymentTerms::Cash ? QStringLiteral("1") : QStringLiteral("2")));
+    st.bind(QStringLiteral("P"), textOrNull(formCode));
+    st.bind(QStringLiteral("C"), doc_.codigo);
+    st.execute();
+    if (st.affectedRows() != 1)
+        throw OrderRefusal(QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(doc_.codigo));
+    result_.codigo = doc_.codigo;
+}
+
+void Run::deleteReceivables() {
+    for (const char* table : {"COMISSOES", "COMIARQ"}) {
+        db::Statement st(tr_, QStringLiteral("delete from %1 where C_VENDA = :C").arg(QLatin1String(table)));
+        st.bind(QStringLiteral("C"), doc_.codigo);
+        st.execute();
+    }
+    // Only unpaid instalments go; a payment committed at another workstation since the check above
+    // keeps its row and stops the redo.
+    db::Statement st(tr_, QStringLiteral("delete from CONTASR where C_VENDA = :C and coalesce(VALOR_PG, 0) = 0"));
+    st.bind(QStringLiteral("C"), doc_.codigo);
+    st.execute();
+    checkNothingPaid();
+}
+
+void Run::writeReceivables() {
+    if (!doc_.order || doc_.payment == PaymentTerms::None)
+        return;
+    const DocumentTotals& t = result_.totals;
+    const bool byInstalments = doc_.payment == PaymentTerms::Instalments;
+    const CommissionSplit& split = split_;
+    db::Statement receivable(tr_, QStringLiteral(
+        "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, "
+        "FPGTO, SEQU, TIPO) values (gen_id(GEN_CONTASR_ID, 1), :VENDA, :CLI, :NOME, :DTLAN, :DTVEN, :VALOR, 0, '0', "
+        ":FPGTO, :SEQU, :TIPO)"));
+    db::Statement seller(tr_, QStringLiteral(
+        "insert into COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
+        "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
+        "(gen_id(GEN_COMISSOES_ID, 1), '2', :VENDA, 0, :CODCLI, :NOME, :DATA, :CODVEN, :VENDEDOR, :REP, :ARQ, :VALOR, "
+        ":ENTREGA, :OBS, :DESCONTO, :SHARE, :VENC, :HIST)"));
+    db::Statement architect(tr_, QStringLiteral(
+        "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
+        "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
+        "(gen_id(GEN_COMIARQ_ID, 1), '2', :VENDA, 0, :CODCLI, :NOME, :DATA, :CODVEN, :VENDEDOR, :REP, :ARQ, :VALOR, "
+        ":ENTREGA, :DESCONTO, :SHARE, :VENC, '0')"));
+    const QDate today = QDate::currentDate();
+    for (db::Statement* st : {&receivable, &seller, &architect}) {
+        st->bind(QStringLiteral("VENDA"), result_.codigo);
+        st->bind(QStringLiteral("NOME"), doc_.customerName);
+    }
+    receivable.bind(QStringLiteral("CLI"), doc_.customer);
+    receivable.bind(QStringLiteral("DTLAN"), doc_.date);
+    for (db::Statement* st : {&seller, &architect}) {
+        st->bind(QStringLiteral("CODCLI"), QString::number(doc_.customer));
+        st->bind(QStringLiteral("DATA"), doc_.date);
+        st->bind(QStringLiteral("REP"), doc_.sellerName);
+        st->bind(QStringLiteral("ARQ"), doc_.architectName);
+        st->bind(QStringLiteral("VALOR"), t.totalGeral);
+        st->bind(QStringLiteral("ENTREGA"), today);
+        st->bind(QStringLiteral("DESCONTO"), text::roundMoney(doc_.discount));
+    }
+    seller.bind(QStringLiteral("CODVEN"), doc_.sellerCode);
+    seller.bind(QStringLiteral("VENDEDOR"), doc_.sellerName);
+    seller.bind(QStringLiteral("OBS"), doc_.obs);
+    architect.bind(QStringLiteral("CODVEN"), doc_.architectCode);
+    architect.bind(QStringLiteral("VENDEDOR"), doc_.architectName);
+
+    auto write = [&](const QDate& due, double value, const QString& form, int sequ, const char* tipo,
+                     const CommissionShare& share, bool instalmentRow) {
+        receivable.bind(QStringLiteral("DTVEN"), due);
+        receivable.bind(QStringLiteral("VALOR"), value);
+        receivable.bind(QStringLiteral("FPGTO"), textOrNull(form));
+        receivable.bind(QStringLiteral("SEQU"), sequ);
+        receivable.bind(QStringLiteral("TIPO"), QString::fromLatin1(tipo));
+        receivable.execute();
+        seller.bind(QStringLiteral("SHARE"), share.seller);
+        seller.bind(QStringLiteral("VENC"), due);
+        seller.bind(QStringLiteral("HIST"), instalmentRow ? QVariant(QStringLiteral("0")) : QVariant());
+        seller.execute();
+        architect.bind(QStringLiteral("SHARE"), share.architect);
+        architect.bind(QStringLiteral("VENC"), due);
+        architect.execute();
+    };
+    if (!byInstalments) {
+        write(doc_.date, t.totalGeral, doc_.cashForm, 99, "3", *split.cash, false);
+        return;
+    }
+    if (split.downPayment)
+        write(doc_.date, text::roundMoney(doc_.downPayment), doc_.downPaymentKind, 0, "1", *split.downPayment, false);
+    for (std::size_t k = 0; k < instalments_.size(); ++k)
+        write(instalments_[k].vencimento, instalments_[k].valor, doc_.instalmentForm, instalments_[k].parcela, "0",
+              split.instalments[k], true);
+}
+
+bool Run::chequesOffered() {
+    if (doc_.mode == QLatin1String("3") || !params_.chequesWithOrder() || !doc_.order || doc_.jaGravado)
+        return false;
+    const QString form = doc_.payment == PaymentTerms::Cash ? doc_.cashForm
+                         : doc_.payment == PaymentTerms::Instalments ? doc_.instalmentForm : QString();
+    const auto code = wholeNumber(form);
+    if (!code)
+        return false;
+    db::Statement st(tr_, QStringLiteral("select PLCONC from TABDESH where CODIGO = :C"));
+    st.bind(QStringLiteral("C"), *code);
+    st.openCursor();
+    const bool cheques = st.fetch() && st.value(0).toString().trimmed() == QLatin1String("X");
+    st.closeCursor();
+    return cheques;
+}
+
+PostingResult Run::go(const OrderPosting::BeforeCommit& beforeCommit) {
+    const bool redo = doc_.mode == QLatin1String("3");
+    if (!isOrderMode(doc_.mode) && !redo)
+        throw OrderRefusal(QStringLiteral("Não há documento em edição para gravar."));
+    params_ = readOrderParameters(tr_);
+
+    // Every check first: nothing is written until the document has passed them all.
+    checkCustomer();
+    checkPaymentAndAddress();
+    readItems();
+    total_ = 7 * static_cast<int>(items_.size());
+    readInstalments();
+    const DocumentTerms terms{doc_.architectPercent, doc_.discount, doc_.shownDiscountPercent,
+                              doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty()};
+    result_.totals = computeDocumentTotals(params_, [&] {
+        std::vector<WorkItem> work;
+        for (const PostedItem& item : items_)
+            work.push_back(item.work);
+        return work;
+    }(), terms);
+    step(static_cast<int>(items_.size()));
+    if (const auto refusal = limitRefusal(result_.totals.discountPercent, doc_.architectPercent, doc_.releases, params_))
+        throw OrderRefusal(*refusal);
+    if (doc_.order && doc_.payment != PaymentTerms::None)
+        split_ = splitCommissions(result_.totals.commission, result_.totals.documentRt, result_.totals.totalGeral,
+                                  doc_.payment == PaymentTerms::Instalments, doc_.downPayment,
+                                  static_cast<int>(instalments_.size()));
+    if (redo && doc_.refazPagamento)
+        checkNothingPaid();
+
+    rewriteWorkRows();
+    if (redo) {
+        rewritePaymentColumns();
+        step(3 * static_cast<int>(items_.size()));
+    } else {
+        if (doc_.mode == QLatin1String("2") && doc_.order && !doc_.jaGravado)
+            drawContract();
+        writeHeader();
+        writeItems();
+        moveStock();
+    }
+    if (redo && doc_.refazPagamento)
+        deleteReceivables();
+    if (!redo || doc_.refazPagamento)
+        writeReceivables();
+    step(static_cast<int>(items_.size()));
+    result_.offerCheques = chequesOffered();
+    if (beforeCommit)
+        beforeCommit(tr_, result_);
+    tr_.commit();
+    step(total_);
+    return result_;
+}
+
+} // namespace
+
+bool incompleteCustomerRegister(const QString& cpf) {
+    static const QStringList incomplete = {QStringLiteral("000.000.000-00"), QStringLiteral("00.000.000/0000-00"),
+                                           QStringLiteral("11.111.111/1111-11"), QStringLiteral("111.111.111-11")};
+    return incomplete.contains(cpf.trimmed());
+}
+
+OrderPosting::OrderPosting(db::Database& database, int owner) : database_(database), owner_(owner) {}
+
+PostingResult OrderPosting::attempt(const PostingDocument& document) {
+    db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    Run run(tr, owner_, document, progress_);
+    return run.go(beforeCommit_);
+}
+
+PostingResult OrderPosting::post(const PostingDocument& document) {
+    PostingResult result;
+    shell::retryWhileLocked(retry_,
+                            QStringLiteral("Não foi possível gravar o documento: outra estação está gravando os mesmos "
+                                           "produtos ou o mesmo contador. Nada foi gravado; tente de novo em instantes."),
+                            [&] { result = attempt(document); });
+    return result;
+}
+
+} // namespace orders_products

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "orders_products/DiscountLimits.h"
+#include "orders_products/OrderTotals.h"
+#include "shell/KeyRules.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace db {
+class Database;
+class Transaction;
+}
+
+namespace orders_products {
+
+enum class PaymentTerms { None, Cash, Instalments };   // neither, "A Vista", "A Prazo"
+
+// The work address of an order ("Nome Obra:" ... "E-Mail:").
+struct WorkAddress {
+    QString obra, endereco, complemento, bairro, cidade, uf, telefone, cep, contato, email;
+};
+
+// What the order window holds of the document being posted; its items and instalments are the
+// owner's work rows, read in the posting's transaction.
+struct PostingDocument {
+    QString mode;                  // "1" new or copy, "2" a saved quote altered, "3" the payment redone
+    int codigo = 0;                // the stored document, in modes "2" and "3"
+    bool order = false;            // "Pedido"; a quote otherwise
+    PaymentTerms payment = PaymentTerms::None;
+    int customer = 0;              // CLIENTES.CLI_NUMERO
+    QString customerName;
+    QDate date;                    // the document date
+    QString sellerCode, sellerName;         // FUNCIONARIOS.CODIGO and NOME
+    QString architectCode, architectName;   // ARQUITETO.CODIGO and DESCRICAO; empty when none
+    QString marketing;             // "Modalidade de Marketing"
+    QString obs;                   // "Obs/Cond. Pgto.:"
+    QString deliveryTerm;          // "Prazo entr.:"
+    WorkAddress address;
+    double discount = 0;              // "Valor do Desc.:"
+    double shownDiscountPercent = 0;  // "Desconto (%)" when "&Gravar" is pressed
+    double architectPercent = 0;      // "Comissão - Arquiteto (%)"
+    double labourAmount = 0;          // the hidden labour amount
+    double allItemsPercent = 0;       // the percentage last typed for all items
+    QString cashForm;                 // TABDESH.CODIGO of the cash payment form
+    QString instalmentForm;           // TABDESH.CODIGO of the instalments' payment form
+    double downPayment = 0;           // "Entrada:"
+    QString downPaymentKind;          // "Dinheiro", "Cheque" or "Cartão"
+    QString userName;                 // USUARIOS.NOME of the logged user
+    bool jaGravado = false;           // a saved order whose payment is redone
+    bool refazPagamento = false;      // its instalments and commissions are rewritten
+    int familyNumber = 0;             // a copy's family (N_ORIGEM); 0: a new document starts its own
+    int familyPosition = 0;           // S_ORIGEM
+    LimitReleases releases;
+};
+
+struct PostingResult {
+    int codigo = 0;                   // the saved document's number
+    std::optional<int> contrato;      // drawn when an altered quote became an order
+    DocumentTotals totals;
+    double totalParcelas = 0;         // sum of the instalment rows
+    bool offerCheques = false;        // the payment form takes cheques: offer their entry
+};
+
+// "&Gravar" of the order window: checks the document, recomputes its items and totals, and writes
+// header, items, stock, contract number, instalments and commission rows in one transaction on
+// one attachment, committed once. Refusals (OrderRefusal) come before anything is written; a
+// database failure rolls everything back and reaches the caller as db::Error. When another
+// workstation holds a row the posting needs (the product's stock, the contract counter), the whole
+// posting is tried again after a pause, from a clean start.
+class OrderPosting {
+public:
+    // done and total count the steps (seven per item), for the window's progress gauge.
+    using Progress = std::function<void(int done, int total)>;
+    // Runs in the posting's transaction after everything else is written and before the commit:
+    // the received cheques are entered here so that they land with the order.
+    using BeforeCommit = std::function<void(db::Transaction& transaction, const PostingResult& result)>;
+
+    // owner: the user code whose work rows hold the document.
+    OrderPosting(db::Database& database, int owner);
+
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+    void setBeforeCommit(BeforeCommit beforeCommit) { beforeCommit_ = std::move(beforeCommit); }
+    void setLockRetry(const shell::LockRetry& retry) { retry_ = retry; }
+
+    PostingResult post(const PostingDocument& document);
+
+private:
+    PostingResult attempt(const PostingDocument& document);
+
+    db::Database& database_;
+    int owner_;
+    Progress progress_;
+    BeforeCommit beforeCommit_;
+    shell::LockRetry retry_;
+};
+
+// The registry numbers that mark a customer whose register is still incomplete.
+bool incompleteCustomerRegister(const QString& cpf);
+
+} // namespace orders_products

@@ -1,0 +1,155 @@
+#include "orders_products/OrderTotals.h"
+
+#include "orders_products/CommissionLadder.h"
+#include "orders_products/OrderParameters.h"
+#include "orders_products/OrderRefusal.h"
+#include "platform/text/Format.h"
+
+#include <cmath>
+
+namespace orders_products {
+
+namespace {
+
+bool isZeroMoney(double v) { return std::fabs(v) < 0.005; }
+
+// A value written into one of the window's "10.2" fields and read back.
+double field(double v) { return text::roundHalfAwayFromZero(v, 2); }
+
+struct ItemPass {
+    const OrderParameters& p;
+    double r;
+    double f;
+
+    double rtOf(double base) const { return p.rtCarvedOut() ? base * f / 100.0 : base / f - base; }
+    // "+t": the R.T. is added to the sale unless it is carved out of the item value.
+    double added(double t) const { return p.rtCarvedOut() ? 0.0 : t; }
+
+    ItemTotal compute(const WorkItem& w, double& t) const {
+        ItemTotal out{w.totalVista, w.qtdeM2};
+        if (w.linha != QLatin1String("1")) {
+            const double b = w.precoUnit * w.qtde;
+            t = rtOf(b);
+            out.totalVista = b + added(t);
+            return out;
+        }
+        // Sold by area. The group's index decides whether a linear-metre item is valued by length;
+        // an item whose group is not found is not linear.
+        const bool indSer = p.indSer == QLatin1String("1");
+        const bool linear = indSer && w.un == QLatin1String("ML") && w.serviceIndex.value_or(0) > 0;
+        const double b = linear ? w.totalPrazo + w.comprimento * w.precoUnit * w.qtde
+                                : w.largura * w.comprimento * w.precoUnit * w.qtde +
+                                      (p.surchargeOutOfRtBase() ? 0.0 : w.totalPrazo);
+        t = rtOf(b);
+        const double full = w.qtde * w.largura * w.comprimento * w.precoUnit + added(t);
+        // The area rounded to two decimals, as the hidden area field holds it.
+        const double m = field(w.qtde * w.largura * w.comprimento);
+        // The surcharge stays out of the rebuilt total except in the last case, as the shop's
+        // totals have always been computed (the entry line adds it; the posting does not).
+        if (linear) {
+            out.totalVista = w.qtde * w.comprimento * w.precoUnit + added(t);
+        } else if (!p.areaWithTwoDecimals()) {
+            out.totalVista = full;
+        } else {
+            out.qtdeM2 = m;
+            out.totalVista = indSer && p.rtCarvedOut() ? w.totalPrazo + m * w.precoUnit : m * w.precoUnit + added(t);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector<WorkItem>& items,
+                                     const DocumentTerms& terms) {
+    const double r = terms.architectPercent;
+    const double f = p.rtCarvedOut() ? r : (100.0 - r) / 100.0;
+    if (!p.rtCarvedOut() && f == 0)
+        throw OrderRefusal(QStringLiteral("Com a comissão do arquiteto de 100% não há valor de venda a calcular. "
+                                          "Informe um percentual menor que 100."));
+    const QString excluded = p.rt == QLatin1String("X") ? QStringLiteral("5") : QStringLiteral("2");
+    const ItemPass pass{p, r, f};
+
+    DocumentTotals out;
+    out.items.reserve(items.size());
+    double rtSum = 0;
+    double salesTotal = 0;
+    for (const WorkItem& w : items) {
+        if (w.linha == QLatin1String("1") && p.ipi > 0)
+            out.ipiBase += w.totalVista;
+        ItemTotal item{w.totalVista, w.qtdeM2};
+        if (w.linha != excluded) {
+            double t = 0;
+            item = pass.compute(w, t);
+            rtSum += t;
+        }
+        // An item total is money: kept in cents, so the document's total is the sum of its rows.
+        item.totalVista = text::roundMoney(item.totalVista);
+        salesTotal += item.totalVista;
+        out.items.push_back(item);
+    }
+    out.rtSum = text::roundMoney(rtSum);
+    const double totalRt = r > 0 ? rtSum : 0.0;
+
+    const double T = text::roundMoney(salesTotal);
+    if (isZeroMoney(T))
+        throw OrderRefusal(QStringLiteral("O total dos itens é zero: não há como calcular o desconto e a comissão. "
+                                          "Verifique as quantidades e os preços dos itens."));
+    out.salesTotal = T;
+    const double D = field(terms.discount);
+    if (p.ipi > 0) {
+        const double i = p.ipi * out.ipiBase / 100.0;
+        out.ipi = text::roundMoney(i - field(terms.shownDiscountPercent) * i / 100.0);
+    }
+
+    // The seller's commission.
+    double b0 = 0;
+    for (std::size_t k = 0; k < items.size(); ++k)
+        if (items[k].productCommission)
+            b0 += out.items[k].totalVista * text::roundHalfAwayFromZero(*items[k].productCommission, 4) / 100.0;
+    if (b0 > 0 && r > 0)
+        b0 = reducedBy(b0, r);
+    out.commissionBase = field(b0);
+    out.commissionPercent = out.commissionBase / T * 100.0;
+    out.discountedBase = (T - D) * out.commissionPercent / 100.0;
+    // The percentage is compared as the field shows it, with two decimals, as the supervisor sees it.
+    out.discountPercent = field(D / T * 100.0);
+    out.totalGeral = text::roundMoney(T - D);
+    out.commission = text::roundMoney(postingCommission(out.discountPercent, out.discountedBase, D,
+                                                        out.commissionBase, terms.cashSale, p));
+
+    // The architect's R.T. shrinks with the discount; without an architect there is none.
+    const double rt = terms.architectChosen ? totalRt : 0.0;
+    out.documentRt = text::roundMoney(rt - rt * out.discountPercent / 100.0);
+    return out;
+}
+
+CommissionSplit splitCommissions(double commission, double rt, double totalGeral, bool instalments,
+                                 double downPayment, int instalmentCount) {
+    CommissionSplit out;
+    if (!instalments) {
+        out.cash = CommissionShare{text::roundMoney(commission), text::roundMoney(rt)};
+        return out;
+    }
+    double c = text::roundMoney(commission);
+    double r = text::roundMoney(rt);
+    if (downPayment > 0) {
+        if (isZeroMoney(totalGeral))
+            throw OrderRefusal(QStringLiteral("O total geral do pedido é zero: a entrada não pode ser proporcional a ele. "
+                                              "Verifique o desconto e a entrada."));
+        const double e = downPayment / totalGeral * 100.0;
+        const CommissionShare share{text::roundMoney(c * e / 100.0), text::roundMoney(r * e / 100.0)};
+        out.downPayment = share;
+        c = text::roundMoney(c - share.seller);
+        r = text::roundMoney(r - share.architect);
+    }
+    if (instalmentCount <= 0)
+        return out;
+    const CommissionShare each{text::roundMoney(c / instalmentCount), text::roundMoney(r / instalmentCount)};
+    out.instalments.assign(static_cast<std::size_t>(instalmentCount), each);
+    out.instalments.front().seller = text::roundMoney(c - each.seller * (instalmentCount - 1));
+    out.instalments.front().architect = text::roundMoney(r - each.architect * (instalmentCount - 1));
+    return out;
+}
+
+} // namespace orders_products

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace orders_products {
+
+struct OrderParameters;
+
+// One work row of the document as the totals read it.
+struct WorkItem {
+    QString linha;        // product line: "1" slabs (by area), "2" resale, "3" services, "4"/"5" labour
+    QString un;           // unit ("ML" marks a linear item)
+    double qtde = 0;
+    double precoUnit = 0;
+    double comprimento = 0;
+    double largura = 0;
+    double totalPrazo = 0;   // the item's service surcharge amount
+    double totalVista = 0;   // the item total as it stands before the posting
+    double qtdeM2 = 0;
+    std::optional<double> serviceIndex;       // INDICE of the item's service group, when found
+    std::optional<double> productCommission;  // PRODUTOS.COMISSAO1, when the product is found
+};
+
+// What the document adds to its items.
+struct DocumentTerms {
+    double architectPercent = 0;      // r, "Comissão - Arquiteto (%)"
+    double discount = 0;              // D, "Valor do Desc.:" (an amount)
+    double shownDiscountPercent = 0;  // "Desconto (%)" as shown when the posting starts (IPI reads it)
+    bool cashSale = false;            // "A Vista"
+    bool architectChosen = false;
+};
+
+struct ItemTotal {
+    double totalVista = 0;
+    double qtdeM2 = 0;
+};
+
+// The item totals, document totals and commissions a posting writes. Amounts are in cents and
+// percentages in hundredths, as the window's numeric fields hold them.
+struct DocumentTotals {
+    std::vector<ItemTotal> items;   // one per work item, in the same order
+    double rtSum = 0;               // the R.T. of the items, before the discount
+    double salesTotal = 0;          // T, "Total de Vendas:"
+    double ipiBase = 0;             // s, line 1 totals before the pass
+    double ipi = 0;                 // the IPI field
+    double commissionBase = 0;      // B0, the commission on the items (after the architect's share)
+    double commissionPercent = 0;   // p, B0 as a percentage of T
+    double discountedBase = 0;      // B, the commission on the discounted total
+    double discountPercent = 0;     // d, "Desconto (%)"
+    double totalGeral = 0;          // T - D
+    double commission = 0;          // C, the seller's commission of the document
+    double documentRt = 0;          // TotalRT: the architect's R.T., reduced by the discount
+};
+
+// Recomputes the items and the document the way the posting does. Refuses (OrderRefusal), before
+// anything is written, a document whose figures would divide by zero: an architect share of 100 %
+// added to the price, or items that total 0.
+DocumentTotals computeDocumentTotals(const OrderParameters& params, const std::vector<WorkItem>& items,
+                                     const DocumentTerms& terms);
+
+// The shares of the seller's commission and the architect's R.T. beside each receivable row.
+struct CommissionShare {
+    double seller = 0;
+    double architect = 0;
+};
+struct CommissionSplit {
+    std::optional<CommissionShare> downPayment;   // instalment orders with a down payment
+    std::vector<CommissionShare> instalments;     // one per instalment row
+    std::optional<CommissionShare> cash;          // cash orders
+};
+
+// Splits commission C and R.T. R of an order over its receivables: the down payment E takes its
+// proportion of the total G, the instalments share the rest equally. Shares are in cents; the
+// cents left over by the equal split go to the first instalment, so the shares add up to C and R.
+// A down payment against a total of zero is refused.
+CommissionSplit splitCommissions(double commission, double rt, double totalGeral, bool instalments,
+                                 double downPayment, int instalmentCount);
+
+} // namespace orders_products

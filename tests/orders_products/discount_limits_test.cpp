@@ -1,0 +1,121 @@
+// The discount and architect-percentage limits, their release by a supervisor's password and the
+// posting's check of both.
+
+#include "orders_products/DiscountLimits.h"
+#include "orders_products/OrderParameters.h"
+#include "registers/RegisterFixture.h"
+#include "shell/PasswordHash.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <gtest/gtest.h>
+
+using namespace orders_products;
+
+namespace {
+
+OrderParameters limits() {
+    OrderParameters p;
+    p.limite = {2, 5, 10, 15, 20};
+    p.redutor = {10, 20, 30, 40, 50};
+    p.limiRt = 10;
+    return p;
+}
+
+} // namespace
+
+TEST(LimitChecks, WhichValuesNeedASupervisorAndWhatThePostingRefuses) {
+    struct Case {
+        const char* what;
+        double d;
+        double r;
+        double limiRt;
+        std::optional<double> discountReleased;
+        std::optional<double> architectReleased;
+        bool discountPanel;
+        bool architectPanel;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"inside both limits", 10, 5, 10, {}, {}, false, false, false},
+        {"discount equal to the last rung", 20, 0, 10, {}, {}, false, false, false},
+        {"discount just above it", 20.01, 0, 10, {}, {}, true, false, true},
+        {"discount released", 25, 0, 10, 25, {}, true, false, false},
+        {"discount raised after the release", 30, 0, 10, 25, {}, true, false, true},
+        {"architect equal to LIMIRT", 0, 10, 10, {}, {}, false, false, false},
+        {"architect above LIMIRT", 0, 12, 10, {}, {}, false, true, true},
+        {"architect released", 0, 12, 10, {}, 12, false, true, false},
+        {"architect released for less", 0, 15, 10, {}, 12, false, true, true},
+        {"LIMIRT 0 is no limit", 0, 99, 0, {}, {}, false, false, false},
+        {"discount release does not cover the architect", 25, 12, 10, 25, {}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        OrderParameters p = limits();
+        p.limiRt = c.limiRt;
+        LimitReleases releases;
+        releases.discountPercent = c.discountReleased;
+        releases.architectPercent = c.architectReleased;
+        EXPECT_EQ(discountNeedsRelease(c.d, p), c.discountPanel) << c.what;
+        EXPECT_EQ(architectPercentNeedsRelease(c.r, p), c.architectPanel) << c.what;
+        EXPECT_EQ(limitRefusal(c.d, c.r, releases, p).has_value(), c.refused) << c.what;
+    }
+    EXPECT_EQ(limitRefusal(25, 0, {}, limits()).value().toStdString(),
+              "O desconto de 25,00% passa do limite de 20,00% e não foi liberado por um supervisor. "
+              "Reduza o desconto ou peça a liberação.");
+}
+
+class LimitRelease : public registerstest::RegisterFixture {
+protected:
+    LimitRelease() {
+        db::Transaction tr(t.db());
+        db::Statement st(tr, QStringLiteral("insert into USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) "
+                                            "values (:C, :N, :S, 'S', :M)"));
+        const struct { const char* codigo; const char* nome; const char* senha; const char* master; } users[] = {
+            {"00007", "SUPERVISORA", "SUP777", "S"},
+            {"00008", "VENDEDOR", "VEN888", "N"},
+        };
+        for (const auto& u : users) {
+            st.bind(QStringLiteral("C"), QString::fromLatin1(u.codigo));
+            st.bind(QStringLiteral("N"), QString::fromLatin1(u.nome));
+            st.bind(QStringLiteral("S"), shell::hashPassword(QString::fromLatin1(u.senha), shell::kMinPasswordIterations));
+            st.bind(QStringLiteral("M"), QString::fromLatin1(u.master));
+            st.execute();
+        }
+        tr.commit();
+    }
+};
+
+TEST_F(LimitRelease, ThePasswordIsCheckedAgainstTheStoredHashes) {
+    struct Case {
+        const char* typed;
+        ReleaseOutcome outcome;
+        const char* codigo;
+    };
+    const Case cases[] = {
+        {"SUP777", ReleaseOutcome::Released, "00007"},
+        {"VEN888", ReleaseOutcome::NotAuthorised, "00008"},
+        {"sup777", ReleaseOutcome::NotFound, ""},
+        {"", ReleaseOutcome::NotFound, ""},
+        {"X' OR '1'='1", ReleaseOutcome::NotFound, ""},
+    };
+    for (const Case& c : cases) {
+        const ReleaseAnswer a = checkReleasePassword(t.db(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(a.outcome, c.outcome) << c.typed;
+        EXPECT_EQ(a.codigo.toStdString(), c.codigo) << c.typed;
+    }
+}
+
+TEST_F(LimitRelease, WhoReleasedWhatIsInTheActivityLog) {
+    const ReleaseAnswer a = checkReleasePassword(t.db(), QStringLiteral("SUP777"));
+    logRelease(QStringLiteral("Desconto"), 25, a, QStringLiteral("1520"));
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("select TEXTO from ARQLOG where CODUSU = 1"));
+    st.openCursor();
+    ASSERT_TRUE(st.fetch());
+    const QString text = st.value(0).toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Desconto de 25,00% liberado por SUPERVISORA (00007) - Documento: 1520")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("VENDAS - MANUTENÇÃO DE ORÇAMENTOS/PEDIDOS"))) << text.toStdString();
+}
