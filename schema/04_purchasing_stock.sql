@@ -205,7 +205,7 @@ CREATE TABLE X_AMX_ENTRADA1 (
     VALOR            DOUBLE PRECISION,
     TIPO             VARCHAR(1),
     PLCON_H          VARCHAR(10),
-    PLCON_D          VARCHAR(10),
+    PLCON_D          VARCHAR(60),          -- the account description of ENTRADA1.PLCON_D passes through whole
     COMP             DOUBLE PRECISION,
     ALTURA           DOUBLE PRECISION,
     QTDE_M2          DOUBLE PRECISION,

@@ -77,7 +77,12 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     resize(640, 420);
 
     connectGuarded(edit_, &QLineEdit::textChanged, [this](const QString& typed) { narrow(typed); });
-    connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { close(); });
+    connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] {
+        if (profile_.choiceByDoubleClickOnly)
+            accept();
+        else
+            close();
+    });
 }
 
 SearchWindow::~SearchWindow() = default;
@@ -139,9 +144,10 @@ void SearchWindow::narrowBy(const QStringList& sql, const QString& typed) {
 }
 
 void SearchWindow::done(int result) {
-    ui::runGuarded([this] {
+    ui::runGuarded([this, result] {
         chosenRow_.clear();
-        const bool hasRow = query_->isActive() && !query_->isEmpty();
+        const bool chosen = !profile_.choiceByDoubleClickOnly || result == QDialog::Accepted;
+        const bool hasRow = chosen && query_->isActive() && !query_->isEmpty();
         chosen_ = hasRow ? query_->fieldByName(profile_.keyField).value() : QVariant(0);
         if (hasRow)
             for (int i = 0; i < query_->fieldCount(); ++i)

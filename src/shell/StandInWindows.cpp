@@ -63,6 +63,8 @@ const WindowInfo kWindows[] = {
     // Purchasing and stock
     {"TF_Entrada", "F_Entrada", "Manutenção de Orçamentos e Pedidos de Compra - [PRODUTOS]"},
     {"TF_Entradad", "F_Entradad", "Manutenção do Orçamento/Pedido de Compra - [CHAPAS]"},
+    {"TF_Entrad", "F_Entrad", "Manutenção de Entradas"},   // opened by the purchase windows
+    {"TF_Entra", "F_Entra", "Manutenção de Entradas"},
     {"TF_Estoque", "F_Estoque", "Manutenção e Acerto de Estoque"},
     {"TF_Impetio", "F_Impetio", "Impressão de Etiquetas Avulsas"},
     {"TF_Movestoque", "F_Movestoque", "Movimentação do Estoque de Chapas"},

@@ -1,0 +1,283 @@
+#include "purchasing_stock/PurchaseDocument.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QVariant>
+
+#include <cmath>
+
+namespace purchasing_stock {
+
+namespace {
+
+const QString kChanged = QStringLiteral(
+    "Este documento foi alterado em outra estação. Pesquise-o novamente antes de continuar.");
+
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+QVariant kindId(PurchaseKind kind) { return kind == PurchaseKind::Product ? QVariant(QStringLiteral("1")) : QVariant(); }
+
+// Runs a statement that must change exactly one row; another workstation changed the document
+// meanwhile when it does not.
+void changeOneRow(db::Statement& st) {
+    st.execute();
+    if (st.affectedRows() != 1)
+        throw PurchaseRefusal(kChanged);
+}
+
+bool finite(double v) { return std::isfinite(v); }
+
+} // namespace
+
+void validateSave(const SaveRequest& r) {
+    const PurchaseHeader& h = r.header;
+    if (h.codFor <= 0)
+        throw PurchaseRefusal(QStringLiteral("Escolha o fornecedor do documento."));
+    if (!h.dataEntrada.isValid())
+        throw PurchaseRefusal(QStringLiteral("Data do Orçamento inválida."));
+    // A slab document always needs items; an altered product document too, so that a save never
+    // empties a document that had them.
+    if (r.items.isEmpty() && (r.kind == PurchaseKind::Slab || r.code != 0))
+        throw PurchaseRefusal(kNoItems);
+    for (double v : {h.valor, h.frete, h.impostos, h.outros})
+        if (!finite(v) || v < 0)
+            throw PurchaseRefusal(QStringLiteral("Valores de frete, impostos e outros devem ser números não negativos."));
+    for (const PurchaseItem& i : r.items) {
+        if (i.codPro <= 0)
+            throw PurchaseRefusal(QStringLiteral("Item sem produto: remova-o e inclua-o novamente."));
+        if (!finite(i.qtde) || !(i.qtde > 0) || !finite(i.valor) || i.valor < 0)
+            throw PurchaseRefusal(QStringLiteral("Quantidade Invalida"));
+        if (r.kind == PurchaseKind::Slab && (!finite(i.comp) || !(i.comp > 0) || !finite(i.altura) || !(i.altura > 0)))
+            throw PurchaseRefusal(QStringLiteral("Quantidade Invalida"));
+    }
+}
+
+namespace {
+
+void bindHeader(db::Statement& st, const SaveRequest& r) {
+    const PurchaseHeader& h = r.header;
+    st.bind(QStringLiteral("COD_FOR"), h.codFor);
+    st.bind(QStringLiteral("FORNECEDOR"), h.fornecedor.left(40));
+    st.bind(QStringLiteral("DATA_ENTRADA"), h.dataEntrada);
+    // The entry date of the document's first item; none on a product document without items.
+    st.bind(QStringLiteral("DATA_MOVIMENTO"),
+            r.items.isEmpty() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(r.items.first().dataLancamento));
+    st.bind(QStringLiteral("VALOR"), h.valor);
+    st.bind(QStringLiteral("VLR_FRETE"), h.frete);
+    st.bind(QStringLiteral("VLR_IMPOSTOS"), h.impostos);
+    st.bind(QStringLiteral("VLR_OUTROS"), h.outros);
+    st.bind(QStringLiteral("TIPO_FRETE"), textOrNull(h.tipoFrete.left(20)));
+    st.bind(QStringLiteral("PRAZO_PGTO"), textOrNull(h.prazo.left(100)));
+    st.bind(QStringLiteral("CONDI_PGTO"), textOrNull(h.condicao.left(100)));
+}
+
+void insertItems(db::Transaction& tr, const SaveRequest& r, int code) {
+    db::Statement st(tr, QStringLiteral(
+        "INSERT INTO ENTRADA1 (CODIGO, N_ENTRADA, COD_FOR, FORNECEDOR, N_FABRICANTE, COD_PRO, PRODUTO, DATA_ENTRADA, "
+        "DATA_MOVIMENTO, QTDE, VALOR, PLCON_H, PLCON_D, TIPO, COMP, ALTURA, QTDE_M2, ID) "
+        "VALUES (GEN_ID(GEN_ENTRADA1_ID, 1), :N_ENTRADA, :COD_FOR, :FORNECEDOR, :N_FABRICANTE, :COD_PRO, :PRODUTO, "
+        ":DATA_ENTRADA, :DATA_MOVIMENTO, :QTDE, :VALOR, :PLCON_H, :PLCON_D, :TIPO, :COMP, :ALTURA, :QTDE_M2, :ID)"));
+    const bool slab = r.kind == PurchaseKind::Slab;
+    const QVariant none(QMetaType(QMetaType::Double));
+    for (const PurchaseItem& i : r.items) {
+        st.bind(QStringLiteral("N_ENTRADA"), code);
+        st.bind(QStringLiteral("COD_FOR"), r.header.codFor);
+        st.bind(QStringLiteral("FORNECEDOR"), r.header.fornecedor.left(40));
+        st.bind(QStringLiteral("N_FABRICANTE"), textOrNull(i.nFabricante.left(15)));
+        st.bind(QStringLiteral("COD_PRO"), i.codPro);
+        st.bind(QStringLiteral("PRODUTO"), i.produto.left(50));
+        st.bind(QStringLiteral("DATA_ENTRADA"), r.header.dataEntrada);
+        st.bind(QStringLiteral("DATA_MOVIMENTO"), i.dataLancamento);
+        st.bind(QStringLiteral("QTDE"), i.qtde);
+        st.bind(QStringLiteral("VALOR"), i.valor);
+        st.bind(QStringLiteral("PLCON_H"), textOrNull(i.plconH.left(10)));
+        st.bind(QStringLiteral("PLCON_D"), textOrNull(i.plconD.left(60)));
+        st.bind(QStringLiteral("TIPO"), r.asOrder ? QStringLiteral("2") : QStringLiteral("1"));
+        st.bind(QStringLiteral("COMP"), slab ? QVariant(i.comp) : none);
+        st.bind(QStringLiteral("ALTURA"), slab ? QVariant(i.altura) : none);
+        st.bind(QStringLiteral("QTDE_M2"), slab ? QVariant(i.comp * i.altura * i.qtde) : none);
+        st.bind(QStringLiteral("ID"), kindId(r.kind));
+        st.execute();
+    }
+}
+
+// Runs the work in one transaction: committed when it returns, rolled back when it throws.
+template <class Work>
+void inOneTransaction(db::Database& database, Work work) {
+    db::Transaction tr(database);
+    tr.start();
+    try {
+        work(tr);
+        tr.commit();
+    } catch (...) {
+        if (tr.isActive())
+            tr.rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+QString kindCondition(PurchaseKind kind) {
+    return kind == PurchaseKind::Product ? QStringLiteral("ID = '1'") : QStringLiteral("ID IS NULL");
+}
+
+DocumentState documentState(const QString& tipo, const QString& aprovado, const QString& confirmacao) {
+    const bool approved = aprovado == QLatin1String("OK");
+    const bool settled = confirmacao == QLatin1String("1");
+    if (tipo == QLatin1String("1") && aprovado.isEmpty() && confirmacao.isEmpty())
+        return DocumentState::Quote;
+    if (tipo == QLatin1String("1") && approved && confirmacao.isEmpty())
+        return DocumentState::ApprovedQuote;
+    if (tipo == QLatin1String("2") && approved && confirmacao.isEmpty())
+        return DocumentState::Order;
+    if (tipo == QLatin1String("2") && approved && settled)
+        return DocumentState::SettledOrder;
+    return DocumentState::Other;
+}
+
+QString statusText(DocumentState state) {
+    switch (state) {
+    case DocumentState::Quote: return QStringLiteral("ORÇAMENTO");
+    case DocumentState::ApprovedQuote: return QStringLiteral("ORÇAMENTO APROVADO");
+    case DocumentState::Order: return QStringLiteral("PEDIDO");
+    case DocumentState::SettledOrder: return QStringLiteral("PEDIDO LIQUIDADO");
+    case DocumentState::Other: break;
+    }
+    return {};
+}
+
+std::optional<OpenOperations> openOperations(DocumentState state) {
+    switch (state) {
+    case DocumentState::Quote: return OpenOperations{false, true, true, true, false};
+    case DocumentState::ApprovedQuote: return OpenOperations{true, false, true, true, false};
+    case DocumentState::Order: return OpenOperations{false, false, true, true, true};
+    case DocumentState::SettledOrder: return OpenOperations{};
+    case DocumentState::Other: break;
+    }
+    return std::nullopt;
+}
+
+double itemValue(PurchaseKind kind, const PurchaseItem& item) {
+    return (kind == PurchaseKind::Slab ? item.qtdeM2 : item.qtde) * item.valor;
+}
+
+int saveDocument(db::Database& database, const SaveRequest& r) {
+    validateSave(r);
+    int code = r.code;
+    inOneTransaction(database, [&](db::Transaction& tr) {
+        if (r.code == 0) {
+            code = static_cast<int>(tr.genId(QStringLiteral("GEN_ENTRADA_ID")));
+            db::Statement st(tr, QStringLiteral(
+                "INSERT INTO ENTRADA (CODIGO, N_ENTRADA, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, VALOR, TIPO, "
+                "VLR_FRETE, VLR_IMPOSTOS, VLR_OUTROS, TIPO_FRETE, PRAZO_PGTO, CONDI_PGTO, USUARIO, APROVADO, APROVADOR, ID) "
+                "VALUES (:CODIGO, :N_ENTRADA, :COD_FOR, :FORNECEDOR, :DATA_ENTRADA, :DATA_MOVIMENTO, :VALOR, :TIPO, "
+                ":VLR_FRETE, :VLR_IMPOSTOS, :VLR_OUTROS, :TIPO_FRETE, :PRAZO_PGTO, :CONDI_PGTO, :USUARIO, :APROVADO, "
+                ":APROVADOR, :ID)"));
+            st.bind(QStringLiteral("CODIGO"), code);
+            st.bind(QStringLiteral("N_ENTRADA"), r.nEntrada ? QVariant(*r.nEntrada) : QVariant(QMetaType(QMetaType::Int)));
+            bindHeader(st, r);
+            st.bind(QStringLiteral("TIPO"), r.asOrder ? QStringLiteral("2") : QStringLiteral("1"));
+            st.bind(QStringLiteral("USUARIO"), textOrNull(r.userName.left(30)));
+            st.bind(QStringLiteral("APROVADO"), r.asOrder ? QVariant(QStringLiteral("OK")) : QVariant());
+            st.bind(QStringLiteral("APROVADOR"), r.asOrder ? textOrNull(r.userName.left(30)) : QVariant());
+            st.bind(QStringLiteral("ID"), kindId(r.kind));
+            st.execute();
+        } else {
+            // Only a quote of this kind is altered; TIPO stays "1" and APROVADO as it was.
+            db::Statement st(tr, QStringLiteral(
+                "UPDATE ENTRADA SET N_ENTRADA = :CODIGO, COD_FOR = :COD_FOR, FORNECEDOR = :FORNECEDOR, "
+                "DATA_ENTRADA = :DATA_ENTRADA, DATA_MOVIMENTO = :DATA_MOVIMENTO, VALOR = :VALOR, TIPO = '1', "
+                "VLR_FRETE = :VLR_FRETE, VLR_IMPOSTOS = :VLR_IMPOSTOS, VLR_OUTROS = :VLR_OUTROS, TIPO_FRETE = :TIPO_FRETE, "
+                "PRAZO_PGTO = :PRAZO_PGTO, CONDI_PGTO = :CONDI_PGTO "
+                "WHERE CODIGO = :CODIGO AND TIPO = '1' AND CONFIRMACAO IS NULL AND ") + kindCondition(r.kind));
+            st.bind(QStringLiteral("CODIGO"), r.code);
+            bindHeader(st, r);
+            changeOneRow(st);
+            db::Statement del(tr, QStringLiteral("DELETE FROM ENTRADA1 WHERE N_ENTRADA = :N"));
+            del.bind(QStringLiteral("N"), r.code);
+            del.execute();
+        }
+        insertItems(tr, r, code);
+    });
+    return code;
+}
+
+void approveDocument(db::Database& database, PurchaseKind kind, int code, const PurchaseHeader& freight,
+                     const QString& approver) {
+    inOneTransaction(database, [&](db::Transaction& tr) {
+        db::Statement st(tr, QStringLiteral(
+            "UPDATE ENTRADA SET APROVADO = 'OK', VLR_FRETE = :F, VLR_IMPOSTOS = :I, VLR_OUTROS = :O, TIPO_FRETE = :T, "
+            "APROVADOR = :A WHERE CODIGO = :C AND TIPO = '1' AND APROVADO IS NULL AND ") + kindCondition(kind));
+        st.bind(QStringLiteral("F"), freight.frete);
+        st.bind(QStringLiteral("I"), freight.impostos);
+        st.bind(QStringLiteral("O"), freight.outros);
+        st.bind(QStringLiteral("T"), textOrNull(freight.tipoFrete.left(20)));
+        st.bind(QStringLiteral("A"), textOrNull(approver.left(30)));
+        st.bind(QStringLiteral("C"), code);
+        changeOneRow(st);
+    });
+}
+
+void convertToOrder(db::Database& database, PurchaseKind kind, int code) {
+    inOneTransaction(database, [&](db::Transaction& tr) {
+        db::Statement st(tr, QStringLiteral("UPDATE ENTRADA SET TIPO = '2' WHERE CODIGO = :C AND TIPO = '1' "
+                                            "AND APROVADO = 'OK' AND ") + kindCondition(kind));
+        st.bind(QStringLiteral("C"), code);
+        changeOneRow(st);
+        db::Statement items(tr, QStringLiteral("UPDATE ENTRADA1 SET TIPO = '2' WHERE N_ENTRADA = :C"));
+        items.bind(QStringLiteral("C"), code);
+        items.execute();
+    });
+}
+
+bool hasSlabsInUse(db::Transaction& tr, int code) {
+    db::Statement st(tr, QStringLiteral(
+        "SELECT FIRST 1 1 FROM CHAPA C JOIN CONCHAPA B ON B.CODIGO = C.ENTRADA "
+        "WHERE B.ENTRADA = :C AND C.STATUS <> '0'"));
+    st.bind(QStringLiteral("C"), code);
+    st.openCursor();
+    const bool found = st.fetch();
+    st.closeCursor();
+    return found;
+}
+
+void deleteDocument(db::Database& database, PurchaseKind kind, int code) {
+    inOneTransaction(database, [&](db::Transaction& tr) {
+        if (kind == PurchaseKind::Slab) {
+            if (hasSlabsInUse(tr, code))
+                throw PurchaseRefusal(kSlabsInUse);
+            db::Statement slabs(tr, QStringLiteral(
+                "DELETE FROM CHAPA WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C)"));
+            slabs.bind(QStringLiteral("C"), code);
+            slabs.execute();
+            db::Statement batches(tr, QStringLiteral("DELETE FROM CONCHAPA WHERE ENTRADA = :C"));
+            batches.bind(QStringLiteral("C"), code);
+            batches.execute();
+        }
+        db::Statement items(tr, QStringLiteral("DELETE FROM ENTRADA1 WHERE N_ENTRADA = :C"));
+        items.bind(QStringLiteral("C"), code);
+        items.execute();
+        db::Statement header(tr, QStringLiteral("DELETE FROM ENTRADA WHERE CODIGO = :C AND CONFIRMACAO IS NULL AND ") +
+                                     kindCondition(kind));
+        header.bind(QStringLiteral("C"), code);
+        changeOneRow(header);
+    });
+}
+
+std::optional<double> lastPrice(db::Transaction& tr, int supplier, int material) {
+    db::Statement st(tr, QStringLiteral(
+        "SELECT FIRST 1 VALOR FROM ENTRADA1 WHERE COD_FOR = :F AND COD_PRO = :P ORDER BY CODIGO DESC"));
+    st.bind(QStringLiteral("F"), supplier);
+    st.bind(QStringLiteral("P"), material);
+    st.openCursor();
+    std::optional<double> price;
+    if (st.fetch())
+        price = st.value(0).isNull() ? 0.0 : st.value(0).toDouble();
+    st.closeCursor();
+    return price;
+}
+
+} // namespace purchasing_stock

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "../registers/RegisterFixture.h"
+
+#include <QDate>
+#include <QVariantMap>
+
+class QDialog;
+
+namespace purchasing_stock { class PurchaseWindow; }
+
+namespace purchasetest {
+
+// A purchase test: the register fixture's fresh database, rights and scripted hosts, with
+// suppliers, materials and documents written as another workstation would.
+class PurchaseFixture : public registerstest::RegisterFixture {
+protected:
+    int addSupplier(const QString& razao, const QString& fantasia = {});
+    // A product with its cost, manufacturer's code, unit and chart-of-accounts code and description.
+    int addMaterial(const QString& descricao, double custo, const QString& fabricante = {}, const QString& un = QStringLiteral("M2"));
+    // A document header of the kind (product: ID "1") in the given state; returns its code.
+    int addDocument(bool product, const QString& tipo, const QString& aprovado = {}, int supplier = 0,
+                    const QString& fornecedor = QStringLiteral("FORNECEDOR"), const QDate& movimento = QDate(2024, 5, 10));
+    // An item of the document.
+    int addItem(int document, int material, double qtde, double valor, double comp = 0, double altura = 0,
+                int supplier = 0, bool product = false);
+    QVariantMap committedDocument(int code) { return committedRow(QStringLiteral("ENTRADA"), QStringLiteral("CODIGO"), code); }
+    // The committed items of a document, in the order they were written.
+    QList<QVariantMap> committedItems(int document);
+    int countWhere(const QString& table, const QString& condition);
+    void setControle(const QString& controle);
+
+    // Scripts the next modal search to choose its first row whose column holds the text.
+    void chooseInSearch(const QString& objectName, const QString& column, const QVariant& value);
+    // Scripts the next modal search to be closed by its close box, without a choice.
+    void closeSearch(const QString& objectName);
+};
+
+} // namespace purchasetest
