@@ -1,0 +1,187 @@
+#include "purchasing_stock/SlabReceipt.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+
+#include <QVariant>
+
+#include <cmath>
+
+namespace purchasing_stock {
+
+namespace {
+
+constexpr qint64 kLargestNumber = 999999999;
+
+struct ItemRow {
+    double qtde = 0;
+    int codPro = 0;
+    QString produto;
+    int codFor = 0;
+    QString fornecedor;
+};
+
+std::optional<ItemRow> readItem(db::Transaction& tr, int document, int item) {
+    db::Statement st(tr, QStringLiteral("SELECT QTDE, COD_PRO, PRODUTO, COD_FOR, FORNECEDOR FROM ENTRADA1 "
+                                        "WHERE CODIGO = :I AND N_ENTRADA = :D AND ID IS NULL"));
+    st.bind(QStringLiteral("I"), item);
+    st.bind(QStringLiteral("D"), document);
+    st.openCursor();
+    std::optional<ItemRow> row;
+    if (st.fetch())
+        row = ItemRow{st.value(0).toDouble(), st.value(1).toInt(), st.value(2).toString(), st.value(3).toInt(),
+                      st.value(4).toString()};
+    st.closeCursor();
+    return row;
+}
+
+double receivedSoFar(db::Transaction& tr, int item) {
+    db::Statement st(tr, QStringLiteral("SELECT COALESCE(QTDE_ENTRADA, 0) FROM ENTRADA1 WHERE CODIGO = :I"));
+    st.bind(QStringLiteral("I"), item);
+    st.openCursor();
+    const double received = st.fetch() ? st.value(0).toDouble() : 0;
+    st.closeCursor();
+    return received;
+}
+
+int batchNumber(const QString& lote) {
+    const QString typed = lote.trimmed();
+    if (typed.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = typed.toInt(&ok);
+    if (!ok || n < 0)
+        throw PurchaseRefusal(QStringLiteral("N.Lote deve ser um número inteiro."));
+    return n;
+}
+
+void validate(const BatchReceipt& r) {
+    if (r.moeda != QLatin1String("Real") && r.moeda != QLatin1String("Dolar") && r.moeda != QLatin1String("Euro"))
+        throw PurchaseRefusal(kWrongCurrency);
+    batchNumber(r.lote);
+    if (!r.data.isValid())
+        throw PurchaseRefusal(QStringLiteral("Data da Entrada inválida."));
+    if (!std::isfinite(r.comp) || !std::isfinite(r.altura) || !(r.comp > 0) || !(r.altura > 0))
+        throw PurchaseRefusal(QStringLiteral("Informe o comprimento e a altura das chapas."));
+    for (double v : {r.vlCusto, r.vlVenda, r.vlNota})
+        if (!std::isfinite(v) || v < 0)
+            throw PurchaseRefusal(QStringLiteral("Valores de custo, venda e nota devem ser números não negativos."));
+}
+
+} // namespace
+
+QString slabNumber(qint64 key) {
+    if (key < 1 || key > kLargestNumber)
+        return {};
+    return QStringLiteral("%1").arg(key, 9, 10, QLatin1Char('0'));
+}
+
+std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchReceipt& r) {
+    validate(r);
+    if (r.slabs <= 0)
+        return std::nullopt;
+    const int lote = batchNumber(r.lote);
+    const double slabArea = r.comp * r.altura;
+
+    db::Transaction tr(database);
+    tr.start();
+    try {
+        const std::optional<ItemRow> item = readItem(tr, r.document, r.item);
+        if (!item)
+            throw PurchaseRefusal(QStringLiteral("Item não encontrado: o pedido pode ter sido alterado em outra estação."));
+        if (item->qtde < r.slabs)
+            throw PurchaseRefusal(kMoreThanOrdered);
+
+        db::Statement mark(tr, QStringLiteral(
+            "UPDATE ENTRADA1 SET QTDE_ENTRADA = COALESCE(QTDE_ENTRADA, 0) + :N, VLR_ENTRADA = COALESCE(VLR_ENTRADA, 0) + :V, "
+            "VLR_LANC = :N, ENTRADA = 'X', N_PEDIDO = :L WHERE CODIGO = :I"));
+        mark.bind(QStringLiteral("N"), r.slabs);
+        mark.bind(QStringLiteral("V"), r.vlNota);
+        mark.bind(QStringLiteral("L"), lote);
+        mark.bind(QStringLiteral("I"), r.item);
+        mark.execute();
+        // Complete by this item's own receipts, whatever the other items of the order received.
+        const double received = receivedSoFar(tr, r.item);
+        ReceivedBatch out;
+        out.itemComplete = item->qtde <= received;
+        if (out.itemComplete) {
+            db::Statement ok(tr, QStringLiteral("UPDATE ENTRADA1 SET ENTRADA = 'OK' WHERE CODIGO = :I"));
+            ok.bind(QStringLiteral("I"), r.item);
+            ok.execute();
+        }
+
+        db::Statement stock(tr, QStringLiteral(
+            "UPDATE PRODUTOS SET SALDO_M2 = COALESCE(SALDO_M2, 0) + :A, QTDE_ENTRADA = :Q WHERE CODIGO = :P"));
+        stock.bind(QStringLiteral("A"), r.slabs * slabArea);
+        stock.bind(QStringLiteral("Q"), received);
+        stock.bind(QStringLiteral("P"), item->codPro);
+        stock.execute();
+
+        out.batch = static_cast<int>(tr.genId(QStringLiteral("GEN_CONCHAPA_ID")));
+        db::Statement batch(tr, QStringLiteral(
+            "INSERT INTO CONCHAPA (CODIGO, ENTRADA, CODPRO, DESCRICAO, CODFOR, FORNECEDOR, DATA, NCHAPA, LOTE, COMP, ALTURA, "
+            "QTDE_M2, TOTAL_M2, VL_CUSTO, VL_VENDA, MOEDA) VALUES (:C, :E, :P, :D, :F, :FN, :DT, :N, :L, :CP, :AL, :M2, :T, "
+            ":VC, :VV, :MO)"));
+        batch.bind(QStringLiteral("C"), out.batch);
+        batch.bind(QStringLiteral("E"), r.document);
+        batch.bind(QStringLiteral("P"), item->codPro);
+        batch.bind(QStringLiteral("D"), item->produto);
+        batch.bind(QStringLiteral("F"), item->codFor);
+        batch.bind(QStringLiteral("FN"), item->fornecedor);
+        batch.bind(QStringLiteral("DT"), r.data);
+        batch.bind(QStringLiteral("N"), r.slabs);
+        batch.bind(QStringLiteral("L"), QString::number(lote));
+        batch.bind(QStringLiteral("CP"), r.comp);
+        batch.bind(QStringLiteral("AL"), r.altura);
+        batch.bind(QStringLiteral("M2"), slabArea);
+        batch.bind(QStringLiteral("T"), r.slabs * slabArea);
+        batch.bind(QStringLiteral("VC"), r.vlCusto);
+        batch.bind(QStringLiteral("VV"), r.vlVenda);
+        batch.bind(QStringLiteral("MO"), r.moeda);
+        batch.execute();
+
+        db::Statement slab(tr, QStringLiteral(
+            "INSERT INTO CHAPA (CODIGO, NUMERO, DESCRICAO, COMP, ALTURA, QTDE_M2, VL_CUSTO, VL_VENDA, CODPRO, CODFOR, NLOTE, "
+            "ENTRADA, DATA, MOEDA, STATUS, SEQU) VALUES (:C, :NU, :D, :CP, :AL, :M2, :VC, :VV, :P, :F, :L, :E, :DT, :MO, '0', :S)"));
+        for (int i = 1; i <= r.slabs; ++i) {
+            const qint64 key = tr.genId(QStringLiteral("GEN_CHAPA_ID"));
+            const QString number = slabNumber(key);
+            if (number.isEmpty())
+                throw PurchaseRefusal(QStringLiteral("Os números de chapa de nove dígitos se esgotaram; nenhuma chapa foi gravada."));
+            slab.bind(QStringLiteral("C"), key);
+            slab.bind(QStringLiteral("NU"), number);
+            slab.bind(QStringLiteral("D"), item->produto);
+            slab.bind(QStringLiteral("CP"), r.comp);
+            slab.bind(QStringLiteral("AL"), r.altura);
+            slab.bind(QStringLiteral("M2"), slabArea);
+            slab.bind(QStringLiteral("VC"), r.vlCusto);
+            slab.bind(QStringLiteral("VV"), r.vlVenda);
+            slab.bind(QStringLiteral("P"), item->codPro);
+            slab.bind(QStringLiteral("F"), item->codFor);
+            slab.bind(QStringLiteral("L"), lote);
+            slab.bind(QStringLiteral("E"), out.batch);
+            slab.bind(QStringLiteral("DT"), r.data);
+            slab.bind(QStringLiteral("MO"), r.moeda);
+            slab.bind(QStringLiteral("S"), QStringLiteral("%1/%2").arg(i).arg(r.slabs));
+            slab.execute();
+            out.numbers << number;
+        }
+
+        db::Statement document(tr, QStringLiteral(
+            "UPDATE ENTRADA SET N_NOTA = :NN, DATA_MOVIMENTO = :DT WHERE CODIGO = :D"));
+        document.bind(QStringLiteral("NN"), r.nota.isEmpty() ? QVariant() : QVariant(r.nota.left(15)));
+        document.bind(QStringLiteral("DT"), r.data);
+        document.bind(QStringLiteral("D"), r.document);
+        document.execute();
+        tr.commit();
+        return out;
+    } catch (...) {
+        if (tr.isActive())
+            tr.rollback();
+        throw;
+    }
+}
+
+} // namespace purchasing_stock

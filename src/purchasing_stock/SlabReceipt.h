@@ -1,0 +1,51 @@
+#pragma once
+
+#include "purchasing_stock/PurchaseDocument.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace db { class Database; }
+
+namespace purchasing_stock {
+
+// One batch of slabs received for one item of a slab order, as typed in the receipt window.
+struct BatchReceipt {
+    int document = 0;     // ENTRADA.CODIGO
+    int item = 0;         // ENTRADA1.CODIGO
+    int slabs = 0;        // "Qtde Chapas"
+    double comp = 0;      // metres
+    double altura = 0;
+    double vlCusto = 0;   // per square metre, in the currency
+    double vlVenda = 0;
+    QString moeda;        // "Real", "Dolar", "Euro"
+    QString lote;         // "N.Lote": a whole number, empty for none
+    double vlNota = 0;    // "Vlr. Nota"
+    QString nota;         // "N. da Nota:"
+    QDate data;           // "Data da Entrada:"
+};
+
+struct ReceivedBatch {
+    int batch = 0;          // CONCHAPA.CODIGO
+    QStringList numbers;    // the slabs' nine-digit numbers, in batch order
+    bool itemComplete = false;
+};
+
+// The nine-digit slab number of a key: 7 → "000000007". Empty beyond nine digits.
+QString slabNumber(qint64 key);
+
+inline const QString kWrongCurrency = QStringLiteral("Verifique a Moeda");
+inline const QString kMoreThanOrdered = QStringLiteral("Quantidade de chapas lanchadas maior que a compra efetuada");
+
+// Checks the receipt, then records it in one transaction: the item's received count and value
+// and its mark ("X", "OK" once its own receipts reach the ordered count), the material's stock
+// raised by the received area (slabs × length × height, in m² as the orders subtract it), the
+// batch and its numbered free slabs, and the invoice number and date on the document. Nothing
+// is written when a check fails (PurchaseRefusal) or the database refuses (db::Error). A count of
+// zero or less records nothing and returns nothing.
+std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchReceipt& receipt);
+
+} // namespace purchasing_stock

@@ -1,0 +1,196 @@
+// Receiving slab batches of an order: numbered free slabs, the material's stock in m², an item
+// complete only by its own receipts, refusals before anything is written, and a receipt that fails
+// midway leaving nothing.
+
+#include "PurchaseFixture.h"
+
+#include "platform/db/Error.h"
+#include "purchasing_stock/PurchasingWindows.h"
+#include "purchasing_stock/SlabReceipt.h"
+#include "purchasing_stock/U_Entrad.h"
+#include "purchasing_stock/U_Entradad.h"
+#include "shell/StandInWindows.h"
+#include "shell/TREdit.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include "shell/U_DM.h"
+
+#include "support/QStringPrinter.h"
+
+using namespace purchasing_stock;
+using namespace testsupport;
+
+namespace {
+
+class SlabReceiptTest : public purchasetest::PurchaseFixture {
+protected:
+    void SetUp() override {
+        supplier = addSupplier(QStringLiteral("PEDREIRA SUL"));
+        granite = addMaterial(QStringLiteral("GRANITO PRETO"), 80);
+        marble = addMaterial(QStringLiteral("MARMORE BRANCO"), 120);
+        order = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
+        graniteItem = addItem(order, granite, 5, 100, 2.8, 1.9, supplier);
+        marbleItem = addItem(order, marble, 3, 150, 3.0, 2.0, supplier);
+    }
+    BatchReceipt receipt(int item, int slabs, double comp, double altura) {
+        BatchReceipt r;
+        r.document = order;
+        r.item = item;
+        r.slabs = slabs;
+        r.comp = comp;
+        r.altura = altura;
+        r.vlCusto = 90;
+        r.vlVenda = 180;
+        r.moeda = QStringLiteral("Real");
+        r.lote = QStringLiteral("77");
+        r.vlNota = 1000;
+        r.nota = QStringLiteral("NF-123");
+        r.data = QDate(2024, 6, 20);
+        return r;
+    }
+    QVariantMap item(int code) { return committedRow(QStringLiteral("ENTRADA1"), QStringLiteral("CODIGO"), code); }
+    double stock(int product) {
+        return committedRow(QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), product).value(QStringLiteral("SALDO_M2")).toDouble();
+    }
+
+    int supplier = 0, granite = 0, marble = 0, order = 0, graniteItem = 0, marbleItem = 0;
+};
+
+} // namespace
+
+TEST(SlabNumbers, TheKeyPaddedToNineDigits) {
+    EXPECT_EQ(slabNumber(7), QStringLiteral("000000007"));
+    EXPECT_EQ(slabNumber(42), QStringLiteral("000000042"));
+    EXPECT_EQ(slabNumber(12345), QStringLiteral("000012345"));
+    EXPECT_EQ(slabNumber(999999999), QStringLiteral("999999999"));
+    EXPECT_TRUE(slabNumber(1000000000).isEmpty());
+    EXPECT_TRUE(slabNumber(0).isEmpty());
+}
+
+TEST_F(SlabReceiptTest, TwoBatchesOfATwoItemOrderNumberTheSlabsAndRaiseStockByArea) {
+    t.exec(QStringLiteral("SET GENERATOR GEN_CHAPA_ID TO 100"));
+    const auto first = receiveBatch(DM()->IBDatabase1(), receipt(graniteItem, 3, 2.8, 1.9));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->numbers, (QStringList{"000000101", "000000102", "000000103"}));
+    // Three granite slabs of five: the marble item's slabs do not complete it.
+    EXPECT_FALSE(first->itemComplete);
+    EXPECT_EQ(item(graniteItem).value(QStringLiteral("ENTRADA")).toString(), QStringLiteral("X"));
+    EXPECT_NEAR(stock(granite), 15.96, 0.005);   // 3 × 2.80 × 1.90 m²
+
+    const QVariantMap batch = committedRow(QStringLiteral("CONCHAPA"), QStringLiteral("CODIGO"), first->batch);
+    EXPECT_EQ(batch.value(QStringLiteral("NCHAPA")).toInt(), 3);
+    EXPECT_NEAR(batch.value(QStringLiteral("QTDE_M2")).toDouble(), 5.32, 1e-9);
+    EXPECT_NEAR(batch.value(QStringLiteral("TOTAL_M2")).toDouble(), 15.96, 1e-9);
+    EXPECT_EQ(batch.value(QStringLiteral("LOTE")).toString(), QStringLiteral("77"));
+    for (int i = 1; i <= 3; ++i) {
+        const QVariantMap slab = committedRow(QStringLiteral("CHAPA"), QStringLiteral("CODIGO"), 100 + i);
+        EXPECT_EQ(slab.value(QStringLiteral("SEQU")).toString(), QStringLiteral("%1/3").arg(i));
+        EXPECT_EQ(slab.value(QStringLiteral("STATUS")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(slab.value(QStringLiteral("ENTRADA")).toInt(), first->batch);
+        EXPECT_EQ(slab.value(QStringLiteral("NLOTE")).toInt(), 77);
+        EXPECT_EQ(slab.value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("GRANITO PRETO"));
+    }
+
+    // The whole marble item arrives: it is complete, the granite item is not.
+    const auto second = receiveBatch(DM()->IBDatabase1(), receipt(marbleItem, 3, 3.0, 2.0));
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(second->itemComplete);
+    EXPECT_EQ(item(marbleItem).value(QStringLiteral("ENTRADA")).toString(), QStringLiteral("OK"));
+    EXPECT_EQ(item(graniteItem).value(QStringLiteral("ENTRADA")).toString(), QStringLiteral("X"));
+    EXPECT_NEAR(stock(marble), 18.0, 0.005);
+
+    // The rest of the granite completes its own item.
+    const auto third = receiveBatch(DM()->IBDatabase1(), receipt(graniteItem, 2, 2.8, 1.9));
+    ASSERT_TRUE(third.has_value());
+    EXPECT_TRUE(third->itemComplete);
+    EXPECT_DOUBLE_EQ(item(graniteItem).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(item(graniteItem).value(QStringLiteral("VLR_ENTRADA")).toDouble(), 2000.0);
+    EXPECT_NEAR(stock(granite), 26.6, 0.005);
+    EXPECT_EQ(committedDocument(order).value(QStringLiteral("N_NOTA")).toString(), QStringLiteral("NF-123"));
+    EXPECT_EQ(committedDocument(order).value(QStringLiteral("DATA_MOVIMENTO")).toDate(), QDate(2024, 6, 20));
+    EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 8);
+}
+
+TEST_F(SlabReceiptTest, RefusalsWriteNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(BatchReceipt&)> spoil;
+        QString message;
+    };
+    const Case cases[] = {
+        {"currency", [](BatchReceipt& r) { r.moeda = QStringLiteral("real"); }, kWrongCurrency},
+        {"batch number", [](BatchReceipt& r) { r.lote = QStringLiteral("7A"); }, QStringLiteral("N.Lote deve ser um número inteiro.")},
+        {"date", [](BatchReceipt& r) { r.data = QDate(); }, QStringLiteral("Data da Entrada inválida.")},
+        {"height", [](BatchReceipt& r) { r.altura = 0; }, QStringLiteral("Informe o comprimento e a altura das chapas.")},
+        {"more than ordered", [](BatchReceipt& r) { r.slabs = 6; }, kMoreThanOrdered},
+    };
+    for (const Case& c : cases) {
+        BatchReceipt r = receipt(graniteItem, 2, 2.8, 1.9);
+        c.spoil(r);
+        try {
+            receiveBatch(DM()->IBDatabase1(), r);
+            ADD_FAILURE() << c.what << ": received";
+        } catch (const PurchaseRefusal& refusal) {
+            EXPECT_EQ(refusal.text(), c.message) << c.what;
+        }
+    }
+    EXPECT_FALSE(receiveBatch(DM()->IBDatabase1(), receipt(graniteItem, 0, 2.8, 1.9)).has_value());
+    EXPECT_EQ(committedCount(QStringLiteral("CONCHAPA")), 0);
+    EXPECT_TRUE(item(graniteItem).value(QStringLiteral("ENTRADA")).isNull());
+
+    // An empty batch number is batch 0.
+    const auto batch = receiveBatch(DM()->IBDatabase1(), [&] {
+        BatchReceipt r = receipt(graniteItem, 1, 2.8, 1.9);
+        r.lote.clear();
+        return r;
+    }());
+    ASSERT_TRUE(batch.has_value());
+    EXPECT_EQ(committedRow(QStringLiteral("CONCHAPA"), QStringLiteral("CODIGO"), batch->batch).value(QStringLiteral("LOTE")).toString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(item(graniteItem).value(QStringLiteral("N_PEDIDO")).toInt(), 0);
+}
+
+TEST_F(SlabReceiptTest, AReceiptFailingMidwayLeavesNothing) {
+    t.exec(QStringLiteral("CREATE EXCEPTION E_CHAPA_RECUSADA 'Chapa recusada'"));
+    t.exec(QStringLiteral("CREATE TRIGGER T_CHAPA_FALHA FOR CHAPA BEFORE INSERT AS BEGIN "
+                          "IF (NEW.SEQU = '3/3') THEN EXCEPTION E_CHAPA_RECUSADA; END"));
+    EXPECT_THROW(receiveBatch(DM()->IBDatabase1(), receipt(graniteItem, 3, 2.8, 1.9)), db::Error);
+    EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 0);
+    EXPECT_EQ(committedCount(QStringLiteral("CONCHAPA")), 0);
+    EXPECT_TRUE(item(graniteItem).value(QStringLiteral("QTDE_ENTRADA")).isNull());
+    EXPECT_DOUBLE_EQ(stock(granite), 0.0);
+    EXPECT_TRUE(committedDocument(order).value(QStringLiteral("N_NOTA")).isNull());
+}
+
+TEST_F(SlabReceiptTest, ThePurchaseWindowOpensTheReceiptOfItsOrder) {
+    purchasing_stock::registerWindows();
+    TF_Entradad w;
+    activate(&w);
+    w.loadDocument(order);
+    ASSERT_TRUE(w.BitBtn11->isEnabled());
+    scripted.modal().expect(QStringLiteral("F_Entrad"), [this](QDialog& d) {
+        auto& receipt = dynamic_cast<TF_Entrad&>(d);
+        EXPECT_EQ(receipt.Qy_MovEntrada1().recordCount(), 2);
+        ASSERT_TRUE(receipt.Qy_MovEntrada1().locate(QStringLiteral("CODIGO"), marbleItem));
+        receipt.chooseItem();
+        EXPECT_DOUBLE_EQ(receipt.RealEdit1->Value(), 3.0);   // still to receive
+        EXPECT_DOUBLE_EQ(receipt.RealEdit3->Value(), 3.0);
+        EXPECT_DOUBLE_EQ(receipt.RealEdit2->Value(), 2700.0);   // 2 × 3 × 3 slabs × 150
+        receipt.RealEdit1->SetValue(4);
+        scripted.messages().expectMessage(QStringLiteral("Entrada maior que quantidade do pedido, VERIFIQUE!!!"));
+        receipt.slabsLeft();
+        scripted.messages().expectMessage(kMoreThanOrdered);
+        click(receipt.BitBtn6);
+        receipt.RealEdit1->SetValue(3);
+        receipt.Edit1->setText(QStringLiteral("NF-9"));
+        click(receipt.BitBtn6);
+        EXPECT_EQ(receipt.Qy_Conchapa().recordCount(), 1);
+    });
+    click(w.BitBtn11);
+    shell::registerWindow(QStringLiteral("TF_Entrad"), {});
+    EXPECT_EQ(item(marbleItem).value(QStringLiteral("ENTRADA")).toString(), QStringLiteral("OK"));
+    EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 3);
+    EXPECT_NEAR(stock(marble), 18.0, 0.005);
+    EXPECT_EQ(committedDocument(order).value(QStringLiteral("N_NOTA")).toString(), QStringLiteral("NF-9"));
+}
