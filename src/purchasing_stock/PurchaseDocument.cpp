@@ -120,6 +120,12 @@ void inOneTransaction(db::Database& database, Work work) {
 
 } // namespace
 
+db::TransactionParams readOnlyParams() {
+    db::TransactionParams p = db::TransactionParams::readCommitted();
+    p.readOnly = true;
+    return p;
+}
+
 QString kindCondition(PurchaseKind kind) {
     return kind == PurchaseKind::Product ? QStringLiteral("ID = '1'") : QStringLiteral("ID IS NULL");
 }

@@ -10,6 +10,7 @@
 namespace db {
 class Database;
 class Transaction;
+struct TransactionParams;
 }
 
 namespace purchasing_stock {
@@ -17,6 +18,9 @@ namespace purchasing_stock {
 // The two kinds of purchase document share ENTRADA and ENTRADA1 and are told apart by ID:
 // NULL on slab documents, "1" on product documents.
 enum class PurchaseKind { Slab, Product };
+
+// The transaction of the windows and searches that only read (read committed, read only).
+db::TransactionParams readOnlyParams();
 
 // The SQL condition that keeps a statement on ENTRADA or ENTRADA1 to one kind.
 QString kindCondition(PurchaseKind kind);

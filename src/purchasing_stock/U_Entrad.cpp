@@ -24,18 +24,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-db::TransactionParams readOnly() {
-    db::TransactionParams p = db::TransactionParams::readCommitted();
-    p.readOnly = true;
-    return p;
-}
-
-} // namespace
 
 TF_Entrad::TF_Entrad(int document, QWidget* owner)
-    : ui::Form(owner), document_code_(document), transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), readOnly())),
+    : ui::Form(owner), document_code_(document), transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), purchasing_stock::readOnlyParams())),
       document_(std::make_unique<db::Query>(*transaction_)), items_(std::make_unique<db::Query>(*transaction_)),
       batches_(std::make_unique<db::Query>(*transaction_)) {
     setObjectName(QStringLiteral("F_Entrad"));

@@ -28,11 +28,6 @@ namespace {
 
 const QString kMoney = QStringLiteral("#########,0.00");
 
-db::TransactionParams readOnly() {
-    db::TransactionParams p = db::TransactionParams::readCommitted();
-    p.readOnly = true;
-    return p;
-}
 
 // The invoice data of the header, shown read-only on the second page.
 struct NoteField {
@@ -59,7 +54,7 @@ QString headerColumns() {
 } // namespace
 
 DocumentSearch::DocumentSearch(PurchaseKind kind, QWidget* owner)
-    : ui::Form(owner), kind_(kind), transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), readOnly())),
+    : ui::Form(owner), kind_(kind), transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), purchasing_stock::readOnlyParams())),
       headers_(std::make_unique<db::Query>(*transaction_)), items_(std::make_unique<db::Query>(*transaction_)) {
     const bool slab = kind == PurchaseKind::Slab;
     setObjectName(slab ? QStringLiteral("F_Pesqentrad") : QStringLiteral("F_Pesqentra"));

@@ -5,6 +5,8 @@
 #include "PurchaseFixture.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Edit.h"
 #include "purchasing_stock/PurchasingWindows.h"
 #include "purchasing_stock/SlabReceipt.h"
 #include "purchasing_stock/U_Entrad.h"
@@ -193,4 +195,21 @@ TEST_F(SlabReceiptTest, ThePurchaseWindowOpensTheReceiptOfItsOrder) {
     EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 3);
     EXPECT_NEAR(stock(marble), 18.0, 0.005);
     EXPECT_EQ(committedDocument(order).value(QStringLiteral("N_NOTA")).toString(), QStringLiteral("NF-9"));
+}
+
+// A picture of the slab receipt window with one batch received, to look at. Written only when
+// TARVO_SCREENSHOT_DIR names a folder.
+TEST_F(SlabReceiptTest, Screenshots) {
+    const QString dir = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVO_SCREENSHOT_DIR not set";
+    ASSERT_TRUE(receiveBatch(DM()->IBDatabase1(), receipt(graniteItem, 3, 2.8, 1.9)).has_value());
+    TF_Entrad w(order);
+    activate(&w);
+    ASSERT_TRUE(w.Qy_MovEntrada1().locate(QStringLiteral("CODIGO"), graniteItem));
+    w.chooseItem();
+    w.Edit2->setText(QStringLiteral("78"));
+    w.resize(1000, 620);
+    settle();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/slab-receipt.png")));
 }

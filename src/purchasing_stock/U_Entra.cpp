@@ -1,0 +1,224 @@
+#include "purchasing_stock/U_Entra.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/ConversionError.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/Messages.h"
+#include "purchasing_stock/ProductReceipt.h"
+#include "registers/SearchWindow.h"
+#include "shell/CommitOrUndo.h"
+#include "shell/TREdit.h"
+#include "shell/U_DM.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace receipt = purchasing_stock::productreceipt;
+
+namespace {
+
+
+double valueOf(TRealEdit* e) {
+    try {
+        return e->GetValue();
+    } catch (const text::ConversionError&) {
+        return 0;
+    }
+}
+
+QDate dateOf(ui::MaskEdit* e) {
+    bool ok = false;
+    const QDate d = text::parseDate(e->text(), &ok);
+    return ok ? d : QDate();
+}
+
+} // namespace
+
+TF_Entra::TF_Entra(int document, QWidget* owner)
+    : ui::Form(owner), documentCode_(document), transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), purchasing_stock::readOnlyParams())),
+      document_(std::make_unique<db::Query>(*transaction_)), items_(std::make_unique<db::Query>(*transaction_)) {
+    setObjectName(QStringLiteral("F_Entra"));
+    setWindowTitle(QStringLiteral("Manutenção de Entradas"));
+    setEnterKeys(ui::EnterKeys::Full);
+    document_->setObjectName(QStringLiteral("Qy_MovEntrada"));
+    items_->setObjectName(QStringLiteral("Qy_MovEntrada1"));
+    document_->setSql(QStringLiteral("Select * from Entrada Where CODIGO = :C"));
+    items_->setSql(QStringLiteral("Select * from Entrada1 Where N_Entrada = :C Order By CODIGO"));
+
+    const auto column = registers::searchColumn;
+    const QString money = QStringLiteral("##########,0.00");
+    const auto fmt = [&money](ui::GridColumn c) { return registers::withFormat(std::move(c), money); };
+    EvDBGrid3D1 = new ui::DbGrid(this);
+    EvDBGrid3D1->setObjectName(QStringLiteral("EvDBGrid3D1"));
+    EvDBGrid3D1->setColumns({column("N_ENTRADA", QStringLiteral("DOCUMENTO"), 90), column("COD_FOR", QStringLiteral("COD. FORN."), 80),
+                             column("FORNECEDOR", QStringLiteral("FORNECEDOR"), 240),
+                             column("DATA_ENTRADA", QStringLiteral("DATA ENTRADA"), 100),
+                             column("DATA_MOVIMENTO", QStringLiteral("DATA MOVIMENTO"), 110),
+                             fmt(column("VALOR", QStringLiteral("VALOR"), 90)), column("CODIGO", QStringLiteral("CÓDIGO"), 70)});
+    EvDBGrid3D1->setQuery(document_.get());
+    EvDBGrid3D1->setMaximumHeight(70);
+    DBGrid2 = new ui::DbGrid(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setColumns({column("ENTRADA", QStringLiteral("ETA"), 40), column("COD_PRO", QStringLiteral("COD. PROD."), 80),
+                         column("PRODUTO", QStringLiteral("PRODUTO"), 260), fmt(column("QTDE", QStringLiteral("QTDE_OR."), 80)),
+                         fmt(column("VALOR", QStringLiteral("VLR. ORÇ."), 90)),
+                         fmt(column("QTDE_ENTRADA", QStringLiteral("QTDE_ETDA"), 90)),
+                         fmt(column("VLR_ENTRADA", QStringLiteral("VLR. ETDA"), 90))});
+    DBGrid2->setQuery(items_.get());
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    auto number = [this](const char* name) {
+        auto* e = new TRealEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetFormatSize(QStringLiteral("10.2"));
+        e->SetValue(0);
+        return e;
+    };
+    auto date = [this](const char* name) {
+        auto* e = new ui::MaskEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setEditMask(QString::fromLatin1(ui::DateEdit::dateMask));
+        return e;
+    };
+    auto edit = [this](const char* name, int length) {
+        auto* e = new ui::Edit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    RealEdit1 = number("RealEdit1");
+    RealEdit2 = number("RealEdit2");
+    Edit1 = edit("Edit1", 15);
+    MaskEdit1 = date("MaskEdit1");
+    Edit2 = edit("Edit2", 9);
+    MaskEdit3 = date("MaskEdit3");
+    BitBtn1 = button("BitBtn1", QStringLiteral("&Confirma a Liquidação do Pedido"));
+    BitBtn6 = button("BitBtn6", QStringLiteral("&Confirma"));
+    BitBtn4 = button("BitBtn4", QStringLiteral("Lançar as Entradas"));
+    BitBtn10 = button("BitBtn10", QStringLiteral("&Sair"));
+
+    auto* entry = new QGridLayout;
+    const std::pair<const char*, QWidget*> fields[] = {{"Qtde Entrada:", RealEdit1}, {"Vlr. Entrada:", RealEdit2},
+                                                       {"N. da Nota:", Edit1},       {"Data da Entrada:", MaskEdit1},
+                                                       {"N. Pedido", Edit2}};
+    int col = 0;
+    for (const auto& [caption, box] : fields) {
+        entry->addWidget(new QLabel(QString::fromUtf8(caption), this), 0, col);
+        entry->addWidget(box, 1, col++);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn6);
+    buttons->addWidget(BitBtn4);
+    buttons->addStretch(1);
+    buttons->addWidget(new QLabel(QStringLiteral("Data da Liquidação:"), this));
+    buttons->addWidget(MaskEdit3);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn10);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(EvDBGrid3D1);
+    layout->addWidget(DBGrid2, 1);
+    layout->addLayout(entry);
+    layout->addLayout(buttons);
+    resize(900, 480);
+
+    connectGuarded(DBGrid2, &ui::DbGrid::cellClicked, [this] { chooseItem(); });
+    connectGuarded(BitBtn6, &QPushButton::clicked, [this] { BitBtn6Click(); });
+    connectGuarded(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
+    connectGuarded(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
+    connectGuarded(BitBtn10, &QPushButton::clicked, [this] { close(); });
+}
+
+TF_Entra::~TF_Entra() {
+    items_->close();
+    document_->close();
+}
+
+void TF_Entra::firstShow() {
+    MaskEdit3->setText(text::dateToStr(QDate::currentDate()));
+    reload();
+    const db::Field& moved = document_->fieldByName(QStringLiteral("DATA_MOVIMENTO"));
+    MaskEdit1->setText(text::dateToStr(moved.isNull() ? QDate::currentDate() : moved.asDate()));
+    Edit1->setText(document_->fieldByName(QStringLiteral("N_NOTA")).asString());
+}
+
+void TF_Entra::reload() {
+    const int itemRow = items_->isActive() ? items_->currentRow() : 0;
+    for (db::Query* q : {document_.get(), items_.get()}) {
+        q->close();
+        q->setParam(QStringLiteral("C"), documentCode_);
+        q->open();
+    }
+    items_->fetchAll();
+    if (itemRow > 0 && itemRow < items_->rowCount())
+        items_->moveTo(itemRow);
+}
+
+void TF_Entra::chooseItem() {
+    if (!items_->isActive() || items_->isEmpty())
+        return;
+    auto f = [this](const char* name) { return items_->fieldByName(QString::fromLatin1(name)).asFloat(); };
+    RealEdit1->SetValue(f("QTDE") - f("QTDE_ENTRADA"));
+    RealEdit2->SetValue(f("VALOR") - f("VLR_ENTRADA"));
+    const db::Field& order = items_->fieldByName(QStringLiteral("N_PEDIDO"));
+    Edit2->setText(order.isNull() ? QString() : QString::number(order.asInteger()));
+}
+
+template <class Write>
+bool TF_Entra::write(Write w) {
+    try {
+        w();
+    } catch (const purchasing_stock::PurchaseRefusal& refusal) {
+        ui::Messages::showMessage(refusal.text());
+        return false;
+    } catch (const db::Error& e) {
+        ui::Messages::error(shell::kWriteFailed, {}, e.message());
+        return false;
+    }
+    reload();
+    return true;
+}
+
+void TF_Entra::BitBtn6Click() {
+    if (!items_->isActive() || items_->isEmpty())
+        return;
+    const int item = items_->fieldByName(QStringLiteral("CODIGO")).asInteger();
+    write([&] { receipt::confirm(DM()->IBDatabase1(), documentCode_, item, valueOf(RealEdit1), valueOf(RealEdit2), Edit2->text()); });
+}
+
+void TF_Entra::BitBtn4Click() {
+    write([&] { receipt::post(DM()->IBDatabase1(), documentCode_, Edit1->text(), dateOf(MaskEdit1)); });
+}
+
+void TF_Entra::BitBtn1Click() {
+    if (!ui::Messages::confirm(QStringLiteral("Confirma a Liquidação Pedido?")))
+        return;
+    bool adjust = false;
+    if (receipt::totalsDiffer(DM()->IBDatabase1(), documentCode_))
+        adjust = ui::Messages::confirm(
+            QStringLiteral("Valor orçado esta diferente do valor de compra, Deseja fazer o ajuste da diferença?"));
+    write([&] { receipt::settle(DM()->IBDatabase1(), documentCode_, dateOf(MaskEdit3), adjust); });
+}
+
+void TF_Entra::done(int result) {
+    items_->close();
+    document_->close();
+    ui::Form::done(result);
+}
+
+#include "moc_U_Entra.cpp"

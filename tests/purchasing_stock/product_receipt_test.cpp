@@ -1,0 +1,126 @@
+// Receiving a product order: two confirmations before a posting both reach the stock, a posting
+// moves only what was confirmed since the last one, and the settlement adjusts every item or none.
+
+#include "PurchaseFixture.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/Edit.h"
+#include "purchasing_stock/ProductReceipt.h"
+#include "purchasing_stock/PurchasingWindows.h"
+#include "purchasing_stock/U_Entra.h"
+#include "purchasing_stock/U_Entrada.h"
+#include "shell/StandInWindows.h"
+#include "shell/TREdit.h"
+#include "shell/U_DM.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+using ui::Button;
+namespace receipt = purchasing_stock::productreceipt;
+
+namespace {
+
+class ProductReceipt : public purchasetest::PurchaseFixture {
+protected:
+    void SetUp() override {
+        supplier = addSupplier(QStringLiteral("DISTRIBUIDORA CENTRO"));
+        glue = addMaterial(QStringLiteral("COLA PARA GRANITO"), 12, {}, QStringLiteral("UN"));
+        disc = addMaterial(QStringLiteral("DISCO DIAMANTADO"), 45, {}, QStringLiteral("UN"));
+        order = addDocument(true, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("DISTRIBUIDORA CENTRO"));
+        glueItem = addItem(order, glue, 100, 10, 0, 0, supplier, true);
+        discItem = addItem(order, disc, 4, 45, 0, 0, supplier, true);
+    }
+    QVariantMap item(int code) { return committedRow(QStringLiteral("ENTRADA1"), QStringLiteral("CODIGO"), code); }
+    double stock(int product) {
+        return committedRow(QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), product).value(QStringLiteral("SALDO_M2")).toDouble();
+    }
+    int supplier = 0, glue = 0, disc = 0, order = 0, glueItem = 0, discItem = 0;
+};
+
+} // namespace
+
+TEST_F(ProductReceipt, TwoConfirmationsBeforeAPostingBothReachTheStockThroughTheWindow) {
+    purchasing_stock::registerWindows();
+    TF_Entrada w;
+    activate(&w);
+    w.loadDocument(order);
+    ASSERT_TRUE(w.BitBtn11->isEnabled());
+    scripted.modal().expect(QStringLiteral("F_Entra"), [this](QDialog& d) {
+        auto& r = dynamic_cast<TF_Entra&>(d);
+        ASSERT_TRUE(r.Qy_MovEntrada1().locate(QStringLiteral("CODIGO"), glueItem));
+        r.chooseItem();
+        EXPECT_DOUBLE_EQ(r.RealEdit1->Value(), 100.0);
+        r.RealEdit1->SetValue(30);
+        r.RealEdit2->SetValue(300);
+        r.Edit2->setText(QStringLiteral("555"));
+        click(r.BitBtn6);
+        ASSERT_TRUE(r.Qy_MovEntrada1().locate(QStringLiteral("CODIGO"), glueItem));
+        r.RealEdit1->SetValue(30);
+        r.Edit2->clear();   // an empty customer order leaves the item's as it was
+        click(r.BitBtn6);
+        r.Edit1->setText(QStringLiteral("NF-500"));
+        click(r.BitBtn4);
+        click(r.BitBtn4);   // nothing new confirmed: no stock moves
+    });
+    click(w.BitBtn11);
+    shell::registerWindow(QStringLiteral("TF_Entra"), {});
+    EXPECT_DOUBLE_EQ(stock(glue), 60.0);
+    EXPECT_DOUBLE_EQ(stock(disc), 0.0);
+    const QVariantMap glueRow = item(glueItem);
+    EXPECT_EQ(glueRow.value(QStringLiteral("ENTRADA")).toString(), QStringLiteral("OK"));   // 40 still open
+    EXPECT_DOUBLE_EQ(glueRow.value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 60.0);
+    EXPECT_EQ(glueRow.value(QStringLiteral("N_PEDIDO")).toInt(), 555);
+    EXPECT_EQ(committedDocument(order).value(QStringLiteral("N_NOTA")).toString(), QStringLiteral("NF-500"));
+    EXPECT_TRUE(committedDocument(order).value(QStringLiteral("CONFIRMACAO")).isNull());
+
+    // A later confirmation posts only itself.
+    receipt::confirm(DM()->IBDatabase1(), order, glueItem, 40, 400, {});
+    EXPECT_EQ(receipt::post(DM()->IBDatabase1(), order, QStringLiteral("NF-501"), QDate(2024, 7, 1)), 1);
+    EXPECT_DOUBLE_EQ(stock(glue), 100.0);
+}
+
+TEST_F(ProductReceipt, TheSettlementAdjustsEveryItemOrNone) {
+    receipt::confirm(DM()->IBDatabase1(), order, glueItem, 90, 900, {});
+    receipt::confirm(DM()->IBDatabase1(), order, discItem, 3, 135, {});
+    receipt::post(DM()->IBDatabase1(), order, {}, QDate(2024, 7, 1));
+    ASSERT_TRUE(receipt::totalsDiffer(DM()->IBDatabase1(), order));
+    receipt::settle(DM()->IBDatabase1(), order, QDate(2024, 7, 2), true);
+    EXPECT_DOUBLE_EQ(item(glueItem).value(QStringLiteral("QTDE")).toDouble(), 90.0);
+    EXPECT_DOUBLE_EQ(item(discItem).value(QStringLiteral("QTDE")).toDouble(), 3.0);
+    EXPECT_FALSE(receipt::totalsDiffer(DM()->IBDatabase1(), order));
+    EXPECT_EQ(committedDocument(order).value(QStringLiteral("CONFIRMACAO")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(committedDocument(order).value(QStringLiteral("DATA_CONFIRMACAO")).toDate(), QDate(2024, 7, 2));
+    // A settled order is not settled twice.
+    EXPECT_THROW(receipt::settle(DM()->IBDatabase1(), order, QDate(2024, 7, 3), false), purchasing_stock::PurchaseRefusal);
+
+    const int other = addDocument(true, QStringLiteral("2"), QStringLiteral("OK"), supplier);
+    const int open = addItem(other, glue, 10, 10, 0, 0, supplier, true);
+    receipt::confirm(DM()->IBDatabase1(), other, open, 4, 40, {});
+    receipt::settle(DM()->IBDatabase1(), other, QDate(2024, 7, 2), false);
+    EXPECT_DOUBLE_EQ(item(open).value(QStringLiteral("QTDE")).toDouble(), 10.0);
+}
+
+TEST_F(ProductReceipt, TheSettlementFromTheWindowAsksAboutTheDifference) {
+    TF_Entra r(order);
+    activate(&r);
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Liquidação Pedido?"), Button::No);
+    click(r.BitBtn1);
+    EXPECT_TRUE(committedDocument(order).value(QStringLiteral("CONFIRMACAO")).isNull());
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Liquidação Pedido?"), Button::Yes);
+    scripted.messages().expectConfirmation(
+        QStringLiteral("Valor orçado esta diferente do valor de compra, Deseja fazer o ajuste da diferença?"), Button::No);
+    click(r.BitBtn1);
+    EXPECT_EQ(committedDocument(order).value(QStringLiteral("CONFIRMACAO")).toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(item(glueItem).value(QStringLiteral("QTDE")).toDouble(), 100.0);
+
+    scripted.messages().expectMessage(QStringLiteral("N. Pedido deve ser um número inteiro."));
+    ASSERT_TRUE(r.Qy_MovEntrada1().locate(QStringLiteral("CODIGO"), discItem));
+    r.RealEdit1->SetValue(1);
+    r.Edit2->setText(QStringLiteral("12A"));
+    click(r.BitBtn6);
+    EXPECT_TRUE(item(discItem).value(QStringLiteral("QTDE_ENTRADA")).isNull());
+}
