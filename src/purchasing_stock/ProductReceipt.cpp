@@ -13,20 +13,6 @@ namespace purchasing_stock::productreceipt {
 
 namespace {
 
-template <class Work>
-void inOneTransaction(db::Database& database, Work work) {
-    db::Transaction tr(database);
-    tr.start();
-    try {
-        work(tr);
-        tr.commit();
-    } catch (...) {
-        if (tr.isActive())
-            tr.rollback();
-        throw;
-    }
-}
-
 // "N. Pedido": nothing when empty, else a whole number.
 std::optional<int> customerOrderNumber(const QString& typed) {
     const QString text = typed.trimmed();

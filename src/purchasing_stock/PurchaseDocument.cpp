@@ -103,9 +103,9 @@ void insertItems(db::Transaction& tr, const SaveRequest& r, int code) {
     }
 }
 
-// Runs the work in one transaction: committed when it returns, rolled back when it throws.
-template <class Work>
-void inOneTransaction(db::Database& database, Work work) {
+} // namespace
+
+void inOneTransaction(db::Database& database, const std::function<void(db::Transaction&)>& work) {
     db::Transaction tr(database);
     tr.start();
     try {
@@ -117,8 +117,6 @@ void inOneTransaction(db::Database& database, Work work) {
         throw;
     }
 }
-
-} // namespace
 
 db::TransactionParams readOnlyParams() {
     db::TransactionParams p = db::TransactionParams::readCommitted();

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -21,6 +22,10 @@ enum class PurchaseKind { Slab, Product };
 
 // The transaction of the windows and searches that only read (read committed, read only).
 db::TransactionParams readOnlyParams();
+
+// Runs the work in one transaction of its own: committed when it returns, rolled back when it
+// throws, so that all of a save, receipt or settlement lands or none of it.
+void inOneTransaction(db::Database& database, const std::function<void(db::Transaction&)>& work);
 
 // The SQL condition that keeps a statement on ENTRADA or ENTRADA1 to one kind.
 QString kindCondition(PurchaseKind kind);

@@ -43,8 +43,7 @@ namespace {
 const QString kWorkTable = QStringLiteral("X_AMX_ENTRADA1");
 const QString kFormat = QStringLiteral("10.2");
 
-// The two values a text-to-number conversion in a dialect-1 double may leave behind, shown as the
-// window shows money.
+// An amount rounded to cents, as the window's money fields hold it.
 double cents(double value) { return roundAsEdit(value, kFormat); }
 
 } // namespace

@@ -85,9 +85,8 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
     const int lote = batchNumber(r.lote);
     const double slabArea = r.comp * r.altura;
 
-    db::Transaction tr(database);
-    tr.start();
-    try {
+    ReceivedBatch out;
+    inOneTransaction(database, [&](db::Transaction& tr) {
         const std::optional<ItemRow> item = readItem(tr, r.document, r.item);
         if (!item)
             throw PurchaseRefusal(QStringLiteral("Item não encontrado: o pedido pode ter sido alterado em outra estação."));
@@ -104,7 +103,6 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
         mark.execute();
         // Complete by this item's own receipts, whatever the other items of the order received.
         const double received = receivedSoFar(tr, r.item);
-        ReceivedBatch out;
         out.itemComplete = item->qtde <= received;
         if (out.itemComplete) {
             db::Statement ok(tr, QStringLiteral("UPDATE ENTRADA1 SET ENTRADA = 'OK' WHERE CODIGO = :I"));
@@ -175,13 +173,8 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
         document.bind(QStringLiteral("DT"), r.data);
         document.bind(QStringLiteral("D"), r.document);
         document.execute();
-        tr.commit();
-        return out;
-    } catch (...) {
-        if (tr.isActive())
-            tr.rollback();
-        throw;
-    }
+    });
+    return out;
 }
 
 } // namespace purchasing_stock

@@ -11,7 +11,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/ProductReceipt.h"
-#include "registers/SearchWindow.h"
+#include "purchasing_stock/ReceiptGrids.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
@@ -54,27 +54,8 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     document_->setSql(QStringLiteral("Select * from Entrada Where CODIGO = :C"));
     items_->setSql(QStringLiteral("Select * from Entrada1 Where N_Entrada = :C Order By CODIGO"));
 
-    const auto column = registers::searchColumn;
-    const QString money = QStringLiteral("##########,0.00");
-    const auto fmt = [&money](ui::GridColumn c) { return registers::withFormat(std::move(c), money); };
-    EvDBGrid3D1 = new ui::DbGrid(this);
-    EvDBGrid3D1->setObjectName(QStringLiteral("EvDBGrid3D1"));
-    EvDBGrid3D1->setColumns({column("N_ENTRADA", QStringLiteral("DOCUMENTO"), 90), column("COD_FOR", QStringLiteral("COD. FORN."), 80),
-                             column("FORNECEDOR", QStringLiteral("FORNECEDOR"), 240),
-                             column("DATA_ENTRADA", QStringLiteral("DATA ENTRADA"), 100),
-                             column("DATA_MOVIMENTO", QStringLiteral("DATA MOVIMENTO"), 110),
-                             fmt(column("VALOR", QStringLiteral("VALOR"), 90)), column("CODIGO", QStringLiteral("CÓDIGO"), 70)});
-    EvDBGrid3D1->setQuery(document_.get());
-    EvDBGrid3D1->setMaximumHeight(70);
-    DBGrid2 = new ui::DbGrid(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setColumns({column("ENTRADA", QStringLiteral("ETA"), 40), column("COD_PRO", QStringLiteral("COD. PROD."), 80),
-                         column("PRODUTO", QStringLiteral("PRODUTO"), 260), fmt(column("QTDE", QStringLiteral("QTDE_OR."), 80)),
-                         fmt(column("VALOR", QStringLiteral("VLR. ORÇ."), 90)),
-                         fmt(column("QTDE_ENTRADA", QStringLiteral("QTDE_ETDA"), 90)),
-                         fmt(column("VLR_ENTRADA", QStringLiteral("VLR. ETDA"), 90))});
-    DBGrid2->setQuery(items_.get());
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    EvDBGrid3D1 = purchasing_stock::receiptDocumentGrid(this, document_.get());
+    DBGrid2 = purchasing_stock::receiptItemsGrid(this, items_.get());
 
     auto number = [this](const char* name) {
         auto* e = new TRealEdit(this);

@@ -11,6 +11,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
+#include "purchasing_stock/ReceiptGrids.h"
 #include "purchasing_stock/SlabReceipt.h"
 #include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
@@ -50,17 +51,8 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         return g;
     };
-    EvDBGrid3D1 = grid("EvDBGrid3D1", document_.get(),
-                       {column("N_ENTRADA", QStringLiteral("DOCUMENTO"), 90), column("COD_FOR", QStringLiteral("COD. FORN."), 80),
-                        column("FORNECEDOR", QStringLiteral("FORNECEDOR"), 240), column("DATA_ENTRADA", QStringLiteral("DATA ENTRADA"), 100),
-                        column("DATA_MOVIMENTO", QStringLiteral("DATA MOVIMENTO"), 110), fmt(column("VALOR", QStringLiteral("VALOR"), 90)),
-                        column("CODIGO", QStringLiteral("CÓDIGO"), 70)});
-    EvDBGrid3D1->setMaximumHeight(70);
-    DBGrid2 = grid("DBGrid2", items_.get(),
-                   {column("ENTRADA", QStringLiteral("ETA"), 40), column("COD_PRO", QStringLiteral("COD. PROD."), 80),
-                    column("PRODUTO", QStringLiteral("PRODUTO"), 260), fmt(column("QTDE", QStringLiteral("QTDE_OR."), 80)),
-                    fmt(column("VALOR", QStringLiteral("VLR. ORÇ."), 90)), fmt(column("QTDE_ENTRADA", QStringLiteral("QTDE_ETDA"), 90)),
-                    fmt(column("VLR_ENTRADA", QStringLiteral("VLR. ETDA"), 90))});
+    EvDBGrid3D1 = purchasing_stock::receiptDocumentGrid(this, document_.get());
+    DBGrid2 = purchasing_stock::receiptItemsGrid(this, items_.get());
     EvDBGrid3D2 = grid("EvDBGrid3D2", batches_.get(),
                        {column("ENTRADA", QStringLiteral("ENTRADA"), 70), column("DATA", QStringLiteral("DATA"), 90),
                         column("NCHAPA", QStringLiteral("QTDE_CH"), 70), fmt(column("VL_VENDA", QStringLiteral("VALOR"), 90)),

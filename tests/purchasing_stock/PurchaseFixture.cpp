@@ -4,8 +4,10 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
+#include "purchasing_stock/U_Pesqentrad.h"
 
 #include <QDialog>
+#include <QRadioButton>
 
 using namespace testsupport;
 
@@ -96,6 +98,18 @@ void PurchaseFixture::chooseInSearch(const QString& objectName, const QString& c
         const int row = grid->query()->currentRow();
         settle();
         doubleClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+    });
+}
+
+void PurchaseFixture::chooseDocument(const QString& objectName, int code, int state) {
+    scripted.modal().expect(objectName, [code, state](QDialog& d) {
+        auto& search = dynamic_cast<purchasing_stock::DocumentSearch&>(d);
+        const QList<QRadioButton*> states{search.RadioButton1, search.RadioButton2, search.RadioButton3};
+        if (state > 0)
+            click(states.at(state - 1));
+        ASSERT_TRUE(search.Qy_MovEntrada().locate(QStringLiteral("CODIGO"), code));
+        const int row = search.Qy_MovEntrada().currentRow();
+        doubleClick(search.EvDBGrid3D1->viewport(), search.EvDBGrid3D1->visualRect(search.EvDBGrid3D1->model()->index(row, 1)).center());
     });
 }
 

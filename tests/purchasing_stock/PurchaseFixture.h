@@ -32,6 +32,9 @@ protected:
 
     // Scripts the next modal search to choose its first row whose column holds the text.
     void chooseInSearch(const QString& objectName, const QString& column, const QVariant& value);
+    // Scripts the next document search to choose the document, after clicking the radio button of
+    // its state when one is given (1 quotes, 2 approved quotes, 3 orders).
+    void chooseDocument(const QString& objectName, int code, int state = 0);
     // Scripts the next modal search to be closed by its close box, without a choice.
     void closeSearch(const QString& objectName);
 };

@@ -41,15 +41,8 @@ protected:
     }
     void TearDown() override { w.reset(); }
 
-    void findDocument(int code, QRadioButton* TF_Pesqentra::*state) {
-        scripted.modal().expect(QStringLiteral("F_Pesqentra"), [code, state](QDialog& d) {
-            auto& search = dynamic_cast<TF_Pesqentra&>(d);
-            click(search.*state);
-            ASSERT_TRUE(search.Qy_MovEntrada().locate(QStringLiteral("CODIGO"), code));
-            const int row = search.Qy_MovEntrada().currentRow();
-            doubleClick(search.EvDBGrid3D1->viewport(),
-                        search.EvDBGrid3D1->visualRect(search.EvDBGrid3D1->model()->index(row, 1)).center());
-        });
+    void findDocument(int code, int state) {
+        chooseDocument(QStringLiteral("F_Pesqentra"), code, state);
         click(w->BitBtn8);
     }
     void addPayable(const QDate& due, const QString& pc) {
@@ -145,7 +138,7 @@ TEST_F(ProductPurchase, AnAlteredDocumentLeftWithoutItemsIsRefusedAndKeepsThem) 
     const int quote = addDocument(true, QStringLiteral("1"), {}, supplier, QStringLiteral("DISTRIBUIDORA CENTRO"));
     addItem(quote, material, 3, 10, 0, 0, supplier, true);
     addItem(quote, material, 1, 5, 0, 0, supplier, true);
-    findDocument(quote, &TF_Pesqentra::RadioButton1);
+    findDocument(quote, 1);
     EXPECT_DOUBLE_EQ(w->RealEdit8->Value(), 35.0);
     click(w->Bt_Alterar);
     for (int i = 0; i < 2; ++i) {
@@ -186,7 +179,7 @@ TEST_F(ProductPurchase, Screenshots) {
     addItem(quote, addMaterial(QStringLiteral("DISCO DIAMANTADO 110MM"), 45, QStringLiteral("DD-110"), QStringLiteral("UN")), 2, 45, 0,
             0, supplier, true);
     addOccurrence(quote, QStringLiteral("Confirmar prazo de entrega antes de aprovar."));
-    findDocument(quote, &TF_Pesqentra::RadioButton1);
+    findDocument(quote, 1);
     click(w->BitBtn18);
     w->resize(1000, 760);
     settle();
@@ -203,12 +196,7 @@ TEST_F(ProductPurchase, Screenshots) {
                           "BAIRRO = 'CENTRO', CIDADE = 'SAO PAULO', ESTADO = 'SP', EMAIL = 'compras@exemplo.com'"));
     TF_Entradad slab;
     activate(&slab);
-    scripted.modal().expect(QStringLiteral("F_Pesqentrad"), [order](QDialog& d) {
-        auto& search = dynamic_cast<TF_Pesqentrad&>(d);
-        click(search.RadioButton3);
-        ASSERT_TRUE(search.Qy_MovEntrada().locate(QStringLiteral("CODIGO"), order));
-        doubleClick(search.EvDBGrid3D1->viewport(), search.EvDBGrid3D1->visualRect(search.EvDBGrid3D1->model()->index(0, 1)).center());
-    });
+    chooseDocument(QStringLiteral("F_Pesqentrad"), order, 3);
     click(slab.BitBtn8);
     slab.resize(1000, 640);
     settle();

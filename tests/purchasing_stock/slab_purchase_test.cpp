@@ -52,17 +52,9 @@ protected:
         w->measuresLeft();
         click(w->BitBtn3);
     }
-    // "&Pesquisa" choosing the document among those of the state's radio button.
-    void findDocument(int code, QRadioButton* TF_Pesqentrad::*state = nullptr) {
-        scripted.modal().expect(QStringLiteral("F_Pesqentrad"), [code, state](QDialog& d) {
-            auto& search = dynamic_cast<TF_Pesqentrad&>(d);
-            if (state)
-                click(search.*state);
-            ASSERT_TRUE(search.Qy_MovEntrada().locate(QStringLiteral("CODIGO"), code));
-            const int row = search.Qy_MovEntrada().currentRow();
-            doubleClick(search.EvDBGrid3D1->viewport(),
-                        search.EvDBGrid3D1->visualRect(search.EvDBGrid3D1->model()->index(row, 1)).center());
-        });
+    // "&Pesquisa" choosing the document among those of the state (see chooseDocument).
+    void findDocument(int code, int state = 0) {
+        chooseDocument(QStringLiteral("F_Pesqentrad"), code, state);
         click(w->BitBtn8);
     }
     QString column(int code, const char* name) { return committedDocument(code).value(QString::fromLatin1(name)).toString(); }
@@ -137,7 +129,7 @@ TEST_F(SlabPurchase, AQuoteIsWrittenApprovedConvertedPrintedAndDeletedEachWithIt
     // Convert: right 55, the items of this document only.
     const int other = addDocument(false, QStringLiteral("1"), QStringLiteral("OK"), supplier);
     addItem(other, material, 1, 10, 1, 1, supplier);
-    findDocument(code, &TF_Pesqentrad::RadioButton2);
+    findDocument(code, 2);
     EXPECT_EQ(w->Label3->text(), QStringLiteral("ORÇAMENTO APROVADO"));
     ASSERT_TRUE(w->BitBtn12->isEnabled());
     denyPositions({55});
@@ -152,7 +144,7 @@ TEST_F(SlabPurchase, AQuoteIsWrittenApprovedConvertedPrintedAndDeletedEachWithIt
     EXPECT_EQ(committedItems(other)[0].value(QStringLiteral("TIPO")).toString(), QStringLiteral("1"));
 
     // Print: the page model of the preview.
-    findDocument(code, &TF_Pesqentrad::RadioButton3);
+    findDocument(code, 3);
     EXPECT_EQ(w->Label3->text(), QStringLiteral("PEDIDO"));
     EXPECT_TRUE(w->BitBtn11->isEnabled());
     report::Document doc;
@@ -224,7 +216,7 @@ TEST_F(SlabPurchase, ANewDocumentGoesStraightToOrderOnlyWhenTheOptionIsOnAndTheU
 TEST_F(SlabPurchase, AnOrderIsNotAlteredAndAnApprovedQuoteStaysApprovedWhenAltered) {
     const int order = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
     addItem(order, material, 1, 10, 1, 1, supplier);
-    findDocument(order, &TF_Pesqentrad::RadioButton3);
+    findDocument(order, 3);
     scripted.messages().expectMessage(QStringLiteral("Trata-se de Pedido, não pode ser alterado"));
     click(w->Bt_Alterar);
     EXPECT_TRUE(w->Modo().isEmpty());
@@ -232,7 +224,7 @@ TEST_F(SlabPurchase, AnOrderIsNotAlteredAndAnApprovedQuoteStaysApprovedWhenAlter
     const int quote = addDocument(false, QStringLiteral("1"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
     addItem(quote, material, 2, 100, 3, 2, supplier);
     addItem(quote, material, 1, 50, 2, 1, supplier);
-    findDocument(quote, &TF_Pesqentrad::RadioButton2);
+    findDocument(quote, 2);
     EXPECT_DOUBLE_EQ(w->RealEdit8->Value(), 1300.0);   // 2 × 3 × 2 × 100 + 1 × 2 × 1 × 50
     click(w->Bt_Alterar);
     EXPECT_EQ(w->Modo(), QStringLiteral("2"));
@@ -275,10 +267,10 @@ TEST_F(SlabPurchase, ReceivingTellsWhyAQuoteCannotBeReceived) {
     // The button is closed for a quote; its handler refuses by itself all the same.
     scripted.messages().expectMessage(QStringLiteral("Orçamento Não Aprovado"));
     w->BitBtn11Click();
-    findDocument(approved, &TF_Pesqentrad::RadioButton2);
+    findDocument(approved, 2);
     scripted.messages().expectMessage(QStringLiteral("O Orçamento não foi convertido em pedido"));
     w->BitBtn11Click();
-    findDocument(settled, &TF_Pesqentrad::RadioButton3);
+    findDocument(settled, 3);
     EXPECT_EQ(w->Label3->text(), QStringLiteral("PEDIDO LIQUIDADO"));
     for (QPushButton* b : {w->BitBtn12, w->BitBtn9, w->Bt_Alterar, w->BitBtn5, w->BitBtn11})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();

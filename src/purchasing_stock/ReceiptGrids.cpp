@@ -1,0 +1,46 @@
+#include "purchasing_stock/ReceiptGrids.h"
+
+#include "platform/ui/DbGrid.h"
+#include "registers/SearchWindow.h"
+
+namespace purchasing_stock {
+
+namespace {
+
+ui::GridColumn amount(const char* field, const QString& title, int width) {
+    return registers::withFormat(registers::searchColumn(field, title, width), QStringLiteral("##########,0.00"));
+}
+
+ui::DbGrid* grid(QWidget* parent, const char* name, db::Query* query, const QList<ui::GridColumn>& columns) {
+    auto* g = new ui::DbGrid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setColumns(columns);
+    g->setQuery(query);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return g;
+}
+
+} // namespace
+
+ui::DbGrid* receiptDocumentGrid(QWidget* parent, db::Query* document) {
+    const auto column = registers::searchColumn;
+    ui::DbGrid* g = grid(parent, "EvDBGrid3D1", document,
+                         {column("N_ENTRADA", QStringLiteral("DOCUMENTO"), 90), column("COD_FOR", QStringLiteral("COD. FORN."), 80),
+                          column("FORNECEDOR", QStringLiteral("FORNECEDOR"), 240),
+                          column("DATA_ENTRADA", QStringLiteral("DATA ENTRADA"), 100),
+                          column("DATA_MOVIMENTO", QStringLiteral("DATA MOVIMENTO"), 110), amount("VALOR", QStringLiteral("VALOR"), 90),
+                          column("CODIGO", QStringLiteral("CÓDIGO"), 70)});
+    g->setMaximumHeight(70);
+    return g;
+}
+
+ui::DbGrid* receiptItemsGrid(QWidget* parent, db::Query* items) {
+    const auto column = registers::searchColumn;
+    return grid(parent, "DBGrid2", items,
+                {column("ENTRADA", QStringLiteral("ETA"), 40), column("COD_PRO", QStringLiteral("COD. PROD."), 80),
+                 column("PRODUTO", QStringLiteral("PRODUTO"), 260), amount("QTDE", QStringLiteral("QTDE_OR."), 80),
+                 amount("VALOR", QStringLiteral("VLR. ORÇ."), 90), amount("QTDE_ENTRADA", QStringLiteral("QTDE_ETDA"), 90),
+                 amount("VLR_ENTRADA", QStringLiteral("VLR. ETDA"), 90)});
+}
+
+} // namespace purchasing_stock
