@@ -36,11 +36,21 @@ ui::DbGrid* receiptDocumentGrid(QWidget* parent, db::Query* document) {
 
 ui::DbGrid* receiptItemsGrid(QWidget* parent, db::Query* items) {
     const auto column = registers::searchColumn;
-    return grid(parent, "DBGrid2", items,
-                {column("ENTRADA", QStringLiteral("ETA"), 40), column("COD_PRO", QStringLiteral("COD. PROD."), 80),
+    // The receipt mark stands out: centred, red and bold.
+    ui::GridColumn mark = column("ENTRADA", QStringLiteral("ETA"), 40);
+    mark.alignment = Qt::AlignCenter;
+    ui::DbGrid* g = grid(parent, "DBGrid2", items,
+                {mark, column("COD_PRO", QStringLiteral("COD. PROD."), 80),
                  column("PRODUTO", QStringLiteral("PRODUTO"), 260), amount("QTDE", QStringLiteral("QTDE_OR."), 80),
                  amount("VALOR", QStringLiteral("VLR. ORÇ."), 90), amount("QTDE_ENTRADA", QStringLiteral("QTDE_ETDA"), 90),
                  amount("VLR_ENTRADA", QStringLiteral("VLR. ETDA"), 90)});
+    g->setCellStyler([](int, int col, ui::CellStyle& style) {
+        if (col == 0) {
+            style.foreground = Qt::red;
+            style.bold = true;
+        }
+    });
+    return g;
 }
 
 } // namespace purchasing_stock
