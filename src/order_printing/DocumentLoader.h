@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace db { class Database; }
+
+namespace order_printing {
+
+// The header of a stored product document as the order window shows it after a load.
+struct LoadedHeader {
+    int codigo = 0;
+    bool quote = false;   // TIPO '1'; anything else is shown as an order
+    QDate data;
+    QString codcli, nomcli, repCom, arquiteto;
+    QString endereco, bairro, complemento, cidade, uf, telefone, contato, cep, email;
+    double totalVendas = 0;   // the items' TOTAL_VISTA
+    double maoDeObra = 0;
+    double desconto = 0;
+    double ipi = 0;           // shown as 0 when not above zero
+    double totalGeral = 0;    // ipi + labour - discount + items
+    int items = 0;
+};
+
+// Loads a stored product document (quote or order) for editing: the user's work rows of
+// X_MOVITEMP become exactly the document's items, in one transaction, and the header comes back
+// for the order window's fields. A restricted user loads only documents of their own seller name.
+class DocumentLoader {
+public:
+    explicit DocumentLoader(db::Database& database) : database_(database) {}
+
+    // Nothing when there is no such product document for this user; the work rows are then
+    // left as they were. An engine failure is rolled back and thrown as db::Error.
+    std::optional<LoadedHeader> load(int document, const std::optional<QString>& onlySeller = std::nullopt);
+
+private:
+    db::Database& database_;
+};
+
+} // namespace order_printing

@@ -1,0 +1,143 @@
+#include "order_printing/SearchActions.h"
+
+#include "order_printing/ProductCode.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+namespace order_printing {
+
+namespace {
+
+// Runs the work in one read-committed transaction; commits when it says so, rolls back otherwise
+// and on any failure (which goes on to the caller).
+template <class Result>
+Result inTransaction(db::Database& database, const std::function<Result(db::Transaction&, bool& commit)>& work) {
+    db::Transaction tr(database, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    try {
+        bool commit = false;
+        Result r = work(tr, commit);
+        if (commit)
+            tr.commit();
+        else if (tr.isActive())
+            tr.rollback();
+        return r;
+    } catch (...) {
+        if (tr.isActive())
+            tr.rollback();
+        throw;
+    }
+}
+
+constexpr int kDescriptionWidth = 60;   // MOVIMENTO1.DESCRICAO
+constexpr int kCommentWidth = 250;      // MOVIMENTO.COMENTARIO
+
+} // namespace
+
+SearchActions::LostMark SearchActions::toggleLost(int document) {
+    return inTransaction<LostMark>(database_, [&](db::Transaction& tr, bool& commit) {
+        db::Statement st(tr, QStringLiteral(
+            "UPDATE MOVIMENTO SET OP = CASE WHEN OP = 'X' THEN NULL ELSE 'X' END "
+            "WHERE CODIGO = :N AND ID IS NULL RETURNING TIPO, OP"));
+        st.bind(QStringLiteral("N"), document);
+        st.execute();
+        if (st.affectedRows() != 1)
+            return LostMark::Gone;
+        if (st.value(0).toString() != QLatin1String("1"))
+            return LostMark::NotAQuote;
+        commit = true;
+        return st.value(1).toString() == QLatin1String("X") ? LostMark::Marked : LostMark::Cleared;
+    });
+}
+
+bool SearchActions::saveComment(int document, const QString& comment) {
+    return inTransaction<bool>(database_, [&](db::Transaction& tr, bool& commit) {
+        db::Statement st(tr, QStringLiteral("UPDATE MOVIMENTO SET COMENTARIO = :C WHERE CODIGO = :N AND ID IS NULL"));
+        st.bind(QStringLiteral("C"), comment.left(kCommentWidth));
+        st.bind(QStringLiteral("N"), document);
+        st.execute();
+        commit = st.affectedRows() == 1;
+        return commit;
+    });
+}
+
+SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& newCode, const QString& newDescription) {
+    return inTransaction<Exchange>(database_, [&](db::Transaction& tr, bool& commit) {
+        const auto newKey = productKey(newCode);
+        if (!newKey)
+            return Exchange::UnknownProduct;
+        // The item, locked, with its document's type.
+        db::Statement lock(tr, QStringLiteral(
+            "UPDATE MOVIMENTO1 I SET I_VENDAS = I_VENDAS WHERE I_VENDAS = :I "
+            "RETURNING COD_PRODUTO, QTDE_M2, (SELECT TIPO FROM MOVIMENTO WHERE CODIGO = I.N_VENDAS)"));
+        lock.bind(QStringLiteral("I"), item);
+        lock.execute();
+        if (lock.affectedRows() != 1)
+            return Exchange::Gone;
+        if (lock.value(2).toString() != QLatin1String("2"))
+            return Exchange::NotAnOrder;
+        const QString oldCode = lock.value(0).toString();
+        const double quantity = text::roundHalfAwayFromZero(lock.value(1).toDouble(), 4);
+
+        db::Statement move(tr, QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = COALESCE(SALDO_M2, 0) + :D WHERE CODIGO = :P"));
+        move.bind(QStringLiteral("D"), -quantity);
+        move.bind(QStringLiteral("P"), *newKey);
+        move.execute();
+        if (move.affectedRows() != 1)
+            return Exchange::UnknownProduct;
+        if (const auto oldKey = productKey(oldCode)) {
+            move.bind(QStringLiteral("D"), quantity);
+            move.bind(QStringLiteral("P"), *oldKey);
+            move.execute();
+        }
+        db::Statement change(tr, QStringLiteral("UPDATE MOVIMENTO1 SET COD_PRODUTO = :C, DESCRICAO = :D WHERE I_VENDAS = :I"));
+        change.bind(QStringLiteral("C"), QString::number(*newKey));
+        change.bind(QStringLiteral("D"), newDescription.left(kDescriptionWidth));
+        change.bind(QStringLiteral("I"), item);
+        change.execute();
+        commit = true;
+        return Exchange::Done;
+    });
+}
+
+QString SearchActions::followUp(int document) {
+    db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    db::Statement st(tr, QStringLiteral("SELECT FIRST 1 TEXTO FROM BOLETIM WHERE PEDIDO = :N AND CPD = 9 ORDER BY CODIGO"));
+    st.bind(QStringLiteral("N"), document);
+    st.openCursor();
+    return st.fetch() ? st.value(0).toString() : QString();
+}
+
+QString SearchActions::appendFollowUp(int document, const QString& userName, const QString& typed) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString line = QStringLiteral(" - %1 - %2 hr: %3 - %4.")
+                             .arg(userName, text::dateToStr(now.date()), text::formatDateTime(QStringLiteral("hh:nn"), now), typed);
+    return inTransaction<QString>(database_, [&](db::Transaction& tr, bool& commit) {
+        // The log grows in the database, so two workstations writing at once both keep their line.
+        db::Statement add(tr, QStringLiteral(
+            "UPDATE BOLETIM SET TEXTO = COALESCE(TEXTO, '') || :T WHERE CODIGO = "
+            "(SELECT FIRST 1 CODIGO FROM BOLETIM WHERE PEDIDO = :N AND CPD = 9 ORDER BY CODIGO) RETURNING TEXTO"));
+        add.bind(QStringLiteral("T"), line);
+        add.bind(QStringLiteral("N"), document);
+        add.execute();
+        QString whole;
+        if (add.affectedRows() == 1) {
+            whole = add.value(0).toString();
+        } else {
+            db::Statement create(tr, QStringLiteral(
+                "INSERT INTO BOLETIM (CODIGO, PEDIDO, CPD, TEXTO) VALUES (GEN_ID(GEN_BOLETIM_ID, 1), :N, 9, :T)"));
+            create.bind(QStringLiteral("N"), document);
+            create.bind(QStringLiteral("T"), line);
+            create.execute();
+            whole = line;
+        }
+        commit = true;
+        return whole;
+    });
+}
+
+} // namespace order_printing

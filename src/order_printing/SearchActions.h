@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace db { class Database; }
+
+namespace order_printing {
+
+// The writes the order search makes on its current document, each in one short transaction that
+// changes exactly the rows it names or nothing.
+class SearchActions {
+public:
+    explicit SearchActions(db::Database& database) : database_(database) {}
+
+    enum class LostMark { Marked, Cleared, NotAQuote, Gone };
+    // Turns the lost mark (OP 'X') of a quote on or off. Orders are never marked.
+    LostMark toggleLost(int document);
+
+    // Writes the document's comment; false when the document is no longer there.
+    bool saveComment(int document, const QString& comment);
+
+    enum class Exchange { Done, UnknownProduct, NotAnOrder, Gone };
+    // Exchanges the product of an order's item: the old product gets the quantity back, the new
+    // one gives it, and the item takes the new code and description, all in one transaction. The
+    // new product must exist; an old code that names no product moves no stock.
+    Exchange exchangeProduct(int item, const QString& newCode, const QString& newDescription);
+
+    // Appends a line to the document's follow-up log (the BOLETIM row of kind 9, made when there is
+    // none): " - <user> - <date> hr: <time> - <text>."; returns the whole log.
+    QString appendFollowUp(int document, const QString& userName, const QString& typed);
+    // The document's follow-up log; empty when there is none.
+    QString followUp(int document);
+
+private:
+    db::Database& database_;
+};
+
+} // namespace order_printing

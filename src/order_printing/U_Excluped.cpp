@@ -1,0 +1,245 @@
+#include "order_printing/U_Excluped.h"
+
+#include "order_printing/OrderDeletion.h"
+#include "order_printing/PeriodFields.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "shell/CommitOrUndo.h"
+#include "shell/Session.h"
+#include "shell/U_DM.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT CODIGO, TIPO, NOMCLI, DATA, VENDEDOR, VALOR FROM MOVIMENTO");
+const QString kItems = QStringLiteral(
+    "SELECT I_VENDAS, N_VENDAS, COD_PRODUTO, DESCRICAO, COND_PGTO, MARCA, QTDE, QTDE_M2, DATA, UM, VENDEDOR, "
+    "COMPRIMENTO, LARGURA FROM MOVIMENTO1 WHERE N_VENDAS = :CODIGO");
+
+ui::GridColumn column(const char* field, const QString& title = {}) {
+    ui::GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.title = title.isEmpty() ? c.field : title;
+    return c;
+}
+
+} // namespace
+
+TF_Excluped::TF_Excluped(QWidget* owner)
+    : ui::Form(owner),
+      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted())),
+      movimento_(std::make_unique<db::Query>(*transaction_)), itens_(std::make_unique<db::Query>(*transaction_)) {
+    setObjectName(QStringLiteral("F_Excluped"));
+    setWindowTitle(QStringLiteral("Exclusão de Orçamento/Pedidos"));
+    setEnterKeys(ui::EnterKeys::EnterOnly);
+    movimento_->setReadOnly(true);
+    itens_->setReadOnly(true);
+    itens_->setSql(kItems);
+    itens_->setMasterSource(movimento_.get(), QStringLiteral("CODIGO"));
+
+    auto* keyBox = new QGroupBox(QStringLiteral("Pesquisar por"), this);
+    auto* keyLayout = new QGridLayout(keyBox);
+    auto* typeBox = new QGroupBox(QStringLiteral("Tipo"), this);
+    auto* typeLayout = new QHBoxLayout(typeBox);
+    const QStringList captions = {QStringLiteral("Cliente"), QStringLiteral("Número"), QStringLiteral("Data"),
+                                  QStringLiteral("Orçamento"), QStringLiteral("Pedido"), QStringLiteral("Todos")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* r = new QRadioButton(captions[i], i < 3 ? keyBox : typeBox);
+        r->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        radios_ << r;
+        if (i >= 3)
+            typeLayout->addWidget(r);
+    }
+    radios_[3]->setChecked(true);
+    edit1_ = new ui::Edit(keyBox);
+    edit1_->setObjectName(QStringLiteral("Edit1"));
+    edit2_ = new ui::Edit(keyBox);
+    edit2_->setObjectName(QStringLiteral("Edit2"));
+    mask1_ = new ui::MaskEdit(keyBox);
+    mask1_->setObjectName(QStringLiteral("MaskEdit1"));
+    mask2_ = new ui::MaskEdit(keyBox);
+    mask2_->setObjectName(QStringLiteral("MaskEdit2"));
+    order_printing::makeDateBox(*mask1_);
+    order_printing::makeDateBox(*mask2_);
+    keyLayout->addWidget(radios_[0], 0, 0);
+    keyLayout->addWidget(edit1_, 0, 1, 1, 3);
+    keyLayout->addWidget(radios_[1], 1, 0);
+    keyLayout->addWidget(edit2_, 1, 1);
+    keyLayout->addWidget(radios_[2], 2, 0);
+    keyLayout->addWidget(new QLabel(QStringLiteral("Período:"), keyBox), 2, 1);
+    keyLayout->addWidget(mask1_, 2, 2);
+    keyLayout->addWidget(new QLabel(QStringLiteral("Até"), keyBox), 2, 3);
+    keyLayout->addWidget(mask2_, 2, 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{edit1_, edit2_, mask1_, mask2_})
+        w->setEnabled(false);
+
+    grid_ = new ui::DbGrid(this);
+    grid_->setObjectName(QStringLiteral("EvDBGrid3D1"));
+    grid_->setQuery(movimento_.get());
+    grid_->setColumns({column("CODIGO", QStringLiteral("NÚMERO")), column("TIPO"), column("NOMCLI", QStringLiteral("CLIENTE")),
+                       column("DATA"), column("VENDEDOR"), column("VALOR")});
+    itemGrid_ = new ui::DbGrid(this);
+    itemGrid_->setObjectName(QStringLiteral("DBGrid2"));
+    itemGrid_->setQuery(itens_.get());
+    itemGrid_->setColumns({column("N_VENDAS", QStringLiteral("NÚMERO")), column("COD_PRODUTO", QStringLiteral("CÓD. PRODUTO")),
+                           column("DESCRICAO", QStringLiteral("DESCRIÇÃO")), column("COND_PGTO", QStringLiteral("COND. PGTO")),
+                           column("MARCA"), column("QTDE"), column("QTDE_M2", QStringLiteral("M2")), column("DATA"),
+                           column("UM"), column("VENDEDOR"), column("COMPRIMENTO"), column("LARGURA")});
+
+    delete_ = new QPushButton(QStringLiteral("Excluir"), this);
+    delete_->setObjectName(QStringLiteral("BitBtn2"));
+    auto* leave = new QPushButton(QStringLiteral("Sair"), this);
+    leave->setObjectName(QStringLiteral("BitBtn1"));
+    for (QPushButton* b : {delete_, leave})
+        b->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(keyBox, 2);
+    top->addWidget(typeBox, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(delete_);
+    buttons->addWidget(leave);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 3);
+    layout->addWidget(itemGrid_, 2);
+    layout->addLayout(buttons);
+    resize(900, 600);
+
+    for (int key = 1; key <= 3; ++key)
+        connectGuarded(radios_[key - 1], &QRadioButton::clicked, [this, key] { chooseKey(key); });
+    for (int type = 4; type <= 6; ++type)
+        connectGuarded(radios_[type - 1], &QRadioButton::clicked, [this] { listByType(); });
+    connectGuarded(edit1_, &QLineEdit::textChanged, [this](const QString& typed) { searchByName(typed); });
+    connectGuarded(edit2_, &QLineEdit::textChanged, [this](const QString& typed) { searchByNumber(typed); });
+    mask2_->installEventFilter(this);
+    connectGuarded(delete_, &QPushButton::clicked, [this] { BitBtn2Click(); });
+    connect(leave, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TF_Excluped::~TF_Excluped() = default;
+
+QRadioButton* TF_Excluped::RadioButton(int n) const { return radios_.value(n - 1); }
+
+void TF_Excluped::firstShow() { listByType(); }
+
+bool TF_Excluped::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mask2_ && event->type() == QEvent::FocusOut && mask2_->isEnabled())
+        ui::runGuarded([this] { MaskEdit2Exit(); });
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TF_Excluped::chooseKey(int key) {
+    edit1_->setEnabled(key == 1);
+    edit2_->setEnabled(key == 2);
+    mask1_->setEnabled(key == 3);
+    mask2_->setEnabled(key == 3);
+    if (key == 1)
+        edit1_->setFocus();
+    else if (key == 2)
+        edit2_->setFocus();
+    else
+        mask1_->setFocus();
+}
+
+QString TF_Excluped::typeCondition() const {
+    if (radios_[3]->isChecked())
+        return QStringLiteral("TIPO = '1' AND ID IS NULL");
+    if (radios_[4]->isChecked())
+        return QStringLiteral("TIPO = '2' AND ID IS NULL");
+    return QStringLiteral("ID IS NULL");
+}
+
+void TF_Excluped::list(const QString& where, const QVariantMap& values, bool ordered, bool atLast) {
+    movimento_->close();
+    movimento_->clearParams();
+    movimento_->sql() = QStringList{kSelect, QStringLiteral("WHERE ") + where};
+    if (ordered)
+        movimento_->sql() << QStringLiteral("ORDER BY CODIGO");
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        movimento_->setParam(it.key(), it.value());
+    movimento_->open();
+    if (atLast)
+        movimento_->last();
+    if (!itens_->isActive())
+        itens_->open();
+}
+
+void TF_Excluped::listByType() { list(typeCondition(), {}, true, true); }
+
+void TF_Excluped::searchByName(const QString& typed) {
+    list(typeCondition() + QStringLiteral(" AND UPPER(NOMCLI) LIKE :N"),
+         {{QStringLiteral("N"), QStringLiteral("%%1%").arg(text::upperAsDatabase(typed))}}, false, false);
+}
+
+void TF_Excluped::searchByNumber(const QString& typed) {
+    list(typeCondition() + QStringLiteral(" AND UPPER(CODIGO) LIKE :N"),
+         {{QStringLiteral("N"), QStringLiteral("%%1%").arg(text::upperAsDatabase(typed))}}, false, false);
+}
+
+void TF_Excluped::MaskEdit2Exit() {
+    const auto period = order_printing::typedPeriod(*mask1_, *mask2_);
+    if (!period) {
+        ui::Messages::showMessage(order_printing::kInvalidPeriod);
+        return;
+    }
+    list(QStringLiteral("DATA >= :D1 AND DATA <= :D2 AND ") + typeCondition(),
+         {{QStringLiteral("D1"), period->from}, {QStringLiteral("D2"), period->to}}, true, true);
+}
+
+void TF_Excluped::BitBtn2Click() {
+    if (!shell::requireAdministrator())
+        return;
+    if (!movimento_->isActive() || movimento_->isEmpty())
+        return;
+    const int document = static_cast<int>(movimento_->fieldByName(QStringLiteral("CODIGO")).asInteger());
+    itens_->reopen();
+    if (!ui::Messages::confirm(QStringLiteral("Tem certeza que deseja excluir este Orçamento/Pedio?")))
+        return;
+    order_printing::DeletionOutcome outcome;
+    try {
+        outcome = order_printing::OrderDeletion(DM()->IBDatabase1()).run(document);
+    } catch (const db::Error& e) {
+        ui::Messages::error(shell::kDeleteFailed, {}, e.message());
+        return;
+    }
+    switch (outcome) {
+    case order_printing::DeletionOutcome::Paid:
+        ui::Messages::showMessage(QStringLiteral("Existe pagamento para este pedido, não pode ser excluido"));
+        return;
+    case order_printing::DeletionOutcome::BillingIssued:
+        ui::Messages::showMessage(QStringLiteral("Emitido documento de cobrança deste pedido, não pode ser excluido"));
+        return;
+    case order_printing::DeletionOutcome::Gone:
+        ui::Messages::showMessage(QStringLiteral("Este Orçamento/Pedido já foi excluído em outra estação."));
+        break;
+    case order_printing::DeletionOutcome::Deleted:
+        break;
+    }
+    // The list is read again and stands on the document that followed the deleted one.
+    const int row = movimento_->currentRow();
+    movimento_->close();
+    movimento_->open();
+    if (!movimento_->isEmpty()) {
+        movimento_->moveTo(row);
+        if (movimento_->currentRow() != row)
+            movimento_->last();
+    }
+}
+
+#include "moc_U_Excluped.cpp"
