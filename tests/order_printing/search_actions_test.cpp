@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Preview.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 #include "shell/TREdit.h"
