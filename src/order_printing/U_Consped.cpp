@@ -1,5 +1,6 @@
 #include "order_printing/U_Consped.h"
 
+#include "order_printing/ListPosition.h"
 #include "order_printing/SearchActions.h"
 #include "order_printing/U_Acompanhamento.h"
 #include "order_printing/U_Pesqprod1.h"
@@ -7,6 +8,7 @@
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/U_Vendas.h"
 #include "platform/db/Error.h"
+#include "registers/SearchWindow.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -51,11 +53,7 @@ const QString kNeedsRow = QStringLiteral("É Necessario Ter Pelo Menos um Item S
 const QColor kYellow(Qt::yellow);
 
 ui::GridColumn column(const char* field, const QString& title = {}, const QString& format = {}) {
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.title = title.isEmpty() ? c.field : title;
-    c.displayFormat = format;
-    return c;
+    return registers::withFormat(registers::searchColumn(field, title.isEmpty() ? QString::fromLatin1(field) : title, 0), format);
 }
 
 } // namespace
@@ -510,16 +508,7 @@ void TF_Consped::gridClicked() {
     }
 }
 
-void TF_Consped::relistKeepingRow() {
-    const int row = movimento_->currentRow();
-    movimento_->close();
-    movimento_->open();
-    if (!movimento_->isEmpty()) {
-        movimento_->moveTo(row);
-        if (movimento_->currentRow() != row)
-            movimento_->last();
-    }
-}
+void TF_Consped::relistKeepingRow() { order_printing::reopenAtSamePosition(*movimento_); }
 
 void TF_Consped::BitBtn1Click() {
     if (!currentDocument()) {

@@ -1,5 +1,6 @@
 #include "order_printing/U_Excluped.h"
 
+#include "order_printing/ListPosition.h"
 #include "order_printing/OrderDeletion.h"
 #include "order_printing/PeriodFields.h"
 #include "platform/db/Error.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
+#include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
@@ -31,10 +33,7 @@ const QString kItems = QStringLiteral(
     "COMPRIMENTO, LARGURA FROM MOVIMENTO1 WHERE N_VENDAS = :CODIGO");
 
 ui::GridColumn column(const char* field, const QString& title = {}) {
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.title = title.isEmpty() ? c.field : title;
-    return c;
+    return registers::searchColumn(field, title.isEmpty() ? QString::fromLatin1(field) : title, 0);
 }
 
 } // namespace
@@ -232,14 +231,7 @@ void TF_Excluped::BitBtn2Click() {
         break;
     }
     // The list is read again and stands on the document that followed the deleted one.
-    const int row = movimento_->currentRow();
-    movimento_->close();
-    movimento_->open();
-    if (!movimento_->isEmpty()) {
-        movimento_->moveTo(row);
-        if (movimento_->currentRow() != row)
-            movimento_->last();
-    }
+    order_printing::reopenAtSamePosition(*movimento_);
 }
 
 #include "moc_U_Excluped.cpp"

@@ -1,0 +1,122 @@
+#include "orders_products/PrintWorkTables.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "shell/WorkRows.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace orders_products {
+
+namespace {
+
+// Columns of a summary line taken from the code's last item, and columns summed over its items.
+const char* const kLast[] = {"TIPO", "DATA", "VENDEDOR", "CODCLI", "COND_PGTO", "N_FABRICANTE", "COD_PRODUTO", "DESCRICAO1",
+                             "MARCA", "UM", "ICMS", "TOTAL_ICMS", "PRECO_UNIT", "PRECO_VISTA", "PRECO_PRAZO", "DESCONTO",
+                             "AMBIENTE", "MAODEOBRA", "GRUPO", "LINHA", "PR_FRETE", "PR_ICMS_D", "PR_CUSTO_PRODUCAO",
+                             "PR_CUSTO_FIXO", "PR_CUSTO_INSUMOS", "PR_GANHO_LIQ", "PR_CUSTO"};
+const char* const kSummed[] = {"QTDE", "QTDE_M2", "QTDE_E", "QTDE_M2_E", "GL", "TOTAL_VISTA", "COMPRIMENTO", "LARGURA"};
+constexpr int kLastCount = sizeof(kLast) / sizeof(kLast[0]);
+constexpr int kSummedCount = sizeof(kSummed) / sizeof(kSummed[0]);
+
+void run(db::Transaction& tr, const QString& sql, int user) {
+    db::Statement st(tr, sql);
+    st.bind(QStringLiteral("USUARIO"), user);
+    st.execute();
+}
+
+struct Line {
+    QString code;
+    QVector<QVariant> last;
+    QVector<double> sums = QVector<double>(kSummedCount, 0);
+};
+
+} // namespace
+
+void PrintWorkTables::MontaAmbientes() {
+    const int user = shell::workrows::owner();
+    run(transaction_, QStringLiteral("DELETE FROM X_AMBIENTE WHERE USUARIO = :USUARIO"), user);
+    run(transaction_, QStringLiteral("UPDATE X_MOVITEMP SET AMBIENTE = '*' WHERE USUARIO = :USUARIO AND AMBIENTE IS NULL"), user);
+    // The items print ordered by room, so the rooms first occur in their own order.
+    run(transaction_, QStringLiteral(
+        "INSERT INTO X_AMBIENTE (COD1, NOME, USUARIO) "
+        "SELECT GEN_ID(GEN_X_AMBIENTE_ID, 1), AMBIENTE, :USUARIO FROM "
+        "(SELECT DISTINCT AMBIENTE FROM X_MOVITEMP WHERE USUARIO = :USUARIO) ORDER BY AMBIENTE"), user);
+}
+
+void PrintWorkTables::MontaResumo() {
+    const int user = shell::workrows::owner();
+    run(transaction_, QStringLiteral("DELETE FROM X_MOVITEMP1 WHERE USUARIO = :USUARIO"), user);
+    run(transaction_, QStringLiteral("DELETE FROM X_AMBIENTE WHERE USUARIO = :USUARIO"), user);
+    {
+        db::Statement line(transaction_, QStringLiteral(
+            "INSERT INTO X_AMBIENTE (COD1, NOME, USUARIO) VALUES (GEN_ID(GEN_X_AMBIENTE_ID, 1), :NOME, :USUARIO)"));
+        line.bind(QStringLiteral("USUARIO"), user);
+        for (const char* name : {"1", "2", "3", "4"}) {
+            line.bind(QStringLiteral("NOME"), QString::fromLatin1(name));
+            line.execute();
+        }
+    }
+
+    // Items by product code; within a code in the order they were entered, the last one giving the
+    // line its values.
+    QStringList columns;
+    for (const char* c : kLast)
+        columns << QString::fromLatin1(c);
+    for (const char* c : kSummed)
+        columns << QStringLiteral("COALESCE(%1, 0)").arg(QString::fromLatin1(c));
+    QVector<Line> lines;
+    {
+        db::Statement items(transaction_, QStringLiteral("SELECT %1 FROM X_MOVITEMP WHERE USUARIO = :USUARIO "
+                                                         "ORDER BY COD_PRODUTO, COD1").arg(columns.join(u',')));
+        items.bind(QStringLiteral("USUARIO"), user);
+        items.openCursor();
+        const int codeColumn = 6;   // COD_PRODUTO in kLast
+        while (items.fetch()) {
+            const QString code = items.value(codeColumn).toString();
+            if (lines.isEmpty() || lines.last().code != code)
+                lines.append(Line{code, {}, QVector<double>(kSummedCount, 0)});
+            Line& l = lines.last();
+            l.last.resize(kLastCount);
+            for (int i = 0; i < kLastCount; ++i)
+                l.last[i] = items.value(i);
+            for (int i = 0; i < kSummedCount; ++i)
+                l.sums[i] += items.value(kLastCount + i).toDouble();
+        }
+    }
+
+    QStringList names{QStringLiteral("COD1"), QStringLiteral("USUARIO"), QStringLiteral("DESCRICAO")};
+    QStringList values{QStringLiteral("GEN_ID(GEN_X_MOVITEMP1_ID, 1)"), QStringLiteral(":USUARIO"),
+                       // The register's description of the code; none when the code names no product.
+                       QStringLiteral("(SELECT DESCRICAO FROM PRODUTOS WHERE CODIGO = :PRODUTO)")};
+    for (const char* c : kLast) {
+        names << QString::fromLatin1(c);
+        values << QLatin1Char(':') + QString::fromLatin1(c);
+    }
+    for (const char* c : kSummed) {
+        names << QString::fromLatin1(c);
+        values << QStringLiteral(":S_") + QString::fromLatin1(c);
+    }
+    db::Statement insert(transaction_, QStringLiteral("INSERT INTO X_MOVITEMP1 (%1) VALUES (%2)")
+                                           .arg(names.join(u','), values.join(u',')));
+    for (const Line& l : lines) {
+        insert.bind(QStringLiteral("USUARIO"), user);
+        bool numeric = false;
+        const int key = l.code.trimmed().toInt(&numeric);
+        insert.bind(QStringLiteral("PRODUTO"), numeric ? QVariant(key) : QVariant());
+        for (int i = 0; i < kLastCount; ++i)
+            insert.bind(QString::fromLatin1(kLast[i]), l.last[i]);
+        for (int i = 0; i < kSummedCount; ++i)
+            insert.bind(QStringLiteral("S_") + QString::fromLatin1(kSummed[i]), l.sums[i]);
+        insert.execute();
+    }
+
+    // Only the product lines that have summary lines are printed.
+    run(transaction_, QStringLiteral(
+        "DELETE FROM X_AMBIENTE A WHERE A.USUARIO = :USUARIO AND NOT EXISTS "
+        "(SELECT 1 FROM X_MOVITEMP1 M WHERE M.USUARIO = :USUARIO AND M.LINHA = A.NOME)"), user);
+}
+
+} // namespace orders_products

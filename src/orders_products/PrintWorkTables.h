@@ -1,0 +1,26 @@
+#pragma once
+
+namespace db { class Transaction; }
+
+namespace orders_products {
+
+// The work rows the printouts of the order window read, built from the logged user's items
+// (X_MOVITEMP) in the caller's transaction, which commits: nothing of another user is read,
+// changed or removed.
+class PrintWorkTables {
+public:
+    explicit PrintWorkTables(db::Transaction& transaction) : transaction_(transaction) {}
+
+    // MontaAmbientes: one X_AMBIENTE row per room of the items, in the rooms' print order; an item
+    // without a room is given the room "*" for good.
+    void MontaAmbientes();
+    // MontaResumo: one X_MOVITEMP1 line per product code, quantities, areas and totals summed and
+    // the other values of the code's last item; X_AMBIENTE then holds the product lines ("1" to "4")
+    // that have summary lines.
+    void MontaResumo();
+
+private:
+    db::Transaction& transaction_;
+};
+
+} // namespace orders_products
