@@ -196,7 +196,7 @@ void TF_Romaneio::build() {
     label(summary, QStringLiteral("QRObservacoes"), QRectF(112, 4, 70, 4.5), bold, QStringLiteral("Observações:"));
     for (int i = 0; i < 4; ++i)
         summary.add<report::Frame>(QRectF(112, 10 + i * 13, 75, 11));
-    label(summary, QStringLiteral("QRSuporte"), QRectF(2, 74, 186, 4.5), bold,
+    label(summary, QStringLiteral("QRSuporte"), QRectF(2, 75, 186, 4.5), bold,
           QStringLiteral("(   ) Suporte de Ferro                  (   ) Massa Plástica"));
     summary.add<report::Line>(QRectF(5, 90, 80, 0));
     summary.add<report::Line>(QRectF(105, 90, 80, 0));

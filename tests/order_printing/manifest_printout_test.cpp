@@ -47,8 +47,7 @@ protected:
 } // namespace
 
 TEST_F(ManifestPrintout, RoomsWithTheirDeliveredItemsAndTheCustomerOfTheOrder) {
-    addRow(QStringLiteral("EMPRESA"), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("NOME"), QStringLiteral("MARMORARIA")},
-                                       {QStringLiteral("ENDERECO"), QStringLiteral("RUA A")}, {QStringLiteral("CIDADE"), QStringLiteral("SANTOS")}});
+    t.exec(QStringLiteral("UPDATE EMPRESA SET NOME = 'MARMORARIA', ENDERECO = 'RUA A', CIDADE = 'SANTOS'"));
     QVariantMap c = registerstest::person(QStringLiteral("JOSÉ PEDRA"), QStringLiteral("111.111.111-11"));
     c.insert(QStringLiteral("CLI_BAIRRO_COB"), QStringLiteral("CENTRO"));
     const int number = addCustomer(c);
@@ -76,11 +75,12 @@ TEST_F(ManifestPrintout, RoomsWithTheirDeliveredItemsAndTheCustomerOfTheOrder) {
     EXPECT_EQ(page.find(QStringLiteral("QRBairro"))->text(), QStringLiteral("Bairro...............: CENTRO"));
     EXPECT_EQ(page.find(QStringLiteral("QRArqCelular"))->text(), QStringLiteral("Celular: "));   // no architect
     EXPECT_EQ(texts(doc, QStringLiteral("QRAmbiente")), (QStringList{QStringLiteral("SALA"), QStringLiteral("VARANDA")}));
-    // The slab with its measures, the resale product without; services and labour are not delivered.
-    EXPECT_EQ(texts(doc, QStringLiteral("QRDescricao")), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA"), QString()}));
+    // The slab with its measures, the resale product without; services and labour are not delivered,
+    // and a room of nothing but labour prints one empty line (blank texts leave no element).
+    EXPECT_EQ(texts(doc, QStringLiteral("QRDescricao")), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA")}));
     EXPECT_EQ(texts(doc, QStringLiteral("QRQtde")), (QStringList{QStringLiteral("2,00"), QStringLiteral("4,00"), QStringLiteral("0,00")}));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRComprimento")), (QStringList{QStringLiteral("2,50"), QString(), QStringLiteral("0,00")}));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRX")), (QStringList{QStringLiteral("X"), QString(), QStringLiteral("X")}));
+    EXPECT_EQ(texts(doc, QStringLiteral("QRComprimento")), (QStringList{QStringLiteral("2,50"), QStringLiteral("0,00")}));
+    EXPECT_EQ(texts(doc, QStringLiteral("QRX")), (QStringList{QStringLiteral("X"), QStringLiteral("X")}));
     EXPECT_EQ(texts(doc, QStringLiteral("QRDescricao1")).value(0), QString(40, QLatin1Char('D')));
     EXPECT_EQ(texts(doc, QStringLiteral("QRCliente4")), QStringList{QStringLiteral("JOSÉ PEDRA")});
     EXPECT_EQ(page.find(QStringLiteral("QRVendedor"))->text(), QStringLiteral("ANA"));
@@ -100,11 +100,9 @@ TEST_F(ManifestPrintout, Screenshot) {
     if (dir.isEmpty())
         GTEST_SKIP() << "TARVO_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
-    addRow(QStringLiteral("EMPRESA"), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("NOME"), QStringLiteral("MARMORARIA PEDRA BONITA")},
-                                       {QStringLiteral("ENDERECO"), QStringLiteral("RUA DAS PEDRAS, 100")},
-                                       {QStringLiteral("TELEFONE"), QStringLiteral("(13) 3333-4444")}, {QStringLiteral("CEP"), QStringLiteral("11010-000")},
-                                       {QStringLiteral("BAIRRO"), QStringLiteral("CENTRO")}, {QStringLiteral("CIDADE"), QStringLiteral("SANTOS")},
-                                       {QStringLiteral("ESTADO"), QStringLiteral("SP")}, {QStringLiteral("EMAIL"), QStringLiteral("contato@pedrabonita.com.br")}});
+    t.exec(QStringLiteral("UPDATE EMPRESA SET NOME = 'MARMORARIA PEDRA BONITA', ENDERECO = 'RUA DAS PEDRAS, 100', "
+                          "TELEFONE = '(13) 3333-4444', CEP = '11010-000', BAIRRO = 'CENTRO', CIDADE = 'SANTOS', ESTADO = 'SP', "
+                          "EMAIL = 'contato@pedrabonita.com.br'"));
     const int number = addCustomer(registerstest::person(QStringLiteral("José da Silva Pedreira"), QStringLiteral("111.111.111-11")));
     item(1, QStringLiteral("COZINHA"), QStringLiteral("1"), 1, QStringLiteral("GRANITO PRETO SÃO GABRIEL"), QStringLiteral("BANCADA COM FURO PARA CUBA"));
     item(1, QStringLiteral("COZINHA"), QStringLiteral("2"), 1, QStringLiteral("CUBA INOX 40X34"));
