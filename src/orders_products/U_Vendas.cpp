@@ -2,6 +2,17 @@
 
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/ItemEntryRules.h"
+#include "orders_products/DiscountLimits.h"
+#include "orders_products/OrderPosting.h"
+#include "orders_products/OrderRefusal.h"
+#include "orders_products/U_Lanchec.h"
+#include "platform/db/Error.h"
+#include "platform/ui/ProgressGauge.h"
+#include "shell/WorkRows.h"
+#include "orders_products/CommissionLadder.h"
+#include "orders_products/OrderParameters.h"
+#include "orders_products/InstalmentPlan.h"
+#include "shell/ActivityLog.h"
 #include "orders_products/OverdueInstalments.h"
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/VendasVariables.h"
@@ -122,6 +133,9 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     SituaoFinanceira1_ = PopupMenu1_->addAction(QStringLiteral("Situação Financeira"));
     SituaoFinanceira1_->setObjectName(QStringLiteral("SituaoFinanceira1"));
+    Refazerformadepagamento1_ = PopupMenu1_->addAction(QStringLiteral("Refazer forma de pagamento"));
+    Refazerformadepagamento1_->setObjectName(QStringLiteral("Refazerformadepagamento1"));
+    connect(Refazerformadepagamento1_, &QAction::triggered, this, ui::guarded([this] { Refazerformadepagamento1Click(); }));
     connect(SituaoFinanceira1_, &QAction::triggered, this, ui::guarded([this] { SituaoFinanceira1Click(); }));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1_->popup(mapToGlobal(at)); });
@@ -152,11 +166,35 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     connectGuarded(SpeedButton8_, &QToolButton::clicked, [this] { SpeedButton8Click(); });
     connectGuarded(cmdExcluir_, &QPushButton::clicked, [this] { cmdExcluirClick(); });
     DBGrid1_->installEventFilter(this);
-    connectGuarded(RadioButton3_, &QRadioButton::toggled, [this](bool on) {
-        // A cash document chooses its payment form before it can be saved.
-        if (on)
-            Panel17_->setVisible(true);
-    });
+    // Each runs when its button becomes checked, by the user or by the window.
+    connectGuarded(RadioButton1_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton1Click(); });
+    connectGuarded(RadioButton2_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton2Click(); });
+    connectGuarded(RadioButton3_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton3Click(); });
+    connectGuarded(RadioButton4_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton4Click(); });
+    connectGuarded(Button1_, &QPushButton::clicked, [this] { Button1Click(); });
+    RealEdit15_->OnExit = [this] { RealEdit15Exit(); };
+    RealEdit14_->OnExit = [this] { RealEdit14Exit(); };
+    connectGuarded(MaskEdit2_, &QLineEdit::editingFinished, [this] { MaskEdit2Exit(); });
+    connectGuarded(BitBtn8_, &QPushButton::clicked, [this] { BitBtn8Click(); });
+    connectGuarded(BitBtn9_, &QPushButton::clicked, [this] { BitBtn9Click(); });
+    connectGuarded(BitBtn10_, &QPushButton::clicked, [this] { BitBtn10Click(); });
+    connectGuarded(EvDBGrid3D1_, &ui::DbGrid::rowDoubleClicked, [this] { EvDBGrid3D1DblClick(); });
+    connectGuarded(Edit9_, &QLineEdit::editingFinished, [this] { Edit9Exit(); });
+    connectGuarded(Sbt1_, &QToolButton::clicked, [this] { Sbt1Click(); });
+    connectGuarded(BitBtn2_, &QPushButton::clicked, [this] { BitBtn2Click(); });
+    connectGuarded(Edit2_, &QLineEdit::editingFinished, [this] { Edit2Exit(); });
+    connectGuarded(BitBtn25_, &QPushButton::clicked, [this] { BitBtn25Click(); });
+    connectGuarded(BitBtn17_, &QPushButton::clicked, [this] { BitBtn17Click(); });
+    RealEdit9_->OnExit = [this] { RealEdit9Exit(); };
+    connectGuarded(SpeedButton3_, &QToolButton::clicked, [this] { SpeedButton3Click(); });
+    RealEdit16_->OnExit = [this] { RealEdit16Exit(); };
+    connectGuarded(Edit7_, &QLineEdit::editingFinished, [this] { Edit7Exit(); });
+    connectGuarded(Edit29_, &QLineEdit::editingFinished, [this] { Edit29Exit(); });
+    // A hand-edited instalment is kept at once, and the sum shown follows it.
+    tParcetemp_->afterPost = [this](db::Query&) {
+        shell::commitOrUndo(*Transtemp_);
+        showInstalmentSum();
+    };
 }
 
 TF_Vendas::~TF_Vendas() = default;
@@ -232,7 +270,14 @@ void TF_Vendas::buildHeader() {
     top->addWidget(new QLabel(QStringLiteral("Representante Comercial"), this), 2, 1);
     top->addWidget(DBLookupComboBox1_, 2, 2);
     top->addWidget(new QLabel(QStringLiteral("Arquiteto"), this), 2, 3);
-    top->addWidget(DBLookupComboBox2_, 2, 4);
+    SpeedButton3_ = named(new QToolButton(this), "SpeedButton3");
+    SpeedButton3_->setText(QStringLiteral("$"));
+    SpeedButton3_->setToolTip(QStringLiteral("Informar a Comissão do Arquiteto"));
+    SpeedButton3_->setEnabled(false);
+    auto* architect = new QHBoxLayout;
+    architect->addWidget(DBLookupComboBox2_, 1);
+    architect->addWidget(SpeedButton3_);
+    top->addLayout(architect, 2, 4);
     top->addWidget(new QLabel(QStringLiteral("Modalidade de Marketing"), this), 3, 1);
     top->addWidget(DBLookupComboBox3_, 3, 2);
 
@@ -388,8 +433,6 @@ void TF_Vendas::buildTotals() {
     RealEdit12_->setVisible(false);
     RealEdit17_ = realEdit(this, "RealEdit17");
     RealEdit17_->setVisible(false);
-    RealEdit16_ = realEdit(this, "RealEdit16");
-    RealEdit16_->setVisible(false);   // shown in the architect panel
     RealEdit18_ = realEdit(this, "RealEdit18");
     RealEdit18_->setVisible(false);
     side->addWidget(Label20_, 0, 0);
@@ -465,6 +508,27 @@ void TF_Vendas::buildPanels() {
                               column("VALOR", QStringLiteral("VALOR"), 100, QStringLiteral("########,0.00"))});
     ComboBox2_ = named(new QComboBox(Panel4_), "ComboBox2");
     BitBtn10_ = button(Panel4_, "BitBtn10", QStringLiteral("Confirmar"));
+    BitBtn8_ = button(Panel4_, "BitBtn8", QStringLiteral("Gerar"));
+    BitBtn8_->setEnabled(false);
+    BitBtn9_ = button(Panel4_, "BitBtn9", QStringLiteral("Abortar"));
+    Label46_ = named(new QLabel(QStringLiteral("0.00"), Panel4_), "Label46");
+    Sbt1_ = named(new QToolButton(Panel4_), "Sbt1");
+    Sbt1_->setText(QStringLiteral("🔒"));
+    Sbt1_->setToolTip(QStringLiteral("Travar Edição de Parcelas"));
+    Sbt1_->setEnabled(false);
+    Panel11_ = named(new QGroupBox(QStringLiteral("Senha para Liberação:"), Panel4_), "Panel11");
+    auto* p11 = new QHBoxLayout(Panel11_);
+    Edit9_ = named(new QLineEdit(Panel11_), "Edit9");
+    Edit9_->setEchoMode(QLineEdit::Password);
+    p11->addWidget(new QLabel(QStringLiteral("Senha......:"), Panel11_));
+    p11->addWidget(Edit9_);
+    Panel11_->setVisible(false);
+    p4->addWidget(BitBtn8_, 1, 4);
+    p4->addWidget(BitBtn9_, 0, 4);
+    p4->addWidget(new QLabel(QStringLiteral("Total das Parcelas:"), Panel4_), 4, 0);
+    p4->addWidget(Label46_, 4, 1);
+    p4->addWidget(Sbt1_, 4, 2);
+    p4->addWidget(Panel11_, 5, 0, 1, 5);
     p4->addWidget(new QLabel(QStringLiteral("Entrada:"), Panel4_), 0, 0);
     p4->addWidget(RealEdit15_, 0, 1);
     p4->addWidget(new QLabel(QStringLiteral("Forma  Pgto.:"), Panel4_), 0, 2);
@@ -478,18 +542,23 @@ void TF_Vendas::buildPanels() {
     p4->addWidget(ComboBox2_, 3, 1);
     p4->addWidget(BitBtn10_, 3, 3);
 
-    Panel12_ = named(new QGroupBox(QStringLiteral("Endereço da Obra"), this), "Panel12");
+    Panel12_ = named(new QGroupBox(QStringLiteral("Endereço da Obra:"), this), "Panel12");
     auto* p12 = new QGridLayout(Panel12_);
     int r = 0;
     for (auto [edit, name, caption, width] :
-         {std::tuple{&Edit10_, "Edit10", "Obra:", 50}, {&Edit11_, "Edit11", "Endereço:", 60}, {&Edit12_, "Edit12", "Bairro:", 30},
-          {&Edit13_, "Edit13", "Cidade:", 30}, {&Edit14_, "Edit14", "UF:", 2}, {&Edit31_, "Edit31", "Complemento:", 40},
-          {&Edit32_, "Edit32", "CEP:", 10}}) {
+         {std::tuple{&Edit18_, "Edit18", "Nome Obra:", 50}, {&Edit10_, "Edit10", "Endereço:", 50}, {&Edit32_, "Edit32", "Complemto:", 40},
+          {&Edit11_, "Edit11", "Bairro:", 30}, {&Edit12_, "Edit12", "Cidade:", 30}, {&Edit13_, "Edit13", "UF:", 2},
+          {&Edit14_, "Edit14", "Telef.", 20}, {&Edit31_, "Edit31", "CEP:", 20}, {&Edit19_, "Edit19", "Resp.Obra:", 40},
+          {&Edit20_, "Edit20", "E-Mail:", 40}}) {
         *edit = named(new ui::Edit(Panel12_), name);
         (*edit)->setMaxLength(width);
         p12->addWidget(new QLabel(QString::fromUtf8(caption), Panel12_), r, 0);
         p12->addWidget(*edit, r++, 1);
     }
+    BitBtn25_ = button(Panel12_, "BitBtn25", QStringLiteral("? End.Cliente:"));
+    BitBtn17_ = button(Panel12_, "BitBtn17", QStringLiteral("Fechar"));
+    p12->addWidget(BitBtn25_, r, 0);
+    p12->addWidget(BitBtn17_, r, 1, Qt::AlignRight);
 
     Panel18_ = named(new QGroupBox(QStringLiteral("Itens do Romaneio"), this), "Panel18");
     auto* p18 = new QVBoxLayout(Panel18_);
@@ -506,9 +575,31 @@ void TF_Vendas::buildPanels() {
     p18b->addWidget(BitBtn28_);
     p18->addLayout(p18b);
 
+    Panel5_ = named(new QGroupBox(this), "Panel5");
+    auto* p5 = new QHBoxLayout(Panel5_);
+    RealEdit16_ = realEdit(Panel5_, "RealEdit16");
+    p5->addWidget(new QLabel(QStringLiteral("Comissão - Arquiteto (%)"), Panel5_));
+    p5->addWidget(RealEdit16_);
+    auto passwordPanel = [this](const char* panelName, const char* editName, QLineEdit*& edit) {
+        auto* panel = named(new QGroupBox(QStringLiteral("Senha para Liberação:"), this), panelName);
+        auto* l = new QHBoxLayout(panel);
+        edit = named(new QLineEdit(panel), editName);
+        edit->setEchoMode(QLineEdit::Password);
+        l->addWidget(new QLabel(QStringLiteral("Senha......:"), panel));
+        l->addWidget(edit);
+        return panel;
+    };
+    Panel6_ = passwordPanel("Panel6", "Edit7", Edit7_);
+    Panel19_ = passwordPanel("Panel19", "Edit29", Edit29_);
+
+    Panel10_ = named(new QGroupBox(QStringLiteral("Processando..."), this), "Panel10");
+    auto* p10 = new QHBoxLayout(Panel10_);
+    Gauge1_ = named(new ui::ProgressGauge(Panel10_), "Gauge1");
+    p10->addWidget(Gauge1_);
+
     auto* panels = new QHBoxLayout;
     outer->addLayout(panels);
-    for (QGroupBox* p : {Panel20_, Panel17_, Panel4_, Panel12_, Panel18_}) {
+    for (QGroupBox* p : {Panel10_, Panel5_, Panel19_, Panel6_, Panel20_, Panel17_, Panel4_, Panel12_, Panel18_}) {
         p->setVisible(false);
         panels->addWidget(p);
     }
@@ -557,6 +648,7 @@ void TF_Vendas::firstShow() {
     Memo1_->clear();
     v_Re7_->SetFormatSize(text::flagIs(controle, 9, QLatin1Char('V')) ? QStringLiteral("10.2") : QStringLiteral("10.6"));
     v_Re7_->SetValue(0);
+    Refazerformadepagamento1_->setVisible(!text::flagIs(controle, 10, QLatin1Char('V')));
     const bool showIpi = param("IPI").toDouble() > 0;
     Label96_->setVisible(showIpi);
     RealEdit23_->setVisible(showIpi);
@@ -585,7 +677,7 @@ void TF_Vendas::openDatasets() {
     Qy_Ambientes_->open();
     Fpgto1_->setSql(QStringLiteral("SELECT CODIGO, DESCRI FROM TABDESH WHERE PLCON = 'X' ORDER BY CODIGO"));
     Fpgto1_->open();
-    Fpgto2_->setSql(QStringLiteral("SELECT CODIGO, DESCRI FROM TABDESH WHERE PLCON IS NULL ORDER BY CODIGO"));
+    Fpgto2_->setSql(QStringLiteral("SELECT CODIGO, DESCRI, PLCONC FROM TABDESH WHERE PLCON IS NULL ORDER BY CODIGO"));
     Fpgto2_->open();
     for (auto [list, box] : {std::pair{Fpgto1_.get(), ComboBox3_}, {Fpgto2_.get(), ComboBox2_}}) {
         box->clear();
@@ -678,10 +770,10 @@ void TF_Vendas::clearTotals() {
 void TF_Vendas::clearHeaderAndEntryLine() {
     for (QLineEdit* e : {static_cast<QLineEdit*>(Edit2_), static_cast<QLineEdit*>(Edit3_), static_cast<QLineEdit*>(Edit6_),
                          static_cast<QLineEdit*>(Edit4_), static_cast<QLineEdit*>(Edit17_), static_cast<QLineEdit*>(Edit15_),
-                         static_cast<QLineEdit*>(Edit10_), static_cast<QLineEdit*>(Edit11_), static_cast<QLineEdit*>(Edit12_),
-                         static_cast<QLineEdit*>(Edit13_), static_cast<QLineEdit*>(Edit14_), static_cast<QLineEdit*>(Edit31_),
-                         static_cast<QLineEdit*>(Edit32_)})
+                         })
         e->clear();
+    for (const auto& [edit, column] : workAddress())
+        edit->clear();
     MaskEdit1_->setText(today());
     for (ui::DbLookupComboBox* b : {DBLookupComboBox1_, DBLookupComboBox2_, DBLookupComboBox3_})
         b->setKeyValue(QVariant());
@@ -741,7 +833,8 @@ void TF_Vendas::BitBtn1Click() {
 
     RadioButton1_->setChecked(true);
     v.ModoDocumento = QStringLiteral("1");
-    setButtons({SpeedButton1_, RadioButton1_}, true);
+    setButtons({SpeedButton1_, SpeedButton3_, RadioButton1_}, true);
+    releases_.clear();
     setButtons({BitBtn1_, BitBtn3_, BitBtn4_, BitBtn5_, BitBtn6_}, false);
     BitBtn7_->setEnabled(true);
 
@@ -825,7 +918,8 @@ void TF_Vendas::BitBtn4Click() {
     }
     v.ModoDocumento = QStringLiteral("2");
     locateCustomerAfterSearch();
-    setButtons({Edit2_, SpeedButton1_, DBLookupComboBox2_, DBLookupComboBox3_, cmdNovo_}, true);
+    setButtons({Edit2_, SpeedButton1_, SpeedButton3_, DBLookupComboBox2_, DBLookupComboBox3_, cmdNovo_}, true);
+    releases_.clear();
     DBLookupComboBox1_->setEnabled(!orders_products::restrictedSeller());
     v.TotalRT = RealEdit6_->Value();
     v.BaseComissao = RealEdit8_->Value();
@@ -856,7 +950,10 @@ void TF_Vendas::BitBtn7Click() {
                              QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO")).asString() != QLatin1String("1");
     (storedOrder ? RadioButton2_ : RadioButton1_)->setChecked(true);
     setButtons({BitBtn1_, BitBtn4_, BitBtn6_, BitBtn3_, BitBtn5_}, true);
-    setButtons({BitBtn7_, BitBtn2_, BitBtn15_, BitBtn13_, cmdNovo_, cmdExcluir_, SpeedButton1_, SpeedButton8_}, false);
+    setButtons({BitBtn7_, BitBtn2_, BitBtn15_, BitBtn13_, cmdNovo_, cmdExcluir_, SpeedButton1_, SpeedButton3_, SpeedButton8_}, false);
+    releases_.clear();
+    for (QGroupBox* p : {Panel5_, Panel6_, Panel19_})
+        p->setVisible(false);
     enableEditing(false);
     for (QRadioButton* r : {RadioButton3_, RadioButton4_}) {
         r->setAutoExclusive(false);
@@ -973,13 +1070,8 @@ void TF_Vendas::showStoredDocument() {
     DBLookupComboBox3_->setKeyValue(f("COLOCADOR").asString());
     Memo1_->setPlainText(f("OBS").asString());
     Edit16_->setText(f("PRENTREGA").asString());
-    Edit10_->setText(f("OBRA").asString());
-    Edit11_->setText(f("ENDERECO").asString());
-    Edit12_->setText(f("BAIRRO").asString());
-    Edit13_->setText(f("CIDADE").asString());
-    Edit14_->setText(f("UF").asString());
-    Edit31_->setText(f("COMPLEMENTO").asString());
-    Edit32_->setText(f("CEP").asString());
+    for (const auto& [edit, column] : workAddress())
+        edit->setText(m.fieldByName(QString::fromLatin1(column)).asString());
 }
 
 // ---- "&Sair" and the cash payment form -----------------------------------------------------------
@@ -1450,11 +1542,576 @@ void TF_Vendas::RealEdit13Exit() {
         RealEdit13_->SetValue(0);
         return;
     }
-    vendasVariables().BaseComissao = r.baseCommission;
-    RealEdit11_->SetValue(sales - discount);
+    VendasVariables& v = vendasVariables();
+    v.BaseComissao = r.baseCommission;
+    const orders_products::OrderParameters params = orderParameters();
     RealEdit9_->SetValue(r.percent);
-    // The seller's commission follows the discount.
-    RealEdit8_->SetValue(r.baseCommission);
+    if (orders_products::discountNeedsRelease(r.percent, params)) {
+        // Above the ladder's last rung only a supervisor lets the discount stand.
+        v.TotalAnterior = RealEdit11_->Value();
+        v.ComissaoAnterior = RealEdit8_->Value();
+        RealEdit8_->SetValue(orders_products::reducedBy(v.BaseComissao, params.redutor[4]));
+        Panel6_->setVisible(true);
+        Edit7_->clear();
+        Edit7_->setFocus();
+        BitBtn2_->setEnabled(false);
+        return;
+    }
+    RealEdit11_->SetValue(sales - discount);
+    if (discount == 0 || params.osi == QLatin1String("1") || RadioButton3_->isChecked())
+        RealEdit8_->SetValue(v.BaseComissao);
+    else
+        RealEdit8_->SetValue(orders_products::editingCommission(r.percent, v.BaseComissao, discount, v.BaseComissao, params));
+}
+
+orders_products::OrderParameters TF_Vendas::orderParameters() const {
+    return orders_products::readOrderParameters(*trans_);
+}
+
+void TF_Vendas::Edit7Exit() {
+    if (!Panel6_->isVisible())
+        return;
+    VendasVariables& v = vendasVariables();
+    const QString typed = Edit7_->text();
+    Edit7_->clear();
+    const orders_products::ReleaseAnswer answer = orders_products::checkReleasePassword(DM()->IBDatabase1(), typed);
+    auto giveUp = [this, &v](bool clearPercent) {
+        // Without the discount the general total is the sales total (the total before this
+        // discount could still carry an earlier one).
+        RealEdit11_->SetValue(RealEdit10_->Value());
+        RealEdit8_->SetValue(v.ComissaoAnterior);
+        Panel6_->setVisible(false);
+        if (clearPercent)
+            RealEdit9_->SetValue(0);
+        RealEdit13_->SetValue(0);
+        BitBtn2_->setEnabled(true);
+    };
+    switch (answer.outcome) {
+    case orders_products::ReleaseOutcome::NotFound:
+        ui::Messages::showMessage(orders_products::limittext::notFound);
+        giveUp(true);
+        return;
+    case orders_products::ReleaseOutcome::NotAuthorised:
+        // Either answer drops the discount: no value above the limit stays without a supervisor.
+        ui::Messages::confirm(orders_products::limittext::discountNotAuthorised);
+        giveUp(false);
+        return;
+    case orders_products::ReleaseOutcome::Released:
+        break;
+    }
+    const double sales = RealEdit10_->Value();
+    const double discount = RealEdit13_->Value();
+    const orders_products::OrderParameters params = orderParameters();
+    RealEdit11_->SetValue(sales - discount);
+    const double percent = sales != 0 ? it::cents(discount / sales * 100) : 0;
+    RealEdit9_->SetValue(percent);
+    RealEdit8_->SetValue(discount == 0 ? v.BaseComissao
+                                       : orders_products::editingCommission(percent, v.BaseComissao, discount, RealEdit8_->Value(), params));
+    releases_.discountPercent = percent;
+    releases_.discountBy = answer.nome;
+    orders_products::logRelease(QStringLiteral("Desconto"), percent, answer, Edit1_->text());
+    BitBtn2_->setEnabled(true);
+    Panel6_->setVisible(false);
+}
+
+void TF_Vendas::SpeedButton3Click() {
+    if (DBLookupComboBox2_->keyValue().toString().isEmpty()) {
+        ui::Messages::showMessage(orders_products::limittext::architectRequired);
+        return;
+    }
+    Panel5_->setVisible(true);
+    RealEdit16_->setFocus();
+}
+
+void TF_Vendas::RealEdit16Exit() {
+    RealEdit16_->Reformat();
+    if (vendasVariables().ModoDocumento.isEmpty())
+        return;
+    if (orders_products::architectPercentNeedsRelease(RealEdit16_->Value(), orderParameters())) {
+        Panel19_->setVisible(true);
+        BitBtn2_->setEnabled(false);
+        Edit29_->setFocus();
+        return;
+    }
+    Panel5_->setVisible(false);
+    DBLookupComboBox3_->setFocus();
+}
+
+void TF_Vendas::Edit29Exit() {
+    if (!Panel19_->isVisible())
+        return;
+    const QString typed = Edit29_->text();
+    Edit29_->clear();
+    const orders_products::ReleaseAnswer answer = orders_products::checkReleasePassword(DM()->IBDatabase1(), typed);
+    switch (answer.outcome) {
+    case orders_products::ReleaseOutcome::NotFound:
+        ui::Messages::showMessage(orders_products::limittext::notFound);
+        RealEdit16_->SetValue(0);
+        break;
+    case orders_products::ReleaseOutcome::NotAuthorised:
+        // Either answer drops the percentage: no value above the limit stays without a supervisor.
+        ui::Messages::confirm(orders_products::limittext::architectNotAuthorised);
+        RealEdit16_->SetValue(0);
+        break;
+    case orders_products::ReleaseOutcome::Released:
+        releases_.architectPercent = RealEdit16_->Value();
+        releases_.architectBy = answer.nome;
+        orders_products::logRelease(QStringLiteral("Comissão do arquiteto"), RealEdit16_->Value(), answer, Edit1_->text());
+        break;
+    }
+    Panel19_->setVisible(false);
+    Panel5_->setVisible(false);
+    const QString mode = vendasVariables().ModoDocumento;
+    BitBtn2_->setEnabled(!Panel6_->isVisible() && (mode == QLatin1String("1") || mode == QLatin1String("2")) &&
+                         OrderWorkRows(*Transtemp_).itemSums().count > 0);
+    DBLookupComboBox3_->setFocus();
+}
+
+// ---- document type, payment terms and instalments ------------------------------------------------
+
+void TF_Vendas::RadioButton2Click() {
+    // An order is saved only once its payment terms are complete.
+    setButtons({RadioButton3_, RadioButton4_}, true);
+    for (QRadioButton* r : {RadioButton3_, RadioButton4_}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    setButtons({BitBtn2_, RealEdit9_, RealEdit11_, RealEdit23_, RealEdit13_, cmdNovo_}, false);
+}
+
+void TF_Vendas::RadioButton1Click() { RadioButton4_->setEnabled(false); }
+
+void TF_Vendas::RadioButton4Click() {
+    if (!RadioButton2_->isChecked())
+        return;
+    Panel17_->setVisible(false);
+    BitBtn2_->setEnabled(false);
+    Button1_->setEnabled(true);
+    Button1_->setFocus();
+}
+
+void TF_Vendas::RadioButton3Click() {
+    const QString mode = vendasVariables().ModoDocumento;
+    if (mode.isEmpty())
+        return;
+    Panel17_->setVisible(true);
+    ComboBox3_->setFocus();
+    Button1_->setEnabled(false);
+    if (mode == QLatin1String("2"))
+        BitBtn2_->setEnabled(true);
+}
+
+void TF_Vendas::Button1Click() {
+    BitBtn2_->setEnabled(false);
+    Panel4_->setVisible(true);
+    if (QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty()) {
+        const QString tipoV = QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO_V")).asString();
+        QComboBox* form = tipoV == QLatin1String("1") ? ComboBox3_ : tipoV == QLatin1String("2") ? ComboBox2_ : nullptr;
+        if (form)
+            form->setCurrentIndex(form->findData(QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO_PGTO")).asString().toInt()));
+    }
+    RealEdit15_->setFocus();
+    Label46_->setText(QStringLiteral("0.00"));
+}
+
+void TF_Vendas::RealEdit15Exit() {
+    RealEdit15_->Reformat();
+    if (RealEdit15_->Value() > 0) {
+        ComboBox1_->setEnabled(true);
+        ComboBox1_->setFocus();
+    } else {
+        ComboBox1_->setCurrentIndex(-1);
+        ComboBox1_->setEnabled(false);
+    }
+}
+
+void TF_Vendas::clearInstalmentRows() {
+    OrderWorkRows rows(*Transtemp_);
+    rows.clearInstalments();
+    shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
+    rows.openInstalments(*tParcetemp_);
+    financed_.reset();
+}
+
+void TF_Vendas::RealEdit14Exit() {
+    RealEdit14_->Reformat();
+    const double n = RealEdit14_->Value();
+    if (orders_products::instalmentCountAccepted(static_cast<int>(n)) && n == std::floor(n)) {
+        BitBtn8_->setEnabled(true);
+        return;
+    }
+    clearInstalmentRows();
+    BitBtn8_->setEnabled(false);
+}
+
+void TF_Vendas::MaskEdit2Exit() {
+    if (vendasVariables().RefazPagamento == QLatin1String("1"))
+        return;
+    const QDate first = text::parseDate(MaskEdit2_->text());
+    if (first.isValid() && orders_products::firstDueDateBeforeToday(first, QDate::currentDate())) {
+        ui::Messages::showMessage(QStringLiteral("Data de vencimento invalida"));
+        MaskEdit2_->setFocus();
+    }
+}
+
+void TF_Vendas::BitBtn8Click() {
+    VendasVariables& v = vendasVariables();
+    const QDate first = text::parseDate(MaskEdit2_->text());
+    if (!first.isValid()) {
+        // Nothing is written for a date that is none.
+        ui::Messages::showMessage(QStringLiteral("Data de vencimento invalida"));
+        MaskEdit2_->setFocus();
+        return;
+    }
+    if (v.RefazPagamento != QLatin1String("1") && orders_products::firstDueDateBeforeToday(first, QDate::currentDate())) {
+        ui::Messages::showMessage(QStringLiteral("Data de vencimento invalida"));
+        MaskEdit2_->setFocus();
+    }
+    orders_products::InstalmentTerms terms;
+    terms.totalGeral = RealEdit11_->Value();
+    terms.entrada = RealEdit15_->Value();
+    terms.count = static_cast<int>(RealEdit14_->Value());
+    terms.firstDue = first;
+    terms.today = QDate::currentDate();
+    terms.interestPerDay = param("PAR1").toDouble();
+    terms.daysFree = param("PAR2").toDouble();
+    const orders_products::InstalmentPlan plan = orders_products::generateInstalments(terms);
+
+    v.TotalParcelas = 0;
+    OrderWorkRows rows(*Transtemp_);
+    rows.clearInstalments();
+    for (const orders_products::Instalment& i : plan.rows)
+        rows.addInstalment(QString::number(i.parcela), i.vencimento, i.valor);
+    if (!shell::commitOrUndo(*Transtemp_)) {
+        rows.openInstalments(*tParcetemp_);
+        return;
+    }
+    rows.openInstalments(*tParcetemp_);
+    financed_ = plan.financed;
+    showInstalmentSum();
+    ComboBox2_->setFocus();
+}
+
+void TF_Vendas::showInstalmentSum() {
+    const double sum = it::cents(OrderWorkRows(*Transtemp_).instalmentSum());
+    vendasVariables().TotalParcelas = sum;
+    Label46_->setText(text::formatFloat(QStringLiteral("########,0.00"), sum));
+}
+
+void TF_Vendas::BitBtn9Click() {
+    RadioButton3_->setEnabled(true);
+    clearInstalmentRows();
+    Panel4_->setVisible(false);
+}
+
+void TF_Vendas::setInstalmentsEditable(bool editable) {
+    EvDBGrid3D1_->setEditable(editable);
+    Sbt1_->setEnabled(editable);
+}
+
+void TF_Vendas::EvDBGrid3D1DblClick() {
+    if (!BitBtn7_->isEnabled())
+        return;
+    Panel11_->setVisible(true);
+    Edit9_->clear();
+    Edit9_->setFocus();
+}
+
+void TF_Vendas::Edit9Exit() {
+    if (!Panel11_->isVisible())
+        return;
+    const QString typed = Edit9_->text();
+    Edit9_->clear();
+    Panel11_->setVisible(false);
+    // Only a supervisor's own password, checked against the stored hashes, unlocks the rows.
+    const orders_products::ReleaseAnswer answer = orders_products::checkReleasePassword(DM()->IBDatabase1(), typed);
+    switch (answer.outcome) {
+    case orders_products::ReleaseOutcome::Released:
+        setInstalmentsEditable(true);
+        DM()->GravaLog(shell::logEntry(QStringLiteral("VENDAS - PARCELAS"),
+                                       QStringLiteral("Edição das parcelas do documento %1 liberada por %2").arg(Edit1_->text(), answer.nome)));
+        break;
+    case orders_products::ReleaseOutcome::NotAuthorised:
+        shell::refuse();
+        break;
+    case orders_products::ReleaseOutcome::NotFound:
+        ui::Messages::showMessage(orders_products::limittext::notFound);
+        break;
+    }
+}
+
+void TF_Vendas::Sbt1Click() {
+    tParcetemp_->checkBrowseMode();
+    setInstalmentsEditable(false);
+}
+
+void TF_Vendas::BitBtn10Click() {
+    tParcetemp_->checkBrowseMode();
+    if (vendasVariables().ModoDocumento.isEmpty()) {
+        Panel4_->setVisible(false);
+        setInstalmentsEditable(false);
+        return;
+    }
+    OrderWorkRows rows(*Transtemp_);
+    if (rows.instalmentCount() == 0) {
+        ui::Messages::showMessage(QStringLiteral("É Obrigatório Gerar as Parcelas"));
+        return;
+    }
+    if (ComboBox2_->currentIndex() < 0) {
+        ui::Messages::showMessage(QStringLiteral("É Obrigatório Informar a Forma de Pagamento"));
+        return;
+    }
+    if (RealEdit15_->Value() > 0 && ComboBox1_->currentIndex() < 0) {
+        ui::Messages::showMessage(QStringLiteral("É obrigatório informar a forma de pagamento..."));
+        ComboBox1_->setFocus();
+        return;
+    }
+    // Rows edited by hand must still add up to what is financed.
+    if (financed_) {
+        std::vector<orders_products::Instalment> current;
+        for (tParcetemp_->first(); !tParcetemp_->eof(); tParcetemp_->next())
+            current.push_back({tParcetemp_->fieldByName(QStringLiteral("PARCELA")).asString().toInt(),
+                               tParcetemp_->fieldByName(QStringLiteral("VENCIMENTO")).asDate(),
+                               tParcetemp_->fieldByName(QStringLiteral("VALOR")).asFloat()});
+        if (const auto refusal = orders_products::instalmentEditRefusal(current, *financed_)) {
+            ui::Messages::showMessage(*refusal);
+            return;
+        }
+    }
+    showInstalmentSum();
+    setInstalmentsEditable(false);
+    BitBtn2_->setEnabled(true);
+    SpeedButton1_->setEnabled(false);
+    Edit2_->setEnabled(false);
+    Panel4_->setVisible(false);
+}
+
+// ---- "&Gravar": the document posted in one transaction ------------------------------------------
+
+orders_products::PostingDocument TF_Vendas::postingDocument() const {
+    const VendasVariables& v = vendasVariables();
+    orders_products::PostingDocument d;
+    d.mode = v.ModoDocumento;
+    d.codigo = Edit1_->text().trimmed().toInt();
+    d.order = RadioButton2_->isChecked();
+    d.payment = RadioButton3_->isChecked()   ? orders_products::PaymentTerms::Cash
+                : RadioButton4_->isChecked() ? orders_products::PaymentTerms::Instalments
+                                             : orders_products::PaymentTerms::None;
+    d.customer = Edit5_->text().trimmed().toInt();
+    d.customerName = Edit2_->text();
+    d.date = text::parseDate(MaskEdit1_->text());
+    d.sellerName = DBLookupComboBox1_->keyValue().toString();
+    if (Qy_Funciona_->locate(QStringLiteral("NOME"), d.sellerName))
+        d.sellerCode = Qy_Funciona_->fieldByName(QStringLiteral("CODIGO")).asString();
+    d.architectName = DBLookupComboBox2_->keyValue().toString();
+    if (!d.architectName.isEmpty() && Qy_Arquiteto_->locate(QStringLiteral("DESCRICAO"), d.architectName))
+        d.architectCode = Qy_Arquiteto_->fieldByName(QStringLiteral("CODIGO")).asString();
+    d.marketing = DBLookupComboBox3_->keyValue().toString();
+    d.obs = Memo1_->toPlainText();
+    d.deliveryTerm = Edit16_->text();
+    d.address = {Edit18_->text(), Edit10_->text(), Edit32_->text(), Edit11_->text(), Edit12_->text(),
+                 Edit13_->text(), Edit14_->text(), Edit31_->text(), Edit19_->text(), Edit20_->text()};
+    d.discount = RealEdit13_->Value();
+    d.shownDiscountPercent = RealEdit9_->Value();
+    d.architectPercent = RealEdit16_->Value();
+    d.labourAmount = RealEdit12_->Value();
+    d.allItemsPercent = RealEdit18_->Value();
+    d.cashForm = ComboBox3_->currentIndex() >= 0 ? ComboBox3_->currentData().toString() : QString();
+    d.instalmentForm = ComboBox2_->currentIndex() >= 0 ? ComboBox2_->currentData().toString() : QString();
+    d.downPayment = RealEdit15_->Value();
+    d.downPaymentKind = ComboBox1_->currentText();
+    d.userName = shell::currentUser().nome;
+    d.jaGravado = v.JaGravado == QLatin1String("1");
+    d.refazPagamento = v.RefazPagamento == QLatin1String("1");
+    d.releases = releases_;
+    return d;
+}
+
+void TF_Vendas::BitBtn2Click() {
+    VendasVariables& v = vendasVariables();
+    if (!v.ModoGravacao.isEmpty())
+        return;   // a delivery manifest is posted by its own command
+    const orders_products::PostingDocument document = postingDocument();
+    setButtons({BitBtn2_, BitBtn7_}, false);
+    Panel10_->setVisible(true);
+    Gauge1_->setValue(0);
+    orders_products::PostingResult result;
+    try {
+        ui::LongTask task(Gauge1_);
+        orders_products::OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
+        posting.setProgress([&task](int done, int total) {
+            task.setTotal(total);
+            task.step(done - task.done());
+        });
+        posting.setBeforeCommit([this, &document](db::Transaction& transaction, const orders_products::PostingResult& r) {
+            offerCheques(transaction, r, document);
+        });
+        result = posting.post(document);
+    } catch (const orders_products::OrderRefusal& refusal) {
+        // Nothing was written: the document stays as the user left it, editable.
+        Panel10_->setVisible(false);
+        setButtons({BitBtn2_, BitBtn7_}, true);
+        ui::Messages::showMessage(refusal.text());
+        if (refusal.kind() == orders_products::OrderRefusal::Kind::WorkAddress)
+            Panel12_->setVisible(true);
+        return;
+    } catch (const db::Error& error) {
+        // Rolled back whole: the user may try again or cancel.
+        Panel10_->setVisible(false);
+        setButtons({BitBtn2_, BitBtn7_}, true);
+        ui::Messages::error(shell::kWriteFailed, {}, error.message());
+        return;
+    }
+    showSavedDocument(result);
+}
+
+void TF_Vendas::offerCheques(db::Transaction& transaction, const orders_products::PostingResult& result,
+                             const orders_products::PostingDocument& document) {
+    if (!result.offerCheques || !ui::Messages::confirm(QStringLiteral("Deseja fazer inclusão de cheques recebidos?")))
+        return;
+    orders_products::ChequeOrder order;
+    order.pedido = result.codigo;
+    order.cliente = document.customer;
+    order.customerName = document.customerName;
+    order.instalments = document.payment == orders_products::PaymentTerms::Instalments;
+    order.downPayment = document.downPayment;
+    order.downPaymentKind = document.downPaymentKind;
+    order.totalGeral = result.totals.totalGeral;
+    order.instalmentFormTakesCheques = order.instalments && !document.instalmentForm.isEmpty() &&
+                                       Fpgto2_->locate(QStringLiteral("CODIGO"), document.instalmentForm.toInt()) &&
+                                       Fpgto2_->fieldByName(QStringLiteral("PLCONC")).asString() == QLatin1String("X");
+    for (tParcetemp_->first(); !tParcetemp_->eof(); tParcetemp_->next())
+        order.instalments_.push_back({tParcetemp_->fieldByName(QStringLiteral("VENCIMENTO")).asDate(),
+                                      tParcetemp_->fieldByName(QStringLiteral("VALOR")).asFloat()});
+    TF_Lanchec cheques(order, &transaction, this);
+    ui::execModal(cheques);
+}
+
+void TF_Vendas::showSavedDocument(const orders_products::PostingResult& result) {
+    VendasVariables& v = vendasVariables();
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit2_, Edit6_, DBLookupComboBox1_, DBLookupComboBox2_, DBLookupComboBox3_,
+                                                      Edit15_, RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_,
+                                                      RealEdit6_, RealEdit7_, RealEdit9_, RealEdit13_, RadioButton1_, RadioButton2_,
+                                                      RadioButton3_, RadioButton4_, Memo1_, Edit16_, BitBtn13_, cmdNovo_,
+                                                      cmdExcluir_, SpeedButton3_, SpeedButton1_})
+        w->setEnabled(false);
+    v.BaseComissao = v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = v.TotalAnterior = v.ComissaoAnterior =
+        v.TotalItemAnterior = v.TotalParcelas = 0;
+    v.ContadorItem = 0;
+    for (QString* s : {&v.ModoDocumento, &v.ModoItem, &v.DocumentoGravado, &v.OrcamentoOrigem, &v.RefazPagamento, &v.JaGravado,
+                       &v.CopiaAtualizada})
+        s->clear();
+    RealEdit17_->SetValue(0);
+    Label39_->setText(QStringLiteral("0.00"));
+    for (TRealEdit* e : {RealEdit8_, RealEdit9_, RealEdit14_, RealEdit15_, RealEdit18_, RealEdit1_, RealEdit2_, RealEdit3_,
+                         RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_, RealEdit12_})
+        e->SetValue(0);
+    Edit1_->setText(QString::number(result.codigo));
+    for (QComboBox* b : {ComboBox1_, ComboBox2_, ComboBox3_})
+        b->setCurrentIndex(-1);
+    Edit15_->clear();
+    releases_.clear();
+    Panel10_->setVisible(false);
+    reopenItems();
+    QY_MOVIMENTO_->close();
+    openStoredDocument(result.codigo);
+    setButtons({BitBtn1_, BitBtn4_, BitBtn3_, BitBtn5_, BitBtn6_}, true);
+    setButtons({BitBtn7_, BitBtn2_}, false);
+}
+
+// ---- payment redo, work address and discount percentage -----------------------------------------
+
+QList<QPair<QLineEdit*, const char*>> TF_Vendas::workAddress() const {
+    return {{Edit18_, "OBRA"}, {Edit10_, "ENDERECO"}, {Edit32_, "COMPLEMENTO"}, {Edit11_, "BAIRRO"}, {Edit12_, "CIDADE"},
+            {Edit13_, "UF"},   {Edit14_, "TELEFONE"}, {Edit31_, "CEP"},         {Edit19_, "CONTATO"}, {Edit20_, "ENGENHEIRO"}};
+}
+
+void TF_Vendas::Refazerformadepagamento1Click() {
+    VendasVariables& v = vendasVariables();
+    if (!RadioButton2_->isChecked()) {
+        ui::Messages::showMessage(QStringLiteral("Não se trada de pedido..."));
+        return;
+    }
+    if (!v.ModoDocumento.isEmpty()) {
+        ui::Messages::showMessage(QStringLiteral("Este orçamento esta em edição..."));
+        return;
+    }
+    if (!shell::userIsAdministratorOrHas(128)) {
+        ui::Messages::showMessage(QStringLiteral("Usuario não autorizado..."));
+        return;
+    }
+    if (!QY_MOVIMENTO_->isActive() || QY_MOVIMENTO_->isEmpty())
+        return;
+    // Checked again by the posting, inside its transaction, before anything is rewritten.
+    db::Statement paid(*trans_, QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE C_VENDA = :C_VENDA AND VALOR_PG > 0"));
+    paid.bind(QStringLiteral("C_VENDA"), QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
+    paid.openCursor();
+    const bool anyPaid = paid.fetch() && paid.value(0).toInt() > 0;
+    paid.closeCursor();
+    if (anyPaid) {
+        ui::Messages::showMessage(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
+        return;
+    }
+    if (!ui::Messages::confirm(QStringLiteral("Alterar forma de pagamento, confirma a alteração?")))
+        return;
+    v.ModoDocumento = QStringLiteral("3");
+    v.JaGravado = QStringLiteral("1");
+    v.RefazPagamento = QStringLiteral("1");
+    releases_.clear();
+    if (RadioButton4_->isChecked())
+        Button1_->setEnabled(true);
+    setButtons({BitBtn1_, BitBtn4_, BitBtn5_, BitBtn6_}, false);
+    setButtons({BitBtn7_, BitBtn2_, Edit6_, Edit15_, RadioButton3_, RadioButton4_}, true);
+}
+
+void TF_Vendas::Edit2Exit() {
+    const QString mode = vendasVariables().ModoDocumento;
+    if (text::flagIs(controle(), 30, QLatin1Char('V')) || (mode != QLatin1String("1") && mode != QLatin1String("2")))
+        return;
+    Panel12_->setVisible(true);
+    Edit18_->setFocus();
+}
+
+void TF_Vendas::BitBtn25Click() {
+    if (!customerLocated())
+        return;
+    db::Query& c = *Qy_Cliente_;
+    auto text = [&c](const char* column) { return c.fieldByName(QString::fromLatin1(column)).asString(); };
+    auto orDash = [](const QString& t) { return t.isEmpty() ? QStringLiteral("-.-") : t; };
+    Edit18_->setText(text("CLI_NOME"));
+    const QString street = text("CLI_ENDERECO");
+    Edit10_->setText(street.isEmpty() ? QStringLiteral("-.-")
+                     : c.fieldByName(QStringLiteral("CLI_NUM")).isNull() ? street
+                                                                           : street + QStringLiteral(", ") + text("CLI_NUM"));
+    Edit32_->setText(orDash(text("CLI_COMPLEMENTO")));
+    Edit11_->setText(orDash(text("CLI_BAIRRO")));
+    Edit12_->setText(orDash(text("CLI_CIDADE")));
+    Edit31_->setText(orDash(text("CLI_CEP")));
+    Edit13_->setText(orDash(text("CLI_UF")));
+    Edit14_->setText(orDash(text("CLI_TELEFONE")));
+    Edit20_->setText(orDash(text("CLI_EMAIL")));
+    Edit19_->setText(QStringLiteral("-.-"));
+}
+
+void TF_Vendas::BitBtn17Click() {
+    if (RadioButton2_->isChecked()) {
+        for (QLineEdit* e : {Edit18_, Edit10_, Edit11_, Edit12_, Edit13_})
+            if (e->text().trimmed().isEmpty()) {
+                ui::Messages::showMessage(QStringLiteral("Endereco Incompleto"));
+                Edit18_->setFocus();
+                return;
+            }
+    }
+    Panel12_->setVisible(false);
+    if (DBLookupComboBox1_->isEnabled())
+        DBLookupComboBox1_->setFocus();
+}
+
+void TF_Vendas::RealEdit9Exit() {
+    RealEdit9_->Reformat();
+    RealEdit13_->SetValue(RealEdit10_->Value() * RealEdit9_->Value() / 100);
+    RealEdit13_->setFocus();
 }
 
 #include "moc_U_Vendas.cpp"

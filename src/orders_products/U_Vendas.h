@@ -6,14 +6,19 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
+#include "orders_products/DiscountLimits.h"
 #include "orders_products/ItemEntryRules.h"
+#include "orders_products/OrderParameters.h"
+#include "orders_products/OrderPosting.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,6 +36,7 @@ class DbGrid;
 class DbLookupComboBox;
 class Edit;
 class MaskEdit;
+class ProgressGauge;
 }
 
 // Accessors named as the controls are, for the windows that read and write this one.
@@ -74,6 +80,7 @@ public:
 
     // ---- handlers, as the buttons run them
     void BitBtn1Click();    // "&Novo"
+    void BitBtn2Click();    // "&Gravar"
     void SpeedButton1Click();
     void BitBtn4Click();    // "Al&terar"
     void BitBtn7Click();    // "&Cancelar"
@@ -99,11 +106,40 @@ public:
     void cmdExcluirClick();
     void RealEdit13Enter();
     void RealEdit13Exit();
+    // Document type, payment terms and instalments.
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void Button1Click();    // "Parcelas"
+    void RealEdit15Exit();
+    void RealEdit14Exit();
+    void MaskEdit2Exit();
+    void BitBtn8Click();    // "Gerar"
+    void BitBtn9Click();    // "Abortar"
+    void BitBtn10Click();   // "Confirmar"
+    void EvDBGrid3D1DblClick();
+    void Edit9Exit();
+    void Sbt1Click();
+    // Payment redo, work address and discount percentage.
+    void Refazerformadepagamento1Click();
+    void Edit2Exit();
+    void BitBtn25Click();
+    void BitBtn17Click();
+    void RealEdit9Exit();
+    // The limits a supervisor releases.
+    void Edit7Exit();
+    void SpeedButton3Click();
+    void RealEdit16Exit();
+    void Edit29Exit();
+    // What supervisors released on the document being edited.
+    const orders_products::LimitReleases& releases() const { return releases_; }
     void BitBtn29Click();   // "Marcar Todos"
     void BitBtn28Click();   // "&Fechar" of the delivery selection
 
     QAction* SituaoFinanceira1() const { return SituaoFinanceira1_; }
     QMenu* PopupMenu1() const { return PopupMenu1_; }
+    QAction* Refazerformadepagamento1() const { return Refazerformadepagamento1_; }
 
     VENDAS_CONTROL(QRadioButton, RadioButton1)   // "Orçamento"
     VENDAS_CONTROL(QRadioButton, RadioButton2)   // "Pedido"
@@ -114,6 +150,12 @@ public:
     VENDAS_CONTROL(QToolButton, SpeedButton1)    // customer search
     VENDAS_CONTROL(ui::DbLookupComboBox, DBLookupComboBox1)   // seller
     VENDAS_CONTROL(ui::DbLookupComboBox, DBLookupComboBox2)   // architect
+    VENDAS_CONTROL(QToolButton, SpeedButton3)    // "$": the architect's percentage
+    VENDAS_CONTROL(QGroupBox, Panel5)            // the architect's percentage
+    VENDAS_CONTROL(QGroupBox, Panel6)            // supervisor's password for the discount
+    VENDAS_CONTROL(QLineEdit, Edit7)
+    VENDAS_CONTROL(QGroupBox, Panel19)           // supervisor's password for the architect's percentage
+    VENDAS_CONTROL(QLineEdit, Edit29)
     VENDAS_CONTROL(ui::DbLookupComboBox, DBLookupComboBox3)   // marketing modality
     VENDAS_CONTROL(QRadioButton, RadioButton3)   // "A Vista"
     VENDAS_CONTROL(QRadioButton, RadioButton4)   // "A Prazo"
@@ -182,14 +224,25 @@ public:
     VENDAS_CONTROL(ui::DbGrid, EvDBGrid3D1)      // instalment rows
     VENDAS_CONTROL(QComboBox, ComboBox2)         // payment form of the instalments
     VENDAS_CONTROL(QPushButton, BitBtn10)        // "Confirmar"
+    VENDAS_CONTROL(QPushButton, BitBtn8)         // "Gerar"
+    VENDAS_CONTROL(QPushButton, BitBtn9)         // "Abortar"
+    VENDAS_CONTROL(QLabel, Label46)              // sum of the instalments
+    VENDAS_CONTROL(QToolButton, Sbt1)            // locks the hand edit again
+    VENDAS_CONTROL(QGroupBox, Panel11)           // supervisor's password for the hand edit
+    VENDAS_CONTROL(QLineEdit, Edit9)
     VENDAS_CONTROL(QGroupBox, Panel12)           // work address
-    VENDAS_CONTROL(ui::Edit, Edit10)
-    VENDAS_CONTROL(ui::Edit, Edit11)
-    VENDAS_CONTROL(ui::Edit, Edit12)
-    VENDAS_CONTROL(ui::Edit, Edit13)
-    VENDAS_CONTROL(ui::Edit, Edit14)
-    VENDAS_CONTROL(ui::Edit, Edit31)
-    VENDAS_CONTROL(ui::Edit, Edit32)
+    VENDAS_CONTROL(ui::Edit, Edit18)             // "Nome Obra:"
+    VENDAS_CONTROL(ui::Edit, Edit10)             // "Endereço:"
+    VENDAS_CONTROL(ui::Edit, Edit32)             // "Complemto:"
+    VENDAS_CONTROL(ui::Edit, Edit11)             // "Bairro:"
+    VENDAS_CONTROL(ui::Edit, Edit12)             // "Cidade:"
+    VENDAS_CONTROL(ui::Edit, Edit13)             // "UF:"
+    VENDAS_CONTROL(ui::Edit, Edit14)             // "Telef."
+    VENDAS_CONTROL(ui::Edit, Edit31)             // "CEP:"
+    VENDAS_CONTROL(ui::Edit, Edit19)             // "Resp.Obra:"
+    VENDAS_CONTROL(ui::Edit, Edit20)             // "E-Mail:"
+    VENDAS_CONTROL(QPushButton, BitBtn25)        // "? End.Cliente:"
+    VENDAS_CONTROL(QPushButton, BitBtn17)        // "Fechar"
     VENDAS_CONTROL(QGroupBox, Panel17)           // payment form of a cash document
     VENDAS_CONTROL(QComboBox, ComboBox3)
     VENDAS_CONTROL(QPushButton, Button3)
@@ -197,6 +250,8 @@ public:
     VENDAS_CONTROL(ui::DbGrid, DBGrid6)
     VENDAS_CONTROL(QPushButton, BitBtn29)
     VENDAS_CONTROL(QPushButton, BitBtn28)
+    VENDAS_CONTROL(QGroupBox, Panel10)           // "Processando..." while the document is posted
+    VENDAS_CONTROL(ui::ProgressGauge, Gauge1)
     VENDAS_CONTROL(QGroupBox, Panel20)           // overdue instalments
     VENDAS_CONTROL(QPlainTextEdit, Memo2)
     VENDAS_CONTROL(QPushButton, BitBtn31)
@@ -236,6 +291,17 @@ private:
     void showRunningTotals(const orders_products::itementry::RunningTotals& totals);
     orders_products::itementry::RunningTotals runningTotals() const;
     bool refuseItemWithoutCustomerOrSeller();
+    void showInstalmentSum();
+    void clearInstalmentRows();
+    void setInstalmentsEditable(bool editable);
+    // The amount the generated instalments finance; nothing until they are generated.
+    std::optional<double> financed_;
+    orders_products::LimitReleases releases_;
+    orders_products::OrderParameters orderParameters() const;
+    orders_products::PostingDocument postingDocument() const;
+    void offerCheques(db::Transaction& transaction, const orders_products::PostingResult& result,
+                      const orders_products::PostingDocument& document);
+    void showSavedDocument(const orders_products::PostingResult& result);
 
     std::unique_ptr<db::Transaction> trans_;       // lookups and parameters, read only
     std::unique_ptr<db::Transaction> Transtemp_;   // work rows, committed at every change
@@ -244,6 +310,9 @@ private:
         Qy_Arquiteto_, Qy_Ambientes_, Fpgto1_, Fpgto2_, Qy_Param_, Qy_Texto_, QY_MOVIMENTO_;
     QMenu* PopupMenu1_ = nullptr;
     QAction* SituaoFinanceira1_ = nullptr;
+    QAction* Refazerformadepagamento1_ = nullptr;
+    // The work-address boxes and the header columns they are stored in.
+    QList<QPair<QLineEdit*, const char*>> workAddress() const;
 };
 
 #undef VENDAS_CONTROL

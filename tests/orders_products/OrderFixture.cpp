@@ -14,6 +14,9 @@
 #include "shell/StandInWindows.h"
 
 #include <QPushButton>
+#include <QRadioButton>
+
+#include "shell/TREdit.h"
 
 using namespace testsupport;
 
@@ -145,6 +148,19 @@ void OrderFixture::startNewDocument(const QString& customerName) {
         typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), customerName);
     });   // closed by its close box: the row it stands on is the choice
     click(window().BitBtn1());
+}
+
+void OrderFixture::enterItem(const QString& description, const QString& room, const QString& quantity) {
+    scripted.modal().expect(QStringLiteral("F_Pespro"), [description](QDialog& d) {
+        click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), description);
+    });
+    TF_Vendas& v = window();
+    click(v.cmdNovo());
+    replaceText(v.Edit15(), room);
+    replaceText(v.RealEdit1(), quantity);
+    focus(v.RealEdit4());   // leaving the quantity works out the total
+    click(v.BitBtn13());
 }
 
 } // namespace orderstest

@@ -41,6 +41,8 @@ protected:
 
     // "&Novo", choosing in the customer search the first customer whose name holds the text.
     void startNewDocument(const QString& customerName);
+    // "Inc&luir", the product chosen by its description, the room and quantity typed, "&Confirma".
+    void enterItem(const QString& description, const QString& room, const QString& quantity);
 
     int customer = 0;
     int walkIn = 0;

@@ -107,23 +107,10 @@ protected:
         slab = addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("1"), 100, 50);
         sink = addProduct(QStringLiteral("CUBA INOX"), QStringLiteral("2"), 150, 3);
         exec(QStringLiteral("UPDATE PRODUTOS SET COMISSAO1 = 10, IPI = 10 WHERE CODIGO = :P1"), {sink});
-        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = 'FFFFFFFFFFFFFFFFFFFF', RT = '0', CL = '0'"));
+        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = 'FFFFFFFFFFFFFFFFFFFF', RT = '0', CL = '0', LIMITE_C5 = 50"));
         denyPositions({131});
         startNewDocument(QStringLiteral("cliente bom"));
         window().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
-    }
-    // "Inc&luir", the product chosen by its description, the room and quantity typed, "&Confirma".
-    void enterItem(const QString& description, const QString& room, const QString& quantity) {
-        scripted.modal().expect(QStringLiteral("F_Pespro"), [description](QDialog& d) {
-            click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
-            typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), description);
-        });
-        TF_Vendas& v = window();
-        click(v.cmdNovo());
-        replaceText(v.Edit15(), room);
-        replaceText(v.RealEdit1(), quantity);
-        focus(v.RealEdit4());   // leaving the quantity works out the total
-        click(v.BitBtn13());
     }
     struct Sums { int count; double total; };
     Sums sums() {

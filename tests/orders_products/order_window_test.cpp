@@ -250,7 +250,7 @@ TEST_F(OrderWindow, ConsultAStoredQuoteWithItsInstalmentsThenAlterIt) {
     EXPECT_EQ(v.DBLookupComboBox1()->keyValue().toString(), QStringLiteral("BEATRIZ"));
     EXPECT_EQ(v.Memo1()->toPlainText(), QStringLiteral("Entrega combinada"));
     EXPECT_EQ(v.Edit16()->text(), QStringLiteral("20 dias"));
-    EXPECT_EQ(v.Edit10()->text(), QStringLiteral("Casa da praia"));
+    EXPECT_EQ(v.Edit18()->text(), QStringLiteral("Casa da praia"));
     EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 200);   // the items' totals
     EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), 20);
     EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 180);
