@@ -44,7 +44,9 @@ const std::pair<const char*, const char*> kCard[] = {
     {"CLI_ENDERECO", "ENDEREÇO"}, {"CLI_BAIRRO", "BAIRRO"}, {"CLI_DATA_NASC", "DATA NASC."},
     {"CLI_LOCAL_NASC", "LOCAL DE NASCIMENTO"}, {"CLI_EMAIL", "E-MAIL"}};
 
-registers::SearchProfile profile(const QString& objectName) {
+} // namespace
+
+registers::SearchProfile customerNameSearch(const QString& objectName, const QStringList& leadingColumns) {
     registers::SearchProfile p;
     p.objectName = objectName;
     p.caption = QStringLiteral("Pesquisa de Clientes");
@@ -53,9 +55,15 @@ registers::SearchProfile profile(const QString& objectName) {
                    QStringLiteral("Order By CLI_NOME")};
     p.keyField = QStringLiteral("CLI_NUMERO");
     p.nameField = QStringLiteral("CLI_NOME");
-    p.columns = customerSearchColumns({QStringLiteral("CLI_NUMERO"), QStringLiteral("CLI_NOME"), QStringLiteral("CLI_CIDADE"),
-                                       QStringLiteral("CLI_TELEFONE"), QStringLiteral("CLI_CELULAR"), QStringLiteral("CLI_CONTATO")});
+    p.columns = customerSearchColumns(leadingColumns);
     return p;
+}
+
+namespace {
+
+registers::SearchProfile profile(const QString& objectName) {
+    return customerNameSearch(objectName, {QStringLiteral("CLI_NUMERO"), QStringLiteral("CLI_NOME"), QStringLiteral("CLI_CIDADE"),
+                                           QStringLiteral("CLI_TELEFONE"), QStringLiteral("CLI_CELULAR"), QStringLiteral("CLI_CONTATO")});
 }
 
 } // namespace

@@ -49,5 +49,7 @@ private:
 
 // The customer columns as the order windows' customer searches list them after the first ones.
 QList<ui::GridColumn> customerSearchColumns(const QStringList& leading);
+// The customers by any part of the name, in name order, listing those columns.
+registers::SearchProfile customerNameSearch(const QString& objectName, const QStringList& leadingColumns);
 
 } // namespace order_printing

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
+#include "registers/SearchWindow.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 
@@ -18,13 +19,9 @@ namespace {
 
 const QString kMoney = QStringLiteral("###########,0.00");
 
+// A grid column: the field, its title, its width and, for amounts, a display format.
 ui::GridColumn column(const char* field, const QString& title, int width, const QString& format = {}) {
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.title = title;
-    c.width = width;
-    c.displayFormat = format;
-    return c;
+    return registers::withFormat(registers::searchColumn(field, title, width), format);
 }
 
 double twoDecimals(double value) { return roundAsEdit(value, QStringLiteral("10.2")); }

@@ -10,19 +10,11 @@
 namespace {
 
 registers::SearchProfile billingSearch() {
-    registers::SearchProfile p;
-    p.objectName = QStringLiteral("F_Pescliven1");
-    p.caption = QStringLiteral("Pesquisa de Clientes");
-    p.listSql = QStringLiteral("Select * from clientes Order By CLI_NOME");
-    p.filterSql = {QStringLiteral("SELECT * FROM CLIENTES "), QStringLiteral("WHERE UPPER(Cli_Nome) LIKE :N"),
-                   QStringLiteral("Order By CLI_NOME")};
-    p.keyField = QStringLiteral("CLI_NUMERO");
-    p.nameField = QStringLiteral("CLI_NOME");
-    p.columns = order_printing::customerSearchColumns(
+    return order_printing::customerNameSearch(
+        QStringLiteral("F_Pescliven1"),
         {QStringLiteral("CLI_NUMERO"), QStringLiteral("CLI_NOME"), QStringLiteral("CLI_END_COB"), QStringLiteral("CLI_CIDADE_COB"),
          QStringLiteral("CLI_BAIRRO_COB"), QStringLiteral("CLI_CEP_COB"), QStringLiteral("CLI_UF_COB"), QStringLiteral("CLI_TELEFONE"),
          QStringLiteral("CLI_CPF"), QStringLiteral("CLI_CIDADE"), QStringLiteral("CLI_CELULAR"), QStringLiteral("CLI_CONTATO")});
-    return p;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
+#include "registers/SearchWindow.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextInput.h"
@@ -41,13 +42,9 @@ const QString kColumns = QStringLiteral(
     "FROM PRODUTOS");
 const QString kByDescription = QStringLiteral("ORDER BY DESCRICAO");
 
+// A grid column: the field, its title, its width and, for amounts, a display format.
 ui::GridColumn column(const char* field, const QString& title, int width, const QString& format = {}) {
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.title = title;
-    c.width = width;
-    c.displayFormat = format;
-    return c;
+    return registers::withFormat(registers::searchColumn(field, title, width), format);
 }
 
 const std::pair<const char*, const char*> kCosts[] = {

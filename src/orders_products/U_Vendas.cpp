@@ -22,6 +22,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "registers/SearchWindow.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
@@ -64,13 +65,9 @@ const QString kCaption = QStringLiteral("Manutenção de Orçamentos/Pedidos");
 const QString kWalkInCpf = QStringLiteral("000.000.000-00");
 const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
 
+// A grid column: the field, its title, its width and, for amounts, a display format.
 ui::GridColumn column(const char* field, const QString& title, int width, const QString& format = {}) {
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.title = title;
-    c.width = width;
-    c.displayFormat = format;
-    return c;
+    return registers::withFormat(registers::searchColumn(field, title, width), format);
 }
 
 // The transaction of the work rows: read committed, every change committed at once.

@@ -79,6 +79,14 @@ void OrderFixture::exec(const QString& sql, const QVariantList& values) {
     tr.commit();
 }
 
+QVariant OrderFixture::committedValue(const QString& sql) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, sql);
+    st.openCursor();
+    return st.fetch() ? st.value(0) : QVariant();
+}
+
 int OrderFixture::addProduct(const QString& description, const QString& linha, double price, double stock, const QString& manufacturer) {
     QVariantMap row{{QStringLiteral("DESCRICAO"), description}, {QStringLiteral("LINHA"), linha}, {QStringLiteral("VL_VENDA"), price},
                     {QStringLiteral("SALDO_M2"), stock}, {QStringLiteral("UN"), linha == QLatin1String("1") ? QStringLiteral("M2") : QStringLiteral("UN")},

@@ -38,6 +38,8 @@ protected:
     void loginAs(const QString& code, const QString& name);
     // A statement run and committed as another workstation would, its values bound to :P1, :P2...
     void exec(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, as another workstation reads it: only what was committed.
+    QVariant committedValue(const QString& sql);
 
     // "&Novo", choosing in the customer search the first customer whose name holds the text.
     void startNewDocument(const QString& customerName);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "support/QStringPrinter.h"
 
@@ -88,13 +89,6 @@ protected:
         while (st.fetch())
             out << st.value(0).toDouble();
         return out;
-    }
-    QVariant committedValue(const QString& sql) {
-        auto other = t.attachAnother();
-        db::Transaction tr(*other);
-        db::Statement st(tr, sql);
-        st.openCursor();
-        return st.fetch() ? st.value(0) : QVariant();
     }
     int product = 0;
     int quote = 0;
