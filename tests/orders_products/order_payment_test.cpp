@@ -240,3 +240,31 @@ TEST_F(OrderPayment, AnArchitectPercentageAboveTheLimitNeedsASupervisor) {
     w2.RealEdit16()->OnExit();
     EXPECT_FALSE(w2.Panel19()->isVisible());
 }
+
+TEST_F(OrderPayment, ACashOrderWhoseFormTakesChequesOffersThemBeforeTheCommit) {
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');
+    controle[9] = QLatin1Char('V');   // cheques entered with the order
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
+    exec(QStringLiteral("UPDATE TABDESH SET PLCONC = 'X' WHERE CODIGO = 8"));
+    closeWindow();   // the parameters are read when the window opens
+    TF_Vendas& v = window();
+    startNewDocument(QStringLiteral("cliente bom"));
+    v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("2"));
+    saveQuoteAndAlter();
+    click(v.RadioButton2());
+    click(v.RadioButton3());
+    EXPECT_TRUE(v.Panel17()->isVisible());
+    v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
+    click(v.Button3());
+    EXPECT_FALSE(v.Panel17()->isVisible());
+    scripted.messages().expectConfirmation(QStringLiteral("Deseja fazer inclusão de cheques recebidos?"), ui::Button::Yes);
+    scripted.modal().expect(QStringLiteral("F_Lanchec"), [this](QDialog&) {
+        // Inside the posting: the order is not committed yet.
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toString(), QStringLiteral("1"));
+    });
+    click(v.BitBtn2());
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toString(), QStringLiteral("2"));
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+}
