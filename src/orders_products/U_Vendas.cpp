@@ -163,6 +163,8 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     connectGuarded(SpeedButton8_, &QToolButton::clicked, [this] { SpeedButton8Click(); });
     connectGuarded(cmdExcluir_, &QPushButton::clicked, [this] { cmdExcluirClick(); });
     DBGrid1_->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit1_, MaskEdit1_, Edit2_, Edit5_, DBLookupComboBox1_, DBLookupComboBox2_})
+        w->installEventFilter(this);
     // Each runs when its button becomes checked, by the user or by the window.
     connectGuarded(RadioButton1_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton1Click(); });
     connectGuarded(RadioButton2_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton2Click(); });
@@ -1158,6 +1160,14 @@ QVariant TF_Vendas::product(const char* column) const {
 }
 
 bool TF_Vendas::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in a header field takes the architect and his percentage off the document.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        (watched == Edit1_ || watched == MaskEdit1_ || watched == Edit2_ || watched == Edit5_ || watched == DBLookupComboBox1_ ||
+         watched == DBLookupComboBox2_)) {
+        DBLookupComboBox2_->setKeyValue(QVariant());
+        RealEdit16_->SetValue(0);
+        return true;
+    }
     if (watched == DBGrid1_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F5) {

@@ -268,3 +268,17 @@ TEST_F(OrderPayment, ACashOrderWhoseFormTakesChequesOffersThemBeforeTheCommit) {
     EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toString(), QStringLiteral("2"));
     EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
 }
+
+TEST_F(OrderPayment, EscapeInTheCustomerNameTakesTheArchitectOff) {
+    addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}}, QStringLiteral("CODIGO"),
+                  QStringLiteral("GEN_ARQUITETO_ID"));
+    closeWindow();
+    startNewDocument(QStringLiteral("balcão"));   // the walk-in customer's name can be typed
+    TF_Vendas& v = window();
+    v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
+    v.RealEdit16()->SetValue(3);
+    pressKey(v.Edit2(), Qt::Key_Escape);
+    EXPECT_TRUE(v.DBLookupComboBox2()->keyValue().toString().isEmpty());
+    EXPECT_DOUBLE_EQ(v.RealEdit16()->Value(), 0);
+    EXPECT_TRUE(v.isVisible());
+}
