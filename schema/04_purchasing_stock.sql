@@ -223,7 +223,7 @@ CREATE INDEX X_AMX_ENTRADA1_USUARIO ON X_AMX_ENTRADA1 (USUARIO);
 -- One user's count list of free slabs.
 CREATE TABLE X_CHAPATEMP (
     COD1       INTEGER NOT NULL,
-    NUMERO     VARCHAR(10),
+    NUMERO     VARCHAR(30),      -- as wide as CHAPA.NUMERO, so that every slab number fits the check list
     DESCRICAO  VARCHAR(60),
     COMP       DOUBLE PRECISION,
     ALTURA     DOUBLE PRECISION,

@@ -25,6 +25,9 @@ QString exportToTemporaryFile(db::Query& query, const ExportOptions& options) {
         QFile::remove(path);
         throw;
     }
+    // The writer may have made the file anew with the ordinary permissions: the data stays the
+    // user's own, as the temporary file was.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }
 

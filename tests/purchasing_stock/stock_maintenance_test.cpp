@@ -1,0 +1,128 @@
+// Hand corrections of a product's stock: the balance, the addition gross or net of loss, the
+// minimum, the unit and the forecasts, each written to the product's row at once; the list by kind
+// and by a part of the description.
+
+#include "StockFixture.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "purchasing_stock/U_Estoque.h"
+#include "shell/TREdit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+
+namespace {
+
+class StockMaintenance : public stocktest::StockFixture {
+protected:
+    void SetUp() override {
+        addProduct(1, QStringLiteral("GRANITO PRETO"), QStringLiteral("1"),
+                   {{QStringLiteral("SALDO_M2"), 20.0}, {QStringLiteral("PERDA"), 10.0}, {QStringLiteral("PREV15"), 10.0},
+                    {QStringLiteral("PREV30"), 0.0}, {QStringLiteral("PREV60"), 5.0}, {QStringLiteral("PREV90"), 0.0},
+                    {QStringLiteral("UN"), QStringLiteral("M2")}});
+        addProduct(2, QStringLiteral("Cola para granito"), QStringLiteral("2"), {{QStringLiteral("SALDO_M2"), 4.0}});
+        addProduct(3, QStringLiteral("MARMORE BRANCO"), QStringLiteral("1"), {{QStringLiteral("SALDO_M2"), 0.0}});
+        w = std::make_unique<TF_Estoque>();
+        activate(w.get());
+    }
+    void TearDown() override { w.reset(); }
+
+    double column(int code, const char* name) { return product(code)[QString::fromLatin1(name)].toDouble(); }
+    QStringList listed() {
+        QStringList names;
+        db::Query& q = w->Qy_Produtos();
+        for (q.first(); !q.eof(); q.next())
+            names << q.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        return names;
+    }
+
+    std::unique_ptr<TF_Estoque> w;
+};
+
+} // namespace
+
+TEST_F(StockMaintenance, OpensOnEveryProductByDescriptionShowingTheFirst) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Manutenção e Acerto de Estoque"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Cola para granito"), QStringLiteral("GRANITO PRETO"),
+                                     QStringLiteral("MARMORE BRANCO")}));
+    EXPECT_EQ(w->RealEdit1()->text().trimmed(), QStringLiteral("4,00"));
+}
+
+TEST_F(StockMaintenance, AdditionsGrossAndNetOfLoss) {
+    const struct { bool net; double quantity; double expected; } cases[] = {
+        {false, 100, 120}, {true, 100, 110}, {true, 12.5, 31.25}};
+    for (const auto& c : cases) {
+        t.exec(QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = 20 WHERE CODIGO = 1"));
+        w->Qy_Produtos().locate(QStringLiteral("CODIGO"), 1);
+        click(c.net ? w->RadioButton6() : w->RadioButton5());
+        replaceText(w->RealEdit3(), QString::number(c.quantity).replace(u'.', u','));
+        click(w->BitBtn5());
+        EXPECT_NEAR(column(1, "SALDO_M2"), c.expected, 0.005) << c.net << " " << c.quantity;
+        EXPECT_DOUBLE_EQ(column(1, "SALPREV"), 0.0);   // the addition leaves the forecast balance
+        EXPECT_NEAR(w->Qy_Produtos().fieldByName(QStringLiteral("SALDO_M2")).asFloat(), c.expected, 0.005);
+    }
+}
+
+TEST_F(StockMaintenance, AnAdditionAddsToWhatAnotherWorkstationPostedMeanwhile) {
+    w->Qy_Produtos().locate(QStringLiteral("CODIGO"), 1);
+    t.exec(QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = SALDO_M2 - 7 WHERE CODIGO = 1"));   // an order elsewhere
+    replaceText(w->RealEdit3(), QStringLiteral("5"));
+    click(w->BitBtn5());
+    EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), 18.0);
+}
+
+TEST_F(StockMaintenance, TheBalanceAndTheForecastsGiveTheForecastBalance) {
+    w->Qy_Produtos().locate(QStringLiteral("CODIGO"), 1);
+    replaceText(w->RealEdit1(), QStringLiteral("50"));
+    click(w->BitBtn1());
+    EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), 50.0);
+    EXPECT_DOUBLE_EQ(column(1, "SALPREV"), 65.0);   // 50 + 10 + 0 + 5 + 0, the stored forecasts
+
+    t.exec(QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = 20 WHERE CODIGO = 1"));
+    const char* typed[4] = {"1", "2", "3", "4"};
+    for (int i = 0; i < 4; ++i)
+        replaceText(w->forecast(i), QString::fromLatin1(typed[i]));
+    click(w->BitBtn6());
+    const QVariantMap r = product(1);
+    EXPECT_DOUBLE_EQ(r[QStringLiteral("SALPREV")].toDouble(), 30.0);
+    EXPECT_DOUBLE_EQ(r[QStringLiteral("PREV90")].toDouble(), 4.0);
+}
+
+TEST_F(StockMaintenance, MinimumAndUnit) {
+    w->Qy_Produtos().locate(QStringLiteral("CODIGO"), 3);
+    replaceText(w->RealEdit2(), QStringLiteral("7,5"));
+    click(w->BitBtn3());
+    replaceText(w->Edit2(), QStringLiteral("PC"));
+    click(w->BitBtn4());
+    const QVariantMap r = product(3);
+    EXPECT_DOUBLE_EQ(r[QStringLiteral("SALDO_MINIMO")].toDouble(), 7.5);
+    EXPECT_EQ(r[QStringLiteral("UN")].toString(), QStringLiteral("PC"));
+    EXPECT_EQ(w->Qy_Produtos().fieldByName(QStringLiteral("UN")).asString(), QStringLiteral("PC"));
+}
+
+TEST_F(StockMaintenance, AProductDeletedElsewhereIsReportedNotWritten) {
+    w->Qy_Produtos().locate(QStringLiteral("CODIGO"), 3);
+    t.exec(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = 3"));
+    replaceText(w->RealEdit1(), QStringLiteral("9"));
+    scripted.messages().expectMessage(QStringLiteral("Houve erro na gravação!"));
+    click(w->BitBtn1());
+}
+
+TEST_F(StockMaintenance, TheSearchKeepsToTheChosenKindWhateverTheCase) {
+    click(w->RadioButton1());
+    typeText(w->Edit1(), QStringLiteral("gra"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("GRANITO PRETO")});   // not the resale glue
+    click(w->RadioButton4());
+    EXPECT_TRUE(w->Edit1()->text().isEmpty());
+    EXPECT_EQ(listed().size(), 3);
+    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    typeText(w->Edit1(), QStringLiteral("z"));
+    EXPECT_TRUE(listed().isEmpty());
+}
