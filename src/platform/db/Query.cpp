@@ -126,6 +126,7 @@ Database* Query::database() const { return transaction_ ? &transaction_->databas
 void Query::detachTransaction() {
     active_ = false;
     rows_.clear();
+    fetchEnd_ = 0;
     view_.clear();
     current_ = -1;
     state_ = DatasetState::Inactive;
@@ -190,6 +191,7 @@ void Query::open() {
     store_.setColumns(&columns_);
     store_.clear();
     rows_.clear();
+    fetchEnd_ = 0;
     view_.clear();
     current_ = -1;
     fetchedAll_ = false;
@@ -241,6 +243,7 @@ void Query::close() {
         select_->closeCursor();
     active_ = false;
     rows_.clear();
+    fetchEnd_ = 0;
     store_.clear();
     view_.clear();
     current_ = -1;
@@ -317,23 +320,58 @@ bool Query::fetchOne() {
         select_->closeCursor();
         return false;
     }
-    rows_.push_back(Row{store_.add(select_->rowBuffer().constData()), nullptr});
-    if (accepts(rows_.size() - 1))
-        view_.push_back(static_cast<int>(rows_.size() - 1));
+    Row row{store_.add(select_->rowBuffer().constData()), nullptr};
+    if (fetchEnd_ == rows_.size()) {
+        rows_.push_back(std::move(row));
+        ++fetchEnd_;
+        if (accepts(rows_.size() - 1))
+            view_.push_back(static_cast<int>(rows_.size() - 1));
+        return true;
+    }
+    // Rows appended before the end was reached stay after every row the statement gives.
+    const size_t at = fetchEnd_++;
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
+    size_t viewAt = view_.size();
+    while (viewAt > 0 && view_[viewAt - 1] >= static_cast<int>(at))
+        ++view_[--viewAt];
+    if (insertedRow_ >= static_cast<int>(at))
+        ++insertedRow_;
+    if (accepts(at)) {
+        view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(viewAt), static_cast<int>(at));
+        if (current_ >= static_cast<int>(viewAt))
+            ++current_;
+    }
     return true;
 }
 
-void Query::emitFetched(int viewBefore) {
+int Query::tailViewRows() const {
+    int n = 0;
+    for (auto v = view_.rbegin(); v != view_.rend() && *v >= static_cast<int>(fetchEnd_); ++v)
+        ++n;
+    return n;
+}
+
+bool Query::reachViewRow(int viewRow) {
+    const int before = static_cast<int>(view_.size());
+    const int tailBefore = tailViewRows();
+    while (static_cast<int>(view_.size()) - tailBefore <= viewRow && fetchOne()) {
+    }
+    emitFetched(before, tailBefore);
+    return viewRow >= 0 && viewRow < static_cast<int>(view_.size());
+}
+
+void Query::emitFetched(int viewBefore, int tail) {
     const int now = static_cast<int>(view_.size());
     if (now > viewBefore)
-        emit rowsFetched(viewBefore, now - 1);
+        emit rowsFetched(viewBefore - tail, now - 1 - tail);
 }
 
 bool Query::ensureViewRow(int viewRow) {
     const int before = static_cast<int>(view_.size());
+    const int tail = tailViewRows();
     while (static_cast<int>(view_.size()) <= viewRow && fetchOne()) {
     }
-    emitFetched(before);
+    emitFetched(before, tail);
     return viewRow >= 0 && viewRow < static_cast<int>(view_.size());
 }
 
@@ -341,19 +379,21 @@ void Query::fetchAll() {
     if (!active_)
         return;
     const int before = static_cast<int>(view_.size());
+    const int tail = tailViewRows();
     while (fetchOne()) {
     }
-    emitFetched(before);
+    emitFetched(before, tail);
 }
 
 int Query::fetchMore(int n) {
     if (!active_)
         return 0;
     const int before = static_cast<int>(view_.size());
+    const int tail = tailViewRows();
     const size_t rowsBefore = rows_.size();
     while (static_cast<int>(rows_.size() - rowsBefore) < n && fetchOne()) {
     }
-    emitFetched(before);
+    emitFetched(before, tail);
     return static_cast<int>(view_.size()) - before;
 }
 
@@ -518,7 +558,7 @@ void Query::setCurrent(int viewRow) {
 void Query::first() {
     requireActive();
     checkBrowseMode();
-    const bool any = ensureViewRow(0);
+    const bool any = reachViewRow(0);
     setCurrent(any ? 0 : -1);
     bof_ = true;
     eof_ = !any;
@@ -538,7 +578,7 @@ void Query::next() {
     checkBrowseMode();
     if (eof_)
         return;
-    if (ensureViewRow(current_ + 1)) {
+    if (reachViewRow(current_ + 1)) {
         setCurrent(current_ + 1);
         bof_ = false;
     } else {
@@ -624,7 +664,7 @@ bool Query::locate(const QString& fields, const QVariantList& values, LocateOpti
     };
 
     for (int v = 0;; ++v) {
-        if (!ensureViewRow(v))
+        if (!reachViewRow(v))
             return false;
         if (matches(static_cast<size_t>(view_[static_cast<size_t>(v)]))) {
             setCurrent(v);
@@ -694,6 +734,8 @@ void Query::insert() {
                               ? rows_.size()
                               : static_cast<size_t>(view_[static_cast<size_t>(viewPos)]);
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(rowPos), Row{});
+    if (rowPos < fetchEnd_)
+        ++fetchEnd_;
     for (int& v : view_)
         if (v >= static_cast<int>(rowPos))
             ++v;
@@ -714,7 +756,7 @@ void Query::insert() {
 void Query::append() {
     requireActive();
     checkBrowseMode();
-    fetchAll();
+    // The new row goes after the rows fetched so far; rows fetched later still come before it.
     if (readOnly_)
         refuseReadOnly();
     run(beforeInsert, *this);
@@ -744,6 +786,8 @@ void Query::cancel() {
     if (wasInsert) {
         const int viewPos = current_;
         rows_.erase(rows_.begin() + insertedRow_);
+        if (insertedRow_ < static_cast<int>(fetchEnd_))
+            --fetchEnd_;
         view_.erase(view_.begin() + viewPos);
         for (int& v : view_)
             if (v > insertedRow_)
@@ -854,6 +898,8 @@ void Query::remove() {
     const int viewPos = current_;
     const int rowPos = view_[static_cast<size_t>(viewPos)];
     rows_.erase(rows_.begin() + rowPos);
+    if (rowPos < static_cast<int>(fetchEnd_))
+        --fetchEnd_;
     view_.erase(view_.begin() + viewPos);
     for (int& v : view_)
         if (v > rowPos)

@@ -161,7 +161,7 @@ public:
 
 signals:
     void reset();                          // opened, closed, filtered again
-    void rowsFetched(int first, int last); // rows added at the end by fetching
+    void rowsFetched(int first, int last); // rows added by fetching, before any appended rows
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
@@ -188,7 +188,13 @@ private:
     // Fetching and the filtered view
     void prepare();
     bool fetchOne();
-    void emitFetched(int viewBefore);
+    // Rows announced as fetched: positions before the appended rows that the view held (tail).
+    void emitFetched(int viewBefore, int tail);
+    // Rows of the view appended before every row of the statement was fetched.
+    int tailViewRows() const;
+    // Fetches until the row at viewRow comes from the statement, unless every row was fetched:
+    // moving forward reaches the appended rows last.
+    bool reachViewRow(int viewRow);
     bool accepts(size_t row) const;
     void rebuildView();
     bool ensureViewRow(int viewRow);
@@ -236,6 +242,7 @@ private:
 
     RowStore store_;
     std::deque<Row> rows_;   // grows without moving the rows already fetched
+    size_t fetchEnd_ = 0;    // where the next fetched row goes: rows appended earlier stay after it
     std::vector<int> view_;
     int current_ = -1;
     bool active_ = false;

@@ -77,12 +77,13 @@ void QueryModel::resolveColumns() {
 
 void QueryModel::rowsFetched(int first, int last) {
     // The first rows of a new opening come before its reset: take the new columns with them.
-    if (first == 0 || first != rows_) {
+    if (first == 0 || first > rows_) {
         rebuild();
         return;
     }
+    // Fetched rows come at the end, or before the rows appended while the end was not reached.
     beginInsertRows({}, first, last);
-    rows_ = last + 1;
+    rows_ += last - first + 1;
     endInsertRows();
 }
 

@@ -46,7 +46,7 @@ TEST_F(Editing, AppendDrawsTheGeneratorKeyOnPostAndWritesThrough) {
     };
     q.append();
     EXPECT_EQ(q.state(), DatasetState::Insert);
-    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.recNo(), q.recordCount());   // the new row is the last one held
     q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Célia"));
     q.post();
     tr.commitRetaining();
@@ -61,6 +61,48 @@ TEST_F(Editing, AppendDrawsTheGeneratorKeyOnPostAndWritesThrough) {
     q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Duda"));
     q.post();
     EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM CLI WHERE CODIGO = 50")).toString(), QStringLiteral("Duda"));
+}
+
+TEST_F(Editing, AppendFetchesNoMoreRowsYetTheNewRowStillComesAfterEveryRowOfTheStatement) {
+    t.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 3; BEGIN WHILE (I <= 500) DO BEGIN "
+                          "INSERT INTO CLI (CODIGO, NOME) VALUES (:I + 100, 'C' || :I); I = I + 1; END END"));
+    Query q(tr, QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO"));
+    q.setGeneratorField(QStringLiteral("CODIGO"), QStringLiteral("GEN_CLI_ID"));
+    q.open();
+    const int held = q.recordCount();
+    QList<QPair<int, int>> fetched;
+    QObject::connect(&q, &Query::rowsFetched, [&](int first, int last) { fetched.append({first, last}); });
+
+    // Cancelled: nothing was fetched and nothing is left.
+    q.append();
+    EXPECT_EQ(q.recordCount(), held + 1);
+    EXPECT_FALSE(q.fetchedAll());
+    q.cancel();
+    EXPECT_EQ(q.recordCount(), held);
+
+    q.append();
+    EXPECT_EQ(q.recordCount(), held + 1);
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Zé"));
+    q.post();
+    EXPECT_TRUE(fetched.isEmpty());
+
+    // Rows fetched later go before the new row, which stays the current one.
+    EXPECT_EQ(q.fetchMore(10), 10);
+    ASSERT_EQ(fetched.size(), 1);
+    EXPECT_EQ(fetched[0], qMakePair(held, held + 9));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Zé"));
+    EXPECT_EQ(q.recNo(), q.recordCount());
+
+    // Moving forward reaches every row of the statement first, then the new one.
+    QList<int> codes;
+    for (q.first(); !q.eof(); q.next())
+        codes << static_cast<int>(q.fieldByName(QStringLiteral("CODIGO")).asInteger());
+    ASSERT_EQ(codes.size(), 501);
+    EXPECT_EQ(codes.mid(0, 3), (QList<int>{1, 2, 103}));
+    EXPECT_EQ(codes[499], 600);
+    EXPECT_EQ(codes.last(), 11);
+    EXPECT_TRUE(q.locate(QStringLiteral("CODIGO"), 11));
+    EXPECT_EQ(q.recNo(), 501);
 }
 
 TEST_F(Editing, ModifyWritesOnlyTheChangedColumnsByTheOldKey) {
