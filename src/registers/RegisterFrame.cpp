@@ -4,6 +4,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -24,6 +25,11 @@
 
 namespace registers {
 
+namespace {
+// The parameter of a record-style register's statement: the key of the record shown.
+constexpr const char* kKeyParam = "KEY";
+} // namespace
+
 RegisterFrame::RegisterFrame(RegisterProfile profile, QWidget* parent)
     : ui::Form(parent), profile_(std::move(profile)),
       transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted(),
@@ -34,7 +40,9 @@ RegisterFrame::RegisterFrame(RegisterProfile profile, QWidget* parent)
     setEnterKeys(profile_.keys);
 
     QString sql = QStringLiteral("select * from %1").arg(profile_.table.toLower());
-    if (!profile_.orderBy.isEmpty())
+    if (keyedRecord())
+        sql += QStringLiteral("\nwhere %1 = :%2").arg(profile_.keyField, QLatin1String(kKeyParam));
+    else if (!profile_.orderBy.isEmpty())
         sql += QStringLiteral(" order by ") + profile_.orderBy;
     query_->setSql(sql);
     if (!profile_.generator.isEmpty())
@@ -152,6 +160,8 @@ ui::DbNavigator* RegisterFrame::addNavigator() {
     navigator_ = new ui::DbNavigator(toolbar_->parentWidget());
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setQuery(query_.get());
+    if (keyedRecord())
+        navigator_->setMover([this](ui::DbNavigator::Button move) { moveByKey(move); });
     navigator_->setFocusPolicy(Qt::NoFocus);
     toolbar_->addWidget(navigator_);
     applyStateRule();
@@ -286,8 +296,55 @@ void RegisterFrame::setRecordButtonsEnabled(bool enabled) {
 }
 
 void RegisterFrame::openQuery() {
-    if (!query_->isActive())
-        query_->open();
+    if (query_->isActive())
+        return;
+    // A closed record register opens on the first record, as the whole table's opening did.
+    if (keyedRecord())
+        query_->setParam(QLatin1String(kKeyParam), neighbourKey(ui::DbNavigator::First, {}));
+    query_->open();
+}
+
+bool RegisterFrame::keyedRecord() const {
+    return profile_.style == RegisterStyle::Record && !profile_.keyField.isEmpty();
+}
+
+void RegisterFrame::showRecord(const QVariant& key) {
+    query_->close();
+    query_->setParam(QLatin1String(kKeyParam), key);
+    query_->open();
+}
+
+QVariant RegisterFrame::neighbourKey(int move, const QVariant& from) {
+    // Each is answered from the key's index (ascending, and descending for the maxima) without
+    // reading the rows between.
+    QString sql;
+    switch (move) {
+    case ui::DbNavigator::First: sql = QStringLiteral("SELECT MIN(%1) FROM %2"); break;
+    case ui::DbNavigator::Last: sql = QStringLiteral("SELECT MAX(%1) FROM %2"); break;
+    case ui::DbNavigator::Next: sql = QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > :FROM_KEY"); break;
+    case ui::DbNavigator::Prior: sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 < :FROM_KEY"); break;
+    default: return {};
+    }
+    db::Statement st(*transaction_, sql.arg(profile_.keyField, profile_.table));
+    if (move == ui::DbNavigator::Next || move == ui::DbNavigator::Prior)
+        st.bind(QStringLiteral("FROM_KEY"), from);
+    st.openCursor();
+    QVariant key;
+    if (st.fetch())
+        key = st.value(0);
+    st.closeCursor();
+    return key;
+}
+
+void RegisterFrame::moveByKey(int move) {
+    const bool shown = query_->isActive() && !query_->isEmpty();
+    const QVariant from = shown ? query_->fieldByName(profile_.keyField).value() : QVariant();
+    if (!shown && (move == ui::DbNavigator::Next || move == ui::DbNavigator::Prior))
+        return;
+    const QVariant key = neighbourKey(move, from);
+    if (key.isNull())
+        return;   // at the end already: the record stays
+    showRecord(key);
 }
 
 void RegisterFrame::showEvent(QShowEvent* event) {
@@ -300,9 +357,15 @@ void RegisterFrame::showEvent(QShowEvent* event) {
 
 void RegisterFrame::start() {
     transaction_->start();
-    openQuery();
-    if (profile_.style == RegisterStyle::Record)
+    if (keyedRecord()) {
+        // Opened and closed again: the fields are known, no record is read.
+        showRecord({});
         query_->close();
+    } else {
+        openQuery();
+        if (profile_.style == RegisterStyle::Record)
+            query_->close();
+    }
     applyStateRule();
     started();
 }
@@ -335,11 +398,23 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
         if (!ui::Messages::confirm(QStringLiteral("Confirma a exclusão?")))
             return;
         lastWriteKept_ = true;
-        dataset.remove();
-        if (!profile_.recordButtonsFollowState)
-            setRecordButtonsEnabled(false);
-        if (profile_.closeAfterDelete)
-            query_->close();
+        {
+            const bool keyed = keyedRecord() && &dataset == query_.get();
+            const QVariant removedKey = keyed ? dataset.fieldByName(profile_.keyField).value() : QVariant();
+            dataset.remove();
+            if (!profile_.recordButtonsFollowState)
+                setRecordButtonsEnabled(false);
+            if (profile_.closeAfterDelete) {
+                query_->close();
+            } else if (keyed && dataset.isEmpty()) {
+                // The next record takes the deleted one's place; past the end, the new last one.
+                QVariant key = neighbourKey(ui::DbNavigator::Next, removedKey);
+                if (key.isNull())
+                    key = neighbourKey(ui::DbNavigator::Prior, removedKey);
+                if (!key.isNull())
+                    showRecord(key);
+            }
+        }
         deleted();
         break;
     case Grava:
@@ -461,6 +536,10 @@ void RegisterFrame::bt_pesquisaClick() {
 void RegisterFrame::locateChosen(const QVariant& key) {
     if (key.isNull() || key.toString() == QLatin1String("0"))
         return;   // an empty list: the register stays where it was
+    if (keyedRecord()) {
+        showRecord(key);   // read by its key: the rest of the table stays where it is
+        return;
+    }
     if (query_->locate(profile_.keyField, key))
         return;
     // A record another workstation saved after the query was opened: read the table again.

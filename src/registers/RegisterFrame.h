@@ -216,6 +216,12 @@ private:
     bool writeBoxBeingTyped();
     void locateChosen(const QVariant& key);
     void openQuery();
+    // A record-style register holds only the record it shows, read by its key; the navigator
+    // reaches the others in key order through the key's index (moves are DbNavigator buttons).
+    bool keyedRecord() const;
+    void showRecord(const QVariant& key);
+    QVariant neighbourKey(int move, const QVariant& from);
+    void moveByKey(int move);
     QToolButton* addButton(const QString& objectName, const QString& caption, int tag);
 
     RegisterProfile profile_;

@@ -543,4 +543,53 @@ TEST_F(CustomerRegister, SavingACustomerAnotherWorkstationDeletedMeanwhileSaysSo
     EXPECT_EQ(q().state(), db::DatasetState::Edit);
     EXPECT_EQ(text("CLI_BAIRRO"), QStringLiteral("Lagoa Nova"));
     EXPECT_EQ(committedCustomerCount(), 0);   // nothing came back to life
+
+TEST_F(CustomerRegister, HoldsOnlyTheRecordShownAndReachesTheOthersInNumberOrder) {
+    const int first = addCustomer(person(QStringLiteral("Ana Lopes"), QStringLiteral("111.111.111-11")));
+    const int middle = addCustomer(person(QStringLiteral("Bruno Dias"), QStringLiteral("123.456.789-09")));
+    const int last = addCustomer(person(QStringLiteral("Carla Reis"), QStringLiteral("529.982.247-25")));
+    searchAndChoose(QStringLiteral("bruno"));
+    ASSERT_EQ(currentNumber(), middle);
+    q().fetchAll();
+    EXPECT_EQ(q().recordCount(), 1);   // the chosen record alone was read
+
+    struct Move { ui::DbNavigator::Button button; int expected; const char* name; };
+    const Move moves[] = {
+        {ui::DbNavigator::Prior, first, "prior"},  {ui::DbNavigator::Prior, first, "prior at the start"},
+        {ui::DbNavigator::Last, last, "last"},     {ui::DbNavigator::Next, last, "next at the end"},
+        {ui::DbNavigator::First, first, "first"},  {ui::DbNavigator::Next, middle, "next"},
+    };
+    for (const Move& m : moves) {
+        click(w->DBNavigator1()->button(m.button));
+        EXPECT_EQ(currentNumber(), m.expected) << m.name;
+    }
+
+    // Deleting the last record shows the one before it.
+    click(w->DBNavigator1()->button(ui::DbNavigator::Last));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes);
+    click(w->bt_excluir());
+    EXPECT_TRUE(committedCustomer(last).isEmpty());
+    EXPECT_EQ(currentNumber(), middle);
+    EXPECT_EQ(w->DBEdit6()->text(), QStringLiteral("Bruno Dias"));
+}
+
+TEST_F(CustomerRegister, IncludingFromARecordShownReadsNoOtherRecordAndTheNewOneComesLast) {
+    const int first = addCustomer(person(QStringLiteral("Ana Lopes"), QStringLiteral("111.111.111-11")));
+    addCustomer(person(QStringLiteral("Bruno Dias"), QStringLiteral("123.456.789-09")));
+    searchAndChoose(QStringLiteral("ana"));
+    ASSERT_EQ(currentNumber(), first);
+
+    startInclude(QStringLiteral("1"));
+    EXPECT_EQ(q().recordCount(), 2);   // the record shown and the new one
+    typeText(w->DBEdit6(), QStringLiteral("Dora Nunes"));
+    typeNumber(QStringLiteral("52998224725"));
+    typeAddresses(QStringLiteral("Rua A"), QStringLiteral("01001-000"));
+    save();
+    const int added = currentNumber();
+    EXPECT_FALSE(committedCustomer(added).isEmpty());
+
+    click(w->DBNavigator1()->button(ui::DbNavigator::Last));
+    EXPECT_EQ(currentNumber(), added);
+    click(w->DBNavigator1()->button(ui::DbNavigator::Prior));
+    EXPECT_EQ(w->DBEdit6()->text(), QStringLiteral("Bruno Dias"));
 }

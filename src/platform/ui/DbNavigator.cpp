@@ -82,8 +82,18 @@ void DbNavigator::click(Button which) {
     updateButtons();
 }
 
+void DbNavigator::setMover(Mover mover) {
+    mover_ = std::move(mover);
+    updateButtons();
+}
+
 void DbNavigator::act(Button which) {
     db::Query& q = *query_;
+    if (mover_ && (which == First || which == Prior || which == Next || which == Last)) {
+        q.checkBrowseMode();
+        mover_(which);
+        return;
+    }
     switch (which) {
     case First: q.first(); break;
     case Prior: q.prior(); break;
@@ -104,8 +114,9 @@ void DbNavigator::updateButtons() {
     const bool open = query_ && query_->isActive();
     const bool editing = open && query_->isEditing();
     const bool any = open && query_->currentRow() >= 0;
-    const bool atStart = !any || query_->bof();
-    const bool atEnd = !any || query_->eof();
+    // A window that moves by keys holds no neighbours to tell the ends by.
+    const bool atStart = !any || (!mover_ && query_->bof());
+    const bool atEnd = !any || (!mover_ && query_->eof());
     // Moving while editing posts the row first, as the dataset does.
     buttons_[First]->setEnabled(!atStart);
     buttons_[Prior]->setEnabled(!atStart);

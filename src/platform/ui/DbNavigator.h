@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QToolButton;
 
 namespace db { class Query; }
@@ -38,6 +40,11 @@ public:
     QToolButton* button(Button which) const { return buttons_.value(which); }
     // Does what the button does, as a click would.
     void click(Button which);
+    // Moves done by the window instead of the dataset, for a window that holds only the row it
+    // shows and reaches the others by their keys: first, prior, next and last call it, and stay
+    // enabled while a row is shown.
+    using Mover = std::function<void(Button)>;
+    void setMover(Mover mover);
 
 signals:
     void clicked(ui::DbNavigator::Button button);
@@ -47,6 +54,7 @@ private:
     void updateButtons();
 
     QPointer<db::Query> query_;
+    Mover mover_;
     QHash<int, QToolButton*> buttons_;
     QList<QMetaObject::Connection> connections_;
 };
