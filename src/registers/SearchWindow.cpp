@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace registers {
@@ -76,7 +77,14 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     layout_->addWidget(grid_, 1);
     resize(640, 420);
 
-    connectGuarded(edit_, &QLineEdit::textChanged, [this](const QString& typed) { narrow(typed); });
+    // Keys typed while a search still runs wait in the event queue; each only asks for a search,
+    // so the waiting keys are taken together and one search runs for the text they leave instead
+    // of one per key behind each other.
+    narrowTimer_ = new QTimer(this);
+    narrowTimer_->setSingleShot(true);
+    narrowTimer_->setInterval(0);
+    connect(narrowTimer_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { narrow(edit_->text()); }); });
+    connectGuarded(edit_, &QLineEdit::textChanged, [this](const QString&) { narrowTimer_->start(); });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] {
         if (profile_.choiceByDoubleClickOnly)
             accept();
@@ -145,6 +153,11 @@ void SearchWindow::narrowBy(const QStringList& sql, const QString& typed) {
 
 void SearchWindow::done(int result) {
     ui::runGuarded([this, result] {
+        // The text typed last is searched before the choice is taken from the list.
+        if (narrowTimer_->isActive()) {
+            narrowTimer_->stop();
+            narrow(edit_->text());
+        }
         chosenRow_.clear();
         const bool chosen = !profile_.choiceByDoubleClickOnly || result == QDialog::Accepted;
         const bool hasRow = chosen && query_->isActive() && !query_->isEmpty();

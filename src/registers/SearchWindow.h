@@ -11,6 +11,7 @@
 
 class QLabel;
 class QRadioButton;
+class QTimer;
 class QVBoxLayout;
 
 namespace db {
@@ -55,7 +56,8 @@ ui::GridColumn searchColumn(const char* field, const QString& title, int width);
 ui::GridColumn withFormat(ui::GridColumn column, const QString& displayFormat);
 
 // The register's companion search: the list of its table narrowed at each key typed by a match
-// anywhere in the name, whatever the letters' case. A double click or the close box ends it;
+// anywhere in the name, whatever the letters' case (keys typed while a search runs are searched
+// together, once). A double click or the close box ends it;
 // the key of the row the grid stands on is the choice (0 when the list is empty).
 class SearchWindow : public ui::Form {
     Q_OBJECT
@@ -108,6 +110,7 @@ private:
     ui::Edit* edit_;
     ui::DbGrid* grid_;
     QVBoxLayout* layout_;
+    QTimer* narrowTimer_;
     QVariant chosen_ = 0;
     QVariantMap chosenRow_;
     bool opened_ = false;

@@ -6,8 +6,11 @@ registers::SearchProfile customerSearch() {
     registers::SearchProfile p;
     p.objectName = QStringLiteral("F_Pesqcli");
     p.caption = QStringLiteral("Pesquisa de Clientes");
-    p.listSql = QStringLiteral("Select * from clientes Order By CLI_NOME");
-    p.filterSql = {QStringLiteral("SELECT * FROM CLIENTES "), QStringLiteral("WHERE UPPER(Cli_Nome) LIKE :N"),
+    // The grid's columns and the key, not the whole width of the table; the order is the name's
+    // index, so the first rows come without sorting the table.
+    const QString columns = QStringLiteral("CLI_NUMERO, CLI_NOME, CLI_TELEFONE, CLI_CELULAR");
+    p.listSql = QStringLiteral("Select %1 from clientes Order By CLI_NOME").arg(columns);
+    p.filterSql = {QStringLiteral("SELECT %1 FROM CLIENTES ").arg(columns), QStringLiteral("WHERE UPPER(Cli_Nome) LIKE :N"),
                    QStringLiteral("Order By CLI_NOME")};
     p.keyField = QStringLiteral("CLI_NUMERO");
     p.nameField = QStringLiteral("CLI_NOME");

@@ -131,7 +131,8 @@ TEST_F(CustomerSearch, AnEmptyListIsToldAtEachKeyAndTheRegisterStaysWhereItWas) 
         .expectMessage(QStringLiteral("Nenhum registro encontrado!"))
         .expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     scripted.modal().expect(QStringLiteral("F_Pesqcli"), [](QDialog& d) {
-        typeText(searchBox(d), QStringLiteral("xy"));
+        typeText(searchBox(d), QStringLiteral("x"));
+        typeText(searchBox(d), QStringLiteral("y"));
     });
     click(w->bt_pesquisa());
     EXPECT_EQ(shownNumber(), joana);
@@ -164,4 +165,26 @@ TEST_F(CustomerSearch, ACustomerSavedAtAnotherWorkstationMeanwhileIsFound) {
     click(w->bt_pesquisa());
     EXPECT_EQ(shownNumber(), late);
     EXPECT_EQ(w->DBEdit6()->text(), QStringLiteral("Rafael Nunes"));
+}
+
+TEST_F(CustomerSearch, KeysTypedWhileASearchRunsAreSearchedTogetherOnce) {
+    scripted.modal().expect(QStringLiteral("F_Pesqcli"), [](QDialog& d) {
+        auto* search = dynamic_cast<TF_Pesqcli*>(&d);
+        ASSERT_NE(search, nullptr);
+        int opened = 0;
+        search->Query1().afterOpen = [&opened](db::Query&) { ++opened; };
+        // Three keys wait in the queue, as they do behind a search that runs: one search follows.
+        for (const char* typed : {"s", "so", "sou"})
+            searchBox(d)->setText(QString::fromLatin1(typed));
+        EXPECT_EQ(opened, 0);
+        settle();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(listedNames(d), QStringList{QStringLiteral("Maria Souza")});
+
+        // Typed and closed at once: the text typed last chooses.
+        searchBox(d)->setText(QStringLiteral("prado"));
+        d.close();
+    });
+    click(w->bt_pesquisa());
+    EXPECT_EQ(shownNumber(), joana);
 }
