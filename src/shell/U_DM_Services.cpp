@@ -131,22 +131,32 @@ void TDM::createServices() {
                           QStringLiteral("where dtAbe = :xData"), QStringLiteral("   and dtFec is null")},
                          QStringLiteral("CA_CAIXA"));
 
-    qrCaixa = dataset("qrCaixa", {QStringLiteral("select * "), QStringLiteral("from caixa")}, QStringLiteral("CAIXA"));
+    // The cash, debit and post-dated cheque datasets take new rows; a row already written is read
+    // by its key (xCodigo), never the whole table.
+    qrCaixa = dataset("qrCaixa",
+                      {QStringLiteral("select * "), QStringLiteral("from caixa"), QStringLiteral("where Codigo = :xCodigo")},
+                      QStringLiteral("CAIXA"));
     shell::useGeneratorKey(*qrCaixa, QStringLiteral("CODIGO"), QStringLiteral("GEN_Caixa_ID"));
 
     qrContas = dataset("qrContas", {QStringLiteral("select * "), QStringLiteral("from contas")}, QStringLiteral("CONTAS"));
 
     qrLanDeb = dataset("qrLanDeb",
-                       {QStringLiteral("select * "), QStringLiteral("from LanDeb"), QStringLiteral("order by Codigo")},
+                       {QStringLiteral("select * "), QStringLiteral("from LanDeb"), QStringLiteral("where Codigo = :xCodigo"),
+                        QStringLiteral("order by Codigo")},
                        QStringLiteral("LANDEB"));
     shell::useGeneratorKey(*qrLanDeb, QStringLiteral("CODIGO"), QStringLiteral("GEN_LanDeb_ID"));
 
     qrChequePre = dataset("qrChequePre",
-                          {QStringLiteral("select * "), QStringLiteral("from PreD"), QStringLiteral("order by Codigo")},
+                          {QStringLiteral("select * "), QStringLiteral("from PreD"), QStringLiteral("where Codigo = :xCodigo"),
+                           QStringLiteral("order by Codigo")},
                           QStringLiteral("PRED"));
     shell::useGeneratorKey(*qrChequePre, QStringLiteral("CODIGO"), QStringLiteral("GEN_Pred_ID"));
 
-    qrCheques = dataset("qrCheques", {QStringLiteral("select * "), QStringLiteral("from Cheques")},
+    // The cheques still held that fall due in a period, as the settlement dialog lists them.
+    qrCheques = dataset("qrCheques",
+                        {QStringLiteral("select * "), QStringLiteral("from Cheques"),
+                         QStringLiteral("where DTVEN between :xDataIni and :xDataFim and BX IS NULL"),
+                         QStringLiteral("order By DTVEN")},
                         QStringLiteral("CHEQUES"));
 
     qrLog = dataset("qrLog",
