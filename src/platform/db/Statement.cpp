@@ -115,6 +115,14 @@ quint64 Statement::affectedRows() const {
     });
 }
 
+QString Statement::plan() const {
+    return fb::call([&] {
+        fb::Status st;
+        const char* text = statement_->getPlan(&st, false);
+        return text ? QString::fromUtf8(text).trimmed() : QString();
+    });
+}
+
 void Statement::openCursor() {
     closeCursor();
     fb::call([&] {

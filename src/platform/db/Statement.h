@@ -56,6 +56,8 @@ public:
     // can be read with value().
     void execute();
     quint64 affectedRows() const;
+    // How the engine runs the statement ("PLAN (CLIENTES ORDER ...)"), to check that an index is used.
+    QString plan() const;
 
     void openCursor();
     bool fetch();
