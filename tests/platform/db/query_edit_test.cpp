@@ -165,8 +165,10 @@ TEST_F(Editing, CancelDropsANewRowAndRestoresAnEditedOne) {
     q.append();
     q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Zé"));
     q.cancel();
+    // Back on the row before the new one: the last row fetched, as append fetches no more.
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Ana"));
+    q.fetchAll();
     EXPECT_EQ(q.recordCount(), 2);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Bia"));
     q.first();
     q.edit();
     q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Outra"));
@@ -202,6 +204,7 @@ TEST_F(Editing, RequiredFieldsAndFailedWritesLeaveTheRowInEdit) {
     EXPECT_EQ(q.state(), DatasetState::Insert);
     tr.rollbackRetaining();
     q.cancel();
+    q.fetchAll();
     EXPECT_EQ(q.recordCount(), 2);
 }
 

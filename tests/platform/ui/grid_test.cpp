@@ -168,13 +168,19 @@ TEST_F(Grid, TheSelectedRowAndTheCurrentRowFollowEachOther) {
 
 TEST_F(Grid, InsertedRemovedAndPostedRowsAreFollowed) {
     openAndShow();
+    const int held = grid->model()->rowCount();   // the rows fetched to fill the grid
     q.append();
-    EXPECT_EQ(grid->model()->rowCount(), rows + 1);
-    EXPECT_EQ(selectedRow(), rows);
+    EXPECT_EQ(grid->model()->rowCount(), held + 1);
+    EXPECT_EQ(selectedRow(), held);
     q.fieldByName(QStringLiteral("CODIGO")).setAsInteger(999);
     q.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Novo"));
-    EXPECT_EQ(grid->model()->index(rows, 1).data().toString(), QStringLiteral("Novo"));
+    EXPECT_EQ(grid->model()->index(held, 1).data().toString(), QStringLiteral("Novo"));
     q.post();
+    // The rows fetched after the append come before the new row, in the grid too.
+    q.fetchAll();
+    EXPECT_EQ(grid->model()->rowCount(), rows + 1);
+    EXPECT_EQ(grid->model()->index(rows, 1).data().toString(), QStringLiteral("Novo"));
+    EXPECT_EQ(selectedRow(), rows);
     q.first();
     q.edit();
     q.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Primeiro"));
