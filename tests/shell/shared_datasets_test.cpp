@@ -167,3 +167,40 @@ TEST_F(SharedDatasets, ARefusedFailedOrCancelledNewRowLeavesNoKeyLockForOtherWor
     EXPECT_EQ(q.fieldByName(QStringLiteral("CCUCODIGO")).asInteger(), 1);
     EXPECT_EQ(othersCanDraw(), 2);
 }
+
+TEST_F(SharedDatasets, CashAndChequesOpenFilteredNotWhole) {
+    for (int i = 1; i <= 3; ++i)
+        t.exec(QStringLiteral("INSERT INTO CAIXA (CODIGO, HIST) VALUES (%1, 'x')").arg(i));
+    db::Query& caixa = *dm->qrCaixa;
+    caixa.close();
+    caixa.setParam(QStringLiteral("xCodigo"), QVariant());
+    caixa.open();
+    EXPECT_TRUE(caixa.isEmpty());   // ready for new rows without reading the table
+    caixa.close();
+    caixa.setParam(QStringLiteral("xCodigo"), 2);
+    caixa.open();
+    caixa.fetchAll();
+    EXPECT_EQ(caixa.recordCount(), 1);
+    EXPECT_EQ(caixa.fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
+    caixa.close();
+
+    // The cheques still held that fall due in the period, by due date.
+    struct Cheque { int codigo; QDate due; const char* bx; };
+    const Cheque cheques[] = {{1, QDate(2026, 3, 20), nullptr}, {2, QDate(2026, 3, 5), nullptr},
+                              {3, QDate(2026, 3, 10), "S"},      {4, QDate(2026, 4, 2), nullptr}};
+    for (const Cheque& c : cheques)
+        t.exec(QStringLiteral("INSERT INTO CHEQUES (CODIGO, DTVEN, BX) VALUES (%1, '%2', %3)")
+                   .arg(c.codigo)
+                   .arg(c.due.toString(QStringLiteral("yyyy-MM-dd")))
+                   .arg(c.bx ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.bx)) : QStringLiteral("NULL")));
+    db::Query& q = *dm->qrCheques;
+    q.close();
+    q.setParam(QStringLiteral("xDataIni"), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    q.setParam(QStringLiteral("xDataFim"), QDateTime(QDate(2026, 3, 31), QTime(23, 59)));
+    q.open();
+    QList<int> codes;
+    for (q.first(); !q.eof(); q.next())
+        codes << static_cast<int>(q.fieldByName(QStringLiteral("CODIGO")).asInteger());
+    EXPECT_EQ(codes, (QList<int>{2, 1}));
+    q.close();
+}
