@@ -305,7 +305,8 @@ void RegisterFrame::openQuery() {
 }
 
 bool RegisterFrame::keyedRecord() const {
-    return profile_.style == RegisterStyle::Record && !profile_.keyField.isEmpty();
+    // A register listed in an order of its own keeps its whole table, so the navigator follows it.
+    return profile_.style == RegisterStyle::Record && !profile_.keyField.isEmpty() && profile_.orderBy.isEmpty();
 }
 
 void RegisterFrame::showRecord(const QVariant& key) {
