@@ -168,13 +168,14 @@ TEST_F(Grid, TheSelectedRowAndTheCurrentRowFollowEachOther) {
 
 TEST_F(Grid, InsertedRemovedAndPostedRowsAreFollowed) {
     openAndShow();
-    const int held = grid->model()->rowCount();   // the rows fetched to fill the grid
     q.append();
-    EXPECT_EQ(grid->model()->rowCount(), held + 1);
-    EXPECT_EQ(selectedRow(), held);
+    // The new row is the grid's last, selected; the grid fetches as it scrolls to it.
+    const int added = grid->model()->rowCount() - 1;
+    EXPECT_EQ(selectedRow(), added);
+    EXPECT_EQ(q.recNo(), added + 1);
     q.fieldByName(QStringLiteral("CODIGO")).setAsInteger(999);
     q.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Novo"));
-    EXPECT_EQ(grid->model()->index(held, 1).data().toString(), QStringLiteral("Novo"));
+    EXPECT_EQ(grid->model()->index(added, 1).data().toString(), QStringLiteral("Novo"));
     q.post();
     // The rows fetched after the append come before the new row, in the grid too.
     q.fetchAll();
