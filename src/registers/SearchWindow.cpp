@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -50,8 +51,6 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     auto* label = new QLabel(profile_.label, this);
     edit_ = new ui::Edit(this);
     edit_->setObjectName(profile_.editName);
-    if (profile_.editDoubleClickCloses)
-        edit_->installEventFilter(this);
     label->setBuddy(edit_);
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
@@ -84,7 +83,15 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     narrowTimer_->setSingleShot(true);
     narrowTimer_->setInterval(0);
     connect(narrowTimer_, &QTimer::timeout, this, [this] { ui::runGuarded([this] { narrow(edit_->text()); }); });
-    connectGuarded(edit_, &QLineEdit::textChanged, [this](const QString&) { narrowTimer_->start(); });
+    edit_->installEventFilter(this);
+    connectGuarded(edit_, &QLineEdit::textChanged, [this](const QString& text) {
+        if (typing_) {
+            narrowTimer_->start();
+        } else {   // set by the program: searched at once
+            narrowTimer_->stop();
+            narrow(text);
+        }
+    });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] {
         if (profile_.choiceByDoubleClickOnly)
             accept();
@@ -96,7 +103,11 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
 SearchWindow::~SearchWindow() = default;
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == edit_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
+        typing_ = true;
+        QTimer::singleShot(0, this, [this] { typing_ = false; });
+    }
+    if (profile_.editDoubleClickCloses && watched == edit_ && event->type() == QEvent::MouseButtonDblClick) {
         close();
         return true;
     }

@@ -111,6 +111,7 @@ private:
     ui::DbGrid* grid_;
     QVBoxLayout* layout_;
     QTimer* narrowTimer_;
+    bool typing_ = false;   // a key is being handled by the search box
     QVariant chosen_ = 0;
     QVariantMap chosenRow_;
     bool opened_ = false;

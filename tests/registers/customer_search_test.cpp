@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QTest>
 #include <QToolButton>
 
 #include "support/QStringPrinter.h"
@@ -174,15 +175,16 @@ TEST_F(CustomerSearch, KeysTypedWhileASearchRunsAreSearchedTogetherOnce) {
         int opened = 0;
         search->Query1().afterOpen = [&opened](db::Query&) { ++opened; };
         // Three keys wait in the queue, as they do behind a search that runs: one search follows.
-        for (const char* typed : {"s", "so", "sou"})
-            searchBox(d)->setText(QString::fromLatin1(typed));
+        focus(searchBox(d));
+        QTest::keyClicks(searchBox(d), QStringLiteral("sou"));
         EXPECT_EQ(opened, 0);
         settle();
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(listedNames(d), QStringList{QStringLiteral("Maria Souza")});
 
         // Typed and closed at once: the text typed last chooses.
-        searchBox(d)->setText(QStringLiteral("prado"));
+        pressKey(searchBox(d), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(searchBox(d), QStringLiteral("prado"));
         d.close();
     });
     click(w->bt_pesquisa());
