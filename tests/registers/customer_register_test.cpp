@@ -543,6 +543,7 @@ TEST_F(CustomerRegister, SavingACustomerAnotherWorkstationDeletedMeanwhileSaysSo
     EXPECT_EQ(q().state(), db::DatasetState::Edit);
     EXPECT_EQ(text("CLI_BAIRRO"), QStringLiteral("Lagoa Nova"));
     EXPECT_EQ(committedCustomerCount(), 0);   // nothing came back to life
+}
 
 TEST_F(CustomerRegister, HoldsOnlyTheRecordShownAndReachesTheOthersInNumberOrder) {
     const int first = addCustomer(person(QStringLiteral("Ana Lopes"), QStringLiteral("111.111.111-11")));
