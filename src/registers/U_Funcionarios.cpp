@@ -357,7 +357,7 @@ void TF_Funcionarios::printExamList() {
         ui::Messages::showMessage(QStringLiteral("Pesquise um funcionário antes de imprimir."));
         return;
     }
-    TF_Rexame list(Query1(), IBTransaction1());
+    TF_Rexame list(IBTransaction1());
     list.preview(this);
 }
 

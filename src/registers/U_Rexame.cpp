@@ -1,5 +1,7 @@
 #include "registers/U_Rexame.h"
 
+#include "platform/db/Query.h"
+
 #include "platform/report/Fonts.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
@@ -9,7 +11,12 @@
 
 #include <QFont>
 
-TF_Rexame::TF_Rexame(db::Query& f, db::Transaction& transaction) : report_(std::make_unique<report::Report>()) {
+TF_Rexame::TF_Rexame(db::Transaction& transaction)
+    : employees_(std::make_unique<db::Query>(
+          transaction, QStringLiteral("select CODIGO, NOME, FUNCAO, ULTIMO_EXAME, PROXIMO_EXAME from FUNCIONARIOS "
+                                      "order by CODIGO"))),
+      report_(std::make_unique<report::Report>()) {
+    db::Query& f = *employees_;
     report::Report& r = *report_;
     r.setTitle(QStringLiteral("Relação de Exames Períodicos"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));

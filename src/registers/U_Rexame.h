@@ -13,11 +13,12 @@ class Report;
 struct Document;
 }
 
-// The list of the employees' periodic exams: one line per row of the employee register's query,
-// in its order, under the company's name.
+// The list of the employees' periodic exams: one line per employee, in the order of their codes
+// (the order the register moves through them), under the company's name. It reads the employees
+// itself: the register holds only the record it shows.
 class TF_Rexame {
 public:
-    TF_Rexame(db::Query& funcionarios, db::Transaction& transaction);
+    explicit TF_Rexame(db::Transaction& transaction);
     ~TF_Rexame();
 
     report::Report& report() { return *report_; }
@@ -25,5 +26,6 @@ public:
     void preview(QWidget* owner);
 
 private:
+    std::unique_ptr<db::Query> employees_;
     std::unique_ptr<report::Report> report_;
 };

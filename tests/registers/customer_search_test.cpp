@@ -132,8 +132,7 @@ TEST_F(CustomerSearch, AnEmptyListIsToldAtEachKeyAndTheRegisterStaysWhereItWas) 
         .expectMessage(QStringLiteral("Nenhum registro encontrado!"))
         .expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     scripted.modal().expect(QStringLiteral("F_Pesqcli"), [](QDialog& d) {
-        typeText(searchBox(d), QStringLiteral("x"));
-        typeText(searchBox(d), QStringLiteral("y"));
+        typeKeyByKey(searchBox(d), QStringLiteral("xy"));
     });
     click(w->bt_pesquisa());
     EXPECT_EQ(shownNumber(), joana);

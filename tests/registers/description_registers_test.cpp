@@ -179,10 +179,14 @@ TEST_F(DescriptionRegisters, ANameMatchingNothingLeavesTheRegisterWhereItWas) {
     open(w);
     reg->Query1().last();
     const QString before = current("DESCRICAO");
-    // At each key that leaves the list empty.
+    // At each search that leaves the list empty: each key here is searched before the next comes.
     for (int key = 0; key < 3; ++key)
         scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
-    search(w, QStringLiteral("xyz"));
+    scripted.modal().expect(QString::fromLatin1(w.search), [](QDialog& d) {
+        typeKeyByKey(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("xyz"));
+    });
+    click(reg->bt_pesquisa());
+    activate(reg.get());
     EXPECT_EQ(current("DESCRICAO"), before);
 }
 

@@ -310,7 +310,7 @@ TEST_F(EmployeeRegister, TheRecordSheetAndTheExamListPrintWhatTheRegisterHolds) 
     EXPECT_TRUE(exams.containsText(QStringLiteral("Relação de Exames Períodicos dos Funcionários")));
     for (const char* head : {"Cod.", "Nome", "Função", "Ultimo Exame", "Próximo Exame"})
         EXPECT_TRUE(exams.containsText(QString::fromUtf8(head))) << head;
-    // One line per employee of the register's query.
+    // One line per employee, though the register holds only the one it shows.
     EXPECT_TRUE(exams.containsText(QStringLiteral("ALICE")));
     EXPECT_TRUE(exams.containsText(QStringLiteral("BETO")));
     EXPECT_TRUE(exams.containsText(QStringLiteral("10/01/2025")));

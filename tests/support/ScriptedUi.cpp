@@ -85,6 +85,14 @@ void typeText(QWidget* control, const QString& text) {
     settle();
 }
 
+void typeKeyByKey(QWidget* control, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        typeText(control, text.mid(i, n));
+        i += n - 1;
+    }
+}
+
 void replaceText(QWidget* control, const QString& text) {
     focus(control);
     pressKey(control, Qt::Key_A, Qt::ControlModifier);

@@ -35,6 +35,9 @@ void focus(QWidget* control);
 // Types text into the control with the focus (given the focus first), one key event per
 // character carrying its text, so accented letters and emoji go through as typed.
 void typeText(QWidget* control, const QString& text);
+// The same, each key handled before the next is typed (as a user types slowly): a search box
+// then searches once per key instead of once for the keys that arrived together.
+void typeKeyByKey(QWidget* control, const QString& text);
 // Replaces a box's text as a user does: focus, select all, type.
 void replaceText(QWidget* control, const QString& text);
 // One key press and release on the control with the focus.
