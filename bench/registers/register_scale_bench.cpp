@@ -21,10 +21,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -33,7 +35,11 @@
 
 namespace {
 
-constexpr int kCustomers = 30000;
+// 30,000 customers; TARVO_SCALE_CUSTOMERS sets another number, so that a run on a few hundred
+// shows which part of each step does not grow with the table.
+const int kCustomers = qEnvironmentVariableIsSet("TARVO_SCALE_CUSTOMERS")
+                           ? std::max(100, qEnvironmentVariableIntValue("TARVO_SCALE_CUSTOMERS"))
+                           : 30000;
 // The search lists by name; the customer numbered last has the name that comes first, so
 // closing the search at once chooses a late customer.
 const QString kLateName = QStringLiteral("Aaron Zanetti");
@@ -106,7 +112,7 @@ struct Fixture {
             insert.bind(QStringLiteral("CEL"), QStringLiteral("99999-%1").arg(n % 10000, 4, 10, QLatin1Char('0')));
             insert.execute();
         }
-        db::Statement(tr, QStringLiteral("SET GENERATOR GEN_CLIENTES_ID TO 30000")).execute();
+        db::Statement(tr, QStringLiteral("SET GENERATOR GEN_CLIENTES_ID TO %1").arg(kCustomers)).execute();
         tr.commit();
 
         window = std::make_unique<TF_Clientes>();
@@ -175,10 +181,13 @@ void BM_OpenRegisterBare(benchmark::State& state) {
 
 // ---- the search button: the search lists by name, closes on its first row (the customer
 // numbered last) and the register shows that customer
+int heldByChoice = 1;
+
 void BM_ChooseLateCustomer(benchmark::State& state) {
     Fixture& f = fixture();
     measure(state, "choose_late", [&] {
-        f.modal.expect(QStringLiteral("F_Pesqcli"));
+        f.modal.expect(QStringLiteral("F_Pesqcli"),
+                       [](QDialog& d) { heldByChoice = dynamic_cast<TF_Pesqcli&>(d).Query1().recordCount(); });
         f.window->bt_pesquisaClick();
     });
     if (f.window->Query1().fieldByName(QStringLiteral("CLI_NOME")).asString() != kLateName)
@@ -189,7 +198,7 @@ void BM_ChooseLateCustomerBare(benchmark::State& state) {
     db::Statement list(tr, kListSql);
     db::Statement record(tr, kRecordSql);
     measure(state, "choose_late_bare", [&] {
-        runStatement(list, {}, 1);
+        runStatement(list, {}, heldByChoice);   // the rows the search's list read
         runStatement(record, {{QStringLiteral("KEY"), kCustomers}}, 1);
     });
 }
@@ -324,9 +333,9 @@ int main(int argc, char** argv) {
     std::printf("  the chosen customer shown in %.1f ms of wall time (target < 50 ms)\n", wallPerRun["choose_late"] * 1e3);
     Fixture& f = fixture();
     f.window->Query1().fetchAll();
-    std::printf("\nheld: the register %d row(s), the search %d row(s) after its third key; resident memory %ld kB before "
-                "the database, %ld kB with the windows open, %ld kB at the end\n",
-                f.window->Query1().recordCount(), heldBySearch, rssBefore, rssLoaded, rssKb());
+    std::printf("\nheld: the register %d row(s), the search's list %d row(s) when chosen from, %d after its third "
+                "key; resident memory %ld kB before the database, %ld kB with the windows open, %ld kB at the end\n",
+                f.window->Query1().recordCount(), heldByChoice, heldBySearch, rssBefore, rssLoaded, rssKb());
     printPlans();
     f.window.reset();
     benchmark::Shutdown();
