@@ -11,6 +11,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
+#include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
 #include "registers/SearchWindow.h"
 #include "shell/KeyRules.h"
@@ -250,6 +251,21 @@ bool RegisterFrame::granted(int tag) const {
     if (!ok)
         shell::refuse(r.refusal, r.refusalCaption);
     return ok;
+}
+
+void RegisterFrame::placeAddressBlock(QWidget* parent, QGridLayout* grid, int row, const AddressCaptions& captions) {
+    place(grid, row, 0, caption(parent, captions[0]), fieldEdit(parent, QStringLiteral("ENDERECO")), 3);
+    place(grid, row, 4, caption(parent, captions[1]), fieldEdit(parent, QStringLiteral("BAIRRO")));
+    place(grid, row + 1, 0, caption(parent, captions[2]), fieldEdit(parent, QStringLiteral("CIDADE")));
+    auto* state = fieldEdit(parent, QStringLiteral("UF"));
+    state->setMaximumWidth(40);
+    place(grid, row + 1, 2, caption(parent, captions[3]), state);
+    place(grid, row + 1, 4, caption(parent, captions[4]), fieldEdit(parent, QStringLiteral("CEP")));
+    place(grid, row + 2, 0, caption(parent, captions[5]), fieldEdit(parent, QStringLiteral("TELEFONE")));
+    place(grid, row + 2, 2, caption(parent, captions[6]), fieldEdit(parent, QStringLiteral("CELULAR")));
+    auto* email = fieldEdit(parent, QStringLiteral("EMAIL"));
+    email->setCharCase(ui::CharCase::Lower);
+    place(grid, row + 2, 4, caption(parent, captions[7]), email);
 }
 
 ui::DbGrid* RegisterFrame::addGrid(QWidget* parent, const QList<ui::GridColumn>& columns) {

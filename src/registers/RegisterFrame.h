@@ -8,10 +8,12 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class QBoxLayout;
+class QGridLayout;
 class QToolButton;
 
 namespace db {
@@ -152,6 +154,13 @@ protected:
     FieldEdit* fieldEdit(QWidget* parent, const QString& column, const QString& objectName = {},
                          bool recordControl = true);
     FieldDateEdit* fieldDateEdit(QWidget* parent, const QString& column, bool recordControl = true);
+    // The captions of a person's address block, in the order the block lays them out: street,
+    // district, city, state, postal code, telephone, mobile and e-mail. Registers word them
+    // each in their own way.
+    using AddressCaptions = std::array<QString, 8>;
+    // The address block of a person register over three rows of the grid from the given row on:
+    // boxes on ENDERECO, BAIRRO, CIDADE, UF, CEP, TELEFONE, CELULAR and EMAIL (lower case).
+    void placeAddressBlock(QWidget* parent, QGridLayout* grid, int row, const AddressCaptions& captions);
     // The text a column's box shows.
     QString boxText(const QString& column) const;
     // The key column's box: never enabled.

@@ -6,6 +6,7 @@
 #include "registers/U_Contatos.h"
 #include "registers/PersonLists.h"
 #include "registers/U_Dolar.h"
+#include "registers/U_Mdireta1.h"
 #include "registers/U_Catalogo.h"
 #include "registers/U_Imagem.h"
 #include "registers/U_Comprodu.h"
@@ -28,6 +29,7 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Relfor"), [](QWidget* owner) { return new TF_Relfor(owner); });
     shell::registerWindow(QStringLiteral("TF_Relarquiteto"), [](QWidget* owner) { return new TF_Relarquiteto(owner); });
     shell::registerWindow(QStringLiteral("TF_Relcont"), [](QWidget* owner) { return new TF_Relcont(owner); });
+    shell::registerWindow(QStringLiteral("TF_Mdireta1"), [](QWidget* owner) { return new TF_Mdireta1(owner); });
     shell::registerWindow(QStringLiteral("TF_Grupos"), [](QWidget* owner) { return new TF_Grupos(owner); });
     shell::registerWindow(QStringLiteral("TF_Servico"), [](QWidget* owner) { return new TF_Servico(owner); });
     shell::registerWindow(QStringLiteral("TF_Ambientes"), [](QWidget* owner) { return new TF_Ambientes(owner); });

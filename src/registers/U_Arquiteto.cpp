@@ -50,18 +50,10 @@ TF_Arquiteto::TF_Arquiteto(QWidget* owner) : registers::RegisterFrame(architectP
     place(g, 0, 4, caption(b, QStringLiteral("CPF/CNPJ:")), number_);
     place(g, 1, 0, caption(b, QStringLiteral("Nome:")), fieldEdit(b, QStringLiteral("DESCRICAO")), 3);
     place(g, 1, 4, caption(b, QStringLiteral("Dt. Nasc.:")), fieldDateEdit(b, QStringLiteral("DTNAS")));
-    place(g, 2, 0, caption(b, QStringLiteral("Endereço:")), fieldEdit(b, QStringLiteral("ENDERECO")), 3);
-    place(g, 2, 4, caption(b, QStringLiteral("Bairro:")), fieldEdit(b, QStringLiteral("BAIRRO")));
-    place(g, 3, 0, caption(b, QStringLiteral("Cidade:")), fieldEdit(b, QStringLiteral("CIDADE")));
-    auto* uf = fieldEdit(b, QStringLiteral("UF"));
-    uf->setMaximumWidth(40);
-    place(g, 3, 2, caption(b, QStringLiteral("UF:")), uf);
-    place(g, 3, 4, caption(b, QStringLiteral("CEP:")), fieldEdit(b, QStringLiteral("CEP")));
-    place(g, 4, 0, caption(b, QStringLiteral("Telefone:")), fieldEdit(b, QStringLiteral("TELEFONE")));
-    place(g, 4, 2, caption(b, QStringLiteral("Celular:")), fieldEdit(b, QStringLiteral("CELULAR")));
-    auto* email = fieldEdit(b, QStringLiteral("EMAIL"));
-    email->setCharCase(ui::CharCase::Lower);
-    place(g, 4, 4, caption(b, QStringLiteral("E-mail:")), email);
+    placeAddressBlock(b, g, 2,
+                      {QStringLiteral("Endereço:"), QStringLiteral("Bairro:"), QStringLiteral("Cidade:"),
+                       QStringLiteral("UF:"), QStringLiteral("CEP:"), QStringLiteral("Telefone:"),
+                       QStringLiteral("Celular:"), QStringLiteral("E-mail:")});
     place(g, 5, 0, caption(b, QStringLiteral("Banco:")), fieldEdit(b, QStringLiteral("BANCO")));
     place(g, 5, 2, caption(b, QStringLiteral("Agência:")), fieldEdit(b, QStringLiteral("AGENCIA")));
     place(g, 5, 4, caption(b, QStringLiteral("Conta:")), fieldEdit(b, QStringLiteral("CONTA")));

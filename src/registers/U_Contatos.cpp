@@ -40,18 +40,10 @@ TF_Contatos::TF_Contatos(QWidget* owner) : registers::RegisterFrame(contactsProf
     place(g, 0, 0, caption(b, QStringLiteral("Código")), code);
     name_ = fieldEdit(b, QStringLiteral("NOME"));
     place(g, 1, 0, caption(b, QStringLiteral("Nome")), name_, 5);
-    place(g, 2, 0, caption(b, QStringLiteral("Endereço")), fieldEdit(b, QStringLiteral("ENDERECO")), 3);
-    place(g, 2, 4, caption(b, QStringLiteral("Bairro")), fieldEdit(b, QStringLiteral("BAIRRO")));
-    place(g, 3, 0, caption(b, QStringLiteral("Cidade")), fieldEdit(b, QStringLiteral("CIDADE")));
-    auto* uf = fieldEdit(b, QStringLiteral("UF"));
-    uf->setMaximumWidth(40);
-    place(g, 3, 2, caption(b, QStringLiteral("UF")), uf);
-    place(g, 3, 4, caption(b, QStringLiteral("CEP")), fieldEdit(b, QStringLiteral("CEP")));
-    place(g, 4, 0, caption(b, QStringLiteral("Telefone")), fieldEdit(b, QStringLiteral("TELEFONE")));
-    place(g, 4, 2, caption(b, QStringLiteral("Celular")), fieldEdit(b, QStringLiteral("CELULAR")));
-    auto* email = fieldEdit(b, QStringLiteral("EMAIL"));
-    email->setCharCase(ui::CharCase::Lower);
-    place(g, 4, 4, caption(b, QStringLiteral("E-Mail")), email);
+    placeAddressBlock(b, g, 2,
+                      {QStringLiteral("Endereço"), QStringLiteral("Bairro"), QStringLiteral("Cidade"), QStringLiteral("UF"),
+                       QStringLiteral("CEP"), QStringLiteral("Telefone"), QStringLiteral("Celular"),
+                       QStringLiteral("E-Mail")});
     place(g, 5, 0, caption(b, QStringLiteral("Obs/Ramo Atividade/Contato")), fieldEdit(b, QStringLiteral("CONTATO")), 5);
     g->setRowStretch(6, 1);
     resize(720, 300);

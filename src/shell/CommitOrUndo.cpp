@@ -40,6 +40,24 @@ bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QStri
     return commitOrUndo(transaction, failure);
 }
 
+bool removeAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure) {
+    try {
+        dataset.remove();
+    } catch (const db::Error&) {
+        return undo(transaction, failure);
+    }
+    return commitOrUndo(transaction, failure);
+}
+
+bool runAndCommit(db::Transaction& transaction, const std::function<void()>& work, const QString& failure) {
+    try {
+        work();
+    } catch (const db::Error&) {
+        return undo(transaction, failure);
+    }
+    return commitOrUndo(transaction, failure);
+}
+
 bool writeOneRow(db::Database& database, const QString& sql, const QVariantMap& values, const QString& failure) {
     db::Transaction transaction(database);
     try {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace db {
 class Database;
 class Query;
@@ -22,6 +24,16 @@ bool commitOrUndo(db::Transaction& transaction, const QString& failure = kWriteF
 // text (never the engine's), and leaves the row in edit with what was typed; returns whether the
 // change was kept.
 bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure = kWriteFailed);
+
+// Deletes the dataset's current row and commits it the same way; returns whether the change was
+// kept.
+bool removeAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure = kWriteFailed);
+
+// Runs work that writes in the transaction and commits it all at once, keeping the cursors open.
+// A refusal of the database on the way or at the commit undoes all of it, with the failure text
+// shown; returns whether the work was kept.
+bool runAndCommit(db::Transaction& transaction, const std::function<void()>& work,
+                  const QString& failure = kWriteFailed);
 
 // Runs one statement that must change exactly one row, in a short transaction of its own, and
 // commits it. Anything else (no row: changed or deleted at another workstation meanwhile; a refusal

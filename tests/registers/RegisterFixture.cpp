@@ -124,12 +124,14 @@ qint64 RegisterFixture::counter(const QString& column) {
     return st.value(0).toLongLong();
 }
 
-void RegisterFixture::failCommitsOfCustomerNamedFalha() {
+void RegisterFixture::failCommitsOfCustomerNamedFalha() { failCommitsOfRowsNamedFalha(QStringLiteral("CLIENTES"), QStringLiteral("CLI_NOME")); }
+
+void RegisterFixture::failCommitsOfRowsNamedFalha(const QString& table, const QString& nameColumn) {
     t.exec(QStringLiteral("CREATE EXCEPTION E_FALHA_COMMIT 'Falha no commit'"));
     t.exec(QStringLiteral(
-        "CREATE TRIGGER T_CLIENTES_FALHA FOR CLIENTES AFTER INSERT OR UPDATE OR DELETE AS BEGIN "
-        "IF ((NOT DELETING AND NEW.CLI_NOME = 'FALHA NO COMMIT') OR (DELETING AND OLD.CLI_NOME = 'FALHA NO COMMIT')) THEN "
-        "RDB$SET_CONTEXT('USER_TRANSACTION', 'FALHAR', '1'); END"));
+        "CREATE TRIGGER T_%1_FALHA FOR %1 AFTER INSERT OR UPDATE OR DELETE AS BEGIN "
+        "IF ((NOT DELETING AND NEW.%2 = 'FALHA NO COMMIT') OR (DELETING AND OLD.%2 = 'FALHA NO COMMIT')) THEN "
+        "RDB$SET_CONTEXT('USER_TRANSACTION', 'FALHAR', '1'); END").arg(table, nameColumn));
     t.exec(QStringLiteral(
         "CREATE TRIGGER T_FALHA_COMMIT ON TRANSACTION COMMIT AS BEGIN "
         "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'FALHAR') = '1') THEN BEGIN "

@@ -50,6 +50,8 @@ protected:
     // Makes the next commit of a transaction that wrote a customer named "FALHA NO COMMIT" fail.
     // The data module connects again: windows are made afterwards.
     void failCommitsOfCustomerNamedFalha();
+    // The same for the rows of any table whose name column holds "FALHA NO COMMIT".
+    void failCommitsOfRowsNamedFalha(const QString& table, const QString& nameColumn);
 
     testsupport::ScriptedUi scripted;
     testsupport::TestDatabase t;

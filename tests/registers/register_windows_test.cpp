@@ -38,7 +38,8 @@ TEST_F(RegisterWindows, TheMainWindowOpensTheProductWindows) {
     } windows[] = {{"TF_Produto", "F_Produto"}, {"TF_Imagem", "F_Imagem"}, {"TF_Catalogo", "F_Catalogo"},
                    {"TF_Dolar", "F_Dolar"},     {"TF_Euro", "F_Euro"},
                    {"TF_Relcli", "F_Relcli"},   {"TF_Relfor", "F_Relfor"},
-                   {"TF_Relarquiteto", "F_Relarquiteto"}, {"TF_Relcont", "F_Relcont"}};
+                   {"TF_Relarquiteto", "F_Relarquiteto"}, {"TF_Relcont", "F_Relcont"},
+                   {"TF_Mdireta1", "F_Mdireta1"}};
     for (const auto& w : windows) {
         const QString className = QString::fromLatin1(w.className);
         std::unique_ptr<QDialog> window(shell::createWindow(className, nullptr));
