@@ -34,6 +34,8 @@ QString serviceAccessCode() {
     return read(QStringLiteral("Acesso/CodigoServico"), QStringLiteral("KX4629")).toString();
 }
 
+QString sqlUnlockCode() { return read(QStringLiteral("Acesso/CodigoSql"), QStringLiteral("KOVAP_58")).toString(); }
+
 QString connectIniPassword() {
     return read(QStringLiteral("Conexao/SenhaConnectIni"), QStringLiteral("plonkfiri")).toString();
 }

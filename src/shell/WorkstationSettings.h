@@ -21,6 +21,10 @@ QString file();
 // without a login. A PBKDF2 hash may stand in place of the code; an empty value turns it off.
 QString serviceAccessCode();
 
+// [Acesso] CodigoSql: the code that unlocks running statements in the SQL window, for an
+// administrator. A PBKDF2 hash may stand in place of the code; an empty value keeps it locked.
+QString sqlUnlockCode();
+
 // [Conexao] SenhaConnectIni: the password written into a new Connect.ini.
 QString connectIniPassword();
 
