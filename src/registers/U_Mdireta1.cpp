@@ -32,13 +32,14 @@ constexpr std::array<MailSource, 4> kSources{MailSource::Customers, MailSource::
 
 QList<ui::GridColumn> gridColumns(MailSource source) {
     const registers::MailSourceColumns& c = registers::mailSourceColumns(source);
-    QList<ui::GridColumn> columns{{c.code, QStringLiteral("CÓDIGO")}};
+    using ui::gridColumn;
+    QList<ui::GridColumn> columns{gridColumn(c.code, QStringLiteral("CÓDIGO"))};
     if (source != MailSource::Customers)
-        return columns << ui::GridColumn{c.name};
-    return columns << ui::GridColumn{c.name, QStringLiteral("NOME")} << ui::GridColumn{c.street, QStringLiteral("ENDEREÇO")}
-                   << ui::GridColumn{c.district, QStringLiteral("BAIRRO")} << ui::GridColumn{c.city, QStringLiteral("CIDADE")}
-                   << ui::GridColumn{c.state, QStringLiteral("ESTADO")} << ui::GridColumn{c.postalCode, QStringLiteral("CEP")}
-                   << ui::GridColumn{c.phone, QStringLiteral("TELEFONE")};
+        return columns << gridColumn(c.name);
+    return columns << gridColumn(c.name, QStringLiteral("NOME")) << gridColumn(c.street, QStringLiteral("ENDEREÇO"))
+                   << gridColumn(c.district, QStringLiteral("BAIRRO")) << gridColumn(c.city, QStringLiteral("CIDADE"))
+                   << gridColumn(c.state, QStringLiteral("ESTADO")) << gridColumn(c.postalCode, QStringLiteral("CEP"))
+                   << gridColumn(c.phone, QStringLiteral("TELEFONE"));
 }
 
 QLineEdit* twoDigitEdit(QWidget* parent, const char* name) {
@@ -138,8 +139,10 @@ TF_Mdireta1::TF_Mdireta1(QWidget* owner)
     listColumn->addLayout(listHead);
     listGrid_ = new ui::DbGrid(this);
     listGrid_->setObjectName(QStringLiteral("DBGrid5"));
-    listGrid_->setColumns({{QStringLiteral("NOME")}, {QStringLiteral("ENDER")}, {QStringLiteral("BAIRRO")},
-                           {QStringLiteral("CIDADE")}, {QStringLiteral("ESTADO")}, {QStringLiteral("CEP")}});
+    QList<ui::GridColumn> listColumns;
+    for (const char* column : {"NOME", "ENDER", "BAIRRO", "CIDADE", "ESTADO", "CEP"})
+        listColumns << ui::gridColumn(QString::fromLatin1(column));
+    listGrid_->setColumns(listColumns);
     listGrid_->setQuery(tCarta_.get());
     listGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listColumn->addWidget(listGrid_, 1);

@@ -167,7 +167,7 @@ std::vector<MainMenuEntry> buildMenu() {
         E("Utilitários|Parametro de Codificações").right(95).classic("TF_Codificacao").hidden(),
         E("Utilitários|Parametros do Sistema").right(77).classic("TF_Parametro").separatorBefore(),
         E("Utilitários|QG").hidden(),
-        E("Utilitários|SQL").classic("TF_Sql"),
+        E("Utilitários|SQL").administrator().classic("TF_Sql"),
         E("Utilitários|Correção de Vendedor no Arquivo de Movimento").right(97).classic("TF_Corfun").hidden(),
         E("Utilitários|Atualização do Pedido com Itens do Pedido").administrator().classic("TF_Relmov"),
         E("Utilitários|Correção do Centro de Custo").right(77).classic("TF_Corcentro").hidden(),

@@ -279,7 +279,7 @@ const Entry kEntries[] = {
     {"Utilitários|Parametro de Codificações", "95", "TF_Codificacao", "", Shown::Hidden},
     {"Utilitários|Parametros do Sistema", "77", "TF_Parametro"},
     {"Utilitários|QG", "", "", "", Shown::Hidden},
-    {"Utilitários|SQL", "", "TF_Sql"},
+    {"Utilitários|SQL", "admin", "TF_Sql"},
     {"Utilitários|Correção de Vendedor no Arquivo de Movimento", "97", "TF_Corfun", "", Shown::Hidden},
     {"Utilitários|Atualização do Pedido com Itens do Pedido", "admin", "TF_Relmov"},
     {"Utilitários|Correção do Centro de Custo", "77", "TF_Corcentro", "", Shown::Hidden},

@@ -25,6 +25,14 @@ struct GridColumn {
     bool readOnly = false;    // in a grid that edits
 };
 
+// A column of the field, under the given title (the field's display label when empty).
+inline GridColumn gridColumn(const QString& field, const QString& title = {}) {
+    GridColumn column;
+    column.field = field;
+    column.title = title;
+    return column;
+}
+
 // How one cell is painted; a styler callback fills it per row and column.
 struct CellStyle {
     QColor background;        // invalid: the grid's own
