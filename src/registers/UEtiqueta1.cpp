@@ -3,7 +3,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/Fonts.h"
-#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShapeItems.h"
 #include "platform/report/TextItems.h"
@@ -20,8 +19,8 @@ constexpr double kLine = 5;
 
 } // namespace
 
-TfrmEtiqueta1::TfrmEtiqueta1(db::Query& tCarta) : report_(std::make_unique<report::Report>()) {
-    report::Report& r = *report_;
+TfrmEtiqueta1::TfrmEtiqueta1(db::Query& tCarta) {
+    report::Report& r = report();
     r.setTitle(QStringLiteral("Relação de Aniversariantes"));
     r.setPage(report::PageSetup::letter().setMargins(10, 10, 10, 2));
     const QFont plain = report::font(QStringLiteral("Arial"), 10);
@@ -65,9 +64,3 @@ TfrmEtiqueta1::TfrmEtiqueta1(db::Query& tCarta) : report_(std::make_unique<repor
     value("QREmail", kPhone, kWidth, 1 + kLine, [text] { return QStringLiteral("Email:") + text("EMAIL"); });
     detail.add<report::Line>(QRectF(0, kBlock, kWidth, 0));
 }
-
-TfrmEtiqueta1::~TfrmEtiqueta1() = default;
-
-report::Document TfrmEtiqueta1::run() { return report_->run(); }
-
-void TfrmEtiqueta1::preview(QWidget* owner) { report::preview(*report_, owner); }

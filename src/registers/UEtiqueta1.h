@@ -1,26 +1,12 @@
 #pragma once
 
-#include <memory>
-
-class QWidget;
+#include "platform/report/PrintForm.h"
 
 namespace db { class Query; }
-namespace report {
-class Report;
-struct Document;
-}
 
 // The birthday list: one ruled block per addressee of the mailing list with the name, telephones
 // and birth date on its first line and the address and e-mail on its second.
-class TfrmEtiqueta1 {
+class TfrmEtiqueta1 : public report::PrintForm {
 public:
     explicit TfrmEtiqueta1(db::Query& tCarta);
-    ~TfrmEtiqueta1();
-
-    report::Report& report() { return *report_; }
-    report::Document run();
-    void preview(QWidget* owner);
-
-private:
-    std::unique_ptr<report::Report> report_;
 };

@@ -3,7 +3,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/Fonts.h"
-#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextItems.h"
 
@@ -41,8 +40,8 @@ std::array<QString, 3> labelLines(db::Query& list) {
 
 } // namespace
 
-TfrmEtiqueta::TfrmEtiqueta(db::Query& tCarta) : report_(std::make_unique<report::Report>()) {
-    report::Report& r = *report_;
+TfrmEtiqueta::TfrmEtiqueta(db::Query& tCarta) {
+    report::Report& r = report();
     r.setTitle(QStringLiteral("Etiquetas"));
     r.setPage(report::PageSetup::letter().setMargins(1.0, 12.0, 10.0, 0));
     const QFont font = report::font(QStringLiteral("Arial"), 8);
@@ -69,9 +68,3 @@ TfrmEtiqueta::TfrmEtiqueta(db::Query& tCarta) : report_(std::make_unique<report:
         fill(kRight, list->eof() ? std::array<QString, 3>{} : labelLines(*list));
     };
 }
-
-TfrmEtiqueta::~TfrmEtiqueta() = default;
-
-report::Document TfrmEtiqueta::run() { return report_->run(); }
-
-void TfrmEtiqueta::preview(QWidget* owner) { report::preview(*report_, owner); }

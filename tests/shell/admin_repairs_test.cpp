@@ -188,8 +188,8 @@ TEST_F(AdminTools, TheCountersAreSetToTheHighestKeysOfTheTicked) {
 }
 
 TEST_F(AdminTools, TheRemoteAliasIsStoredForTheUserTakenAndAFilledOneStaysWithAnEmptyBox) {
-    exec({QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, ALIAS_REMOTO) VALUES ('00001', 'ANA', NULL)"),
-          QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, ALIAS_REMOTO) VALUES ('00002', 'BIA', '2')")});
+    exec({QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA, ALIAS_REMOTO) VALUES ('00001', 'ANA', 'x', 'S', NULL)"),
+          QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA, ALIAS_REMOTO) VALUES ('00002', 'BIA', 'y', 'S', '2')")});
     TF_Remoto w;
     activate(&w);
     EXPECT_FALSE(w.saveButton()->isEnabled());   // nothing to store before a user is taken

@@ -2,6 +2,7 @@
 
 #include "AdminToolsFixture.h"
 
+#include "platform/db/Query.h"
 #include "shell/U_Cortabdes.h"
 #include "shell/U_Relmov.h"
 

@@ -118,9 +118,10 @@ TEST_F(SqlWindow, AnUpdateIsCommittedWithItsHistoryEntryAndARefusedStatementLeav
 
     scripted.messages().expectError(QStringLiteral("O banco de dados recusou o comando; nada foi executado."));
     run(QStringLiteral("Executar SQL"), QStringLiteral("UPDATE MARCAS SET NADA = 1"));
-    scripted.verify();
     ASSERT_FALSE(scripted.messages().requests().isEmpty());
+    // The engine's own words stay behind the message, for the administrator who wrote the statement.
     EXPECT_TRUE(scripted.messages().requests().last().detail.contains(QStringLiteral("NADA")));
+    scripted.verify();
     EXPECT_EQ(committedHistory(), QStringLiteral("SQL        - UPDATE MARCAS SET DESCRICAO = 'QUARTZO' WHERE CODIGO = 2"));
 }
 
