@@ -3,10 +3,14 @@
 #include "shell/StandInWindows.h"
 #include "shell/UIndexa.h"
 #include "shell/U_Agenda_IN.h"
+#include "shell/U_Codchapa.h"
 #include "shell/U_Codificacao.h"
+#include "shell/U_Correcao_os.h"
+#include "shell/U_Corrigeos.h"
 #include "shell/U_Cortabdes.h"
 #include "shell/U_Empresa.h"
 #include "shell/U_Parametro.h"
+#include "shell/U_Prunit.h"
 #include "shell/U_Relmov.h"
 #include "shell/U_Remoto.h"
 #include "shell/U_Sql.h"
@@ -29,6 +33,10 @@ void registerWindows() {
     registerWindow(QStringLiteral("TFrmIndexa"), [](QWidget* owner) { return new TFrmIndexa(owner); });
     registerWindow(QStringLiteral("TF_Cortabdes"), [](QWidget* owner) { return new TF_Cortabdes(owner); });
     registerWindow(QStringLiteral("TF_Relmov"), [](QWidget* owner) { return new TF_Relmov(owner); });
+    registerWindow(QStringLiteral("TF_Codchapa"), [](QWidget* owner) { return new TF_Codchapa(owner); });
+    registerWindow(QStringLiteral("TF_Prunit"), [](QWidget* owner) { return new TF_Prunit(owner); });
+    registerWindow(QStringLiteral("TF_Correcao_os"), [](QWidget* owner) { return new TF_Correcao_os(owner); });
+    registerWindow(QStringLiteral("TF_Corrigeos"), [](QWidget* owner) { return new TF_Corrigeos(owner); });
 }
 
 } // namespace shell
