@@ -64,7 +64,10 @@ TF_Correcao_os::TF_Correcao_os(QWidget* owner)
     connectGuarded(number_, &QLineEdit::editingFinished, [this] { numberExit(); });
 }
 
-TF_Correcao_os::~TF_Correcao_os() = default;
+TF_Correcao_os::~TF_Correcao_os() {
+    // The box loses the focus while the window goes: its exit must not run on a window half gone.
+    number_->disconnect(this);
+}
 
 void TF_Correcao_os::showEvent(QShowEvent* event) {
     ui::Form::showEvent(event);

@@ -233,7 +233,11 @@ TF_Sql::TF_Sql(QWidget* owner)
     connectGuarded(generator_, &QPushButton::clicked, [this] { generatorClick(); });
 }
 
-TF_Sql::~TF_Sql() = default;
+TF_Sql::~TF_Sql() {
+    // The boxes lose the focus while the window goes: their exits must not run on a window half gone.
+    for (QLineEdit* box : {key_, value_, newValue_})
+        box->disconnect(this);
+}
 
 QPushButton* TF_Sql::addButton(QWidget* parent, const QString& caption, bool locked) {
     auto* button = new QPushButton(caption, parent);
