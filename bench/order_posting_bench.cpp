@@ -54,7 +54,8 @@ struct Fixture {
         db::createDatabaseFromScripts(path, db::scriptFiles(QStringLiteral(":/schema")), o);
         database = db::Database::attach(path, o);
         run(*database, QStringLiteral("insert into CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) "
-                                      "values (1, 1, current_date, 'CLIENTE', '529.982.247-25')"));
+                                      "values (1, 1, :D, 'CLIENTE', '529.982.247-25')"),
+            {{QStringLiteral("D"), QDate::currentDate()}});
         run(*database, QStringLiteral("insert into TABDESH (CODIGO, DESCRI) values (1, 'BOLETO')"));
         for (int k = 1; k <= kItems; ++k) {
             run(*database, QStringLiteral("insert into PRODUTOS (CODIGO, DESCRICAO, LINHA, SALDO_M2, COMISSAO1) "
@@ -66,8 +67,9 @@ struct Fixture {
         }
         for (int k = 1; k <= kInstalments; ++k)
             run(*database, QStringLiteral("insert into X_PARCETEMP (COD1, PARCELA, VENCIMENTO, VALOR, USUARIO) "
-                                          "values (gen_id(GEN_X_PARCETEMP_ID, 1), :P, current_date + 30 * :P, 2500, :U)"),
-                {{QStringLiteral("P"), QString::number(k)}, {QStringLiteral("U"), kOwner}});
+                                          "values (gen_id(GEN_X_PARCETEMP_ID, 1), :P, :D, 2500, :U)"),
+                {{QStringLiteral("P"), QString::number(k)}, {QStringLiteral("D"), QDate::currentDate().addMonths(k)},
+                 {QStringLiteral("U"), kOwner}});
         document.mode = QStringLiteral("1");
         document.order = true;
         document.payment = orders_products::PaymentTerms::Instalments;

@@ -19,27 +19,32 @@ std::optional<double> ladderReduction(double d, const OrderParameters& p, Ladder
     return out;
 }
 
-double postingCommission(double d, double base, double discount, double current, bool cashSale,
-                         const OrderParameters& p) {
-    if (d > p.limite[4])
-        return reducedBy(base, p.redutor[4]);
-    if (p.osi == QLatin1String("1") && cashSale)
-        return base;
+namespace {
+
+// The last rung that matches reduces the base; with no discount at all the full base stands.
+double ladderCommission(double d, double base, double discount, double current, const OrderParameters& p,
+                        LadderUse use) {
     double out = current;
-    if (const auto reduction = ladderReduction(d, p, LadderUse::Posting))
+    if (const auto reduction = ladderReduction(d, p, use))
         out = reducedBy(base, *reduction);
     if (discount == 0)
         out = base;
     return out;
 }
 
+} // namespace
+
+double postingCommission(double d, double base, double discount, double current, bool cashSale,
+                         const OrderParameters& p) {
+    if (d > p.limite[4])
+        return reducedBy(base, p.redutor[4]);
+    if (p.osi == QLatin1String("1") && cashSale)
+        return base;
+    return ladderCommission(d, base, discount, current, p, LadderUse::Posting);
+}
+
 double editingCommission(double d, double base, double discount, double current, const OrderParameters& p) {
-    double out = current;
-    if (const auto reduction = ladderReduction(d, p, LadderUse::Editing))
-        out = reducedBy(base, *reduction);
-    if (discount == 0)
-        out = base;
-    return out;
+    return ladderCommission(d, base, discount, current, p, LadderUse::Editing);
 }
 
 } // namespace orders_products

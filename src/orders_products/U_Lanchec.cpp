@@ -107,12 +107,7 @@ TF_Lanchec::TF_Lanchec(const ChequeOrder& order, db::Transaction* transaction, Q
     DBGrid1->setQuery(Qy_Cheques.get());
     DBGrid1->setEditable(false);
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& caption) { return ui::commandButton(this, name, caption); };
     Incluir = button("Incluir", QStringLiteral("&Gerar Lançamentos"));
     bt_inclui = button("bt_inclui", QStringLiteral("&Incluir"));
     Alterar = button("Alterar", QStringLiteral("&Alterar"));

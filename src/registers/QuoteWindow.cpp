@@ -65,12 +65,7 @@ QuoteWindow::QuoteWindow(QuoteProfile profile, QWidget* parent)
     entries->addWidget(value_, 1, 1);
     entries->setColumnStretch(2, 1);
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& caption) { return ui::commandButton(this, name, caption); };
     include_ = button("BtIncluir", QStringLiteral("&Incluir"));
     alter_ = button("BtAlterar", QStringLiteral("&Alterar"));
     delete_ = button("BtExcluir", QStringLiteral("&Excluir"));

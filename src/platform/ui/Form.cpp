@@ -132,4 +132,11 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 void setOwnKeys(QWidget* control, bool own) { control->setProperty(ownKeysProperty, own); }
 
+QPushButton* commandButton(QWidget* parent, const char* objectName, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setAutoDefault(false);
+    return b;
+}
+
 } // namespace ui

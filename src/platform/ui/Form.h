@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 namespace ui {
 
 // What Enter and the arrow keys do in a window.
@@ -57,5 +59,9 @@ private:
 
 // A control that keeps Enter and the arrows for its own handler, out of its window's navigation.
 void setOwnKeys(QWidget* control, bool own = true);
+
+// A command button of a window, named as the window's handlers and tests know it. It never
+// becomes the dialog's default button, so Enter goes on moving between the fields.
+QPushButton* commandButton(QWidget* parent, const char* objectName, const QString& caption);
 
 } // namespace ui
