@@ -1,13 +1,13 @@
-// Posting an order of 50 items and 6 instalments through the posting class, beside the same rows
-// written by the bare prepared statements it issues (prepared once per posting, run in one
-// transaction), so the difference is what the class adds: its rules, checks and row handling.
+// Posting an order of 50 items and 6 instalments through the posting class into a copy of the
+// shop's ten years of data (bench/scale), beside the same rows written by the bare prepared
+// statements it issues (prepared once per posting, run in one transaction), so the difference is what the class adds: its rules, checks and row handling.
 // Prints the ratio at the end (target <= 1.5x).
 
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
-#include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "scale/ShopData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,17 +49,16 @@ struct Fixture {
 
     Fixture() {
         db::ConnectOptions o;
-        o.forcedWrites = false;
-        const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-        db::createDatabaseFromScripts(path, db::scriptFiles(QStringLiteral(":/schema")), o);
+        const QString path = scale::copyOfShopDatabase(scale::ShopSizes::fromEnvironment(),
+                                                       dir.filePath(QStringLiteral("bench.fdb")));
         database = db::Database::attach(path, o);
-        run(*database, QStringLiteral("insert into CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) "
-                                      "values (1, 1, :D, 'CLIENTE', '529.982.247-25')"),
-            {{QStringLiteral("D"), QDate::currentDate()}});
+        // The first customer and the first products of the shop's data, made ready to sell.
+        run(*database, QStringLiteral("update CLIENTES set CLI_NOME = 'CLIENTE', CLI_CPF = '529.982.247-25' "
+                                      "where CLI_NUMERO = 1"));
         run(*database, QStringLiteral("insert into TABDESH (CODIGO, DESCRI) values (1, 'BOLETO')"));
         for (int k = 1; k <= kItems; ++k) {
-            run(*database, QStringLiteral("insert into PRODUTOS (CODIGO, DESCRICAO, LINHA, SALDO_M2, COMISSAO1) "
-                                          "values (:C, 'PRODUTO', '2', 1000000, 5)"), {{QStringLiteral("C"), k}});
+            run(*database, QStringLiteral("update PRODUTOS set LINHA = '2', SALDO_M2 = 1000000, "
+                                          "COMISSAO1 = 5 where CODIGO = :C"), {{QStringLiteral("C"), k}});
             run(*database, QStringLiteral(
                 "insert into X_MOVITEMP (COD1, USUARIO, COD_PRODUTO, DESCRICAO, LINHA, QTDE, PRECO_UNIT, TOTAL_VISTA, "
                 "AMBIENTE, UN) values (gen_id(GEN_X_MOVITEMP_ID, 1), :U, :C, 'Bancada de granito', '3', 2, 150, 300, "

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Database;
+class Statement;
+}
+
+// What the scale benchmarks share: each step of a window timed in thread CPU time (and wall time),
+// the same statements taken alone through the statement wrapper, and the ratios and plans printed
+// at the end of the run.
+namespace scale {
+
+double threadCpuNow();
+long residentKb();
+
+// The statement alone: its values bound, its cursor opened, up to rows rows read, closed; returns
+// the rows read. Statements without rows are executed.
+int runStatement(db::Statement& st, const QVariantMap& values, int rows);
+
+// Seconds per run of each named step, in thread CPU time and in wall time.
+class Timings {
+public:
+    void add(const std::string& name, double cpu, double wall, long long runs) {
+        cpu_[name] = cpu / static_cast<double>(runs);
+        wall_[name] = wall / static_cast<double>(runs);
+    }
+    double cpu(const std::string& name) const { return cpu_.count(name) ? cpu_.at(name) : 0.0; }
+    double wall(const std::string& name) const { return wall_.count(name) ? wall_.at(name) : 0.0; }
+    // Each step beside the step named name + "_bare", with the ratio of their CPU times.
+    void printRatios(const QString& title, const std::vector<std::pair<std::string, QString>>& steps) const;
+
+private:
+    std::map<std::string, double> cpu_;
+    std::map<std::string, double> wall_;
+};
+Timings& timings();
+
+// Runs the step once per iteration and records its time under name.
+template <class Step>
+void measure(benchmark::State& state, const std::string& name, Step step) {
+    double cpu = 0, wall = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        const double t0 = threadCpuNow();
+        clock.start();
+        step();
+        wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        cpu += threadCpuNow() - t0;
+    }
+    timings().add(name, cpu, wall, static_cast<long long>(state.iterations()));
+}
+
+// Each statement with the engine's plan for it.
+void printPlans(db::Database& database, const QStringList& statements);
+
+} // namespace scale
