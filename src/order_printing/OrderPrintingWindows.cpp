@@ -5,6 +5,7 @@
 #include "order_printing/U_Pescliven.h"
 #include "order_printing/U_Pespro.h"
 #include "order_printing/U_Sitfin.h"
+#include "order_printing/VendasPrintForms.h"
 #include "orders_products/U_Vendas.h"
 #include "shell/StandInWindows.h"
 
@@ -18,6 +19,7 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Sitfin"), [](QWidget* owner) { return new TF_Sitfin(qobject_cast<TF_Vendas*>(owner)); });
     shell::registerWindow(QStringLiteral("TF_Consped"), [](QWidget* owner) { return new TF_Consped(owner); });
     shell::registerWindow(QStringLiteral("TF_Excluped"), [](QWidget* owner) { return new TF_Excluped(owner); });
+    registerVendasPrintForms();
 }
 
 } // namespace order_printing

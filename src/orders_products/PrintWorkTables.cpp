@@ -36,9 +36,14 @@ struct Line {
 } // namespace
 
 void PrintWorkTables::MontaAmbientes() {
+    run(transaction_, QStringLiteral("UPDATE X_MOVITEMP SET AMBIENTE = '*' WHERE USUARIO = :USUARIO AND AMBIENTE IS NULL"),
+        shell::workrows::owner());
+    roomsOfItems();
+}
+
+void PrintWorkTables::roomsOfItems() {
     const int user = shell::workrows::owner();
     run(transaction_, QStringLiteral("DELETE FROM X_AMBIENTE WHERE USUARIO = :USUARIO"), user);
-    run(transaction_, QStringLiteral("UPDATE X_MOVITEMP SET AMBIENTE = '*' WHERE USUARIO = :USUARIO AND AMBIENTE IS NULL"), user);
     // The items print ordered by room, so the rooms first occur in their own order.
     run(transaction_, QStringLiteral(
         "INSERT INTO X_AMBIENTE (COD1, NOME, USUARIO) "

@@ -14,6 +14,9 @@ public:
     // MontaAmbientes: one X_AMBIENTE row per room of the items, in the rooms' print order; an item
     // without a room is given the room "*" for good.
     void MontaAmbientes();
+    // One X_AMBIENTE row per room of the items, in the rooms' print order, the items left as they
+    // are (the delivery manifest's room list).
+    void roomsOfItems();
     // MontaResumo: one X_MOVITEMP1 line per product code, quantities, areas and totals summed and
     // the other values of the code's last item; X_AMBIENTE then holds the product lines ("1" to "4")
     // that have summary lines.

@@ -134,6 +134,7 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     Refazerformadepagamento1_->setObjectName(QStringLiteral("Refazerformadepagamento1"));
     connect(Refazerformadepagamento1_, &QAction::triggered, this, ui::guarded([this] { Refazerformadepagamento1Click(); }));
     connect(SituaoFinanceira1_, &QAction::triggered, this, ui::guarded([this] { SituaoFinanceira1Click(); }));
+    buildDeliveryCommands();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1_->popup(mapToGlobal(at)); });
 
@@ -570,6 +571,10 @@ void TF_Vendas::buildPanels() {
     BitBtn28_ = button(Panel18_, "BitBtn28", QStringLiteral("&Fechar"));
     p18->addWidget(DBGrid6_);
     auto* p18b = new QHBoxLayout;
+    MaskEdit3_ = named(new ui::MaskEdit(Panel18_), "MaskEdit3");
+    MaskEdit3_->setEditMask(kDateMask);
+    p18b->addWidget(new QLabel(QStringLiteral("Data de entrega:"), Panel18_));
+    p18b->addWidget(MaskEdit3_);
     p18b->addWidget(BitBtn29_);
     p18b->addWidget(BitBtn28_);
     p18->addLayout(p18b);
@@ -648,6 +653,7 @@ void TF_Vendas::firstShow() {
     v_Re7_->SetFormatSize(text::flagIs(controle, 9, QLatin1Char('V')) ? QStringLiteral("10.2") : QStringLiteral("10.6"));
     v_Re7_->SetValue(0);
     Refazerformadepagamento1_->setVisible(!text::flagIs(controle, 10, QLatin1Char('V')));
+    ImpressodeRomaneiosemordemdeproduo1_->setVisible(param("ROMANEIO").toString() == QLatin1String("1"));
     const bool showIpi = param("IPI").toDouble() > 0;
     Label96_->setVisible(showIpi);
     RealEdit23_->setVisible(showIpi);
@@ -1937,8 +1943,10 @@ orders_products::PostingDocument TF_Vendas::postingDocument() const {
 
 void TF_Vendas::BitBtn2Click() {
     VendasVariables& v = vendasVariables();
-    if (!v.ModoGravacao.isEmpty())
-        return;   // a delivery manifest is posted by its own command
+    if (!v.ModoGravacao.isEmpty()) {
+        postManifest();
+        return;
+    }
     const orders_products::PostingDocument document = postingDocument();
     setButtons({BitBtn2_, BitBtn7_}, false);
     Panel10_->setVisible(true);

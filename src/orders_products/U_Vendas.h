@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "orders_products/DeliveryManifest.h"
 #include "orders_products/DiscountLimits.h"
 #include "orders_products/ItemEntryRules.h"
 #include "orders_products/OrderParameters.h"
@@ -77,6 +78,9 @@ public:
     bool openStoredDocument(int codigo);
     // Reopens the user's item list in its usual order.
     void reopenItems();
+    // The customer of the document shown: the stored document's when one is loaded, else the one
+    // chosen in the customer search.
+    QString documentCustomerCode() const;
 
     // ---- handlers, as the buttons run them
     void BitBtn1Click();    // "&Novo"
@@ -136,10 +140,17 @@ public:
     const orders_products::LimitReleases& releases() const { return releases_; }
     void BitBtn29Click();   // "Marcar Todos"
     void BitBtn28Click();   // "&Fechar" of the delivery selection
+    // Delivery manifests and the printouts of the pop-up menu.
+    void GerarRomaneiodeEntrega1Click();
+    void ImpressodoResumo1Click();
+    void ImpressodeRomaneiosemordemdeproduo1Click();
 
     QAction* SituaoFinanceira1() const { return SituaoFinanceira1_; }
     QMenu* PopupMenu1() const { return PopupMenu1_; }
     QAction* Refazerformadepagamento1() const { return Refazerformadepagamento1_; }
+    QAction* GerarRomaneiodeEntrega1() const { return GerarRomaneiodeEntrega1_; }
+    QAction* ImpressodoResumo1() const { return ImpressodoResumo1_; }
+    QAction* ImpressodeRomaneiosemordemdeproduo1() const { return ImpressodeRomaneiosemordemdeproduo1_; }
 
     VENDAS_CONTROL(QRadioButton, RadioButton1)   // "Orçamento"
     VENDAS_CONTROL(QRadioButton, RadioButton2)   // "Pedido"
@@ -250,6 +261,7 @@ public:
     VENDAS_CONTROL(ui::DbGrid, DBGrid6)
     VENDAS_CONTROL(QPushButton, BitBtn29)
     VENDAS_CONTROL(QPushButton, BitBtn28)
+    VENDAS_CONTROL(ui::MaskEdit, MaskEdit3)      // delivery date of the manifest
     VENDAS_CONTROL(QGroupBox, Panel10)           // "Processando..." while the document is posted
     VENDAS_CONTROL(ui::ProgressGauge, Gauge1)
     VENDAS_CONTROL(QGroupBox, Panel20)           // overdue instalments
@@ -302,6 +314,12 @@ private:
     void offerCheques(db::Transaction& transaction, const orders_products::PostingResult& result,
                       const orders_products::PostingDocument& document);
     void showSavedDocument(const orders_products::PostingResult& result);
+    // The manifest commands (VendasDeliveryCommands.cpp).
+    void buildDeliveryCommands();
+    void postManifest();
+    orders_products::ManifestDocument manifestDocument() const;
+    void emptyAfterManifest(int codigo);
+    bool hasItems() const;
 
     std::unique_ptr<db::Transaction> trans_;       // lookups and parameters, read only
     std::unique_ptr<db::Transaction> Transtemp_;   // work rows, committed at every change
@@ -311,6 +329,9 @@ private:
     QMenu* PopupMenu1_ = nullptr;
     QAction* SituaoFinanceira1_ = nullptr;
     QAction* Refazerformadepagamento1_ = nullptr;
+    QAction* GerarRomaneiodeEntrega1_ = nullptr;
+    QAction* ImpressodoResumo1_ = nullptr;
+    QAction* ImpressodeRomaneiosemordemdeproduo1_ = nullptr;
     // The work-address boxes and the header columns they are stored in.
     QList<QPair<QLineEdit*, const char*>> workAddress() const;
 };

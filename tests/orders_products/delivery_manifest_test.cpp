@@ -1,0 +1,314 @@
+// Delivery manifests made from the order window as a user makes them: the order consulted,
+// "Gerar Romaneio de Entrega", items marked in the delivery selection, "&Gravar"; the manifest,
+// its lines, the items' delivered marks and the order's delivered flag land together or not at all.
+
+#include "OrderFixture.h"
+
+#include "order_printing/DocumentLoader.h"
+#include "orders_products/U_Vendas.h"
+#include "orders_products/VendasVariables.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MaskEdit.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+using orders_products::vendasVariables;
+
+namespace {
+
+struct Item {
+    QString descricao;
+    QString linha;
+    double qtde = 1;
+    double m2 = 0;
+    double total = 100;
+    QString os = {};
+};
+
+class DeliveryManifestTest : public orderstest::OrderFixture {
+protected:
+    // A stored order of the customer with its items; returns its number. Item numbers in `ids`.
+    int addOrder(const QList<Item>& items, int cust = 0) {
+        const int order = addDocument(QStringLiteral("2"), cust ? cust : customer, QStringLiteral("OPERADOR"), 1000, 100);
+        ids.clear();
+        for (const Item& i : items) {
+            QVariantMap row{{QStringLiteral("N_VENDAS"), order}, {QStringLiteral("TIPO"), QStringLiteral("2")},
+                            {QStringLiteral("DESCRICAO"), i.descricao}, {QStringLiteral("TIPO_ITEM"), i.linha},
+                            {QStringLiteral("QTDE"), i.qtde}, {QStringLiteral("QTDE_M2"), i.m2},
+                            {QStringLiteral("TOTAL_VISTA"), i.total}, {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")},
+                            {QStringLiteral("UM"), i.linha == QLatin1String("1") ? QStringLiteral("M2") : QStringLiteral("UN")}};
+            if (!i.os.isEmpty())
+                row.insert(QStringLiteral("OS"), i.os);
+            ids << addRowWithKey(QStringLiteral("MOVIMENTO1"), row, QStringLiteral("I_VENDAS"), QStringLiteral("GEN_MOVIMENTO1_ID"));
+        }
+        return order;
+    }
+    void setParam(const QString& column, const QString& value) {
+        exec(QStringLiteral("UPDATE PARAM SET %1 = :P1").arg(column), {value});
+    }
+    // "&Consultar", the quote and order search closing on the order.
+    void consult(int order) {
+        scripted.modal().expect(QStringLiteral("F_Consped"), [this, order](QDialog&) {
+            ASSERT_TRUE(order_printing::DocumentLoader(dm->IBDatabase1()).load(order));
+            w->openStoredDocument(order);
+        });
+        click(window().BitBtn5());
+    }
+    void prepare() { window().GerarRomaneiodeEntrega1()->trigger(); }
+    // A double click on a row of the delivery selection (rows in the order of the items).
+    void mark(int row) {
+        ui::DbGrid* grid = window().DBGrid6();
+        doubleClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+    }
+    void save() { click(window().BitBtn2()); }
+    QStringList committedList(const QString& sql, const QVariantList& values = {}) {
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        db::Statement st(tr, sql);
+        for (int i = 0; i < values.size(); ++i)
+            st.bind(QStringLiteral("P%1").arg(i + 1), values[i]);
+        st.openCursor();
+        QStringList out;
+        while (st.fetch()) {
+            QStringList cells;
+            for (int c = 0; c < st.columns().size(); ++c)
+                cells << st.value(c).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QStringList marks(int order) {
+        return committedList(QStringLiteral("SELECT DESCRICAO, COALESCE(OS, '') FROM MOVIMENTO1 WHERE N_VENDAS = :P1 ORDER BY I_VENDAS"),
+                             {order});
+    }
+    QStringList lines(int order) {
+        return committedList(QStringLiteral("SELECT l.DESCRICAO FROM MOVENTREGA1 l JOIN MOVENTREGA m ON m.CODIGO = l.N_VENDAS "
+                                            "WHERE m.N_VENDA = :P1 ORDER BY l.I_VENDAS"),
+                             {order});
+    }
+    int manifests(int order) {
+        return committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVENTREGA WHERE N_VENDA = %1").arg(order)).toInt();
+    }
+    QList<int> ids;
+};
+
+} // namespace
+
+TEST_F(DeliveryManifestTest, PartOfAnOrderThenTheRestMarksHeaderAndLinesAgree) {
+    const int order = addOrder({{QStringLiteral("GRANITO PRETO"), QStringLiteral("1"), 1, 2.5, 500},
+                                {QStringLiteral("CUBA INOX"), QStringLiteral("2"), 2, 0, 300},
+                                {QStringLiteral("INSTALAÇÃO"), QStringLiteral("4"), 1, 0, 100, QStringLiteral("G")}});
+    consult(order);
+    TF_Vendas& v = window();
+    prepare();
+    EXPECT_TRUE(v.Panel18()->isVisible());
+    EXPECT_EQ(vendasVariables().ModoGravacao, QStringLiteral("1"));
+    EXPECT_TRUE(vendasVariables().RomaneioFinal.isEmpty());
+    EXPECT_TRUE(v.RadioButton1()->isChecked());
+    EXPECT_TRUE(v.RadioButton3()->isChecked());
+    EXPECT_TRUE(v.BitBtn2()->isEnabled());
+    EXPECT_FALSE(v.BitBtn1()->isEnabled());
+
+    mark(0);
+    replaceText(v.MaskEdit3(), QStringLiteral("20052024"));
+    // Another workstation's manifest of the same order lands meanwhile: this one comes after it.
+    exec(QStringLiteral("INSERT INTO MOVENTREGA (CODIGO, N_VENDA, SEQUENCIA, TIPO) VALUES (GEN_ID(GEN_MOVENTREGA_ID, 1), :P1, 1, '1')"),
+         {order});
+    save();
+
+    const QString codigo = committedValue(QStringLiteral("SELECT MAX(CODIGO) FROM MOVENTREGA")).toString();
+    EXPECT_EQ(committedList(QStringLiteral("SELECT TIPO, N_VENDA, SEQUENCIA, ORC_ORIGEM, ENTREGA, COALESCE(FINAL, '-'), NOMCLI, "
+                                           "DESCONTO, USUARIO FROM MOVENTREGA WHERE CODIGO = :P1"),
+                            {codigo}),
+              QStringList{QStringLiteral("1|%1|2|%1/2|2024-05-20T00:00:00.000|-|Marmoraria Cliente Bom|100|OPERADOR").arg(order)});
+    // The discount in per cent of the sales.
+    EXPECT_NEAR(committedValue(QStringLiteral("SELECT MAODEOBRA FROM MOVENTREGA WHERE CODIGO = %1").arg(codigo)).toDouble(),
+                100.0 / 900 * 100, 1e-9);
+    EXPECT_EQ(committedList(QStringLiteral("SELECT COD_ITEM, TIPO, COND_PGTO, TIPO_ITEM, PRECO_UNIT, PRECO_VISTA, QTDE_M2, AMBIENTE "
+                                           "FROM MOVENTREGA1 WHERE N_VENDAS = :P1"),
+                            {codigo}),
+              QStringList{QStringLiteral("%1|1|1|1|200|500|2.5|COZINHA").arg(ids[0])});
+    EXPECT_EQ(marks(order), (QStringList{QStringLiteral("GRANITO PRETO|G"), QStringLiteral("CUBA INOX|"), QStringLiteral("INSTALAÇÃO|G")}));
+    EXPECT_TRUE(committedValue(QStringLiteral("SELECT FINAL FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).isNull());
+    // The window holds no document and shows the manifest's number.
+    EXPECT_TRUE(vendasVariables().ModoGravacao.isEmpty());
+    EXPECT_EQ(v.Edit1()->text(), codigo);
+    EXPECT_EQ(workItemCount(), 0);
+    EXPECT_TRUE(v.BitBtn5()->isEnabled());
+    EXPECT_FALSE(v.BitBtn2()->isEnabled());
+
+    // The rest of the order: the order is delivered.
+    consult(order);
+    prepare();
+    mark(1);
+    save();
+    EXPECT_EQ(manifests(order), 3);
+    EXPECT_EQ(marks(order), (QStringList{QStringLiteral("GRANITO PRETO|G"), QStringLiteral("CUBA INOX|G"), QStringLiteral("INSTALAÇÃO|G")}));
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT FINAL FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(lines(order), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA INOX")}));
+}
+
+TEST_F(DeliveryManifestTest, AFailureMidwayLeavesNothingAndTheWindowReadyToPostAgain) {
+    const int order = addOrder({{QStringLiteral("GRANITO PRETO"), QStringLiteral("1"), 1, 2, 400},
+                                {QStringLiteral("CUBA INOX"), QStringLiteral("2"), 1, 0, 300}});
+    consult(order);
+    prepare();
+    click(window().BitBtn29());   // "Marcar Todos"
+    // Another workstation holds the second item: the header and the lines are written before its
+    // mark fails, and all of it goes back.
+    auto other = t.attachAnother();
+    auto holder = std::make_unique<db::Transaction>(*other);
+    db::Statement hold(*holder, QStringLiteral("UPDATE MOVIMENTO1 SET DESCRICAO = DESCRICAO WHERE I_VENDAS = :I"));
+    hold.bind(QStringLiteral("I"), ids[1]);
+    hold.execute();
+    scripted.messages().expectError(QStringLiteral("Houve erro na Gravação!"));
+    save();
+    EXPECT_EQ(committedCount(QStringLiteral("MOVENTREGA")), 0);
+    EXPECT_EQ(committedCount(QStringLiteral("MOVENTREGA1")), 0);
+    EXPECT_EQ(marks(order), (QStringList{QStringLiteral("GRANITO PRETO|"), QStringLiteral("CUBA INOX|")}));
+    EXPECT_EQ(vendasVariables().ModoGravacao, QStringLiteral("1"));
+    EXPECT_TRUE(window().BitBtn2()->isEnabled());
+    EXPECT_TRUE(window().BitBtn7()->isEnabled());
+    EXPECT_FALSE(window().Panel10()->isVisible());
+
+    holder->rollback();
+    save();
+    EXPECT_EQ(lines(order), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA INOX")}));
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT SEQUENCIA FROM MOVENTREGA WHERE N_VENDA = %1").arg(order)).toInt(), 1);
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT FINAL FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("1"));
+}
+
+TEST_F(DeliveryManifestTest, AnItemOfNoQuantityIsRefusedNotDividedBy) {
+    struct Case {
+        Item item;
+    };
+    const Case cases[] = {{{QStringLiteral("GRANITO SEM AREA"), QStringLiteral("1"), 1, 0, 400}},
+                          {{QStringLiteral("CUBA SEM QTDE"), QStringLiteral("2"), 0, 0, 300}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.descricao.toStdString());
+        const int order = addOrder({c.item});
+        consult(order);
+        prepare();
+        mark(0);
+        scripted.messages().expectMessage(QStringLiteral("O item \"%1\" está com quantidade zero. Corrija o pedido antes de gerar "
+                                                         "o romaneio; nada foi gravado.").arg(c.item.descricao));
+        save();
+        scripted.verify();
+        EXPECT_EQ(manifests(order), 0);
+        EXPECT_EQ(committedCount(QStringLiteral("MOVENTREGA1")), 0);
+        EXPECT_EQ(marks(order), QStringList{c.item.descricao + QStringLiteral("|")});
+        EXPECT_EQ(vendasVariables().ModoGravacao, QStringLiteral("1"));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
+        click(window().BitBtn7());
+    }
+}
+
+TEST_F(DeliveryManifestTest, EveryDeliveryOptionListsTheMarkedItemsOrIsRefused) {
+    struct Case {
+        QString entrega;
+        bool panel;              // the delivery selection opens
+        QStringList lines;       // empty: refused, nothing written
+        QString refusal;
+    };
+    const QString nothing = QStringLiteral("Não existe nada a ser gravado");
+    const Case cases[] = {
+        // "Mod. B": every item but labour, marked or not.
+        {QStringLiteral("1"), true, {QStringLiteral("GRANITO"), QStringLiteral("CUBA"), QStringLiteral("POLIMENTO")}, {}},
+        // Neither model, and "Mod. C": the marked items, labour included.
+        {QStringLiteral("0"), true, {QStringLiteral("GRANITO"), QStringLiteral("MÃO DE OBRA")}, {}},
+        {QStringLiteral("2"), true, {QStringLiteral("GRANITO"), QStringLiteral("MÃO DE OBRA")}, {}},
+        // No selection: nothing can be marked.
+        {QStringLiteral("9"), false, {}, nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entrega.toStdString());
+        closeWindow();
+        setParam(QStringLiteral("ENTREGA"), c.entrega);
+        const int order = addOrder({{QStringLiteral("GRANITO"), QStringLiteral("1"), 1, 2, 400},
+                                    {QStringLiteral("CUBA"), QStringLiteral("2"), 1, 0, 300},
+                                    {QStringLiteral("POLIMENTO"), QStringLiteral("3"), 1, 0, 50},
+                                    {QStringLiteral("MÃO DE OBRA"), QStringLiteral("4"), 1, 0, 80}});
+        consult(order);
+        prepare();
+        EXPECT_EQ(window().Panel18()->isVisible(), c.panel);
+        EXPECT_EQ(vendasVariables().ModoGravacao, QStringLiteral("1"));
+        if (c.panel) {
+            mark(0);
+            mark(3);
+        }
+        if (!c.refusal.isEmpty())
+            scripted.messages().expectMessage(c.refusal);
+        save();
+        scripted.verify();
+        EXPECT_EQ(lines(order), c.lines);
+        if (c.lines.isEmpty()) {
+            EXPECT_EQ(manifests(order), 0);
+            scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
+            click(window().BitBtn7());
+        } else {
+            // Only the marked items are delivered, whatever the manifest lists.
+            EXPECT_EQ(marks(order), (QStringList{QStringLiteral("GRANITO|G"), QStringLiteral("CUBA|"), QStringLiteral("POLIMENTO|"),
+                                                 QStringLiteral("MÃO DE OBRA|G")}));
+        }
+    }
+}
+
+TEST_F(DeliveryManifestTest, PreparationChecksTheOrderTheRightAndEarlierManifests) {
+    // Every item delivered: a user without right 138 is stopped.
+    const int delivered = addOrder({{QStringLiteral("GRANITO"), QStringLiteral("1"), 1, 2, 400, QStringLiteral("G")}});
+    consult(delivered);
+    denyPositions({138});
+    scripted.messages().expectMessage(QStringLiteral("Não possui itens a serem entregues"));
+    prepare();
+    scripted.verify();
+    EXPECT_TRUE(vendasVariables().ModoGravacao.isEmpty());
+    EXPECT_FALSE(window().Panel18()->isVisible());
+
+    // With the right, a re-delivery: the manifest says the order is complete.
+    grantAll();
+    prepare();
+    EXPECT_EQ(vendasVariables().RomaneioFinal, QStringLiteral("1"));
+    scripted.messages().expectMessage(QStringLiteral("Este item já foi entregue"));
+    denyPositions({138});
+    mark(0);
+    scripted.verify();
+    grantAll();
+    mark(0);   // 'G' becomes empty
+    mark(0);   // and marked again
+    save();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT FINAL FROM MOVENTREGA WHERE N_VENDA = %1").arg(delivered)).toString(),
+              QStringLiteral("1"));
+
+    // A quote gets no manifest.
+    const int quote = addDocument(QStringLiteral("1"), customer, QStringLiteral("OPERADOR"), 100);
+    addRowWithKey(QStringLiteral("MOVIMENTO1"), {{QStringLiteral("N_VENDAS"), quote}, {QStringLiteral("DESCRICAO"), QStringLiteral("PIA")}},
+                  QStringLiteral("I_VENDAS"), QStringLiteral("GEN_MOVIMENTO1_ID"));
+    consult(quote);
+    scripted.messages().expectMessage(QStringLiteral("Não se trada de pedido..."));
+    prepare();
+    scripted.verify();
+    EXPECT_TRUE(vendasVariables().ModoGravacao.isEmpty());
+
+    // "Mod. B" asks before another manifest of an order that has one; No leaves the mode unset.
+    closeWindow();
+    setParam(QStringLiteral("ENTREGA"), QStringLiteral("1"));
+    consult(delivered);
+    grantAll();
+    scripted.messages().expectConfirmation(QStringLiteral("Já foi feito ordem de produção para este pedido, Deseja fazer outro?"),
+                                           ui::Button::No);
+    prepare();
+    scripted.verify();
+    EXPECT_TRUE(vendasVariables().ModoGravacao.isEmpty());
+    EXPECT_TRUE(window().BitBtn1()->isEnabled());
+}
