@@ -12,6 +12,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/ReceiptGrids.h"
+#include "purchasing_stock/SlabLabels.h"
 #include "purchasing_stock/SlabReceipt.h"
 #include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
@@ -108,9 +109,12 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
     BitBtn10 = new QPushButton(QStringLiteral("&Sair"), this);
     BitBtn10->setObjectName(QStringLiteral("BitBtn10"));
-    for (QPushButton* b : {BitBtn6, BitBtn10})
+    BitBtn19 = new QPushButton(QStringLiteral("&Imprimir Etiquetas"), this);
+    BitBtn19->setObjectName(QStringLiteral("BitBtn19"));
+    for (QPushButton* b : {BitBtn6, BitBtn10, BitBtn19})
         b->setAutoDefault(false);
     invoice->addWidget(BitBtn6);
+    invoice->addWidget(BitBtn19);
     invoice->addWidget(BitBtn10);
 
     auto* layout = new QVBoxLayout(this);
@@ -129,6 +133,7 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     };
     connectGuarded(BitBtn6, &QPushButton::clicked, [this] { BitBtn6Click(); });
     connectGuarded(BitBtn10, &QPushButton::clicked, [this] { close(); });
+    connectGuarded(BitBtn19, &QPushButton::clicked, [this] { BitBtn19Click(); });
 }
 
 TF_Entrad::~TF_Entrad() {
@@ -223,6 +228,14 @@ void TF_Entrad::BitBtn6Click() {
     if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
     reload();
+}
+
+void TF_Entrad::BitBtn19Click() {
+    if (!batches_->isActive() || batches_->isEmpty()) {
+        ui::Messages::showMessage(QStringLiteral("Nenhum lote de chapas recebido neste documento para imprimir etiquetas."));
+        return;
+    }
+    purchasing_stock::printSlabLabels(DM()->IBDatabase1(), batches_->fieldByName(QStringLiteral("CODIGO")).asInteger(), this);
 }
 
 void TF_Entrad::done(int result) {

@@ -45,6 +45,7 @@ public:
     ui::MaskEdit* MaskEdit1;   // "Data da Entrada:"
     QPushButton* BitBtn6;      // "&Confirma"
     QPushButton* BitBtn10;     // "&Sair"
+    QPushButton* BitBtn19;     // "&Imprimir Etiquetas"
 
     db::Query& Qy_MovEntrada() const { return *document_; }
     db::Query& Qy_MovEntrada1() const { return *items_; }
@@ -55,6 +56,8 @@ public:
     // Leaving "Qtde Chapas": a warning when more than still open arrives.
     void slabsLeft();
     void BitBtn6Click();
+    // The labels of the slabs of the batch under the batches grid's cursor.
+    void BitBtn19Click();
 
     void done(int result) override;
 

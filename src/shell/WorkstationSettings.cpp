@@ -48,6 +48,11 @@ QStringList backupArguments() {
                                                  : (v.toString().isEmpty() ? QStringList() : QStringList{v.toString()});
 }
 
+QString dataFolder() {
+    const QString folder = read(QStringLiteral("Pastas/Dados"), QString()).toString().trimmed();
+    return folder.isEmpty() ? programFolder() : folder;
+}
+
 } // namespace settings
 
 } // namespace shell

@@ -33,6 +33,10 @@ QString connectIniPassword();
 QString backupProgram();
 QStringList backupArguments();
 
+// [Pastas] Dados: the folder that holds the program's own files, such as "Sistema/logoEtiq.jpg".
+// The program's folder when not set (an installed program's folder may be read-only).
+QString dataFolder();
+
 } // namespace settings
 
 } // namespace shell
