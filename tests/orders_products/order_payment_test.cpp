@@ -269,6 +269,43 @@ TEST_F(OrderPayment, ACashOrderWhoseFormTakesChequesOffersThemBeforeTheCommit) {
     EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
 }
 
+TEST_F(OrderPayment, AnOrderThatFailsMidwayLeavesNothingAndStaysReadyToSaveAgain) {
+    TF_Vendas& v = window();
+    saveQuoteAndAlter();
+    click(v.RadioButton2());
+    click(v.RadioButton3());
+    v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
+    click(v.Button3());
+    const QString stock = QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = %1").arg(product);
+    const QString receivables = QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE C_VENDA = %1").arg(quote);
+    const QString kind = QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote);
+    {
+        // Another workstation holds the product's stock row for longer than the posting waits.
+        auto other = t.attachAnother();
+        db::Transaction holder(*other);
+        db::Statement hold(holder, QStringLiteral("UPDATE PRODUTOS SET DESCRICAO = DESCRICAO WHERE CODIGO = :C"));
+        hold.bind(QStringLiteral("C"), product);
+        hold.execute();
+        scripted.messages().expectError(QStringLiteral("Houve erro na gravação!"));
+        click(v.BitBtn2());
+        scripted.verify();
+        EXPECT_EQ(committedValue(kind).toString(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(committedValue(stock).toDouble(), 50);
+        EXPECT_EQ(committedValue(receivables).toInt(), 0);
+        // The document is still being edited, as the user left it.
+        EXPECT_EQ(vendasVariables().ModoDocumento, QStringLiteral("2"));
+        EXPECT_TRUE(v.BitBtn2()->isEnabled());
+        EXPECT_FALSE(v.Panel10()->isVisible());
+        EXPECT_EQ(workItemCount(), 1);
+        holder.rollback();
+    }
+    click(v.BitBtn2());
+    EXPECT_EQ(committedValue(kind).toString(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(committedValue(stock).toDouble(), 48);
+    EXPECT_EQ(committedValue(receivables).toInt(), 1);
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+}
+
 TEST_F(OrderPayment, EscapeInTheCustomerNameTakesTheArchitectOff) {
     addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}}, QStringLiteral("CODIGO"),
                   QStringLiteral("GEN_ARQUITETO_ID"));
