@@ -1,7 +1,9 @@
 # Helpers that give every library and test of the tree the same shape.
 
 # Precompiled headers: the Qt and standard headers every file reads, and GoogleTest for the tests.
-# Each target compiles them once for its own flags.
+# Each one is compiled once and shared: the libraries that reach the widgets reuse tarvo_ui's, the
+# other libraries tarvo_text's, the tests the test support's. A header weighs 140-200 MB, so one per
+# target took gigabytes of the build machine's disk and minutes of its compile time.
 option(TARVO_PCH "Precompile the shared Qt (and GoogleTest) headers" ON)
 set(TARVO_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 set(TARVO_UNITY_BATCH 8)
@@ -14,6 +16,18 @@ endif()
 function(tarvo_precompile target header)
   if(TARVO_PCH)
     target_precompile_headers(${target} PRIVATE ${TARVO_PCH_DIR}/${header})
+  endif()
+endfunction()
+
+# Qt's test library defines the test's own folders on each test's command line; a precompiled
+# header is used only under the macros it was made with, and no test here reads those folders.
+function(tarvo_test_definitions target)
+  target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+endfunction()
+
+function(tarvo_reuse_precompiled target host)
+  if(TARVO_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${host})
   endif()
 endfunction()
 
@@ -34,7 +48,13 @@ function(tarvo_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tarvo_unity(${name})
-  tarvo_precompile(${name} QtCommon.h)
+  if(name STREQUAL "tarvo_text" OR name STREQUAL "tarvo_ui")
+    tarvo_precompile(${name} QtCommon.h)
+  elseif("Qt6::Widgets" IN_LIST ARG_DEPS)
+    tarvo_reuse_precompiled(${name} tarvo_ui)
+  else()
+    tarvo_reuse_precompiled(${name} tarvo_text)
+  endif()
 endfunction()
 
 # tarvo_test(<name> SOURCES ... [DEPS ...])
@@ -44,7 +64,8 @@ function(tarvo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tarvo_test_support ${ARG_DEPS})
   tarvo_unity(${name})
-  tarvo_precompile(${name} TestCommon.h)
+  tarvo_test_definitions(${name})
+  tarvo_reuse_precompiled(${name} tarvo_test_support)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED template_db

@@ -15,7 +15,7 @@ struct Document {
     QString vendedor = QStringLiteral("ANA");
     double valor = 100;
     QDate data = QDate(2024, 3, 10);
-    QVariantMap more;                     // further columns
+    QVariantMap more = {};                // further columns
 };
 
 // Order search and deletion tests: documents, items, products and what hangs on a document,
