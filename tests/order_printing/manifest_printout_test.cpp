@@ -14,6 +14,7 @@
 #include "shell/U_DM.h"
 
 #include "support/QStringPrinter.h"
+#include "support/ReportTexts.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ protected:
         tr.commit();
         TF_Romaneio printout(header, tr);
         return printout.run();
-    }
-    static QStringList texts(const report::Document& doc, const QString& name) {
-        QStringList out;
-        for (const report::Page& p : doc.pages)
-            for (const report::Element* e : p.findAll(name))
-                out << e->text();
-        return out;
     }
 };
 
@@ -74,15 +68,15 @@ TEST_F(ManifestPrintout, RoomsWithTheirDeliveredItemsAndTheCustomerOfTheOrder) {
     EXPECT_EQ(page.find(QStringLiteral("QRNome"))->text(), QStringLiteral("Nome do Cliente: JOSÉ PEDRA"));
     EXPECT_EQ(page.find(QStringLiteral("QRBairro"))->text(), QStringLiteral("Bairro...............: CENTRO"));
     EXPECT_EQ(page.find(QStringLiteral("QRArqCelular"))->text(), QStringLiteral("Celular: "));   // no architect
-    EXPECT_EQ(texts(doc, QStringLiteral("QRAmbiente")), (QStringList{QStringLiteral("SALA"), QStringLiteral("VARANDA")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRAmbiente")), (QStringList{QStringLiteral("SALA"), QStringLiteral("VARANDA")}));
     // The slab with its measures, the resale product without; services and labour are not delivered,
     // and a room of nothing but labour prints one empty line (blank texts leave no element).
-    EXPECT_EQ(texts(doc, QStringLiteral("QRDescricao")), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA")}));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRQtde")), (QStringList{QStringLiteral("2,00"), QStringLiteral("4,00"), QStringLiteral("0,00")}));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRComprimento")), (QStringList{QStringLiteral("2,50"), QStringLiteral("0,00")}));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRX")), (QStringList{QStringLiteral("X"), QStringLiteral("X")}));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRDescricao1")).value(0), QString(40, QLatin1Char('D')));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRCliente4")), QStringList{QStringLiteral("JOSÉ PEDRA")});
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRDescricao")), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRQtde")), (QStringList{QStringLiteral("2,00"), QStringLiteral("4,00"), QStringLiteral("0,00")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRComprimento")), (QStringList{QStringLiteral("2,50"), QStringLiteral("0,00")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRX")), (QStringList{QStringLiteral("X"), QStringLiteral("X")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRDescricao1")).value(0), QString(40, QLatin1Char('D')));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRCliente4")), QStringList{QStringLiteral("JOSÉ PEDRA")});
     EXPECT_EQ(page.find(QStringLiteral("QRVendedor"))->text(), QStringLiteral("ANA"));
     EXPECT_TRUE(page.find(QStringLiteral("QREnderecoEmpresa"))->text().startsWith(QStringLiteral("RUA A - Fone: ")));
 }

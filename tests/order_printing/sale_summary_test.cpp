@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include "support/QStringPrinter.h"
+#include "support/ReportTexts.h"
 
 using order_printing::ProductCosts;
 using order_printing::SaleAnalysis;
@@ -99,13 +100,6 @@ protected:
         h.descontoItens = 8.33;
         return h;
     }
-    static QStringList texts(const report::Document& doc, const QString& name) {
-        QStringList out;
-        for (const report::Page& p : doc.pages)
-            for (const report::Element* e : p.findAll(name))
-                out << e->text();
-        return out;
-    }
 };
 
 } // namespace
@@ -117,12 +111,12 @@ TEST_F(SaleSummary, LinesPerProductLineAndTheAnalysis) {
     const report::Document doc = summary.run();
     ASSERT_EQ(doc.pageCount(), 1);
     const report::Page& page = doc.pages[0];
-    EXPECT_EQ(texts(doc, QStringLiteral("QRGrupo")), (QStringList{QStringLiteral("MATERIA PRIMA"), QStringLiteral("PRODUTOS DE REVENDA")}));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRM2")), QStringList{QStringLiteral("M2")});   // raw material only
-    EXPECT_EQ(texts(doc, QStringLiteral("QRDescricao")), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA")}));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRQtdeM2")), QStringList{QStringLiteral("3")});
-    EXPECT_EQ(texts(doc, QStringLiteral("QRQtdeM2P")), QStringList{QStringLiteral("3,3")});
-    EXPECT_EQ(texts(doc, QStringLiteral("QRValor")), (QStringList{QStringLiteral("900,00"), QStringLiteral("200,00"), QStringLiteral("100,00")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRGrupo")), (QStringList{QStringLiteral("MATERIA PRIMA"), QStringLiteral("PRODUTOS DE REVENDA")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRM2")), QStringList{QStringLiteral("M2")});   // raw material only
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRDescricao")), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRQtdeM2")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRQtdeM2P")), QStringList{QStringLiteral("3,3")});
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRValor")), (QStringList{QStringLiteral("900,00"), QStringLiteral("200,00"), QStringLiteral("100,00")}));
     EXPECT_EQ(page.find(QStringLiteral("QRVenda1"))->text(), QStringLiteral("900,00"));
     EXPECT_EQ(page.find(QStringLiteral("QRVenda2"))->text(), QStringLiteral("300,00"));
     EXPECT_EQ(page.find(QStringLiteral("QRSubTotal"))->text(), QStringLiteral("1.200,00"));

@@ -5,9 +5,11 @@
 #include "OrderFixture.h"
 
 #include "order_printing/DocumentLoader.h"
+#include "orders_products/DeliveryManifest.h"
 #include "orders_products/U_Vendas.h"
 #include "orders_products/VendasVariables.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -311,4 +313,52 @@ TEST_F(DeliveryManifestTest, PreparationChecksTheOrderTheRightAndEarlierManifest
     scripted.verify();
     EXPECT_TRUE(vendasVariables().ModoGravacao.isEmpty());
     EXPECT_TRUE(window().BitBtn1()->isEnabled());
+}
+
+// Two workstations posting manifests of one order: while the other holds the order (its manifest
+// not yet committed) this one waits and, when its tries run out, writes nothing; once the other's
+// manifest is committed this one takes the next number.
+TEST_F(DeliveryManifestTest, ManifestsOfOneOrderTakeTheirNumbersOneAfterTheOther) {
+    const int order = addOrder({{QStringLiteral("GRANITO"), QStringLiteral("1"), 1, 2, 400},
+                                {QStringLiteral("CUBA"), QStringLiteral("2"), 1, 0, 300}});
+    ASSERT_TRUE(order_printing::DocumentLoader(dm->IBDatabase1()).load(order));
+    exec(QStringLiteral("UPDATE X_MOVITEMP SET TIPO_ITEM = 'X' WHERE USUARIO = 1 AND DESCRICAO = 'GRANITO'"));
+    orders_products::ManifestDocument document;
+    document.order = order;
+    document.entrega = QStringLiteral("0");
+    document.lineType = document.paymentCode = QStringLiteral("1");
+    document.customerCode = QString::number(customer);
+
+    auto other = t.attachAnother();
+    auto theirs = std::make_unique<db::Transaction>(*other);
+    {
+        db::Statement lock(*theirs, QStringLiteral("SELECT CODIGO FROM MOVIMENTO WHERE CODIGO = :C WITH LOCK"));
+        lock.bind(QStringLiteral("C"), order);
+        lock.openCursor();
+        ASSERT_TRUE(lock.fetch());
+        lock.closeCursor();
+        db::Statement st(*theirs, QStringLiteral("INSERT INTO MOVENTREGA (CODIGO, N_VENDA, SEQUENCIA, TIPO) "
+                                                 "VALUES (GEN_ID(GEN_MOVENTREGA_ID, 1), :C, 1, '1')"));
+        st.bind(QStringLiteral("C"), order);
+        st.execute();
+    }
+    orders_products::DeliveryManifest manifest(dm->IBDatabase1(), 1);
+    manifest.setLockRetry({3, 5});
+    try {
+        manifest.post(document);
+        FAIL() << "posted while another workstation held the order";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.isLockConflict());
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o romaneio")));
+    }
+    EXPECT_EQ(committedCount(QStringLiteral("MOVENTREGA1")), 0);
+    EXPECT_EQ(marks(order), (QStringList{QStringLiteral("GRANITO|"), QStringLiteral("CUBA|")}));
+
+    theirs->commit();
+    const orders_products::ManifestResult result = manifest.post(document);
+    EXPECT_EQ(result.sequencia, 2);
+    EXPECT_EQ(result.lines, 1);
+    EXPECT_FALSE(result.orderDelivered);
+    EXPECT_EQ(committedList(QStringLiteral("SELECT SEQUENCIA FROM MOVENTREGA WHERE N_VENDA = :P1 ORDER BY SEQUENCIA"), {order}),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }

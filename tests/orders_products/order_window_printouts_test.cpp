@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "support/QStringPrinter.h"
+#include "support/ReportTexts.h"
 
 using namespace testsupport;
 using orders_products::vendasVariables;
@@ -56,13 +57,6 @@ protected:
         scripted.verify();
         return doc;
     }
-    static QStringList texts(const report::Document& doc, const QString& name) {
-        QStringList out;
-        for (const report::Page& p : doc.pages)
-            for (const report::Element* e : p.findAll(name))
-                out << e->text();
-        return out;
-    }
     int userRows(const QString& table) {
         return committedValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE USUARIO = 1").arg(table)).toInt();
     }
@@ -86,8 +80,8 @@ TEST_F(OrderWindowPrintouts, TheSummaryOfTheItemsShownNeedsItemsAndRight107) {
     EXPECT_EQ(page.find(QStringLiteral("QRTipo"))->text(), QStringLiteral("PEDIDO"));
     EXPECT_EQ(page.find(QStringLiteral("QRNumero"))->text(), QStringLiteral("Numero.: %1").arg(order));
     EXPECT_EQ(page.find(QStringLiteral("QRCliente"))->text(), QStringLiteral("Nome do Cliente: Marmoraria Cliente Bom"));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRGrupo")), (QStringList{QStringLiteral("MATERIA PRIMA"), QStringLiteral("PRODUTOS DE REVENDA")}));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRDescricao")), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA INOX")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRGrupo")), (QStringList{QStringLiteral("MATERIA PRIMA"), QStringLiteral("PRODUTOS DE REVENDA")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRDescricao")), (QStringList{QStringLiteral("GRANITO PRETO"), QStringLiteral("CUBA INOX")}));
     EXPECT_NE(page.find(QStringLiteral("QRResultado")), nullptr);   // the full summary
 
     // Without the right the summary rows are built and nothing is shown.
@@ -121,7 +115,7 @@ TEST_F(OrderWindowPrintouts, TheManifestOfAnOrderWithItsOwnCustomerOnly) {
     ASSERT_GE(doc.pageCount(), 1);
     EXPECT_EQ(doc.pages[0].find(QStringLiteral("QRNome"))->text(), QStringLiteral("Nome do Cliente: Marmoraria Cliente Bom"));
     EXPECT_EQ(doc.pages[0].find(QStringLiteral("QRNumero"))->text(), QStringLiteral("Numero.: %1").arg(order));
-    EXPECT_EQ(texts(doc, QStringLiteral("QRAmbiente")), (QStringList{QStringLiteral("BANHEIRO"), QStringLiteral("COZINHA")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRAmbiente")), (QStringList{QStringLiteral("BANHEIRO"), QStringLiteral("COZINHA")}));
     EXPECT_EQ(userRows(QStringLiteral("X_AMBIENTE")), 2);
 
     // The order's customer is no longer in the register: refused, nothing printed.
