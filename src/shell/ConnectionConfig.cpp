@@ -32,7 +32,19 @@ ConfigIni readConfigIni(const QString& folder) {
     ConfigIni config;
     config.location = lines.value(0).trimmed();
     config.password = lines.value(1);
+    config.user = lines.value(2).trimmed();
+    if (config.user.isEmpty())
+        config.user = QStringLiteral("SYSDBA");
     return config;
+}
+
+void keepReadableByOwnerOnly(const QString& path) {
+    QFile file(path);
+    const QFileDevice::Permissions shared = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions now = file.permissions();
+    if (file.exists() && (now & shared))
+        file.setPermissions(now & ~shared);
 }
 
 ServerLocation splitDatabaseLine(const QString& line) {
@@ -93,7 +105,8 @@ QString fileNamePart(const QString& database) {
     return database.mid(cut + 1);
 }
 
-QByteArray connectIniText(const QString& section, const QString& database, const QString& password) {
+QByteArray connectIniText(const QString& section, const QString& database, const QString& password,
+                          const QString& user) {
     const QStringList lines = {
         QLatin1Char('[') + section + QLatin1Char(']'),
         QStringLiteral("DriverName=Interbase"),
@@ -107,7 +120,7 @@ QByteArray connectIniText(const QString& section, const QString& database, const
         QStringLiteral("ServerCharSet="),
         QStringLiteral("SQLDialect=3"),
         QStringLiteral("Interbase TransIsolation=ReadCommited"),
-        QStringLiteral("User_Name=sysdba"),
+        QStringLiteral("User_Name=") + user,
         QStringLiteral("WaitOnLocks=True"),
     };
     QByteArray out;

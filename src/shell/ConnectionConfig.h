@@ -17,13 +17,20 @@ private:
     QString message_;
 };
 
-// CONFIG.INI in the program's folder: line 1 the database location, line 2 the password.
-// Further lines are not read. Throws ConfigError when the file cannot be read.
+// CONFIG.INI in the program's folder: line 1 the database location, line 2 the password, line 3
+// the database user (on a server, the workstations' own user; SYSDBA when the line is missing or
+// empty, as the embedded engine and files written before it expect). Further lines are not read.
+// Throws ConfigError when the file cannot be read.
 struct ConfigIni {
     QString location;
     QString password;
+    QString user;
 };
 ConfigIni readConfigIni(const QString& folder);
+
+// A file holding a password (CONFIG.INI, Connect.ini) is kept readable by its owner alone: group
+// and others lose every right on it. A file this user may not change is left as it is.
+void keepReadableByOwnerOnly(const QString& path);
 
 // CONFIG.INI's first line as the shared connection (BcoDados) takes it: a path whose second
 // character is a drive colon, or a line without any colon, is local; otherwise the text before the
@@ -48,6 +55,7 @@ QString parameterValue(const QStringList& parameters, const QString& name);
 // The file-name part of a Database value: the text after its last backslash, slash or colon.
 QString fileNamePart(const QString& database);
 // The fourteen lines a new Connect.ini holds, each ended by CR LF.
-QByteArray connectIniText(const QString& section, const QString& database, const QString& password);
+QByteArray connectIniText(const QString& section, const QString& database, const QString& password,
+                          const QString& user = QStringLiteral("sysdba"));
 
 } // namespace shell

@@ -53,14 +53,22 @@ void TDM::DataModuleCreate(const QString& programFolder) {
     if (!QFileInfo::exists(connectIni)) {
         // The new file names the database of CONFIG.INI, so that both connections reach the same one.
         QString databasePath;
+        std::optional<shell::ConfigIni> config;
         try {
-            databasePath = db::Location::parse(shell::readConfigIni(programFolder).location).path;
+            config = shell::readConfigIni(programFolder);
+            databasePath = db::Location::parse(config->location).path;
         } catch (const shell::ConfigError&) {
         }
         if (databasePath.isEmpty())
             databasePath = QDir(programFolder).filePath(QStringLiteral("TARVO.FDB"));
-        CriaArqConexao(programFolder, shell::kConnectionName, databasePath);
+        // A workstation that logs in as a user of its own (CONFIG.INI's third line, on a server that
+        // knows no administrator password of ours) draws its order keys as that user too.
+        std::optional<std::pair<QString, QString>> login;
+        if (config && config->user != QLatin1String("SYSDBA"))
+            login = std::make_pair(config->user, config->password);
+        CriaArqConexao(programFolder, shell::kConnectionName, databasePath, login);
     }
+    shell::keepReadableByOwnerOnly(connectIni);
     const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
     ArquivoBanco = shell::fileNamePart(shell::parameterValue(parameters, QStringLiteral("Database")));
     orderKeys_ = attachFromParameters(parameters);
@@ -69,8 +77,9 @@ void TDM::DataModuleCreate(const QString& programFolder) {
     // which then reports that it has no database.
     try {
         const shell::ConfigIni config = shell::readConfigIni(programFolder);
+        shell::keepReadableByOwnerOnly(QDir(programFolder).filePath(QStringLiteral("CONFIG.INI")));
         db::ConnectOptions options;
-        options.user = QStringLiteral("SYSDBA");
+        options.user = config.user;
         options.password = config.password;
 
         const db::Location location = db::Location::parse(config.location);
@@ -111,7 +120,8 @@ void TDM::DataModuleCreate(const QString& programFolder) {
     }
 }
 
-void TDM::CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath) {
+void TDM::CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath,
+                         const std::optional<std::pair<QString, QString>>& login) {
     const std::optional<QString> server = ui::Messages::inputBox(QStringLiteral("Informe o IP ou Nome do Servidor"),
                                                                  QStringLiteral("Exemplo: 192.168.0.1 ou Servidor"));
     const QString database = server ? *server + QLatin1Char(':') + databasePath : databasePath;
@@ -120,7 +130,8 @@ void TDM::CriaArqConexao(const QString& programFolder, const QString& section, c
     // there (or a link someone left in its place) is removed, never opened and written through.
     QFile::remove(file.fileName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(shell::connectIniText(section, database, shell::settings::connectIniPassword())) < 0 ||
+        file.write(login ? shell::connectIniText(section, database, login->second, login->first)
+                         : shell::connectIniText(section, database, shell::settings::connectIniPassword())) < 0 ||
         !file.flush()) {
         ui::Messages::error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), file.errorString()));
     }

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace db {
 class Database;
@@ -99,8 +101,10 @@ public:
 private:
     // The start-up from the configuration files beside the program.
     void DataModuleCreate(const QString& programFolder);
-    // Writes a new Connect.ini, asking for the server it names.
-    void CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath);
+    // Writes a new Connect.ini, asking for the server it names. login: the user and password it
+    // names when not the built-in administrator's.
+    void CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath,
+                        const std::optional<std::pair<QString, QString>>& login);
     void connectAll(const QString& location, const db::ConnectOptions& options);
     // Creates the shared datasets on BcoDados; called once the connections are made.
     void createServices();

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "shell/ConnectionConfig.h"
 #include "shell/PasswordHash.h"
+#include "support/FirstValue.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -27,18 +28,9 @@ namespace {
 
 const QString kPassword = QStringLiteral("SEGREDO");
 
-QVariant single(db::Database& database, const QString& sql) {
-    db::Transaction tr(database);
-    db::Statement st(tr, sql);
-    st.openCursor();
-    return st.fetch() ? st.value(0) : QVariant();
-}
+using testsupport::firstValue;
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+void writeFile(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(testsupport::writeWholeFile(path, bytes)); }
 
 // The program copied into a folder of its own, beside its configuration and a new database with
 // one user, so that nothing of the build folder or of another run is touched.
@@ -119,8 +111,8 @@ TEST_P(ProgramStop, ClosesAsSairWouldReleasingTheInUseMark) {
 
     auto db = installed.attach();
     // The access-log row proves the login happened before the stop; the mark was then released.
-    EXPECT_EQ(single(*db, QStringLiteral("select count(*) from QUEGAL where DESCRICAO = 'OPERADOR'")).toInt(), 1);
-    EXPECT_EQ(single(*db, QStringLiteral("select ALIAS_REMOTO from USUARIOS where CODIGO = '00001'")).toString(),
+    EXPECT_EQ(firstValue(*db, QStringLiteral("select count(*) from QUEGAL where DESCRICAO = 'OPERADOR'")).toInt(), 1);
+    EXPECT_EQ(firstValue(*db, QStringLiteral("select ALIAS_REMOTO from USUARIOS where CODIGO = '00001'")).toString(),
               QStringLiteral("1"));
 }
 

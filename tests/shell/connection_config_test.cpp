@@ -60,6 +60,23 @@ TEST(ConnectionConfig, ConfigIniGivesItsFirstTwoLinesAndNothingMore) {
     EXPECT_THROW(readConfigIni(empty.path()), ConfigError);
 }
 
+TEST(ConnectionConfig, TheThirdLineOfConfigIniNamesTheDatabaseUser) {
+    struct Case { QByteArray text; QString user; };
+    const Case cases[] = {
+        {"srv:/dados/BASE.FDB\r\nsenha\r\nTARVO\r\n", QStringLiteral("TARVO")},
+        {"srv:/dados/BASE.FDB\nsenha\n  loja_1  \nquarta linha\n", QStringLiteral("loja_1")},
+        {"srv:/dados/BASE.FDB\r\nsenha\r\n\r\n", QStringLiteral("SYSDBA")},   // an empty line: as before
+        {"/dados/BASE.FDB\r\nsenha", QStringLiteral("SYSDBA")},                  // two lines: as before
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        writeFile(QDir(folder.path()).filePath(QStringLiteral("CONFIG.INI")), c.text);
+        const ConfigIni config = readConfigIni(folder.path());
+        EXPECT_EQ(config.user, c.user) << c.text.constData();
+        EXPECT_EQ(config.password, QStringLiteral("senha")) << c.text.constData();
+    }
+}
+
 TEST(ConnectionConfig, ConnectIniIsWrittenAsFourteenLinesAndReadBySection) {
     const QByteArray text = connectIniText(kConnectionName, QStringLiteral("srv:/opt/tarvo/TARVO.FDB"), QStringLiteral("segredo"));
     const QList<QByteArray> lines = text.split('\n');

@@ -95,6 +95,36 @@ TEST_F(DataModuleStart, ConnectIniIsANewFileOfThisUserAloneNeverWrittenThroughAL
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+TEST_F(DataModuleStart, FilesHoldingPasswordsAreLeftReadableByTheirOwnerAlone) {
+    testsupport::TestDatabase existing;
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\nsenha\r\n")).toUtf8());
+    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, existing.path(), QStringLiteral("x")));
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::WriteGroup | QFileDevice::ReadOther;
+    for (const char* name : {"CONFIG.INI", "Connect.ini"})
+        ASSERT_TRUE(QFile::setPermissions(file(QString::fromLatin1(name)), open));
+
+    TDM dm(folder.path());
+    EXPECT_TRUE(dm.isConnected());
+    for (const char* name : {"CONFIG.INI", "Connect.ini"}) {
+        const QFileDevice::Permissions now = QFileInfo(file(QString::fromLatin1(name))).permissions();
+        EXPECT_EQ(now & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner) << name;
+    }
+}
+
+TEST_F(DataModuleStart, AWorkstationUserNamedInConfigIniIsTheUserOfANewConnectIni) {
+    testsupport::TestDatabase existing;
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\nsenha da loja\r\nTARVO\r\n")).toUtf8());
+    scripted.messages().expectInput(kServerPrompt, std::nullopt);
+    TDM dm(folder.path());
+    scripted.verify();
+    const QStringList parameters = shell::readIniSection(file(QStringLiteral("Connect.ini")), shell::kConnectionName);
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("User_Name")), QStringLiteral("TARVO"));
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Password")), QStringLiteral("senha da loja"));
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Database")), existing.path());
+}
+
 TEST_F(DataModuleStart, TheServerQuestionIsAskedOnlyWhileConnectIniIsMissing) {
     testsupport::TestDatabase existing;
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());

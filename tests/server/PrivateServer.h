@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace servertest {
+
+// A Firebird server of this test run alone, started from the installed binaries: its own port on
+// 127.0.0.1, its own root folder (firebird.conf, databases.conf, a security database made for the
+// run with a SYSDBA password drawn at random), lock and temporary folders, and a data folder that
+// is the only place its databases may live. The machine's own service is neither used nor touched.
+// The server ends with this object, or with the test process however that ends.
+class PrivateServer {
+public:
+    // Starts the server and makes the database the tests copy (from the schema, the workstations'
+    // user granted on it). Throws std::runtime_error saying why when any of it fails.
+    PrivateServer();
+    ~PrivateServer();
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    int port() const { return port_; }
+    // "127.0.0.1/<port>:<data folder>/<file>", as a workstation's CONFIG.INI names a database.
+    QString location(const QString& file) const;
+    QString dataFolder() const { return folder_.filePath(QStringLiteral("data")); }
+    QString securityDatabase() const { return folder_.filePath(QStringLiteral("root/security3.fdb")); }
+
+    // The server's administrator, and the user the workstations log in as (created by the same
+    // script as a shop's server set-up).
+    db::ConnectOptions administrator() const;
+    db::ConnectOptions workstationUser() const;
+    static QString workstationUserName() { return QStringLiteral("TARVO"); }
+
+    // A fresh copy of the tests' database on this server; returns its location. The file is
+    // removed when the next test run's folder goes; each test takes a new name.
+    QString freshDatabase();
+
+    // Runs scripts/server-app-user for another user of the workstations on a database.
+    void addWorkstationUser(const QString& location, const QString& user, const QString& password) const;
+
+private:
+    void writeConfiguration();
+    void createSecurityDatabase();
+    void start();
+    void stop();
+    QString run(const QString& program, const QStringList& arguments, const QByteArray& input,
+                const QProcessEnvironment& environment, int timeoutMs) const;
+    QProcessEnvironment privateEnvironment() const;
+
+    QTemporaryDir folder_;
+    int port_ = 0;
+    QString adminPassword_;
+    QString userPassword_;
+    QProcess server_;
+    QString template_;
+    int copies_ = 0;
+};
+
+// The run's server, started at its first use and stopped when the test program ends.
+PrivateServer& server();
+
+// A random password of letters and digits.
+QString randomPassword(int length = 24);
+
+} // namespace servertest

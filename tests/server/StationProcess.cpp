@@ -1,0 +1,112 @@
+#include "StationProcess.h"
+
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+
+namespace servertest {
+
+StationProcess* StationProcess::program(const QString& folder) {
+    auto* station = new StationProcess;
+    station->started_ = station->start({QStringLiteral("program"), folder}, QStringLiteral("READY"));
+    return station;
+}
+
+StationProcess* StationProcess::postings(const QStringList& arguments, const QString& user, const QString& password) {
+    auto* station = new StationProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARVO_STATION_USER"), user);
+    env.insert(QStringLiteral("TARVO_STATION_PASSWORD"), password);
+    station->process_.setProcessEnvironment(env);
+    station->started_ = station->start(QStringList{QStringLiteral("post")} + arguments, {});
+    return station;
+}
+
+StationProcess::~StationProcess() {
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.closeWriteChannel();   // a program closes as "Sair" would when its input ends
+    if (!process_.waitForFinished(15000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool StationProcess::start(const QStringList& arguments, const QString& awaitLine) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);   // its stderr shows in the test's log
+    process_.start(QStringLiteral(TARVO_STATION), arguments);
+    if (!process_.waitForStarted(10000))
+        return false;
+    if (awaitLine.isEmpty())
+        return true;
+    for (;;) {
+        const QString line = readLine(60000);
+        if (line.isNull())
+            return false;
+        if (line == awaitLine)
+            return true;
+    }
+}
+
+QString StationProcess::readLine(int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!process_.canReadLine()) {
+        if (process_.state() == QProcess::NotRunning || deadline.hasExpired())
+            return {};
+        process_.waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 1000)));
+    }
+    const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+    seen_ << line;
+    return line;
+}
+
+QStringList StationProcess::command(const QString& line, int timeoutMs) {
+    QStringList reply;
+    process_.write((line + QLatin1Char('\n')).toUtf8());
+    process_.waitForBytesWritten(5000);
+    for (;;) {
+        const QString got = readLine(timeoutMs);
+        if (got.isNull() || got == QLatin1String("DONE"))
+            return reply;
+        reply << got;
+    }
+}
+
+int StationProcess::finish(int timeoutMs) {
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(timeoutMs))
+        return -1;
+    lines();
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+QStringList StationProcess::lines() {
+    while (process_.canReadLine())
+        seen_ << QString::fromUtf8(process_.readLine()).trimmed();
+    const QByteArray rest = process_.readAll();
+    if (!rest.trimmed().isEmpty())
+        seen_ << QString::fromUtf8(rest).trimmed();
+    return seen_;
+}
+
+QStringList StationProcess::linesStartingWith(const QString& word) {
+    QStringList out;
+    for (const QString& line : lines())
+        if (line.startsWith(word + QLatin1Char(' ')))
+            out << line.mid(word.size() + 1);
+    return out;
+}
+
+QString StationProcess::awaitLineStartingWith(const QString& word, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const QString line = readLine(static_cast<int>(deadline.remainingTime()));
+        if (line.isNull())
+            break;
+        if (line.startsWith(word + QLatin1Char(' ')))
+            return line.mid(word.size() + 1);
+    }
+    return {};
+}
+
+} // namespace servertest

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace servertest {
+
+// A workstation as a process of its own (server_station), for the tests on the server.
+class StationProcess {
+public:
+    // The program's start in a folder of its own (CONFIG.INI, Connect.ini), waiting until its main
+    // window is up; or a posting workstation with the given arguments and database login.
+    static StationProcess* program(const QString& folder);
+    static StationProcess* postings(const QStringList& arguments, const QString& user, const QString& password);
+    ~StationProcess();
+    StationProcess(const StationProcess&) = delete;
+    StationProcess& operator=(const StationProcess&) = delete;
+
+    bool started() const { return started_; }
+    qint64 pid() const { return process_.processId(); }
+    // Sends one command to the program and returns the lines it wrote until "DONE".
+    QStringList command(const QString& line, int timeoutMs = 30000);
+    // Waits for the process to end; its exit code, or -1 when it did not end or crashed.
+    int finish(int timeoutMs);
+    // Everything it wrote so far, line by line.
+    QStringList lines();
+    // Lines that begin with the word, without it.
+    QStringList linesStartingWith(const QString& word);
+    // Waits for the next line that begins with the word; it, without the word, or null at the time-out.
+    QString awaitLineStartingWith(const QString& word, int timeoutMs);
+
+private:
+    StationProcess() = default;
+    bool start(const QStringList& arguments, const QString& awaitLine);
+    QString readLine(int timeoutMs);
+
+    QProcess process_;
+    bool started_ = false;
+    QStringList seen_;
+};
+
+} // namespace servertest

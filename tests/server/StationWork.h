@@ -1,0 +1,49 @@
+#pragma once
+
+#include "orders_products/OrderPosting.h"
+#include "shell/KeyRules.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db { class Database; }
+
+namespace servertest {
+
+// What the shop's database holds before the workstations start: a customer, a cash payment form,
+// products with a stock balance, and a slab order with one item per workstation (each item of one
+// of the products), so that receipts and sales move the same stock at once.
+struct ShopRows {
+    int customer = 0;
+    int cashForm = 0;
+    QList<int> products;
+    int slabOrder = 0;
+    QList<int> slabItems;      // one per workstation
+    QList<int> itemProducts;   // the product of each item
+};
+ShopRows prepareShop(db::Database& database, int stations, double startStock);
+
+// The arguments a workstation process takes for its share of the work, and back.
+QStringList stationArguments(const ShopRows& rows, int station);
+ShopRows shopFromArguments(const QStringList& arguments);
+
+// One sale as the order window makes it: the owner's work rows typed (one item of the product), a
+// quote posted, then the quote turned into a cash order, which moves the stock and draws the
+// contract number. hold, when given, runs inside the order's transaction before its commit.
+struct Sale {
+    int document = 0;
+    int contract = 0;
+};
+Sale sell(db::Database& database, const ShopRows& rows, int owner, int product, double quantity,
+          const shell::LockRetry& retry, const orders_products::OrderPosting::BeforeCommit& hold = {});
+
+// One batch of slabs received on the station's item: the product's stock rises by
+// slabs x 2 m x 1 m. Tried again while another workstation holds the product's row.
+QStringList receive(db::Database& database, const ShopRows& rows, int station, int slabs, const shell::LockRetry& retry);
+inline constexpr double kSlabArea = 2.0;
+
+// The generator the workstations draw plain keys from.
+inline const QString kKeyGenerator = QStringLiteral("GEN_CONTATOS_ID");
+
+} // namespace servertest

@@ -1,0 +1,211 @@
+// One workstation of the shop as a process of its own, for the tests on the server.
+//
+//   server_station program <folder>
+//     The program's start (CONFIG.INI and Connect.ini of that folder, the data module, the main
+//     window, offscreen), driven by lines on standard input; each reply ends with "DONE":
+//       login <password>     "&Data e Hora OK", the password typed, Enter
+//       button               whether the main window's message button shows ("button shown|hidden")
+//       send <code> <text>   a message written and sent to that user in "Agenda Interna"
+//       quit                 the main window closed ("Sair")
+//     Every message the program shows is written as "MESSAGE <text>".
+//
+//   server_station post <location> <owner> <rounds> <shop rows...> [hold <file>]
+//     Each round draws a key, receives a batch of slabs and sells an order, writing what it did:
+//       KEY <key>   RECEIVED <product> <area> <slab numbers>   SOLD <product> <quantity> <document> <contract>
+//     With hold, one more sale then stops inside its order's transaction, before the commit: it writes
+//     "HELD <product> <quantity> <document>", creates the file and waits to be killed.
+//     The database user and password come in TARVO_STATION_USER and TARVO_STATION_PASSWORD.
+
+#include "StationWork.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+#include "shell/Session.h"
+#include "shell/U_Abertura.h"
+#include "shell/U_Agenda_IN.h"
+#include "shell/U_DM.h"
+#include "shell/WorkstationSettings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+
+#include "platform/ui/Edit.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void say(const QString& line) {
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Writes every message out and answers as a user who says yes and cancels input boxes.
+class PrintingHost : public ui::MessageHost {
+public:
+    ui::MessageReply show(const ui::MessageRequest& request) override {
+        say(QStringLiteral("MESSAGE ") + QString(request.text).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+        ui::MessageReply reply;
+        if (request.kind == ui::MessageRequest::Kind::Confirmation)
+            reply.button = ui::Button::Yes;
+        else if (request.kind == ui::MessageRequest::Kind::Input)
+            reply.button = ui::Button::Cancel;
+        return reply;
+    }
+};
+
+class ProgramDriver : public QObject {
+public:
+    explicit ProgramDriver(TF_Abertura& window) : window_(window), input_(STDIN_FILENO, QSocketNotifier::Read) {
+        connect(&input_, &QSocketNotifier::activated, this, [this] { readInput(); });
+    }
+
+private:
+    void readInput() {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {   // the test went away: close as "Sair" would
+            input_.setEnabled(false);
+            window_.close();
+            return;
+        }
+        pending_.append(buffer, static_cast<int>(n));
+        int end;
+        while ((end = pending_.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending_.left(end)).trimmed();
+            pending_.remove(0, end + 1);
+            run(line);
+            say(QStringLiteral("DONE"));
+        }
+    }
+
+    void run(const QString& line) {
+        const QString command = line.section(QLatin1Char(' '), 0, 0);
+        const QString rest = line.section(QLatin1Char(' '), 1);
+        if (command == QLatin1String("login")) {
+            window_.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+            QApplication::processEvents();
+            auto* password = window_.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+            password->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(password, rest);
+            QTest::keyClick(password, Qt::Key_Return);
+            QApplication::processEvents();
+            say(QStringLiteral("logged ") + shell::currentUser().codigo);
+        } else if (command == QLatin1String("button")) {
+            QApplication::processEvents();
+            const bool shown = !window_.findChild<QToolButton*>(QStringLiteral("SpeedButton7"))->isHidden();
+            say(shown ? QStringLiteral("button shown") : QStringLiteral("button hidden"));
+        } else if (command == QLatin1String("send")) {
+            TF_Agenda_IN messages(&window_);
+            messages.show();
+            QApplication::processEvents();
+            messages.BtIncluirClick();
+            messages.EdPara()->setText(rest.section(QLatin1Char(' '), 0, 0));
+            messages.EdParaExit();
+            messages.MemoTexto()->setPlainText(rest.section(QLatin1Char(' '), 1));
+            messages.BtEnviarClick();
+            messages.close();
+        } else if (command == QLatin1String("quit")) {
+            input_.setEnabled(false);
+            window_.close();
+        } else {
+            say(QStringLiteral("unknown command ") + command);
+        }
+    }
+
+    TF_Abertura& window_;
+    QSocketNotifier input_;
+    QByteArray pending_;
+};
+
+int runProgram(QApplication& app, const QString& folder) {
+    PrintingHost host;
+    ui::Messages::setHost(&host);
+    ui::Messages::setApplicationTitle(QString());
+    shell::setProgramFolder(folder);
+    auto dm = std::make_unique<TDM>(folder);
+    setDM(dm.get());
+    auto window = std::make_unique<TF_Abertura>();
+    setF_Abertura(window.get());
+    QObject::connect(window.get(), &TF_Abertura::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    window->show();
+    window->activateWindow();
+    ProgramDriver driver(*window);
+    say(QStringLiteral("READY"));
+    app.exec();
+    setF_Abertura(nullptr);
+    window.reset();
+    setDM(nullptr);
+    dm.reset();
+    ui::Messages::setHost(nullptr);
+    return 0;
+}
+
+int runPostings(const QStringList& a) {
+    // location owner rounds, the shop rows, and optionally "hold <file>"
+    const QString location = a.value(0);
+    const int owner = a.value(1).toInt();
+    const int rounds = a.value(2).toInt();
+    const servertest::ShopRows rows = servertest::shopFromArguments(a.mid(3, 6));
+    const QString holdFile = a.value(9) == QLatin1String("hold") ? a.value(10) : QString();
+
+    db::ConnectOptions login;
+    login.user = qEnvironmentVariable("TARVO_STATION_USER");
+    login.password = qEnvironmentVariable("TARVO_STATION_PASSWORD");
+    auto database = db::Database::attach(location, login);
+    // Eight stations on three products meet often: each posting is tried again for up to ~20 s.
+    const shell::LockRetry retry{400, 50};
+    const QList<int>& products = rows.products;
+    for (int r = 0; r < rounds; ++r) {
+        say(QStringLiteral("KEY %1").arg(database->genId(servertest::kKeyGenerator)));
+        const int slabs = 1 + (owner + r) % 2;
+        const QStringList numbers = servertest::receive(*database, rows, 0, slabs, retry);
+        say(QStringLiteral("RECEIVED %1 %2 %3").arg(rows.itemProducts.value(0)).arg(slabs * servertest::kSlabArea).arg(numbers.join(QLatin1Char(','))));
+        const int product = products[(owner + r) % products.size()];
+        const double quantity = 1 + r % 3;
+        const servertest::Sale sale = servertest::sell(*database, rows, owner, product, quantity, retry);
+        say(QStringLiteral("SOLD %1 %2 %3 %4").arg(product).arg(quantity).arg(sale.document).arg(sale.contract));
+    }
+    if (!holdFile.isEmpty()) {
+        const int product = products.value(0);
+        servertest::sell(*database, rows, owner, product, 5, retry, [&](db::Transaction&, const orders_products::PostingResult& r) {
+            say(QStringLiteral("HELD %1 5 %2").arg(product).arg(r.codigo));
+            QFile mark(holdFile);
+            mark.open(QIODevice::WriteOnly);
+            mark.close();
+            for (;;)
+                QThread::sleep(1);   // until killed
+        });
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments().mid(1);
+    try {
+        if (a.value(0) == QLatin1String("program") && a.size() == 2)
+            return runProgram(app, a[1]);
+        if (a.value(0) == QLatin1String("post") && a.size() >= 10)
+            return runPostings(a.mid(1));
+    } catch (const std::exception& e) {
+        say(QStringLiteral("ERROR ") + QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+        return 1;
+    }
+    std::fputs("usage: server_station program <folder> | post <location> <owner> <rounds> <shop rows> [hold <file>]\n", stderr);
+    return 2;
+}

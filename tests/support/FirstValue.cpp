@@ -1,0 +1,22 @@
+#include "support/FirstValue.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+
+namespace testsupport {
+
+QVariant firstValue(db::Database& database, const QString& sql) {
+    db::Transaction tr(database);
+    db::Statement st(tr, sql);
+    st.openCursor();
+    return st.fetch() ? st.value(0) : QVariant();
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace testsupport

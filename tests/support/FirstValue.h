@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+namespace db { class Database; }
+
+namespace testsupport {
+
+// The first column of the first row of a statement, read in a transaction of its own (committed
+// data only); null when there is no row.
+QVariant firstValue(db::Database& database, const QString& sql);
+
+// Writes a whole file, replacing what it held; false when it cannot.
+bool writeWholeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace testsupport
