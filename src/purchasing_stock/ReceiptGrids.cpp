@@ -1,7 +1,11 @@
 #include "purchasing_stock/ReceiptGrids.h"
 
+#include "platform/db/Error.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Messages.h"
+#include "purchasing_stock/PurchaseDocument.h"
 #include "registers/SearchWindow.h"
+#include "shell/CommitOrUndo.h"
 
 namespace purchasing_stock {
 
@@ -51,6 +55,19 @@ ui::DbGrid* receiptItemsGrid(QWidget* parent, db::Query* items) {
         }
     });
     return g;
+}
+
+bool runReceiptWrite(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const PurchaseRefusal& refusal) {
+        ui::Messages::showMessage(refusal.text());
+        return false;
+    } catch (const db::Error& e) {
+        ui::Messages::error(shell::kWriteFailed, {}, e.message());
+        return false;
+    }
+    return true;
 }
 
 } // namespace purchasing_stock

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace db { class Query; }
@@ -11,5 +13,10 @@ namespace purchasing_stock {
 // (DBGrid2), with their columns.
 ui::DbGrid* receiptDocumentGrid(QWidget* parent, db::Query* document);
 ui::DbGrid* receiptItemsGrid(QWidget* parent, db::Query* items);
+
+// Runs a write of the receipt rules for a receipt window: a refusal is shown as it stands, a
+// database failure as "Houve erro na gravação!" with the engine's text kept for support. True when
+// the write was done.
+bool runReceiptWrite(const std::function<void()>& write);
 
 } // namespace purchasing_stock

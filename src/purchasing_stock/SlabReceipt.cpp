@@ -58,7 +58,7 @@ int batchNumber(const QString& lote) {
 }
 
 void validate(const BatchReceipt& r) {
-    if (r.moeda != QLatin1String("Real") && r.moeda != QLatin1String("Dolar") && r.moeda != QLatin1String("Euro"))
+    if (!isSlabCurrency(r.moeda))
         throw PurchaseRefusal(kWrongCurrency);
     batchNumber(r.lote);
     if (!r.data.isValid())
@@ -71,6 +71,10 @@ void validate(const BatchReceipt& r) {
 }
 
 } // namespace
+
+bool isSlabCurrency(const QString& moeda) {
+    return moeda == QLatin1String("Real") || moeda == QLatin1String("Dolar") || moeda == QLatin1String("Euro");
+}
 
 QString slabNumber(qint64 key) {
     if (key < 1 || key > kLargestNumber)

@@ -37,6 +37,9 @@ struct ReceivedBatch {
 // The nine-digit slab number of a key: 7 → "000000007". Empty beyond nine digits.
 QString slabNumber(qint64 key);
 
+// The currencies a slab's prices may be in: "Real", "Dolar", "Euro", exactly.
+bool isSlabCurrency(const QString& moeda);
+
 inline const QString kWrongCurrency = QStringLiteral("Verifique a Moeda");
 inline const QString kMoreThanOrdered = QStringLiteral("Quantidade de chapas lanchadas maior que a compra efetuada");
 

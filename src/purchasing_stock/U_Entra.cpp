@@ -10,6 +10,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
+#include "purchasing_stock/InvoiceDataPage.h"
 #include "purchasing_stock/ProductReceipt.h"
 #include "purchasing_stock/ReceiptGrids.h"
 #include "shell/CommitOrUndo.h"
@@ -44,7 +45,10 @@ QDate dateOf(ui::MaskEdit* e) {
 } // namespace
 
 TF_Entra::TF_Entra(int document, QWidget* owner)
-    : ui::Form(owner), documentCode_(document), transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), purchasing_stock::readOnlyParams())),
+    : ui::Form(owner), documentCode_(document),
+      // Read-write for the invoice data typed into the document row; the receipt rules write in
+      // transactions of their own.
+      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted())),
       document_(std::make_unique<db::Query>(*transaction_)), items_(std::make_unique<db::Query>(*transaction_)) {
     setObjectName(QStringLiteral("F_Entra"));
     setWindowTitle(QStringLiteral("Manutenção de Entradas"));
@@ -53,6 +57,7 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     items_->setObjectName(QStringLiteral("Qy_MovEntrada1"));
     document_->setSql(QStringLiteral("Select * from Entrada Where CODIGO = :C"));
     items_->setSql(QStringLiteral("Select * from Entrada1 Where N_Entrada = :C Order By CODIGO"));
+    items_->setReadOnly(true);
 
     EvDBGrid3D1 = purchasing_stock::receiptDocumentGrid(this, document_.get());
     DBGrid2 = purchasing_stock::receiptItemsGrid(this, items_.get());
@@ -111,12 +116,17 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn10);
 
+    const purchasing_stock::ReceiptPages pages = purchasing_stock::receiptPages(this, *document_, *transaction_);
+    PageControl1 = pages.pages;
+    TabSheet2 = pages.invoice;
+    auto* receipt = new QVBoxLayout(pages.receipt);
+    receipt->addWidget(EvDBGrid3D1);
+    receipt->addWidget(DBGrid2, 1);
+    receipt->addLayout(entry);
+    receipt->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(EvDBGrid3D1);
-    layout->addWidget(DBGrid2, 1);
-    layout->addLayout(entry);
-    layout->addLayout(buttons);
-    resize(900, 480);
+    layout->addWidget(PageControl1);
+    resize(900, 520);
 
     connectGuarded(DBGrid2, &ui::DbGrid::cellClicked, [this] { chooseItem(); });
     connectGuarded(BitBtn6, &QPushButton::clicked, [this] { BitBtn6Click(); });
@@ -141,6 +151,9 @@ void TF_Entra::firstShow() {
 void TF_Entra::reload() {
     const int itemRow = items_->isActive() ? items_->currentRow() : 0;
     for (db::Query* q : {document_.get(), items_.get()}) {
+        // Invoice data being typed stays: the receipt rules write other columns of the row.
+        if (q == document_.get() && TabSheet2->isEditing())
+            continue;
         q->close();
         q->setParam(QStringLiteral("C"), documentCode_);
         q->open();
@@ -162,15 +175,8 @@ void TF_Entra::chooseItem() {
 
 template <class Write>
 bool TF_Entra::write(Write w) {
-    try {
-        w();
-    } catch (const purchasing_stock::PurchaseRefusal& refusal) {
-        ui::Messages::showMessage(refusal.text());
+    if (!purchasing_stock::runReceiptWrite(w))
         return false;
-    } catch (const db::Error& e) {
-        ui::Messages::error(shell::kWriteFailed, {}, e.message());
-        return false;
-    }
     reload();
     return true;
 }

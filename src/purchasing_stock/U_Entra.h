@@ -5,6 +5,7 @@
 #include <memory>
 
 class QPushButton;
+class QTabWidget;
 class TRealEdit;
 
 namespace db {
@@ -18,8 +19,11 @@ class Edit;
 class MaskEdit;
 }
 
+namespace purchasing_stock { class InvoiceDataPage; }
+
 // The goods receipt of a product order: receipts confirmed item by item, posted into stock, and
-// the order settled. The order is the one the opening purchase window stands on.
+// the order settled. The order is the one the opening purchase window stands on. The page "Dados
+// da Nota" holds the supplier invoice's fiscal data, as in the slab receipt.
 class TF_Entra : public ui::Form {
     Q_OBJECT
 public:
@@ -38,6 +42,8 @@ public:
     QPushButton* BitBtn6;      // "&Confirma"
     QPushButton* BitBtn4;      // "Lançar as Entradas"
     QPushButton* BitBtn10;     // "&Sair"
+    QTabWidget* PageControl1;  // "Entrada", "Dados da Nota"
+    purchasing_stock::InvoiceDataPage* TabSheet2;   // "Dados da Nota"
 
     db::Query& Qy_MovEntrada() const { return *document_; }
     db::Query& Qy_MovEntrada1() const { return *items_; }

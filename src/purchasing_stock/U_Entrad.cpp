@@ -11,26 +11,38 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Form.h"
+#include "purchasing_stock/InvoiceDataPage.h"
 #include "purchasing_stock/ReceiptGrids.h"
 #include "purchasing_stock/SlabLabels.h"
 #include "purchasing_stock/SlabReceipt.h"
+#include "purchasing_stock/SlabValueChanges.h"
 #include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
+#include "shell/Session.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <optional>
 
 
 TF_Entrad::TF_Entrad(int document, QWidget* owner)
-    : ui::Form(owner), document_code_(document), transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), purchasing_stock::readOnlyParams())),
+    : ui::Form(owner), document_code_(document),
+      // Read-write for the invoice data typed into the document row; everything else is written
+      // by the receipt and change rules in transactions of their own.
+      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted())),
       document_(std::make_unique<db::Query>(*transaction_)), items_(std::make_unique<db::Query>(*transaction_)),
-      batches_(std::make_unique<db::Query>(*transaction_)) {
+      batches_(std::make_unique<db::Query>(*transaction_)), suppliers_(std::make_unique<db::Query>(*transaction_)) {
     setObjectName(QStringLiteral("F_Entrad"));
     setWindowTitle(QStringLiteral("Manutenção de Entradas"));
     setEnterKeys(ui::EnterKeys::EnterOnly);
@@ -40,6 +52,10 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     document_->setSql(QStringLiteral("Select * from Entrada Where CODIGO = :C"));
     items_->setSql(QStringLiteral("Select * from Entrada1 Where N_Entrada = :C Order By CODIGO"));
     batches_->setSql(QStringLiteral("Select * from CONCHAPA Where Entrada = :C Order By CODIGO"));
+    suppliers_->setObjectName(QStringLiteral("Qy_Fornec"));
+    suppliers_->setSql(QStringLiteral("SELECT CODIGO, RAZAO FROM FORNECEDORES WHERE UPPER(RAZAO) LIKE :N Order By Razao"));
+    for (db::Query* q : {items_.get(), batches_.get(), suppliers_.get()})
+        q->setReadOnly(true);
 
     const auto column = registers::searchColumn;
     const QString money = QStringLiteral("##########,0.00");
@@ -60,7 +76,8 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
                         column("MOEDA", QStringLiteral("MOEDA"), 60), fmt(column("COMP", QStringLiteral("COMP"), 70)),
                         fmt(column("ALTURA", QStringLiteral("ALTURA"), 70)), fmt(column("QTDE_M2", QStringLiteral("QTDE_M2"), 80)),
                         fmt(column("TOTAL_M2", QStringLiteral("TOTAL_M2"), 80)), column("LOTE", QStringLiteral("LOTE"), 70),
-                        fmt(column("VL_CUSTO", QStringLiteral("VL_CUSTO"), 90))});
+                        fmt(column("VL_CUSTO", QStringLiteral("VL_CUSTO"), 90)), column("CODFOR", QStringLiteral("CODFOR"), 70),
+                        column("FORNECEDOR", QStringLiteral("FORNECEDOR"), 220)});
 
     auto number = [this](const char* name, const char* size = "10.2") {
         auto* e = new TRealEdit(this);
@@ -105,26 +122,64 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     invoice->addWidget(MaskEdit1);
     invoice->addStretch(1);
 
-    BitBtn6 = new QPushButton(QStringLiteral("&Confirma"), this);
-    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
-    BitBtn10 = new QPushButton(QStringLiteral("&Sair"), this);
-    BitBtn10->setObjectName(QStringLiteral("BitBtn10"));
-    BitBtn19 = new QPushButton(QStringLiteral("&Imprimir Etiquetas"), this);
-    BitBtn19->setObjectName(QStringLiteral("BitBtn19"));
-    for (QPushButton* b : {BitBtn6, BitBtn10, BitBtn19})
-        b->setAutoDefault(false);
-    invoice->addWidget(BitBtn6);
-    invoice->addWidget(BitBtn19);
-    invoice->addWidget(BitBtn10);
+    CheckBox1 = new QCheckBox(QStringLiteral("Alterar valores de todos as chapas disponíveis deste material"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+
+    const purchasing_stock::ReceiptPages pages = purchasing_stock::receiptPages(this, *document_, *transaction_);
+    PageControl1 = pages.pages;
+    TabSheet2 = pages.invoice;
+    auto* receipt = new QVBoxLayout(pages.receipt);
+    receipt->addWidget(EvDBGrid3D1);
+    receipt->addWidget(DBGrid2, 1);
+    receipt->addLayout(entry);
+    receipt->addLayout(invoice);
+    receipt->addWidget(CheckBox1);
+    receipt->addWidget(new QLabel(QStringLiteral("Movimento de Entrada de Chapas"), pages.receipt));
+    receipt->addWidget(EvDBGrid3D2, 1);
+
+    BitBtn6 = ui::commandButton(this, "BitBtn6", QStringLiteral("&Confirma"));
+    BitBtn5 = ui::commandButton(this, "BitBtn5", QStringLiteral("Alterar Valores"));
+    BitBtn11 = ui::commandButton(this, "BitBtn11", QStringLiteral("Custo-Todos"));
+    BitBtn12 = ui::commandButton(this, "BitBtn12", QStringLiteral("Custo-Item"));
+    for (QPushButton* b : {BitBtn11, BitBtn12})
+        b->setToolTip(QStringLiteral("Altera o Valor de Custo de Todas as Chapas da Entrada Selecionada"));
+    BitBtn7 = ui::commandButton(this, "BitBtn7", QStringLiteral("Alterar Fornecedor"));
+    BitBtn19 = ui::commandButton(this, "BitBtn19", QStringLiteral("&Imprimir Etiquetas"));
+    BitBtn10 = ui::commandButton(this, "BitBtn10", QStringLiteral("&Sair"));
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {BitBtn6, BitBtn5, BitBtn11, BitBtn12, BitBtn7, BitBtn19})
+        commands->addWidget(b);
+    commands->addStretch(1);
+    commands->addWidget(BitBtn10);
+
+    // The supplier panel: a search over the register and its list.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Edit3 = new ui::Edit(Panel1);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    EvDBGrid3D3 = grid("EvDBGrid3D3", suppliers_.get(),
+                       {column("CODIGO", QStringLiteral("CODIGO"), 70), column("RAZAO", QStringLiteral("NOME"), 320)});
+    EvDBGrid3D3->setParent(Panel1);
+    BitBtn8 = ui::commandButton(Panel1, "BitBtn8", QStringLiteral("&Confirma"));
+    BitBtn9 = ui::commandButton(Panel1, "BitBtn9", QStringLiteral("&Fechar"));
+    auto* panel = new QGridLayout(Panel1);
+    panel->addWidget(new QLabel(QStringLiteral("Pesq. Fornecedor:"), Panel1), 0, 0);
+    panel->addWidget(Edit3, 0, 1);
+    panel->addWidget(EvDBGrid3D3, 1, 0, 1, 2);
+    auto* panelButtons = new QHBoxLayout;
+    panelButtons->addStretch(1);
+    panelButtons->addWidget(BitBtn8);
+    panelButtons->addWidget(BitBtn9);
+    panel->addLayout(panelButtons, 2, 0, 1, 2);
+    Panel1->setMaximumHeight(220);
+    Panel1->hide();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(EvDBGrid3D1);
-    layout->addWidget(DBGrid2, 1);
-    layout->addLayout(entry);
-    layout->addLayout(invoice);
-    layout->addWidget(new QLabel(QStringLiteral("Movimento de Entrada de Chapas"), this));
-    layout->addWidget(EvDBGrid3D2, 1);
-    resize(980, 620);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(Panel1);
+    layout->addLayout(commands);
+    resize(980, 660);
 
     connectGuarded(DBGrid2, &ui::DbGrid::cellClicked, [this] { chooseItem(); });
     RealEdit1->OnExit = [this] {
@@ -132,11 +187,19 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
         slabsLeft();
     };
     connectGuarded(BitBtn6, &QPushButton::clicked, [this] { BitBtn6Click(); });
+    connectGuarded(BitBtn5, &QPushButton::clicked, [this] { BitBtn5Click(); });
+    connectGuarded(BitBtn11, &QPushButton::clicked, [this] { BitBtn11Click(); });
+    connectGuarded(BitBtn12, &QPushButton::clicked, [this] { BitBtn12Click(); });
+    connectGuarded(BitBtn7, &QPushButton::clicked, [this] { BitBtn7Click(); });
+    connectGuarded(Edit3, &QLineEdit::textChanged, [this] { Edit3Change(); });
+    connectGuarded(BitBtn8, &QPushButton::clicked, [this] { BitBtn8Click(); });
+    connectGuarded(BitBtn9, &QPushButton::clicked, [this] { BitBtn9Click(); });
     connectGuarded(BitBtn10, &QPushButton::clicked, [this] { close(); });
     connectGuarded(BitBtn19, &QPushButton::clicked, [this] { BitBtn19Click(); });
 }
 
 TF_Entrad::~TF_Entrad() {
+    suppliers_->close();
     batches_->close();
     items_->close();
     document_->close();
@@ -151,7 +214,11 @@ void TF_Entrad::firstShow() {
 
 void TF_Entrad::reload() {
     const int itemRow = items_->isActive() ? items_->currentRow() : 0;
+    const int batchRow = batches_->isActive() ? batches_->currentRow() : 0;
     for (db::Query* q : {document_.get(), items_.get(), batches_.get()}) {
+        // Invoice data being typed stays: the rules write other columns of the row.
+        if (q == document_.get() && TabSheet2->isEditing())
+            continue;
         q->close();
         q->setParam(QStringLiteral("C"), document_code_);
         q->open();
@@ -159,6 +226,9 @@ void TF_Entrad::reload() {
     items_->fetchAll();
     if (itemRow > 0 && itemRow < items_->rowCount())
         items_->moveTo(itemRow);
+    batches_->fetchAll();
+    if (batchRow > 0 && batchRow < batches_->rowCount())
+        batches_->moveTo(batchRow);
 }
 
 double TF_Entrad::value(TRealEdit* edit) const {
@@ -216,15 +286,8 @@ void TF_Entrad::BitBtn6Click() {
     r.data = text::parseDate(MaskEdit1->text(), &ok);
     if (!ok)
         r.data = QDate();
-    try {
-        purchasing_stock::receiveBatch(DM()->IBDatabase1(), r);
-    } catch (const purchasing_stock::PurchaseRefusal& refusal) {
-        ui::Messages::showMessage(refusal.text());
+    if (!purchasing_stock::runReceiptWrite([&r] { purchasing_stock::receiveBatch(DM()->IBDatabase1(), r); }))
         return;
-    } catch (const db::Error& e) {
-        ui::Messages::error(shell::kWriteFailed, {}, e.message());
-        return;
-    }
     if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
     reload();
@@ -238,7 +301,117 @@ void TF_Entrad::BitBtn19Click() {
     purchasing_stock::printSlabLabels(DM()->IBDatabase1(), batches_->fieldByName(QStringLiteral("CODIGO")).asInteger(), this);
 }
 
+int TF_Entrad::selectedBatch() {
+    if (!batches_->isActive() || batches_->isEmpty()) {
+        ui::Messages::showMessage(QStringLiteral("Nenhuma entrada de chapas foi lançada neste documento."));
+        return 0;
+    }
+    return static_cast<int>(batches_->fieldByName(QStringLiteral("CODIGO")).asInteger());
+}
+
+void TF_Entrad::runChange(const std::function<void()>& change) {
+    if (purchasing_stock::runReceiptWrite(change))
+        reload();
+}
+
+void TF_Entrad::BitBtn5Click() {
+    // The box never outlives one change, so that a later one does not reach every free slab unasked.
+    struct ClearBox {
+        QCheckBox* box;
+        ~ClearBox() { box->setChecked(false); }
+    } clearBox{CheckBox1};
+    if (!shell::requirePosition(purchasing_stock::kSlabChangesRight))
+        return;
+    purchasing_stock::SlabPriceChange c;
+    c.vlVenda = value(RealEdit5);
+    if (!(c.vlVenda > 0))
+        return;   // no sale price: nothing changes
+    c.batch = selectedBatch();
+    if (c.batch == 0)
+        return;
+    c.vlCusto = value(RealEdit6);
+    c.moeda = ComboBox1->currentText();
+    c.allFreeOfMaterial = CheckBox1->isChecked();
+    runChange([&c] { purchasing_stock::changeSlabPrices(DM()->IBDatabase1(), c); });
+}
+
+void TF_Entrad::BitBtn11Click() { changeCost(true); }
+
+void TF_Entrad::BitBtn12Click() { changeCost(false); }
+
+void TF_Entrad::changeCost(bool wholeDocument) {
+    if (!shell::requirePosition(purchasing_stock::kSlabChangesRight))
+        return;
+    const int key = wholeDocument ? document_code_ : selectedBatch();
+    if (key == 0)
+        return;
+    // The cost is written as typed, zero included; an empty box is not a zero.
+    std::optional<double> cost;
+    try {
+        cost = RealEdit6->GetValue();
+    } catch (const text::ConversionError&) {
+    }
+    if (!cost) {
+        ui::Messages::showMessage(QStringLiteral("Informe o valor de custo em \"Vlr. Custo\"."));
+        RealEdit6->setFocus();
+        return;
+    }
+    if (!ui::Messages::confirm(QStringLiteral("Confirma esta alteração?")))
+        return;
+    runChange([&] {
+        purchasing_stock::changeSlabCost(DM()->IBDatabase1(),
+                                         wholeDocument ? purchasing_stock::CostScope::Document : purchasing_stock::CostScope::Batch,
+                                         key, *cost);
+    });
+}
+
+void TF_Entrad::BitBtn7Click() {
+    if (!shell::requirePosition(purchasing_stock::kSlabChangesRight))
+        return;
+    {
+        const QSignalBlocker quiet(Edit3);
+        Edit3->clear();
+    }
+    suppliers_->close();
+    suppliers_->setParam(QStringLiteral("N"), QStringLiteral("%"));
+    suppliers_->open();
+    Panel1->show();
+    Edit3->setFocus();
+}
+
+void TF_Entrad::Edit3Change() {
+    if (!Panel1->isVisible())
+        return;
+    suppliers_->close();
+    // Upper-cased as the database does it, so that accented names are found.
+    suppliers_->setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(text::upperAsDatabase(Edit3->text())));
+    suppliers_->open();
+    if (suppliers_->isEmpty())
+        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+}
+
+void TF_Entrad::BitBtn8Click() {
+    if (!suppliers_->isActive() || suppliers_->isEmpty()) {
+        // The rows would otherwise get no supplier at all.
+        ui::Messages::showMessage(QStringLiteral("Escolha na lista o novo fornecedor."));
+        Edit3->setFocus();
+        return;
+    }
+    const int supplier = static_cast<int>(suppliers_->fieldByName(QStringLiteral("CODIGO")).asInteger());
+    if (ui::Messages::confirm(QStringLiteral("Confirma a Alteração do Fornecedor?")))
+        runChange([this, supplier] { purchasing_stock::moveToSupplier(DM()->IBDatabase1(), document_code_, supplier); });
+    closeSupplierPanel();
+}
+
+void TF_Entrad::BitBtn9Click() { closeSupplierPanel(); }
+
+void TF_Entrad::closeSupplierPanel() {
+    Panel1->hide();
+    suppliers_->close();
+}
+
 void TF_Entrad::done(int result) {
+    suppliers_->close();
     batches_->close();
     items_->close();
     document_->close();

@@ -500,21 +500,7 @@ void RegisterFrame::bt_excluirClick() {
     Manutencao(Excluir, *query_);
 }
 
-bool RegisterFrame::writeBoxBeingTyped() {
-    ui::MaskEdit* box = nullptr;
-    ui::FieldLink* link = nullptr;
-    if (auto* e = qobject_cast<ui::DbEdit*>(focusWidget())) {
-        box = e;
-        link = &e->link();
-    } else if (auto* d = qobject_cast<ui::DbDateEdit*>(focusWidget())) {
-        box = d;
-        link = &d->link();
-    }
-    if (!link || !link->isEditing() || !link->field())
-        return true;
-    const bool blank = !box->mask().isEmpty() && box->isBlank();
-    return link->write(blank ? QVariant() : QVariant(box->text()));
-}
+bool RegisterFrame::writeBoxBeingTyped() { return ui::writeBoxBeingTyped(focusWidget()); }
 
 void RegisterFrame::bt_gravaClick() {
     // The toolbar does not take the focus, so the box being typed in was not left: a half-typed

@@ -58,7 +58,7 @@ struct RegisterProfile {
     int deletePosition = 0;
     int searchPosition = 0;
     // How the positions above are tested and refused: an administrator may pass without the
-    // position (a position above 140 then admits administrators alone), and the register may
+    // position (a position beyond the rights string then admits administrators alone), and the register may
     // show its own refusal text, as a warning box when it gives a caption.
     bool administratorPasses = false;
     QString refusal;

@@ -15,7 +15,7 @@ class Edit;
 }
 
 // The users register: an administrator keeps the users of the system, their passwords, the
-// administrator flag and the 140 positions of the rights string. A list-style register: the grid
+// administrator flag and every position of the rights string. A list-style register: the grid
 // of all users stays open and the fields and boxes below show the row it points at. The window
 // opens only for a logged administrator, or after the service access code of the login.
 class TF_Usuario : public registers::RegisterFrame {
@@ -30,7 +30,7 @@ public:
     ui::DbGrid* DBGrid1() const { return DBGrid1_; }
     QCheckBox* CheckBox99() const { return CheckBox99_; }     // "MASTER"
     QCheckBox* CheckBox103() const { return CheckBox103_; }   // "Limpar todas as opções"
-    // The box of a position of the rights string (1 to 140).
+    // The box of a position of the rights string (1 to shell::kRightPositions).
     QCheckBox* rightBox(int position) const;
     QTabWidget* pages() const { return pages_; }
 

@@ -16,7 +16,7 @@ using RightBoxes = std::bitset<shell::kRightPositions>;
 // reach stays clear.
 RightBoxes boxesFromLibera(const QString& libera);
 
-// The rights string of the boxes: exactly 140 characters, "S" or "N", position 1 first.
+// The rights string of the boxes: one "S" or "N" per position, position 1 first.
 QString liberaFromBoxes(const RightBoxes& boxes);
 
 // The boxes once the administrator box becomes ticked: every one ticked, except 123 and 131,

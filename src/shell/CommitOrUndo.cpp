@@ -32,10 +32,14 @@ bool commitOrUndo(db::Transaction& transaction, const QString& failure) {
 }
 
 bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure) {
+    return postAndCommit(dataset, transaction, failure, failure);
+}
+
+bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure, const QString& conflict) {
     try {
         dataset.post();
-    } catch (const db::Error&) {
-        return undo(transaction, failure);
+    } catch (const db::Error& e) {
+        return undo(transaction, e.isLockConflict() || e.isUpdateConflict() ? conflict : failure);
     }
     return commitOrUndo(transaction, failure);
 }

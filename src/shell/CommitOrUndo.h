@@ -24,6 +24,9 @@ bool commitOrUndo(db::Transaction& transaction, const QString& failure = kWriteF
 // text (never the engine's), and leaves the row in edit with what was typed; returns whether the
 // change was kept.
 bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure = kWriteFailed);
+// The same, telling a row changed, deleted or held at another workstation (the update found no row,
+// or a lock or update conflict) with the conflict text, so that the user knows to reopen it.
+bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure, const QString& conflict);
 
 // Deletes the dataset's current row and commits it the same way; returns whether the change was
 // kept.

@@ -15,40 +15,43 @@ QString logEntry(const QString& module, const QString& event, const QDateTime& w
         .arg(module, currentUser().nome, text::dateToStr(when.date()), text::timeToStr(when.time()), event);
 }
 
+void appendToActivityLog(db::Transaction& tr, const QString& entry, const QDate& day) {
+    const LoggedUser& user = currentUser();
+    // The entry is added to the day's text in SQL, never read, added to and written back, so that
+    // two workstations logging at the same moment both keep theirs.
+    auto bindEntry = [&](db::Statement& st) {
+        st.bind(QStringLiteral("ENTRADA"), QString(QLatin1Char('\r') + entry + QLatin1Char('\r')));
+        st.bind(QStringLiteral("NOME"), user.nome);
+        st.bind(QStringLiteral("DATA"), day);
+        st.bind(QStringLiteral("CODUSU"), user.codigo.toInt());
+    };
+    db::Statement append(tr, QStringLiteral(
+        "update ARQLOG set TEXTO = coalesce(TEXTO, '') || :ENTRADA, USUARIO = :NOME "
+        "where CODIGO = (select min(CODIGO) from ARQLOG where DATA = :DATA and CODUSU = :CODUSU)"));
+    bindEntry(append);
+    append.execute();
+    if (append.affectedRows() == 0) {
+        // The day's first entry: its row, keyed by the log's generator.
+        db::Statement add(tr, QStringLiteral(
+            "insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
+            "values (gen_id(GEN_ARQLOG_ID, 1), :DATA, :ENTRADA, :CODUSU, :NOME)"));
+        bindEntry(add);
+        add.execute();
+    }
+}
+
 } // namespace shell
 
 void TDM::GravaLog(const QString& entry) { GravaLog(entry, QDate::currentDate()); }
 
 void TDM::GravaLog(const QString& entry, const QDate& day) {
-    const shell::LoggedUser& user = shell::currentUser();
-    const int code = user.codigo.toInt();
     db::Transaction& tr = BcoDadosTransaction();
-    // The entry is added to the day's text in SQL, never read, added to and written back, so that
-    // two workstations logging at the same moment both keep theirs. A row another workstation is
-    // writing at that moment is waited for.
-    auto bindEntry = [&](db::Statement& st) {
-        st.bind(QStringLiteral("ENTRADA"), QString(QLatin1Char('\r') + entry + QLatin1Char('\r')));
-        st.bind(QStringLiteral("NOME"), user.nome);
-        st.bind(QStringLiteral("DATA"), day);
-        st.bind(QStringLiteral("CODUSU"), code);
-    };
+    // A row another workstation is writing at that moment is waited for.
     shell::retryWhileLocked(shell::LockRetry{}, QStringLiteral("Não foi possível gravar o registro de atividades: outra "
                                                                "estação está gravando nele. Tente de novo em instantes."),
                             [&] {
         try {
-            db::Statement append(tr, QStringLiteral(
-                "update ARQLOG set TEXTO = coalesce(TEXTO, '') || :ENTRADA, USUARIO = :NOME "
-                "where CODIGO = (select min(CODIGO) from ARQLOG where DATA = :DATA and CODUSU = :CODUSU)"));
-            bindEntry(append);
-            append.execute();
-            if (append.affectedRows() == 0) {
-                // The day's first entry: its row, keyed by the log's generator.
-                db::Statement add(tr, QStringLiteral(
-                    "insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
-                    "values (gen_id(GEN_ARQLOG_ID, 1), :DATA, :ENTRADA, :CODUSU, :NOME)"));
-                bindEntry(add);
-                add.execute();
-            }
+            shell::appendToActivityLog(tr, entry, day);
             tr.commitRetaining();
         } catch (const db::Error&) {
             try {

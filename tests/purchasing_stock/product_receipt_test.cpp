@@ -1,10 +1,13 @@
 // Receiving a product order: two confirmations before a posting both reach the stock, a posting
-// moves only what was confirmed since the last one, and the settlement adjusts every item or none.
+// moves only what was confirmed since the last one, the settlement adjusts every item or none, and
+// the supplier invoice's data are typed on their page.
 
 #include "PurchaseFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Edit.h"
+#include "purchasing_stock/InvoiceDataPage.h"
 #include "purchasing_stock/ProductReceipt.h"
 #include "purchasing_stock/PurchasingWindows.h"
 #include "purchasing_stock/U_Entra.h"
@@ -15,6 +18,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "support/QStringPrinter.h"
 
@@ -123,4 +127,26 @@ TEST_F(ProductReceipt, TheSettlementFromTheWindowAsksAboutTheDifference) {
     r.Edit2->setText(QStringLiteral("12A"));
     click(r.BitBtn6);
     EXPECT_TRUE(item(discItem).value(QStringLiteral("QTDE_ENTRADA")).isNull());
+}
+
+// The product receipt's "Dados da Nota" is the slab receipt's page: typed into the document row
+// and written with its commit, while a posting meanwhile keeps what is being typed.
+TEST_F(ProductReceipt, TheInvoiceDataPageWritesTheDocumentRow) {
+    TF_Entra w(order);
+    activate(&w);
+    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    click(w.TabSheet2->BitBtn3);
+    typeText(w.TabSheet2->box(QStringLiteral("CFOP")), QStringLiteral("2102"));
+    typeText(w.TabSheet2->box(QStringLiteral("VLFRETE")), QStringLiteral("35,9"));
+    receipt::confirm(DM()->IBDatabase1(), order, glueItem, 10, 100, {});
+    w.Edit1->setText(QStringLiteral("NF-700"));
+    click(w.BitBtn4);
+    EXPECT_EQ(w.TabSheet2->box(QStringLiteral("CFOP"))->text(), QStringLiteral("2102"));
+    click(w.TabSheet2->BitBtn2);
+    EXPECT_FALSE(w.Qy_MovEntrada().isEditing());
+    const QVariantMap row = committedDocument(order);
+    EXPECT_EQ(row.value(QStringLiteral("CFOP")).toString(), QStringLiteral("2102"));
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("VLFRETE")).toDouble(), 35.9);
+    EXPECT_EQ(row.value(QStringLiteral("N_NOTA")).toString(), QStringLiteral("NF-700"));
+    EXPECT_DOUBLE_EQ(stock(glue), 10.0);
 }

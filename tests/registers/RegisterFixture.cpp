@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/CallerFlags.h"
+#include "shell/Rights.h"
 #include "shell/Session.h"
 
 #include <QDate>
@@ -18,8 +19,8 @@ RegisterFixture::RegisterFixture() {
 }
 
 void RegisterFixture::grantAll() {
-    shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"), QString(140, QLatin1Char('S')),
-                           QStringLiteral("N")});
+    shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"),
+                           QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("N")});
 }
 
 RegisterFixture::~RegisterFixture() {

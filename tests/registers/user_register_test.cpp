@@ -37,8 +37,8 @@ namespace {
 
 const QString kRefusal = QStringLiteral("Usuário Não Autorizado..., Acesso Negado...");
 const QString kUsersEntry = QStringLiteral("Cadastro de Usuários|Manutenção do Cadastro de Usuários");
-const QString kAllRights(140, QLatin1Char('S'));
-const QString kNoRights(140, QLatin1Char('N'));
+const QString kAllRights(shell::kRightPositions, QLatin1Char('S'));
+const QString kNoRights(shell::kRightPositions, QLatin1Char('N'));
 
 QString with(QString libera, std::initializer_list<int> positions, QChar value = QLatin1Char('S')) {
     for (int p : positions)
@@ -67,7 +67,7 @@ void clickRow(TF_Usuario& w, int row) {
 // What the boxes show, as the string a save would make of them.
 QString shown(const TF_Usuario& w) {
     QString s;
-    for (int p = 1; p <= 140; ++p)
+    for (int p = 1; p <= shell::kRightPositions; ++p)
         s += w.rightBox(p)->isChecked() ? QLatin1Char('S') : QLatin1Char('N');
     return s;
 }
@@ -359,8 +359,8 @@ TEST_F(UserRegister, EveryPositionHasOneBoxOnItsPageHiddenWhereTheTableSays) {
         else
             EXPECT_EQ(u.pages()->tabText(u.pages()->indexOf(pageWidget)), page) << p.position;
     }
-    EXPECT_EQ(boxes.size(), 140);
-    EXPECT_EQ(u.findChildren<QCheckBox*>().size(), 142);
+    EXPECT_EQ(boxes.size(), 141);
+    EXPECT_EQ(u.findChildren<QCheckBox*>().size(), 143);
     EXPECT_EQ(u.pages()->count(), 6);
 }
 
@@ -426,7 +426,7 @@ struct SaveCase {
 
 class SavingRights : public UserRegister, public ::testing::WithParamInterface<SaveCase> {};
 
-TEST_P(SavingRights, StoresExactly140SOrNFromTheBoxes) {
+TEST_P(SavingRights, StoresExactlyOneSOrNPerPositionFromTheBoxes) {
     const SaveCase& c = GetParam();
     addUser(QStringLiteral("00001"), QStringLiteral("ANA"), shell::hashPassword(QStringLiteral("ANA111")), c.libera,
             c.master);
@@ -445,8 +445,12 @@ const QString kAdministratorBoxes = with(kAllRights, {123, 131, 135, 136, 137}, 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SavingRights,
     ::testing::Values(
-        SaveCase{"shortStringSavedBackWith140", QStringLiteral("SNS"), QStringLiteral("N"), [](TF_Usuario&) {},
+        SaveCase{"shortStringSavedBackFull", QStringLiteral("SNS"), QStringLiteral("N"), [](TF_Usuario&) {},
                  with(kNoRights, {1, 3}), with(kNoRights, {1, 3}), QStringLiteral("N")},
+        // A string saved before position 141 existed: its box shows clear and is saved as ticked.
+        SaveCase{"newestPositionTickedOnAnOlderString", QString(140, QLatin1Char('S')), QStringLiteral("N"),
+                 [](TF_Usuario& u) { tick(u, u.rightBox(141)); }, with(kAllRights, {141}, QLatin1Char('N')),
+                 kAllRights, QStringLiteral("N")},
         SaveCase{"hiddenBoxesAreKept", with(kNoRights, {10, 110, 135}), QStringLiteral("N"),
                  [](TF_Usuario& u) { tick(u, u.rightBox(23)); }, with(kNoRights, {10, 110, 135}),
                  with(kNoRights, {10, 23, 110, 135}), QStringLiteral("N")},

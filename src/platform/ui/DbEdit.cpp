@@ -21,4 +21,20 @@ FieldLink& DbDateEdit::link() { return binding_->link(); }
 
 bool DbDateEdit::takesInput() const { return DateEdit::takesInput() && binding_->link().canWrite(); }
 
+bool writeBoxBeingTyped(QWidget* focus) {
+    MaskEdit* box = nullptr;
+    FieldLink* link = nullptr;
+    if (auto* e = qobject_cast<DbEdit*>(focus)) {
+        box = e;
+        link = &e->link();
+    } else if (auto* d = qobject_cast<DbDateEdit*>(focus)) {
+        box = d;
+        link = &d->link();
+    }
+    if (!link || !link->isEditing() || !link->field())
+        return true;
+    const bool blank = !box->mask().isEmpty() && box->isBlank();
+    return link->write(blank ? QVariant() : QVariant(box->text()));
+}
+
 } // namespace ui

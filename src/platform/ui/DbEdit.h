@@ -37,4 +37,11 @@ private:
     EditBinding* binding_;
 };
 
+// Writes the text of the data-aware box that has the focus (focus: the window's focus widget) into
+// its row now. A toolbar or a button clicked from code does not take the focus, so the box being
+// typed in was not left and a half-typed value would otherwise be dropped without a word. True when
+// there is nothing to write or the value was taken; false, with its error shown, when it does not
+// convert.
+bool writeBoxBeingTyped(QWidget* focus);
+
 } // namespace ui

@@ -12,6 +12,8 @@
 #include <QKeySequence>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -54,8 +56,14 @@ void EditBinding::show() {
                 edit_->setEditMask(f->editMask());
             fieldMask_ = f->editMask();
         }
-        if (edit_->mask().isEmpty())
-            edit_->setMaxLength(f->dataType() == db::DataType::String && f->size() > 0 ? f->size() : 32767);
+        if (edit_->mask().isEmpty()) {
+            // A length the window gave the box itself, shorter than the column's, is kept.
+            if (edit_->maxLength() != lengthShown_)
+                ownLength_ = edit_->maxLength();
+            const int columnLength = f->dataType() == db::DataType::String && f->size() > 0 ? f->size() : kNoLength;
+            lengthShown_ = std::min(ownLength_, columnLength);
+            edit_->setMaxLength(lengthShown_);
+        }
         QString shown;
         if (!edit_->mask().isEmpty() && isDateField(*f))
             shown = f->isNull() ? QString() : f->asDate().toString(QStringLiteral("dd/MM/yyyy"));
