@@ -21,7 +21,7 @@ registers::RegisterProfile productionStaffProfile() {
     p.generator = QStringLiteral("GEN_COMPRODU_ID");
     // Include and alter are open to whoever opens the window; removing people is an administrator's.
     registers::RegisterRight administratorOnly;
-    administratorOnly.position = 141;   // beyond the rights string: administrators alone
+    administratorOnly.position = 0;   // no position of the rights string grants it: administrators alone
     administratorOnly.administratorPasses = true;
     p.rights.insert(registers::RegisterFrame::Excluir, administratorOnly);
     p.style = registers::RegisterStyle::Record;

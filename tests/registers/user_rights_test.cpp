@@ -34,19 +34,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // No five-digit code is left, or the highest code is no number: no code at all.
                       CodeCase{"99999", std::nullopt}, CodeCase{"ADMIN", std::nullopt}));
 
-TEST(UserRights, TheStringIsAlways140SOrNWhateverWasLoaded) {
+TEST(UserRights, TheStringIsAlwaysOneSOrNPerPositionWhateverWasLoaded) {
     struct Case {
         QString stored;
         QString saved;
     };
-    const QString n140(140, QLatin1Char('N'));
+    const int n = shell::kRightPositions;   // 141
     const Case cases[] = {
-        {QString(), n140},
-        {QStringLiteral("SNS"), QStringLiteral("SNS") + QString(137, QLatin1Char('N'))},
-        {QStringLiteral("snS"), QStringLiteral("NNS") + QString(137, QLatin1Char('N'))},   // only a capital S grants
-        {QString(140, QLatin1Char('S')), QString(140, QLatin1Char('S'))},
-        {QString(202, QLatin1Char('S')), QString(140, QLatin1Char('S'))},                  // nothing past 140
-        {QString(22, QLatin1Char('N')) + QLatin1Char('S'), QString(22, QLatin1Char('N')) + QLatin1Char('S') + QString(117, QLatin1Char('N'))},
+        {QString(), QString(n, QLatin1Char('N'))},
+        {QStringLiteral("SNS"), QStringLiteral("SNS") + QString(n - 3, QLatin1Char('N'))},
+        {QStringLiteral("snS"), QStringLiteral("NNS") + QString(n - 3, QLatin1Char('N'))},   // only a capital S grants
+        {QString(140, QLatin1Char('S')), QString(140, QLatin1Char('S')) + QLatin1Char('N')},   // saved before 141 existed
+        {QString(n, QLatin1Char('S')), QString(n, QLatin1Char('S'))},
+        {QString(202, QLatin1Char('S')), QString(n, QLatin1Char('S'))},                         // nothing past the last
+        {QString(22, QLatin1Char('N')) + QLatin1Char('S'), QString(22, QLatin1Char('N')) + QLatin1Char('S') + QString(n - 23, QLatin1Char('N'))},
     };
     for (const Case& c : cases)
         EXPECT_EQ(registers::liberaFromBoxes(registers::boxesFromLibera(c.stored)), c.saved) << c.stored.toStdString();
@@ -58,7 +59,7 @@ TEST(UserRights, TickingTheAdministratorBoxTicksAllButFiveBoxes) {
         if (before)
             boxes.set();
         const RightBoxes after = registers::withAdministratorTicked(boxes);
-        for (int p = 1; p <= 140; ++p) {
+        for (int p = 1; p <= shell::kRightPositions; ++p) {   // 141 is ticked like the others
             const bool expected = p == 123 || p == 131 ? before : !(p >= 135 && p <= 137);
             EXPECT_EQ(after[static_cast<size_t>(p - 1)], expected) << "position " << p << ", ticked before " << before;
         }
@@ -67,13 +68,14 @@ TEST(UserRights, TickingTheAdministratorBoxTicksAllButFiveBoxes) {
 
 TEST(UserRights, BoxNamesStepOverTheAdministratorAndClearAllBoxes) {
     const std::pair<int, const char*> cases[] = {{1, "CheckBox1"},    {98, "CheckBox98"},   {99, "CheckBox100"},
-                                                 {101, "CheckBox102"}, {102, "CheckBox104"}, {140, "CheckBox142"}};
+                                                 {101, "CheckBox102"}, {102, "CheckBox104"}, {140, "CheckBox142"},
+                                                 {141, "CheckBox143"}};
     for (const auto& [position, name] : cases)
         EXPECT_EQ(registers::rightBoxName(position), QString::fromLatin1(name)) << position;
     QSet<QString> names;
-    for (int p = 1; p <= 140; ++p)
+    for (int p = 1; p <= shell::kRightPositions; ++p)
         names.insert(registers::rightBoxName(p));
-    EXPECT_EQ(names.size(), 140);
+    EXPECT_EQ(names.size(), shell::kRightPositions);
     EXPECT_FALSE(names.contains(QStringLiteral("CheckBox99")));
     EXPECT_FALSE(names.contains(QStringLiteral("CheckBox103")));
 }
