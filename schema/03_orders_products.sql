@@ -214,6 +214,7 @@ CREATE TABLE X_MOVITEMP (
     PR_ORI             VARCHAR(2),
     HAMB               BLOB SUB_TYPE TEXT,
     IDS                VARCHAR(1),        -- type not given: a one-character mark
+    MARCADO            VARCHAR(1),        -- 'X': chosen for the percentage over marked items; MARCA keeps the brand
     CONSTRAINT PK_X_MOVITEMP PRIMARY KEY (COD1)
 );
 CREATE INDEX X_MOVITEMP_USUARIO ON X_MOVITEMP (USUARIO);

@@ -2,6 +2,7 @@
 
 #include "orders_products/OrderParameters.h"
 #include "orders_products/OrderRefusal.h"
+#include "orders_products/QuoteCopy.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -299,9 +300,13 @@ void Run::writeHeader() {
         v << qMakePair(QStringLiteral("MAODEOBRAS"), QVariant(doc_.allItemsPercent));
     v << qMakePair(QStringLiteral("USUARIO"), QVariant(doc_.userName));
     if (isNew) {
+        // A copy joins the family of the document it was made from; any other new document starts
+        // its own, as its version 0.
+        const std::optional<quotecopy::FamilyPlace> place =
+            doc_.copyOf > 0 ? std::optional(quotecopy::familyPlace(tr_, doc_.copyOf)) : std::nullopt;
         result_.codigo = static_cast<int>(tr_.genId(QStringLiteral("GEN_MOVIMENTO_ID")));
-        const int family = doc_.familyNumber > 0 ? doc_.familyNumber : result_.codigo;
-        const int position = doc_.familyNumber > 0 ? doc_.familyPosition : 0;
+        const int family = place ? place->number : result_.codigo;
+        const int position = place ? place->version : 0;
         v << qMakePair(QStringLiteral("CODIGO"), QVariant(result_.codigo))
           << qMakePair(QStringLiteral("N_ORIGEM"), QVariant(family))
           << qMakePair(QStringLiteral("S_ORIGEM"), QVariant(position))
@@ -511,6 +516,10 @@ PostingResult Run::go(const OrderPosting::BeforeCommit& beforeCommit) {
     // Every check first: nothing is written until the document has passed them all.
     checkCustomer();
     checkPaymentAndAddress();
+    // An updated copy takes today's prices before anything is computed from its items; rolled back
+    // with the rest when the posting does not go through.
+    if (doc_.mode == QLatin1String("1") && doc_.copyOf > 0 && doc_.repriceCopy)
+        quotecopy::repriceWorkRows(tr_, owner_);
     readItems();
     total_ = 7 * static_cast<int>(items_.size());
     readInstalments();

@@ -52,8 +52,8 @@ struct PostingDocument {
     QString userName;                 // USUARIOS.NOME of the logged user
     bool jaGravado = false;           // a saved order whose payment is redone
     bool refazPagamento = false;      // its instalments and commissions are rewritten
-    int familyNumber = 0;             // a copy's family (N_ORIGEM); 0: a new document starts its own
-    int familyPosition = 0;           // S_ORIGEM
+    int copyOf = 0;                   // a new quote copied from this stored document; 0: not a copy
+    bool repriceCopy = false;         // the copy takes today's prices of the registers
     LimitReleases releases;
 };
 

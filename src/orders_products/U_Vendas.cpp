@@ -1,6 +1,8 @@
 #include "orders_products/U_Vendas.h"
 
 #include "orders_products/OrderWorkRows.h"
+#include "orders_products/CustomerMail.h"
+#include "orders_products/ItemPercentage.h"
 #include "orders_products/ItemEntryRules.h"
 #include "orders_products/DiscountLimits.h"
 #include "orders_products/OrderPosting.h"
@@ -22,12 +24,16 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Desktop.h"
 #include "registers/SearchWindow.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "shell/CallerFlags.h"
+#include "shell/ExternalProgram.h"
+#include "shell/MessagePoll.h"
+#include "shell/WorkstationSettings.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
 #include "shell/Rights.h"
@@ -52,6 +58,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -137,6 +144,7 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     buildDeliveryCommands();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1_->popup(mapToGlobal(at)); });
+    buildCopyAndSmallCommands();
 
     connectGuarded(BitBtn1_, &QPushButton::clicked, [this] { BitBtn1Click(); });
     connectGuarded(SpeedButton1_, &QToolButton::clicked, [this] { SpeedButton1Click(); });
@@ -433,8 +441,6 @@ void TF_Vendas::buildTotals() {
     RealEdit12_->setVisible(false);
     RealEdit17_ = realEdit(this, "RealEdit17");
     RealEdit17_->setVisible(false);
-    RealEdit18_ = realEdit(this, "RealEdit18");
-    RealEdit18_->setVisible(false);
     side->addWidget(Label20_, 0, 0);
     side->addWidget(RealEdit8_, 0, 1);
     side->addWidget(new QLabel(QStringLiteral("Desconto (%)"), this), 1, 0);
@@ -658,6 +664,8 @@ void TF_Vendas::firstShow() {
     Label96_->setVisible(showIpi);
     RealEdit23_->setVisible(showIpi);
 
+    SpeedButton2_->setVisible(false);
+    Timer1_->start();
     // Idle: nothing is edited until "&Novo" or "&Consultar".
     setButtons({BitBtn1_, BitBtn5_, BitBtn3_}, true);
     setButtons({BitBtn7_, BitBtn2_, SpeedButton1_, cmdNovo_, cmdExcluir_, BitBtn15_, BitBtn13_, SpeedButton8_}, false);
@@ -708,6 +716,7 @@ void TF_Vendas::closeEvent(QCloseEvent* event) {
 }
 
 void TF_Vendas::FormClose() {
+    Timer1_->stop();
     // The work rows were committed as they were written; what is still open ends without a commit.
     for (db::Query* q : {tMovitemp_.get(), tParcetemp_.get(), Qy_Produtos_.get(), Qy_Servico_.get(), Qy_Cliente_.get(),
                          Qy_Funciona_.get(), Qy_Arquiteto_.get(), Qy_Ambientes_.get(), Fpgto1_.get(), Fpgto2_.get(),
@@ -1172,6 +1181,16 @@ bool TF_Vendas::eventFilter(QObject* watched, QEvent* event) {
          watched == DBLookupComboBox2_)) {
         DBLookupComboBox2_->setKeyValue(QVariant());
         RealEdit16_->SetValue(0);
+        return true;
+    }
+    // Escape in "Modalidade de Marketing" clears the choice.
+    if (watched == DBLookupComboBox3_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        DBLookupComboBox3_->setKeyValue(QVariant());
+        return true;
+    }
+    if (watched == Label40_ && event->type() == QEvent::MouseButtonRelease) {
+        ui::runGuarded([this] { Label40Click(); });
         return true;
     }
     if (watched == DBGrid1_ && event->type() == QEvent::KeyPress) {
@@ -1938,6 +1957,10 @@ orders_products::PostingDocument TF_Vendas::postingDocument() const {
     d.jaGravado = v.JaGravado == QLatin1String("1");
     d.refazPagamento = v.RefazPagamento == QLatin1String("1");
     d.releases = releases_;
+    if (v.CopiaOrcamento == QLatin1String("1") && !v.OrcamentoOrigem.isEmpty()) {
+        d.copyOf = v.OrcamentoOrigem.toInt();
+        d.repriceCopy = v.CopiaAtualizada == QLatin1String("1");
+    }
     return d;
 }
 
@@ -2015,7 +2038,7 @@ void TF_Vendas::showSavedDocument(const orders_products::PostingResult& result) 
         v.TotalItemAnterior = v.TotalParcelas = 0;
     v.ContadorItem = 0;
     for (QString* s : {&v.ModoDocumento, &v.ModoItem, &v.DocumentoGravado, &v.OrcamentoOrigem, &v.RefazPagamento, &v.JaGravado,
-                       &v.CopiaAtualizada})
+                       &v.CopiaOrcamento, &v.CopiaAtualizada})
         s->clear();
     RealEdit17_->SetValue(0);
     Label39_->setText(QStringLiteral("0.00"));
@@ -2128,5 +2151,300 @@ void TF_Vendas::RealEdit9Exit() {
     RealEdit13_->SetValue(RealEdit10_->Value() * RealEdit9_->Value() / 100);
     RealEdit13_->setFocus();
 }
+
+// ---- copies of a quote, the percentage over the items, the smaller commands ---------------------
+
+namespace {
+
+const QString kNoCustomer = QStringLiteral("Nenhum cliente localizado para este documento: escolha o cliente primeiro.");
+
+void uncheck(std::initializer_list<QAbstractButton*> buttons) {
+    for (QAbstractButton* b : buttons) {
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
+}
+
+} // namespace
+
+QAction* TF_Vendas::addPopupEntry(const QString& caption, const char* name, void (TF_Vendas::*handler)()) {
+    QAction* entry = PopupMenu1_->addAction(caption);
+    entry->setObjectName(QString::fromLatin1(name));
+    connect(entry, &QAction::triggered, this, ui::guarded([this, handler] { (this->*handler)(); }));
+    return entry;
+}
+
+void TF_Vendas::buildCopyAndSmallCommands() {
+    auto action = [this](const QString& caption, const char* name, void (TF_Vendas::*handler)()) {
+        return addPopupEntry(caption, name, handler);
+    };
+    GerarumOramentoaPartirDeste1_ = action(QStringLiteral("Gerar um Orçamento a Partir Deste"), "GerarumOramentoaPartirDeste1",
+                                           &TF_Vendas::GerarumOramentoaPartirDeste1Click);
+    GerarumOramentoaPartirDesteComValoresAtualizados1_ =
+        action(QStringLiteral("Gerar um Orçamento a Partir Deste, Com Valores Atualizados"),
+               "GerarumOramentoaPartirDesteComValoresAtualizados1", &TF_Vendas::GerarumOramentoaPartirDesteComValoresAtualizados1Click);
+    EfetuarDescontoparaTotosoItensdoOramento1_ =
+        action(QStringLiteral("Efetuar (Desconto/Acréscimo)  para Todos o  Itens do Orçamento"),
+               "EfetuarDescontoparaTotosoItensdoOramento1", &TF_Vendas::EfetuarDescontoparaTotosoItensdoOramento1Click);
+    MensagemInterna1_ = action(QStringLiteral("Mensagem Interna"), "MensagemInterna1", &TF_Vendas::SpeedButton2Click);
+    CadastrodeClientes1_ = action(QStringLiteral("Cadastro de Clientes"), "CadastrodeClientes1", &TF_Vendas::CadastrodeClientes1Click);
+    Normasparaexecuodopedido1_ = action(QStringLiteral("Normas para execução do pedido"), "Normasparaexecuodopedido1",
+                                        &TF_Vendas::Normasparaexecuodopedido1Click);
+
+    // The header's small buttons: the calculator in "Tipo de Documento", the message button shown
+    // while messages wait, the e-mail to the customer.
+    SpeedButton4_ = named(new QToolButton(this), "SpeedButton4");
+    SpeedButton4_->setText(QStringLiteral("🖩"));
+    SpeedButton4_->setToolTip(QStringLiteral("Calculadora"));
+    findChild<QGroupBox*>(QStringLiteral("Panel2"))->layout()->addWidget(SpeedButton4_);
+    SpeedButton2_ = named(new QToolButton(this), "SpeedButton2");
+    SpeedButton2_->setText(QStringLiteral("Mensagem"));
+    SpeedButton2_->setVisible(false);
+    BitBtn18_ = button(this, "BitBtn18", QStringLiteral("@"));
+    BitBtn18_->setToolTip(QStringLiteral("Enviar E-Mail"));
+    auto* header = static_cast<QGridLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(0)->layout());
+    auto* small = new QHBoxLayout;
+    small->addWidget(SpeedButton2_);
+    small->addWidget(BitBtn18_);
+    header->addLayout(small, 1, 5);
+    connectGuarded(SpeedButton4_, &QToolButton::clicked, [this] { SpeedButton4Click(); });
+    connectGuarded(SpeedButton2_, &QToolButton::clicked, [this] { SpeedButton2Click(); });
+    connectGuarded(BitBtn18_, &QPushButton::clicked, [this] { BitBtn18Click(); });
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(1000);
+    connectGuarded(Timer1_, &QTimer::timeout, [this] { Timer1Timer(); });
+    Label40_->installEventFilter(this);
+    DBLookupComboBox3_->installEventFilter(this);
+
+    // The percentage over the items.
+    Panel13_ = named(new QGroupBox(QStringLiteral("Desconto/Acréscimo por intens:"), this), "Panel13");
+    auto* p13 = new QGridLayout(Panel13_);
+    RealEdit18_ = realEdit(Panel13_, "RealEdit18");
+    p13->addWidget(new QLabel(QStringLiteral("Desconto"), Panel13_), 0, 0);
+    p13->addWidget(RealEdit18_, 0, 1);
+    p13->addWidget(new QLabel(QStringLiteral("%"), Panel13_), 0, 2);
+    int c = 3;
+    for (auto [box, name, caption] : {std::tuple{&CheckBox22_, "CheckBox22", "Todos"}, {&CheckBox24_, "CheckBox24", "Matéria Prima"},
+                                      {&CheckBox25_, "CheckBox25", "Revenda"}, {&CheckBox26_, "CheckBox26", "Serviço"},
+                                      {&CheckBox27_, "CheckBox27", "Mão de Obra"}}) {
+        *box = named(new QCheckBox(QString::fromUtf8(caption), Panel13_), name);
+        p13->addWidget(*box, 0, c++);
+        QCheckBox* b = *box;
+        connectGuarded(b, &QCheckBox::clicked, [this, b] { filterBoxClicked(b); });
+    }
+    CheckBox22_->setChecked(true);
+    DBGrid5_ = named(new ui::DbGrid(Panel13_), "DBGrid5");
+    DBGrid5_->setQuery(tMovitemp_.get());
+    ui::GridColumn mark = column("MARCADO", QStringLiteral("D"), 24);
+    DBGrid5_->setColumns({mark, column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 260),
+                          column("QTDE", QStringLiteral("QTDE"), 60, QStringLiteral("#####,0.00")),
+                          column("QTDE_M2", QStringLiteral("M2"), 60, QStringLiteral("#####,0.00")),
+                          column("PRECO_UNIT", QStringLiteral("VL. VENDA"), 80, QStringLiteral("#########,0.00")),
+                          column("TOTAL_VISTA", QStringLiteral("VL. TOTAL"), 90, QStringLiteral("#########,0.00")),
+                          column("AMBIENTE", QStringLiteral("AMBIENTE"), 120)});
+    p13->addWidget(DBGrid5_, 1, 0, 1, c);
+    BitBtn20_ = button(Panel13_, "BitBtn20", QStringLiteral("Con&firma"));
+    BitBtn21_ = button(Panel13_, "BitBtn21", QStringLiteral("&Fechar"));
+    p13->addWidget(BitBtn20_, 2, c - 2);
+    p13->addWidget(BitBtn21_, 2, c - 1);
+    Panel13_->setVisible(false);
+    static_cast<QVBoxLayout*>(layout())->addWidget(Panel13_);
+    RealEdit18_->OnExit = [this] { RealEdit18Exit(); };
+    connectGuarded(DBGrid5_, &ui::DbGrid::rowDoubleClicked, [this] { DBGrid5DblClick(); });
+    connectGuarded(BitBtn20_, &QPushButton::clicked, [this] { BitBtn20Click(); });
+    connectGuarded(BitBtn21_, &QPushButton::clicked, [this] { BitBtn21Click(); });
+}
+
+void TF_Vendas::GerarumOramentoaPartirDeste1Click() { startQuoteCopy(false); }
+
+void TF_Vendas::GerarumOramentoaPartirDesteComValoresAtualizados1Click() { startQuoteCopy(true); }
+
+void TF_Vendas::startQuoteCopy(bool updated) {
+    VendasVariables& v = vendasVariables();
+    // The copy's family is the stored document shown: there must be one, and nothing in edit.
+    if (!v.ModoDocumento.isEmpty() || !QY_MOVIMENTO_->isActive() || QY_MOVIMENTO_->isEmpty()) {
+        ui::Messages::showMessage(QStringLiteral("Consulte o orçamento ou pedido a copiar antes de gerar um orçamento a partir dele."));
+        return;
+    }
+    // A copy is a new document: the same right as "&Novo".
+    if (!shell::userHasPosition(49)) {
+        shell::refuse(shell::refusal::misspelt);
+        return;
+    }
+    DBLookupComboBox3_->setKeyValue(QVariant());
+    RadioButton1_->setChecked(true);
+    uncheck({RadioButton3_, RadioButton4_});
+    setButtons({BitBtn1_, BitBtn4_, BitBtn5_}, false);
+    setButtons({BitBtn7_, BitBtn2_}, true);
+    v.BaseComissao = RealEdit8_->Value();
+    v.OrcamentoOrigem = QString::number(QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
+    v.ModoDocumento = QStringLiteral("1");
+    v.CopiaOrcamento = QStringLiteral("1");
+    if (!updated)
+        MaskEdit1_->setText(today());
+    v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = 0;
+    if (updated)
+        v.CopiaAtualizada = QStringLiteral("1");
+    // A new document being edited: its items can be added, altered and deleted.
+    releases_.clear();
+    enableEditing(true);
+    DBGrid1_->setEnabled(true);
+}
+
+void TF_Vendas::EfetuarDescontoparaTotosoItensdoOramento1Click() {
+    if (!shell::userHasPosition(129)) {
+        ui::Messages::showMessage(QStringLiteral("Opção não autorizada..."));
+        return;
+    }
+    const bool applied = QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty() &&
+                         QY_MOVIMENTO_->fieldByName(QStringLiteral("MAODEOBRAS")).asFloat() > 0;
+    if (applied && !ui::Messages::confirm(QStringLiteral(
+                       "Ja foi realizado Desconto ou Acréscimo para este orçamento, Deseja fazer outro?")))
+        return;
+    const QString mode = vendasVariables().ModoDocumento;
+    if (mode != QLatin1String("1") && mode != QLatin1String("2")) {
+        ui::Messages::showMessage(QStringLiteral("Este orçamento não esta em edição"));
+        return;
+    }
+    BitBtn20_->setEnabled(RealEdit18_->Value() != 0);
+    Panel13_->setVisible(true);
+    RealEdit18_->setFocus();
+}
+
+void TF_Vendas::filterBoxClicked(QCheckBox* box) {
+    if (!box->isChecked())
+        return;
+    for (QCheckBox* other : {CheckBox22_, CheckBox24_, CheckBox25_, CheckBox26_, CheckBox27_})
+        if (other != box)
+            other->setChecked(false);
+}
+
+void TF_Vendas::DBGrid5DblClick() {
+    if (tMovitemp_->isEmpty())
+        return;
+    db::Field& mark = tMovitemp_->fieldByName(QStringLiteral("MARCADO"));
+    const bool marked = mark.asString() == QLatin1String("X");
+    tMovitemp_->edit();
+    mark.setValue(marked ? QVariant() : QVariant(QStringLiteral("X")));
+    postWorkRow(*tMovitemp_);
+    for (QCheckBox* b : {CheckBox22_, CheckBox24_, CheckBox25_, CheckBox26_, CheckBox27_})
+        b->setChecked(false);
+}
+
+void TF_Vendas::RealEdit18Exit() {
+    const double p = RealEdit18_->Value();
+    if (const auto refusal = orders_products::allitems::percentRefusal(p, shell::userHasPosition(136))) {
+        ui::Messages::showMessage(*refusal);
+        RealEdit18_->setFocus();
+        return;
+    }
+    BitBtn20_->setEnabled(p != 0);
+}
+
+void TF_Vendas::BitBtn20Click() {
+    namespace ai = orders_products::allitems;
+    if (vendasVariables().ModoDocumento != QLatin1String("2")) {
+        ui::Messages::showMessage(QStringLiteral("Este item não esta em modo de edição."));
+        return;
+    }
+    const double p = RealEdit18_->Value();
+    // The right is tested again here: the field's check runs only when the field is left.
+    if (const auto refusal = ai::percentRefusal(p, shell::userHasPosition(136))) {
+        ui::Messages::showMessage(*refusal);
+        RealEdit18_->setFocus();
+        return;
+    }
+    if (p == 0 || !ui::Messages::confirm(QStringLiteral("Confirma efetuar o desconto/acréscimo...")))
+        return;
+    ai::LineFilter filter = ai::LineFilter::Marked;
+    const std::pair<QCheckBox*, ai::LineFilter> filters[] = {{CheckBox22_, ai::LineFilter::All},
+                                                             {CheckBox24_, ai::LineFilter::RawMaterial},
+                                                             {CheckBox25_, ai::LineFilter::Resale},
+                                                             {CheckBox26_, ai::LineFilter::Service},
+                                                             {CheckBox27_, ai::LineFilter::Labour}};
+    for (const auto& [box, f] : filters)
+        if (box->isChecked())
+            filter = f;
+    // Every row or none: a failure leaves all prices as they were.
+    tMovitemp_->checkBrowseMode();
+    const int owner = shell::workrows::owner();
+    shell::runAndCommit(*Transtemp_, [&] { ai::applyToWorkRows(*Transtemp_, owner, p, filter); });
+    reopenItems();
+    Panel13_->setVisible(false);
+}
+
+void TF_Vendas::BitBtn21Click() {
+    Panel13_->setVisible(false);
+    RealEdit18_->SetValue(0);
+}
+
+void TF_Vendas::Timer1Timer() {
+    try {
+        SpeedButton2_->setVisible(shell::hasUnreadMessages(*trans_, shell::currentUser().codigo));
+    } catch (const db::Error&) {
+        // The main window tells the user once when its own poll cannot reach the database; this
+        // watch tries again at the next tick.
+    }
+}
+
+void TF_Vendas::SpeedButton2Click() {
+    // Stopped while the messages window is open, so that the watch does not run under it.
+    Timer1_->stop();
+    std::unique_ptr<QDialog> messages(shell::createWindow(QStringLiteral("TF_Agenda_IN"), this));
+    ui::execModal(*messages);
+    messages.reset();
+    Timer1_->start();
+}
+
+void TF_Vendas::SpeedButton4Click() {
+    shell::startConfiguredProgram(QStringLiteral("programa da calculadora"), shell::settings::calculatorProgram(),
+                                  shell::settings::calculatorArguments());
+}
+
+void TF_Vendas::BitBtn18Click() {
+    if (!customerLocated()) {
+        ui::Messages::showMessage(kNoCustomer);
+        return;
+    }
+    const QString address = Qy_Cliente_->fieldByName(QStringLiteral("CLI_EMAIL")).asString().trimmed();
+    if (address.isEmpty()) {
+        ui::Messages::showMessage(QStringLiteral("O cliente não possui e-mail cadastrado."));
+        return;
+    }
+    const std::optional<QUrl> url = orders_products::customerMailUrl(address);
+    if (!url) {
+        ui::Messages::showMessage(QStringLiteral("O e-mail do cliente não é um endereço válido: %1").arg(address));
+        return;
+    }
+    if (!ui::openUrl(*url))
+        ui::Messages::showMessage(QStringLiteral("Não foi possível abrir o programa de e-mail deste computador."));
+}
+
+void TF_Vendas::CadastrodeClientes1Click() {
+    shell::callerFlags().OrigemPesqfun = QStringLiteral("2");
+    if (!shell::userHasPosition(23)) {
+        shell::refuse(shell::refusal::misspelt);
+        return;
+    }
+    std::unique_ptr<QDialog> customers(shell::createWindow(QStringLiteral("TF_Clientes"), this));
+    ui::execModal(*customers);
+    customers.reset();
+    // Customers added or changed there are seen from now on.
+    customerLocated();
+}
+
+void TF_Vendas::Normasparaexecuodopedido1Click() {
+    // The printout reads the customer from the window's customer query.
+    if (!customerLocated()) {
+        ui::Messages::showMessage(kNoCustomer);
+        return;
+    }
+    std::unique_ptr<QDialog> rules(shell::createWindow(QStringLiteral("TF_Normas"), this));
+    ui::execModal(*rules);
+}
+
+void TF_Vendas::Label40Click() { Label39_->setVisible(!Label39_->isVisible()); }
 
 #include "moc_U_Vendas.cpp"

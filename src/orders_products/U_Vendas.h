@@ -24,6 +24,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 class TRealEdit;
 
@@ -145,6 +146,33 @@ public:
     void ImpressodoResumo1Click();
     void ImpressodeRomaneiosemordemdeproduo1Click();
 
+    // Copies of a quote, the percentage over the items, and the smaller commands.
+    void GerarumOramentoaPartirDeste1Click();
+    void GerarumOramentoaPartirDesteComValoresAtualizados1Click();
+    void EfetuarDescontoparaTotosoItensdoOramento1Click();
+    void filterBoxClicked(QCheckBox* box);   // "Todos", "Matéria Prima", "Revenda", "Serviço", "Mão de Obra"
+    void DBGrid5DblClick();
+    void RealEdit18Exit();
+    void BitBtn20Click();   // "Con&firma" of the percentage
+    void BitBtn21Click();   // "&Fechar" of the percentage
+    void Timer1Timer();     // the message watch
+    void SpeedButton2Click();   // "Mensagem"
+    void SpeedButton4Click();   // the calculator
+    void BitBtn18Click();       // "Enviar E-Mail"
+    void CadastrodeClientes1Click();
+    void Normasparaexecuodopedido1Click();
+    void Label40Click();        // "R.T.=": the R.T. total shown or hidden
+
+    QAction* GerarumOramentoaPartirDeste1() const { return GerarumOramentoaPartirDeste1_; }
+    QAction* GerarumOramentoaPartirDesteComValoresAtualizados1() const {
+        return GerarumOramentoaPartirDesteComValoresAtualizados1_;
+    }
+    QAction* EfetuarDescontoparaTotosoItensdoOramento1() const { return EfetuarDescontoparaTotosoItensdoOramento1_; }
+    QAction* MensagemInterna1() const { return MensagemInterna1_; }
+    QAction* CadastrodeClientes1() const { return CadastrodeClientes1_; }
+    QAction* Normasparaexecuodopedido1() const { return Normasparaexecuodopedido1_; }
+    QTimer* Timer1() const { return Timer1_; }
+
     QAction* SituaoFinanceira1() const { return SituaoFinanceira1_; }
     QMenu* PopupMenu1() const { return PopupMenu1_; }
     QAction* Refazerformadepagamento1() const { return Refazerformadepagamento1_; }
@@ -210,7 +238,7 @@ public:
     VENDAS_CONTROL(TRealEdit, RealEdit12)        // labour amount of the document (hidden)
     VENDAS_CONTROL(TRealEdit, RealEdit17)        // copy of the R.T. total (hidden)
     VENDAS_CONTROL(TRealEdit, RealEdit16)        // architect percentage
-    VENDAS_CONTROL(TRealEdit, RealEdit18)        // all-items percentage of the document (hidden)
+    VENDAS_CONTROL(TRealEdit, RealEdit18)        // "Desconto" %: the percentage over the items (in Panel13)
     VENDAS_CONTROL(QPlainTextEdit, Memo1)        // "Obs/Cond. Pgto.:"
     VENDAS_CONTROL(ui::Edit, Edit16)             // "Prazo entr.:"
     VENDAS_CONTROL(QCheckBox, CheckBox19)        // "Tot.p/Item"
@@ -267,6 +295,18 @@ public:
     VENDAS_CONTROL(QGroupBox, Panel20)           // overdue instalments
     VENDAS_CONTROL(QPlainTextEdit, Memo2)
     VENDAS_CONTROL(QPushButton, BitBtn31)
+    VENDAS_CONTROL(QGroupBox, Panel13)           // percentage over the items
+    VENDAS_CONTROL(QCheckBox, CheckBox22)        // "Todos"
+    VENDAS_CONTROL(QCheckBox, CheckBox24)        // "Matéria Prima"
+    VENDAS_CONTROL(QCheckBox, CheckBox25)        // "Revenda"
+    VENDAS_CONTROL(QCheckBox, CheckBox26)        // "Serviço"
+    VENDAS_CONTROL(QCheckBox, CheckBox27)        // "Mão de Obra"
+    VENDAS_CONTROL(ui::DbGrid, DBGrid5)          // the items, marked by a double click
+    VENDAS_CONTROL(QPushButton, BitBtn20)        // "Con&firma"
+    VENDAS_CONTROL(QPushButton, BitBtn21)        // "&Fechar"
+    VENDAS_CONTROL(QToolButton, SpeedButton2)    // "Mensagem", shown while messages are unread
+    VENDAS_CONTROL(QToolButton, SpeedButton4)    // calculator
+    VENDAS_CONTROL(QPushButton, BitBtn18)        // "Enviar E-Mail"
 
 protected:
     void firstShow() override;   // FormShow
@@ -278,6 +318,11 @@ private:
     void buildItems();
     void buildTotals();
     void buildPanels();
+    void buildCopyAndSmallCommands();
+    // An entry of the pop-up menu, named as the handlers and tests know it, running its handler
+    // through the window's error catch.
+    QAction* addPopupEntry(const QString& caption, const char* name, void (TF_Vendas::*handler)());
+    void startQuoteCopy(bool updated);
     void openDatasets();
     void FormClose();
 
@@ -332,6 +377,13 @@ private:
     QAction* GerarRomaneiodeEntrega1_ = nullptr;
     QAction* ImpressodoResumo1_ = nullptr;
     QAction* ImpressodeRomaneiosemordemdeproduo1_ = nullptr;
+    QAction* GerarumOramentoaPartirDeste1_ = nullptr;
+    QAction* GerarumOramentoaPartirDesteComValoresAtualizados1_ = nullptr;
+    QAction* EfetuarDescontoparaTotosoItensdoOramento1_ = nullptr;
+    QAction* MensagemInterna1_ = nullptr;
+    QAction* CadastrodeClientes1_ = nullptr;
+    QAction* Normasparaexecuodopedido1_ = nullptr;
+    QTimer* Timer1_ = nullptr;
     // The work-address boxes and the header columns they are stored in.
     QList<QPair<QLineEdit*, const char*>> workAddress() const;
 };

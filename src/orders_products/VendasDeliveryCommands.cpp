@@ -49,10 +49,7 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
 
 void TF_Vendas::buildDeliveryCommands() {
     auto add = [this](const QString& caption, const char* name, void (TF_Vendas::*handler)()) {
-        QAction* action = PopupMenu1_->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, ui::guarded([this, handler] { (this->*handler)(); }));
-        return action;
+        return addPopupEntry(caption, name, handler);
     };
     GerarRomaneiodeEntrega1_ =
         add(QStringLiteral("Gerar Romaneio de Entrega"), "GerarRomaneiodeEntrega1", &TF_Vendas::GerarRomaneiodeEntrega1Click);

@@ -2,7 +2,10 @@
 
 #include <QString>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+class Transaction;
+}
 
 namespace shell {
 
@@ -14,5 +17,9 @@ inline const QString kMessagesUnreachable = QStringLiteral(
 // Reopens the dataset on the unread messages addressed to that user (the main window's poll and
 // the order windows' timers share it). Only the columns a caller lists; no message text.
 void reopenUnreadMessages(db::Query& agenda, const QString& userCode);
+
+// Whether any message addressed to that user is still unread: one statement on the addressee's
+// index that reads a single row, for the windows that ask every second.
+bool hasUnreadMessages(db::Transaction& transaction, const QString& userCode);
 
 } // namespace shell

@@ -14,6 +14,7 @@
 #include "platform/ui/Modal.h"
 #include "shell/CallerFlags.h"
 #include "shell/MainMenu.h"
+#include "shell/ExternalProgram.h"
 #include "shell/MessagePoll.h"
 #include "shell/PasswordHash.h"
 #include "shell/Rights.h"
@@ -35,7 +36,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -765,20 +765,8 @@ void TF_Abertura::openProductionOrder() {
 }
 
 void TF_Abertura::startBackup() {
-    // The backup program of this workstation, started with its arguments and no shell between.
-    const QString program = shell::settings::backupProgram();
-    if (program.isEmpty()) {
-        ui::Messages::showMessage(QStringLiteral("O programa de cópia de segurança não está configurado (%1).")
-                                      .arg(shell::settings::file()));
-        return;
-    }
-    const QFileInfo file(program);
-    if (!file.isAbsolute() || !file.isFile() || !file.isExecutable()) {
-        ui::Messages::showMessage(QStringLiteral("Programa de cópia de segurança não encontrado: %1").arg(program));
-        return;
-    }
-    if (!QProcess::startDetached(program, shell::settings::backupArguments()))
-        ui::Messages::showMessage(QStringLiteral("Não foi possível iniciar o programa de cópia de segurança: %1").arg(program));
+    shell::startConfiguredProgram(QStringLiteral("programa de cópia de segurança"), shell::settings::backupProgram(),
+                                  shell::settings::backupArguments());
 }
 
 void TF_Abertura::switchSupportMode() {

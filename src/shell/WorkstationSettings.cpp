@@ -40,13 +40,23 @@ QString connectIniPassword() {
     return read(QStringLiteral("Conexao/SenhaConnectIni"), QStringLiteral("plonkfiri")).toString();
 }
 
-QString backupProgram() { return read(QStringLiteral("Backup/Programa"), QString()).toString().trimmed(); }
+namespace {
 
-QStringList backupArguments() {
-    const QVariant v = read(QStringLiteral("Backup/Argumentos"), QStringList());
+QString program(const QString& group) { return read(group + QStringLiteral("/Programa"), QString()).toString().trimmed(); }
+
+QStringList arguments(const QString& group) {
+    const QVariant v = read(group + QStringLiteral("/Argumentos"), QStringList());
     return v.typeId() == QMetaType::QStringList ? v.toStringList()
                                                  : (v.toString().isEmpty() ? QStringList() : QStringList{v.toString()});
 }
+
+} // namespace
+
+QString backupProgram() { return program(QStringLiteral("Backup")); }
+QStringList backupArguments() { return arguments(QStringLiteral("Backup")); }
+
+QString calculatorProgram() { return program(QStringLiteral("Calculadora")); }
+QStringList calculatorArguments() { return arguments(QStringLiteral("Calculadora")); }
 
 QString dataFolder() {
     const QString folder = read(QStringLiteral("Pastas/Dados"), QString()).toString().trimmed();

@@ -33,6 +33,10 @@ QString connectIniPassword();
 QString backupProgram();
 QStringList backupArguments();
 
+// [Calculadora] Programa and Argumentos: the calculator the order windows start, the same way.
+QString calculatorProgram();
+QStringList calculatorArguments();
+
 // [Pastas] Dados: the folder that holds the program's own files, such as "Sistema/logoEtiq.jpg".
 // The program's folder when not set (an installed program's folder may be read-only).
 QString dataFolder();

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
 
 TfrmPesqFornecedor::TfrmPesqFornecedor(db::Transaction& transaction, QWidget* parent)
     : shell::LookupForm(transaction, QStringLiteral("Pesquisa de Fornecedor"), QStringLiteral("Fornecedor"),

@@ -549,6 +549,7 @@ TEST_F(MainMenu, TheMessageButtonOverThePicturePausesThePollWhileTheMessagesAreO
 
 TEST_F(MainMenu, TheBackupEntryStartsOnlyTheConfiguredProgramWithItsArgumentsAsGiven) {
     TF_Abertura& w = loggedIn();
+    ui::setDesktopHost(nullptr);   // the real program runs and writes down what it received
     QTemporaryDir folder;
     shell::setProgramFolder(folder.path());
     QAction* backup = w.entry(QStringLiteral("Utilitários|Gerar Backup"));

@@ -18,12 +18,14 @@ ScriptedUi::ScriptedUi() {
     modal_.setFailureHandler([](const QString& m) { ADD_FAILURE() << "modal windows: " << m.toStdString(); });
     ui::Messages::setHost(&messages_);
     ui::setModalHost(&modal_);
+    ui::setDesktopHost(&desktop_);
 }
 
 ScriptedUi::~ScriptedUi() {
     verify();
     ui::Messages::setHost(nullptr);
     ui::setModalHost(nullptr);
+    ui::setDesktopHost(nullptr);
 }
 
 void ScriptedUi::verify() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Desktop.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/ScriptedModal.h"
 
@@ -20,12 +21,15 @@ public:
 
     ui::ScriptedMessages& messages() { return messages_; }
     ui::ScriptedModal& modal() { return modal_; }
+    // What the windows asked the desktop to open or start: written down, never done.
+    ui::RecordingDesktop& desktop() { return desktop_; }
     // Fails the test for every expectation not used yet, and forgets them.
     void verify();
 
 private:
     ui::ScriptedMessages messages_;
     ui::ScriptedModal modal_;
+    ui::RecordingDesktop desktop_;
 };
 
 // Shows the window and makes it the active one, as a user's click would.
