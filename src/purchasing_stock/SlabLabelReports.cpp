@@ -44,9 +44,9 @@ relEtiqueta100x17duasColunas::relEtiqueta100x17duasColunas(db::Query& Qy_Chapa)
     band().setCopies(2);
     text(QStringLiteral("Descricao"), {0, 0, 49.5, 3}, slablabel::descriptionWithLocation, 6, true);
     barcode(QStringLiteral("CodigoBarras"), {0, 3.2, 49.5, 6.6});
-    text(QStringLiteral("Numero"), {0, 10, 30, 2.8}, slablabel::number, 6, true);
-    text(QStringLiteral("Sequencia"), {30, 10, 19.5, 2.8}, slablabel::sequence, 6, false, Qt::AlignRight);
-    text(QStringLiteral("Medidas"), {0, 12.6, 22, 2.8}, slablabel::measures, 6);
-    text(QStringLiteral("Lote"), {22, 12.6, 12, 2.8}, slablabel::batch, 6);
-    text(QStringLiteral("Area"), {34, 12.6, 15.5, 2.8}, slablabel::area, 6, true, Qt::AlignRight);
+    text(QStringLiteral("Numero"), {0, 10, 30, 2.6}, slablabel::number, 6, true);
+    text(QStringLiteral("Sequencia"), {30, 10, 19.5, 2.6}, slablabel::sequence, 6, false, Qt::AlignRight);
+    text(QStringLiteral("Medidas"), {0, 12.6, 22, 2.6}, slablabel::measures, 6);
+    text(QStringLiteral("Lote"), {22, 12.6, 12, 2.6}, slablabel::batch, 6);
+    text(QStringLiteral("Area"), {34, 12.6, 15.5, 2.6}, slablabel::area, 6, true, Qt::AlignRight);
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Code39.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Preview.h"
 #include "purchasing_stock/PurchaseDocument.h"
@@ -55,6 +56,17 @@ std::vector<int> elementsOf(const report::Element& code) {
             out.push_back(element(bars[i + 1].left() - bars[i].right()));
     }
     return out;
+}
+
+// What an element covers on the paper: a bar code its bars (its rectangle also holds the line of
+// text printed beneath them, which is an element of its own).
+QRectF extent(const report::Element& e) {
+    if (e.kind != report::ElementKind::Barcode)
+        return e.rect;
+    QRectF bars;
+    for (const QRectF& b : e.bars)
+        bars |= b;
+    return bars;
 }
 
 bool inside(const QRectF& rect, const QSizeF& paper) {
@@ -258,8 +270,18 @@ TEST_F(SlabLabels, EachLayoutPutsItsLabelsOnItsPaperWithTheSlabsTexts) {
                 EXPECT_EQ(texts("X"), each(QStringLiteral("X"))) << layout;
                 EXPECT_EQ(texts("Altura"), each(QStringLiteral("1,90"))) << layout;
             }
-            for (const report::Element& e : page.elements)
+            for (size_t i = 0; i < page.elements.size(); ++i) {
+                const report::Element& e = page.elements[i];
                 EXPECT_TRUE(inside(e.rect, c.paper)) << layout << " " << qPrintable(e.name) << " leaves the label";
+                for (const report::TextLine& line : e.lines)   // nothing cut at the edge of its frame
+                    EXPECT_LE(line.origin.x() + report::textWidth(e.font, line.text), e.rect.right() + 0.01)
+                        << layout << " " << qPrintable(line.text);
+                for (size_t j = i + 1; j < page.elements.size(); ++j) {
+                    const QRectF common = extent(e).intersected(extent(page.elements[j]));
+                    EXPECT_LT(common.width() * common.height(), 0.01)
+                        << layout << " " << qPrintable(e.name) << " covers " << qPrintable(page.elements[j].name);
+                }
+            }
         }
     }
 }
