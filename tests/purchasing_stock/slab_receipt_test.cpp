@@ -6,7 +6,9 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Edit.h"
+#include "purchasing_stock/InvoiceDataPage.h"
 #include "purchasing_stock/PurchasingWindows.h"
 #include "purchasing_stock/SlabReceipt.h"
 #include "purchasing_stock/U_Entrad.h"
@@ -16,6 +18,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include "shell/U_DM.h"
 
 #include "support/QStringPrinter.h"
@@ -209,7 +212,17 @@ TEST_F(SlabReceiptTest, Screenshots) {
     ASSERT_TRUE(w.Qy_MovEntrada1().locate(QStringLiteral("CODIGO"), graniteItem));
     w.chooseItem();
     w.Edit2->setText(QStringLiteral("78"));
-    w.resize(1000, 620);
+    w.resize(1000, 660);
     settle();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/slab-receipt.png")));
+    // The supplier invoice's page, its data being typed.
+    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    click(w.TabSheet2->BitBtn3);
+    replaceText(w.TabSheet2->box(QStringLiteral("NAT_OPER")), QStringLiteral("COMPRA PARA COMERCIALIZACAO"));
+    replaceText(w.TabSheet2->box(QStringLiteral("CFOP")), QStringLiteral("1102"));
+    replaceText(w.TabSheet2->box(QStringLiteral("DTEMISSAO")), QStringLiteral("18062024"));
+    replaceText(w.TabSheet2->box(QStringLiteral("VLNOTA")), QStringLiteral("4788"));
+    replaceText(w.TabSheet2->box(QStringLiteral("UF")), QStringLiteral("ES"));
+    settle();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/slab-receipt-invoice.png")));
 }
