@@ -136,7 +136,9 @@ CREATE TABLE MOVIMENTO1 (
     ROMANEIO           VARCHAR(1),        -- type not given: 'X' or empty
     CONSTRAINT PK_MOVIMENTO1 PRIMARY KEY (I_VENDAS)
 );
-CREATE INDEX MOVIMENTO1_N_VENDAS ON MOVIMENTO1 (N_VENDAS);
+-- A document's items in the order they were written: the engine reads them straight from this
+-- index instead of walking every item's key in order and testing the document.
+CREATE INDEX MOVIMENTO1_N_VENDAS_I_VENDAS ON MOVIMENTO1 (N_VENDAS, I_VENDAS);
 -- Stock movements and the product in-use test look items up by product.
 CREATE INDEX MOVIMENTO1_COD_PRODUTO ON MOVIMENTO1 (COD_PRODUTO);
 

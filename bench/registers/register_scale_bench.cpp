@@ -115,6 +115,8 @@ void BM_ChooseLateCustomerBare(benchmark::State& state) {
 // ---- "Incluir" on the customer shown, then cancelled (not measured)
 void BM_Include(benchmark::State& state) {
     Fixture& f = fixture();
+    f.window->bt_incluiClick();   // once untimed, as scale::measure does
+    f.window->Query1().cancel();
     double cpu = 0, wall = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
@@ -155,6 +157,7 @@ int heldBySearch = 0;
 void keystroke(benchmark::State& state, const char* name, const QString& text) {
     fixture();
     SearchOpen open;
+    open.type(text);   // once untimed, as scale::measure does
     double cpu = 0, wall = 0;
     QElapsedTimer clock;
     for (auto _ : state) {

@@ -47,9 +47,12 @@ private:
 };
 Timings& timings();
 
-// Runs the step once per iteration and records its time under name.
+// Runs the step once per iteration and records its time under name. The step runs once first,
+// untimed: the first painting of a process loads fonts and fills the style's caches, which no
+// later step pays again.
 template <class Step>
 void measure(benchmark::State& state, const std::string& name, Step step) {
+    step();
     double cpu = 0, wall = 0;
     QElapsedTimer clock;
     for (auto _ : state) {

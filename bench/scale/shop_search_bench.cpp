@@ -76,7 +76,7 @@ order_printing::OrderSearchRules quotes() { return {{}, order_printing::DocType:
 
 const QString kItemsSql = QStringLiteral(
     "SELECT I_VENDAS, N_VENDAS, OS, COD_PRODUTO, DESCRICAO, QTDE, COMPRIMENTO, LARGURA, QTDE_M2, TOTAL_VISTA "
-    "FROM MOVIMENTO1 WHERE N_VENDAS = :CODIGO ORDER BY I_VENDAS");
+    "FROM MOVIMENTO1 WHERE N_VENDAS = :CODIGO ORDER BY N_VENDAS, I_VENDAS");
 
 // The search's list and the items of the document it stands on, as many rows as the window read.
 struct SearchBare {
@@ -247,7 +247,7 @@ const char* const kStatusName[] = {"slabs_free", "slabs_reserved", "slabs_all"};
 
 QString slabGridSql(int status) {
     return QStringLiteral("SELECT * FROM CHAPA WHERE CODPRO = :CODPRO ") + QString::fromLatin1(kStatusSql[status]) +
-           QStringLiteral("\nORDER BY NUMERO");
+           QStringLiteral("\nORDER BY CODPRO, NUMERO");
 }
 
 void BM_SlabGrid(benchmark::State& state) {

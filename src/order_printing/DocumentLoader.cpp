@@ -31,7 +31,7 @@ QString copyStatement() {
     // The work row's group is narrower than the item's: a long group is cut, not refused.
     target << QStringLiteral("GRUPO");
     source << QStringLiteral("SUBSTRING(GRUPO FROM 1 FOR 30)");
-    return QStringLiteral("INSERT INTO X_MOVITEMP (%1) SELECT %2 FROM MOVIMENTO1 WHERE N_VENDAS = :N ORDER BY I_VENDAS")
+    return QStringLiteral("INSERT INTO X_MOVITEMP (%1) SELECT %2 FROM MOVIMENTO1 WHERE N_VENDAS = :N ORDER BY N_VENDAS, I_VENDAS")
         .arg(target.join(u','), source.join(u','));
 }
 

@@ -23,7 +23,7 @@ void restoreStock(db::Transaction& tr, int document) {
     QVector<SoldItem> items;
     {
         db::Statement st(tr, QStringLiteral("SELECT COD_PRODUTO, QTDE, QTDE_M2 FROM MOVIMENTO1 "
-                                            "WHERE N_VENDAS = :N ORDER BY I_VENDAS"));
+                                            "WHERE N_VENDAS = :N ORDER BY N_VENDAS, I_VENDAS"));
         st.bind(QStringLiteral("N"), document);
         st.openCursor();
         while (st.fetch())

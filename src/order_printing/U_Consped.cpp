@@ -46,9 +46,11 @@ enum Radio {
     rContrato = 9, rAEntregar = 10, rEntregues = 11
 };
 
+// The document's number leads the order (it is one value here) so that the engine reads the items
+// in order from the index on both columns.
 const QString kItems = QStringLiteral(
     "SELECT I_VENDAS, N_VENDAS, OS, COD_PRODUTO, DESCRICAO, QTDE, COMPRIMENTO, LARGURA, QTDE_M2, TOTAL_VISTA "
-    "FROM MOVIMENTO1 WHERE N_VENDAS = :CODIGO ORDER BY I_VENDAS");
+    "FROM MOVIMENTO1 WHERE N_VENDAS = :CODIGO ORDER BY N_VENDAS, I_VENDAS");
 const QString kNeedsRow = QStringLiteral("É Necessario Ter Pelo Menos um Item Selecionado...");
 const QColor kYellow(Qt::yellow);
 

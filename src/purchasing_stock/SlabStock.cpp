@@ -73,7 +73,7 @@ void openSlabs(db::Query& query, const SlabFilter& f) {
         query.setParam(QStringLiteral("MOEDA"), f.currency);
     }
     query.sql() = {QStringLiteral("SELECT * FROM CHAPA WHERE ") + where.join(QStringLiteral(" AND ")),
-                   f.product ? QStringLiteral("ORDER BY NUMERO") : QStringLiteral("ORDER BY CODPRO")};
+                   f.product ? QStringLiteral("ORDER BY CODPRO, NUMERO") : QStringLiteral("ORDER BY CODPRO")};
     query.open();
 }
 

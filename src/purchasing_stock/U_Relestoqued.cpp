@@ -377,7 +377,8 @@ void TF_Relestoqued::reopenSlabGrid() {
         status = QStringLiteral("AND STATUS = '1'");
     else
         status = QStringLiteral("AND STATUS < '3'");   // here "all" includes the sold slabs
-    chapa_->sql() = {QStringLiteral("SELECT * FROM CHAPA WHERE CODPRO = :CODPRO ") + status, QStringLiteral("ORDER BY NUMERO")};
+    // The product leads the order (it is one value here): the slabs come in order from its index.
+    chapa_->sql() = {QStringLiteral("SELECT * FROM CHAPA WHERE CODPRO = :CODPRO ") + status, QStringLiteral("ORDER BY CODPRO, NUMERO")};
     chapa_->setParam(QStringLiteral("CODPRO"), produtos_->fieldByName(QStringLiteral("CODIGO")).asInteger());
     chapa_->open();
 }

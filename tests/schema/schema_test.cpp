@@ -249,6 +249,26 @@ TEST(Schema, SearchesOfLargeTablesAndLinksOfThePrintoutsHaveIndexes) {
         EXPECT_EQ(catalogue.indexTable.value(QString::fromLatin1(index)).toStdString(), "X_CARTA") << index;
 }
 
+// The order search's items of a document and the slab stock's slabs of a product are read
+// straight from an index that holds both the filter and the order, not by walking every row's key.
+TEST(Schema, ItemsOfADocumentAndSlabsOfAProductComeInOrderFromOneIndex) {
+    testsupport::TestDatabase t;
+    db::Transaction tr(t.db());
+    struct Case { const char* sql; const char* index; };
+    const Case cases[] = {
+        {"SELECT I_VENDAS, DESCRICAO FROM MOVIMENTO1 WHERE N_VENDAS = :CODIGO ORDER BY N_VENDAS, I_VENDAS",
+         "MOVIMENTO1_N_VENDAS_I_VENDAS"},
+        {"SELECT * FROM CHAPA WHERE CODPRO = :CODPRO AND STATUS = '0' ORDER BY CODPRO, NUMERO", "CHAPA_CODPRO_NUMERO"},
+        {"SELECT * FROM CHAPA WHERE CODPRO = :CODPRO AND STATUS < '3' ORDER BY CODPRO, NUMERO", "CHAPA_CODPRO_NUMERO"},
+    };
+    for (const Case& c : cases) {
+        db::Statement st(tr, QString::fromLatin1(c.sql));
+        const QString plan = st.plan();
+        EXPECT_TRUE(plan.contains(QStringLiteral("ORDER %1").arg(QString::fromLatin1(c.index)))) << c.sql << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("SORT"))) << c.sql << "\n" << plan.toStdString();
+    }
+}
+
 TEST(Schema, TheFreeSlabListTakesEverySlabColumnAsItIs) {
     // The slab order window fills its list with "INSERT INTO X_CHAPA SELECT * FROM CHAPA ...", which
     // pairs the columns by position, so both tables must have the same columns in the same order.

@@ -1255,23 +1255,33 @@ void Query::setMasterSource(Query* master, const QString& links) {
         masterLinks_.append({masterField, pair.size() > 1 ? pair[1].trimmed().toUpper() : masterField});
     }
     if (master_) {
-        masterScroll_ = connect(master_, &Query::scrolled, this, &Query::onMasterChanged);
+        masterScroll_ = connect(master_, &Query::scrolled, this, &Query::onMasterScrolled);
         masterReset_ = connect(master_, &Query::reset, this, &Query::onMasterChanged);
     }
+}
+
+QVariantMap Query::masterValues() {
+    QVariantMap values;
+    if (!master_ || !master_->isActive())
+        return values;
+    const bool hasRow = master_->currentRow() >= 0;
+    if (masterLinks_.isEmpty()) {
+        for (const QString& name : NamedParams::parse(sqlText()).names())
+            if (Field* f = master_->findField(name); f && f->isBound())
+                values.insert(name, hasRow ? f->value() : QVariant());
+        return values;
+    }
+    for (const auto& [masterField, paramName] : masterLinks_)
+        values.insert(paramName, hasRow ? master_->fieldByName(masterField).value() : QVariant());
+    return values;
 }
 
 void Query::bindMasterParams() {
     if (!master_ || !master_->isActive())
         return;
-    const bool hasRow = master_->currentRow() >= 0;
-    if (masterLinks_.isEmpty()) {
-        for (const QString& name : NamedParams::parse(sqlText()).names())
-            if (Field* f = master_->findField(name); f && f->isBound())
-                params_.insert(name, hasRow ? f->value() : QVariant());
-        return;
-    }
-    for (const auto& [masterField, paramName] : masterLinks_)
-        params_.insert(paramName, hasRow ? master_->fieldByName(masterField).value() : QVariant());
+    boundMaster_ = masterValues();
+    for (auto it = boundMaster_.cbegin(); it != boundMaster_.cend(); ++it)
+        params_.insert(it.key(), it.value());
 }
 
 void Query::onMasterChanged() {
@@ -1289,6 +1299,15 @@ void Query::onMasterChanged() {
     closedByMaster_ = false;
     close();
     open();
+}
+
+// A move of the master that keeps the linked values (the move to the first row that follows the
+// master's own opening, which already read these rows, or a row with the same values) shows the
+// same rows: they are not read again.
+void Query::onMasterScrolled() {
+    if (active_ && master_ && master_->isActive() && !master_->isEditing() && masterValues() == boundMaster_)
+        return;
+    onMasterChanged();
 }
 
 } // namespace db

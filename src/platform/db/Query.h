@@ -202,7 +202,10 @@ private:
     void bindFields();
     void bindParams(Statement& st);   // the dataset's own parameters
     void bindMasterParams();
+    // The values the links take from the master's current row, by parameter name.
+    QVariantMap masterValues();
     void onMasterChanged();
+    void onMasterScrolled();
     void detachTransaction();
 
     // Writing
@@ -295,6 +298,7 @@ private:
     QList<QPair<QString, QString>> masterLinks_;   // master field, parameter
     QMetaObject::Connection masterScroll_, masterReset_;
     bool closedByMaster_ = false;   // reopens when the master opens again
+    QVariantMap boundMaster_;       // the master's values the open rows were read with
 };
 
 } // namespace db

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace db;
 
 namespace {
@@ -180,6 +182,40 @@ TEST_F(Navigation, DetailFollowsTheMastersCurrentRow) {
     renamed.open();
     master.last();
     EXPECT_EQ(renamed.fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 3);
+}
+
+// A detail reads its rows again only when the master's linked values change, or when the master
+// itself is read again (its rows, and so the details, may have changed meanwhile).
+TEST_F(Navigation, DetailReadsItsRowsOncePerMasterValue) {
+    // Each document twice in a row: its two items listed by document.
+    Query master(tr, QStringLiteral("SELECT N_VENDAS AS CODIGO, ITEM FROM ITEM WHERE N_VENDAS <= 3 ORDER BY N_VENDAS, ITEM"));
+    Query detail(tr, QStringLiteral("SELECT * FROM ITEM WHERE N_VENDAS = :CODIGO ORDER BY ITEM"));
+    detail.setMasterSource(&master);
+    int reads = 0;
+    detail.afterOpen = [&](Query&) { ++reads; };
+    master.open();
+    detail.open();
+    reads = 0;
+    struct Step { const char* what; std::function<void()> move; int reads; int document; };
+    const Step steps[] = {
+        {"the master read again", [&] { master.close(); master.open(); }, 1, 1},
+        {"the second row of the same document", [&] { master.next(); }, 0, 1},
+        {"the next document", [&] { master.next(); }, 1, 2},
+        {"back to the first document", [&] { master.first(); }, 1, 1},
+        {"the master reopened in place", [&] { master.reopen(); }, 1, 1},
+    };
+    for (const Step& step : steps) {
+        reads = 0;
+        step.move();
+        EXPECT_EQ(reads, step.reads) << step.what;
+        EXPECT_EQ(detail.fieldByName(QStringLiteral("N_VENDAS")).asInteger(), step.document) << step.what;
+    }
+    // Rows written meanwhile show when the master is read again, although its values are the same.
+    t.exec(QStringLiteral("INSERT INTO ITEM VALUES (1, 3, 'c')"));
+    master.close();
+    master.open();
+    detail.fetchAll();
+    EXPECT_EQ(detail.recordCount(), 3);
 }
 
 TEST_F(Navigation, ObserversHearOpeningFetchingAndScrolling) {
