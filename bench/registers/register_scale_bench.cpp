@@ -8,16 +8,11 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/Modal.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/ScriptedMessages.h"
-#include "platform/ui/ScriptedModal.h"
 #include "registers/U_Clientes.h"
 #include "registers/U_Pesqcli.h"
 #include "scale/ShopData.h"
+#include "scale/ShopSession.h"
 #include "scale/Steps.h"
-#include "shell/Session.h"
-#include "shell/U_DM.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,20 +36,10 @@ const QString kLateName = scale::lateCustomerName();
 using scale::measure;
 using scale::runStatement;
 
-struct Fixture {
-    std::unique_ptr<TDM> dm;
-    ui::ScriptedMessages messages;
-    ui::ScriptedModal modal;
+struct Fixture : scale::ShopSession {
     std::unique_ptr<TF_Clientes> window;
 
-    Fixture() {
-        db::ConnectOptions options;
-        dm = std::make_unique<TDM>(scale::shopDatabase(kSizes), options);
-        setDM(dm.get());
-        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"), QString(140, QLatin1Char('S')),
-                               QStringLiteral("N")});
-        ui::Messages::setHost(&messages);
-        ui::setModalHost(&modal);
+    Fixture() : ShopSession(kSizes) {
         window = std::make_unique<TF_Clientes>();
         window->show();
         QCoreApplication::processEvents();

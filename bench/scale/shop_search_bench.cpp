@@ -11,16 +11,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/Modal.h"
-#include "platform/ui/ScriptedMessages.h"
-#include "platform/ui/ScriptedModal.h"
 #include "purchasing_stock/SlabStock.h"
 #include "purchasing_stock/U_Relestoqued.h"
 #include "scale/ShopData.h"
+#include "scale/ShopSession.h"
 #include "scale/Steps.h"
-#include "shell/Session.h"
-#include "shell/U_DM.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,20 +43,8 @@ const QString kOneCustomer = scale::lateCustomerName();
 // The slab product whose slabs are listed.
 constexpr int kSlabProduct = 1;
 
-struct Fixture {
-    std::unique_ptr<TDM> dm;
-    ui::ScriptedMessages messages;
-    ui::ScriptedModal modal;
-
-    Fixture() {
-        db::ConnectOptions options;
-        dm = std::make_unique<TDM>(scale::shopDatabase(kSizes), options);
-        setDM(dm.get());
-        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"), QString(140, QLatin1Char('S')),
-                               QStringLiteral("N")});
-        ui::Messages::setHost(&messages);
-        ui::setModalHost(&modal);
-    }
+struct Fixture : scale::ShopSession {
+    Fixture() : ShopSession(kSizes) {}
 };
 
 Fixture& fixture() {
