@@ -1,5 +1,6 @@
 #include "order_printing/VendasPrintForms.h"
 
+#include "order_printing/U_Normas.h"
 #include "order_printing/U_Resumo.h"
 #include "order_printing/U_Romaneio.h"
 #include "orders_products/OrderPrintForms.h"
@@ -89,11 +90,28 @@ void printManifest(TF_Vendas& w) {
     form.preview(&w);
 }
 
+void printRules(TF_Vendas& w) {
+    NormasHeader h;
+    h.pedido = w.RadioButton2()->isChecked();
+    h.numero = w.Edit1()->text();
+    h.data = w.MaskEdit1()->text();
+    h.cliente = w.Edit2()->text();
+    for (const char* column : {"CLI_TELEFONE", "CLI_CELULAR", "CLI_END_COB"})
+        h.clienteRow.insert(QString::fromLatin1(column), customerText(w, column));
+    h.arquiteto = w.DBLookupComboBox2()->keyValue().toString();
+    db::Query& document = w.QY_MOVIMENTO();
+    if (document.isActive() && !document.isEmpty())
+        h.vendedor = document.fieldByName(QStringLiteral("VENDEDOR")).asString();
+    TF_Normas form(h, w.Transtemp());
+    form.preview(&w);
+}
+
 } // namespace
 
 void registerVendasPrintForms() {
     orders_products::registerPrintForm(QStringLiteral("TF_Resumo"), printSummary);
     orders_products::registerPrintForm(QStringLiteral("TF_Romaneio"), printManifest);
+    orders_products::registerPrintForm(QStringLiteral("TF_Normas"), printRules);
 }
 
 } // namespace order_printing

@@ -6,6 +6,7 @@
 #include "orders_products/ItemEntryRules.h"
 #include "orders_products/DiscountLimits.h"
 #include "orders_products/OrderPosting.h"
+#include "orders_products/OrderPrintForms.h"
 #include "orders_products/OrderRefusal.h"
 #include "orders_products/U_Lanchec.h"
 #include "platform/db/Error.h"
@@ -2441,8 +2442,7 @@ void TF_Vendas::Normasparaexecuodopedido1Click() {
         ui::Messages::showMessage(kNoCustomer);
         return;
     }
-    std::unique_ptr<QDialog> rules(shell::createWindow(QStringLiteral("TF_Normas"), this));
-    ui::execModal(*rules);
+    orders_products::showPrintForm(QStringLiteral("TF_Normas"), *this);
 }
 
 void TF_Vendas::Label40Click() { Label39_->setVisible(!Label39_->isVisible()); }

@@ -65,7 +65,6 @@ const WindowInfo kWindows[] = {
     {"TF_Sitfin", "F_Sitfin", "Situação Financeira do Cliente"},
     {"TF_Consped", "F_Consped", "Pesquisa de Orçamentos e Pedidos"},
     {"TF_Excluped", "F_Excluped", "Exclusão de Orçamento/Pedidos"},
-    {"TF_Normas", "F_Normas", "Normas para execução do pedido"},   // printed from the product order window
     // Purchasing and stock
     {"TF_Entrada", "F_Entrada", "Manutenção de Orçamentos e Pedidos de Compra - [PRODUTOS]"},
     {"TF_Entradad", "F_Entradad", "Manutenção do Orçamento/Pedido de Compra - [CHAPAS]"},

@@ -6,6 +6,8 @@
 
 #include "orders_products/U_Vendas.h"
 #include "platform/db/Query.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/Edit.h"
 #include "shell/CallerFlags.h"
@@ -24,6 +26,7 @@
 #include <QToolButton>
 
 #include "support/QStringPrinter.h"
+#include "support/ReportTexts.h"
 
 using namespace testsupport;
 
@@ -96,8 +99,28 @@ TEST_F(OrderSmallCommands, EmailAndRulesNeedTheDocumentsCustomer) {
     v.Normasparaexecuodopedido1()->trigger();
 
     startNewDocument(QStringLiteral("cliente bom"));
-    scripted.modal().expect(QStringLiteral("F_Normas"));
-    v.Normasparaexecuodopedido1()->trigger();
+    v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    auto rules = [&] {
+        report::Document doc;
+        scripted.modal().expect(QStringLiteral("ReportPreview"),
+                                [&](QDialog& d) { doc = dynamic_cast<report::PreviewDialog&>(d).document(); });
+        v.Normasparaexecuodopedido1()->trigger();
+        scripted.verify();
+        return doc;
+    };
+    // Without a text of the shop's own, the default rules; the customer signs on the left.
+    report::Document doc = rules();
+    ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRTipo")).value(0), QStringLiteral("ORÇAMENTO"));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRNumero")).value(0), QStringLiteral("Numero.: ") + v.Edit1()->text());
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRCliente")).value(0), QStringLiteral("Nome do Cliente: ") + v.Edit2()->text());
+    const QString body = textsOf(doc, QStringLiteral("QRNormas")).join(QLatin1Char('\n'));
+    EXPECT_TRUE(body.contains(QStringLiteral("12. Mármores e granitos"))) << body.toStdString();
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRAssinaCliente")).value(0), v.Edit2()->text());
+
+    exec(QStringLiteral("UPDATE TEXTOS SET NORMAS = :P1"), {QStringLiteral("As regras da casa.")});
+    doc = rules();
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRNormas")).join(QLatin1Char('\n')), QStringLiteral("As regras da casa."));
 }
 
 TEST_F(OrderSmallCommands, TheCalculatorIsTheConfiguredProgramStartedWithoutAShell) {
