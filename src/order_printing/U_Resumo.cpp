@@ -1,5 +1,7 @@
 #include "order_printing/U_Resumo.h"
 
+#include "order_printing/RoomWorkRows.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -9,7 +11,6 @@
 #include "platform/report/ShapeItems.h"
 #include "platform/report/TextItems.h"
 #include "platform/text/Format.h"
-#include "shell/WorkRows.h"
 
 #include <functional>
 #include <tuple>
@@ -41,16 +42,12 @@ QString lineHeading(const QString& linha) {
 TF_Resumo::TF_Resumo(ResumoHeader header, db::Transaction& transaction)
     : header_(std::move(header)), transaction_(transaction), tAmbiente_(std::make_unique<db::Query>(transaction)),
       tMovitemp_(std::make_unique<db::Query>(transaction)), report_(std::make_unique<report::Report>()) {
-    tAmbiente_->setReadOnly(true);
-    tMovitemp_->setReadOnly(true);
-    tAmbiente_->setSql(QStringLiteral("SELECT COD1, NOME FROM X_AMBIENTE WHERE USUARIO = :USUARIO ORDER BY COD1"));
-    tMovitemp_->setSql(QStringLiteral(
+    order_printing::prepareRoomRows(*tAmbiente_, *tMovitemp_, QStringLiteral(
         "SELECT M.N_FABRICANTE, M.DESCRICAO, M.COD_PRODUTO, M.QTDE, M.QTDE_M2, M.UM, M.TOTAL_VISTA, M.LINHA, M.PR_CUSTO, "
         "M.PR_FRETE, M.PR_ICMS_D, P.CODIGO AS PRODUTO, P.ORIGEM, P.CUSTO, P.PERDA, P.IPI, P.ICMS_D, P.POLIMENTO "
         // A code is text on the item and may be no number at all: compared as text.
         "FROM X_MOVITEMP1 M LEFT JOIN PRODUTOS P ON CAST(P.CODIGO AS VARCHAR(10)) = M.COD_PRODUTO "
         "WHERE M.USUARIO = :USUARIO AND M.LINHA = :NOME ORDER BY M.COD1"));
-    tMovitemp_->setMasterSource(tAmbiente_.get(), QStringLiteral("NOME"));
     build();
 }
 
@@ -100,13 +97,7 @@ void TF_Resumo::build() {
         const auto financa = row(QStringLiteral("SELECT FIRST 1 I1, I2, I3, I4, I5, I6 FROM TAB_FINANCA"));
         for (int i = 0; i < 6; ++i)
             financa_[i] = financa.value(i).toDouble();
-        const int user = shell::workrows::owner();
-        tMovitemp_->close();
-        tMovitemp_->setParam(QStringLiteral("USUARIO"), user);
-        tAmbiente_->close();
-        tAmbiente_->setParam(QStringLiteral("USUARIO"), user);
-        tAmbiente_->open();
-        tMovitemp_->open();
+        order_printing::openRoomRows(*tAmbiente_, *tMovitemp_);
     };
     auto put = [](report::Band& band, const QString& name, const QRectF& rect, const QFont& font,
                    report::Expression::Function f, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) -> report::Expression& {

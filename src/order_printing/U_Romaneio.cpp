@@ -1,5 +1,7 @@
 #include "order_printing/U_Romaneio.h"
 
+#include "order_printing/RoomWorkRows.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -9,7 +11,6 @@
 #include "platform/report/ShapeItems.h"
 #include "platform/report/TextItems.h"
 #include "platform/text/Format.h"
-#include "shell/WorkRows.h"
 
 namespace {
 
@@ -46,14 +47,10 @@ std::optional<QVariantMap> romaneioCustomer(db::Transaction& transaction, const 
 TF_Romaneio::TF_Romaneio(RomaneioHeader header, db::Transaction& transaction)
     : header_(std::move(header)), transaction_(transaction), tAmbiente_(std::make_unique<db::Query>(transaction)),
       tMovitemp_(std::make_unique<db::Query>(transaction)), report_(std::make_unique<report::Report>()) {
-    tAmbiente_->setReadOnly(true);
-    tMovitemp_->setReadOnly(true);
-    tAmbiente_->setSql(QStringLiteral("SELECT COD1, NOME FROM X_AMBIENTE WHERE USUARIO = :USUARIO ORDER BY COD1"));
     // Materials and resale products only: services and labour are not delivered.
-    tMovitemp_->setSql(QStringLiteral(
+    order_printing::prepareRoomRows(*tAmbiente_, *tMovitemp_, QStringLiteral(
         "SELECT QTDE, DESCRICAO, DESCRICAO1, UM, COMPRIMENTO, LARGURA, LINHA FROM X_MOVITEMP "
         "WHERE USUARIO = :USUARIO AND AMBIENTE = :NOME AND LINHA < '3' ORDER BY JUNTA, COD1"));
-    tMovitemp_->setMasterSource(tAmbiente_.get(), QStringLiteral("NOME"));
     build();
 }
 
@@ -74,13 +71,7 @@ void TF_Romaneio::build() {
     r.beforePrint = [=](report::Report&) {
         *empresa = readRow(*tr, QStringLiteral("SELECT FIRST 1 NOME, ENDERECO, TELEFONE, CEP, BAIRRO, CIDADE, ESTADO, EMAIL "
                                                "FROM EMPRESA ORDER BY CODIGO"));
-        const int user = shell::workrows::owner();
-        itens->close();
-        itens->setParam(QStringLiteral("USUARIO"), user);
-        ambientes->close();
-        ambientes->setParam(QStringLiteral("USUARIO"), user);
-        ambientes->open();
-        itens->open();
+        order_printing::openRoomRows(*ambientes, *itens);
     };
     auto label = [](report::Band& band, const QString& name, const QRectF& rect, const QFont& font, const QString& text = {}) -> report::Label& {
         auto& l = band.addNamed<report::Label>(name, rect, text);
