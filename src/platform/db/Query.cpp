@@ -170,6 +170,7 @@ void Query::prepare() {
     select_.reset();
     select_ = std::make_unique<Statement>(*transaction_, text);
     preparedText_ = text;
+    fieldsBound_ = false;
 }
 
 void Query::open() {
@@ -186,8 +187,12 @@ void Query::open() {
         return;
     }
     select_->openCursor();
-    columns_ = select_->columns();
-    bindFields();
+    // The statement kept from the last opening gives the same columns, already bound to the fields.
+    if (!fieldsBound_) {
+        columns_ = select_->columns();
+        bindFields();
+        fieldsBound_ = true;
+    }
     store_.setColumns(&columns_);
     store_.clear();
     rows_.clear();
@@ -308,7 +313,12 @@ Field& Query::fieldByName(const QString& name) {
     return *f;
 }
 
-Field* Query::findField(const QString& name) const { return fieldsByName_.value(name.toUpper(), nullptr); }
+Field* Query::findField(const QString& name) const {
+    // Fields are named in capitals, as windows mostly ask for them.
+    if (Field* f = fieldsByName_.value(name, nullptr))
+        return f;
+    return fieldsByName_.value(name.toUpper(), nullptr);
+}
 
 // ---------------------------------------------------------------- fetching and the view
 

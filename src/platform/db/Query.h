@@ -293,6 +293,7 @@ private:
     QHash<QByteArray, std::shared_ptr<WriteStatement>> generated_;   // by kind and column set
     QByteArray writeKey_;   // reused while working out a write's kind and column set
     int fieldGeneration_ = 0;
+    bool fieldsBound_ = false;   // the fields bound to the columns of select_
 
     QPointer<Query> master_;
     QList<QPair<QString, QString>> masterLinks_;   // master field, parameter

@@ -1,6 +1,7 @@
 #include "platform/ui/DbGrid.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/GridCellPainter.h"
 #include "platform/ui/Guarded.h"
 
 #include <QApplication>
@@ -12,12 +13,18 @@ namespace ui {
 
 namespace {
 
-// Paints a check-mark column with the mark in the middle of the cell.
-class CheckMarkDelegate : public QStyledItemDelegate {
+// Paints text cells through the grid's own painter and a check-mark column with the mark in the
+// middle of the cell.
+class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (const auto* model = qobject_cast<const QueryModel*>(index.model())) {
+            const std::optional<CellView> cell = model->textCell(index.row(), index.column());
+            if (cell && paintTextCell(painter, option, *cell))
+                return;
+        }
         const QVariant state = index.data(Qt::CheckStateRole);
         if (!state.isValid()) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -45,7 +52,7 @@ public:
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this)) {
     setModel(model_);
-    setItemDelegate(new CheckMarkDelegate(this));
+    setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

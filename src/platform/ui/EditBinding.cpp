@@ -62,7 +62,9 @@ void EditBinding::show() {
                 ownLength_ = edit_->maxLength();
             const int columnLength = f->dataType() == db::DataType::String && f->size() > 0 ? f->size() : kNoLength;
             lengthShown_ = std::min(ownLength_, columnLength);
-            edit_->setMaxLength(lengthShown_);
+            // Setting a length sets the box's text again.
+            if (edit_->maxLength() != lengthShown_)
+                edit_->setMaxLength(lengthShown_);
         }
         QString shown;
         if (!edit_->mask().isEmpty() && isDateField(*f))
@@ -71,9 +73,10 @@ void EditBinding::show() {
             shown = link_.editText();
         else
             shown = link_.displayText();
-        if (shown != edit_->text())
+        // A masked box shows its literals when blank: blank is what an empty value looks like.
+        if (shown != edit_->text() && !(shown.isEmpty() && edit_->isBlank()))
             edit_->setText(shown);
-    } else if (!edit_->text().isEmpty() || !edit_->isBlank()) {
+    } else if (!edit_->isBlank()) {
         edit_->setText(QString());
     }
 }

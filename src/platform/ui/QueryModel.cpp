@@ -152,6 +152,23 @@ CellStyle QueryModel::style(int row, int column) const {
     return s;
 }
 
+Qt::Alignment QueryModel::alignment(int column) const {
+    const GridColumn& c = columns_[column];
+    if (c.alignment)
+        return c.alignment;
+    if (c.checkMark)
+        return Qt::AlignCenter;
+    const int fi = fieldIndex(column);
+    const bool number = fi >= 0 && query_->field(fi).isNumeric();
+    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+std::optional<CellView> QueryModel::textCell(int row, int column) const {
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_.size() || columns_[column].checkMark)
+        return std::nullopt;
+    return CellView{text(row, column), alignment(column), style(row, column)};
+}
+
 QVariant QueryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_.size())
         return {};
@@ -167,15 +184,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
         return db::variantToFieldText(rawValue(index.row(), index.column())).trimmed() == c.checkedValue
                    ? Qt::Checked
                    : Qt::Unchecked;
-    case Qt::TextAlignmentRole: {
-        if (c.alignment)
-            return QVariant::fromValue(c.alignment);
-        if (c.checkMark)
-            return QVariant::fromValue(Qt::AlignCenter);
-        const int fi = fieldIndex(index.column());
-        const bool number = fi >= 0 && query_->field(fi).isNumeric();
-        return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignment(index.column()));
     case Qt::BackgroundRole: {
         const CellStyle s = style(index.row(), index.column());
         return s.background.isValid() ? QVariant(s.background) : QVariant();

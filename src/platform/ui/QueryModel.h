@@ -40,6 +40,13 @@ struct CellStyle {
     std::optional<bool> bold;
 };
 
+// What a text cell shows, read at once for painting.
+struct CellView {
+    QString text;
+    Qt::Alignment alignment;
+    CellStyle style;
+};
+
 // The rows of a dataset as a table: columns from the dataset's visible fields or a chosen list,
 // rows fetched as the view scrolls to them, and every change of the dataset followed (reopening,
 // rows inserted, removed or posted, values typed).
@@ -71,6 +78,9 @@ public:
     QVariant value(int row, const QString& field) const;
     // The text a cell shows.
     QString text(int row, int column) const;
+    // A cell's text, alignment and look in one call (what the roles of data() give one by one);
+    // nullopt for a check-mark column.
+    std::optional<CellView> textCell(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -94,6 +104,7 @@ private:
     void rowChanged(int row);
     QVariant rawValue(int row, int column) const;
     CellStyle style(int row, int column) const;
+    Qt::Alignment alignment(int column) const;
 
     QPointer<db::Query> query_;
     QList<QMetaObject::Connection> connections_;
