@@ -61,13 +61,13 @@ QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& option) {
 } // namespace
 
 bool paintTextCell(QPainter* painter, const QStyleOptionViewItem& option, const CellView& cell) {
-    if (option.state & QStyle::State_HasFocus || cell.text.contains(QLatin1Char('\n')) ||
+    const bool selected = option.state & QStyle::State_Selected;
+    if (option.state & QStyle::State_HasFocus || (selected && !option.showDecorationSelected) || cell.text.contains(QLatin1Char('\n')) ||
         cell.text.contains(QLatin1Char('\r')))
         return false;
     const QWidget* widget = option.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const QPalette::ColorGroup group = colourGroup(option);
-    const bool selected = option.state & QStyle::State_Selected;
 
     if (selected)
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));

@@ -150,6 +150,21 @@ TEST_F(Controls, ShowTheCurrentRowAndFollowScrollingClosingAndReopening) {
     expectShown(shown(), ana, "reopened");
 }
 
+// A dataset tells its boxes of every change of state or row; a box that already shows the value
+// is not set again, so what the user selected in it, or where the cursor stands, is kept.
+TEST_F(Controls, ABoxAlreadyShowingTheValueIsLeftAlone) {
+    q.next();   // Bia, without a birth date
+    nome->selectAll();
+    nasc->setCursorPosition(3);
+    q.edit();
+    q.cancel();
+    EXPECT_EQ(nome->selectedText(), QStringLiteral("Bia"));
+    EXPECT_EQ(nasc->cursorPosition(), 3);
+    q.prior();
+    EXPECT_EQ(nome->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(nasc->text(), QStringLiteral("10/05/1990"));
+}
+
 TEST_F(Controls, TypingAndClickingAreInertWhileTheDatasetBrowses) {
     typeText(nome, QStringLiteral("xyz"));
     click(ativo);

@@ -8,6 +8,8 @@
 #include "support/TestDatabase.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -227,6 +229,84 @@ TEST_F(Grid, TheStylerPaintsRowsAndCells) {
     const QImage shot = grid->viewport()->grab().toImage();
     const QRect cell = grid->visualRect(m->index(0, 1));
     EXPECT_EQ(QColor(shot.pixel(cell.center() + QPoint(cell.width() / 3, 0))), QColor(Qt::yellow));
+}
+
+// The pixels of one cell painted by a delegate on white.
+QImage paintedCell(const QAbstractItemDelegate& delegate, const DbGrid& grid, const QModelIndex& index, QSize size,
+                   QStyle::State state) {
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.state = state | QStyle::State_Enabled | QStyle::State_Active;
+    option.rect = QRect(QPoint(0, 0), size);
+    option.widget = &grid;
+    option.font = grid.font();
+    option.textElideMode = Qt::ElideRight;
+    option.showDecorationSelected = true;   // as a table view paints its cells
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    delegate.paint(&painter, option, index);
+    return image;
+}
+
+// Where a cell's text is: the box around the pixels that differ from its background, and how many.
+struct Ink {
+    QRect box;
+    int pixels = 0;
+};
+Ink inkOf(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                ink.box |= QRect(x, y, 1, 1);
+                ++ink.pixels;
+            }
+    return ink;
+}
+
+// The grid paints its text cells itself; they must look as the style paints them: same
+// background, the text at the same place (alignment, margins, elision), about the same ink.
+TEST_F(Grid, TextCellsArePaintedAsTheStylePaintsThem) {
+    grid->setCellStyler([](int row, int column, CellStyle& s) {
+        if (row == 4 && column == 1) {
+            s.background = QColor(Qt::yellow);
+            s.foreground = QColor(Qt::blue);
+            s.bold = true;
+        }
+    });
+    openAndShow();
+    const QStyledItemDelegate styled;
+    const QAbstractItemDelegate& own = *grid->itemDelegate();
+    const QAbstractItemModel* m = grid->model();
+    struct Case {
+        const char* what;
+        int row, column, width;
+        QStyle::State state;
+    };
+    const Case cases[] = {
+        {"text on the left", 0, 1, 120, QStyle::State_None},
+        {"a number on the right", 0, 2, 120, QStyle::State_None},
+        {"a selected row", 1, 1, 120, QStyle::State_Selected},
+        {"the styler's colours and bold", 4, 1, 120, QStyle::State_None},
+        {"a text elided at the right", 2, 1, 45, QStyle::State_None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QModelIndex index = m->index(c.row, c.column);
+        const QSize size(c.width, grid->verticalHeader()->defaultSectionSize());
+        const QImage mine = paintedCell(own, *grid, index, size, c.state);
+        const QImage theirs = paintedCell(styled, *grid, index, size, c.state);
+        EXPECT_EQ(QColor(mine.pixel(0, 0)), QColor(theirs.pixel(0, 0)));
+        const Ink a = inkOf(mine), b = inkOf(theirs);
+        ASSERT_GT(b.pixels, 0);
+        EXPECT_LE(std::abs(a.box.left() - b.box.left()), 1) << a.box.left() << " " << b.box.left();
+        EXPECT_LE(std::abs(a.box.right() - b.box.right()), 1) << a.box.right() << " " << b.box.right();
+        EXPECT_LE(std::abs(a.box.top() - b.box.top()), 1);
+        EXPECT_LE(std::abs(a.box.bottom() - b.box.bottom()), 1);
+        EXPECT_NEAR(a.pixels, b.pixels, b.pixels / 5.0);
+    }
 }
 
 TEST_F(Grid, DoubleClickAndCellClickTellTheRow) {
