@@ -102,19 +102,20 @@ void BM_Include(benchmark::State& state) {
     Fixture& f = fixture();
     f.window->bt_incluiClick();   // once untimed, as scale::measure does
     f.window->Query1().cancel();
-    double cpu = 0, wall = 0;
+    double cpu = 0, wall = 0, painting = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
-        const double t0 = scale::threadCpuNow();
+        const double t0 = scale::threadCpuNow(), p0 = scale::PaintClockApplication::painting();
         clock.start();
         f.window->bt_incluiClick();
         wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
         cpu += scale::threadCpuNow() - t0;
+        painting += scale::PaintClockApplication::painting() - p0;
         state.PauseTiming();
         f.window->Query1().cancel();
         state.ResumeTiming();
     }
-    scale::timings().add("include", cpu, wall, static_cast<long long>(state.iterations()));
+    scale::timings().add("include", cpu, wall, static_cast<long long>(state.iterations()), painting);
 }
 // The statement of the record the register holds.
 void BM_IncludeBare(benchmark::State& state) {
@@ -143,7 +144,7 @@ void keystroke(benchmark::State& state, const char* name, const QString& text) {
     fixture();
     SearchOpen open;
     open.type(text);   // once untimed, as scale::measure does
-    double cpu = 0, wall = 0;
+    double cpu = 0, wall = 0, painting = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,13 +152,14 @@ void keystroke(benchmark::State& state, const char* name, const QString& text) {
         open.search.Edit1()->setText(text.left(text.size() - 1));
         open.search.Edit1()->blockSignals(false);
         state.ResumeTiming();
-        const double t0 = scale::threadCpuNow();
+        const double t0 = scale::threadCpuNow(), p0 = scale::PaintClockApplication::painting();
         clock.start();
         heldBySearch = open.type(text);
         wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
         cpu += scale::threadCpuNow() - t0;
+        painting += scale::PaintClockApplication::painting() - p0;
     }
-    scale::timings().add(name, cpu, wall, static_cast<long long>(state.iterations()));
+    scale::timings().add(name, cpu, wall, static_cast<long long>(state.iterations()), painting);
 }
 void keystrokeBare(benchmark::State& state, const char* name, const QString& text) {
     fixture();
@@ -199,7 +201,7 @@ void printPlans() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    scale::PaintClockApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const long rssBefore = scale::residentKb();
     fixture();

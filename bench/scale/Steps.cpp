@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QEvent>
 #include <QFile>
 
 #include <cstdio>
@@ -15,6 +16,25 @@ double threadCpuNow() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
+
+namespace {
+double paintingSeconds = 0;
+}
+
+bool PaintClockApplication::notify(QObject* receiver, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Paint && type != QEvent::UpdateRequest && type != QEvent::Expose)
+        return QApplication::notify(receiver, event);
+    // Painting nests (a window's update paints its widgets): the outermost event is timed.
+    if (depth_++ == 0)
+        started_ = threadCpuNow();
+    const bool done = QApplication::notify(receiver, event);
+    if (--depth_ == 0)
+        paintingSeconds += threadCpuNow() - started_;
+    return done;
+}
+
+double PaintClockApplication::painting() { return paintingSeconds; }
 
 long residentKb() {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -48,10 +68,14 @@ Timings& timings() {
 
 void Timings::printRatios(const QString& title, const std::vector<std::pair<std::string, QString>>& steps) const {
     std::printf("\n%s\n", title.toUtf8().constData());
+    std::printf("  %-46s %9s %9s %9s %10s %7s %7s\n", "", "window", "painting", "the rest", "statements", "ratio",
+                "rest");
     for (const auto& [name, caption] : steps) {
-        const double window = cpu(name), bare = cpu(name + "_bare");
-        std::printf("  %-46s %8.2f ms  (statements %7.2f ms)  %6.2fx\n", caption.toUtf8().constData(), window * 1e3,
-                    bare * 1e3, bare > 0 ? window / bare : 0.0);
+        const double window = cpu(name), painted = painting(name), bare = cpu(name + "_bare");
+        const double rest = window - painted;
+        std::printf("  %-46s %6.2f ms %6.2f ms %6.2f ms %7.2f ms %6.2fx %6.2fx\n", caption.toUtf8().constData(),
+                    window * 1e3, painted * 1e3, rest * 1e3, bare * 1e3, bare > 0 ? window / bare : 0.0,
+                    bare > 0 ? rest / bare : 0.0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -25,25 +26,43 @@ namespace scale {
 double threadCpuNow();
 long residentKb();
 
+// The benchmarks' application: it keeps the thread CPU time spent painting (windows exposed,
+// widgets painted), so that a step's painting can be told apart from the rest of its work.
+class PaintClockApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+    // Seconds of painting since the application started.
+    static double painting();
+
+private:
+    int depth_ = 0;
+    double started_ = 0;
+};
+
 // The statement alone: its values bound, its cursor opened, up to rows rows read, closed; returns
 // the rows read. Statements without rows are executed.
 int runStatement(db::Statement& st, const QVariantMap& values, int rows);
 
-// Seconds per run of each named step, in thread CPU time and in wall time.
+// Seconds per run of each named step, in thread CPU time (of which painting) and in wall time.
 class Timings {
 public:
-    void add(const std::string& name, double cpu, double wall, long long runs) {
+    void add(const std::string& name, double cpu, double wall, long long runs, double painting = 0) {
         cpu_[name] = cpu / static_cast<double>(runs);
         wall_[name] = wall / static_cast<double>(runs);
+        painting_[name] = painting / static_cast<double>(runs);
     }
     double cpu(const std::string& name) const { return cpu_.count(name) ? cpu_.at(name) : 0.0; }
     double wall(const std::string& name) const { return wall_.count(name) ? wall_.at(name) : 0.0; }
-    // Each step beside the step named name + "_bare", with the ratio of their CPU times.
+    double painting(const std::string& name) const { return painting_.count(name) ? painting_.at(name) : 0.0; }
+    // Each step beside the step named name + "_bare", with the ratio of their CPU times, and the
+    // ratio of the step's work without its painting.
     void printRatios(const QString& title, const std::vector<std::pair<std::string, QString>>& steps) const;
 
 private:
     std::map<std::string, double> cpu_;
     std::map<std::string, double> wall_;
+    std::map<std::string, double> painting_;
 };
 Timings& timings();
 
@@ -54,6 +73,7 @@ template <class Step>
 void measure(benchmark::State& state, const std::string& name, Step step) {
     step();
     double cpu = 0, wall = 0;
+    const double painted = PaintClockApplication::painting();
     QElapsedTimer clock;
     for (auto _ : state) {
         const double t0 = threadCpuNow();
@@ -62,7 +82,8 @@ void measure(benchmark::State& state, const std::string& name, Step step) {
         wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
         cpu += threadCpuNow() - t0;
     }
-    timings().add(name, cpu, wall, static_cast<long long>(state.iterations()));
+    timings().add(name, cpu, wall, static_cast<long long>(state.iterations()),
+                  PaintClockApplication::painting() - painted);
 }
 
 // Each statement with the engine's plan for it.

@@ -293,7 +293,7 @@ BENCHMARK(BM_SummarySlabsBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    scale::PaintClockApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     fixture();
     benchmark::RunSpecifiedBenchmarks();
