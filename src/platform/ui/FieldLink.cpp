@@ -22,6 +22,7 @@ void FieldLink::setField(db::Query* query, const QString& fieldName) {
     disconnectQuery();
     query_ = query;
     fieldName_ = fieldName;
+    found_ = nullptr;
     if (query) {
         connections_ << connect(query, &db::Query::reset, this, &FieldLink::show);
         connections_ << connect(query, &db::Query::scrolled, this, &FieldLink::show);
@@ -43,8 +44,9 @@ void FieldLink::setField(db::Query* query, const QString& fieldName) {
 db::Field* FieldLink::field() const {
     if (!query_ || !query_->isActive() || fieldName_.isEmpty())
         return nullptr;
-    db::Field* f = query_->findField(fieldName_);
-    return f && f->isBound() ? f : nullptr;
+    if (!found_)
+        found_ = query_->findField(fieldName_);
+    return found_ && found_->isBound() ? found_ : nullptr;
 }
 
 bool FieldLink::isEditing() const { return query_ && query_->isEditing(); }

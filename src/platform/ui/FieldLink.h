@@ -51,6 +51,7 @@ private:
 
     QPointer<db::Query> query_;
     QString fieldName_;
+    mutable db::Field* found_ = nullptr;   // a dataset keeps its fields while it lives
     QList<QMetaObject::Connection> connections_;
     bool writing_ = false;
 };
