@@ -7,6 +7,7 @@
 #include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QtMath>
 
 #include <memory>
 #include <utility>
@@ -62,8 +63,8 @@ QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& option) {
 
 bool paintTextCell(QPainter* painter, const QStyleOptionViewItem& option, const CellView& cell) {
     const bool selected = option.state & QStyle::State_Selected;
-    if (option.state & QStyle::State_HasFocus || (selected && !option.showDecorationSelected) || cell.text.contains(QLatin1Char('\n')) ||
-        cell.text.contains(QLatin1Char('\r')))
+    const bool severalLines = cell.text.contains(QLatin1Char('\n')) || cell.text.contains(QLatin1Char('\r'));
+    if (option.state & QStyle::State_HasFocus || (selected && !option.showDecorationSelected) || severalLines)
         return false;
     const QWidget* widget = option.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
@@ -85,26 +86,16 @@ bool paintTextCell(QPainter* painter, const QStyleOptionViewItem& option, const 
     if (shaped->size().width() > box.width() && option.textElideMode != Qt::ElideNone)
         shaped = &shapedTexts().get(QFontMetrics(font).elidedText(cell.text, option.textElideMode, box.width()), font);
 
-    const QSizeF size = shaped->size();
-    const Qt::Alignment align = QStyle::visualAlignment(option.direction, cell.alignment);
-    qreal x = box.left();
-    if (align & Qt::AlignRight)
-        x = box.right() + 1 - size.width();
-    else if (align & Qt::AlignHCenter)
-        x = box.left() + (box.width() - size.width()) / 2;
-    qreal y = box.top() + (box.height() - size.height()) / 2;
-    if (align & Qt::AlignTop)
-        y = box.top();
-    else if (align & Qt::AlignBottom)
-        y = box.bottom() + 1 - size.height();
-
+    // Placed on whole pixels, as the style places its text.
+    const QSize size(qCeil(shaped->size().width()), qCeil(shaped->size().height()));
+    const QRect at = QStyle::alignedRect(option.direction, cell.alignment, size, box);
     painter->save();
     painter->setClipRect(box, Qt::IntersectClip);
     painter->setFont(font);
     painter->setPen(selected ? option.palette.color(group, QPalette::HighlightedText)
                     : cell.style.foreground.isValid() ? cell.style.foreground
                                                       : option.palette.color(group, QPalette::Text));
-    painter->drawStaticText(QPointF(x, y), *shaped);
+    painter->drawStaticText(at.topLeft(), *shaped);
     painter->restore();
     return true;
 }

@@ -303,8 +303,8 @@ TEST_F(Grid, TextCellsArePaintedAsTheStylePaintsThem) {
         ASSERT_GT(b.pixels, 0);
         EXPECT_LE(std::abs(a.box.left() - b.box.left()), 1) << a.box.left() << " " << b.box.left();
         EXPECT_LE(std::abs(a.box.right() - b.box.right()), 1) << a.box.right() << " " << b.box.right();
-        EXPECT_LE(std::abs(a.box.top() - b.box.top()), 1);
-        EXPECT_LE(std::abs(a.box.bottom() - b.box.bottom()), 1);
+        EXPECT_EQ(a.box.top(), b.box.top());
+        EXPECT_EQ(a.box.bottom(), b.box.bottom());
         EXPECT_NEAR(a.pixels, b.pixels, b.pixels / 5.0);
     }
 }
