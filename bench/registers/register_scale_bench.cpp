@@ -18,7 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cstdio>
@@ -100,22 +100,7 @@ void BM_ChooseLateCustomerBare(benchmark::State& state) {
 // ---- "Incluir" on the customer shown, then cancelled (not measured)
 void BM_Include(benchmark::State& state) {
     Fixture& f = fixture();
-    f.window->bt_incluiClick();   // once untimed, as scale::measure does
-    f.window->Query1().cancel();
-    double cpu = 0, wall = 0, painting = 0;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        const double t0 = scale::threadCpuNow(), p0 = scale::PaintClockApplication::painting();
-        clock.start();
-        f.window->bt_incluiClick();
-        wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        cpu += scale::threadCpuNow() - t0;
-        painting += scale::PaintClockApplication::painting() - p0;
-        state.PauseTiming();
-        f.window->Query1().cancel();
-        state.ResumeTiming();
-    }
-    scale::timings().add("include", cpu, wall, static_cast<long long>(state.iterations()), painting);
+    measure(state, "include", [&] { f.window->bt_incluiClick(); }, [&] { f.window->Query1().cancel(); });
 }
 // The statement of the record the register holds.
 void BM_IncludeBare(benchmark::State& state) {
@@ -140,26 +125,14 @@ struct SearchOpen {
 
 int heldBySearch = 0;
 
+// Each run types the text's last key into a search that shows the text before it.
 void keystroke(benchmark::State& state, const char* name, const QString& text) {
     fixture();
     SearchOpen open;
-    open.type(text);   // once untimed, as scale::measure does
-    double cpu = 0, wall = 0, painting = 0;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        state.PauseTiming();
-        open.search.Edit1()->blockSignals(true);
+    measure(state, name, [&] { heldBySearch = open.type(text); }, [&] {
+        const QSignalBlocker quiet(open.search.Edit1());
         open.search.Edit1()->setText(text.left(text.size() - 1));
-        open.search.Edit1()->blockSignals(false);
-        state.ResumeTiming();
-        const double t0 = scale::threadCpuNow(), p0 = scale::PaintClockApplication::painting();
-        clock.start();
-        heldBySearch = open.type(text);
-        wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        cpu += scale::threadCpuNow() - t0;
-        painting += scale::PaintClockApplication::painting() - p0;
-    }
-    scale::timings().add(name, cpu, wall, static_cast<long long>(state.iterations()), painting);
+    });
 }
 void keystrokeBare(benchmark::State& state, const char* name, const QString& text) {
     fixture();

@@ -66,24 +66,33 @@ private:
 };
 Timings& timings();
 
-// Runs the step once per iteration and records its time under name. The step runs once first,
-// untimed: the first painting of a process loads fonts and fills the style's caches, which no
-// later step pays again.
-template <class Step>
-void measure(benchmark::State& state, const std::string& name, Step step) {
+// Runs the step once per iteration and records its time under name; undo, when given, runs
+// untimed after each run and puts the window back as the step found it. The step runs once
+// first, untimed: the first painting of a process loads fonts and fills the style's caches, which
+// no later step pays again.
+template <class Step, class Undo>
+void measure(benchmark::State& state, const std::string& name, Step step, Undo undo) {
     step();
-    double cpu = 0, wall = 0;
-    const double painted = PaintClockApplication::painting();
+    undo();
+    double cpu = 0, wall = 0, painting = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
-        const double t0 = threadCpuNow();
+        const double t0 = threadCpuNow(), painted = PaintClockApplication::painting();
         clock.start();
         step();
         wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
         cpu += threadCpuNow() - t0;
+        painting += PaintClockApplication::painting() - painted;
+        state.PauseTiming();
+        undo();
+        state.ResumeTiming();
     }
-    timings().add(name, cpu, wall, static_cast<long long>(state.iterations()),
-                  PaintClockApplication::painting() - painted);
+    timings().add(name, cpu, wall, static_cast<long long>(state.iterations()), painting);
+}
+
+template <class Step>
+void measure(benchmark::State& state, const std::string& name, Step step) {
+    measure(state, name, step, [] {});
 }
 
 // Each statement with the engine's plan for it.
