@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QSignalBlocker>
 
@@ -172,30 +171,33 @@ void printPlans() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    scale::PaintClockApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const long rssBefore = scale::residentKb();
-    fixture();
-    const long rssLoaded = scale::residentKb();
-    benchmark::RunSpecifiedBenchmarks();
-    const scale::Timings& t = scale::timings();
-    t.printRatios(QStringLiteral("%1; each step beside its statements alone (thread CPU time), target <= 2x:")
-                      .arg(kSizes.describe()),
-                  {{"open_register", QStringLiteral("open the register")},
-                   {"choose_late", QStringLiteral("choose a late customer in the search")},
-                   {"include", QStringLiteral("\"Incluir\" on a customer shown")},
-                   {"key1", QStringLiteral("first key of a search")},
-                   {"key3", QStringLiteral("third key of a search")}});
-    std::printf("  the chosen customer shown in %.1f ms of wall time (target < 50 ms)\n", t.wall("choose_late") * 1e3);
-    Fixture& f = fixture();
-    f.window->Query1().fetchAll();
-    std::printf("\nheld: the register %d row(s), the search's list %d row(s) when chosen from, %d after its third "
-                "key; resident memory %ld kB before the database, %ld kB with the windows open, %ld kB at the end\n",
-                f.window->Query1().recordCount(), heldByChoice, heldBySearch, rssBefore, rssLoaded, scale::residentKb());
-    printPlans();
-    f.window.reset();
-    benchmark::Shutdown();
-    return 0;
+    long rssBefore = 0, rssLoaded = 0;
+    return scale::runWindowBenchmarks(
+        argc, argv,
+        [&] {
+            rssBefore = scale::residentKb();
+            fixture();
+            rssLoaded = scale::residentKb();
+        },
+        [&] {
+            const scale::Timings& t = scale::timings();
+            t.printRatios(QStringLiteral("%1; each step beside its statements alone (thread CPU time), target <= 2x:")
+                              .arg(kSizes.describe()),
+                          {{"open_register", QStringLiteral("open the register")},
+                           {"choose_late", QStringLiteral("choose a late customer in the search")},
+                           {"include", QStringLiteral("\"Incluir\" on a customer shown")},
+                           {"key1", QStringLiteral("first key of a search")},
+                           {"key3", QStringLiteral("third key of a search")}});
+            std::printf("  the chosen customer shown in %.1f ms of wall time (target < 50 ms)\n",
+                        t.wall("choose_late") * 1e3);
+            Fixture& f = fixture();
+            f.window->Query1().fetchAll();
+            std::printf("\nheld: the register %d row(s), the search's list %d row(s) when chosen from, %d after its "
+                        "third key; resident memory %ld kB before the database, %ld kB with the windows open, %ld kB at "
+                        "the end\n",
+                        f.window->Query1().recordCount(), heldByChoice, heldBySearch, rssBefore, rssLoaded,
+                        scale::residentKb());
+            printPlans();
+        },
+        [] { fixture().window.reset(); });
 }

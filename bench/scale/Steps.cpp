@@ -79,6 +79,20 @@ void Timings::printRatios(const QString& title, const std::vector<std::pair<std:
     }
 }
 
+int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& setUp, const std::function<void()>& report,
+                        const std::function<void()>& tearDown) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PaintClockApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    setUp();
+    benchmark::RunSpecifiedBenchmarks();
+    report();
+    tearDown();
+    benchmark::Shutdown();
+    return 0;
+}
+
 void printPlans(db::Database& database, const QStringList& statements) {
     db::Transaction tr(database);
     std::printf("\nplans:\n");

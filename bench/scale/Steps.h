@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -94,6 +95,12 @@ template <class Step>
 void measure(benchmark::State& state, const std::string& name, Step step) {
     measure(state, name, step, [] {});
 }
+
+// The main of a window benchmark: an offscreen application with the painting clock, setUp (the
+// session and windows, before the benchmarks), the benchmarks named on the command line, then
+// report and tearDown.
+int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& setUp, const std::function<void()>& report,
+                        const std::function<void()>& tearDown);
 
 // Each statement with the engine's plan for it.
 void printPlans(db::Database& database, const QStringList& statements);

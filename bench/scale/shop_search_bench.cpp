@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDate>
 #include <QPushButton>
 #include <QRadioButton>
@@ -291,37 +290,37 @@ BENCHMARK(BM_SummarySlabsBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    scale::PaintClockApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    fixture();
-    benchmark::RunSpecifiedBenchmarks();
-    scale::timings().printRatios(
-        QStringLiteral("%1; each step beside its statements alone (thread CPU time), target <= 2x:").arg(kSizes.describe()),
-        {{"open_search", QStringLiteral("open the order search (quotes, on the last)")},
-         {"period", QStringLiteral("order search: a month's quotes")},
-         {"customer_common", QStringLiteral("order search: customer \"%1\"").arg(kCommonName)},
-         {"customer_one", QStringLiteral("order search: customer \"%1\"").arg(kOneCustomer)},
-         {"products", QStringLiteral("slab stock: products \"%1\"").arg(kDescription)},
-         {"slabs_free", QStringLiteral("slab stock: a product's free slabs")},
-         {"slabs_reserved", QStringLiteral("slab stock: a product's reserved slabs")},
-         {"slabs_all", QStringLiteral("slab stock: a product's slabs, all")},
-         {"summary", QStringLiteral("slab stock: every free slab, by product")}});
-    std::printf("\nrows read:");
-    for (const auto& [name, h] : held)
-        std::printf(" %s %d (+%d items);", name.c_str(), h.rows, h.items);
-    for (const auto& [name, n] : slabRows)
-        std::printf(" %s %d;", name.c_str(), n);
-    std::printf("\n");
-    const auto q = quotes();
-    scale::printPlans(database(), {q.typeList().lines().join(QLatin1Char(' ')),
-                                   q.byPeriod({kFrom, kTo}).lines().join(QLatin1Char(' ')),
-                                   q.byText(QStringLiteral("NOMCLI"), kCommonName).lines().join(QLatin1Char(' ')),
-                                   kItemsSql, kProductFilterSql, slabGridSql(0), slabGridSql(1), slabGridSql(2),
-                                   QStringLiteral("SELECT * FROM CHAPA WHERE STATUS = '0' ORDER BY CODPRO")});
-    openSearch().reset();
-    openSlabs().reset();
-    benchmark::Shutdown();
-    return 0;
+    return scale::runWindowBenchmarks(
+        argc, argv, [] { fixture(); },
+        [] {
+            scale::timings().printRatios(
+                QStringLiteral("%1; each step beside its statements alone (thread CPU time), target <= 2x:")
+                    .arg(kSizes.describe()),
+                {{"open_search", QStringLiteral("open the order search (quotes, on the last)")},
+                 {"period", QStringLiteral("order search: a month's quotes")},
+                 {"customer_common", QStringLiteral("order search: customer \"%1\"").arg(kCommonName)},
+                 {"customer_one", QStringLiteral("order search: customer \"%1\"").arg(kOneCustomer)},
+                 {"products", QStringLiteral("slab stock: products \"%1\"").arg(kDescription)},
+                 {"slabs_free", QStringLiteral("slab stock: a product's free slabs")},
+                 {"slabs_reserved", QStringLiteral("slab stock: a product's reserved slabs")},
+                 {"slabs_all", QStringLiteral("slab stock: a product's slabs, all")},
+                 {"summary", QStringLiteral("slab stock: every free slab, by product")}});
+            std::printf("\nrows read:");
+            for (const auto& [name, h] : held)
+                std::printf(" %s %d (+%d items);", name.c_str(), h.rows, h.items);
+            for (const auto& [name, n] : slabRows)
+                std::printf(" %s %d;", name.c_str(), n);
+            std::printf("\n");
+            const auto q = quotes();
+            scale::printPlans(database(),
+                              {q.typeList().lines().join(QLatin1Char(' ')),
+                               q.byPeriod({kFrom, kTo}).lines().join(QLatin1Char(' ')),
+                               q.byText(QStringLiteral("NOMCLI"), kCommonName).lines().join(QLatin1Char(' ')),
+                               kItemsSql, kProductFilterSql, slabGridSql(0), slabGridSql(1), slabGridSql(2),
+                               QStringLiteral("SELECT * FROM CHAPA WHERE STATUS = '0' ORDER BY CODPRO")});
+        },
+        [] {
+            openSearch().reset();
+            openSlabs().reset();
+        });
 }
