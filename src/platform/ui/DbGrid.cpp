@@ -51,6 +51,7 @@ public:
 } // namespace
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this)) {
+    model_->setKeepsColumns(true);
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -45,11 +45,56 @@ void QueryModel::setColumns(const QList<GridColumn>& columns) {
 }
 
 void QueryModel::rebuild() {
+    fetchFirstRows();
+    if (replaceRowsOnly())
+        return;
     beginResetModel();
     resolveColumns();
     rows_ = query_ && query_->isActive() ? query_->rowCount() : 0;
     endResetModel();
     emit columnsChanged();
+}
+
+// Fetched after the opening, the first rows would change the grid twice: its scroll bars hidden
+// for the one row read with the opening and shown again for the rest.
+void QueryModel::fetchFirstRows() {
+    if (!keepsColumns_ || fetchingFirstRows_ || !query_ || !query_->isActive() || query_->fetchedAll() ||
+        query_->rowCount() >= fetchBatch_)
+        return;
+    fetchingFirstRows_ = true;
+    runGuarded([&] { query_->fetchMore(fetchBatch_ - query_->rowCount()); });
+    fetchingFirstRows_ = false;
+}
+
+bool QueryModel::replaceRowsOnly() {
+    if (!keepsColumns_ || !query_ || chosen_.isEmpty() || columns_ != chosen_)
+        return false;
+    // Closed, the grid keeps the columns of its last opening; opened, they must be the same fields.
+    const bool open = query_->isActive();
+    if (open && resolvedFieldIndexes() != fieldIndexes_)
+        return false;
+    if (rows_ > 0) {
+        beginRemoveRows({}, 0, rows_ - 1);
+        rows_ = 0;
+        endRemoveRows();
+    }
+    const int rows = open ? query_->rowCount() : 0;
+    if (rows > 0) {
+        beginInsertRows({}, 0, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    }
+    return true;
+}
+
+QVector<int> QueryModel::resolvedFieldIndexes() const {
+    QVector<int> indexes;
+    const bool open = query_ && query_->isActive();
+    for (const GridColumn& c : columns_) {
+        const db::Field* f = open ? query_->findField(c.field) : nullptr;
+        indexes.append(f && f->isBound() ? f->index() : -1);
+    }
+    return indexes;
 }
 
 void QueryModel::resolveColumns() {
@@ -69,13 +114,12 @@ void QueryModel::resolveColumns() {
             columns_.append(c);
         }
     }
-    for (const GridColumn& c : columns_) {
-        const db::Field* f = open ? query_->findField(c.field) : nullptr;
-        fieldIndexes_.append(f && f->isBound() ? f->index() : -1);
-    }
+    fieldIndexes_ = resolvedFieldIndexes();
 }
 
 void QueryModel::rowsFetched(int first, int last) {
+    if (fetchingFirstRows_)   // announced with the opening
+        return;
     // The first rows of a new opening come before its reset: take the new columns with them.
     if (first == 0 || first > rows_) {
         rebuild();

@@ -15,6 +15,8 @@ namespace ui {
 
 // One column of a grid over a dataset.
 struct GridColumn {
+    bool operator==(const GridColumn&) const = default;
+
     QString field;
     QString title;            // empty: the field's display label
     int width = 0;            // pixels; 0: the grid's default
@@ -73,6 +75,10 @@ public:
     bool isEditable() const { return editable_; }
     // Rows fetched each time the view asks for more.
     void setFetchBatch(int rows) { fetchBatch_ = qMax(1, rows); }
+    // A dataset closed, or opened again with the same columns, replaces the rows without
+    // resetting the model: a grid keeps its header, widths and scroll bars as they were. An
+    // opening brings the first batch of rows with it.
+    void setKeepsColumns(bool keeps) { keepsColumns_ = keeps; }
 
     // A value of a row by field name, without moving the dataset.
     QVariant value(int row, const QString& field) const;
@@ -97,7 +103,10 @@ signals:
 
 private:
     void rebuild();
+    bool replaceRowsOnly();
+    void fetchFirstRows();
     void resolveColumns();
+    QVector<int> resolvedFieldIndexes() const;
     void rowsFetched(int first, int last);
     void rowInserted(int row);
     void rowRemoved(int row);
@@ -115,6 +124,8 @@ private:
     int rows_ = 0;
     int fetchBatch_ = 100;
     bool editable_ = false;
+    bool keepsColumns_ = false;
+    bool fetchingFirstRows_ = false;
 };
 
 } // namespace ui

@@ -151,6 +151,37 @@ TEST_F(Grid, RowsAreFetchedAsTheGridScrollsToThem) {
     EXPECT_EQ(grid->model()->index(rows - 1, 0).data().toString(), QStringLiteral("250"));
 }
 
+// A search typed again closes and opens its dataset with the same columns: the grid keeps its
+// header and the widths the user gave it, and takes the new rows, the first batch with the opening
+// (fetched afterwards, they would hide and show the scroll bar again). Other fields rebuild it.
+TEST_F(Grid, OpenedAgainWithTheSameColumnsTheGridKeepsItsHeaderAndTakesTheFirstRowsAtOnce) {
+    grid->setColumns({gridColumn(QStringLiteral("CODIGO"), QStringLiteral("Cód.")), gridColumn(QStringLiteral("DESCRICAO"))});
+    openAndShow();
+    QAbstractItemModel* m = grid->model();
+    grid->setColumnWidth(1, 222);
+    int resets = 0;
+    QObject::connect(m, &QAbstractItemModel::modelReset, grid, [&] { ++resets; });
+
+    q.close();
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(m->columnCount(), 2);
+    q.setSql(QStringLiteral("SELECT * FROM UI_PROD WHERE CODIGO > 120 ORDER BY CODIGO"));
+    q.open();
+    EXPECT_EQ(m->rowCount(), 100);   // before the grid had a turn of the event loop
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("121"));
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cód."));
+    testsupport::settle();
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(grid->columnWidth(1), 222);
+    EXPECT_EQ(resets, 0);
+
+    q.close();
+    q.setSql(QStringLiteral("SELECT DESCRICAO, CODIGO FROM UI_PROD ORDER BY CODIGO"));
+    q.open();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Produto 001"));
+}
+
 TEST_F(Grid, TheSelectedRowAndTheCurrentRowFollowEachOther) {
     openAndShow();
     EXPECT_EQ(selectedRow(), 0);
