@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Query.h"
+#include "platform/ui/MaskEdit.h"
 #include "shell/U_DM.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
@@ -56,6 +58,24 @@ protected:
     testsupport::ScriptedUi scripted;
     testsupport::TestDatabase t;
     std::unique_ptr<TDM> dm;
+};
+
+// A register window made and made active for each test, with its dataset and record boxes.
+template <class Window>
+class RegisterWindowFixture : public RegisterFixture {
+protected:
+    void SetUp() override {
+        w = std::make_unique<Window>();
+        testsupport::activate(w.get());
+    }
+    void TearDown() override { w.reset(); }
+
+    ui::MaskEdit* box(const char* column) const {
+        return qobject_cast<ui::MaskEdit*>(w->fieldBox(QString::fromLatin1(column)));
+    }
+    db::Query& q() const { return w->Query1(); }
+
+    std::unique_ptr<Window> w;
 };
 
 // A person with a valid CPF, addresses and postal codes filled in.

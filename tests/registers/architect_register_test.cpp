@@ -20,18 +20,8 @@ using ui::Button;
 
 namespace {
 
-class ArchitectRegister : public registerstest::RegisterFixture {
+class ArchitectRegister : public registerstest::RegisterWindowFixture<TF_Arquiteto> {
 protected:
-    void SetUp() override {
-        w = std::make_unique<TF_Arquiteto>();
-        activate(w.get());
-    }
-    void TearDown() override { w.reset(); }
-
-    ui::MaskEdit* box(const char* column) const {
-        return qobject_cast<ui::MaskEdit*>(w->fieldBox(QString::fromLatin1(column)));
-    }
-    db::Query& q() const { return w->Query1(); }
     QWidget* focused() const { return QApplication::focusWidget(); }
     int code() const { return static_cast<int>(q().fieldByName(QStringLiteral("CODIGO")).asInteger()); }
     QVariantMap row(int code) { return committedRow(QStringLiteral("ARQUITETO"), QStringLiteral("CODIGO"), code); }
@@ -58,8 +48,6 @@ protected:
         click(w->bt_pesquisa());
         activate(w.get());
     }
-
-    std::unique_ptr<TF_Arquiteto> w;
 };
 
 } // namespace

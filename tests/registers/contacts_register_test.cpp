@@ -23,18 +23,8 @@ using ui::Button;
 
 namespace {
 
-class ContactsRegister : public registerstest::RegisterFixture {
+class ContactsRegister : public registerstest::RegisterWindowFixture<TF_Contatos> {
 protected:
-    void SetUp() override {
-        w = std::make_unique<TF_Contatos>();
-        activate(w.get());
-    }
-    void TearDown() override { w.reset(); }
-
-    ui::MaskEdit* box(const char* column) const {
-        return qobject_cast<ui::MaskEdit*>(w->fieldBox(QString::fromLatin1(column)));
-    }
-    db::Query& q() const { return w->Query1(); }
     int code() const { return static_cast<int>(q().fieldByName(QStringLiteral("CODIGO")).asInteger()); }
     QVariantMap row(int code) { return committedRow(QStringLiteral("CONTATOS"), QStringLiteral("CODIGO"), code); }
     int contact(const QString& name, const QString& notes) {
@@ -62,8 +52,6 @@ protected:
         u.master = administrator ? QStringLiteral("S") : QStringLiteral("N");
         shell::setCurrentUser(u);
     }
-
-    std::unique_ptr<TF_Contatos> w;
 };
 
 } // namespace

@@ -21,18 +21,8 @@ using ui::Button;
 
 namespace {
 
-class MasonRegister : public registerstest::RegisterFixture {
+class MasonRegister : public registerstest::RegisterWindowFixture<TF_Pedreiro> {
 protected:
-    void SetUp() override {
-        w = std::make_unique<TF_Pedreiro>();
-        activate(w.get());
-    }
-    void TearDown() override { w.reset(); }
-
-    ui::MaskEdit* box(const char* column) const {
-        return qobject_cast<ui::MaskEdit*>(w->fieldBox(QString::fromLatin1(column)));
-    }
-    db::Query& q() const { return w->Query1(); }
     int code() const { return static_cast<int>(q().fieldByName(QStringLiteral("CODIGO")).asInteger()); }
     QVariantMap row(int code) { return committedRow(QStringLiteral("PEDREIRO"), QStringLiteral("CODIGO"), code); }
     void include(const QString& name) {
@@ -44,8 +34,6 @@ protected:
         scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), answer);
         click(w->bt_grava());
     }
-
-    std::unique_ptr<TF_Pedreiro> w;
 };
 
 } // namespace

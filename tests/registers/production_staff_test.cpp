@@ -22,18 +22,8 @@ using ui::Button;
 
 namespace {
 
-class ProductionStaff : public registerstest::RegisterFixture {
+class ProductionStaff : public registerstest::RegisterWindowFixture<TF_Comprodu> {
 protected:
-    void SetUp() override {
-        w = std::make_unique<TF_Comprodu>();
-        activate(w.get());
-    }
-    void TearDown() override { w.reset(); }
-
-    ui::MaskEdit* box(const char* column) const {
-        return qobject_cast<ui::MaskEdit*>(w->fieldBox(QString::fromLatin1(column)));
-    }
-    db::Query& q() const { return w->Query1(); }
     int code() const { return static_cast<int>(q().fieldByName(QStringLiteral("CODIGO")).asInteger()); }
     QVariantMap row(int code) { return committedRow(QStringLiteral("COMPRODU"), QStringLiteral("CODIGO"), code); }
     void save(Button answer = Button::Yes) {
@@ -47,8 +37,6 @@ protected:
         click(w->bt_pesquisa());
         activate(w.get());
     }
-
-    std::unique_ptr<TF_Comprodu> w;
 };
 
 } // namespace
