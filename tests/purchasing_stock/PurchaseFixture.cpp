@@ -117,4 +117,19 @@ void PurchaseFixture::closeSearch(const QString& objectName) {
     scripted.modal().expect(objectName, [](QDialog& d) { d.close(); });
 }
 
+purchasing_stock::BatchReceipt PurchaseFixture::slabBatch(int document, int item, int slabs) {
+    purchasing_stock::BatchReceipt r;
+    r.document = document;
+    r.item = item;
+    r.slabs = slabs;
+    r.comp = 2.8;
+    r.altura = 1.9;
+    r.vlCusto = 90;
+    r.vlVenda = 180;
+    r.moeda = QStringLiteral("Real");
+    r.lote = QStringLiteral("77");
+    r.data = QDate(2024, 6, 20);
+    return r;
+}
+
 } // namespace purchasetest

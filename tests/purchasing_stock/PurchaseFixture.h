@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../registers/RegisterFixture.h"
+#include "purchasing_stock/SlabReceipt.h"
 
 #include <QDate>
 #include <QVariantMap>
@@ -24,6 +25,9 @@ protected:
     // An item of the document.
     int addItem(int document, int material, double qtde, double valor, double comp = 0, double altura = 0,
                 int supplier = 0, bool product = false);
+    // A batch of slabs of a document's item as the receipt window takes it: 2.80 x 1.90 m, cost 90
+    // and sale price 180 in reais, batch 77, received on 20/06/2024.
+    static purchasing_stock::BatchReceipt slabBatch(int document, int item, int slabs);
     QVariantMap committedDocument(int code) { return committedRow(QStringLiteral("ENTRADA"), QStringLiteral("CODIGO"), code); }
     // The committed items of a document, in the order they were written.
     QList<QVariantMap> committedItems(int document);

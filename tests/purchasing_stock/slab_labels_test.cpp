@@ -91,18 +91,8 @@ protected:
     // A batch received at the window's rules: numbered slabs 1/n..n/n of 2.80 x 1.90 m, batch 77.
     int receive(int slabs) {
         t.exec(QStringLiteral("SET GENERATOR GEN_CHAPA_ID TO 100"));
-        BatchReceipt r;
-        r.document = order;
-        r.item = item;
-        r.slabs = slabs;
-        r.comp = 2.8;
-        r.altura = 1.9;
-        r.vlCusto = 90;
-        r.vlVenda = 180;
-        r.moeda = QStringLiteral("Real");
-        r.lote = QStringLiteral("77");
+        BatchReceipt r = slabBatch(order, item, slabs);
         r.vlNota = 1000;
-        r.data = QDate(2024, 6, 20);
         const auto batch = receiveBatch(DM()->IBDatabase1(), r);
         return batch ? batch->batch : 0;
     }

@@ -39,19 +39,11 @@ protected:
         marbleItem = addItem(order, marble, 3, 150, 3.0, 2.0, supplier);
     }
     BatchReceipt receipt(int item, int slabs, double comp, double altura) {
-        BatchReceipt r;
-        r.document = order;
-        r.item = item;
-        r.slabs = slabs;
+        BatchReceipt r = slabBatch(order, item, slabs);
         r.comp = comp;
         r.altura = altura;
-        r.vlCusto = 90;
-        r.vlVenda = 180;
-        r.moeda = QStringLiteral("Real");
-        r.lote = QStringLiteral("77");
         r.vlNota = 1000;
         r.nota = QStringLiteral("NF-123");
-        r.data = QDate(2024, 6, 20);
         return r;
     }
     QVariantMap item(int code) { return committedRow(QStringLiteral("ENTRADA1"), QStringLiteral("CODIGO"), code); }

@@ -47,17 +47,8 @@ protected:
     }
     // A batch of the item, at cost 90 and sale price 180 in reais; returns the batch key.
     int receive(int document, int item, int slabs) {
-        BatchReceipt r;
-        r.document = document;
-        r.item = item;
-        r.slabs = slabs;
-        r.comp = 2.8;
-        r.altura = 1.9;
-        r.vlCusto = 90;
-        r.vlVenda = 180;
-        r.moeda = QStringLiteral("Real");
+        BatchReceipt r = slabBatch(document, item, slabs);
         r.lote = QStringLiteral("7");
-        r.data = QDate(2024, 6, 20);
         const auto batch = receiveBatch(DM()->IBDatabase1(), r);
         EXPECT_TRUE(batch.has_value());
         return batch ? batch->batch : 0;
