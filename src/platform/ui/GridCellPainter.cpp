@@ -9,6 +9,7 @@
 #include <QStyleOptionViewItem>
 #include <QtMath>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,22 +18,29 @@ namespace ui {
 
 namespace {
 
-// Shaped strings per font; a grid's few fonts (its own, bold) each keep the strings last drawn.
+// Shaped strings per font; a grid's few fonts (its own, bold) each keep the strings last drawn,
+// up to a number of characters.
 class ShapedTexts {
 public:
     const QStaticText& get(const QString& text, const QFont& font) {
         QCache<QString, QStaticText>& cache = cacheFor(font);
         if (const QStaticText* found = cache.object(text))
             return *found;
-        auto* shaped = new QStaticText(text);
+        auto shaped = std::make_unique<QStaticText>(text);
         shaped->setTextFormat(Qt::PlainText);
         shaped->prepare(QTransform(), font);
-        cache.insert(text, shaped);
-        return *shaped;
+        const qsizetype cost = std::max<qsizetype>(1, text.size());
+        if (cost > kCharactersPerFont) {   // more than a cache holds: drawn once, not kept
+            tooLong_ = std::move(shaped);
+            return *tooLong_;
+        }
+        QStaticText* kept = shaped.release();
+        cache.insert(text, kept, cost);
+        return *kept;
     }
 
 private:
-    static constexpr int kStringsPerFont = 4000;
+    static constexpr qsizetype kCharactersPerFont = 64 * 1024;
     static constexpr std::size_t kFonts = 8;
 
     QCache<QString, QStaticText>& cacheFor(const QFont& font) {
@@ -41,12 +49,16 @@ private:
                 return *cache;
         if (caches_.size() == kFonts)
             caches_.erase(caches_.begin());
-        caches_.emplace_back(font, std::make_unique<QCache<QString, QStaticText>>(kStringsPerFont));
+        caches_.emplace_back(font, std::make_unique<QCache<QString, QStaticText>>(kCharactersPerFont));
         return *caches_.back().second;
     }
 
     std::vector<std::pair<QFont, std::unique_ptr<QCache<QString, QStaticText>>>> caches_;
+    std::unique_ptr<QStaticText> tooLong_;
 };
+
+// Longer texts (notes, descriptions) are cut to the cell before they are shaped and kept.
+constexpr qsizetype kLongText = 256;
 
 ShapedTexts& shapedTexts() {
     static ShapedTexts texts;
@@ -82,15 +94,19 @@ bool paintTextCell(QPainter* painter, const QStyleOptionViewItem& option, const 
         font.setBold(*cell.style.bold);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect box = option.rect.adjusted(margin, 0, -margin, 0);
-    const QStaticText* shaped = &shapedTexts().get(cell.text, font);
-    if (shaped->size().width() > box.width() && option.textElideMode != Qt::ElideNone)
-        shaped = &shapedTexts().get(QFontMetrics(font).elidedText(cell.text, option.textElideMode, box.width()), font);
+    const Qt::TextElideMode elide = option.textElideMode;
+    const QString text = cell.text.size() > kLongText && elide != Qt::ElideNone
+                              ? QFontMetrics(font).elidedText(cell.text, elide, box.width())
+                              : cell.text;
+    const QStaticText* shaped = &shapedTexts().get(text, font);
+    if (shaped->size().width() > box.width() && elide != Qt::ElideNone)
+        shaped = &shapedTexts().get(QFontMetrics(font).elidedText(text, elide, box.width()), font);
 
     // Placed on whole pixels, as the style places its text.
     const QSize size(qCeil(shaped->size().width()), qCeil(shaped->size().height()));
     const QRect at = QStyle::alignedRect(option.direction, cell.alignment, size, box);
     painter->save();
-    painter->setClipRect(box, Qt::IntersectClip);
+    painter->setClipRect(option.rect, Qt::IntersectClip);
     painter->setFont(font);
     painter->setPen(selected ? option.palette.color(group, QPalette::HighlightedText)
                     : cell.style.foreground.isValid() ? cell.style.foreground

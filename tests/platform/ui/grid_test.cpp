@@ -4,11 +4,13 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridCellPainter.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTest>
@@ -336,6 +338,49 @@ TEST_F(Grid, TextCellsArePaintedAsTheStylePaintsThem) {
         EXPECT_LE(std::abs(a.box.right() - b.box.right()), 1) << a.box.right() << " " << b.box.right();
         EXPECT_EQ(a.box.top(), b.box.top());
         EXPECT_EQ(a.box.bottom(), b.box.bottom());
+        EXPECT_NEAR(a.pixels, b.pixels, b.pixels / 5.0);
+    }
+}
+
+// Notes of thousands of characters are cut to the cell as the style cuts them, however long,
+// and drawn whole (clipped to the cell) where the grid elides nothing.
+TEST(GridCellPainter, LongTextsAreElidedAsTheStyleElidesThem) {
+    DbGrid grid;
+    QStandardItemModel texts;
+    const QSize size(160, 20);
+    const std::pair<qsizetype, Qt::TextElideMode> cases[] = {
+        {300, Qt::ElideRight}, {5000, Qt::ElideRight}, {100000, Qt::ElideRight}, {100000, Qt::ElideNone}};
+    for (const auto& [length, elide] : cases) {
+        SCOPED_TRACE(length);
+        QString text;
+        while (text.size() < length)
+            text += QStringLiteral("Granito preto polido, ");
+        text.truncate(length);
+        texts.clear();
+        texts.appendRow(new QStandardItem(text));
+        CellView cell{text, Qt::AlignLeft | Qt::AlignVCenter, {}};
+
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        option.state = QStyle::State_Enabled | QStyle::State_Active;
+        option.rect = QRect(QPoint(0, 0), size);
+        option.widget = &grid;
+        option.font = grid.font();
+        option.textElideMode = elide;
+        option.showDecorationSelected = true;
+        QImage mine(size, QImage::Format_ARGB32), theirs(size, QImage::Format_ARGB32);
+        mine.fill(Qt::white);
+        theirs.fill(Qt::white);
+        {
+            QPainter p(&mine);
+            ASSERT_TRUE(paintTextCell(&p, option, cell));
+            QPainter q(&theirs);
+            QStyledItemDelegate().paint(&q, option, texts.index(0, 0));
+        }
+        const Ink a = inkOf(mine), b = inkOf(theirs);
+        ASSERT_GT(b.pixels, 0);
+        EXPECT_LE(std::abs(a.box.left() - b.box.left()), 1);
+        EXPECT_LE(std::abs(a.box.right() - b.box.right()), 1);
         EXPECT_NEAR(a.pixels, b.pixels, b.pixels / 5.0);
     }
 }
