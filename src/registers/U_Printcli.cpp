@@ -1,7 +1,6 @@
 #include "registers/U_Printcli.h"
 
 #include "platform/report/Fonts.h"
-#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShapeItems.h"
 #include "platform/report/TextItems.h"
@@ -9,8 +8,8 @@
 
 using registers::SheetWriter;
 
-TF_Printcli::TF_Printcli(db::Query& clientes) : report_(std::make_unique<report::Report>()) {
-    report::Report& r = *report_;
+TF_Printcli::TF_Printcli(db::Query& clientes) {
+    report::Report& r = report();
     r.setTitle(QStringLiteral("Impressão da Ficha Cadastral do Cliente"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));
 
@@ -74,6 +73,4 @@ TF_Printcli::TF_Printcli(db::Query& clientes) : report_(std::make_unique<report:
 
 TF_Printcli::~TF_Printcli() = default;
 
-report::Document TF_Printcli::run() { return report_->run(); }
 
-void TF_Printcli::preview(QWidget* owner) { report::preview(*report_, owner); }

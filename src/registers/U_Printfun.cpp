@@ -3,13 +3,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/Fonts.h"
-#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextItems.h"
 #include "registers/RecordSheet.h"
 
-TF_Printfun::TF_Printfun(db::Query& f) : report_(std::make_unique<report::Report>()) {
-    report::Report& r = *report_;
+TF_Printfun::TF_Printfun(db::Query& f) {
+    report::Report& r = report();
     r.setTitle(QStringLiteral("Ficha Cadastral do Funcionario"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));
     registers::addSheetHeader(r, QStringLiteral("Ficha Cadastral do Funcionário"));
@@ -91,6 +90,4 @@ TF_Printfun::TF_Printfun(db::Query& f) : report_(std::make_unique<report::Report
 
 TF_Printfun::~TF_Printfun() = default;
 
-report::Document TF_Printfun::run() { return report_->run(); }
 
-void TF_Printfun::preview(QWidget* owner) { report::preview(*report_, owner); }

@@ -2,7 +2,6 @@
 
 #include "platform/db/Query.h"
 #include "platform/report/Fonts.h"
-#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShapeItems.h"
 #include "platform/report/TextItems.h"
@@ -15,8 +14,8 @@ const QString kPatrimonyValueMask = QStringLiteral("###########,0.00");
 
 } // namespace
 
-TF_Relpatri::TF_Relpatri(db::Query& p, db::Transaction& transaction) : report_(std::make_unique<report::Report>()) {
-    report::Report& r = *report_;
+TF_Relpatri::TF_Relpatri(db::Query& p, db::Transaction& transaction) {
+    report::Report& r = report();
     r.setTitle(QStringLiteral("Relação Patrimonial"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));
     const QFont plain = report::font(QStringLiteral("Arial"), 9);
@@ -83,6 +82,4 @@ TF_Relpatri::TF_Relpatri(db::Query& p, db::Transaction& transaction) : report_(s
 
 TF_Relpatri::~TF_Relpatri() = default;
 
-report::Document TF_Relpatri::run() { return report_->run(); }
 
-void TF_Relpatri::preview(QWidget* owner) { report::preview(*report_, owner); }

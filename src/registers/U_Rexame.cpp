@@ -3,7 +3,6 @@
 #include "platform/db/Query.h"
 
 #include "platform/report/Fonts.h"
-#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShapeItems.h"
 #include "platform/report/TextItems.h"
@@ -14,10 +13,9 @@
 TF_Rexame::TF_Rexame(db::Transaction& transaction)
     : employees_(std::make_unique<db::Query>(
           transaction, QStringLiteral("select CODIGO, NOME, FUNCAO, ULTIMO_EXAME, PROXIMO_EXAME from FUNCIONARIOS "
-                                      "order by CODIGO"))),
-      report_(std::make_unique<report::Report>()) {
+                                      "order by CODIGO"))) {
     db::Query& f = *employees_;
-    report::Report& r = *report_;
+    report::Report& r = report();
     r.setTitle(QStringLiteral("Relação de Exames Períodicos"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));
     const QFont plain = report::font(QStringLiteral("Arial"), 9);
@@ -51,6 +49,4 @@ TF_Rexame::TF_Rexame(db::Transaction& transaction)
 
 TF_Rexame::~TF_Rexame() = default;
 
-report::Document TF_Rexame::run() { return report_->run(); }
 
-void TF_Rexame::preview(QWidget* owner) { report::preview(*report_, owner); }
