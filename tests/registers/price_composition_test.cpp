@@ -126,7 +126,8 @@ TEST(PriceComposition, RecalculatesAnImportedSlabOrSkipsIt) {
     for (const auto& c : cases) {
         const std::optional<double> price = recalculatedSlabPrice(c.stored, c.quote);
         ASSERT_EQ(price.has_value(), c.price.has_value()) << c.name;
-        if (price)
+        if (price) {
             EXPECT_DOUBLE_EQ(*price, *c.price) << c.name;
+        }
     }
 }
