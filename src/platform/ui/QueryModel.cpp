@@ -36,6 +36,7 @@ void QueryModel::setQuery(db::Query* query) {
         });
         connections_ << connect(query, &QObject::destroyed, this, &QueryModel::rebuild);
     }
+    columns_.clear();   // another dataset: its fields are found again
     rebuild();
 }
 

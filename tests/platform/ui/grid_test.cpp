@@ -182,6 +182,15 @@ TEST_F(Grid, OpenedAgainWithTheSameColumnsTheGridKeepsItsHeaderAndTakesTheFirstR
     q.open();
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Produto 001"));
+
+    // Another dataset, closed, of one field: the grid finds its fields again.
+    db::Query other{tr};
+    other.setSql(QStringLiteral("SELECT DESCRICAO FROM UI_PROD"));
+    grid->setQuery(&other);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("DESCRICAO"));
+    EXPECT_EQ(m->rowCount(), 0);
+    grid->setQuery(&q);
 }
 
 TEST_F(Grid, TheSelectedRowAndTheCurrentRowFollowEachOther) {
