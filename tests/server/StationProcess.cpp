@@ -14,12 +14,17 @@ StationProcess* StationProcess::program(const QString& folder) {
 }
 
 StationProcess* StationProcess::postings(const QStringList& arguments, const QString& user, const QString& password) {
+    return working(QStringLiteral("post"), arguments, user, password);
+}
+
+StationProcess* StationProcess::working(const QString& work, const QStringList& arguments, const QString& user,
+                                        const QString& password) {
     auto* station = new StationProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TARVO_STATION_USER"), user);
     env.insert(QStringLiteral("TARVO_STATION_PASSWORD"), password);
     station->process_.setProcessEnvironment(env);
-    station->started_ = station->start(QStringList{QStringLiteral("post")} + arguments, {});
+    station->started_ = station->start(QStringList{work} + arguments, {});
     return station;
 }
 

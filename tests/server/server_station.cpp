@@ -15,8 +15,18 @@
 //     With hold, one more sale then stops inside its order's transaction, before the commit: it writes
 //     "HELD <product> <quantity> <document>", creates the file and waits to be killed.
 //     The database user and password come in TARVO_STATION_USER and TARVO_STATION_PASSWORD.
+//
+//   server_station cash <location> <station> <rounds> <account> <account> <account>
+//     Each round posts through the cash posting a credit (logged), a debit and a transfer among the
+//     three accounts, each in its own transaction, writing what it did:
+//       CREDIT <account> <amount>   DEBIT <account> <amount>   TRANSFER <from> <to> <amount>
+//     The login as for post.
 
 #include "StationWork.h"
+
+#include "accounts_payables/CashPosting.h"
+#include "platform/text/Format.h"
+#include "shell/ActivityLog.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
@@ -190,6 +200,47 @@ int runPostings(const QStringList& a) {
     return 0;
 }
 
+int runCash(const QStringList& a) {
+    const QString location = a.value(0);
+    const int station = a.value(1).toInt();
+    const int rounds = a.value(2).toInt();
+    const QStringList accounts = a.mid(3, 3);
+    db::ConnectOptions login;
+    login.user = qEnvironmentVariable("TARVO_STATION_USER");
+    login.password = qEnvironmentVariable("TARVO_STATION_PASSWORD");
+    auto database = db::Database::attach(location, login);
+    // A user of its own per workstation, holding no right (its dates are free).
+    shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
+                           QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
+    const shell::LockRetry retry{400, 20};
+    const QDate today = QDate::currentDate();
+    auto amount = [&](int r, double base) { return text::roundMoney(base * (station + 1) + 0.37 * r + 0.01 * (r % 7)); };
+    namespace ap = accounts_payables;
+    for (int r = 0; r < rounds; ++r) {
+        const QString x = accounts[(station + r) % 3];
+        const QString y = accounts[(station + r + 1) % 3];
+        const QString document = QStringLiteral("E%1R%2").arg(station + 1).arg(r);
+        const double credit = amount(r, 10.01);
+        ap::postInOwnTransaction(*database, [&](db::Transaction& tr) {
+            ap::CashPosting(tr).manualCredit({x, today, credit, QStringLiteral("1010"), QStringLiteral("CREDITO"), document,
+                                              shell::logEntry(QStringLiteral("FINANCEIRO - CREDITO"), document)});
+        }, retry);
+        say(QStringLiteral("CREDIT %1 %2").arg(x, QString::number(credit, 'f', 2)));
+        const double debit = amount(r, 3.33);
+        ap::postInOwnTransaction(*database, [&](db::Transaction& tr) {
+            ap::CashPosting(tr).manualDebit({y, today, debit, QStringLiteral("5010"), QStringLiteral("DESPESA"),
+                                             QStringLiteral("DEBITO"), document, {}});
+        }, retry);
+        say(QStringLiteral("DEBIT %1 %2").arg(y, QString::number(debit, 'f', 2)));
+        const double moved = amount(r, 1.11);
+        ap::postInOwnTransaction(*database, [&](db::Transaction& tr) {
+            ap::CashPosting(tr).transfer({x, y, today, moved, QStringLiteral("TRANSFERENCIA"), document, {}});
+        }, retry);
+        say(QStringLiteral("TRANSFER %1 %2 %3").arg(x, y, QString::number(moved, 'f', 2)));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -202,10 +253,13 @@ int main(int argc, char** argv) {
             return runProgram(app, a[1]);
         if (a.value(0) == QLatin1String("post") && a.size() >= 10)
             return runPostings(a.mid(1));
+        if (a.value(0) == QLatin1String("cash") && a.size() == 7)
+            return runCash(a.mid(1));
     } catch (const std::exception& e) {
         say(QStringLiteral("ERROR ") + QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
         return 1;
     }
-    std::fputs("usage: server_station program <folder> | post <location> <owner> <rounds> <shop rows> [hold <file>]\n", stderr);
+    std::fputs("usage: server_station program <folder> | post <location> <owner> <rounds> <shop rows> [hold <file>]"
+               " | cash <location> <station> <rounds> <account> <account> <account>\n", stderr);
     return 2;
 }

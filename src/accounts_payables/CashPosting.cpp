@@ -1,0 +1,425 @@
+#include "accounts_payables/CashPosting.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "shell/ActivityLog.h"
+#include "shell/Rights.h"
+#include "shell/Session.h"
+
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace accounts_payables {
+
+namespace {
+
+// Rights position that keeps the date of every posting at today for users who are no
+// administrator.
+constexpr int kDateFixedPosition = 134;
+
+// Widths of the text columns the postings fill; a longer text is cut to its column, as the
+// windows' boxes cut what they copy.
+constexpr int kHistWidth = 50;
+constexpr int kPlconWidth = 5;
+constexpr int kNumdWidth = 10;
+constexpr int kChequeWidth = 10;
+constexpr int kParcWidth = 10;
+constexpr int kNomforWidth = 60;
+constexpr int kVendedorWidth = 50;
+
+QVariant text(const QString& value, int width) {
+    if (value.isEmpty())
+        return {};   // empty text is stored as null, as the datasets store it
+    return value.left(width);
+}
+
+// The columns of one new row, in the order they are written.
+using Row = std::vector<std::pair<QString, QVariant>>;
+
+// The account as the posting reads it before writing anything.
+struct Account {
+    QString conta;
+    QString banco;
+    QString titul;
+    QString recur;
+};
+
+class Posting {
+public:
+    Posting(db::Transaction& tr, CashPostingResult& result) : tr_(tr), result_(result) {}
+
+    // ---- checks, all before the first write
+    static void checkDate(const QDate& date) {
+        if (!date.isValid())
+            throw CashPostingRefusal(refusal::invalidDate);
+        const shell::LoggedUser& user = shell::currentUser();
+        if (shell::grantsPosition(user.libera, kDateFixedPosition) && !shell::isAdministrator(user.master)
+            && date != QDate::currentDate())
+            throw CashPostingRefusal(refusal::dateLocked);
+    }
+
+    static double money(double amount) {
+        if (!std::isfinite(amount))
+            throw CashPostingRefusal(refusal::invalidAmount);
+        return text::roundMoney(amount);
+    }
+
+    Account account(const QString& conta) {
+        if (conta.trimmed().isEmpty())
+            throw CashPostingRefusal(refusal::noAccount);
+        db::Statement st(tr_, QStringLiteral("select CONTA, BANCO, TITUL, RECUR from CONTAS where CONTA = :CONTA"));
+        st.bind(QStringLiteral("CONTA"), conta);
+        st.openCursor();
+        if (!st.fetch())
+            throw CashPostingRefusal(refusal::unknownAccount);
+        Account a{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString()};
+        st.closeCursor();
+        return a;
+    }
+
+    // ---- writes
+    // Moves the balance of each account by its delta, accounts taken in the order of their
+    // numbers so that two postings over the same accounts meet on the first one. The balance
+    // moves in SQL on the row as stored, never read, added to and written back.
+    void moveBalances(std::vector<std::pair<QString, double>> deltas) {
+        std::sort(deltas.begin(), deltas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        db::Statement st(tr_, QStringLiteral("update CONTAS set SALDO = round(coalesce(SALDO, 0) + :DELTA, 2) "
+                                             "where CONTA = :CONTA returning SALDO"));
+        for (const auto& [conta, delta] : deltas) {
+            st.bind(QStringLiteral("DELTA"), delta);
+            st.bind(QStringLiteral("CONTA"), conta);
+            st.execute();
+            if (st.affectedRows() != 1)
+                throw db::Error(QStringLiteral("A conta %1 não foi encontrada ao lançar o movimento.").arg(conta));
+            result_.balances.insert(conta, st.value(0).toDouble());
+        }
+    }
+
+    int insert(const QString& table, const QString& generator, const Row& row) {
+        QStringList columns{QStringLiteral("CODIGO")};
+        QStringList values{QStringLiteral("gen_id(%1, 1)").arg(generator)};
+        for (const auto& [column, value] : row) {
+            if (value.isNull())
+                continue;
+            columns << column;
+            values << QLatin1Char(':') + column;
+        }
+        db::Statement st(tr_, QStringLiteral("insert into %1 (%2) values (%3) returning CODIGO")
+                                  .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+        for (const auto& [column, value] : row)
+            if (!value.isNull())
+                st.bind(column, value);
+        st.execute();
+        return st.value(0).toInt();
+    }
+
+    void caixa(const Row& row) { result_.caixa << insert(QStringLiteral("CAIXA"), QStringLiteral("GEN_CAIXA_ID"), row); }
+    void lancre(const Row& row) {
+        result_.journal << insert(QStringLiteral("LANCRE"), QStringLiteral("GEN_LANCRE_ID"), row);
+    }
+    void landeb(const Row& row) {
+        result_.journal << insert(QStringLiteral("LANDEB"), QStringLiteral("GEN_LANDEB_ID"), row);
+    }
+    void bill(const Row& row) { result_.bill = insert(QStringLiteral("CONTASP"), QStringLiteral("GEN_CONTASP_ID"), row); }
+
+    void log(const QString& entry) {
+        if (!entry.isEmpty())
+            shell::appendToActivityLog(tr_, entry);
+    }
+
+private:
+    db::Transaction& tr_;
+    CashPostingResult& result_;
+};
+
+// The columns every CAIXA row and its journal twin share.
+Row movement(const Account& a, const QDate& date, const QString& hist, const QString& hist1, const QString& plcon,
+             const QString& numd) {
+    return {{QStringLiteral("BANCO"), text(a.banco, 5)},
+            {QStringLiteral("CONTA"), a.conta},
+            {QStringLiteral("DTLAN"), date},
+            {QStringLiteral("HIST"), text(hist, kHistWidth)},
+            {QStringLiteral("HIST1"), text(hist1, kHistWidth)},
+            {QStringLiteral("PLCON"), text(plcon, kPlconWidth)},
+            {QStringLiteral("NUMD"), text(numd, kNumdWidth)}};
+}
+
+Row with(Row row, std::initializer_list<std::pair<QString, QVariant>> more) {
+    row.insert(row.end(), more.begin(), more.end());
+    return row;
+}
+
+Row accountHolder(const Account& a) {
+    return {{QStringLiteral("TITUL"), text(a.titul, 30)}, {QStringLiteral("RECUR"), text(a.recur, 30)}};
+}
+
+Row operator+(Row a, const Row& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Row receiptParty(const ReceiptParty& p) {
+    return {{QStringLiteral("CODFOR"), p.customerCode},
+            {QStringLiteral("NOMFOR"), text(p.customerName, kNomforWidth)},
+            {QStringLiteral("PEDIDO"), p.pedido ? QVariant(*p.pedido) : QVariant()},
+            {QStringLiteral("CODVEN"), p.sellerCode ? QVariant(*p.sellerCode) : QVariant()},
+            {QStringLiteral("VENDEDOR"), text(p.sellerName, kVendedorWidth)}};
+}
+
+int supplierCode(const QString& codfor) {
+    bool ok = false;
+    const int code = codfor.trimmed().toInt(&ok);
+    return ok ? code : 0;
+}
+
+// The journal's histories of a bill payment: the supplier's name, or the bill's own histories.
+std::pair<QString, QString> journalHistory(const PaidBill& bill) {
+    if (!bill.nomfor.isEmpty())
+        return {bill.nomfor, bill.nomfor};
+    return {bill.hist, bill.hist1};
+}
+
+std::pair<QString, QString> cashHistory(const PaidBill& bill, PaymentHistory rule) {
+    if (bill.nomfor.isEmpty() || rule == PaymentHistory::SupplierOrBill)
+        return journalHistory(bill);
+    const bool ownNote = !bill.hist1.isEmpty() && bill.hist1 != bill.hist;
+    return {bill.nomfor, ownNote ? bill.hist1 : bill.nomfor};
+}
+
+CashPostingResult run(db::Transaction& tr, const std::function<void(Posting&)>& steps) {
+    CashPostingResult result;
+    Posting posting(tr, result);
+    steps(posting);
+    return result;
+}
+
+CashPostingResult payPerson(db::Transaction& tr, const PersonPayment& p, const QString& hist) {
+    Posting::checkDate(p.date);
+    const double amount = Posting::money(p.amount);
+    return run(tr, [&](Posting& post) {
+        const Account a = post.account(p.conta);
+        const Row common = movement(a, p.date, hist, p.history, p.plcon, p.document) + accountHolder(a);
+        post.caixa(with(common, {{QStringLiteral("DEBIT"), amount}}));
+        post.landeb(with(common, {{QStringLiteral("DEBIT"), amount},
+                                  {QStringLiteral("N_CHEQUE"), text(p.document, kChequeWidth)},
+                                  {QStringLiteral("CODFOR"), 0}}));
+        post.moveBalances({{a.conta, -amount}});
+        post.log(p.log);
+    });
+}
+
+} // namespace
+
+QString receiptHistory(int order, const QString& customerName) {
+    return QStringLiteral("PEDIDO Nº %1- %2").arg(order).arg(customerName);
+}
+
+QString receiptReversalHistory(int order) {
+    return QStringLiteral("ESTORNO DO RECEBIMENTO DO PEDIDO Nº %1").arg(order);
+}
+
+CashPosting::CashPosting(db::Transaction& transaction) : tr_(transaction) {}
+
+CashPostingResult CashPosting::manualCredit(const ManualCredit& c) {
+    Posting::checkDate(c.date);
+    const double amount = Posting::money(c.amount);
+    return run(tr_, [&](Posting& post) {
+        const Account a = post.account(c.conta);
+        const Row common = movement(a, c.date, c.history, c.history, c.plcon, c.document);
+        post.caixa(with(common, {{QStringLiteral("CREDI"), amount}}));
+        post.lancre(with(common, {{QStringLiteral("CREDI"), amount}, {QStringLiteral("CODFOR"), 0}}));
+        post.moveBalances({{a.conta, amount}});
+        post.log(c.log);
+    });
+}
+
+CashPostingResult CashPosting::manualDebit(const ManualDebit& d) {
+    Posting::checkDate(d.date);
+    const double amount = Posting::money(d.amount);
+    return run(tr_, [&](Posting& post) {
+        const Account a = post.account(d.conta);
+        const Row common = movement(a, d.date, d.history, d.history, d.plcon, d.document);
+        post.caixa(with(common, {{QStringLiteral("DEBIT"), amount}}));
+        post.landeb(with(common, {{QStringLiteral("DEBIT"), amount},
+                                  {QStringLiteral("N_CHEQUE"), text(d.document, kChequeWidth)},
+                                  {QStringLiteral("CODFOR"), 0}}));
+        post.moveBalances({{a.conta, -amount}});
+        // The expense is also a bill already paid, so that the payables reports list it.
+        const QString noSupplier = QStringLiteral("Fornecedor Não Informado");
+        post.bill({{QStringLiteral("CONTA"), QStringLiteral(" ")},
+                   {QStringLiteral("CODFOR"), QStringLiteral("99999")},
+                   {QStringLiteral("NOMFOR"), noSupplier},
+                   {QStringLiteral("TITUL"), noSupplier},
+                   {QStringLiteral("RECUR"), text(a.recur, 30)},
+                   {QStringLiteral("PLCON"), text(d.plcon, kPlconWidth)},
+                   {QStringLiteral("HIST"), text(d.expenseDescription, kHistWidth)},
+                   {QStringLiteral("HIST1"), text(d.history, kHistWidth)},
+                   {QStringLiteral("DEBIT"), amount},
+                   {QStringLiteral("CREDI"), amount},
+                   {QStringLiteral("DTLAN"), d.date},
+                   {QStringLiteral("DTPAG"), d.date},
+                   {QStringLiteral("PRED"), d.date},
+                   {QStringLiteral("NUMD"), text(d.document, kNumdWidth)},
+                   {QStringLiteral("PC"), QStringLiteral("1")}});
+        post.log(d.log);
+    });
+}
+
+CashPostingResult CashPosting::instalmentReceipt(const InstalmentReceipt& r) {
+    Posting::checkDate(r.date);
+    const double amount = Posting::money(r.amount);
+    return run(tr_, [&](Posting& post) {
+        const Account a = post.account(r.conta);
+        const QString hist = receiptHistory(r.order, r.party.customerName);
+        const Row common = movement(a, r.date, hist, hist, kReceiptPlcon, {}) + accountHolder(a);
+        post.caixa(with(common, {{QStringLiteral("CREDI"), amount}}));
+        post.lancre(with(common + receiptParty(r.party), {{QStringLiteral("CREDI"), amount}}));
+        post.moveBalances({{a.conta, amount}});
+        post.log(r.log);
+    });
+}
+
+CashPostingResult CashPosting::receiptReversal(const InstalmentReceipt& r) {
+    Posting::checkDate(r.date);
+    const double amount = Posting::money(r.amount);
+    return run(tr_, [&](Posting& post) {
+        const Account a = post.account(r.conta);
+        const QString hist = receiptReversalHistory(r.order);
+        const Row common = movement(a, r.date, hist, hist, kReceiptPlcon, {}) + accountHolder(a);
+        // The receipt stays as it was; the reversal is a new debit and a negative credit.
+        post.caixa(with(common, {{QStringLiteral("DEBIT"), amount}}));
+        post.lancre(with(common + receiptParty(r.party), {{QStringLiteral("CREDI"), -amount}}));
+        post.moveBalances({{a.conta, -amount}});
+        post.log(r.log);
+    });
+}
+
+CashPostingResult CashPosting::billPayment(const BillPayment& p) {
+    Posting::checkDate(p.date);
+    const double amount = Posting::money(p.amount);
+    return run(tr_, [&](Posting& post) {
+        const Account a = post.account(p.conta);
+        const PaidBill& b = p.bill;
+        const auto [cashHist, cashHist1] = cashHistory(b, p.history);
+        const auto [journalHist, journalHist1] = journalHistory(b);
+        const QVariant parc = p.recordInstalment ? text(b.parc, kParcWidth) : QVariant();
+        const QVariant cheque = text(p.chequeNumber, kChequeWidth);
+        post.caixa(with(movement(a, p.date, cashHist, cashHist1, b.plcon, b.numd),
+                        {{QStringLiteral("DEBIT"), amount},
+                         {QStringLiteral("N_CHEQUE"), cheque},
+                         {QStringLiteral("PARC"), parc}}));
+        post.landeb(with(movement(a, p.date, journalHist, journalHist1, b.plcon, b.numd),
+                         {{QStringLiteral("DEBIT"), amount},
+                          {QStringLiteral("CODFOR"), supplierCode(b.codfor)},
+                          {QStringLiteral("NOMFOR"), text(b.nomfor, kNomforWidth)},
+                          {QStringLiteral("N_CHEQUE"), cheque},
+                          {QStringLiteral("RECUR"), parc}}));
+        post.moveBalances({{a.conta, -amount}});
+        post.log(p.log);
+    });
+}
+
+CashPostingResult CashPosting::severalBillsPayment(const SeveralBillsPayment& p) {
+    Posting::checkDate(p.date);
+    if (p.bills.isEmpty())
+        throw CashPostingRefusal(refusal::noBills);
+    double total = 0;
+    for (const PaidBill& b : p.bills)
+        total += Posting::money(b.debit);
+    total = text::roundMoney(total);
+    return run(tr_, [&](Posting& post) {
+        const Account a = post.account(p.conta);
+        const QVariant cheque = text(p.chequeNumber, kChequeWidth);
+        for (const PaidBill& b : p.bills) {
+            const auto [hist, hist1] = journalHistory(b);
+            post.landeb(with(movement(a, p.date, hist, hist1, b.plcon, p.chequeNumber),
+                             {{QStringLiteral("DEBIT"), text::roundMoney(b.debit)},
+                              {QStringLiteral("CODFOR"), supplierCode(b.codfor)},
+                              {QStringLiteral("NOMFOR"), text(b.nomfor, kNomforWidth)},
+                              {QStringLiteral("N_CHEQUE"), cheque},
+                              {QStringLiteral("RECUR"), p.recordInstalment ? text(b.parc, kParcWidth) : QVariant()}}));
+        }
+        // The total is classified under a bill it pays.
+        post.caixa(with(movement(a, p.date, kSeveralBillsHistory, kSeveralBillsHistory, p.bills.first().plcon,
+                                 p.chequeNumber),
+                        {{QStringLiteral("DEBIT"), total},
+                         {QStringLiteral("N_CHEQUE"), cheque},
+                         {QStringLiteral("PARC"), p.recordInstalment ? QVariant(QStringLiteral("999")) : QVariant()}}));
+        post.moveBalances({{a.conta, -total}});
+        post.log(p.log);
+    });
+}
+
+CashPostingResult CashPosting::billPaymentReversal(const BillPayment& p) {
+    Posting::checkDate(p.date);
+    const double amount = Posting::money(p.amount);
+    return run(tr_, [&](Posting& post) {
+        const Account a = post.account(p.conta);
+        const PaidBill& b = p.bill;
+        const QVariant parc = p.recordInstalment ? text(b.parc, kParcWidth) : QVariant();
+        const QVariant cheque = text(p.chequeNumber, kChequeWidth);
+        const Row common =
+            movement(a, p.date, kPaymentReversalHistory, kPaymentReversalHistory, b.plcon, b.numd);
+        // The payment stays as it was; the reversal is a new credit and a negative debit.
+        post.caixa(with(common, {{QStringLiteral("CREDI"), amount},
+                                 {QStringLiteral("N_CHEQUE"), cheque},
+                                 {QStringLiteral("PARC"), parc}}));
+        const bool supplier = !b.nomfor.isEmpty();
+        post.landeb(with(common, {{QStringLiteral("DEBIT"), -amount},
+                                  {QStringLiteral("CODFOR"), supplier ? QVariant(supplierCode(b.codfor)) : QVariant()},
+                                  {QStringLiteral("NOMFOR"), supplier ? text(b.nomfor, kNomforWidth) : QVariant()},
+                                  {QStringLiteral("N_CHEQUE"), cheque},
+                                  {QStringLiteral("RECUR"), parc}}));
+        post.moveBalances({{a.conta, amount}});
+        post.log(p.log);
+    });
+}
+
+CashPostingResult CashPosting::transfer(const Transfer& t) {
+    Posting::checkDate(t.date);
+    const double amount = Posting::money(t.amount);
+    return run(tr_, [&](Posting& post) {
+        const Account from = post.account(t.from);
+        const Account to = post.account(t.to);
+        post.caixa(with(movement(from, t.date, t.history, t.history, kTransferPlcon, t.document),
+                        {{QStringLiteral("DEBIT"), amount}}));
+        post.caixa(with(movement(to, t.date, t.history, t.history, kTransferPlcon, t.document),
+                        {{QStringLiteral("CREDI"), amount}}));
+        post.moveBalances({{from.conta, -amount}, {to.conta, amount}});
+        post.log(t.log);
+    });
+}
+
+CashPostingResult CashPosting::sellerCommissionPayment(const PersonPayment& p) {
+    return payPerson(tr_, p, QStringLiteral("PAGAMENTO DO VENDEDOR  ") + p.payee);
+}
+
+CashPostingResult CashPosting::architectCommissionPayment(const PersonPayment& p) {
+    return payPerson(tr_, p, QStringLiteral("PGTO DO ARQUITETO ") + p.payee);
+}
+
+CashPostingResult CashPosting::installerPayment(const PersonPayment& p) {
+    return payPerson(tr_, p, QStringLiteral("Pgto mão de obra, conf. pedido n. ") + p.payee);
+}
+
+void postInOwnTransaction(db::Database& database, const std::function<void(db::Transaction&)>& operation,
+                          const shell::LockRetry& retry) {
+    shell::retryWhileLocked(retry,
+                            QStringLiteral("Não foi possível gravar o lançamento: outra estação está lançando na mesma "
+                                           "conta. Nada foi gravado; tente de novo em instantes."),
+                            [&] {
+                                db::Transaction tr(database, db::TransactionParams::readCommitted(),
+                                                   db::EndAction::Rollback);
+                                operation(tr);
+                                tr.commit();
+                            });
+}
+
+} // namespace accounts_payables

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "shell/KeyRules.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace db {
+class Database;
+class Transaction;
+}
+
+namespace accounts_payables {
+
+// Every movement of money in or out of an account of the shop is written here and nowhere else:
+// its CAIXA row, its journal row (LANCRE for a credit from a revenue, LANDEB for a debit that
+// pays something) and the account's balance, CONTAS.SALDO, moved by the amount in SQL. One call
+// is one operation of a window; it writes inside the caller's transaction and never commits, so
+// that the operation's other writes (the instalment, the bill, the cheques) land with it or not
+// at all. docs/cash-postings.md tells each kind, its rows and how a window calls it.
+
+// Input the posting refuses before it writes anything; the text is for the user.
+class CashPostingRefusal : public std::runtime_error {
+public:
+    explicit CashPostingRefusal(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+namespace refusal {
+inline const QString noAccount = QStringLiteral("É necessario informar a conta...");
+inline const QString unknownAccount = QStringLiteral("Conta Inexistente...");
+inline const QString invalidDate = QStringLiteral("Data Inválida...");
+inline const QString invalidAmount = QStringLiteral("Valor Inválido...");
+inline const QString dateLocked =
+    QStringLiteral("Usuário Não Autorizado a lançar com data diferente de hoje, Acesso Negado...");
+inline const QString noBills = QStringLiteral("Nenhum título marcado para a baixa.");
+} // namespace refusal
+
+// Chart codes of the postings that take no item of a chart.
+inline const QString kReceiptPlcon = QStringLiteral("1010");    // order instalments received and reversed
+inline const QString kTransferPlcon = QStringLiteral("0000");   // between the shop's own accounts
+
+// What an operation wrote: the keys of its rows, in the order written, and the balance of each
+// account it moved as it stands after the operation (inside the caller's transaction).
+struct CashPostingResult {
+    QList<int> caixa;                // CAIXA.CODIGO
+    QList<int> journal;              // LANCRE.CODIGO or LANDEB.CODIGO
+    QMap<QString, double> balances;  // CONTAS.CONTA -> SALDO
+    std::optional<int> bill;         // CONTASP.CODIGO of the paid bill a manual debit records
+};
+
+// Every operation names the account by its number (CONTAS.CONTA); the posting reads the
+// account's own BANCO, TITUL and RECUR. `log` is the operation's activity-log entry
+// (shell::logEntry); it is appended to the user's row of the day in the same transaction. Empty:
+// the operation logs nothing.
+
+// "Crédito": money in from an item of the revenue chart.
+struct ManualCredit {
+    QString conta;
+    QDate date;
+    double amount = 0;
+    QString plcon;      // the revenue item's TABREC.PLCON
+    QString history;    // HIST and HIST1
+    QString document;   // NUMD
+    QString log;
+};
+
+// "Débito": money out for an item of the expense chart, recorded as a bill already paid too.
+struct ManualDebit {
+    QString conta;
+    QDate date;
+    double amount = 0;
+    QString plcon;                 // the expense item's TABDES.PLCON
+    QString expenseDescription;    // its DESCRI, the paid bill's HIST
+    QString history;               // HIST and HIST1; the paid bill's HIST1
+    QString document;              // NUMD and N_CHEQUE
+    QString log;
+};
+
+// Who a receipt of an order instalment comes from, written into its LANCRE row.
+struct ReceiptParty {
+    int customerCode = 0;             // CONTASR.C_CLIENTE
+    QString customerName;             // CONTASR.CLIENTE
+    std::optional<int> pedido;        // MOVIMENTO.CODIGO; empty: left null
+    std::optional<int> sellerCode;    // FUNCIONARIOS.CODIGO of the order's seller; empty: null
+    QString sellerName;
+};
+
+// An order instalment received into an account, or such a receipt reversed.
+struct InstalmentReceipt {
+    QString conta;
+    QDate date;
+    double amount = 0;     // "Vl. Baixa:", positive
+    int order = 0;         // the order number named in the history
+    ReceiptParty party;
+    QString log;
+};
+
+// The bill a payment pays (a CONTASP row as the window read it).
+struct PaidBill {
+    QString codfor;   // text in CONTASP; the journal takes it as a number (0 when it is none)
+    QString nomfor;
+    QString hist;
+    QString hist1;
+    QString plcon;
+    QString numd;
+    QString parc;
+    double debit = 0;   // the bill's amount: what a payment of several bills pays of it
+};
+
+// How the CAIXA row of a bill payment is told. The LANDEB row always carries the supplier's name
+// in both histories, or the bill's own histories when it names no supplier.
+enum class PaymentHistory {
+    SupplierWithBillNote,   // HIST the supplier; HIST1 the bill's HIST1 when set and not its HIST
+    SupplierOrBill,         // as the LANDEB row
+};
+
+// One bill paid from an account, or such a payment reversed.
+struct BillPayment {
+    QString conta;
+    QDate date;
+    double amount = 0;
+    QString chequeNumber;   // "N. Ch." (N_CHEQUE); empty when none
+    PaidBill bill;
+    PaymentHistory history = PaymentHistory::SupplierWithBillNote;
+    bool recordInstalment = true;   // CAIXA.PARC and LANDEB.RECUR take the bill's PARC
+    QString log;
+};
+
+// Several bills paid in one step: one LANDEB row per bill for its whole amount, one CAIXA row for
+// the total.
+struct SeveralBillsPayment {
+    QString conta;
+    QDate date;
+    QString chequeNumber;   // NUMD and N_CHEQUE of every row
+    QList<PaidBill> bills;  // the bills paid, the first one classifying the total
+    bool recordInstalment = true;   // CAIXA.PARC "999", LANDEB.RECUR the bill's PARC
+    QString log;
+};
+
+// Money moved from one of the shop's accounts to another; a cheque deposited from the account
+// that holds it into another is one transfer per cheque with the cheque's number as document.
+struct Transfer {
+    QString from;
+    QString to;
+    QDate date;
+    double amount = 0;
+    QString history;
+    QString document;
+    QString log;
+};
+
+// A seller's or architect's commission or an installer's labour paid from an account.
+struct PersonPayment {
+    QString conta;
+    QDate date;
+    double amount = 0;      // a commission may be negative (a hand correction)
+    QString plcon;          // the expense item's TABDES.PLCON
+    QString payee;          // the seller's or architect's name; the order number of labour
+    QString history;        // HIST1
+    QString document;       // NUMD and N_CHEQUE
+    QString log;
+};
+
+// The posting service of one operation, on the caller's transaction.
+class CashPosting {
+public:
+    explicit CashPosting(db::Transaction& transaction);
+
+    CashPostingResult manualCredit(const ManualCredit& credit);
+    CashPostingResult manualDebit(const ManualDebit& debit);
+    CashPostingResult instalmentReceipt(const InstalmentReceipt& receipt);
+    CashPostingResult receiptReversal(const InstalmentReceipt& receipt);
+    CashPostingResult billPayment(const BillPayment& payment);
+    CashPostingResult severalBillsPayment(const SeveralBillsPayment& payment);
+    CashPostingResult billPaymentReversal(const BillPayment& payment);
+    CashPostingResult transfer(const Transfer& transfer);
+    CashPostingResult sellerCommissionPayment(const PersonPayment& payment);
+    CashPostingResult architectCommissionPayment(const PersonPayment& payment);
+    CashPostingResult installerPayment(const PersonPayment& payment);
+
+private:
+    db::Transaction& tr_;
+};
+
+// The history texts the postings write, for the windows that show them first.
+QString receiptHistory(int order, const QString& customerName);
+QString receiptReversalHistory(int order);
+inline const QString kPaymentReversalHistory = QStringLiteral("ESTORNO DE LANÇAMENTO");
+inline const QString kSeveralBillsHistory = QStringLiteral("Referente liquidação de vários titulos");
+
+// Runs one operation in a transaction of its own on the database and commits it once. When an
+// account row (or another row the operation writes) is held by another workstation's posting, the
+// whole operation is rolled back and started again after a short pause, so that two postings
+// never wait on each other; when the tries run out the failure is a lock conflict whose text says
+// that nothing was written. Refusals and other failures roll everything back and reach the caller.
+void postInOwnTransaction(db::Database& database, const std::function<void(db::Transaction&)>& operation,
+                          const shell::LockRetry& retry = {});
+
+} // namespace accounts_payables
