@@ -6,6 +6,7 @@
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/PurchasingWindows.h"
 #include "registers/RegisterWindows.h"
+#include "reports/ReportWindows.h"
 #include "shell/ShellWindows.h"
 #include "shell/SingleInstance.h"
 #include "shell/TerminationSignals.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     orders_products::registerWindows();
     purchasing_stock::registerWindows();
     order_printing::registerWindows();
+    reports::registerWindows();
 
     auto dm = std::make_unique<TDM>(shell::programFolder());
     setDM(dm.get());

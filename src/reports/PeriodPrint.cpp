@@ -1,0 +1,75 @@
+#include "reports/PeriodPrint.h"
+
+#include "platform/chart/ChartImage.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Picture.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShapeItems.h"
+#include "platform/report/TextItems.h"
+#include "registers/RecordSheet.h"
+
+namespace reports {
+
+QFont printFont(double points, bool bold) {
+    return report::font(QStringLiteral("Arial"), points, bold ? report::Bold : report::Plain);
+}
+
+report::PageHeaderBand& addPeriodHeader(report::Report& report, db::Transaction& transaction, const QString& title,
+                                        const QString& from, const QString& to, const QString& separator) {
+    auto& header = report.addPageHeader(kHeaderHeight);
+    header.setName(QStringLiteral("PageHeaderBand1"));
+    const double width = report.page().contentWidth();
+    registers::addCompanyName(header, QRectF(0, 0, width - 45, 6), printFont(12, true), transaction);
+    header.addNamed<report::Label>(QStringLiteral("QRLabelTitulo"), QRectF(0, 7, width - 45, 6),
+                                   title + from + separator + to)
+        .setFont(printFont(10, true));
+    const struct {
+        const char* name;
+        report::SystemData::Kind kind;
+        const char* prefix;
+    } system[] = {{"QRSysData1", report::SystemData::Kind::PageNumber, "Pag.: "},
+                  {"QRSysData2", report::SystemData::Kind::Date, "Data: "},
+                  {"QRSysData3", report::SystemData::Kind::Time, "Hora: "}};
+    double y = 0;
+    for (const auto& s : system) {
+        header.addNamed<report::SystemData>(QString::fromLatin1(s.name), QRectF(width - 40, y, 40, 4), s.kind,
+                                            QString::fromLatin1(s.prefix))
+            .setFont(printFont());
+        y += 4;
+    }
+    header.add<report::Line>(QRectF(0, kHeaderHeight - 0.5, width, 0));
+    return header;
+}
+
+report::Picture& addChart(report::Band& band, const QRectF& rect, const chart::ChartDefinition& definition) {
+    // Drawn at 120 pixels to the inch: the chart's texts keep the size they have on screen.
+    constexpr double kPixelsPerMm = 120.0 / 25.4;
+    auto& picture = band.addNamed<report::Picture>(QStringLiteral("DBChart1"), rect);
+    picture.setImage(chart::renderChart(definition, QSize(qRound(rect.width() * kPixelsPerMm),
+                                                          qRound(rect.height() * kPixelsPerMm))));
+    picture.setStretch(true);
+    return picture;
+}
+
+void addCaptions(report::Band& header, const QList<PrintColumn>& columns) {
+    for (const PrintColumn& c : columns) {
+        auto& label = header.add<report::Label>(QRectF(c.x, kCaptionTop, c.width, 4.5), c.caption);
+        label.setFont(printFont(8, true));
+        if (c.right)
+            label.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+}
+
+std::vector<report::TextItem*> addCells(report::Band& band, const QList<PrintColumn>& columns, double y, bool bold) {
+    std::vector<report::TextItem*> cells;
+    for (const PrintColumn& c : columns) {
+        auto& cell = band.addNamed<report::Expression>(c.name, QRectF(c.x, y, c.width, 4.5), c.text);
+        cell.setFont(printFont(8, bold));
+        if (c.right)
+            cell.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        cells.push_back(&cell);
+    }
+    return cells;
+}
+
+} // namespace reports

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/chart/ChartDefinition.h"
+
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace db { class Transaction; }
+namespace report {
+class Band;
+class PageHeaderBand;
+class Picture;
+class Report;
+class TextItem;
+}
+
+namespace reports {
+
+// Masks the period reports print amounts with.
+inline const QString kPrintAmount = QStringLiteral("###########,0.00");
+
+QFont printFont(double points = 8, bool bold = false);
+
+// Where the captions of a period report's columns stand on its page header, and the header's
+// height with them.
+inline constexpr double kCaptionTop = 16;
+inline constexpr double kHeaderHeight = 22;
+
+// The page header of the period reports: the company's name at the top, the title followed by the
+// period's start, separator and end, "Pag.:" with the page number and the date and time of
+// printing at the right; a rule under the captions. Returns the band for the report's captions.
+report::PageHeaderBand& addPeriodHeader(report::Report& report, db::Transaction& transaction, const QString& title,
+                                        const QString& from, const QString& to,
+                                        const QString& separator = QStringLiteral("    Até   "));
+
+// The chart drawn into the rectangle of a band, as the window shows it.
+report::Picture& addChart(report::Band& band, const QRectF& rect, const chart::ChartDefinition& definition);
+
+// A printed column: its caption on the page header and the text a row prints under it.
+struct PrintColumn {
+    double x = 0;
+    double width = 0;
+    QString caption;
+    QString name;                    // the item's name on the row band
+    std::function<QString()> text;
+    bool right = true;
+};
+
+// The captions of the columns on the page header, at kCaptionTop.
+void addCaptions(report::Band& header, const QList<PrintColumn>& columns);
+// The row's texts of the columns on a band; returns them in the same order.
+std::vector<report::TextItem*> addCells(report::Band& band, const QList<PrintColumn>& columns, double y = 0.5,
+                                        bool bold = false);
+
+} // namespace reports

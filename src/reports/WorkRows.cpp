@@ -1,0 +1,66 @@
+#include "reports/WorkRows.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "reports/PeriodReport.h"
+#include "shell/Session.h"
+
+namespace reports {
+
+int userCode() { return shell::currentUser().codigo.toInt(); }
+
+namespace {
+
+void bindAll(db::Statement& st, const QVariantMap& values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (st.hasParam(it.key()))
+            st.bind(it.key(), it.value());
+}
+
+} // namespace
+
+quint64 execute(db::Transaction& transaction, const QString& sql, const QVariantMap& values) {
+    db::Statement st(transaction, sql);
+    bindAll(st, values);
+    st.execute();
+    return st.affectedRows();
+}
+
+QVariant selectValue(db::Transaction& transaction, const QString& sql, const QVariantMap& values) {
+    db::Statement st(transaction, sql);
+    bindAll(st, values);
+    st.openCursor();
+    QVariant value;
+    if (st.fetch())
+        value = st.value(0);
+    st.closeCursor();
+    return value;
+}
+
+QVariantMap periodValues(const Period& period, const QVariantMap& more) {
+    QVariantMap values = userValues(more);
+    values.insert(QStringLiteral("D1"), period.from);
+    values.insert(QStringLiteral("D2"), period.to);
+    return values;
+}
+
+QVariantMap userValues(const QVariantMap& more) {
+    QVariantMap values = more;
+    values.insert(QStringLiteral("USUARIO"), userCode());
+    return values;
+}
+
+void deleteUserRows(db::Transaction& transaction, const char* table) {
+    execute(transaction, QStringLiteral("DELETE FROM %1 WHERE USUARIO = :USUARIO").arg(QLatin1String(table)),
+            userValues());
+}
+
+void deleteRowsWithoutUser(db::Transaction& transaction, const char* table) {
+    execute(transaction, QStringLiteral("DELETE FROM %1 WHERE USUARIO IS NULL").arg(QLatin1String(table)));
+}
+
+QString customerNumberOf(const QString& column) {
+    return QStringLiteral("CAST(CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,9}' THEN TRIM(%1) END AS INTEGER)").arg(column);
+}
+
+} // namespace reports

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace db {
+class Statement;
+class Transaction;
+}
+
+namespace reports {
+
+struct Period;
+
+// The logged user's code as the work tables of the reports hold it (USUARIO, an integer).
+int userCode();
+
+// Runs a statement of the reports with its values bound; returns the rows it changed.
+quint64 execute(db::Transaction& transaction, const QString& sql, const QVariantMap& values = {});
+// The first column of the first row of a select, null when there is none.
+QVariant selectValue(db::Transaction& transaction, const QString& sql, const QVariantMap& values = {});
+// The values :D1 and :D2 of the period and :USUARIO of the user, with others added.
+QVariantMap periodValues(const Period& period, const QVariantMap& more = {});
+QVariantMap userValues(const QVariantMap& more = {});
+
+// Removes the user's rows of a work table (a table name of the reports, never a typed text).
+void deleteUserRows(db::Transaction& transaction, const char* table);
+// Removes the rows of a work table that belong to no user.
+void deleteRowsWithoutUser(db::Transaction& transaction, const char* table);
+
+// A customer's CLI_NUMERO from the text column that holds it (MOVIMENTO.CODCLI): the number when
+// the text is one, null otherwise, so that a join never fails on a code that is not a number.
+QString customerNumberOf(const QString& column);
+
+} // namespace reports
