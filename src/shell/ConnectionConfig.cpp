@@ -38,6 +38,15 @@ ConfigIni readConfigIni(const QString& folder) {
     return config;
 }
 
+db::ConnectOptions workstationLogin(const QString& user, const QString& password) {
+    db::ConnectOptions options;
+    options.user = user;
+    options.password = password;
+    if (user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) != 0)
+        options.role = kWorkstationRole;
+    return options;
+}
+
 void keepReadableByOwnerOnly(const QString& path) {
     QFile file(path);
     const QFileDevice::Permissions shared = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |

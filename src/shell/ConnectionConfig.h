@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,13 @@ struct ConfigIni {
     QString user;
 };
 ConfigIni readConfigIni(const QString& folder);
+
+// On a server each workstation logs in as a database user of its own, which holds the program's
+// privileges through this one role (scripts/server-app-user creates both); the administrator and
+// the embedded engine's SYSDBA need none.
+inline const QString kWorkstationRole = QStringLiteral("TARVO_ESTACAO");
+// The login of a user, with the role when it is not the administrator.
+db::ConnectOptions workstationLogin(const QString& user, const QString& password);
 
 // A file holding a password (CONFIG.INI, Connect.ini) is kept readable by its owner alone: group
 // and others lose every right on it. A file this user may not change is left as it is.

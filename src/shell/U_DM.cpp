@@ -21,9 +21,8 @@ std::unique_ptr<db::Database> attachFromParameters(const QStringList& parameters
     const QString database = shell::parameterValue(parameters, QStringLiteral("Database"));
     if (database.isEmpty())
         return nullptr;
-    db::ConnectOptions options;
-    options.user = shell::parameterValue(parameters, QStringLiteral("User_Name"));
-    options.password = shell::parameterValue(parameters, QStringLiteral("Password"));
+    const db::ConnectOptions options = shell::workstationLogin(shell::parameterValue(parameters, QStringLiteral("User_Name")),
+                                                                shell::parameterValue(parameters, QStringLiteral("Password")));
     try {
         return db::Database::attach(database, options);
     } catch (const db::Error&) {
@@ -78,9 +77,7 @@ void TDM::DataModuleCreate(const QString& programFolder) {
     try {
         const shell::ConfigIni config = shell::readConfigIni(programFolder);
         shell::keepReadableByOwnerOnly(QDir(programFolder).filePath(QStringLiteral("CONFIG.INI")));
-        db::ConnectOptions options;
-        options.user = config.user;
-        options.password = config.password;
+        const db::ConnectOptions options = shell::workstationLogin(config.user, config.password);
 
         const db::Location location = db::Location::parse(config.location);
         const bool create = location.isEmbedded() && !location.path.isEmpty() && !QFileInfo::exists(location.path);

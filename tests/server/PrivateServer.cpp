@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Script.h"
+#include "shell/ConnectionConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,10 +125,7 @@ db::ConnectOptions PrivateServer::administrator() const {
 }
 
 db::ConnectOptions PrivateServer::workstationUser() const {
-    db::ConnectOptions o;
-    o.user = workstationUserName();
-    o.password = userPassword_;
-    return o;
+    return shell::workstationLogin(workstationUserName(), userPassword_);
 }
 
 QString PrivateServer::freshDatabase() {

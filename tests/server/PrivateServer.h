@@ -30,8 +30,8 @@ public:
     QString dataFolder() const { return folder_.filePath(QStringLiteral("data")); }
     QString securityDatabase() const { return folder_.filePath(QStringLiteral("root/security3.fdb")); }
 
-    // The server's administrator, and the user the workstations log in as (created by the same
-    // script as a shop's server set-up).
+    // The server's administrator, and the user the workstations log in as, with their role
+    // (created by the same script as a shop's server set-up).
     db::ConnectOptions administrator() const;
     db::ConnectOptions workstationUser() const;
     static QString workstationUserName() { return QStringLiteral("TARVO"); }

@@ -30,6 +30,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
+#include "shell/ConnectionConfig.h"
 #include "shell/Session.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_Agenda_IN.h"
@@ -169,10 +170,8 @@ int runPostings(const QStringList& a) {
     const servertest::ShopRows rows = servertest::shopFromArguments(a.mid(3, 6));
     const QString holdFile = a.value(9) == QLatin1String("hold") ? a.value(10) : QString();
 
-    db::ConnectOptions login;
-    login.user = qEnvironmentVariable("TARVO_STATION_USER");
-    login.password = qEnvironmentVariable("TARVO_STATION_PASSWORD");
-    auto database = db::Database::attach(location, login);
+    auto database = db::Database::attach(
+        location, shell::workstationLogin(qEnvironmentVariable("TARVO_STATION_USER"), qEnvironmentVariable("TARVO_STATION_PASSWORD")));
     // Eight stations on three products meet often: each posting is tried again for up to ~20 s.
     const shell::LockRetry retry{400, 50};
     const QList<int>& products = rows.products;
@@ -205,10 +204,8 @@ int runCash(const QStringList& a) {
     const int station = a.value(1).toInt();
     const int rounds = a.value(2).toInt();
     const QStringList accounts = a.mid(3, 3);
-    db::ConnectOptions login;
-    login.user = qEnvironmentVariable("TARVO_STATION_USER");
-    login.password = qEnvironmentVariable("TARVO_STATION_PASSWORD");
-    auto database = db::Database::attach(location, login);
+    auto database = db::Database::attach(
+        location, shell::workstationLogin(qEnvironmentVariable("TARVO_STATION_USER"), qEnvironmentVariable("TARVO_STATION_PASSWORD")));
     // A user of its own per workstation, holding no right (its dates are free).
     shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
                            QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});

@@ -1,11 +1,12 @@
 // Two copies of the program, each a process of its own on the server, logged in as the same user
-// and as two users: the in-use mark each login writes and each closing releases, and a message one
-// sends reaching the other's poll.
+// and as two users: the in-use mark each login writes and each closing releases, a message one
+// sends reaching the other's poll, and each workstation's own database user.
 
 #include "PrivateServer.h"
 #include "StationProcess.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/ConnectionConfig.h"
@@ -140,4 +141,48 @@ TEST_F(TwoPrograms, TwoUsersOnTwoDatabaseLoginsExchangeAMessageThroughThePoll) {
     }
     EXPECT_EQ(mark(QStringLiteral("00001")), QStringLiteral("1"));
     EXPECT_EQ(mark(QStringLiteral("00002")), QStringLiteral("1"));
+}
+
+TEST_F(TwoPrograms, OneWorkstationChangingItsDatabasePasswordLeavesTheOthersWorking) {
+    // Each workstation logs in as a database user of its own, made by the server set-up script;
+    // the users hold nothing but the system's role, and the role holds the program's privileges.
+    const QString frontPassword = servertest::randomPassword();
+    const QString cashierPassword = servertest::randomPassword();
+    servertest::server().addWorkstationUser(location, QStringLiteral("BALCAO"), frontPassword);
+    servertest::server().addWorkstationUser(location, QStringLiteral("CAIXA"), cashierPassword);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES "
+                                    "where RDB$USER in ('BALCAO', 'CAIXA') and RDB$PRIVILEGE <> 'M'")).toInt(), 0);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER in ('BALCAO', 'CAIXA') "
+                                    "and RDB$PRIVILEGE = 'M' and RDB$RELATION_NAME = '%1'").arg(shell::kWorkstationRole)).toInt(), 2);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = '%1' "
+                                    "and RDB$RELATION_NAME = 'AGENDA_I' and RDB$PRIVILEGE = 'I'").arg(shell::kWorkstationRole)).toInt(), 1);
+
+    auto front = startProgram(QStringLiteral("BALCAO"), frontPassword);
+    auto cashier = startProgram(QStringLiteral("CAIXA"), cashierPassword);
+    ASSERT_TRUE(front->started() && cashier->started());
+    EXPECT_EQ(front->command(QStringLiteral("login ANA1")), QStringList{QStringLiteral("logged 00001")});
+    EXPECT_EQ(cashier->command(QStringLiteral("login BRUNO2")), QStringList{QStringLiteral("logged 00002")});
+
+    // Whoever holds the front desk's CONFIG.INI gives its database user another password.
+    {
+        auto frontLogin = db::Database::attach(location, shell::workstationLogin(QStringLiteral("BALCAO"), frontPassword));
+        frontLogin->executeImmediate(QStringLiteral("ALTER CURRENT USER SET PASSWORD 'outra123'"));
+    }
+    EXPECT_THROW(db::Database::attach(location, shell::workstationLogin(QStringLiteral("BALCAO"), frontPassword)), db::Error);
+
+    // The cashier works on, and starts again with its own CONFIG.INI.
+    EXPECT_TRUE(cashier->command(QStringLiteral("send 00001 Cliente pagou o sinal")).isEmpty());
+    cashier->command(QStringLiteral("quit"));
+    EXPECT_EQ(cashier->finish(30000), 0);
+    auto again = startProgram(QStringLiteral("CAIXA"), cashierPassword);
+    ASSERT_TRUE(again->started());
+    EXPECT_EQ(again->command(QStringLiteral("login BRUNO2")), (QStringList{QStringLiteral("logged 00002")}));
+    EXPECT_TRUE(again->command(QStringLiteral("send 00001 Entrega confirmada")).isEmpty());
+    // The front desk's program, attached before the change, is still connected too.
+    EXPECT_TRUE(front->command(QStringLiteral("send 00002 Recebido")).isEmpty());
+    EXPECT_EQ(single(QStringLiteral("select count(*) from AGENDA_I")).toInt(), 3);
+    for (StationProcess* p : {front.get(), again.get()}) {
+        p->command(QStringLiteral("quit"));
+        EXPECT_EQ(p->finish(30000), 0);
+    }
 }

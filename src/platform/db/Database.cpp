@@ -27,6 +27,8 @@ Firebird::IXpbBuilder* buildDpb(fb::Status& st, const Location& location, const 
     dpb->insertString(&st, isc_dpb_user_name, options.user.toUtf8().constData());
     if (!options.password.isEmpty())
         dpb->insertString(&st, isc_dpb_password, options.password.toUtf8().constData());
+    if (!options.role.isEmpty())
+        dpb->insertString(&st, isc_dpb_sql_role_name, options.role.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     if (location.isEmbedded())
         dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");

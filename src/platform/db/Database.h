@@ -25,6 +25,9 @@ struct Location {
 struct ConnectOptions {
     QString user = QStringLiteral("SYSDBA");
     QString password;
+    // The role whose privileges the attachment acts with; none when empty. A role the user was
+    // not granted is ignored by the engine.
+    QString role;
     // New databases only: fsync on every commit. Tests turn it off.
     bool forcedWrites = true;
     int pageSize = 8192;
