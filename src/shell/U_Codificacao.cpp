@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Messages.h"
 #include "shell/CommitOrUndo.h"
+#include "shell/KeyRules.h"
 #include "shell/U_DM.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kCountersBusy = QStringLiteral("Os contadores estão em uso em outra estação. Tente de novo em alguns instantes.");
 
 struct Counter {
     const char* column;
@@ -59,11 +62,11 @@ QList<Counter> allCounters() {
     return out;
 }
 
-qint64 highestKey(db::Transaction& tr, const Counter& c) {
-    // The highest key, read by the table's index; an empty table gives 0.
-    db::Statement st(tr, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(c.key), QLatin1String(c.table)));
-    st.openCursor();
-    return st.fetch() && !st.value(0).isNull() ? st.value(0).toLongLong() : 0;
+// The counter moves up to the highest key of its table and never down (an empty table leaves it
+// as it is): a number another workstation drew meanwhile stays drawn.
+QString raisedToHighestKey(const Counter& c) {
+    return QStringLiteral("%1 = MAXVALUE(COALESCE(%1, 0), COALESCE((SELECT MAX(%2) FROM %3), 0))")
+        .arg(QLatin1String(c.column), QLatin1String(c.key), QLatin1String(c.table));
 }
 
 } // namespace
@@ -163,30 +166,42 @@ void TF_Codificacao::runClick() {
         typed.insert(i, value);
     }
 
-    // Only the counters ticked or typed over are written, so that a counter another workstation
-    // advances meanwhile is not put back.
-    db::Transaction tr(DM()->IBDatabase1());
+    // Only the counters ticked or typed over are written. The highest keys are read by the statement
+    // that writes them, under the lock of the counter row, which the numbering windows hold while
+    // they draw a number: nothing committed between a reading and the writing is missed.
     QStringList sets;
     QVariantMap values;
     int index = 0;
     for (int k = 0; k < kinds().size(); ++k) {
         for (const Counter& c : kinds()[k].counters) {
             const QString column = QString::fromLatin1(c.column);
-            if (ticks_[k]->isChecked())
-                values.insert(column, highestKey(tr, c));
-            else if (typed.contains(index))
-                values.insert(column, typed.value(index));
-            if (values.contains(column))
+            if (ticks_[k]->isChecked()) {
+                sets << raisedToHighestKey(c);
+            } else if (typed.contains(index)) {
                 sets << QStringLiteral("%1 = :%1").arg(column);
+                values.insert(column, typed.value(index));
+            }
             ++index;
         }
     }
-    tr.rollback();
-    if (shell::writeOneRow(DM()->IBDatabase1(),
-                           QStringLiteral("UPDATE CODIFICADOR SET %1 WHERE CODIGO = (SELECT MIN(CODIGO) FROM CODIFICADOR)")
-                               .arg(sets.join(QStringLiteral(", "))),
-                           values))
-        loadCounters();
+    const QString sql = QStringLiteral("UPDATE CODIFICADOR SET %1 WHERE CODIGO = (SELECT MIN(CODIGO) FROM CODIFICADOR)")
+                            .arg(sets.join(QStringLiteral(", ")));
+    try {
+        shell::retryWhileLocked(shell::LockRetry{}, kCountersBusy, [&] {
+            db::Transaction tr(DM()->IBDatabase1());
+            db::Statement st(tr, sql);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                st.bind(it.key(), it.value());
+            st.execute();
+            if (st.affectedRows() != 1)
+                throw db::Error(QStringLiteral("A tabela CODIFICADOR não tem o seu registro."));
+            tr.commit();
+        });
+    } catch (const db::Error& e) {
+        ui::Messages::showMessage(e.isLockConflict() ? kCountersBusy : shell::kWriteFailed);
+        return;
+    }
+    loadCounters();
 }
 
 #include "moc_U_Codificacao.cpp"

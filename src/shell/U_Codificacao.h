@@ -8,9 +8,10 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// Sets the counters of the CODIFICADOR row to the highest key of their tables, so that numbering
-// resumes after keys were written by other means. Each counter is on view and may be typed over;
-// "Executar" writes the ticked counters' highest keys and the typed ones, and commits.
+// Raises the counters of the CODIFICADOR row to the highest key of their tables, so that numbering
+// resumes after keys were written by other means; a counter is never put back. Each counter is on
+// view and may be typed over; "Executar" raises the ticked counters, writes the typed ones, and
+// commits.
 class TF_Codificacao : public ui::Form {
     Q_OBJECT
 public:

@@ -13,7 +13,8 @@ public:
     // window is up; or a posting workstation with the given arguments and database login.
     static StationProcess* program(const QString& folder);
     static StationProcess* postings(const QStringList& arguments, const QString& user, const QString& password);
-    // A workstation of another kind of work ("cash"), with the database login.
+    // A workstation of another kind of work (a mode of server_station: "cash", "counters",
+    // "resync", ...), with the database login.
     static StationProcess* working(const QString& work, const QStringList& arguments, const QString& user,
                                    const QString& password);
     ~StationProcess();

@@ -21,6 +21,17 @@
 //     three accounts, each in its own transaction, writing what it did:
 //       CREDIT <account> <amount>   DEBIT <account> <amount>   TRANSFER <from> <to> <amount>
 //     The login as for post.
+//
+//   server_station counters <location> <owner> <rounds> <shop rows...>
+//     Each round includes an employee in the employee register ("&Incluir", name and admission
+//     date typed, "&Grava") and sells an order, writing "EMPLOYEE <code>" (0 when the register
+//     refused it) and "SOLD ...", and every message shown.
+//
+//   server_station resync <location> <stop file>
+//     "Atualizar todas as Codificaçoes" with every box ticked, "Executar" pressed again and again
+//     until the file exists; then "RESYNCS <presses>".
+//
+//   Both log in as TARVO_STATION_USER with TARVO_STATION_PASSWORD, through the data module.
 
 #include "StationWork.h"
 
@@ -29,11 +40,16 @@
 #include "shell/ActivityLog.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
+#include "registers/U_Funcionarios.h"
+#include "shell/CallerFlags.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_Agenda_IN.h"
+#include "shell/U_Codificacao.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
 
@@ -162,6 +178,92 @@ int runProgram(QApplication& app, const QString& folder) {
     return 0;
 }
 
+db::ConnectOptions stationLogin() {
+    return shell::workstationLogin(qEnvironmentVariable("TARVO_STATION_USER"), qEnvironmentVariable("TARVO_STATION_PASSWORD"));
+}
+
+// Eight stations on three products meet often: each posting is tried again for up to ~20 s.
+const shell::LockRetry kPatientRetry{400, 50};
+
+// The data module of a workstation, its messages written out, and a user holding every right.
+class StationSession {
+public:
+    explicit StationSession(const QString& location) : dm_(location, stationLogin()) {
+        ui::Messages::setHost(&host_);
+        ui::Messages::setApplicationTitle(QString());
+        setDM(&dm_);
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"),
+                               QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("N")});
+    }
+    ~StationSession() {
+        shell::clearCurrentUser();
+        setDM(nullptr);
+        ui::Messages::setHost(nullptr);
+    }
+    TDM& dm() { return dm_; }
+
+private:
+    PrintingHost host_;
+    TDM dm_;
+};
+
+void typeInto(QWidget* box, const QString& text) {
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QApplication::processEvents();
+}
+
+// One employee included as the register's user includes one; its code, 0 when it was refused.
+int includeEmployee(const QString& name) {
+    shell::callerFlags().OrigemPesqfun = QStringLiteral("1");   // as the main menu opens it
+    TF_Funcionarios w;
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    w.bt_inclui()->click();
+    typeInto(w.fieldBox(QStringLiteral("DTADM")), QStringLiteral("01022024"));
+    typeInto(w.fieldBox(QStringLiteral("NOME")), name);
+    w.bt_grava()->click();   // "Confirma a gravação?": yes
+    QApplication::processEvents();
+    if (w.Query1().isEditing())
+        return 0;
+    return static_cast<int>(w.Query1().fieldByName(QStringLiteral("CODIGO")).asInteger());
+}
+
+int runCounters(const QStringList& a) {
+    // location owner rounds, the shop rows
+    const QString location = a.value(0);
+    const int owner = a.value(1).toInt();
+    const int rounds = a.value(2).toInt();
+    const servertest::ShopRows rows = servertest::shopFromArguments(a.mid(3, 6));
+    StationSession session(location);
+    for (int r = 0; r < rounds; ++r) {
+        say(QStringLiteral("EMPLOYEE %1").arg(includeEmployee(QStringLiteral("FUNCIONARIO %1-%2").arg(owner).arg(r))));
+        const int product = rows.products[(owner + r) % rows.products.size()];
+        const servertest::Sale sale = servertest::sell(session.dm().IBDatabase1(), rows, owner, product, 1, kPatientRetry);
+        say(QStringLiteral("SOLD %1 1 %2 %3").arg(product).arg(sale.document).arg(sale.contract));
+    }
+    return 0;
+}
+
+int runResync(const QStringList& a) {
+    // location stopFile
+    StationSession session(a.value(0));
+    TF_Codificacao w;
+    w.show();
+    QApplication::processEvents();
+    int presses = 0;
+    while (!QFile::exists(a.value(1))) {
+        w.runButton()->click();
+        QApplication::processEvents();
+        ++presses;
+        QThread::msleep(10);
+    }
+    say(QStringLiteral("RESYNCS %1").arg(presses));
+    return 0;
+}
+
 int runPostings(const QStringList& a) {
     // location owner rounds, the shop rows, and optionally "hold <file>"
     const QString location = a.value(0);
@@ -170,10 +272,8 @@ int runPostings(const QStringList& a) {
     const servertest::ShopRows rows = servertest::shopFromArguments(a.mid(3, 6));
     const QString holdFile = a.value(9) == QLatin1String("hold") ? a.value(10) : QString();
 
-    auto database = db::Database::attach(
-        location, shell::workstationLogin(qEnvironmentVariable("TARVO_STATION_USER"), qEnvironmentVariable("TARVO_STATION_PASSWORD")));
-    // Eight stations on three products meet often: each posting is tried again for up to ~20 s.
-    const shell::LockRetry retry{400, 50};
+    auto database = db::Database::attach(location, stationLogin());
+    const shell::LockRetry retry = kPatientRetry;
     const QList<int>& products = rows.products;
     for (int r = 0; r < rounds; ++r) {
         say(QStringLiteral("KEY %1").arg(database->genId(servertest::kKeyGenerator)));
@@ -204,8 +304,7 @@ int runCash(const QStringList& a) {
     const int station = a.value(1).toInt();
     const int rounds = a.value(2).toInt();
     const QStringList accounts = a.mid(3, 3);
-    auto database = db::Database::attach(
-        location, shell::workstationLogin(qEnvironmentVariable("TARVO_STATION_USER"), qEnvironmentVariable("TARVO_STATION_PASSWORD")));
+    auto database = db::Database::attach(location, stationLogin());
     // A user of its own per workstation, holding no right (its dates are free).
     shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
                            QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
@@ -252,11 +351,17 @@ int main(int argc, char** argv) {
             return runPostings(a.mid(1));
         if (a.value(0) == QLatin1String("cash") && a.size() == 7)
             return runCash(a.mid(1));
+        if (a.value(0) == QLatin1String("counters") && a.size() == 10)
+            return runCounters(a.mid(1));
+        if (a.value(0) == QLatin1String("resync") && a.size() == 3)
+            return runResync(a.mid(1));
     } catch (const std::exception& e) {
         say(QStringLiteral("ERROR ") + QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
         return 1;
     }
-    std::fputs("usage: server_station program <folder> | post <location> <owner> <rounds> <shop rows> [hold <file>]"
-               " | cash <location> <station> <rounds> <account> <account> <account>\n", stderr);
+    std::fputs("usage: server_station program <folder> | post <location> <owner> <rounds> <shop rows> [hold <file>]\n"
+               "     | cash <location> <station> <rounds> <account> <account> <account>\n"
+               "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n",
+               stderr);
     return 2;
 }

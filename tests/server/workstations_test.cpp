@@ -1,9 +1,9 @@
 // Eight workstations, each a process of its own on the server, drawing keys, receiving slabs and
-// selling at once; and one killed in the middle of an order while the others go on.
+// selling at once; one killed in the middle of an order while the others go on; and the counters
+// resynchronised while others draw numbers from them.
 
 #include "PrivateServer.h"
-#include "StationProcess.h"
-#include "StationWork.h"
+#include "ShopFixture.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -27,82 +27,8 @@ using servertest::StationProcess;
 
 namespace {
 
-constexpr double kStartStock = 100;
-
-class Workstations : public ::testing::Test {
+class Workstations : public servertest::ShopFixture {
 protected:
-    Workstations() : location(servertest::server().freshDatabase()) {
-        admin = db::Database::attach(location, servertest::server().administrator());
-    }
-
-    std::unique_ptr<StationProcess> startStation(const servertest::ShopRows& rows, int station, int owner, int rounds,
-                                                 const QString& holdFile = {}) {
-        QStringList arguments{location, QString::number(owner), QString::number(rounds)};
-        arguments += servertest::stationArguments(rows, station);
-        if (!holdFile.isEmpty())
-            arguments << QStringLiteral("hold") << holdFile;
-        const db::ConnectOptions user = servertest::server().workstationUser();
-        return std::unique_ptr<StationProcess>(StationProcess::postings(arguments, user.user, user.password));
-    }
-
-    QList<QVariantList> rowsOf(const QString& sql) {
-        db::Transaction tr(*admin);
-        db::Statement st(tr, sql);
-        st.openCursor();
-        QList<QVariantList> out;
-        while (st.fetch()) {
-            QVariantList row;
-            for (int i = 0; i < st.columns().size(); ++i)
-                row << st.value(i);
-            out << row;
-        }
-        return out;
-    }
-    QVariant single(const QString& sql) { return rowsOf(sql).value(0).value(0); }
-
-    // What the stations said they did, added up.
-    struct Ledger {
-        QList<qint64> keys;
-        QList<int> documents, contracts;
-        QStringList slabNumbers;
-        QMap<int, double> received, sold;
-        void read(StationProcess& station) {
-            for (const QString& line : station.linesStartingWith(QStringLiteral("KEY")))
-                keys << line.toLongLong();
-            for (const QString& line : station.linesStartingWith(QStringLiteral("RECEIVED"))) {
-                const QStringList f = line.split(QLatin1Char(' '));
-                received[f[0].toInt()] += f[1].toDouble();
-                slabNumbers += f.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts);
-            }
-            for (const QString& line : station.linesStartingWith(QStringLiteral("SOLD"))) {
-                const QStringList f = line.split(QLatin1Char(' '));
-                sold[f[0].toInt()] += f[1].toDouble();
-                documents << f[2].toInt();
-                contracts << f[3].toInt();
-            }
-        }
-    };
-
-    // Every product's stock is its start plus what was received less what was sold.
-    void expectStockBalances(const servertest::ShopRows& rows, const Ledger& ledger) {
-        for (int product : rows.products)
-            EXPECT_DOUBLE_EQ(single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(product)).toDouble(),
-                             kStartStock + ledger.received.value(product) - ledger.sold.value(product))
-                << "product " << product;
-    }
-    // No document is half there: every header has its items and every item its header; every
-    // order has its receivable.
-    void expectWholeDocuments() {
-        EXPECT_EQ(single(QStringLiteral("select count(*) from MOVIMENTO m where not exists "
-                                        "(select 1 from MOVIMENTO1 i where i.N_VENDAS = m.CODIGO)")).toInt(), 0);
-        EXPECT_EQ(single(QStringLiteral("select count(*) from MOVIMENTO1 i where not exists "
-                                        "(select 1 from MOVIMENTO m where m.CODIGO = i.N_VENDAS)")).toInt(), 0);
-        EXPECT_EQ(single(QStringLiteral("select count(*) from MOVIMENTO m where m.CONTRATO is not null and not exists "
-                                        "(select 1 from CONTASR r where r.C_VENDA = m.CODIGO)")).toInt(), 0);
-        EXPECT_EQ(single(QStringLiteral("select count(*) from CHAPA c where not exists "
-                                        "(select 1 from CONCHAPA b where b.CODIGO = c.ENTRADA)")).toInt(), 0);
-    }
-
     static std::vector<int> sorted(const QList<int>& values) {
         std::vector<int> out(values.begin(), values.end());
         std::sort(out.begin(), out.end());
@@ -114,9 +40,6 @@ protected:
             out.push_back(i);
         return out;
     }
-
-    QString location;
-    std::unique_ptr<db::Database> admin;
 };
 
 } // namespace
@@ -195,4 +118,62 @@ TEST_F(Workstations, OneKilledInsideAnOrderLeavesNoHalfOfItAndTheOthersGoOn) {
     expectWholeDocuments();
     // The server let the dead workstation's attachment go.
     EXPECT_EQ(single(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1").arg(victimPid)).toInt(), 0);
+}
+
+TEST_F(Workstations, CountersResynchronisedMeanwhileHandOutNoNumberTwice) {
+    // Four workstations include employees (their codes from the employee counter) and sell orders
+    // (their contract numbers from the orders counter) while a fifth presses "Executar" in the
+    // counters window over and over.
+    constexpr int kStations = 4;
+    constexpr int kRounds = 8;
+    const servertest::ShopRows rows = servertest::prepareShop(*admin, kStations, kStartStock);
+    QTemporaryDir marks;
+    const QString stop = marks.filePath(QStringLiteral("stop"));
+    auto resync = startWorker(QStringLiteral("resync"), {location, stop});
+    ASSERT_TRUE(resync->started());
+    std::vector<std::unique_ptr<StationProcess>> stations;
+    for (int k = 0; k < kStations; ++k) {
+        QStringList arguments{location, QString::number(201 + k), QString::number(kRounds)};
+        stations.push_back(startWorker(QStringLiteral("counters"), arguments + servertest::stationArguments(rows, k)));
+    }
+
+    Ledger ledger;
+    QList<int> employees;
+    int refused = 0;
+    QStringList messages;
+    for (auto& station : stations) {
+        ASSERT_TRUE(station->started());
+        EXPECT_EQ(station->finish(300000), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
+        ledger.read(*station);
+        for (const QString& code : station->linesStartingWith(QStringLiteral("EMPLOYEE")))
+            code.toInt() > 0 ? void(employees << code.toInt()) : void(++refused);
+        messages += station->linesStartingWith(QStringLiteral("MESSAGE"));
+    }
+    QFile(stop).open(QIODevice::WriteOnly);
+    EXPECT_EQ(resync->finish(60000), 0);
+    const int presses = resync->linesStartingWith(QStringLiteral("RESYNCS")).value(0).toInt();
+    const int busy = static_cast<int>(resync->linesStartingWith(QStringLiteral("MESSAGE")).size());
+
+    constexpr int kEach = kStations * kRounds;
+    const int duplicateContracts = repeats(ledger.contracts);
+    const int duplicateEmployees = repeats(employees);
+    servertest::reportFigures(QStringLiteral("counters resynchronisation"),
+                              {{QStringLiteral("orders"), ledger.contracts.size()},
+                               {QStringLiteral("employees"), employees.size() + refused},
+                               {QStringLiteral("resynchronisations"), presses},
+                               {QStringLiteral("resynchronisations refused as busy"), busy},
+                               {QStringLiteral("duplicate contracts"), duplicateContracts},
+                               {QStringLiteral("duplicate employee codes"), duplicateEmployees},
+                               {QStringLiteral("refused employees"), refused}});
+    EXPECT_GT(presses, 0);
+    EXPECT_EQ(ledger.contracts.size(), kEach);
+    EXPECT_EQ(duplicateContracts, 0);
+    EXPECT_EQ(refused, 0) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(employees.size(), kEach);
+    EXPECT_EQ(duplicateEmployees, 0);
+    EXPECT_EQ(single(QStringLiteral("select count(distinct CONTRATO) from MOVIMENTO where CONTRATO is not null")).toInt(), kEach);
+    // The counters stand at or above every number handed out.
+    EXPECT_GE(single(QStringLiteral("select VENDAS from CODIFICADOR")).toInt(), *std::max_element(ledger.contracts.begin(), ledger.contracts.end()));
+    EXPECT_GE(single(QStringLiteral("select FUNCIONARIOS from CODIFICADOR")).toInt(),
+              single(QStringLiteral("select max(CODIGO) from FUNCIONARIOS")).toInt());
 }

@@ -150,7 +150,7 @@ TEST_F(AdminTools, DeliveryDatesAreReadFromTheDeadlinesThatAreDates) {
     EXPECT_TRUE(date(3).isNull());   // a quote is no order
 }
 
-TEST_F(AdminTools, TheCountersAreSetToTheHighestKeysOfTheTicked) {
+TEST_F(AdminTools, TheTickedCountersRiseToTheHighestKeysAndNeverGoBack) {
     exec({QStringLiteral("INSERT INTO CONTATOS (CODIGO) VALUES (41)"), QStringLiteral("INSERT INTO CONTATOS (CODIGO) VALUES (7)"),
           QStringLiteral("INSERT INTO AGENDA_I (CODIGO) VALUES (12)"), QStringLiteral("INSERT INTO MOVIMENTO (CODIGO) VALUES (900)"),
           QStringLiteral("INSERT INTO MOVIMENTO1 (I_VENDAS) VALUES (3000)"),
@@ -167,7 +167,8 @@ TEST_F(AdminTools, TheCountersAreSetToTheHighestKeysOfTheTicked) {
 
     EXPECT_EQ(counter(QStringLiteral("CONTATOS")), 41);
     EXPECT_EQ(counter(QStringLiteral("AGENDA")), 12);
-    EXPECT_EQ(counter(QStringLiteral("PRODUTOS")), 0);   // an empty table: the next number is 1
+    EXPECT_EQ(counter(QStringLiteral("PRODUTOS")), 50);   // above its (empty) table: numbers drawn stay drawn
+    EXPECT_EQ(counter(QStringLiteral("CLIENTES")), 0);    // an empty table and no number drawn: the next is 1
     EXPECT_EQ(counter(QStringLiteral("VENDAS")), 77);    // unticked: unchanged
     EXPECT_EQ(counter(QStringLiteral("VENDAS1")), 78);
     EXPECT_EQ(counter(QStringLiteral("MARCAS")), 300);

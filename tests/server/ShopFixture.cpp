@@ -1,0 +1,86 @@
+#include "ShopFixture.h"
+
+#include "PrivateServer.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <cstdio>
+
+namespace servertest {
+
+ShopFixture::ShopFixture() : location(server().freshDatabase()) {
+    admin = db::Database::attach(location, server().administrator());
+}
+
+std::unique_ptr<StationProcess> ShopFixture::startWorker(const QString& mode, const QStringList& arguments) {
+    const db::ConnectOptions user = server().workstationUser();
+    return std::unique_ptr<StationProcess>(StationProcess::working(mode, arguments, user.user, user.password));
+}
+
+std::unique_ptr<StationProcess> ShopFixture::startStation(const ShopRows& rows, int station, int owner, int rounds,
+                                                          const QString& holdFile) {
+    QStringList arguments{location, QString::number(owner), QString::number(rounds)};
+    arguments += stationArguments(rows, station);
+    if (!holdFile.isEmpty())
+        arguments << QStringLiteral("hold") << holdFile;
+    return startWorker(QStringLiteral("post"), arguments);
+}
+
+QList<QVariantList> ShopFixture::rowsOf(const QString& sql) {
+    db::Transaction tr(*admin);
+    db::Statement st(tr, sql);
+    st.openCursor();
+    QList<QVariantList> out;
+    while (st.fetch()) {
+        QVariantList row;
+        for (int i = 0; i < st.columns().size(); ++i)
+            row << st.value(i);
+        out << row;
+    }
+    return out;
+}
+
+void ShopFixture::Ledger::read(StationProcess& station) {
+    for (const QString& line : station.linesStartingWith(QStringLiteral("KEY")))
+        keys << line.toLongLong();
+    for (const QString& line : station.linesStartingWith(QStringLiteral("RECEIVED"))) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        received[f[0].toInt()] += f[1].toDouble();
+        slabNumbers += f.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    for (const QString& line : station.linesStartingWith(QStringLiteral("SOLD"))) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        sold[f[0].toInt()] += f[1].toDouble();
+        documents << f[2].toInt();
+        contracts << f[3].toInt();
+    }
+}
+
+void ShopFixture::expectStockBalances(const ShopRows& rows, const Ledger& ledger) {
+    for (int product : rows.products)
+        EXPECT_DOUBLE_EQ(single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(product)).toDouble(),
+                         kStartStock + ledger.received.value(product) - ledger.sold.value(product))
+            << "product " << product;
+}
+
+void ShopFixture::expectWholeDocuments() {
+    EXPECT_EQ(single(QStringLiteral("select count(*) from MOVIMENTO m where not exists "
+                                    "(select 1 from MOVIMENTO1 i where i.N_VENDAS = m.CODIGO)")).toInt(), 0);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from MOVIMENTO1 i where not exists "
+                                    "(select 1 from MOVIMENTO m where m.CODIGO = i.N_VENDAS)")).toInt(), 0);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from MOVIMENTO m where m.CONTRATO is not null and not exists "
+                                    "(select 1 from CONTASR r where r.C_VENDA = m.CODIGO)")).toInt(), 0);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from CHAPA c where not exists "
+                                    "(select 1 from CONCHAPA b where b.CODIGO = c.ENTRADA)")).toInt(), 0);
+}
+
+void reportFigures(const QString& what, const QList<QPair<QString, qint64>>& figures) {
+    QStringList parts;
+    for (const auto& [name, value] : figures)
+        parts << QStringLiteral("%1 %2").arg(name).arg(value);
+    std::printf("FIGURES %s: %s\n", qPrintable(what), qPrintable(parts.join(QStringLiteral(", "))));
+    std::fflush(stdout);
+}
+
+} // namespace servertest
