@@ -62,33 +62,31 @@ int post(db::Database& database, int document, const QString& invoice, const QDa
         throw PurchaseRefusal(QStringLiteral("Data da Entrada inválida."));
     int posted = 0;
     inOneTransaction(database, [&](db::Transaction& tr) {
-        struct Pending {
-            int item;
-            int product;
-            double quantity;
-            double received;
-        };
-        QList<Pending> pending;
-        db::Statement read(tr, QStringLiteral("SELECT CODIGO, COD_PRO, COALESCE(VLR_LANC, 0), COALESCE(QTDE_ENTRADA, 0) "
-                                              "FROM ENTRADA1 WHERE N_ENTRADA = :D AND ENTRADA = 'X' ORDER BY CODIGO"));
+        QList<int> waiting;
+        db::Statement read(tr, QStringLiteral("SELECT CODIGO FROM ENTRADA1 WHERE N_ENTRADA = :D AND ENTRADA = 'X' ORDER BY CODIGO"));
         read.bind(QStringLiteral("D"), document);
         read.openCursor();
         while (read.fetch())
-            pending << Pending{read.value(0).toInt(), read.value(1).toInt(), read.value(2).toDouble(), read.value(3).toDouble()};
+            waiting << read.value(0).toInt();
         read.closeCursor();
 
-        db::Statement mark(tr, QStringLiteral("UPDATE ENTRADA1 SET ENTRADA = 'OK' WHERE CODIGO = :I AND ENTRADA = 'X'"));
+        // Each item is marked and its waiting quantity read by the one statement, which locks it:
+        // the stock moves exactly what was marked, and a confirmation committed meanwhile either
+        // came before the mark and moves with it, or waits for the lock and then for the next posting.
+        // An item another workstation posted meanwhile is not posted twice.
+        db::Statement mark(tr, QStringLiteral(
+            "UPDATE ENTRADA1 SET ENTRADA = 'OK' WHERE CODIGO = :I AND ENTRADA = 'X' "
+            "RETURNING COD_PRO, COALESCE(VLR_LANC, 0), COALESCE(QTDE_ENTRADA, 0)"));
         db::Statement stock(tr, QStringLiteral(
             "UPDATE PRODUTOS SET SALDO_M2 = COALESCE(SALDO_M2, 0) + :Q, QTDE_ENTRADA = :R WHERE CODIGO = :P"));
-        for (const Pending& p : pending) {
-            // Marked first: an item another workstation posted meanwhile is not posted twice.
-            mark.bind(QStringLiteral("I"), p.item);
+        for (int item : waiting) {
+            mark.bind(QStringLiteral("I"), item);
             mark.execute();
             if (mark.affectedRows() != 1)
                 continue;
-            stock.bind(QStringLiteral("Q"), p.quantity);
-            stock.bind(QStringLiteral("R"), p.received);
-            stock.bind(QStringLiteral("P"), p.product);
+            stock.bind(QStringLiteral("P"), mark.value(0));
+            stock.bind(QStringLiteral("Q"), mark.value(1).toDouble());
+            stock.bind(QStringLiteral("R"), mark.value(2).toDouble());
             stock.execute();
             ++posted;
         }

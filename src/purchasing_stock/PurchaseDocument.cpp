@@ -4,6 +4,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QMap>
 #include <QVariant>
 
 #include <cmath>
@@ -248,15 +249,51 @@ bool hasSlabsInUse(db::Transaction& tr, int code) {
     return found;
 }
 
+void lockDocument(db::Transaction& tr, PurchaseKind kind, int code) {
+    db::Statement st(tr, QStringLiteral("SELECT CODIGO FROM ENTRADA WHERE CODIGO = :C AND ") + kindCondition(kind) +
+                             QStringLiteral(" WITH LOCK"));
+    st.bind(QStringLiteral("C"), code);
+    st.openCursor();
+    const bool found = st.fetch();
+    st.closeCursor();
+    if (!found)
+        throw PurchaseRefusal(kChanged);
+}
+
+void takeOffStock(db::Transaction& tr, int product, double area) {
+    db::Statement st(tr, QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = COALESCE(SALDO_M2, 0) - :A WHERE CODIGO = :P"));
+    st.bind(QStringLiteral("A"), area);
+    st.bind(QStringLiteral("P"), product);
+    st.execute();
+}
+
 void deleteDocument(db::Database& database, PurchaseKind kind, int code) {
     inOneTransaction(database, [&](db::Transaction& tr) {
+        // A receipt locks the document first as well: it either lands before the deletion, which
+        // then takes its slabs too, or finds the document gone.
+        lockDocument(tr, kind, code);
         if (kind == PurchaseKind::Slab) {
-            if (hasSlabsInUse(tr, code))
-                throw PurchaseRefusal(kSlabsInUse);
+            // The slabs are locked while they are looked at, so none is reserved or sold meanwhile.
+            QMap<int, double> areas;   // by product
             db::Statement slabs(tr, QStringLiteral(
-                "DELETE FROM CHAPA WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C)"));
+                "SELECT CODPRO, COALESCE(QTDE_M2, 0), STATUS FROM CHAPA "
+                "WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C) WITH LOCK"));
             slabs.bind(QStringLiteral("C"), code);
-            slabs.execute();
+            slabs.openCursor();
+            bool inUse = false;
+            while (slabs.fetch()) {
+                inUse = inUse || (!slabs.value(2).isNull() && slabs.value(2).toString() != QLatin1String("0"));
+                areas[slabs.value(0).toInt()] += slabs.value(1).toDouble();
+            }
+            slabs.closeCursor();
+            if (inUse)
+                throw PurchaseRefusal(kSlabsInUse);
+            db::Statement remove(tr, QStringLiteral(
+                "DELETE FROM CHAPA WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C)"));
+            remove.bind(QStringLiteral("C"), code);
+            remove.execute();
+            for (auto it = areas.cbegin(); it != areas.cend(); ++it)
+                takeOffStock(tr, it.key(), it.value());
             db::Statement batches(tr, QStringLiteral("DELETE FROM CONCHAPA WHERE ENTRADA = :C"));
             batches.bind(QStringLiteral("C"), code);
             batches.execute();

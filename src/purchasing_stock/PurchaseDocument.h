@@ -120,12 +120,19 @@ void approveDocument(db::Database& database, PurchaseKind kind, int code, const 
 // Turns an approved quote into an order, header and items in one transaction.
 void convertToOrder(db::Database& database, PurchaseKind kind, int code);
 
+// Locks the document's row in the transaction, so that a receipt and a deletion at two
+// workstations take their turns; refused (PurchaseRefusal) when the document is no longer there.
+void lockDocument(db::Transaction& transaction, PurchaseKind kind, int code);
+
 // Deletes a document that is not settled with its items, and for slab documents its received
-// batches and their slabs, in one transaction. Refused, deleting nothing, when a slab of any batch
-// is reserved or sold.
+// batches and their slabs, whose area leaves the products' stock, in one transaction. Refused,
+// deleting nothing, when a slab of any batch is reserved or sold.
 inline const QString kSlabsInUse = QStringLiteral("Possui chapas vendidas ou reservadas, Não Pode Ser Excluido.");
 bool hasSlabsInUse(db::Transaction& transaction, int code);
 void deleteDocument(db::Database& database, PurchaseKind kind, int code);
+
+// Takes an area (or quantity) off a product's stock, in the caller's transaction.
+void takeOffStock(db::Transaction& transaction, int product, double area);
 
 // The price of the item written last for this supplier and material, of either kind of document;
 // nothing when the material was never bought from the supplier.

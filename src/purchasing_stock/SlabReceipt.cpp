@@ -15,6 +15,8 @@ namespace {
 
 constexpr qint64 kLargestNumber = 999999999;
 
+const QString kItemGone = QStringLiteral("Item não encontrado: o pedido pode ter sido alterado em outra estação.");
+
 struct ItemRow {
     double qtde = 0;
     int codPro = 0;
@@ -91,9 +93,12 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
 
     ReceivedBatch out;
     inOneTransaction(database, [&](db::Transaction& tr) {
+        // The document first: a deletion at another workstation meets this receipt's lock, or this
+        // receipt finds the document gone.
+        lockDocument(tr, PurchaseKind::Slab, r.document);
         const std::optional<ItemRow> item = readItem(tr, r.document, r.item);
         if (!item)
-            throw PurchaseRefusal(QStringLiteral("Item não encontrado: o pedido pode ter sido alterado em outra estação."));
+            throw PurchaseRefusal(kItemGone);
         if (item->qtde < r.slabs)
             throw PurchaseRefusal(kMoreThanOrdered);
 
@@ -105,6 +110,8 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
         mark.bind(QStringLiteral("L"), lote);
         mark.bind(QStringLiteral("I"), r.item);
         mark.execute();
+        if (mark.affectedRows() != 1)
+            throw PurchaseRefusal(kItemGone);
         // Complete by this item's own receipts, whatever the other items of the order received.
         const double received = receivedSoFar(tr, r.item);
         out.itemComplete = item->qtde <= received;

@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Messages.h"
+#include "purchasing_stock/PurchaseDocument.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/WorkRows.h"
 
@@ -185,8 +186,24 @@ bool releaseReservedSlab(db::Database& database, int slab) {
 }
 
 bool deleteSlab(db::Database& database, int slab) {
-    return shell::writeOneRow(database, QStringLiteral("DELETE FROM CHAPA WHERE CODIGO = :C"), {{QStringLiteral("C"), slab}},
-                              shell::kDeleteFailed);
+    db::Transaction transaction(database);
+    try {
+        // Its area leaves the product's stock with it, as its receipt brought it in.
+        db::Statement st(transaction, QStringLiteral("DELETE FROM CHAPA WHERE CODIGO = :C RETURNING CODPRO, QTDE_M2"));
+        st.bind(QStringLiteral("C"), slab);
+        st.execute();
+        if (st.affectedRows() == 1) {
+            takeOffStock(transaction, st.value(0).toInt(), st.value(1).toDouble());
+            transaction.commit();
+            return true;
+        }
+    } catch (const db::Error&) {
+        // Told below, as the failure the user can act on.
+    }
+    if (transaction.isActive())
+        transaction.rollback();
+    ui::Messages::showMessage(shell::kDeleteFailed);
+    return false;
 }
 
 } // namespace purchasing_stock

@@ -59,7 +59,8 @@ void clearCheckList(db::Transaction& transaction);
 // Frees a slab only while it is still reserved. False, after telling the user, when it no longer
 // is (sold or freed at another workstation meanwhile) or the write failed; nothing is changed then.
 bool releaseReservedSlab(db::Database& database, int slab);
-// Deletes a slab; false, after telling the user, when it could not be deleted.
+// Deletes a slab and takes its area off its product's stock, in one transaction; false, after
+// telling the user, when it could not be deleted (gone already, or the database refused).
 bool deleteSlab(db::Database& database, int slab);
 
 } // namespace purchasing_stock

@@ -153,19 +153,27 @@ TEST_F(PurchaseRules, AnOrderCannotBeAlteredBehindTheWindowsBack) {
 TEST_F(PurchaseRules, DeletingASlabDocumentRemovesItsBatchesAndSlabsUnlessOneIsInUse) {
     const int document = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"));
     const int other = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"));
+    const int granite = addMaterial(QStringLiteral("GRANITO PRETO"), 80);
+    const int marble = addMaterial(QStringLiteral("MARMORE BRANCO"), 95);
+    t.exec(QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = 50"));
     addItem(document, 1, 2, 100, 3, 2);
     auto batch = [this](int doc) {
         return addRowWithKey(QStringLiteral("CONCHAPA"), {{QStringLiteral("ENTRADA"), doc}}, QStringLiteral("CODIGO"),
                              QStringLiteral("GEN_CONCHAPA_ID"));
     };
-    auto slab = [this](int b, const char* status) {
-        return addRowWithKey(QStringLiteral("CHAPA"), {{QStringLiteral("ENTRADA"), b}, {QStringLiteral("STATUS"), QString::fromLatin1(status)}},
+    auto slab = [this](int b, const char* status, int product, double area) {
+        return addRowWithKey(QStringLiteral("CHAPA"), {{QStringLiteral("ENTRADA"), b}, {QStringLiteral("STATUS"), QString::fromLatin1(status)},
+                                                      {QStringLiteral("CODPRO"), product}, {QStringLiteral("QTDE_M2"), area}},
                              QStringLiteral("CODIGO"), QStringLiteral("GEN_CHAPA_ID"));
     };
+    auto stock = [this](int product) {
+        return committedRow(QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), product).value(QStringLiteral("SALDO_M2")).toDouble();
+    };
     const int first = batch(document), second = batch(document), foreign = batch(other);
-    slab(first, "0");
-    const int reserved = slab(second, "1");   // in the second batch: every batch is looked at
-    slab(foreign, "2");
+    slab(first, "0", granite, 6);
+    slab(first, "0", marble, 2.5);
+    const int reserved = slab(second, "1", granite, 4);   // in the second batch: every batch is looked at
+    slab(foreign, "2", granite, 3);
 
     EXPECT_THROW(
         {
@@ -177,7 +185,8 @@ TEST_F(PurchaseRules, DeletingASlabDocumentRemovesItsBatchesAndSlabsUnlessOneIsI
             }
         },
         PurchaseRefusal);
-    EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 3);
+    EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 4);
+    EXPECT_DOUBLE_EQ(stock(granite), 50);
 
     t.exec(QStringLiteral("UPDATE CHAPA SET STATUS = '0' WHERE CODIGO = %1").arg(reserved));
     deleteDocument(DM()->IBDatabase1(), PurchaseKind::Slab, document);
@@ -186,6 +195,13 @@ TEST_F(PurchaseRules, DeletingASlabDocumentRemovesItsBatchesAndSlabsUnlessOneIsI
     EXPECT_EQ(countWhere(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA = %1").arg(document)), 0);
     EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 1);   // the other document's slab stays
     EXPECT_FALSE(committedDocument(other).isEmpty());
+    // The deleted slabs' area leaves each product's stock, as their receipt brought it in.
+    EXPECT_DOUBLE_EQ(stock(granite), 40);
+    EXPECT_DOUBLE_EQ(stock(marble), 47.5);
+
+    // A document deleted at another workstation meanwhile is not deleted twice.
+    EXPECT_THROW(deleteDocument(DM()->IBDatabase1(), PurchaseKind::Slab, document), PurchaseRefusal);
+    EXPECT_DOUBLE_EQ(stock(granite), 40);
 }
 
 TEST_F(PurchaseRules, TheLastPriceIsTheItemWrittenLastForTheSupplierAndMaterialOfEitherKind) {

@@ -243,7 +243,9 @@ TEST_F(SlabStock, ReleaseOnlyWhileTheSlabIsStillReserved) {
     EXPECT_EQ(status("S3"), QStringLiteral("0"));
 }
 
-TEST_F(SlabStock, DeleteAndReleaseNeedTheRight) {
+TEST_F(SlabStock, DeleteAndReleaseNeedTheRightAndADeletedSlabTakesItsAreaOffTheStock) {
+    t.exec(QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = 20 WHERE CODIGO = 50"));
+    auto stock = [this] { return committedRow(QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), 50).value(QStringLiteral("SALDO_M2")).toDouble(); };
     denyPositions({140});
     open();
     click(w->BitBtn3());
@@ -253,12 +255,21 @@ TEST_F(SlabStock, DeleteAndReleaseNeedTheRight) {
     }
     EXPECT_EQ(status("S1"), QStringLiteral("0"));
     EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 6);
+    EXPECT_DOUBLE_EQ(stock(), 20);
 
     grantAll();
     scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão desta chapa?"), ui::Button::Yes);
     click(w->BitBtn4());
     EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 5);
     EXPECT_EQ(w->Qy_Chapa().fieldByName(QStringLiteral("NUMERO")).asString(), QStringLiteral("S2"));
+    EXPECT_DOUBLE_EQ(stock(), 17);   // S1, 2 m x 1,5 m, is no longer received
+    // A slab deleted at another workstation meanwhile is not taken off twice.
+    t.exec(QStringLiteral("DELETE FROM CHAPA WHERE NUMERO = 'S2'"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão desta chapa?"), ui::Button::Yes);
+    scripted.messages().expectMessage(QStringLiteral("Houve erro na exclusão!"));
+    click(w->BitBtn4());
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(stock(), 17);
 }
 
 TEST_F(SlabStock, TheCheckListHoldsFreeSlabsAndGoesToASpreadsheet) {

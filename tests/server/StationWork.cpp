@@ -98,6 +98,24 @@ ShopRows prepareShop(db::Database& database, int stations, double startStock) {
     return rows;
 }
 
+ProductOrder prepareProductOrder(db::Database& database, const ShopRows& rows) {
+    ProductOrder order;
+    db::Transaction tr(database);
+    order.document = insertWithKey(tr, QStringLiteral("ENTRADA"), QStringLiteral("CODIGO"), QStringLiteral("GEN_ENTRADA_ID"),
+                                   {{QStringLiteral("TIPO"), QStringLiteral("2")}, {QStringLiteral("APROVADO"), QStringLiteral("OK")},
+                                    {QStringLiteral("ID"), QStringLiteral("1")}, {QStringLiteral("FORNECEDOR"), QStringLiteral("DISTRIBUIDORA NORTE")},
+                                    {QStringLiteral("DATA_ENTRADA"), QDate(2024, 5, 10)}, {QStringLiteral("VALOR"), 0.0}});
+    for (int product : rows.products)
+        order.items << insertWithKey(tr, QStringLiteral("ENTRADA1"), QStringLiteral("CODIGO"), QStringLiteral("GEN_ENTRADA1_ID"),
+                                     {{QStringLiteral("N_ENTRADA"), order.document}, {QStringLiteral("COD_PRO"), product},
+                                      {QStringLiteral("PRODUTO"), QStringLiteral("PRODUTO %1").arg(product)},
+                                      {QStringLiteral("QTDE"), 1000.0}, {QStringLiteral("VALOR"), 10.0},
+                                      {QStringLiteral("TIPO"), QStringLiteral("2")}, {QStringLiteral("ID"), QStringLiteral("1")},
+                                      {QStringLiteral("DATA_ENTRADA"), QDate(2024, 5, 10)}});
+    tr.commit();
+    return order;
+}
+
 QStringList stationArguments(const ShopRows& rows, int station) {
     return {QString::number(rows.customer), QString::number(rows.cashForm), joined(rows.products),
             QString::number(rows.slabOrder), QString::number(rows.slabItems.value(station)),

@@ -43,6 +43,13 @@ Sale sell(db::Database& database, const ShopRows& rows, int owner, int product, 
 QStringList receive(db::Database& database, const ShopRows& rows, int station, int slabs, const shell::LockRetry& retry);
 inline constexpr double kSlabArea = 2.0;
 
+// An approved product purchase order with one item of each of the shop's products, 1000 ordered.
+struct ProductOrder {
+    int document = 0;
+    QList<int> items;   // in the order of ShopRows::products
+};
+ProductOrder prepareProductOrder(db::Database& database, const ShopRows& rows);
+
 // The generator the workstations draw plain keys from.
 inline const QString kKeyGenerator = QStringLiteral("GEN_CONTATOS_ID");
 

@@ -32,6 +32,16 @@
 //     until the file exists; then "RESYNCS <presses>".
 //
 //   Both log in as TARVO_STATION_USER with TARVO_STATION_PASSWORD, through the data module.
+//
+//   server_station confirm <location> <document> <item> <rounds>
+//     Each round confirms the receipt of one unit of the product order's item ("&Confirma" of the
+//     goods receipt), tried again while another workstation holds the item: "CONFIRMED 1", or
+//     "REFUSED <text>".
+//   server_station stockpost <location> <document> <stop file>
+//     "Lançar as Entradas" of the product order again and again until the file exists: "POSTED <items>".
+//   server_station receive <location> <rounds> <shop rows...>
+//     Each round receives a batch of slabs on the station's item: "RECEIVED <product> <area>
+//     <slab numbers>", or "REFUSED <text>" once the document is gone.
 
 #include "StationWork.h"
 
@@ -40,8 +50,10 @@
 #include "shell/ActivityLog.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
+#include "purchasing_stock/ProductReceipt.h"
 #include "registers/U_Funcionarios.h"
 #include "shell/CallerFlags.h"
 #include "shell/ConnectionConfig.h"
@@ -54,6 +66,7 @@
 #include "shell/WorkstationSettings.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,6 +81,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -264,6 +278,56 @@ int runResync(const QStringList& a) {
     return 0;
 }
 
+// Runs a write as a user who presses the button again while another workstation holds the rows;
+// false, with the refusal written out, when it is refused.
+bool patiently(const std::function<void()>& write) {
+    try {
+        shell::retryWhileLocked(kPatientRetry, QStringLiteral("ocupado"), write);
+        return true;
+    } catch (const purchasing_stock::PurchaseRefusal& refusal) {
+        say(QStringLiteral("REFUSED ") + refusal.text());
+    } catch (const db::Error& e) {
+        say(QStringLiteral("REFUSED ") + e.message().replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+    }
+    return false;
+}
+
+int runConfirmations(const QStringList& a) {
+    // location document item rounds
+    auto database = db::Database::attach(a.value(0), stationLogin());
+    const int document = a.value(1).toInt();
+    const int item = a.value(2).toInt();
+    for (int r = 0; r < a.value(3).toInt(); ++r)
+        if (patiently([&] { purchasing_stock::productreceipt::confirm(*database, document, item, 1, 10, QString()); }))
+            say(QStringLiteral("CONFIRMED 1"));
+    return 0;
+}
+
+int runStockPostings(const QStringList& a) {
+    // location document stopFile
+    auto database = db::Database::attach(a.value(0), stationLogin());
+    const int document = a.value(1).toInt();
+    while (!QFile::exists(a.value(2))) {
+        int items = 0;
+        if (patiently([&] { items = purchasing_stock::productreceipt::post(*database, document, QStringLiteral("NF-7"), QDate(2024, 6, 20)); }))
+            say(QStringLiteral("POSTED %1").arg(items));
+    }
+    return 0;
+}
+
+int runReceipts(const QStringList& a) {
+    // location rounds, the shop rows (the station's item among them)
+    auto database = db::Database::attach(a.value(0), stationLogin());
+    const servertest::ShopRows rows = servertest::shopFromArguments(a.mid(2, 6));
+    for (int r = 0; r < a.value(1).toInt(); ++r) {
+        const int slabs = 1 + r % 2;
+        QStringList numbers;
+        if (patiently([&] { numbers = servertest::receive(*database, rows, 0, slabs, shell::LockRetry{1, 0}); }))
+            say(QStringLiteral("RECEIVED %1 %2 %3").arg(rows.itemProducts.value(0)).arg(slabs * servertest::kSlabArea).arg(numbers.join(QLatin1Char(','))));
+    }
+    return 0;
+}
+
 int runPostings(const QStringList& a) {
     // location owner rounds, the shop rows, and optionally "hold <file>"
     const QString location = a.value(0);
@@ -355,13 +419,21 @@ int main(int argc, char** argv) {
             return runCounters(a.mid(1));
         if (a.value(0) == QLatin1String("resync") && a.size() == 3)
             return runResync(a.mid(1));
+        if (a.value(0) == QLatin1String("confirm") && a.size() == 5)
+            return runConfirmations(a.mid(1));
+        if (a.value(0) == QLatin1String("stockpost") && a.size() == 4)
+            return runStockPostings(a.mid(1));
+        if (a.value(0) == QLatin1String("receive") && a.size() == 9)
+            return runReceipts(a.mid(1));
     } catch (const std::exception& e) {
         say(QStringLiteral("ERROR ") + QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
         return 1;
     }
     std::fputs("usage: server_station program <folder> | post <location> <owner> <rounds> <shop rows> [hold <file>]\n"
                "     | cash <location> <station> <rounds> <account> <account> <account>\n"
-               "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n",
+               "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n"
+               "     | confirm <location> <document> <item> <rounds> | stockpost <location> <document> <stop file>\n"
+               "     | receive <location> <rounds> <shop rows>\n",
                stderr);
     return 2;
 }
