@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Messages.h"
+#include "shell/CommitOrUndo.h"
 #include "shell/U_DM.h"
 
 #include <QGroupBox>
@@ -16,6 +17,8 @@
 namespace {
 
 const QString kAllOrders = QStringLiteral("SELECT * FROM MOVENTREGA ORDER BY CODIGO");
+const QString kHeldElsewhere = QStringLiteral("A linha em edição não foi gravada: outra estação está alterando o mesmo "
+                                              "registro. As alterações gravadas antes dela foram mantidas.");
 
 ui::DbGrid* editableGrid(QWidget* parent, const QString& name, db::Query* query) {
     auto* grid = new ui::DbGrid(parent);
@@ -39,6 +42,10 @@ TF_Correcao_os::TF_Correcao_os(QWidget* owner)
     orders_->setUpdateTable(QStringLiteral("MOVENTREGA"), {QStringLiteral("CODIGO")});
     items_->setUpdateTable(QStringLiteral("MOVENTREGA1"), {QStringLiteral("I_VENDAS")});
     items_->setMasterSource(orders_.get(), QStringLiteral("CODIGO"));
+    // Each row is committed as it is posted: a row held at another workstation, refused later,
+    // takes nothing posted before it along.
+    for (db::Query* q : {orders_.get(), items_.get()})
+        q->afterPost = [this](db::Query&) { shell::commitOrUndo(*transaction_); };
 
     number_ = new QLineEdit(this);
     number_->setObjectName(QStringLiteral("Edit1"));
@@ -101,14 +108,16 @@ void TF_Correcao_os::numberExit() {
 }
 
 void TF_Correcao_os::done(int result) {
+    // A row still being edited is posted now; when another workstation holds it, the user is told
+    // that this row alone was not kept.
+    for (db::Query* q : {items_.get(), orders_.get()})
+        if (q->isEditing() && !shell::postAndCommit(*q, *transaction_, shell::kWriteFailed, kHeldElsewhere))
+            q->cancel();
     ui::runGuarded([this] {
-        for (db::Query* q : {items_.get(), orders_.get()})
-            if (q->isEditing())
-                q->post();
         items_->close();
         orders_->close();
         if (transaction_->isActive())
-            transaction_->commit();
+            transaction_->rollback();   // everything kept was committed already
     });
     ui::Form::done(result);
 }

@@ -13,8 +13,8 @@ class Transaction;
 }
 
 // Production and delivery orders with their items, both editable: the orders of one order number
-// are found by the typed number, production orders, delivery notes or both. What is changed is
-// kept when the window closes.
+// are found by the typed number, production orders, delivery notes or both. Each change is
+// committed when its row is posted; a row still in edit is posted when the window closes.
 class TF_Correcao_os : public ui::Form {
     Q_OBJECT
 public:
