@@ -275,8 +275,13 @@ void TF_Agenda_IN::BtEnviarClick() {
     agenda.fieldByName(QStringLiteral("DATA")).setValue(QDate::fromString(LbData_->text(), QStringLiteral("dd/MM/yyyy")));
     agenda.fieldByName(QStringLiteral("HORA")).setAsString(LbHora_->text().left(5));
     agenda.fieldByName(QStringLiteral("MENSAGEM")).setAsString(message);
-    if (!shell::postAndCommit(agenda, *transaction_))
-        return;   // still being written: the user may try again or leave
+    if (!shell::postAndCommit(agenda, *transaction_)) {
+        // Still being written, in the boxes only: the refused row goes, so that the next
+        // "Enviar" writes the message once.
+        if (agenda.isEditing())
+            agenda.cancel();
+        return;
+    }
     setComposing(false);
     showCurrentMessage();
     BtIncluir_->setFocus(Qt::OtherFocusReason);

@@ -124,6 +124,22 @@ TEST_F(InternalMessages, SendingWithoutAnExistingAddresseeIsRefusedAndWritesNoth
     EXPECT_EQ(scalar(QStringLiteral("select DESTINO_NOM from AGENDA_I")).toString(), QStringLiteral("CARLA"));
 }
 
+TEST_F(InternalMessages, ASendTheDatabaseRefusedLeavesNothingBehindAndTheNextSendStoresOneMessage) {
+    // A message written by other means took the key the next send draws: that send is refused.
+    exec(QStringLiteral("insert into AGENDA_I (CODIGO, ORIGEM, DESTINO, MENSAGEM) "
+                        "values (gen_id(GEN_AGENDA_I_ID, 0) + 1, '00003', '00003', 'Importada')"));
+    auto w = openMessages("00001", "ANA");
+    scripted.messages().expectMessage(QStringLiteral("Houve erro na gravação!"));
+    send(*w, QStringLiteral("00002"), QStringLiteral("Orçamento aprovado"));
+    scripted.verify();
+    EXPECT_EQ(w->ModoAgenda(), QStringLiteral("1"));   // still being written, the text kept
+    EXPECT_FALSE(w->Qy_Agenda().isEditing());
+    testsupport::click(w->BtEnviar());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AGENDA_I where MENSAGEM = 'Orçamento aprovado'")).toInt(), 1);
+    EXPECT_TRUE(w->ModoAgenda().isEmpty());
+    EXPECT_EQ(w->Qy_Agenda().recordCount(), 1);
+}
+
 TEST_F(InternalMessages, TheUsersPanelPutsTheChosenUserInTheAddresseeBox) {
     auto w = openMessages("00001", "ANA");
     testsupport::click(w->BtIncluir());
