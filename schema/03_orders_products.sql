@@ -110,6 +110,7 @@ CREATE TABLE MOVIMENTO1 (
     JUNTA              VARCHAR(2),
     ITEM_SERV          INTEGER,
     OS                 VARCHAR(1),
+    ACRES_SOMADO       VARCHAR(1),        -- 'S': the surcharge (TOTAL_PRAZO) is on top of price x quantity, not in the price
     COND_PGTO          VARCHAR(1),        -- type not given: the 'N' mark of the work row
     QTDE_E             DOUBLE PRECISION,
     QTDE_M2_E          DOUBLE PRECISION,
@@ -217,6 +218,7 @@ CREATE TABLE X_MOVITEMP (
     HAMB               BLOB SUB_TYPE TEXT,
     IDS                VARCHAR(1),        -- type not given: a one-character mark
     MARCADO            VARCHAR(1),        -- 'X': chosen for the percentage over marked items; MARCA keeps the brand
+    ACRES_SOMADO       VARCHAR(1),        -- 'S': the surcharge (TOTAL_PRAZO) is on top of price x quantity, not in the price
     CONSTRAINT PK_X_MOVITEMP PRIMARY KEY (COD1)
 );
 CREATE INDEX X_MOVITEMP_USUARIO ON X_MOVITEMP (USUARIO);

@@ -18,7 +18,7 @@ const char* const kSame[] = {
     "MARCA", "QTDE", "QTDE_M2", "QTDE_E", "QTDE_M2_E", "UM", "UN", "ICMS", "TOTAL_ICMS", "PRECO_UNIT",
     "PRECO_VISTA", "PRECO_PRAZO", "DESCONTO", "TOTAL_VISTA", "TOTAL_PRAZO", "COMPRIMENTO", "LARGURA",
     "COMPRIMENTO_E", "LARGURA_E", "AMBIENTE", "MAODEOBRA", "GL", "JUNTA", "ITEM_SERV", "PR_FRETE",
-    "PR_ICMS_D", "PR_CUSTO_PRODUCAO", "PR_CUSTO_FIXO", "PR_CUSTO_INSUMOS", "PR_GANHO_LIQ", "PR_CUSTO"};
+    "PR_ICMS_D", "PR_CUSTO_PRODUCAO", "PR_CUSTO_FIXO", "PR_CUSTO_INSUMOS", "PR_GANHO_LIQ", "PR_CUSTO", "ACRES_SOMADO"};
 
 QString copyStatement() {
     QStringList target{QStringLiteral("COD1"), QStringLiteral("USUARIO"), QStringLiteral("TIPO_ITEM"), QStringLiteral("LINHA")};

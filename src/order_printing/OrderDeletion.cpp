@@ -58,6 +58,23 @@ void deleteWhere(db::Transaction& tr, const QString& sql, const QString& param, 
     st.execute();
 }
 
+// Whether an instalment of the document carries a payment or a billing document (Deleted when
+// none does); count receives the number of its instalments.
+DeletionOutcome instalmentsHold(db::Transaction& tr, int document, int& count) {
+    db::Statement st(tr, QStringLiteral(
+        "SELECT SUM(CASE WHEN VALOR_PG > 0 THEN 1 ELSE 0 END), "
+        "SUM(CASE WHEN IE_B = '1' OR IE_D = '1' THEN 1 ELSE 0 END), COUNT(*) FROM CONTASR WHERE C_VENDA = :N"));
+    st.bind(QStringLiteral("N"), document);
+    st.openCursor();
+    st.fetch();
+    count = st.value(2).toInt();
+    if (st.value(0).toInt() > 0)
+        return DeletionOutcome::Paid;
+    if (st.value(1).toInt() > 0)
+        return DeletionOutcome::BillingIssued;
+    return DeletionOutcome::Deleted;
+}
+
 DeletionOutcome deleteIn(db::Transaction& tr, int document) {
     // Locks the header, so no other workstation changes the document while it goes.
     QString type;
@@ -70,22 +87,25 @@ DeletionOutcome deleteIn(db::Transaction& tr, int document) {
             return DeletionOutcome::Gone;
         type = lock.value(0).toString();
     }
-    {
-        db::Statement st(tr, QStringLiteral(
-            "SELECT SUM(CASE WHEN VALOR_PG > 0 THEN 1 ELSE 0 END), "
-            "SUM(CASE WHEN IE_B = '1' OR IE_D = '1' THEN 1 ELSE 0 END) FROM CONTASR WHERE C_VENDA = :N"));
-        st.bind(QStringLiteral("N"), document);
-        st.openCursor();
-        st.fetch();
-        if (st.value(0).toInt() > 0)
-            return DeletionOutcome::Paid;
-        if (st.value(1).toInt() > 0)
-            return DeletionOutcome::BillingIssued;
-    }
+    int instalments = 0;
+    if (const DeletionOutcome held = instalmentsHold(tr, document, instalments); held != DeletionOutcome::Deleted)
+        return held;
     const QString n = QStringLiteral("N");
     deleteWhere(tr, QStringLiteral("DELETE FROM COMIARQ WHERE C_VENDA = :N"), n, document);
     deleteWhere(tr, QStringLiteral("DELETE FROM COMISSOES WHERE C_VENDA = :N"), n, document);
-    deleteWhere(tr, QStringLiteral("DELETE FROM CONTASR WHERE C_VENDA = :N"), n, document);
+    {
+        // Only instalments still unpaid and unbilled go, all of those counted above: a payment or a
+        // billing document committed at another workstation since then stops the deletion.
+        db::Statement st(tr, QStringLiteral(
+            "DELETE FROM CONTASR WHERE C_VENDA = :N AND COALESCE(VALOR_PG, 0) <= 0 "
+            "AND COALESCE(IE_B, '') <> '1' AND COALESCE(IE_D, '') <> '1'"));
+        st.bind(n, document);
+        st.execute();
+        if (st.affectedRows() < static_cast<quint64>(instalments)) {
+            const DeletionOutcome held = instalmentsHold(tr, document, instalments);
+            return held != DeletionOutcome::Deleted ? held : DeletionOutcome::Paid;
+        }
+    }
     // Production rows are keyed "<document>/<role>", one role per production sheet line.
     deleteWhere(tr, QStringLiteral("DELETE FROM PRODUCAO WHERE N_VENDA STARTING WITH :N"), n,
                 QString::number(document) + QLatin1Char('/'));

@@ -47,10 +47,11 @@ std::optional<QVariantMap> romaneioCustomer(db::Transaction& transaction, const 
 TF_Romaneio::TF_Romaneio(RomaneioHeader header, db::Transaction& transaction)
     : header_(std::move(header)), transaction_(transaction), tAmbiente_(std::make_unique<db::Query>(transaction)),
       tMovitemp_(std::make_unique<db::Query>(transaction)), report_(std::make_unique<report::Report>()) {
-    // Materials and resale products only: services and labour are not delivered.
+    // Materials and resale products only: services and labour are not delivered. Items stored
+    // without a room print under the room list's empty entry.
     order_printing::prepareRoomRows(*tAmbiente_, *tMovitemp_, QStringLiteral(
         "SELECT QTDE, DESCRICAO, DESCRICAO1, UM, COMPRIMENTO, LARGURA, LINHA FROM X_MOVITEMP "
-        "WHERE USUARIO = :USUARIO AND AMBIENTE = :NOME AND LINHA < '3' ORDER BY JUNTA, COD1"));
+        "WHERE USUARIO = :USUARIO AND AMBIENTE IS NOT DISTINCT FROM :NOME AND LINHA < '3' ORDER BY JUNTA, COD1"));
     build();
 }
 

@@ -49,6 +49,7 @@ private:
     void checkItems();
     void lockOrder();
     void checkItemsBelongToOrder();
+    void checkNotDeliveredElsewhere();
     void drawSequence();
     void writeHeader();
     void writeLines();
@@ -137,6 +138,28 @@ void ManifestRun::checkItemsBelongToOrder() {
                                        .arg(doc_.order));
 }
 
+QString deliveredElsewhere(const QString& description) {
+    return QStringLiteral("O item \"%1\" já foi entregue em outro romaneio, gravado depois que o pedido foi consultado. "
+                          "Consulte o pedido de novo; nada foi gravado.")
+        .arg(description);
+}
+
+void ManifestRun::checkNotDeliveredElsewhere() {
+    // Under the order's lock every earlier manifest of the order is committed and seen here.
+    db::Statement st(tr_, QStringLiteral("select OS from MOVIMENTO1 where I_VENDAS = :I and N_VENDAS = :C"));
+    st.bind(QStringLiteral("C"), doc_.order);
+    for (const ManifestItem* item : marked_) {
+        if (doc_.redelivered.contains(item->iVendas.toInt()))
+            continue;
+        st.bind(QStringLiteral("I"), item->iVendas.toInt());
+        st.openCursor();
+        const bool delivered = st.fetch() && st.value(0).toString().trimmed() == QLatin1String("G");
+        st.closeCursor();
+        if (delivered)
+            throw OrderRefusal(deliveredElsewhere(item->descricao));
+    }
+}
+
 void ManifestRun::drawSequence() {
     // Safe under the order's lock: every earlier manifest of the order is committed and seen here.
     db::Statement st(tr_, QStringLiteral("select coalesce(max(SEQUENCIA), 0) + 1 from MOVENTREGA where N_VENDA = :C"));
@@ -217,11 +240,18 @@ void ManifestRun::writeLines() {
 }
 
 void ManifestRun::markDelivered() {
-    db::Statement mark(tr_, QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = :I and N_VENDAS = :C"));
+    // Only an item still unmarked takes the mark, unless it is knowingly delivered again.
+    db::Statement mark(tr_, QStringLiteral(
+        "update MOVIMENTO1 set OS = 'G' where I_VENDAS = :I and N_VENDAS = :C and (OS is null or OS <> 'G')"));
+    db::Statement again(tr_, QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = :I and N_VENDAS = :C"));
     mark.bind(QStringLiteral("C"), doc_.order);
+    again.bind(QStringLiteral("C"), doc_.order);
     for (const ManifestItem* item : marked_) {
-        mark.bind(QStringLiteral("I"), item->iVendas.toInt());
-        mark.execute();
+        db::Statement& st = doc_.redelivered.contains(item->iVendas.toInt()) ? again : mark;
+        st.bind(QStringLiteral("I"), item->iVendas.toInt());
+        st.execute();
+        if (st.affectedRows() != 1)
+            throw OrderRefusal(deliveredElsewhere(item->descricao));
         step();
     }
     db::Statement open(tr_, QStringLiteral(
@@ -245,6 +275,7 @@ ManifestResult ManifestRun::go() {
     total_ = 2 + static_cast<int>(carried_.size() + marked_.size());
     lockOrder();
     checkItemsBelongToOrder();
+    checkNotDeliveredElsewhere();
     drawSequence();
     writeHeader();
     writeLines();

@@ -3,6 +3,7 @@
 #include "shell/KeyRules.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,7 @@ struct ManifestDocument {
     int order = 0;                 // MOVIMENTO.CODIGO, the document-number field
     QString entrega;               // PARAM.ENTREGA as the window read it
     bool allDeliveredBefore = false;   // a re-delivery: every item was delivered before this manifest
+    QSet<int> redelivered;         // items delivered before that the user (right 138) marked again
     QString lineType;              // MOVENTREGA1.TIPO: "1" "Orçamento", "2" "Pedido"
     QString paymentCode;           // MOVENTREGA1.COND_PGTO: "1" "A Vista", "2" "A Prazo"
     QString customerCode, customerName;
@@ -55,8 +57,11 @@ struct ManifestResult {
 // once, so that either all of them land or none. Every check runs before anything is written and
 // is refused with an OrderRefusal; the order's row is locked first, so two workstations posting
 // manifests of one order at once take their sequence numbers one after the other (the second
-// tries again while the first holds the lock). A database failure rolls everything back and
-// reaches the caller as db::Error.
+// tries again while the first holds the lock). An item marked that is already delivered (by a
+// manifest another workstation posted since the order was loaded) is refused unless the user
+// marked it again on purpose, and the delivered mark is set only on an item still unmarked, its
+// row count checked: no item goes on two manifests unawares. A database failure rolls everything
+// back and reaches the caller as db::Error.
 class DeliveryManifest {
 public:
     using Progress = std::function<void(int done, int total)>;

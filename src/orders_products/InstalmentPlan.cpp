@@ -9,6 +9,10 @@ namespace orders_products {
 
 bool instalmentCountAccepted(int count) { return count >= 1 && count < 25; }
 
+bool downPaymentAboveTotal(double downPayment, double totalGeral) {
+    return text::roundMoney(downPayment) > text::roundMoney(totalGeral);
+}
+
 bool firstDueDateBeforeToday(const QDate& firstDue, const QDate& today) { return firstDue < today; }
 
 QDate instalmentDueDate(const QDate& firstDue, int k) {
@@ -18,7 +22,7 @@ QDate instalmentDueDate(const QDate& firstDue, int k) {
 
 InstalmentPlan generateInstalments(const InstalmentTerms& t) {
     InstalmentPlan plan;
-    if (!instalmentCountAccepted(t.count) || !t.firstDue.isValid())
+    if (!instalmentCountAccepted(t.count) || !t.firstDue.isValid() || downPaymentAboveTotal(t.entrada, t.totalGeral))
         return plan;
     const double financed = t.totalGeral - t.entrada;
     const qint64 untilFirst = t.today.daysTo(t.firstDue);
@@ -28,7 +32,12 @@ InstalmentPlan generateInstalments(const InstalmentTerms& t) {
     plan.interest = charged > 0 ? text::roundMoney(financed * (t.interestPerDay * charged) / 100.0) : 0.0;
     plan.financed = text::roundMoney(financed + plan.interest);
 
-    const double each = text::roundHalfEven(plan.financed / t.count, 0);
+    // Rounded to a whole amount; where that would leave the first row, which takes the difference,
+    // below zero or the others at nothing (a small amount over many instalments), in cents rounded
+    // down instead.
+    double each = text::roundHalfEven(plan.financed / t.count, 0);
+    if (plan.financed > 0 && (each * (t.count - 1) > plan.financed || each == 0))
+        each = std::floor(plan.financed / t.count * 100 + 1e-6) / 100;
     for (int k = 1; k <= t.count; ++k)
         plan.rows.push_back(Instalment{k, instalmentDueDate(t.firstDue, k), each});
     plan.rows.front().valor = text::roundMoney(plan.financed - each * (t.count - 1));

@@ -35,6 +35,11 @@ struct InstalmentPlan {
 // The instalment counts "Gerar" accepts: 1 to 24.
 bool instalmentCountAccepted(int count);
 
+// A down payment above the total leaves a negative amount to finance: refused.
+bool downPaymentAboveTotal(double downPayment, double totalGeral);
+inline const QString kDownPaymentAboveTotal =
+    QStringLiteral("A entrada é maior que o total geral do documento. Informe uma entrada até o total geral.");
+
 // A first due date before today is told to the user ("Data de vencimento invalida") and generation
 // goes on with it, as the shop has always worked; a payment redo does not check it.
 bool firstDueDateBeforeToday(const QDate& firstDue, const QDate& today);
@@ -46,7 +51,8 @@ QDate instalmentDueDate(const QDate& firstDue, int k);
 // The rows "Gerar" writes: the financed amount A = F + J, where F is the total less the down
 // payment and J the interest on the term beyond the free days; each row A / n rounded to a whole
 // amount (ties to even), the cents and the rounding difference on the first row, so that the rows
-// add up to A exactly. Counts outside 1..24 give no row.
+// add up to A exactly; no row is below zero. Counts outside 1..24, and a down payment above the
+// total, give no row.
 InstalmentPlan generateInstalments(const InstalmentTerms& terms);
 
 // The sum of the rows, in cents ("Total das Parcelas:").

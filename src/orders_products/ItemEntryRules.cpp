@@ -49,6 +49,7 @@ SurchargeResult surchargeExit(const SurchargeInput& in) {
         r.total = cents(in.surcharge * in.total / 100 + in.total);
         r.surcharge = cents(r.total - in.total);
         r.lockFields = true;
+        r.onTop = true;
         return r;
     }
     // An amount spread over the quantity; nothing to spread over without one.

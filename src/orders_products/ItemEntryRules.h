@@ -47,6 +47,7 @@ struct SurchargeResult {
     double total = 0;
     double unitPrice = 0;
     bool lockFields = false;         // quantity, measures and surcharge disabled
+    bool onTop = false;              // the amount was added to the total, the unit price left as it was
 };
 SurchargeResult surchargeExit(const SurchargeInput& in);
 

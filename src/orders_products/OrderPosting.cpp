@@ -1,5 +1,6 @@
 #include "orders_products/OrderPosting.h"
 
+#include "orders_products/InstalmentPlan.h"
 #include "orders_products/OrderParameters.h"
 #include "orders_products/OrderRefusal.h"
 #include "orders_products/QuoteCopy.h"
@@ -32,6 +33,8 @@ struct PostedInstalment {
 };
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+QString money(double v) { return text::formatFloat(QStringLiteral("#########,0.00"), v).trimmed(); }
 
 // Builds "insert into T (A, B) values (:A, :B)" or "update T set A = :A, B = :B where <key>" from
 // the column names the posting writes (names of this file, never outside input).
@@ -76,12 +79,16 @@ QString singleText(db::Transaction& tr, const QString& sql) {
     return out;
 }
 
+// How far a run goes: the totals alone, every check too, or the whole posting.
+enum class Scope { Totals, Checked, Posted };
+
 class Run {
 public:
     Run(db::Transaction& tr, int owner, const PostingDocument& doc, const OrderPosting::Progress& progress)
         : tr_(tr), owner_(owner), doc_(doc), progress_(progress) {}
 
-    PostingResult go(const OrderPosting::BeforeCommit& beforeCommit);
+    PostingResult go(Scope scope, const OrderPosting::BeforeCommit& beforeCommit = {},
+                     const std::function<void()>& concluding = {});
 
 private:
     void step(int n = 1) {
@@ -92,12 +99,16 @@ private:
     void checkCustomer();
     void checkPaymentAndAddress();
     void readItems();
+    void computeTotals();
+    void readStoredTotals();
     void readInstalments();
+    void checkLimits();
+    void checkPaymentTerms();
     void checkNothingPaid();
     void rewriteWorkRows();
     void drawContract();
     void writeHeader();
-    void writeItems();
+    void writeItems(const std::function<void()>& concluding);
     void moveStock();
     void rewritePaymentColumns();
     void deleteReceivables();
@@ -147,7 +158,7 @@ void Run::checkPaymentAndAddress() {
 void Run::readItems() {
     db::Statement rows(tr_, QStringLiteral(
         "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
-        "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE "
+        "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE, m.ICMS, m.ACRES_SOMADO "
         "from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
         "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1"));
     rows.bind(QStringLiteral("U"), owner_);
@@ -170,6 +181,8 @@ void Run::readItems() {
             item.productCode = *code;
         if (!rows.value(12).isNull())
             w.serviceIndex = rows.value(13).toDouble();
+        w.ipiAmount = rows.value(14).toDouble();
+        w.surchargeOnTop = rows.value(15).toString() == QLatin1String("S");
         items_.push_back(item);
     }
     rows.closeCursor();
@@ -190,6 +203,78 @@ void Run::readItems() {
         }
         product.closeCursor();
     }
+}
+
+// The labour amount production put on a stored document; a new one has none.
+double storedLabour(db::Transaction& tr, const PostingDocument& doc) {
+    if (doc.mode == QLatin1String("1"))
+        return 0;
+    db::Statement st(tr, QStringLiteral("select MAODEOBRA from MOVIMENTO where CODIGO = :C"));
+    st.bind(QStringLiteral("C"), doc.codigo);
+    st.openCursor();
+    const double labour = st.fetch() ? st.value(0).toDouble() : 0;
+    st.closeCursor();
+    return labour;
+}
+
+void Run::computeTotals() {
+    const DocumentTerms terms{doc_.architectPercent, doc_.discount, doc_.shownDiscountPercent,
+                              doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty()};
+    std::vector<WorkItem> work;
+    for (const PostedItem& item : items_)
+        work.push_back(item.work);
+    result_.totals = computeDocumentTotals(params_, work, terms);
+    result_.totalGeral = text::roundMoney(result_.totals.totalGeral + storedLabour(tr_, doc_));
+}
+
+void Run::readStoredTotals() {
+    // A payment redo finances the order as it is stored: its items, IPI and labour less its
+    // discount, with the commission and R.T. it carries; nothing of it is computed again.
+    db::Statement st(tr_, QStringLiteral(
+        "select IPI, MAODEOBRA, DESCONTO, COMISSAO_VEN, COMISSAO_ARQ, "
+        "(select coalesce(sum(TOTAL_VISTA), 0) from MOVIMENTO1 where N_VENDAS = m.CODIGO), "
+        "(select count(*) from MOVIMENTO1 where N_VENDAS = m.CODIGO) from MOVIMENTO m where CODIGO = :C"));
+    st.bind(QStringLiteral("C"), doc_.codigo);
+    st.openCursor();
+    if (!st.fetch())
+        throw OrderRefusal(QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(doc_.codigo));
+    DocumentTotals& t = result_.totals;
+    t.ipi = std::max(0.0, text::roundMoney(st.value(0).toDouble()));
+    const double labour = st.value(1).toDouble();
+    const double discount = text::roundMoney(st.value(2).toDouble());
+    t.commission = text::roundMoney(st.value(3).toDouble());
+    t.documentRt = text::roundMoney(st.value(4).toDouble());
+    t.salesTotal = text::roundMoney(st.value(5).toDouble());
+    const int count = st.value(6).toInt();
+    st.closeCursor();
+    t.discountPercent = t.salesTotal != 0 ? text::roundHalfAwayFromZero(discount / t.salesTotal * 100, 2) : 0;
+    t.totalGeral = text::roundMoney(t.salesTotal - discount + t.ipi);
+    result_.totalGeral = text::roundMoney(t.totalGeral + labour);
+    total_ = 7 * std::max(count, 1);
+}
+
+void Run::checkLimits() {
+    // Against the figure the window checked the discount with, which a supervisor released.
+    const double percent = doc_.checkedDiscountPercent.value_or(result_.totals.discountPercent);
+    if (const auto refusal = limitRefusal(percent, doc_.architectPercent, doc_.releases, params_))
+        throw OrderRefusal(*refusal);
+}
+
+void Run::checkPaymentTerms() {
+    if (!doc_.order || doc_.payment != PaymentTerms::Instalments)
+        return;
+    const double total = result_.totalGeral;
+    if (downPaymentAboveTotal(doc_.downPayment, total))
+        throw OrderRefusal(kDownPaymentAboveTotal);
+    // The instalments finance what they were generated from; a total or down payment changed since
+    // would leave the receivables apart from the order.
+    if (const auto& basis = doc_.instalmentBasis;
+        basis && (text::roundMoney(basis->totalGeral) != text::roundMoney(total) ||
+                  text::roundMoney(basis->downPayment) != text::roundMoney(doc_.downPayment)))
+        throw OrderRefusal(QStringLiteral("As parcelas foram geradas para um total geral de %1 com entrada de %2, e o "
+                                          "documento soma %3 com entrada de %4. Gere as parcelas de novo.")
+                               .arg(money(basis->totalGeral), money(basis->downPayment), money(total),
+                                    money(doc_.downPayment)));
 }
 
 void Run::readInstalments() {
@@ -277,12 +362,13 @@ void Run::writeHeader() {
       << qMakePair(QStringLiteral("OBS"), QVariant(doc_.obs))
       << qMakePair(QStringLiteral("DESCONTO"), QVariant(text::roundMoney(doc_.discount)))
       << qMakePair(QStringLiteral("IND_COMARQ"), QVariant(doc_.architectPercent))
+      << qMakePair(QStringLiteral("IPI"), QVariant(t.ipi))
       << qMakePair(QStringLiteral("VALOR"), QVariant(t.totalGeral))
       << qMakePair(QStringLiteral("SITUACAO"),
                    QVariant(doc_.labourAmount == 0 ? QStringLiteral("Não Terceirizado") : QString()))
       << qMakePair(QStringLiteral("TIPO_PGTO"), textOrNull(formCode))
       << qMakePair(QStringLiteral("COMISSAO_ARQ"), QVariant(t.documentRt))
-      << qMakePair(QStringLiteral("CF"), QVariant(text::roundMoney(result_.totalParcelas - t.totalGeral)))
+      << qMakePair(QStringLiteral("CF"), QVariant(text::roundMoney(result_.totalParcelas - result_.totalGeral)))
       << qMakePair(QStringLiteral("COMISSAO_VEN"), QVariant(t.commission))
       << qMakePair(QStringLiteral("OBRA"), QVariant(doc_.address.obra))
       << qMakePair(QStringLiteral("ENDERECO"), QVariant(doc_.address.endereco))
@@ -325,7 +411,7 @@ void Run::writeHeader() {
     }
 }
 
-void Run::writeItems() {
+void Run::writeItems(const std::function<void()>& concluding) {
     if (doc_.mode == QLatin1String("2")) {
         db::Statement del(tr_, QStringLiteral("delete from MOVIMENTO1 where N_VENDAS = :N"));
         del.bind(QStringLiteral("N"), result_.codigo);
@@ -337,13 +423,16 @@ void Run::writeItems() {
         "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
         "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
         "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV) "
-        "select gen_id(GEN_MOVIMENTO1_ID, 1), :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
+        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO) "
+        "select :I, :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
         "DESCRICAO, DESCRICAO1, MARCA, round(QTDE, 4), QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
         "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
         "AMBIENTE, MAODEOBRA, GRUPO, :C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV "
+        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO "
         "from X_MOVITEMP where COD1 = :K and USUARIO = :U"));
+    // The work rows then stand for the stored items, so a manifest can be made from them at once.
+    db::Statement key(tr_, QStringLiteral("update X_MOVITEMP set I_VENDAS = :I where COD1 = :K and USUARIO = :U"));
+    key.bind(QStringLiteral("U"), owner_);
     st.bind(QStringLiteral("N"), result_.codigo);
     st.bind(QStringLiteral("TIPO"), doc_.order ? QStringLiteral("2") : QStringLiteral("1"));
     st.bind(QStringLiteral("DATA"), doc_.date);
@@ -352,19 +441,17 @@ void Run::writeItems() {
     st.bind(QStringLiteral("C"), result_.totals.commission);
     st.bind(QStringLiteral("U"), owner_);
     for (const PostedItem& item : items_) {
+        const int itemKey = static_cast<int>(tr_.genId(QStringLiteral("GEN_MOVIMENTO1_ID")));
+        st.bind(QStringLiteral("I"), itemKey);
         st.bind(QStringLiteral("K"), item.cod1);
         st.execute();
+        key.bind(QStringLiteral("I"), itemKey);
+        key.bind(QStringLiteral("K"), item.cod1);
+        key.execute();
         step();
     }
-    if (doc_.mode == QLatin1String("2")) {
-        // An altered document carries its IPI in the header and in its value.
-        const DocumentTotals& t = result_.totals;
-        db::Statement header(tr_, QStringLiteral("update MOVIMENTO set IPI = :I, VALOR = :V where CODIGO = :C"));
-        header.bind(QStringLiteral("I"), t.ipi);
-        header.bind(QStringLiteral("V"), text::roundMoney(t.ipi + t.salesTotal - text::roundMoney(doc_.discount)));
-        header.bind(QStringLiteral("C"), result_.codigo);
-        header.execute();
-    }
+    if (concluding)
+        concluding();
 }
 
 void Run::moveStock() {
@@ -425,7 +512,6 @@ void Run::deleteReceivables() {
 void Run::writeReceivables() {
     if (!doc_.order || doc_.payment == PaymentTerms::None)
         return;
-    const DocumentTotals& t = result_.totals;
     const bool byInstalments = doc_.payment == PaymentTerms::Instalments;
     const CommissionSplit& split = split_;
     db::Statement receivable(tr_, QStringLiteral(
@@ -454,7 +540,7 @@ void Run::writeReceivables() {
         st->bind(QStringLiteral("DATA"), doc_.date);
         st->bind(QStringLiteral("REP"), doc_.sellerName);
         st->bind(QStringLiteral("ARQ"), doc_.architectName);
-        st->bind(QStringLiteral("VALOR"), t.totalGeral);
+        st->bind(QStringLiteral("VALOR"), result_.totalGeral);
         st->bind(QStringLiteral("ENTREGA"), today);
         st->bind(QStringLiteral("DESCONTO"), text::roundMoney(doc_.discount));
     }
@@ -481,7 +567,7 @@ void Run::writeReceivables() {
         architect.execute();
     };
     if (!byInstalments) {
-        write(doc_.date, t.totalGeral, doc_.cashForm, 99, "3", *split.cash, false);
+        write(doc_.date, result_.totalGeral, doc_.cashForm, 99, "3", *split.cash, false);
         return;
     }
     if (split.downPayment)
@@ -507,49 +593,55 @@ bool Run::chequesOffered() {
     return cheques;
 }
 
-PostingResult Run::go(const OrderPosting::BeforeCommit& beforeCommit) {
+PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommit,
+                      const std::function<void()>& concluding) {
     const bool redo = doc_.mode == QLatin1String("3");
     if (!isOrderMode(doc_.mode) && !redo)
         throw OrderRefusal(QStringLiteral("Não há documento em edição para gravar."));
     params_ = readOrderParameters(tr_);
 
     // Every check first: nothing is written until the document has passed them all.
-    checkCustomer();
-    checkPaymentAndAddress();
-    // An updated copy takes today's prices before anything is computed from its items; rolled back
-    // with the rest when the posting does not go through.
-    if (doc_.mode == QLatin1String("1") && doc_.copyOf > 0 && doc_.repriceCopy)
-        quotecopy::repriceWorkRows(tr_, owner_);
-    readItems();
-    total_ = 7 * static_cast<int>(items_.size());
+    if (scope != Scope::Totals) {
+        checkCustomer();
+        checkPaymentAndAddress();
+    }
+    if (redo) {
+        readStoredTotals();
+    } else {
+        // An updated copy takes today's prices before anything is computed from its items; rolled
+        // back with the rest when the posting does not go through.
+        if (doc_.mode == QLatin1String("1") && doc_.copyOf > 0 && doc_.repriceCopy)
+            quotecopy::repriceWorkRows(tr_, owner_);
+        readItems();
+        total_ = 7 * static_cast<int>(items_.size());
+        computeTotals();
+    }
     readInstalments();
-    const DocumentTerms terms{doc_.architectPercent, doc_.discount, doc_.shownDiscountPercent,
-                              doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty()};
-    result_.totals = computeDocumentTotals(params_, [&] {
-        std::vector<WorkItem> work;
-        for (const PostedItem& item : items_)
-            work.push_back(item.work);
-        return work;
-    }(), terms);
     step(static_cast<int>(items_.size()));
-    if (const auto refusal = limitRefusal(result_.totals.discountPercent, doc_.architectPercent, doc_.releases, params_))
-        throw OrderRefusal(*refusal);
+    if (scope == Scope::Totals)
+        return result_;
+    // A redo keeps the discount and the architect's percentage the order was stored with.
+    if (!redo)
+        checkLimits();
+    checkPaymentTerms();
     if (doc_.order && doc_.payment != PaymentTerms::None)
-        split_ = splitCommissions(result_.totals.commission, result_.totals.documentRt, result_.totals.totalGeral,
+        split_ = splitCommissions(result_.totals.commission, result_.totals.documentRt, result_.totalGeral,
                                   doc_.payment == PaymentTerms::Instalments, doc_.downPayment,
                                   static_cast<int>(instalments_.size()));
     if (redo && doc_.refazPagamento)
         checkNothingPaid();
+    if (scope == Scope::Checked)
+        return result_;
 
-    rewriteWorkRows();
     if (redo) {
         rewritePaymentColumns();
-        step(3 * static_cast<int>(items_.size()));
+        step(4 * static_cast<int>(items_.size()));
     } else {
+        rewriteWorkRows();
         if (doc_.mode == QLatin1String("2") && doc_.order && !doc_.jaGravado)
             drawContract();
         writeHeader();
-        writeItems();
+        writeItems(concluding);
         moveStock();
     }
     if (redo && doc_.refazPagamento)
@@ -578,7 +670,14 @@ OrderPosting::OrderPosting(db::Database& database, int owner) : database_(databa
 PostingResult OrderPosting::attempt(const PostingDocument& document) {
     db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
     Run run(tr, owner_, document, progress_);
-    return run.go(beforeCommit_);
+    return run.go(Scope::Posted, beforeCommit_, concluding_);
+}
+
+PostingResult OrderPosting::preview(const PostingDocument& document, bool withChecks) {
+    // Whatever a run does on its way (an updated copy re-priced) ends with the rollback.
+    db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    Run run(tr, owner_, document, {});
+    return run.go(withChecks ? Scope::Checked : Scope::Totals);
 }
 
 PostingResult OrderPosting::post(const PostingDocument& document) {

@@ -24,6 +24,13 @@ struct WorkAddress {
     QString obra, endereco, complemento, bairro, cidade, uf, telefone, cep, contato, email;
 };
 
+// What the instalments of the document were generated from: the "Total Geral:" and the down
+// payment of that moment.
+struct InstalmentBasis {
+    double totalGeral = 0;
+    double downPayment = 0;
+};
+
 // What the order window holds of the document being posted; its items and instalments are the
 // owner's work rows, read in the posting's transaction.
 struct PostingDocument {
@@ -42,6 +49,9 @@ struct PostingDocument {
     WorkAddress address;
     double discount = 0;              // "Valor do Desc.:"
     double shownDiscountPercent = 0;  // "Desconto (%)" when "&Gravar" is pressed
+    // The percentage the window checked the discount's limit with when the discount was typed, or
+    // when the stored document was loaded; without one the posting's own.
+    std::optional<double> checkedDiscountPercent;
     double architectPercent = 0;      // "Comissão - Arquiteto (%)"
     double labourAmount = 0;          // the hidden labour amount
     double allItemsPercent = 0;       // the percentage last typed for all items
@@ -49,6 +59,7 @@ struct PostingDocument {
     QString instalmentForm;           // TABDESH.CODIGO of the instalments' payment form
     double downPayment = 0;           // "Entrada:"
     QString downPaymentKind;          // "Dinheiro", "Cheque" or "Cartão"
+    std::optional<InstalmentBasis> instalmentBasis;   // when the window generated the instalments
     QString userName;                 // USUARIOS.NOME of the logged user
     bool jaGravado = false;           // a saved order whose payment is redone
     bool refazPagamento = false;      // its instalments and commissions are rewritten
@@ -61,6 +72,7 @@ struct PostingResult {
     int codigo = 0;                   // the saved document's number
     std::optional<int> contrato;      // drawn when an altered quote became an order
     DocumentTotals totals;
+    double totalGeral = 0;            // "Total Geral:": the document's value and its labour; what it finances
     double totalParcelas = 0;         // sum of the instalment rows
     bool offerCheques = false;        // the payment form takes cheques: offer their entry
 };
@@ -71,6 +83,11 @@ struct PostingResult {
 // database failure rolls everything back and reaches the caller as db::Error. When another
 // workstation holds a row the posting needs (the product's stock, the contract counter), the whole
 // posting is tried again after a pause, from a clean start.
+//
+// The stored totals are the ones preview() gives, which the window shows before it asks to save:
+// the discount limits are checked against the figures the window checked them with, and the
+// instalments must have been generated from the total and down payment the document has. A
+// payment redo finances the order as stored and recomputes nothing of it.
 class OrderPosting {
 public:
     // done and total count the steps (seven per item), for the window's progress gauge.
@@ -84,9 +101,14 @@ public:
 
     void setProgress(Progress progress) { progress_ = std::move(progress); }
     void setBeforeCommit(BeforeCommit beforeCommit) { beforeCommit_ = std::move(beforeCommit); }
+    // Told once the items are written and what is left is the end of the posting.
+    void setConcluding(std::function<void()> concluding) { concluding_ = std::move(concluding); }
     void setLockRetry(const shell::LockRetry& retry) { retry_ = retry; }
 
     PostingResult post(const PostingDocument& document);
+    // The totals the posting would store, writing nothing; withChecks runs every check of the
+    // posting too (refused the same way).
+    PostingResult preview(const PostingDocument& document, bool withChecks);
 
 private:
     PostingResult attempt(const PostingDocument& document);
@@ -95,6 +117,7 @@ private:
     int owner_;
     Progress progress_;
     BeforeCommit beforeCommit_;
+    std::function<void()> concluding_;
     shell::LockRetry retry_;
 };
 

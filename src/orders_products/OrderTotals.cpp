@@ -25,8 +25,25 @@ struct ItemPass {
     // "+t": the R.T. is added to the sale unless it is carved out of the item value.
     double added(double t) const { return p.rtCarvedOut() ? 0.0 : t; }
 
+    struct Rebuilt : ItemTotal {
+        bool withSurcharge = false;   // the formula already holds the surcharge amount
+    };
+
     ItemTotal compute(const WorkItem& w, double& t) const {
-        ItemTotal out{w.totalVista, w.qtdeM2};
+        const Rebuilt r = rebuilt(w, t);
+        ItemTotal out{r.totalVista, r.qtdeM2};
+        // What the rebuild from price and quantity leaves out of what the user was shown: the IPI
+        // added when the item was entered and a surcharge added on top of the price.
+        out.totalVista += w.ipiAmount;
+        if (w.surchargeOnTop && !r.withSurcharge)
+            out.totalVista += w.totalPrazo;
+        return out;
+    }
+
+    Rebuilt rebuilt(const WorkItem& w, double& t) const {
+        Rebuilt out;
+        out.totalVista = w.totalVista;
+        out.qtdeM2 = w.qtdeM2;
         if (w.linha != QLatin1String("1")) {
             const double b = w.precoUnit * w.qtde;
             t = rtOf(b);
@@ -44,19 +61,29 @@ struct ItemPass {
         const double full = w.qtde * w.largura * w.comprimento * w.precoUnit + added(t);
         // The area rounded to two decimals, as the hidden area field holds it.
         const double m = field(w.qtde * w.largura * w.comprimento);
-        // The surcharge stays out of the rebuilt total except in the last case, as the shop's
-        // totals have always been computed (the entry line adds it; the posting does not).
+        // The formulas leave the surcharge out except in the last case; compute() adds back one
+        // the user was shown on top of the price.
         if (linear) {
             out.totalVista = w.qtde * w.comprimento * w.precoUnit + added(t);
         } else if (!p.areaWithTwoDecimals()) {
             out.totalVista = full;
         } else {
             out.qtdeM2 = m;
-            out.totalVista = indSer && p.rtCarvedOut() ? w.totalPrazo + m * w.precoUnit : m * w.precoUnit + added(t);
+            out.withSurcharge = indSer && p.rtCarvedOut();
+            out.totalVista = out.withSurcharge ? w.totalPrazo + m * w.precoUnit : m * w.precoUnit + added(t);
         }
         return out;
     }
 };
+
+// An equal share of the amount in cents; where rounding up would leave the first share (which
+// takes what is left over) below zero, the share is rounded down instead.
+double equalShare(double amount, int count) {
+    const double each = text::roundMoney(amount / count);
+    if (amount >= 0 && each * (count - 1) > amount + 0.001)
+        return std::floor(amount / count * 100 + 1e-6) / 100;
+    return each;
+}
 
 } // namespace
 
@@ -114,7 +141,7 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     out.discountedBase = (T - D) * out.commissionPercent / 100.0;
     // The percentage is compared as the field shows it, with two decimals, as the supervisor sees it.
     out.discountPercent = field(D / T * 100.0);
-    out.totalGeral = text::roundMoney(T - D);
+    out.totalGeral = text::roundMoney(T - D + out.ipi);
     out.commission = text::roundMoney(postingCommission(out.discountPercent, out.discountedBase, D,
                                                         out.commissionBase, terms.cashSale, p));
 
@@ -145,7 +172,7 @@ CommissionSplit splitCommissions(double commission, double rt, double totalGeral
     }
     if (instalmentCount <= 0)
         return out;
-    const CommissionShare each{text::roundMoney(c / instalmentCount), text::roundMoney(r / instalmentCount)};
+    const CommissionShare each{equalShare(c, instalmentCount), equalShare(r, instalmentCount)};
     out.instalments.assign(static_cast<std::size_t>(instalmentCount), each);
     out.instalments.front().seller = text::roundMoney(c - each.seller * (instalmentCount - 1));
     out.instalments.front().architect = text::roundMoney(r - each.architect * (instalmentCount - 1));

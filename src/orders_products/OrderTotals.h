@@ -18,6 +18,8 @@ struct WorkItem {
     double comprimento = 0;
     double largura = 0;
     double totalPrazo = 0;   // the item's service surcharge amount
+    bool surchargeOnTop = false;   // the surcharge was added to price x quantity, not spread into the price
+    double ipiAmount = 0;    // the item's IPI, added to its total when it was entered
     double totalVista = 0;   // the item total as it stands before the posting
     double qtdeM2 = 0;
     std::optional<double> serviceIndex;       // INDICE of the item's service group, when found
@@ -50,12 +52,14 @@ struct DocumentTotals {
     double commissionPercent = 0;   // p, B0 as a percentage of T
     double discountedBase = 0;      // B, the commission on the discounted total
     double discountPercent = 0;     // d, "Desconto (%)"
-    double totalGeral = 0;          // T - D
+    double totalGeral = 0;          // T - D + the IPI
     double commission = 0;          // C, the seller's commission of the document
     double documentRt = 0;          // TotalRT: the architect's R.T., reduced by the discount
 };
 
-// Recomputes the items and the document the way the posting does. Refuses (OrderRefusal), before
+// Recomputes the items and the document the way the posting does. What the user was shown on
+// an item stays in its total: a surcharge added on top of the price and the item's IPI are kept
+// where the rebuild from price and quantity would leave them out. Refuses (OrderRefusal), before
 // anything is written, a document whose figures would divide by zero: an architect share of 100 %
 // added to the price, or items that total 0.
 DocumentTotals computeDocumentTotals(const OrderParameters& params, const std::vector<WorkItem>& items,
@@ -74,7 +78,8 @@ struct CommissionSplit {
 
 // Splits commission C and R.T. R of an order over its receivables: the down payment E takes its
 // proportion of the total G, the instalments share the rest equally. Shares are in cents; the
-// cents left over by the equal split go to the first instalment, so the shares add up to C and R.
+// cents left over by the equal split go to the first instalment, so the shares add up to C and R,
+// and no share is below zero.
 // A down payment against a total of zero is refused.
 CommissionSplit splitCommissions(double commission, double rt, double totalGeral, bool instalments,
                                  double downPayment, int instalmentCount);

@@ -28,6 +28,7 @@
 #include "platform/ui/Desktop.h"
 #include "registers/SearchWindow.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
@@ -44,6 +45,7 @@
 #include "shell/U_DM.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QKeyEvent>
 #include <cmath>
 #include <QCheckBox>
@@ -72,6 +74,26 @@ using orders_products::VendasVariables;
 const QString kCaption = QStringLiteral("Manutenção de Orçamentos/Pedidos");
 const QString kWalkInCpf = QStringLiteral("000.000.000-00");
 const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
+constexpr int kObsWidth = 250;   // MOVIMENTO.OBS, COMISSOES.OBS
+
+// Puts a text copied from elsewhere into a box, cut to what the box (and its column) holds; the
+// caption of a box whose text was cut is added to cut. An empty text puts the "-.-" placeholder,
+// as much of it as the box holds, unless told not to.
+void fillCut(QLineEdit* box, const QString& text, const QString& caption, QStringList& cut, bool placeholder = true) {
+    if (text.isEmpty() && placeholder) {
+        box->setText(QStringLiteral("-.-").left(box->maxLength()));
+        return;
+    }
+    if (text.size() > box->maxLength())
+        cut << caption;
+    box->setText(text.left(box->maxLength()));
+}
+
+void tellCut(const QStringList& cut) {
+    if (!cut.isEmpty())
+        ui::Messages::warning(QStringLiteral("Texto maior do que o documento guarda, cortado ao tamanho do campo: %1.")
+                                  .arg(cut.join(QStringLiteral(", "))));
+}
 
 // A grid column: the field, its title, its width and, for amounts, a display format.
 ui::GridColumn column(const char* field, const QString& title, int width, const QString& format = {}) {
@@ -225,6 +247,18 @@ TRealEdit* realEdit(QWidget* parent, const char* name, const QString& size = QSt
     return e;
 }
 
+// A password box of the release panels: letters become capitals as they are typed, as in the
+// login, so the same password is the same text in both.
+ui::Edit* passwordBox(QWidget* parent, const char* name) {
+    auto* e = named(new ui::Edit(parent), name);
+    e->setCharCase(ui::CharCase::Upper);
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+// The text of a release panel's password box as the login reads its own.
+QString typedPassword(const QLineEdit* box) { return ui::applyCharCase(box->text(), ui::CharCase::Upper); }
+
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = named(new QPushButton(caption, parent), name);
     b->setAutoDefault(false);
@@ -337,9 +371,10 @@ void TF_Vendas::buildItems() {
     Edit6_->setMaxLength(60);
     Edit15_ = named(new ui::Edit(this), "Edit15");
     Edit15_->setMaxLength(50);
-    RealEdit1_ = realEdit(this, "RealEdit1");
-    RealEdit2_ = realEdit(this, "RealEdit2");
-    RealEdit3_ = realEdit(this, "RealEdit3");
+    // Quantities and measures keep four decimals (a quantity typed 1,2345 stays 1,2345).
+    RealEdit1_ = realEdit(this, "RealEdit1", QStringLiteral("10.4"));
+    RealEdit2_ = realEdit(this, "RealEdit2", QStringLiteral("10.4"));
+    RealEdit3_ = realEdit(this, "RealEdit3", QStringLiteral("10.4"));
     RealEdit2_->setVisible(false);
     RealEdit3_->setVisible(false);
     Edit4_ = named(new ui::Edit(this), "Edit4");
@@ -356,6 +391,7 @@ void TF_Vendas::buildItems() {
     SpeedButton8_->setText(QStringLiteral("..."));
     SpeedButton8_->setToolTip(QStringLiteral("Pesquisa de Serviços e Produtos"));
     Edit17_ = named(new ui::Edit(this), "Edit17");
+    Edit17_->setMaxLength(5);
     Edit17_->setVisible(false);
     Label69_ = named(new QLabel(this), "Label69");
     Label69_->setVisible(false);
@@ -405,11 +441,11 @@ void TF_Vendas::buildTotals() {
     auto* texts = new QGridLayout;
     Memo1_ = named(new QPlainTextEdit(this), "Memo1");
     Memo1_->setMaximumHeight(70);
-    // At most 300 characters, as the document's column holds.
+    // No more than the document's column (OBS) holds.
     connect(Memo1_, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = Memo1_->toPlainText();
-        if (t.size() > 300) {
-            Memo1_->setPlainText(t.left(300));
+        if (t.size() > kObsWidth) {
+            Memo1_->setPlainText(t.left(kObsWidth));
             Memo1_->moveCursor(QTextCursor::End);
         }
     });
@@ -437,7 +473,7 @@ void TF_Vendas::buildTotals() {
     RealEdit9_ = realEdit(this, "RealEdit9");
     Label20_ = named(new QLabel(QStringLiteral("Comissão"), this), "Label20");
     Label40_ = named(new QLabel(QStringLiteral("R.T.="), this), "Label40");
-    Label39_ = named(new QLabel(QStringLiteral("0.00"), this), "Label39");
+    Label39_ = named(new QLabel(text::formatFloat(QStringLiteral("#########,0.00"), 0), this), "Label39");
     RealEdit12_ = realEdit(this, "RealEdit12");
     RealEdit12_->setVisible(false);
     RealEdit17_ = realEdit(this, "RealEdit17");
@@ -518,15 +554,14 @@ void TF_Vendas::buildPanels() {
     BitBtn8_ = button(Panel4_, "BitBtn8", QStringLiteral("Gerar"));
     BitBtn8_->setEnabled(false);
     BitBtn9_ = button(Panel4_, "BitBtn9", QStringLiteral("Abortar"));
-    Label46_ = named(new QLabel(QStringLiteral("0.00"), Panel4_), "Label46");
+    Label46_ = named(new QLabel(text::formatFloat(QStringLiteral("########,0.00"), 0), Panel4_), "Label46");
     Sbt1_ = named(new QToolButton(Panel4_), "Sbt1");
     Sbt1_->setText(QStringLiteral("🔒"));
     Sbt1_->setToolTip(QStringLiteral("Travar Edição de Parcelas"));
     Sbt1_->setEnabled(false);
     Panel11_ = named(new QGroupBox(QStringLiteral("Senha para Liberação:"), Panel4_), "Panel11");
     auto* p11 = new QHBoxLayout(Panel11_);
-    Edit9_ = named(new QLineEdit(Panel11_), "Edit9");
-    Edit9_->setEchoMode(QLineEdit::Password);
+    Edit9_ = passwordBox(Panel11_, "Edit9");
     p11->addWidget(new QLabel(QStringLiteral("Senha......:"), Panel11_));
     p11->addWidget(Edit9_);
     Panel11_->setVisible(false);
@@ -555,7 +590,7 @@ void TF_Vendas::buildPanels() {
     for (auto [edit, name, caption, width] :
          {std::tuple{&Edit18_, "Edit18", "Nome Obra:", 50}, {&Edit10_, "Edit10", "Endereço:", 50}, {&Edit32_, "Edit32", "Complemto:", 40},
           {&Edit11_, "Edit11", "Bairro:", 30}, {&Edit12_, "Edit12", "Cidade:", 30}, {&Edit13_, "Edit13", "UF:", 2},
-          {&Edit14_, "Edit14", "Telef.", 20}, {&Edit31_, "Edit31", "CEP:", 20}, {&Edit19_, "Edit19", "Resp.Obra:", 40},
+          {&Edit14_, "Edit14", "Telef.", 20}, {&Edit31_, "Edit31", "CEP:", 10}, {&Edit19_, "Edit19", "Resp.Obra:", 40},
           {&Edit20_, "Edit20", "E-Mail:", 40}}) {
         *edit = named(new ui::Edit(Panel12_), name);
         (*edit)->setMaxLength(width);
@@ -591,11 +626,10 @@ void TF_Vendas::buildPanels() {
     RealEdit16_ = realEdit(Panel5_, "RealEdit16");
     p5->addWidget(new QLabel(QStringLiteral("Comissão - Arquiteto (%)"), Panel5_));
     p5->addWidget(RealEdit16_);
-    auto passwordPanel = [this](const char* panelName, const char* editName, QLineEdit*& edit) {
+    auto passwordPanel = [this](const char* panelName, const char* editName, ui::Edit*& edit) {
         auto* panel = named(new QGroupBox(QStringLiteral("Senha para Liberação:"), this), panelName);
         auto* l = new QHBoxLayout(panel);
-        edit = named(new QLineEdit(panel), editName);
-        edit->setEchoMode(QLineEdit::Password);
+        edit = passwordBox(panel, editName);
         l->addWidget(new QLabel(QStringLiteral("Senha......:"), panel));
         l->addWidget(edit);
         return panel;
@@ -604,8 +638,12 @@ void TF_Vendas::buildPanels() {
     Panel19_ = passwordPanel("Panel19", "Edit29", Edit29_);
 
     Panel10_ = named(new QGroupBox(QStringLiteral("Processando..."), this), "Panel10");
-    auto* p10 = new QHBoxLayout(Panel10_);
+    auto* p10 = new QVBoxLayout(Panel10_);
+    LabelAtualizando_ = named(new QLabel(QStringLiteral("Atualizando o Banco, NÃO INTERROMPA, isto pode demorar alguns minutos."),
+                                         Panel10_), "LabelAtualizando");
+    LabelAtualizando_->setVisible(false);
     Gauge1_ = named(new ui::ProgressGauge(Panel10_), "Gauge1");
+    p10->addWidget(LabelAtualizando_);
     p10->addWidget(Gauge1_);
 
     auto* panels = new QHBoxLayout;
@@ -718,6 +756,9 @@ void TF_Vendas::closeEvent(QCloseEvent* event) {
 
 void TF_Vendas::FormClose() {
     Timer1_->stop();
+    // A password panel left open is dropped with the window, not answered by its closing.
+    for (QGroupBox* p : {Panel6_, Panel19_, Panel11_})
+        p->setVisible(false);
     // The work rows were committed as they were written; what is still open ends without a commit.
     for (db::Query* q : {tMovitemp_.get(), tParcetemp_.get(), Qy_Produtos_.get(), Qy_Servico_.get(), Qy_Cliente_.get(),
                          Qy_Funciona_.get(), Qy_Arquiteto_.get(), Qy_Ambientes_.get(), Fpgto1_.get(), Fpgto2_.get(),
@@ -779,7 +820,7 @@ void TF_Vendas::clearTotals() {
                          RealEdit14_, RealEdit15_, RealEdit17_})
         e->SetValue(0);
     MaskEdit2_->clear();
-    Label39_->setText(QStringLiteral("0.00"));
+    Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), 0));
 }
 
 void TF_Vendas::clearHeaderAndEntryLine() {
@@ -814,6 +855,8 @@ void TF_Vendas::enableEditing(bool on) {
 }
 
 void TF_Vendas::emptyWorkRows() {
+    financed_.reset();
+    instalmentBasis_.reset();
     OrderWorkRows rows(*Transtemp_);
     rows.clearItems();
     rows.clearInstalments();
@@ -837,6 +880,7 @@ void TF_Vendas::BitBtn1Click() {
         v.ComissaoAnterior = v.TotalParcelas = 0;
     v.CopiaAtualizada.clear();
     v.OrcamentoOrigem.clear();
+    GerarumOramentoaPartirDeste1_->setEnabled(false);
 
     if (!shell::userHasPosition(49)) {
         shell::refuse(shell::refusal::misspelt);
@@ -850,6 +894,7 @@ void TF_Vendas::BitBtn1Click() {
     v.ModoDocumento = QStringLiteral("1");
     setButtons({SpeedButton1_, SpeedButton3_, RadioButton1_}, true);
     releases_.clear();
+    checkedDiscountPercent_.reset();
     setButtons({BitBtn1_, BitBtn3_, BitBtn4_, BitBtn5_, BitBtn6_}, false);
     BitBtn7_->setEnabled(true);
 
@@ -863,6 +908,8 @@ void TF_Vendas::BitBtn1Click() {
     rows.clearInstalments();
     shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
     rows.openInstalments(*tParcetemp_);
+    financed_.reset();
+    instalmentBasis_.reset();
 
     enableEditing(true);
     clearHeaderAndEntryLine();
@@ -877,7 +924,13 @@ void TF_Vendas::BitBtn1Click() {
 
     SpeedButton1Click();
     locateCustomerAfterSearch();
-    Memo1_->setPlainText(Qy_Texto_->isEmpty() ? QString() : Qy_Texto_->fieldByName(QStringLiteral("COND_PGTO")).asString().left(300));
+    const QString conditions = Qy_Texto_->isEmpty() ? QString() : Qy_Texto_->fieldByName(QStringLiteral("COND_PGTO")).asString();
+    Memo1_->setPlainText(conditions.left(kObsWidth));
+    if (conditions.size() > kObsWidth)
+        ui::Messages::warning(QStringLiteral("O texto de condições de pagamento tem %1 caracteres e a observação do documento "
+                                             "guarda %2: foi cortado. Confira o fim da observação.")
+                                  .arg(conditions.size())
+                                  .arg(kObsWidth));
     showOverdueInstalments();
 }
 
@@ -932,9 +985,9 @@ void TF_Vendas::BitBtn4Click() {
         return;
     }
     v.ModoDocumento = QStringLiteral("2");
+    GerarumOramentoaPartirDeste1_->setEnabled(false);
     locateCustomerAfterSearch();
     setButtons({Edit2_, SpeedButton1_, SpeedButton3_, DBLookupComboBox2_, DBLookupComboBox3_, cmdNovo_}, true);
-    releases_.clear();
     DBLookupComboBox1_->setEnabled(!orders_products::restrictedSeller());
     v.TotalRT = RealEdit6_->Value();
     v.BaseComissao = RealEdit8_->Value();
@@ -961,9 +1014,11 @@ void TF_Vendas::BitBtn7Click() {
     v.TotalParcelas = v.BaseComissao = v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = 0;
 
     DBGrid1_->setEnabled(true);
-    const bool storedOrder = QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty() &&
-                             QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO")).asString() != QLatin1String("1");
-    (storedOrder ? RadioButton2_ : RadioButton1_)->setChecked(true);
+    GerarumOramentoaPartirDeste1_->setEnabled(true);
+    // "Orçamento" for a stored quote; anything else, no stored document included, is an order.
+    const bool storedQuote = QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty() &&
+                             QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("1");
+    (storedQuote ? RadioButton1_ : RadioButton2_)->setChecked(true);
     setButtons({BitBtn1_, BitBtn4_, BitBtn6_, BitBtn3_, BitBtn5_}, true);
     setButtons({BitBtn7_, BitBtn2_, BitBtn15_, BitBtn13_, cmdNovo_, cmdExcluir_, SpeedButton1_, SpeedButton3_, SpeedButton8_}, false);
     releases_.clear();
@@ -1020,7 +1075,7 @@ void TF_Vendas::BitBtn5Click() {
     setWindowTitle(kCaption);
 }
 
-void TF_Vendas::showStoredDocument() {
+void TF_Vendas::showStoredTotals() {
     db::Query& m = *QY_MOVIMENTO_;
     auto f = [&m](const char* name) -> db::Field& { return m.fieldByName(QString::fromLatin1(name)); };
     const double rt = f("COMISSAO_ARQ").asFloat();
@@ -1029,6 +1084,35 @@ void TF_Vendas::showStoredDocument() {
     Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), rt));
     RealEdit8_->SetValue(f("COMISSAO_VEN").asFloat());
     RealEdit16_->SetValue(f("IND_COMARQ").asFloat());
+    vendasVariables().TotalRT = rt;
+
+    // The items as stored give the sales; a document without items has none. "Total Geral:" is the
+    // IPI, the labour and the items less the discount, each as its box shows it.
+    RealEdit10_->SetValue(OrderWorkRows(*Transtemp_).itemSums().totalVista);
+    RealEdit12_->SetValue(f("MAODEOBRA").asFloat());
+    RealEdit13_->SetValue(f("DESCONTO").asFloat());
+    RealEdit23_->SetValue(std::max(0.0, f("IPI").asFloat()));
+    RealEdit11_->SetValue(RealEdit23_->Value() + RealEdit12_->Value() - RealEdit13_->Value() + RealEdit10_->Value());
+    // A document with no sales has no discount rate to show (nothing to divide by).
+    RealEdit9_->SetValue(RealEdit10_->Value() != 0 ? RealEdit13_->Value() / RealEdit10_->Value() * 100 : 0);
+    keepStoredReleases();
+}
+
+void TF_Vendas::keepStoredReleases() {
+    // The document was stored with these figures, released where a limit asked for it; while they
+    // stay unchanged no supervisor is asked again (a greater one is checked and released anew).
+    releases_.clear();
+    const QString document = QStringLiteral("documento %1").arg(QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
+    releases_.discountPercent = RealEdit9_->Value();
+    releases_.discountBy = document;
+    releases_.architectPercent = RealEdit16_->Value();
+    releases_.architectBy = document;
+    checkedDiscountPercent_ = RealEdit9_->Value();
+}
+
+void TF_Vendas::showStoredDocument() {
+    db::Query& m = *QY_MOVIMENTO_;
+    auto f = [&m](const char* name) -> db::Field& { return m.fieldByName(QString::fromLatin1(name)); };
 
     const QString tipo = f("TIPO").asString();
     const QString tipoV = f("TIPO_V").asString();
@@ -1059,20 +1143,10 @@ void TF_Vendas::showStoredDocument() {
     BitBtn10_->setText(QStringLiteral("Fechar"));
     MaskEdit2_->setText(text::dateToStr(instalments.firstDue.isValid() ? instalments.firstDue : QDate::currentDate()));
 
-    // The document's own totals; the items the search copied give the sales total.
-    const OrderWorkRows::ItemSums sums = OrderWorkRows(*Transtemp_).itemSums();
-    const double sales = sums.count > 0 ? sums.totalVista : f("VALOR").asFloat() + f("DESCONTO").asFloat();
-    RealEdit10_->SetValue(sales);
-    RealEdit12_->SetValue(f("MAODEOBRA").asFloat());
-    RealEdit13_->SetValue(f("DESCONTO").asFloat());
-    RealEdit23_->SetValue(f("IPI").asFloat());
-    RealEdit11_->SetValue(f("VALOR").asFloat());
-    // A document with no sales has no discount rate to show (nothing to divide by).
-    RealEdit9_->SetValue(RealEdit10_->Value() != 0 ? RealEdit13_->Value() / RealEdit10_->Value() * 100 : 0);
+    showStoredTotals();
     RealEdit18_->SetValue(f("MAODEOBRAS").asFloat());
 
     setButtons({BitBtn6_, BitBtn4_}, true);
-    vendasVariables().TotalRT = rt;
     setButtons({RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, Button1_}, false);
 
     Edit1_->setText(QString::number(f("CODIGO").asInteger()));
@@ -1112,6 +1186,7 @@ void TF_Vendas::cmdNovoClick() {
     RealEdit1_->SetValue(1);
     for (TRealEdit* e : {RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_})
         e->SetValue(0);
+    surchargeOnTop_ = false;
     Qy_Servico_->close();
     Qy_Servico_->open();
     setButtons({Edit15_, RealEdit1_}, true);
@@ -1137,9 +1212,12 @@ void TF_Vendas::DBGrid6DblClick() {
     if (!items.isActive() || items.isEmpty())
         return;
     const QString mark = items.fieldByName(QStringLiteral("TIPO_ITEM")).asString();
-    if (mark == QLatin1String("G") && !shell::userHasPosition(138)) {
-        ui::Messages::showMessage(QStringLiteral("Este item já foi entregue"));
-        return;
+    if (mark == QLatin1String("G")) {
+        if (!shell::userHasPosition(138)) {
+            ui::Messages::showMessage(QStringLiteral("Este item já foi entregue"));
+            return;
+        }
+        redelivered_.insert(items.fieldByName(QStringLiteral("I_VENDAS")).asInteger());
     }
     items.edit();
     items.fieldByName(QStringLiteral("TIPO_ITEM")).setValue(mark.isEmpty() ? QStringLiteral("X") : QString());
@@ -1204,11 +1282,7 @@ bool TF_Vendas::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DBGrid1_ && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
-            ui::runGuarded([this] {
-                // Moving through the grid by keys alters only while a saved quote is altered.
-                if (vendasVariables().ModoDocumento == QLatin1String("2") || vendasVariables().ModoDocumento == QLatin1String("1"))
-                    DBGrid1CellClick();
-            });
+            ui::runGuarded([this] { DBGrid1CellClick(true); });
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -1304,6 +1378,7 @@ void TF_Vendas::RealEdit4Exit() {
     RealEdit4_->SetValue(r.surcharge);
     RealEdit7_->SetValue(r.total);
     RealEdit5_->SetValue(r.unitPrice);
+    surchargeOnTop_ = r.onTop;
     if (r.lockFields)
         setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_}, false);
 }
@@ -1397,6 +1472,7 @@ void TF_Vendas::BitBtn13Click() {
     set("PRECO_UNIT", RealEdit5_->Value());
     set("DESCONTO", RealEdit13_->Value());
     set("TOTAL_PRAZO", RealEdit4_->Value());
+    set("ACRES_SOMADO", surchargeOnTop_ && RealEdit4_->Value() != 0 ? QVariant(QStringLiteral("S")) : QVariant());
     const double ipi = it::ipiAmount(total, product("IPI").toDouble());
     if (ipi > 0) {
         total = it::cents(total + ipi);
@@ -1452,18 +1528,24 @@ void TF_Vendas::resetEntryLine() {
     setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_}, false);
     BitBtn2_->setEnabled(true);
     vendasVariables().ModoItem.clear();
+    surchargeOnTop_ = false;
     if (RadioButton1_->isChecked())
         cmdNovo_->setFocus();
 }
 
-void TF_Vendas::DBGrid1CellClick() {
+void TF_Vendas::DBGrid1CellClick(bool byKey) {
     const QString mode = vendasVariables().ModoDocumento;
     db::Query& row = *tMovitemp_;
     const bool hasRows = row.isActive() && !row.isEmpty();
-    if (RadioButton1_->isChecked() && (mode == QLatin1String("1") || mode == QLatin1String("2"))) {
+    // A click offers the item's "&Alterar" while a document is new or altered; a key only while a
+    // saved quote is altered. "&Excluir" follows in both while the document is new.
+    const bool offerAlter = mode == QLatin1String("2") || (!byKey && mode == QLatin1String("1"));
+    if (RadioButton1_->isChecked() && offerAlter) {
         BitBtn15_->setEnabled(hasRows);
         cmdExcluir_->setEnabled(hasRows);
     }
+    if (RadioButton1_->isChecked() && mode == QLatin1String("1"))
+        cmdExcluir_->setEnabled(hasRows);
     if (!hasRows)
         return;
     auto f = [&row](const char* column) -> db::Field& { return row.fieldByName(QString::fromLatin1(column)); };
@@ -1476,6 +1558,7 @@ void TF_Vendas::DBGrid1CellClick() {
     RealEdit2_->SetValue(f("COMPRIMENTO").asFloat());
     RealEdit3_->SetValue(f("LARGURA").asFloat());
     RealEdit4_->SetValue(f("TOTAL_PRAZO").asFloat());
+    surchargeOnTop_ = f("ACRES_SOMADO").asString() == QLatin1String("S");
     RealEdit5_->SetValue(f("PRECO_UNIT").asFloat());
     const double total = f("TOTAL_VISTA").asFloat();
     RealEdit7_->SetValue(total);
@@ -1557,6 +1640,7 @@ void TF_Vendas::cmdExcluirClick() {
     totals.removeItem(total, commission, rt);
     showRunningTotals(totals);
     RealEdit9_->SetValue(0);
+    checkedDiscountPercent_ = 0;
     Panel12_->setVisible(false);
     locateCustomerAfterSearch();
 }
@@ -1573,12 +1657,14 @@ void TF_Vendas::RealEdit13Exit() {
     if (!r.refusal.isEmpty()) {
         ui::Messages::showMessage(r.refusal);
         RealEdit13_->SetValue(0);
+        checkedDiscountPercent_ = 0;
         return;
     }
     VendasVariables& v = vendasVariables();
     v.BaseComissao = r.baseCommission;
     const orders_products::OrderParameters params = orderParameters();
     RealEdit9_->SetValue(r.percent);
+    checkedDiscountPercent_ = r.percent;
     if (orders_products::discountNeedsRelease(r.percent, params)) {
         // Above the ladder's last rung only a supervisor lets the discount stand.
         v.TotalAnterior = RealEdit11_->Value();
@@ -1605,7 +1691,7 @@ void TF_Vendas::Edit7Exit() {
     if (!Panel6_->isVisible())
         return;
     VendasVariables& v = vendasVariables();
-    const QString typed = Edit7_->text();
+    const QString typed = typedPassword(Edit7_);
     Edit7_->clear();
     const orders_products::ReleaseAnswer answer = orders_products::checkReleasePassword(DM()->IBDatabase1(), typed);
     auto giveUp = [this, &v](bool clearPercent) {
@@ -1617,6 +1703,7 @@ void TF_Vendas::Edit7Exit() {
         if (clearPercent)
             RealEdit9_->SetValue(0);
         RealEdit13_->SetValue(0);
+        checkedDiscountPercent_ = 0;
         BitBtn2_->setEnabled(true);
     };
     switch (answer.outcome) {
@@ -1625,9 +1712,13 @@ void TF_Vendas::Edit7Exit() {
         giveUp(true);
         return;
     case orders_products::ReleaseOutcome::NotAuthorised:
-        // Either answer drops the discount: no value above the limit stays without a supervisor.
-        ui::Messages::confirm(orders_products::limittext::discountNotAuthorised);
-        giveUp(false);
+        if (ui::Messages::confirm(orders_products::limittext::discountNotAuthorised)) {
+            giveUp(false);
+            return;
+        }
+        // No: the discount stays in its box without a release, so "&Gravar" stays disabled until
+        // the discount is left again (and asks for a supervisor again).
+        Panel6_->setVisible(false);
         return;
     case orders_products::ReleaseOutcome::Released:
         break;
@@ -1642,6 +1733,7 @@ void TF_Vendas::Edit7Exit() {
                                        : orders_products::editingCommission(percent, v.BaseComissao, discount, RealEdit8_->Value(), params));
     releases_.discountPercent = percent;
     releases_.discountBy = answer.nome;
+    checkedDiscountPercent_ = percent;
     orders_products::logRelease(QStringLiteral("Desconto"), percent, answer, Edit1_->text());
     BitBtn2_->setEnabled(true);
     Panel6_->setVisible(false);
@@ -1673,8 +1765,7 @@ void TF_Vendas::RealEdit16Exit() {
 void TF_Vendas::Edit29Exit() {
     if (!Panel19_->isVisible())
         return;
-    const QString typed = Edit29_->text();
-    Edit29_->clear();
+    const QString typed = typedPassword(Edit29_);
     const orders_products::ReleaseAnswer answer = orders_products::checkReleasePassword(DM()->IBDatabase1(), typed);
     switch (answer.outcome) {
     case orders_products::ReleaseOutcome::NotFound:
@@ -1682,8 +1773,9 @@ void TF_Vendas::Edit29Exit() {
         RealEdit16_->SetValue(0);
         break;
     case orders_products::ReleaseOutcome::NotAuthorised:
-        // Either answer drops the percentage: no value above the limit stays without a supervisor.
-        ui::Messages::confirm(orders_products::limittext::architectNotAuthorised);
+        // No: nothing changes and both panels stay, for another password ("&Gravar" stays disabled).
+        if (!ui::Messages::confirm(orders_products::limittext::architectNotAuthorised))
+            return;
         RealEdit16_->SetValue(0);
         break;
     case orders_products::ReleaseOutcome::Released:
@@ -1694,6 +1786,7 @@ void TF_Vendas::Edit29Exit() {
     }
     Panel19_->setVisible(false);
     Panel5_->setVisible(false);
+    Edit29_->clear();
     const QString mode = vendasVariables().ModoDocumento;
     BitBtn2_->setEnabled(!Panel6_->isVisible() && (mode == QLatin1String("1") || mode == QLatin1String("2")) &&
                          OrderWorkRows(*Transtemp_).itemSums().count > 0);
@@ -1710,7 +1803,7 @@ void TF_Vendas::RadioButton2Click() {
         r->setChecked(false);
         r->setAutoExclusive(true);
     }
-    setButtons({BitBtn2_, RealEdit9_, RealEdit11_, RealEdit23_, RealEdit13_, cmdNovo_}, false);
+    setButtons({BitBtn2_, SpeedButton3_, RealEdit9_, RealEdit11_, RealEdit23_, RealEdit13_, cmdNovo_}, false);
 }
 
 void TF_Vendas::RadioButton1Click() { RadioButton4_->setEnabled(false); }
@@ -1745,7 +1838,15 @@ void TF_Vendas::Button1Click() {
             form->setCurrentIndex(form->findData(QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO_PGTO")).asString().toInt()));
     }
     RealEdit15_->setFocus();
-    Label46_->setText(QStringLiteral("0.00"));
+    Label46_->setText(text::formatFloat(QStringLiteral("########,0.00"), 0));
+    // The instalments finance the total the document will be stored with: shown before they are
+    // generated from it.
+    try {
+        orders_products::OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
+        showPostingTotals(posting.preview(postingDocument(), false));
+    } catch (const orders_products::OrderRefusal& refusal) {
+        ui::Messages::showMessage(refusal.text());
+    }
 }
 
 void TF_Vendas::RealEdit15Exit() {
@@ -1765,6 +1866,7 @@ void TF_Vendas::clearInstalmentRows() {
     shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
     rows.openInstalments(*tParcetemp_);
     financed_.reset();
+    instalmentBasis_.reset();
 }
 
 void TF_Vendas::RealEdit14Exit() {
@@ -1801,6 +1903,11 @@ void TF_Vendas::BitBtn8Click() {
         ui::Messages::showMessage(QStringLiteral("Data de vencimento invalida"));
         MaskEdit2_->setFocus();
     }
+    if (orders_products::downPaymentAboveTotal(RealEdit15_->Value(), RealEdit11_->Value())) {
+        ui::Messages::showMessage(orders_products::kDownPaymentAboveTotal);
+        RealEdit15_->setFocus();
+        return;
+    }
     orders_products::InstalmentTerms terms;
     terms.totalGeral = RealEdit11_->Value();
     terms.entrada = RealEdit15_->Value();
@@ -1822,6 +1929,7 @@ void TF_Vendas::BitBtn8Click() {
     }
     rows.openInstalments(*tParcetemp_);
     financed_ = plan.financed;
+    instalmentBasis_ = orders_products::InstalmentBasis{terms.totalGeral, terms.entrada};
     showInstalmentSum();
     ComboBox2_->setFocus();
 }
@@ -1854,7 +1962,7 @@ void TF_Vendas::EvDBGrid3D1DblClick() {
 void TF_Vendas::Edit9Exit() {
     if (!Panel11_->isVisible())
         return;
-    const QString typed = Edit9_->text();
+    const QString typed = typedPassword(Edit9_);
     Edit9_->clear();
     Panel11_->setVisible(false);
     // Only a supervisor's own password, checked against the stored hashes, unlocks the rows.
@@ -1947,6 +2055,8 @@ orders_products::PostingDocument TF_Vendas::postingDocument() const {
                  Edit13_->text(), Edit14_->text(), Edit31_->text(), Edit19_->text(), Edit20_->text()};
     d.discount = RealEdit13_->Value();
     d.shownDiscountPercent = RealEdit9_->Value();
+    d.checkedDiscountPercent = checkedDiscountPercent_;
+    d.instalmentBasis = instalmentBasis_;
     d.architectPercent = RealEdit16_->Value();
     d.labourAmount = RealEdit12_->Value();
     d.allItemsPercent = RealEdit18_->Value();
@@ -1972,37 +2082,96 @@ void TF_Vendas::BitBtn2Click() {
         return;
     }
     const orders_products::PostingDocument document = postingDocument();
+    const int owner = shell::workrows::owner();
+    // Nothing was written: the document stays as the user left it, editable.
+    auto refused = [this](const orders_products::OrderRefusal& refusal) {
+        ui::Messages::showMessage(refusal.text());
+        if (refusal.kind() == orders_products::OrderRefusal::Kind::WorkAddress)
+            Panel12_->setVisible(true);
+    };
+    // Every check of the posting first; then the totals it will store are shown, and the user
+    // confirms the save with them in front of him.
+    const TotalsShown before = totalsShown();
+    try {
+        showPostingTotals(orders_products::OrderPosting(DM()->IBDatabase1(), owner).preview(document, true));
+    } catch (const orders_products::OrderRefusal& refusal) {
+        refused(refusal);
+        return;
+    } catch (const db::Error& error) {
+        ui::Messages::error(shell::kWriteFailed, {}, error.message());
+        return;
+    }
+    if (!ui::Messages::confirm(QStringLiteral("Confirma a Gravação?"))) {
+        showTotals(before);
+        return;
+    }
     setButtons({BitBtn2_, BitBtn7_}, false);
+    Panel10_->setTitle(QStringLiteral("Processando..."));
+    LabelAtualizando_->setVisible(true);
     Panel10_->setVisible(true);
     Gauge1_->setValue(0);
+    auto stopShowingProgress = [this] {
+        Panel10_->setVisible(false);
+        LabelAtualizando_->setVisible(false);
+    };
     orders_products::PostingResult result;
     try {
         ui::LongTask task(Gauge1_);
-        orders_products::OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
+        orders_products::OrderPosting posting(DM()->IBDatabase1(), owner);
         posting.setProgress([&task](int done, int total) {
             task.setTotal(total);
             task.step(done - task.done());
         });
+        posting.setConcluding([this] { Panel10_->setTitle(QStringLiteral("Aguarde, Concluindo...")); });
         posting.setBeforeCommit([this, &document](db::Transaction& transaction, const orders_products::PostingResult& r) {
             offerCheques(transaction, r, document);
         });
         result = posting.post(document);
     } catch (const orders_products::OrderRefusal& refusal) {
-        // Nothing was written: the document stays as the user left it, editable.
-        Panel10_->setVisible(false);
+        stopShowingProgress();
+        showTotals(before);
         setButtons({BitBtn2_, BitBtn7_}, true);
-        ui::Messages::showMessage(refusal.text());
-        if (refusal.kind() == orders_products::OrderRefusal::Kind::WorkAddress)
-            Panel12_->setVisible(true);
+        refused(refusal);
         return;
     } catch (const db::Error& error) {
         // Rolled back whole: the user may try again or cancel.
-        Panel10_->setVisible(false);
+        stopShowingProgress();
+        showTotals(before);
         setButtons({BitBtn2_, BitBtn7_}, true);
         ui::Messages::error(shell::kWriteFailed, {}, error.message());
         return;
     }
+    stopShowingProgress();
     showSavedDocument(result);
+}
+
+TF_Vendas::TotalsShown TF_Vendas::totalsShown() const {
+    return {RealEdit10_->Value(), RealEdit13_->Value(), RealEdit23_->Value(), RealEdit11_->Value(), RealEdit9_->Value(),
+            RealEdit8_->Value(),  RealEdit6_->Value(),  RealEdit17_->Value(), Label39_->text()};
+}
+
+void TF_Vendas::showTotals(const TotalsShown& t) {
+    RealEdit10_->SetValue(t.sales);
+    RealEdit13_->SetValue(t.discount);
+    RealEdit23_->SetValue(t.ipi);
+    RealEdit11_->SetValue(t.general);
+    RealEdit9_->SetValue(t.percent);
+    RealEdit8_->SetValue(t.commission);
+    RealEdit6_->SetValue(t.rt);
+    RealEdit17_->SetValue(t.rtTotal);
+    Label39_->setText(t.rtLabel);
+}
+
+void TF_Vendas::showPostingTotals(const orders_products::PostingResult& result) {
+    const orders_products::DocumentTotals& t = result.totals;
+    RealEdit10_->SetValue(t.salesTotal);
+    RealEdit23_->SetValue(t.ipi);
+    RealEdit11_->SetValue(result.totalGeral);
+    RealEdit9_->SetValue(t.discountPercent);
+    RealEdit8_->SetValue(t.commission);
+    RealEdit6_->SetValue(t.documentRt);
+    RealEdit17_->SetValue(t.documentRt);
+    Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), t.documentRt));
 }
 
 void TF_Vendas::offerCheques(db::Transaction& transaction, const orders_products::PostingResult& result,
@@ -2016,7 +2185,7 @@ void TF_Vendas::offerCheques(db::Transaction& transaction, const orders_products
     order.instalments = document.payment == orders_products::PaymentTerms::Instalments;
     order.downPayment = document.downPayment;
     order.downPaymentKind = document.downPaymentKind;
-    order.totalGeral = result.totals.totalGeral;
+    order.totalGeral = result.totalGeral;
     order.instalmentFormTakesCheques = order.instalments && !document.instalmentForm.isEmpty() &&
                                        Fpgto2_->locate(QStringLiteral("CODIGO"), document.instalmentForm.toInt()) &&
                                        Fpgto2_->fieldByName(QStringLiteral("PLCONC")).asString() == QLatin1String("X");
@@ -2042,7 +2211,7 @@ void TF_Vendas::showSavedDocument(const orders_products::PostingResult& result) 
                        &v.CopiaOrcamento, &v.CopiaAtualizada})
         s->clear();
     RealEdit17_->SetValue(0);
-    Label39_->setText(QStringLiteral("0.00"));
+    Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), 0));
     for (TRealEdit* e : {RealEdit8_, RealEdit9_, RealEdit14_, RealEdit15_, RealEdit18_, RealEdit1_, RealEdit2_, RealEdit3_,
                          RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_, RealEdit12_})
         e->SetValue(0);
@@ -2054,7 +2223,10 @@ void TF_Vendas::showSavedDocument(const orders_products::PostingResult& result) 
     Panel10_->setVisible(false);
     reopenItems();
     QY_MOVIMENTO_->close();
-    openStoredDocument(result.codigo);
+    // The totals panel shows what was stored, as a consult of the document would.
+    if (openStoredDocument(result.codigo))
+        showStoredTotals();
+    GerarumOramentoaPartirDeste1_->setEnabled(true);
     setButtons({BitBtn1_, BitBtn4_, BitBtn3_, BitBtn5_, BitBtn6_}, true);
     setButtons({BitBtn7_, BitBtn2_}, false);
 }
@@ -2097,7 +2269,7 @@ void TF_Vendas::Refazerformadepagamento1Click() {
     v.ModoDocumento = QStringLiteral("3");
     v.JaGravado = QStringLiteral("1");
     v.RefazPagamento = QStringLiteral("1");
-    releases_.clear();
+    GerarumOramentoaPartirDeste1_->setEnabled(false);
     if (RadioButton4_->isChecked())
         Button1_->setEnabled(true);
     setButtons({BitBtn1_, BitBtn4_, BitBtn5_, BitBtn6_}, false);
@@ -2117,20 +2289,23 @@ void TF_Vendas::BitBtn25Click() {
         return;
     db::Query& c = *Qy_Cliente_;
     auto text = [&c](const char* column) { return c.fieldByName(QString::fromLatin1(column)).asString(); };
-    auto orDash = [](const QString& t) { return t.isEmpty() ? QStringLiteral("-.-") : t; };
-    Edit18_->setText(text("CLI_NOME"));
+    QStringList cut;
+    fillCut(Edit18_, text("CLI_NOME"), QStringLiteral("Nome Obra"), cut, false);
     const QString street = text("CLI_ENDERECO");
-    Edit10_->setText(street.isEmpty() ? QStringLiteral("-.-")
-                     : c.fieldByName(QStringLiteral("CLI_NUM")).isNull() ? street
-                                                                           : street + QStringLiteral(", ") + text("CLI_NUM"));
-    Edit32_->setText(orDash(text("CLI_COMPLEMENTO")));
-    Edit11_->setText(orDash(text("CLI_BAIRRO")));
-    Edit12_->setText(orDash(text("CLI_CIDADE")));
-    Edit31_->setText(orDash(text("CLI_CEP")));
-    Edit13_->setText(orDash(text("CLI_UF")));
-    Edit14_->setText(orDash(text("CLI_TELEFONE")));
-    Edit20_->setText(orDash(text("CLI_EMAIL")));
+    fillCut(Edit10_,
+            street.isEmpty() ? QStringLiteral("-.-")
+            : c.fieldByName(QStringLiteral("CLI_NUM")).isNull() ? street
+                                                                  : street + QStringLiteral(", ") + text("CLI_NUM"),
+            QStringLiteral("Endereço"), cut);
+    fillCut(Edit32_, text("CLI_COMPLEMENTO"), QStringLiteral("Complemento"), cut);
+    fillCut(Edit11_, text("CLI_BAIRRO"), QStringLiteral("Bairro"), cut);
+    fillCut(Edit12_, text("CLI_CIDADE"), QStringLiteral("Cidade"), cut);
+    fillCut(Edit31_, text("CLI_CEP"), QStringLiteral("CEP"), cut);
+    fillCut(Edit13_, text("CLI_UF"), QStringLiteral("UF"), cut);
+    fillCut(Edit14_, text("CLI_TELEFONE"), QStringLiteral("Telefone"), cut);
+    fillCut(Edit20_, text("CLI_EMAIL"), QStringLiteral("E-Mail"), cut);
     Edit19_->setText(QStringLiteral("-.-"));
+    tellCut(cut);
 }
 
 void TF_Vendas::BitBtn17Click() {
@@ -2288,8 +2463,8 @@ void TF_Vendas::startQuoteCopy(bool updated) {
     v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = 0;
     if (updated)
         v.CopiaAtualizada = QStringLiteral("1");
-    // A new document being edited: its items can be added, altered and deleted.
-    releases_.clear();
+    // A new document being edited: its items can be added, altered and deleted. The discount and
+    // the architect's percentage come with the copy, released as they were.
     enableEditing(true);
     DBGrid1_->setEnabled(true);
 }

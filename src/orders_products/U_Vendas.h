@@ -104,7 +104,8 @@ public:
     void RealEdit5Exit();
     void RealEdit7Exit();
     void BitBtn13Click();   // "&Confirma"
-    void DBGrid1CellClick();
+    // byKey: the row chosen by a key released in the grid rather than by a click.
+    void DBGrid1CellClick(bool byKey = false);
     void DBGrid1F5();       // repeat the chosen item
     void BitBtn15Click();   // item "&Alterar"
     void SpeedButton8Click();
@@ -192,9 +193,9 @@ public:
     VENDAS_CONTROL(QToolButton, SpeedButton3)    // "$": the architect's percentage
     VENDAS_CONTROL(QGroupBox, Panel5)            // the architect's percentage
     VENDAS_CONTROL(QGroupBox, Panel6)            // supervisor's password for the discount
-    VENDAS_CONTROL(QLineEdit, Edit7)
+    VENDAS_CONTROL(ui::Edit, Edit7)
     VENDAS_CONTROL(QGroupBox, Panel19)           // supervisor's password for the architect's percentage
-    VENDAS_CONTROL(QLineEdit, Edit29)
+    VENDAS_CONTROL(ui::Edit, Edit29)
     VENDAS_CONTROL(ui::DbLookupComboBox, DBLookupComboBox3)   // marketing modality
     VENDAS_CONTROL(QRadioButton, RadioButton3)   // "A Vista"
     VENDAS_CONTROL(QRadioButton, RadioButton4)   // "A Prazo"
@@ -268,7 +269,7 @@ public:
     VENDAS_CONTROL(QLabel, Label46)              // sum of the instalments
     VENDAS_CONTROL(QToolButton, Sbt1)            // locks the hand edit again
     VENDAS_CONTROL(QGroupBox, Panel11)           // supervisor's password for the hand edit
-    VENDAS_CONTROL(QLineEdit, Edit9)
+    VENDAS_CONTROL(ui::Edit, Edit9)
     VENDAS_CONTROL(QGroupBox, Panel12)           // work address
     VENDAS_CONTROL(ui::Edit, Edit18)             // "Nome Obra:"
     VENDAS_CONTROL(ui::Edit, Edit10)             // "Endereço:"
@@ -292,6 +293,7 @@ public:
     VENDAS_CONTROL(ui::MaskEdit, MaskEdit3)      // delivery date of the manifest
     VENDAS_CONTROL(QGroupBox, Panel10)           // "Processando..." while the document is posted
     VENDAS_CONTROL(ui::ProgressGauge, Gauge1)
+    VENDAS_CONTROL(QLabel, LabelAtualizando)     // "Atualizando o Banco, NÃO INTERROMPA, ..." while posting
     VENDAS_CONTROL(QGroupBox, Panel20)           // overdue instalments
     VENDAS_CONTROL(QPlainTextEdit, Memo2)
     VENDAS_CONTROL(QPushButton, BitBtn31)
@@ -336,6 +338,8 @@ private:
     void locateCustomerAfterSearch();
     // Step 4 of "&Consultar": the window filled from the document QY_MOVIMENTO holds.
     void showStoredDocument();
+    // The totals panel, the commission and the R.T. of the stored document QY_MOVIMENTO holds.
+    void showStoredTotals();
     bool customerLocated();
     // Posts the current work row and commits it at once, as every work-row change is.
     bool postWorkRow(db::Query& dataset);
@@ -351,9 +355,29 @@ private:
     void showInstalmentSum();
     void clearInstalmentRows();
     void setInstalmentsEditable(bool editable);
-    // The amount the generated instalments finance; nothing until they are generated.
+    // The amount the generated instalments finance and what they were generated from; nothing
+    // until they are generated.
     std::optional<double> financed_;
+    std::optional<orders_products::InstalmentBasis> instalmentBasis_;
     orders_products::LimitReleases releases_;
+    // The percentage the discount's limit was checked with (typed, released or loaded).
+    std::optional<double> checkedDiscountPercent_;
+    // Items delivered before that the user took back into this delivery (right 138).
+    QSet<int> redelivered_;
+    // The surcharge of the entry line went on top of the total rather than into the unit price.
+    bool surchargeOnTop_ = false;
+    // The totals panel as it stood, to be shown again when a save is not confirmed.
+    struct TotalsShown {
+        double sales = 0, discount = 0, ipi = 0, general = 0, percent = 0, commission = 0, rt = 0, rtTotal = 0;
+        QString rtLabel;
+    };
+    TotalsShown totalsShown() const;
+    void showTotals(const TotalsShown& totals);
+    // The totals a posting of the document would store, in the totals panel.
+    void showPostingTotals(const orders_products::PostingResult& result);
+    // The releases and the checked discount of a stored document: what it was stored with stands
+    // while it is unchanged.
+    void keepStoredReleases();
     orders_products::OrderParameters orderParameters() const;
     orders_products::PostingDocument postingDocument() const;
     void offerCheques(db::Transaction& transaction, const orders_products::PostingResult& result,

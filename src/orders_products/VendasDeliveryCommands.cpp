@@ -74,6 +74,7 @@ QString TF_Vendas::documentCustomerCode() const {
 void TF_Vendas::GerarRomaneiodeEntrega1Click() {
     VendasVariables& v = vendasVariables();
     v.RomaneioFinal.clear();
+    redelivered_.clear();
     db::Query& items = *tMovitemp_;
     bool undelivered = false;
     if (items.isActive())
@@ -116,6 +117,7 @@ orders_products::ManifestDocument TF_Vendas::manifestDocument() const {
     d.order = Edit1_->text().trimmed().toInt();
     d.entrega = param("ENTREGA").toString();
     d.allDeliveredBefore = vendasVariables().RomaneioFinal == QLatin1String("1");
+    d.redelivered = redelivered_;
     d.lineType = RadioButton2_->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     d.paymentCode = RadioButton4_->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     d.customerCode = documentCustomerCode();
@@ -178,6 +180,7 @@ void TF_Vendas::postManifest() {
         return;
     }
     v.RomaneioFinal.clear();
+    redelivered_.clear();
     emptyAfterManifest(result.codigo);
 }
 

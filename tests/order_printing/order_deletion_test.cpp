@@ -192,3 +192,23 @@ TEST_F(OrderDeletionTest, OnlyAnAdministratorDeletes) {
     click(w.BitBtn2());
     expectDocument12Whole();
 }
+
+// A payment received at another workstation after the deletion checked the instalments, and
+// committed before they are deleted: the deletion stops and the payment stays.
+TEST_F(OrderDeletionTest, APaymentCommittedDuringTheDeletionStopsIt) {
+    seed(QStringLiteral("2"));
+    // The payment lands at the moment the seller commissions go, between the check and the
+    // instalments' turn.
+    t.exec(QStringLiteral("CREATE TRIGGER PAID_MEANWHILE FOR COMISSOES BEFORE DELETE AS "
+                          "BEGIN IN AUTONOMOUS TRANSACTION DO UPDATE CONTASR SET VALOR_PG = 40 WHERE C_VENDA = OLD.C_VENDA; END"));
+    becomeAdministrator();
+    TF_Excluped w;
+    activate(&w);
+    click(w.RadioButton(5));
+    w.Qy_Movimento().first();
+    scripted.messages().expectConfirmation(QStringLiteral("Tem certeza que deseja excluir este Orçamento/Pedio?"), ui::Button::Yes);
+    scripted.messages().expectMessage(QStringLiteral("Existe pagamento para este pedido, não pode ser excluido"));
+    click(w.BitBtn2());
+    expectDocument12Whole();
+    EXPECT_EQ(countWhere(QStringLiteral("CONTASR"), QStringLiteral("VALOR_PG"), 40), 1);
+}

@@ -171,4 +171,9 @@ void OrderFixture::enterItem(const QString& description, const QString& room, co
     click(v.BitBtn13());
 }
 
+void OrderFixture::saveDocument() {
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Gravação?"), ui::Button::Yes);
+    click(window().BitBtn2());
+}
+
 } // namespace orderstest

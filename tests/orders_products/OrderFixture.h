@@ -45,6 +45,8 @@ protected:
     void startNewDocument(const QString& customerName);
     // "Inc&luir", the product chosen by its description, the room and quantity typed, "&Confirma".
     void enterItem(const QString& description, const QString& room, const QString& quantity);
+    // "&Gravar" of the document, "Confirma a Gravação?" answered Yes.
+    void saveDocument();
 
     int customer = 0;
     int walkIn = 0;

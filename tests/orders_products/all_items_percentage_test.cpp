@@ -193,7 +193,7 @@ TEST_F(AllItemsPercentage, MarkedItemsLoseAWholeAmountAndTheirBrandsReachTheSave
     expectEveryBrandKept();
 
     // The saved quote keeps every brand and records the percentage.
-    click(v.BitBtn2());
+    saveDocument();
     EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
     auto other = t.attachAnother();
     db::Transaction tr(*other);

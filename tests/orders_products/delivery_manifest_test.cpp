@@ -13,11 +13,13 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -361,4 +363,64 @@ TEST_F(DeliveryManifestTest, ManifestsOfOneOrderTakeTheirNumbersOneAfterTheOther
     EXPECT_FALSE(result.orderDelivered);
     EXPECT_EQ(committedList(QStringLiteral("SELECT SEQUENCIA FROM MOVENTREGA WHERE N_VENDA = :P1 ORDER BY SEQUENCIA"), {order}),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// Two workstations with one order consulted and the same item marked: the one that posts second is
+// told the item went out on the other's manifest, and writes nothing.
+TEST_F(DeliveryManifestTest, AnItemDeliveredAtAnotherWorkstationSinceTheConsultGoesOnNoSecondManifest) {
+    const int order = addOrder({{QStringLiteral("GRANITO PRETO"), QStringLiteral("1"), 1, 2.5, 500},
+                                {QStringLiteral("CUBA INOX"), QStringLiteral("2"), 2, 0, 300}});
+    consult(order);
+    prepare();
+    mark(0);
+    // The other workstation (user 2) has the order consulted with the granite marked, and posts first.
+    exec(QStringLiteral("INSERT INTO X_MOVITEMP (COD1, USUARIO, I_VENDAS, DESCRICAO, LINHA, QTDE, QTDE_M2, TOTAL_VISTA, TIPO_ITEM) "
+                        "SELECT GEN_ID(GEN_X_MOVITEMP_ID, 1), 2, I_VENDAS, DESCRICAO, TIPO_ITEM, QTDE, QTDE_M2, TOTAL_VISTA, "
+                        "CASE WHEN I_VENDAS = :P2 THEN 'X' END FROM MOVIMENTO1 WHERE N_VENDAS = :P1"),
+         {order, ids[0]});
+    orders_products::ManifestDocument theirs;
+    theirs.order = order;
+    theirs.entrega = QStringLiteral("0");
+    theirs.lineType = theirs.paymentCode = QStringLiteral("1");
+    theirs.customerCode = QString::number(customer);
+    auto other = t.attachAnother();
+    EXPECT_EQ(orders_products::DeliveryManifest(*other, 2).post(theirs).lines, 1);
+
+    scripted.messages().expectMessage(QStringLiteral("O item \"GRANITO PRETO\" já foi entregue em outro romaneio, gravado depois que o "
+                                                     "pedido foi consultado. Consulte o pedido de novo; nada foi gravado."));
+    save();
+    EXPECT_EQ(manifests(order), 1);
+    EXPECT_EQ(lines(order), QStringList{QStringLiteral("GRANITO PRETO")});
+    EXPECT_EQ(marks(order), (QStringList{QStringLiteral("GRANITO PRETO|G"), QStringLiteral("CUBA INOX|")}));
+    EXPECT_EQ(vendasVariables().ModoGravacao, QStringLiteral("1"));
+    EXPECT_TRUE(window().BitBtn2()->isEnabled());
+}
+
+// A manifest prepared right after the order was posted: the work rows stand for the stored items.
+TEST_F(DeliveryManifestTest, AnOrderJustPostedTakesAManifestWithoutBeingConsultedAgain) {
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');   // no work address asked
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
+    exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
+    addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("2"), 500, 50);
+    startNewDocument(QStringLiteral("cliente bom"));
+    TF_Vendas& v = window();
+    v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("2"));
+    saveDocument();
+    const int order = v.Edit1()->text().toInt();
+    click(v.BitBtn4());
+    click(v.RadioButton2());
+    click(v.RadioButton3());
+    v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
+    click(v.Button3());
+    saveDocument();
+    ASSERT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("2"));
+
+    prepare();
+    mark(0);
+    save();
+    EXPECT_EQ(manifests(order), 1);
+    EXPECT_EQ(lines(order), QStringList{QStringLiteral("GRANITO PRETO")});
+    EXPECT_EQ(marks(order), QStringList{QStringLiteral("GRANITO PRETO|G")});
 }

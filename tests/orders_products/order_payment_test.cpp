@@ -46,9 +46,9 @@ protected:
         exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI) VALUES (7, 'BOLETO')"));
         exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
         exec(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) VALUES ('00007', 'CHEFE', :P1, '', 'S')"),
-             {shell::hashPassword(QStringLiteral("seg123"))});
+             {shell::hashPassword(QStringLiteral("SEG123"))});
         exec(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) VALUES ('00008', 'VENDEDOR', :P1, '', 'N')"),
-             {shell::hashPassword(QStringLiteral("ven456"))});
+             {shell::hashPassword(QStringLiteral("VEN456"))});
         denyPositions({131});
         startNewDocument(QStringLiteral("cliente bom"));
         window().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
@@ -57,7 +57,7 @@ protected:
     // A new document is a quote: it becomes an order when the saved quote is altered.
     void saveQuoteAndAlter() {
         TF_Vendas& v = window();
-        click(v.BitBtn2());
+        saveDocument();
         ASSERT_TRUE(vendasVariables().ModoDocumento.isEmpty());
         quote = v.Edit1()->text().toInt();
         click(v.BitBtn4());
@@ -112,7 +112,7 @@ TEST_F(OrderPayment, AnOrderPaidInInstalmentsWithInterestIsSaved) {
     EXPECT_FALSE(v.Panel4()->isVisible());
     EXPECT_TRUE(v.BitBtn2()->isEnabled());
 
-    click(v.BitBtn2());
+    saveDocument();
     // Success is shown only once the whole document is committed.
     const int saved = v.Edit1()->text().toInt();
     EXPECT_EQ(saved, quote);
@@ -187,7 +187,7 @@ TEST_F(OrderPayment, AnOverLimitDiscountNeedsASupervisorWhoIsLogged) {
     struct Case { QString typed; QString message; bool confirmation; double discount, total; };
     const Case cases[] = {
         {QStringLiteral("nada"), QStringLiteral("Usuario Não Localizado"), false, 0, 1000},
-        {QStringLiteral("ven456"), QStringLiteral("Usuario Não Autorizado... Continua a Venda"), true, 0, 1000},
+        {QStringLiteral("ven456"), QStringLiteral("Usuario Não Autorizado... Continua a Venda"), true, 0, 1000},   // "Yes": no discount
         {QStringLiteral("seg123"), {}, false, 200, 800},
     };
     for (const Case& c : cases) {
@@ -197,7 +197,7 @@ TEST_F(OrderPayment, AnOverLimitDiscountNeedsASupervisorWhoIsLogged) {
         EXPECT_FALSE(v.BitBtn2()->isEnabled());
         v.Edit7()->setText(c.typed);
         if (c.confirmation)
-            scripted.messages().expectConfirmation(c.message, ui::Button::No);
+            scripted.messages().expectConfirmation(c.message, ui::Button::Yes);
         else if (!c.message.isEmpty())
             scripted.messages().expectMessage(c.message);
         v.Edit7Exit();
@@ -223,7 +223,7 @@ TEST_F(OrderPayment, AnArchitectPercentageAboveTheLimitNeedsASupervisor) {
     w2.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
     click(w2.SpeedButton3());
     EXPECT_TRUE(w2.Panel5()->isVisible());
-    for (const auto& [typed, answer, kept] : {std::tuple{QStringLiteral("ven456"), ui::Button::No, 0.0}, {QStringLiteral("seg123"), ui::Button::None, 8.0}}) {
+    for (const auto& [typed, answer, kept] : {std::tuple{QStringLiteral("ven456"), ui::Button::Yes, 0.0}, {QStringLiteral("seg123"), ui::Button::None, 8.0}}) {
         replaceText(w2.RealEdit16(), QStringLiteral("8"));
         w2.RealEdit16()->OnExit();
         EXPECT_TRUE(w2.Panel19()->isVisible());
@@ -259,6 +259,7 @@ TEST_F(OrderPayment, ACashOrderWhoseFormTakesChequesOffersThemBeforeTheCommit) {
     v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
     click(v.Button3());
     EXPECT_FALSE(v.Panel17()->isVisible());
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Gravação?"), ui::Button::Yes);
     scripted.messages().expectConfirmation(QStringLiteral("Deseja fazer inclusão de cheques recebidos?"), ui::Button::Yes);
     scripted.modal().expect(QStringLiteral("F_Lanchec"), [this](QDialog&) {
         // Inside the posting: the order is not committed yet.
@@ -286,6 +287,7 @@ TEST_F(OrderPayment, AnOrderThatFailsMidwayLeavesNothingAndStaysReadyToSaveAgain
         db::Statement hold(holder, QStringLiteral("UPDATE PRODUTOS SET DESCRICAO = DESCRICAO WHERE CODIGO = :C"));
         hold.bind(QStringLiteral("C"), product);
         hold.execute();
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a Gravação?"), ui::Button::Yes);
         scripted.messages().expectError(QStringLiteral("Houve erro na gravação!"));
         click(v.BitBtn2());
         scripted.verify();
@@ -299,7 +301,7 @@ TEST_F(OrderPayment, AnOrderThatFailsMidwayLeavesNothingAndStaysReadyToSaveAgain
         EXPECT_EQ(workItemCount(), 1);
         holder.rollback();
     }
-    click(v.BitBtn2());
+    saveDocument();
     EXPECT_EQ(committedValue(kind).toString(), QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(committedValue(stock).toDouble(), 48);
     EXPECT_EQ(committedValue(receivables).toInt(), 1);

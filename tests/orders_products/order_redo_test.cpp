@@ -33,6 +33,9 @@ protected:
         exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, LIMITE_C5 = 50"), {controle});
         exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI) VALUES (7, 'BOLETO')"));
         order = addDocument(QStringLiteral("2"), customer, QStringLiteral("BEATRIZ"), 300);
+        addRowWithKey(QStringLiteral("MOVIMENTO1"), {{QStringLiteral("N_VENDAS"), order}, {QStringLiteral("DESCRICAO"), QStringLiteral("PIA")},
+                                                     {QStringLiteral("TOTAL_VISTA"), 300.0}},
+                      QStringLiteral("I_VENDAS"), QStringLiteral("GEN_MOVIMENTO1_ID"));
         addInstalment(order, customer, 1, QDate::currentDate().addDays(30), 150);
         addInstalment(order, customer, 2, QDate::currentDate().addDays(60), 150);
         scripted.modal().expect(QStringLiteral("F_Consped"), [this](QDialog&) {
@@ -95,7 +98,7 @@ TEST_F(OrderRedo, RefusedWithoutRightOrOncePaidThenRedoneInInstalments) {
     EXPECT_FALSE(v.Panel10()->isVisible());
 
     pay(0);
-    click(v.BitBtn2());
+    saveDocument();
     EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE C_VENDA = %1").arg(order)).toInt(), 3);
     EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
     EXPECT_EQ(v.Edit1()->text(), QString::number(order));

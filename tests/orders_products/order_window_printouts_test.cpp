@@ -125,3 +125,13 @@ TEST_F(OrderWindowPrintouts, TheManifestOfAnOrderWithItsOwnCustomerOnly) {
     v.ImpressodeRomaneiosemordemdeproduo1()->trigger();
     scripted.verify();
 }
+
+TEST_F(OrderWindowPrintouts, TheManifestPrintsTheItemsStoredWithoutARoom) {
+    exec(QStringLiteral("UPDATE PARAM SET ROMANEIO = '1'"));
+    const int order = addDocumentWithItems(QStringLiteral("2"), customer);
+    exec(QStringLiteral("UPDATE MOVIMENTO1 SET AMBIENTE = NULL WHERE N_VENDAS = :P1 AND DESCRICAO = 'CUBA INOX'"), {order});
+    consult(order);
+    const report::Document doc = printed(window().ImpressodeRomaneiosemordemdeproduo1());
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRDescricao")),
+              (QStringList{QStringLiteral("CUBA INOX"), QStringLiteral("GRANITO PRETO")}));
+}

@@ -133,7 +133,7 @@ protected:
         enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("2"));   // 1.000,00
     }
     int save() {
-        click(window().BitBtn2());
+        saveDocument();
         return window().Edit1()->text().toInt();
     }
     // "&Consultar", the search closing on the document.
@@ -232,9 +232,9 @@ TEST_F(QuoteCopy, OnlyAStoredDocumentIsCopiedAndCancellingWritesNothing) {
     TF_Vendas& v = window();
     // A new document is not stored yet: its number is only the one it will probably get.
     const QString refused = QStringLiteral("Consulte o orçamento ou pedido a copiar antes de gerar um orçamento a partir dele.");
-    scripted.messages().expectMessage(refused);
-    v.GerarumOramentoaPartirDeste1()->trigger();
+    EXPECT_FALSE(v.GerarumOramentoaPartirDeste1()->isEnabled());
     const int a = save();
+    EXPECT_TRUE(v.GerarumOramentoaPartirDeste1()->isEnabled());
 
     denyPositions({49});
     scripted.messages().expectMessage(shell::refusal::misspelt);

@@ -1,0 +1,476 @@
+// The order window saves what it shows: the totals of the panel are the stored totals and what
+// the receivables finance, releases given in the window hold when the document is saved again,
+// boxes hold what their columns hold, quantities keep their decimals, and no amount goes negative.
+
+#include "OrderFixture.h"
+
+#include "orders_products/U_Lanchec.h"
+#include "orders_products/U_Vendas.h"
+#include "orders_products/VendasVariables.h"
+#include "order_printing/DocumentLoader.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MaskEdit.h"
+#include "shell/PasswordHash.h"
+#include "shell/TREdit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+using orders_products::vendasVariables;
+
+namespace {
+
+class SavesWhatItShows : public orderstest::OrderFixture {
+protected:
+    void SetUp() override {
+        granite = addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("1"), 500, 50);
+        finish = addProduct(QStringLiteral("ACABAMENTO"), QStringLiteral("3"), 100, 0);
+        exec(QStringLiteral("UPDATE PRODUTOS SET IPI = 10 WHERE CODIGO = :P1"), {finish});
+        // Orders without a work address, no interest; the ladder's last rung at 10 %.
+        setLimits(10, 5);
+        exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI) VALUES (7, 'BOLETO')"));
+        exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
+        // Passwords as the login keeps them: in capitals.
+        exec(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) VALUES ('00007', 'CHEFE', :P1, '', 'S')"),
+             {shell::hashPassword(QStringLiteral("SEG123"))});
+        exec(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) VALUES ('00008', 'VENDEDOR', :P1, '', 'N')"),
+             {shell::hashPassword(QStringLiteral("VEN456"))});
+        addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}}, QStringLiteral("CODIGO"),
+                      QStringLiteral("GEN_ARQUITETO_ID"));
+    }
+    // The last rung of the discount ladder and the architect's limit, with the parameters every
+    // test here shares.
+    void setLimits(double lastRung, double architect) {
+        QString controle(42, QLatin1Char('F'));
+        controle[29] = QLatin1Char('V');
+        exec(QStringLiteral("UPDATE PARAM SET PAR1 = 0, PAR2 = 0, CONTROLE = :P1, LIMITE_C1 = :P2, LIMITE_C2 = :P2, LIMITE_C3 = :P2, "
+                            "LIMITE_C4 = :P2, LIMITE_C5 = :P2, REDUTOR_1 = 0, REDUTOR_2 = 0, REDUTOR_3 = 0, REDUTOR_4 = 0, "
+                            "REDUTOR_5 = 50, LIMIRT = :P3"),
+             {controle, lastRung, architect});
+    }
+    void newQuote() {
+        startNewDocument(QStringLiteral("cliente bom"));
+        window().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    }
+    // An item as a user enters it; with a surcharge, typed as a percentage ("%").
+    void enterItem(const QString& description, const QString& quantity, const QString& surcharge = {}) {
+        scripted.modal().expect(QStringLiteral("F_Pespro"), [description](QDialog& d) {
+            click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+            typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), description);
+        });
+        TF_Vendas& v = window();
+        click(v.cmdNovo());
+        replaceText(v.Edit15(), QStringLiteral("COZINHA"));
+        replaceText(v.RealEdit1(), quantity);
+        focus(v.RealEdit4());
+        if (!surcharge.isEmpty()) {
+            if (v.SpeedButton9()->text() != QLatin1String("%"))
+                click(v.SpeedButton9());
+            replaceText(v.RealEdit4(), surcharge);
+            focus(v.Edit6());
+        }
+        click(v.BitBtn13());
+    }
+    void typeDiscount(const QString& amount) {
+        replaceText(window().RealEdit13(), amount);
+        window().RealEdit13()->OnExit();
+    }
+    int saveQuote() {
+        saveDocument();
+        EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+        return window().Edit1()->text().toInt();
+    }
+    // "Al&terar" of the saved quote, "Pedido".
+    void alterIntoOrder() {
+        TF_Vendas& v = window();
+        click(v.BitBtn4());
+        ASSERT_EQ(vendasVariables().ModoDocumento, QStringLiteral("2"));
+        click(v.RadioButton2());
+    }
+    void payCash() {
+        TF_Vendas& v = window();
+        click(v.RadioButton3());
+        v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
+        click(v.Button3());
+    }
+    // "A Prazo", "Parcelas", the down payment and the count typed, "Gerar", the form, "Confirmar".
+    void payInInstalments(int count, const QString& downPayment = QStringLiteral("0")) {
+        TF_Vendas& v = window();
+        click(v.RadioButton4());
+        click(v.Button1());
+        replaceText(v.RealEdit15(), downPayment);
+        v.RealEdit15()->OnExit();
+        if (v.ComboBox1()->isEnabled())
+            v.ComboBox1()->setCurrentIndex(v.ComboBox1()->findText(QStringLiteral("Dinheiro")));
+        replaceText(v.RealEdit14(), QString::number(count));
+        v.RealEdit14()->OnExit();
+        v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addDays(30)));
+        click(v.BitBtn8());
+        v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
+        click(v.BitBtn10());
+    }
+    double stored(const QString& sql, int document) { return committedValue(sql.arg(document)).toDouble(); }
+    QList<double> column(const QString& sql, int document) {
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        db::Statement st(tr, sql.arg(document));
+        st.openCursor();
+        QList<double> out;
+        while (st.fetch())
+            out << st.value(0).toDouble();
+        return out;
+    }
+    static double sum(const QList<double>& values) {
+        double s = 0;
+        for (double v : values)
+            s += v;
+        return text::roundMoney(s);
+    }
+    void consult(int document) {
+        scripted.modal().expect(QStringLiteral("F_Consped"), [this, document](QDialog&) {
+            ASSERT_TRUE(order_printing::DocumentLoader(dm->IBDatabase1()).load(document));
+            w->openStoredDocument(document);
+        });
+        click(window().BitBtn5());
+    }
+
+    int granite = 0;
+    int finish = 0;
+};
+
+} // namespace
+
+TEST_F(SavesWhatItShows, ASurchargeAndAnItemsIpiAreStoredAndTheOrderFinancesThem) {
+    newQuote();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("2"), QStringLiteral("10"));   // 1.000,00 and 10 %
+    enterItem(QStringLiteral("ACABAMENTO"), QStringLiteral("1"));                        // 100,00 and 10 % of IPI
+    TF_Vendas& v = window();
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 1210);
+
+    const int quote = saveQuote();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), 1210);
+    EXPECT_EQ(column(QStringLiteral("SELECT TOTAL_VISTA FROM MOVIMENTO1 WHERE N_VENDAS = %1 ORDER BY TOTAL_VISTA"), quote),
+              (QList<double>{110, 1100}));
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 1210);
+
+    alterIntoOrder();
+    payInInstalments(2);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 1210);
+    saveDocument();
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), 1210);
+    EXPECT_DOUBLE_EQ(sum(column(QStringLiteral("SELECT VALOR_PA FROM CONTASR WHERE C_VENDA = %1"), quote)), 1210);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT CF FROM MOVIMENTO WHERE CODIGO = %1"), quote), 0);
+}
+
+TEST_F(SavesWhatItShows, ADiscountAtTheLastRungOfTheTotalShownNeedsNoReleaseAndIsSaved) {
+    newQuote();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("2"), QStringLiteral("10"));
+    enterItem(QStringLiteral("ACABAMENTO"), QStringLiteral("1"));
+    TF_Vendas& v = window();
+    typeDiscount(QStringLiteral("121"));   // 10 % of 1.210,00
+    EXPECT_FALSE(v.Panel6()->isVisible());
+    const int quote = saveQuote();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote), 121);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), 1089);
+}
+
+TEST_F(SavesWhatItShows, AReleasedDiscountHoldsWhenTheQuoteBecomesAnOrderAndItsPaymentIsRedone) {
+    // A new shop: every limit at 0 %, so any discount asks for a supervisor.
+    setLimits(0, 0);
+    newQuote();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("2"));   // 1.000,00
+    TF_Vendas& v = window();
+    typeDiscount(QStringLiteral("50"));
+    ASSERT_TRUE(v.Panel6()->isVisible());
+    v.Edit7()->setText(QStringLiteral("seg123"));   // read as the login reads it: in capitals
+    v.Edit7Exit();
+    EXPECT_FALSE(v.Panel6()->isVisible());
+    EXPECT_EQ(v.releases().discountBy, QStringLiteral("CHEFE"));
+
+    // The saved quote shows what it was stored with, its discount rate included.
+    const int quote = saveQuote();
+    EXPECT_EQ(v.RealEdit13()->text().trimmed(), QStringLiteral("50,00"));
+    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("5,00"));
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 950);
+
+    // Altered into an order with the discount box disabled: the release stands.
+    alterIntoOrder();
+    EXPECT_FALSE(v.RealEdit13()->isEnabled());
+    payCash();
+    saveDocument();
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toString(), QStringLiteral("2"));
+
+    // And so does its payment redo.
+    scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
+    v.Refazerformadepagamento1()->trigger();
+    payInInstalments(2);
+    saveDocument();
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT VALOR_PA FROM CONTASR WHERE C_VENDA = %1 ORDER BY SEQU"), quote), (QList<double>{475, 475}));
+}
+
+TEST_F(SavesWhatItShows, ThePanelsThatAskContinueActOnTheAnswerNo) {
+    newQuote();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("2"));
+    TF_Vendas& v = window();
+    // A plain user's password for a discount above the limit, "Continua a Venda?" No: the discount
+    // stays without a release and nothing can be saved until it is changed.
+    typeDiscount(QStringLiteral("200"));
+    v.Edit7()->setText(QStringLiteral("ven456"));
+    scripted.messages().expectConfirmation(QStringLiteral("Usuario Não Autorizado... Continua a Venda"), ui::Button::No);
+    v.Edit7Exit();
+    EXPECT_FALSE(v.Panel6()->isVisible());
+    EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), 200);
+    EXPECT_FALSE(v.BitBtn2()->isEnabled());
+    EXPECT_FALSE(v.releases().discountPercent.has_value());
+
+    // The architect's percentage: No leaves both panels up with the percentage typed.
+    v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
+    click(v.SpeedButton3());
+    replaceText(v.RealEdit16(), QStringLiteral("8"));
+    v.RealEdit16()->OnExit();
+    ASSERT_TRUE(v.Panel19()->isVisible());
+    v.Edit29()->setText(QStringLiteral("ven456"));
+    scripted.messages().expectConfirmation(QStringLiteral("Indice Não Autorizado...Continuar com indice = 0.00"), ui::Button::No);
+    v.Edit29Exit();
+    EXPECT_TRUE(v.Panel19()->isVisible());
+    EXPECT_TRUE(v.Panel5()->isVisible());
+    EXPECT_DOUBLE_EQ(v.RealEdit16()->Value(), 8);
+    // A supervisor then releases it.
+    v.Edit29()->setText(QStringLiteral("seg123"));
+    v.Edit29Exit();
+    EXPECT_FALSE(v.Panel19()->isVisible());
+    EXPECT_DOUBLE_EQ(v.RealEdit16()->Value(), 8);
+}
+
+TEST_F(SavesWhatItShows, TheSaveIsConfirmedWithTheTotalsToBeStoredAndShowsItsProgress) {
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');
+    controle[9] = QLatin1Char('V');   // cheques entered with the order
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
+    exec(QStringLiteral("UPDATE TABDESH SET PLCONC = 'X' WHERE CODIGO = 8"));
+    newQuote();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("2"), QStringLiteral("10"));
+    TF_Vendas& v = window();
+
+    // No: nothing is written and the document stays as it was.
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Gravação?"), ui::Button::No);
+    click(v.BitBtn2());
+    EXPECT_EQ(vendasVariables().ModoDocumento, QStringLiteral("1"));
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 1100);
+    EXPECT_TRUE(v.BitBtn2()->isEnabled());
+
+    const int quote = saveQuote();
+    alterIntoOrder();
+    payCash();
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Gravação?"), ui::Button::Yes);
+    scripted.messages().expectConfirmation(QStringLiteral("Deseja fazer inclusão de cheques recebidos?"), ui::Button::Yes);
+    scripted.modal().expect(QStringLiteral("F_Lanchec"), [&v](QDialog&) {
+        // At the end of the posting, before the commit.
+        EXPECT_TRUE(v.Panel10()->isVisible());
+        EXPECT_TRUE(v.LabelAtualizando()->isVisible());
+        EXPECT_EQ(v.LabelAtualizando()->text(), QStringLiteral("Atualizando o Banco, NÃO INTERROMPA, isto pode demorar alguns minutos."));
+        EXPECT_EQ(v.Panel10()->title(), QStringLiteral("Aguarde, Concluindo..."));
+    });
+    click(v.BitBtn2());
+    EXPECT_FALSE(v.Panel10()->isVisible());
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR_PA FROM CONTASR WHERE C_VENDA = %1"), quote), 1100);
+}
+
+TEST_F(SavesWhatItShows, ALoadedDocumentShowsItsItemsIpiAndLabourAndItsPaymentRedoFinancesThem) {
+    const int order = addDocument(QStringLiteral("2"), customer, QStringLiteral("BEATRIZ"), 600, 50);
+    exec(QStringLiteral("UPDATE MOVIMENTO SET IPI = 20, MAODEOBRA = 30, TIPO_V = '1' WHERE CODIGO = :P1"), {order});
+    for (double total : {400.0, 250.0})
+        addRowWithKey(QStringLiteral("MOVIMENTO1"),
+                      {{QStringLiteral("N_VENDAS"), order}, {QStringLiteral("DESCRICAO"), QStringLiteral("PEÇA")},
+                       {QStringLiteral("TOTAL_VISTA"), total}, {QStringLiteral("TIPO_ITEM"), QStringLiteral("3")}},
+                      QStringLiteral("I_VENDAS"), QStringLiteral("GEN_MOVIMENTO1_ID"));
+    const int empty = addDocument(QStringLiteral("1"), customer, QStringLiteral("BEATRIZ"), 300, 0);
+    TF_Vendas& v = window();
+
+    consult(empty);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 0);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 0);
+
+    consult(order);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 650);
+    EXPECT_DOUBLE_EQ(v.RealEdit23()->Value(), 20);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 650);   // 20 + 30 - 50 + 650, not the stored value
+
+    scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
+    v.Refazerformadepagamento1()->trigger();
+    payInInstalments(2, QStringLiteral("50"));
+    saveDocument();
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT VALOR_PA FROM CONTASR WHERE C_VENDA = %1 ORDER BY SEQU"), order),
+              (QList<double>{50, 300, 300}));
+}
+
+TEST_F(SavesWhatItShows, EveryBoxHoldsWhatItsColumnHolds) {
+    TF_Vendas& v = window();
+    auto width = [this](const QString& table, const QString& column) {
+        return committedValue(QStringLiteral("SELECT f.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS r "
+                                             "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                                             "WHERE r.RDB$RELATION_NAME = '%1' AND r.RDB$FIELD_NAME = '%2'")
+                                  .arg(table, column))
+            .toInt();
+    };
+    struct Box { QLineEdit* box; const char* table; const char* column; };
+    TF_Lanchec cheques(orders_products::ChequeOrder{}, nullptr, &v);
+    auto chequeBox = [&cheques](const char* name) { return cheques.findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    const Box boxes[] = {
+        {v.Edit2(), "MOVIMENTO", "NOMCLI"},       {v.Edit16(), "MOVIMENTO", "PRENTREGA"},
+        {v.Edit18(), "MOVIMENTO", "OBRA"},        {v.Edit10(), "MOVIMENTO", "ENDERECO"},
+        {v.Edit32(), "MOVIMENTO", "COMPLEMENTO"}, {v.Edit11(), "MOVIMENTO", "BAIRRO"},
+        {v.Edit12(), "MOVIMENTO", "CIDADE"},      {v.Edit13(), "MOVIMENTO", "UF"},
+        {v.Edit14(), "MOVIMENTO", "TELEFONE"},    {v.Edit31(), "MOVIMENTO", "CEP"},
+        {v.Edit19(), "MOVIMENTO", "CONTATO"},     {v.Edit20(), "MOVIMENTO", "ENGENHEIRO"},
+        {v.Edit3(), "MOVIMENTO1", "DESCRICAO"},   {v.Edit3(), "X_MOVITEMP", "DESCRICAO"},
+        {v.Edit6(), "MOVIMENTO1", "DESCRICAO1"},  {v.Edit6(), "X_MOVITEMP", "DESCRICAO1"},
+        {v.Edit15(), "MOVIMENTO1", "AMBIENTE"},   {v.Edit15(), "X_MOVITEMP", "AMBIENTE"},
+        {v.Edit4(), "MOVIMENTO1", "UM"},          {v.Edit17(), "MOVIMENTO1", "UN"},
+        {chequeBox("Edit3"), "CHEQUES", "EMITENTE"}, {chequeBox("Edit4"), "CHEQUES", "BANCO"},
+        {chequeBox("Edit2"), "CHEQUES", "N_BANCO"},  {chequeBox("Edit5"), "CHEQUES", "AGENCIA"},
+        {chequeBox("Edit6"), "CHEQUES", "CONTA"},    {chequeBox("Edit7"), "CHEQUES", "DOCUMENTO"},
+    };
+    for (const Box& b : boxes) {
+        ASSERT_NE(b.box, nullptr) << b.column;
+        const int columnWidth = width(QString::fromLatin1(b.table), QString::fromLatin1(b.column));
+        ASSERT_GT(columnWidth, 0) << b.table << "." << b.column;
+        EXPECT_LE(b.box->maxLength(), columnWidth) << b.box->objectName().toStdString() << " " << b.table << "." << b.column;
+    }
+    // The observations, typed long: no more than the document's column (and the commissions').
+    const int obs = std::min(width(QStringLiteral("MOVIMENTO"), QStringLiteral("OBS")), width(QStringLiteral("COMISSOES"), QStringLiteral("OBS")));
+    v.Memo1()->setPlainText(QString(obs + 40, QLatin1Char('x')));
+    EXPECT_EQ(v.Memo1()->toPlainText().size(), obs);
+}
+
+TEST_F(SavesWhatItShows, TextsCopiedInAreCutToTheirBoxesWithTheUserToldAndTheDocumentSaves) {
+    exec(QStringLiteral("UPDATE TEXTOS SET COND_PGTO = :P1"), {QString(300, QLatin1Char('c'))});
+    exec(QStringLiteral("UPDATE CLIENTES SET CLI_COMPLEMENTO = :P1, CLI_CEP = '29300-000' WHERE CLI_NUMERO = :P2"),
+         {QString(60, QLatin1Char('k')), customer});
+    scripted.messages().expectWarning(QStringLiteral("O texto de condições de pagamento tem 300 caracteres e a observação do documento "
+                                                     "guarda 250: foi cortado. Confira o fim da observação."));
+    newQuote();
+    TF_Vendas& v = window();
+    EXPECT_EQ(v.Memo1()->toPlainText(), QString(250, QLatin1Char('c')));
+
+    v.Panel12()->setVisible(true);
+    scripted.messages().expectWarning(QStringLiteral("Texto maior do que o documento guarda, cortado ao tamanho do campo: Complemento."));
+    click(v.BitBtn25());
+    EXPECT_EQ(v.Edit32()->text(), QString(40, QLatin1Char('k')));
+    EXPECT_EQ(v.Edit31()->text(), QStringLiteral("29300-000"));
+    click(v.BitBtn17());
+
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("1"));
+    const int quote = saveQuote();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT OBS FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toString(),
+              QString(250, QLatin1Char('c')));
+}
+
+TEST_F(SavesWhatItShows, AQuantityKeepsItsDecimalsAndTheAreaTheDecimalsOfTheParameter) {
+    struct Case { bool areaTwoDecimals; double area; };
+    for (const Case& c : {Case{true, 1.23}, Case{false, 1.2345}}) {
+        SCOPED_TRACE(c.areaTwoDecimals);
+        QString controle(42, QLatin1Char('F'));
+        controle[29] = QLatin1Char('V');
+        if (c.areaTwoDecimals)
+            controle[8] = QLatin1Char('V');
+        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
+        closeWindow();   // the parameters are read when the window opens
+        newQuote();
+        enterItem(QStringLiteral("GRANITO"), QStringLiteral("1,2345"));
+        EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT QTDE FROM X_MOVITEMP WHERE USUARIO = 1")).toDouble(), 1.2345);
+        EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT QTDE_M2 FROM X_MOVITEMP WHERE USUARIO = 1")).toDouble(), c.area);
+        EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = 1")).toDouble(), 617.25);
+    }
+}
+
+TEST_F(SavesWhatItShows, NoAmountGoesBelowZero) {
+    exec(QStringLiteral("UPDATE PRODUTOS SET COMISSAO1 = 1, VL_VENDA = 13 WHERE CODIGO = :P1"), {finish});
+    exec(QStringLiteral("UPDATE PRODUTOS SET IPI = 0 WHERE CODIGO = :P1"), {finish});
+    newQuote();
+    enterItem(QStringLiteral("ACABAMENTO"), QStringLiteral("1"));   // 13,00
+    const int quote = saveQuote();
+    alterIntoOrder();
+    TF_Vendas& v = window();
+
+    // A down payment above the total is refused: nothing is generated.
+    click(v.RadioButton4());
+    click(v.Button1());
+    replaceText(v.RealEdit15(), QStringLiteral("20"));
+    v.RealEdit15()->OnExit();
+    v.ComboBox1()->setCurrentIndex(v.ComboBox1()->findText(QStringLiteral("Dinheiro")));
+    replaceText(v.RealEdit14(), QStringLiteral("2"));
+    v.RealEdit14()->OnExit();
+    v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addDays(30)));
+    scripted.messages().expectMessage(QStringLiteral("A entrada é maior que o total geral do documento. Informe uma entrada até o total geral."));
+    click(v.BitBtn8());
+    EXPECT_EQ(workInstalmentCount(), 0);
+    click(v.BitBtn9());   // "Abortar"
+
+    // 13,00 over 24 instalments with a commission of 0,13: every instalment and every share at or
+    // above zero, and they still add up.
+    payInInstalments(24);
+    saveDocument();
+    ASSERT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+    const QList<double> instalments = column(QStringLiteral("SELECT VALOR_PA FROM CONTASR WHERE C_VENDA = %1"), quote);
+    ASSERT_EQ(instalments.size(), 24);
+    EXPECT_GE(*std::min_element(instalments.begin(), instalments.end()), 0.01);
+    EXPECT_DOUBLE_EQ(sum(instalments), 13);
+    const QList<double> shares = column(QStringLiteral("SELECT COMISSAO_ARQ FROM COMISSOES WHERE C_VENDA = %1"), quote);
+    ASSERT_EQ(shares.size(), 24);
+    EXPECT_GE(*std::min_element(shares.begin(), shares.end()), 0);
+    EXPECT_DOUBLE_EQ(sum(shares), 0.13);
+}
+
+TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
+    // "&Cancelar" of a document without items checks "Pedido", as the header it stands on is no quote.
+    newQuote();
+    TF_Vendas& v = window();
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
+    click(v.BitBtn7());
+    EXPECT_TRUE(v.RadioButton2()->isChecked());
+
+    // A key released in the grid offers the item's "&Alterar" only while a saved quote is altered;
+    // in a new document "&Excluir" only.
+    newQuote();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("1"));
+    enterItem(QStringLiteral("ACABAMENTO"), QStringLiteral("1"));
+    v.DBGrid1()->setFocus();
+    pressKey(v.DBGrid1(), Qt::Key_Down);
+    EXPECT_FALSE(v.BitBtn15()->isEnabled());
+    EXPECT_TRUE(v.cmdExcluir()->isEnabled());
+    saveQuote();
+    click(v.BitBtn4());
+    v.DBGrid1()->setFocus();
+    pressKey(v.DBGrid1(), Qt::Key_Down);
+    EXPECT_TRUE(v.BitBtn15()->isEnabled());
+
+    // "Pedido" takes the architect's "$" away with the other boxes of the discount.
+    EXPECT_TRUE(v.SpeedButton3()->isEnabled());
+    click(v.RadioButton2());
+    EXPECT_FALSE(v.SpeedButton3()->isEnabled());
+
+    // "Total das Parcelas:" in the shop's own figures.
+    click(v.RadioButton4());
+    click(v.Button1());
+    EXPECT_EQ(v.Label46()->text(), QStringLiteral("0,00"));
+}
