@@ -200,18 +200,32 @@ CashPostingResult run(db::Transaction& tr, const std::function<void(Posting&)>& 
     return result;
 }
 
-CashPostingResult payPerson(db::Transaction& tr, const PersonPayment& p, const QString& hist) {
-    Posting::checkDate(p.date);
-    const double amount = Posting::money(p.amount);
+// A debit and its journal twin, which names no supplier and takes the document as cheque number.
+void debitWithoutSupplier(Posting& post, const Row& common, double amount, const QString& document) {
+    post.caixa(with(common, {{QStringLiteral("DEBIT"), amount}}));
+    post.landeb(with(common, {{QStringLiteral("DEBIT"), amount},
+                              {QStringLiteral("N_CHEQUE"), text(document, kChequeWidth)},
+                              {QStringLiteral("CODFOR"), 0}}));
+}
+
+// One operation on one account: the checks, the rows the steps write, then the account's balance
+// moved by what the steps return and the operation's log entry.
+template <class Operation, class Steps>
+CashPostingResult onAccount(db::Transaction& tr, const Operation& op, Steps steps) {
+    Posting::checkDate(op.date);
+    const double amount = Posting::money(op.amount);
     return run(tr, [&](Posting& post) {
-        const Account a = post.account(p.conta);
+        const Account a = post.account(op.conta);
+        post.moveBalances({{a.conta, steps(post, a, amount)}});
+        post.log(op.log);
+    });
+}
+
+CashPostingResult payPerson(db::Transaction& tr, const PersonPayment& p, const QString& hist) {
+    return onAccount(tr, p, [&](Posting& post, const Account& a, double amount) {
         const Row common = movement(a, p.date, hist, p.history, p.plcon, p.document) + accountHolder(a);
-        post.caixa(with(common, {{QStringLiteral("DEBIT"), amount}}));
-        post.landeb(with(common, {{QStringLiteral("DEBIT"), amount},
-                                  {QStringLiteral("N_CHEQUE"), text(p.document, kChequeWidth)},
-                                  {QStringLiteral("CODFOR"), 0}}));
-        post.moveBalances({{a.conta, -amount}});
-        post.log(p.log);
+        debitWithoutSupplier(post, common, amount, p.document);
+        return -amount;
     });
 }
 
@@ -228,29 +242,18 @@ QString receiptReversalHistory(int order) {
 CashPosting::CashPosting(db::Transaction& transaction) : tr_(transaction) {}
 
 CashPostingResult CashPosting::manualCredit(const ManualCredit& c) {
-    Posting::checkDate(c.date);
-    const double amount = Posting::money(c.amount);
-    return run(tr_, [&](Posting& post) {
-        const Account a = post.account(c.conta);
+    return onAccount(tr_, c, [&](Posting& post, const Account& a, double amount) {
         const Row common = movement(a, c.date, c.history, c.history, c.plcon, c.document);
         post.caixa(with(common, {{QStringLiteral("CREDI"), amount}}));
         post.lancre(with(common, {{QStringLiteral("CREDI"), amount}, {QStringLiteral("CODFOR"), 0}}));
-        post.moveBalances({{a.conta, amount}});
-        post.log(c.log);
+        return amount;
     });
 }
 
 CashPostingResult CashPosting::manualDebit(const ManualDebit& d) {
-    Posting::checkDate(d.date);
-    const double amount = Posting::money(d.amount);
-    return run(tr_, [&](Posting& post) {
-        const Account a = post.account(d.conta);
+    return onAccount(tr_, d, [&](Posting& post, const Account& a, double amount) {
         const Row common = movement(a, d.date, d.history, d.history, d.plcon, d.document);
-        post.caixa(with(common, {{QStringLiteral("DEBIT"), amount}}));
-        post.landeb(with(common, {{QStringLiteral("DEBIT"), amount},
-                                  {QStringLiteral("N_CHEQUE"), text(d.document, kChequeWidth)},
-                                  {QStringLiteral("CODFOR"), 0}}));
-        post.moveBalances({{a.conta, -amount}});
+        debitWithoutSupplier(post, common, amount, d.document);
         // The expense is also a bill already paid, so that the payables reports list it.
         const QString noSupplier = QStringLiteral("Fornecedor Não Informado");
         post.bill({{QStringLiteral("CONTA"), QStringLiteral(" ")},
@@ -268,44 +271,33 @@ CashPostingResult CashPosting::manualDebit(const ManualDebit& d) {
                    {QStringLiteral("PRED"), d.date},
                    {QStringLiteral("NUMD"), text(d.document, kNumdWidth)},
                    {QStringLiteral("PC"), QStringLiteral("1")}});
-        post.log(d.log);
+        return -amount;
     });
 }
 
 CashPostingResult CashPosting::instalmentReceipt(const InstalmentReceipt& r) {
-    Posting::checkDate(r.date);
-    const double amount = Posting::money(r.amount);
-    return run(tr_, [&](Posting& post) {
-        const Account a = post.account(r.conta);
+    return onAccount(tr_, r, [&](Posting& post, const Account& a, double amount) {
         const QString hist = receiptHistory(r.order, r.party.customerName);
         const Row common = movement(a, r.date, hist, hist, kReceiptPlcon, {}) + accountHolder(a);
         post.caixa(with(common, {{QStringLiteral("CREDI"), amount}}));
         post.lancre(with(common + receiptParty(r.party), {{QStringLiteral("CREDI"), amount}}));
-        post.moveBalances({{a.conta, amount}});
-        post.log(r.log);
+        return amount;
     });
 }
 
 CashPostingResult CashPosting::receiptReversal(const InstalmentReceipt& r) {
-    Posting::checkDate(r.date);
-    const double amount = Posting::money(r.amount);
-    return run(tr_, [&](Posting& post) {
-        const Account a = post.account(r.conta);
+    return onAccount(tr_, r, [&](Posting& post, const Account& a, double amount) {
         const QString hist = receiptReversalHistory(r.order);
         const Row common = movement(a, r.date, hist, hist, kReceiptPlcon, {}) + accountHolder(a);
         // The receipt stays as it was; the reversal is a new debit and a negative credit.
         post.caixa(with(common, {{QStringLiteral("DEBIT"), amount}}));
         post.lancre(with(common + receiptParty(r.party), {{QStringLiteral("CREDI"), -amount}}));
-        post.moveBalances({{a.conta, -amount}});
-        post.log(r.log);
+        return -amount;
     });
 }
 
 CashPostingResult CashPosting::billPayment(const BillPayment& p) {
-    Posting::checkDate(p.date);
-    const double amount = Posting::money(p.amount);
-    return run(tr_, [&](Posting& post) {
-        const Account a = post.account(p.conta);
+    return onAccount(tr_, p, [&](Posting& post, const Account& a, double amount) {
         const PaidBill& b = p.bill;
         const auto [cashHist, cashHist1] = cashHistory(b, p.history);
         const auto [journalHist, journalHist1] = journalHistory(b);
@@ -321,8 +313,7 @@ CashPostingResult CashPosting::billPayment(const BillPayment& p) {
                           {QStringLiteral("NOMFOR"), text(b.nomfor, kNomforWidth)},
                           {QStringLiteral("N_CHEQUE"), cheque},
                           {QStringLiteral("RECUR"), parc}}));
-        post.moveBalances({{a.conta, -amount}});
-        post.log(p.log);
+        return -amount;
     });
 }
 
@@ -358,10 +349,7 @@ CashPostingResult CashPosting::severalBillsPayment(const SeveralBillsPayment& p)
 }
 
 CashPostingResult CashPosting::billPaymentReversal(const BillPayment& p) {
-    Posting::checkDate(p.date);
-    const double amount = Posting::money(p.amount);
-    return run(tr_, [&](Posting& post) {
-        const Account a = post.account(p.conta);
+    return onAccount(tr_, p, [&](Posting& post, const Account& a, double amount) {
         const PaidBill& b = p.bill;
         const QVariant parc = p.recordInstalment ? text(b.parc, kParcWidth) : QVariant();
         const QVariant cheque = text(p.chequeNumber, kChequeWidth);
@@ -377,8 +365,7 @@ CashPostingResult CashPosting::billPaymentReversal(const BillPayment& p) {
                                   {QStringLiteral("NOMFOR"), supplier ? text(b.nomfor, kNomforWidth) : QVariant()},
                                   {QStringLiteral("N_CHEQUE"), cheque},
                                   {QStringLiteral("RECUR"), parc}}));
-        post.moveBalances({{a.conta, amount}});
-        post.log(p.log);
+        return amount;
     });
 }
 

@@ -1,6 +1,7 @@
 // Program start: one running copy per user, then the data module, which reads the configuration
 // beside the program and connects, then the main window, until it closes.
 
+#include "accounts_payables/AccountsWindows.h"
 #include "order_printing/OrderPrintingWindows.h"
 #include "orders_products/OrderWindows.h"
 #include "platform/ui/Messages.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     purchasing_stock::registerWindows();
     order_printing::registerWindows();
     reports::registerWindows();
+    accounts_payables::registerWindows();
 
     auto dm = std::make_unique<TDM>(shell::programFolder());
     setDM(dm.get());

@@ -1,0 +1,24 @@
+#include "accounts_payables/AccountsWindows.h"
+
+#include "accounts_payables/U_Conta.h"
+#include "accounts_payables/U_Disponibilidade.h"
+#include "accounts_payables/U_Lancre.h"
+#include "accounts_payables/U_PlconD.h"
+#include "accounts_payables/U_PlconDG.h"
+#include "accounts_payables/U_PlconR.h"
+#include "accounts_payables/U_fpgto.h"
+#include "shell/StandInWindows.h"
+
+namespace accounts_payables {
+
+void registerWindows() {
+    shell::registerWindow(QStringLiteral("TF_Conta"), [](QWidget* owner) { return new TF_Conta(owner); });
+    shell::registerWindow(QStringLiteral("TF_Disponibilidade"), [](QWidget* owner) { return new TF_Disponibilidade(owner); });
+    shell::registerWindow(QStringLiteral("TF_Fpgto"), [](QWidget* owner) { return new TF_Fpgto(owner); });
+    shell::registerWindow(QStringLiteral("TF_Lancre"), [](QWidget* owner) { return new TF_Lancre(owner); });
+    shell::registerWindow(QStringLiteral("TF_PlconR"), [](QWidget* owner) { return new TF_PlconR(owner); });
+    shell::registerWindow(QStringLiteral("TF_PlconD"), [](QWidget* owner) { return new TF_PlconD(owner); });
+    shell::registerWindow(QStringLiteral("TF_PlconDG"), [](QWidget* owner) { return new TF_PlconDG(owner); });
+}
+
+} // namespace accounts_payables

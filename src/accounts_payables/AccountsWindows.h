@@ -1,0 +1,8 @@
+#pragma once
+
+namespace accounts_payables {
+
+// Puts the accounts and payables windows built here in the place of their stand-ins (the program's start).
+void registerWindows();
+
+} // namespace accounts_payables
