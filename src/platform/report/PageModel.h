@@ -64,10 +64,18 @@ struct Element {
     void translate(double dx, double dy);
 };
 
+// Where a band was placed on a page: each print of a band (and each part of a band split over
+// pages) is one area.
+struct BandArea {
+    QString band;   // the band's name
+    QRectF rect;    // mm on the paper
+};
+
 struct Page {
     int number = 0;
     QSizeF size;
     std::vector<Element> elements;
+    std::vector<BandArea> bands;
 
     QStringList texts() const;
     // The first element made by the item of that name, or nullptr.
@@ -79,6 +87,7 @@ struct Page {
 };
 
 struct Document {
+    QString name;   // the report's own name (the print form that made it)
     QString title;
     QString creator;
     QSizeF paperSize;

@@ -38,6 +38,10 @@ public:
     const PageSetup& page() const { return page_; }
     void setPage(const PageSetup& page) { page_ = page; }
 
+    // The report's own name (its print form's), carried into the pages it makes.
+    const QString& name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+
     // The job title: the preview's caption, the PDF title and the printer's job name.
     const QString& title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
@@ -94,6 +98,7 @@ private:
     void requireNone(const Band* existing, const char* what) const;
 
     PageSetup page_ = PageSetup::a4();
+    QString name_;
     QString title_;
     QString pdfCreator_;
     QString exportFileName_;

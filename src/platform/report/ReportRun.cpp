@@ -27,6 +27,7 @@ ReportRun::ReportRun(Report& report) : report_(report) {}
 
 Document ReportRun::execute() {
     doc_ = Document();
+    doc_.name = report_.name();
     doc_.title = report_.title();
     doc_.creator = report_.pdfCreator();
     doc_.paperSize = report_.page().size();
@@ -415,6 +416,8 @@ void ReportRun::put(Composed& composed, double x, double y, double height, bool 
     Page& page = doc_.pages.back();
     const Band& band = *composed.band;
     const QRectF area(x, y, composed.width, height);
+    if (band.kind() != BandKind::Surface)
+        page.bands.push_back(BandArea{band.name(), area});
     if (band.color().isValid() && height > 0) {
         Element fill;
         fill.kind = ElementKind::Box;

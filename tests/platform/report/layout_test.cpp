@@ -298,6 +298,26 @@ TEST(ReportBands, BandBackgroundAndFrameCoverTheBand) {
     EXPECT_EQ(page.elements[2].band, QStringLiteral("row"));
 }
 
+TEST(ReportBands, PagesTellWhereEachBandWasPlacedAndWhichReportMadeThem) {
+    Report r;
+    r.setName(QStringLiteral("TF_Exemplo"));
+    r.page().setMargins(5, 5, 5, 5);
+    r.addPageHeader(10).setName(QStringLiteral("header"));
+    auto& rows = r.addDetail(nullptr, 6);
+    rows.setName(QStringLiteral("row"));
+    rows.setCopies(2);
+    r.addPageFooter(4).setName(QStringLiteral("footer"));
+    const Document doc = r.run();
+    EXPECT_EQ(doc.name, QStringLiteral("TF_Exemplo"));
+    std::vector<std::pair<QString, QRectF>> areas;
+    for (const BandArea& a : doc.pages.front().bands)
+        areas.emplace_back(a.band, a.rect);
+    EXPECT_EQ(areas, (std::vector<std::pair<QString, QRectF>>{{QStringLiteral("header"), QRectF(5, 5, 200, 10)},
+                                                             {QStringLiteral("row"), QRectF(5, 15, 200, 6)},
+                                                             {QStringLiteral("row"), QRectF(5, 21, 200, 6)},
+                                                             {QStringLiteral("footer"), QRectF(5, 288, 200, 4)}}));
+}
+
 TEST_F(MasterDetail, DatasetsPrintOneAfterAnotherUnderADetailWithoutDataset) {
     createOrders();
     auto orders = query(QStringLiteral("SELECT * FROM R_PEDIDO WHERE CODIGO <= 2 ORDER BY CODIGO"));
