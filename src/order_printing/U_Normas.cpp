@@ -56,8 +56,11 @@ TF_Normas::TF_Normas(NormasHeader header, db::Transaction& transaction) : header
 
 void TF_Normas::build(const QString& company, const QString& rules) {
     report::Report& r = report();
+    r.setName(QStringLiteral("TF_Normas"));
     r.setTitle(QStringLiteral("Normas para execução do pedido"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));
+    r.previewOptions().minimizeButton = false;
+    r.previewOptions().maximizeButton = false;
     const QFont plain = report::font(QStringLiteral("Arial"), 10);
     const QFont bold = report::font(QStringLiteral("Arial"), 10, report::Bold);
     auto label = [](report::Band& band, const QString& name, const QRectF& rect, const QFont& font,

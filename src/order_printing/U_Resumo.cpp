@@ -45,8 +45,10 @@ TF_Resumo::TF_Resumo(ResumoHeader header, db::Transaction& transaction)
     order_printing::prepareRoomRows(*tAmbiente_, *tMovitemp_, QStringLiteral(
         "SELECT M.N_FABRICANTE, M.DESCRICAO, M.COD_PRODUTO, M.QTDE, M.QTDE_M2, M.UM, M.TOTAL_VISTA, M.LINHA, M.PR_CUSTO, "
         "M.PR_FRETE, M.PR_ICMS_D, P.CODIGO AS PRODUTO, P.ORIGEM, P.CUSTO, P.PERDA, P.IPI, P.ICMS_D, P.POLIMENTO "
-        // A code is text on the item and may be no number at all: compared as text.
-        "FROM X_MOVITEMP1 M LEFT JOIN PRODUTOS P ON CAST(P.CODIGO AS VARCHAR(10)) = M.COD_PRODUTO "
+        // A code is text on the item and may be no number at all: only a number is looked up, by the
+        // register's key.
+        "FROM X_MOVITEMP1 M LEFT JOIN PRODUTOS P ON P.CODIGO = "
+        "CASE WHEN M.COD_PRODUTO SIMILAR TO '[0-9]{1,9}' THEN CAST(M.COD_PRODUTO AS INTEGER) END "
         "WHERE M.USUARIO = :USUARIO AND M.LINHA = :NOME ORDER BY M.COD1"));
     build();
 }
@@ -72,8 +74,11 @@ SummaryLine TF_Resumo::currentLine() {
 
 void TF_Resumo::build() {
     report::Report& r = *report_;
+    r.setName(QStringLiteral("TF_Resumo"));
     r.setTitle(QStringLiteral("Resumo"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));
+    r.previewOptions().minimizeButton = false;
+    r.previewOptions().maximizeButton = false;
     const QFont plain = report::font(QStringLiteral("Arial"), 9);
     const QFont bold = report::font(QStringLiteral("Arial"), 9, report::Bold);
     const ResumoHeader* h = &header_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "order_printing/PrintedOrder.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -52,5 +54,5 @@ private:
     std::unique_ptr<db::Query> tAmbiente_;
     std::unique_ptr<db::Query> tMovitemp_;
     std::unique_ptr<report::Report> report_;
-    QVariantMap empresa_;
+    order_printing::Company empresa_;
 };
