@@ -2,6 +2,7 @@
 
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
 #include "shell/WorkRows.h"
 
 #include <QStringList>
@@ -122,6 +123,58 @@ void PrintWorkTables::MontaResumo() {
     run(transaction_, QStringLiteral(
         "DELETE FROM X_AMBIENTE A WHERE A.USUARIO = :USUARIO AND NOT EXISTS "
         "(SELECT 1 FROM X_MOVITEMP1 M WHERE M.USUARIO = :USUARIO AND M.LINHA = A.NOME)"), user);
+}
+
+void PrintWorkTables::printLinesBySet() {
+    const int user = shell::workrows::owner();
+    run(transaction_, QStringLiteral("DELETE FROM X_MOVITEMP2 WHERE USUARIO = :USUARIO"), user);
+    struct PrintLine {
+        QString ambiente, junta, descricao, codigo;
+        QStringList texts;
+        double total = 0;
+    };
+    QVector<PrintLine> lines;
+    {
+        db::Statement items(transaction_, QStringLiteral(
+            "SELECT AMBIENTE, JUNTA, DESCRICAO, COD_PRODUTO, QTDE, UM, COMPRIMENTO, LARGURA, QTDE_M2, LINHA, DESCRICAO1, "
+            "TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = :USUARIO ORDER BY AMBIENTE, JUNTA, COD1"));
+        items.bind(QStringLiteral("USUARIO"), user);
+        items.openCursor();
+        while (items.fetch()) {
+            auto v = [&items](int column) { return items.value(column); };
+            const QString junta = v(1).toString().trimmed();
+            // The description first, so that a service line (".") is still told by its text.
+            QString said = v(2).toString() + QStringLiteral(" - ") + text::formatFloat(QStringLiteral("######,0.00"), v(4).toDouble()) +
+                           QLatin1Char(' ') + v(5).toString();
+            const double comprimento = v(6).toDouble(), largura = v(7).toDouble(), area = v(8).toDouble();
+            if (!(v(9).toString() > QLatin1String("1")) && comprimento > 0 && largura > 0 && !(comprimento == 1 && largura == 1))
+                said += QStringLiteral(" - ") + text::formatFloat(QStringLiteral("#######,0.000"), comprimento) + QStringLiteral(" X ") +
+                        text::formatFloat(QStringLiteral("#######,0.000"), largura);
+            else if (area > 0)
+                said += QStringLiteral(" - ") + text::formatFloat(QStringLiteral("#########,0.00"), area) + QStringLiteral(" M2");
+            if (!v(10).toString().isEmpty())
+                said += QStringLiteral(" - ") + v(10).toString();
+            const QString ambiente = v(0).toString();
+            const bool sameSet = !junta.isEmpty() && !lines.isEmpty() && lines.last().ambiente == ambiente && lines.last().junta == junta;
+            if (!sameSet)
+                lines.append(PrintLine{ambiente, junta, v(2).toString(), v(3).toString(), {}, 0});
+            lines.last().texts << said;
+            lines.last().total += v(11).toDouble();
+        }
+    }
+    db::Statement insert(transaction_, QStringLiteral(
+        "INSERT INTO X_MOVITEMP2 (COD1, USUARIO, AMBIENTE, JUNTA, DESCRICAO, COD_PRODUTO, HIST_MOD3, TOTAL_VISTA) "
+        "VALUES (GEN_ID(GEN_X_MOVITEMP2_ID, 1), :USUARIO, :AMBIENTE, :JUNTA, :DESCRICAO, :CODIGO, :TEXTO, :TOTAL)"));
+    for (const PrintLine& l : lines) {
+        insert.bind(QStringLiteral("USUARIO"), user);
+        insert.bind(QStringLiteral("AMBIENTE"), l.ambiente);
+        insert.bind(QStringLiteral("JUNTA"), l.junta.isEmpty() ? QVariant() : QVariant(l.junta));
+        insert.bind(QStringLiteral("DESCRICAO"), l.descricao);
+        insert.bind(QStringLiteral("CODIGO"), l.codigo);
+        insert.bind(QStringLiteral("TEXTO"), l.texts.join(QStringLiteral("; ")));
+        insert.bind(QStringLiteral("TOTAL"), l.total);
+        insert.execute();
+    }
 }
 
 } // namespace orders_products

@@ -21,6 +21,11 @@ public:
     // the other values of the code's last item; X_AMBIENTE then holds the product lines ("1" to "4")
     // that have summary lines.
     void MontaResumo();
+    // The print lines of the quote by sets (X_MOVITEMP2): the items of a room that share a set mark
+    // (JUNTA) become one line with their totals summed and their texts one after the other; an
+    // item without a mark is a line of its own. Each item's text is its description, its quantity
+    // and unit, its measures (or its area) and its free text.
+    void printLinesBySet();
 
 private:
     db::Transaction& transaction_;

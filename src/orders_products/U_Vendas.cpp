@@ -175,6 +175,7 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     connectGuarded(BitBtn7_, &QPushButton::clicked, [this] { BitBtn7Click(); });
     connectGuarded(BitBtn5_, &QPushButton::clicked, [this] { BitBtn5Click(); });
     connectGuarded(BitBtn3_, &QPushButton::clicked, [this] { BitBtn3Click(); });
+    connectGuarded(BitBtn6_, &QPushButton::clicked, [this] { BitBtn6Click(); });
     connectGuarded(Button3_, &QPushButton::clicked, [this] { Button3Click(); });
     connectGuarded(cmdNovo_, &QPushButton::clicked, [this] { cmdNovoClick(); });
     connectGuarded(BitBtn31_, &QPushButton::clicked, [this] { BitBtn31Click(); });

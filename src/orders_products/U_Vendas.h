@@ -91,6 +91,7 @@ public:
     void BitBtn7Click();    // "&Cancelar"
     void BitBtn5Click();    // "&Consultar"
     void BitBtn3Click();    // "&Sair"
+    void BitBtn6Click();    // "&Imprimir"
     void Button3Click();    // "OK" of the cash payment form
     void cmdNovoClick();    // "Inc&luir"
     void BitBtn31Click();   // "Fechar" of the overdue list

@@ -1,0 +1,54 @@
+#include "orders_products/PrintDispatch.h"
+
+#include "platform/text/Format.h"
+
+namespace orders_products {
+
+namespace {
+
+bool on(const QString& flag) { return flag == QLatin1String("1"); }
+
+} // namespace
+
+PrintPlan printPlan(const PrintSettings& s) {
+    PrintPlan plan;
+    const bool dotMatrix = text::flagIs(s.controle, 16, QLatin1Char('V'));
+    bool isNumber = false;
+    const int model = s.model.toString().trimmed().toInt(&isNumber);
+    const bool knownModel = isNumber && model >= 1 && model <= 6;
+    if (on(s.pedidoParam)) {
+        plan.rooms = true;
+        if (!s.pedido) {
+            static const char* const quotes[] = {"TF_Impedido", "TF_Impedido_a", "TF_Impedido_b",
+                                                 "TF_impedido_c", "TF_impedido_d", "TF_Impedido_e"};
+            if (s.bySets && model == 4)
+                plan.documents << QStringLiteral("TF_Impedido_f");
+            else if (dotMatrix)
+                plan.documents << QStringLiteral("TF_Impedido_im");
+            else if (knownModel)
+                plan.documents << QString::fromLatin1(quotes[model - 1]);
+        } else {
+            if (dotMatrix)
+                plan.documents << QStringLiteral("TF_Impevenda_im");
+            else if (knownModel)
+                plan.documents << QStringLiteral("TF_Impevenda_a");
+            if (on(s.conferencia))
+                plan.documents << QStringLiteral("TF_Conferencia");
+        }
+    }
+    if (s.right107 && on(s.resumo))
+        plan.companions << QStringLiteral("TF_Resumo");
+    if (s.pedido) {
+        if (on(s.checkL) && s.maoDeObra > 0)
+            plan.companions << QStringLiteral("TF_Check_L");
+        if (on(s.contrato))
+            plan.companions << QStringLiteral("TF_Normas");
+        if (on(s.forma))
+            plan.companions << QStringLiteral("TF_Conven");
+        if (on(s.odProducao))
+            plan.companions << QStringLiteral("TF_Contpro");
+    }
+    return plan;
+}
+
+} // namespace orders_products

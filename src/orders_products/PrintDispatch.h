@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace orders_products {
+
+// What "&Imprimir" decides by: the document's type, the parameter row and the user's right.
+struct PrintSettings {
+    bool pedido = false;        // "Pedido" chosen
+    QString pedidoParam;        // PARAM.PEDIDO: "1" prints the quote or confirmation
+    QVariant model;             // PARAM.N_DIAS_LIM: print model 1 to 6
+    QString controle;           // PARAM.CONTROLE (position 16: dot-matrix printouts)
+    QString conferencia, resumo, checkL, contrato, forma, odProducao;   // "1" switches each on
+    bool right107 = false;      // the user may see the sale summary
+    double maoDeObra = 0;       // the document's labour amount
+    bool bySets = false;        // the quote by sets instead of model 4
+};
+
+// The print forms "&Imprimir" shows, in their order: the documents printed from the rooms of the
+// items (after MontaAmbientes), then, after MontaResumo, the summary and the companion sheets.
+struct PrintPlan {
+    bool rooms = false;          // the room list is built and the documents printed
+    QStringList documents;       // quote or confirmation, conference report
+    QStringList companions;      // summary, check list, rules, control sheet, production list
+};
+
+PrintPlan printPlan(const PrintSettings& settings);
+
+} // namespace orders_products
