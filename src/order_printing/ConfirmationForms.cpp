@@ -60,15 +60,9 @@ void ConfirmationPrintForm::addCustomerSiteAndArchitect() {
     double y = addRows(title, 0.8, {
         {{QStringLiteral("QRCliente"), QStringLiteral("Nome do Cliente: ") + customerName(o), 1, w - 2}},
         {{QStringLiteral("QREndereco"), QStringLiteral("Endereço..........: ") + customerStreet(o), 1, w - 2}},
-        {{QStringLiteral("QRBairro"), QStringLiteral("Bairro...............: ") + c("CLI_BAIRRO"), 1, 70},
-         {QStringLiteral("QRCidade"), QStringLiteral("Cidade: ") + c("CLI_CIDADE"), 73, 60},
-         {QStringLiteral("QRCep"), QStringLiteral("CEP: ") + c("CLI_CEP"), 135, 32},
-         {QStringLiteral("QRUf"), QStringLiteral("UF: ") + c("CLI_UF"), 169, w - 170}},
-        {{QStringLiteral("QRCpf"), QStringLiteral("CPF/CNPJ.........: ") + c("CLI_CPF"), 1, 90},
-         {QStringLiteral("QRRg"), QStringLiteral("RG/Inscrição: ") + c("CLI_RG"), 93, w - 94}},
-        {{QStringLiteral("QRTelefone"), QStringLiteral("Telefone............: ") + c("CLI_TELEFONE"), 1, 70},
-         {QStringLiteral("QRCelular"), QStringLiteral("Celular: ") + c("CLI_CELULAR"), 73, 60},
-         {QStringLiteral("QRFax"), QStringLiteral("Fax: ") + c("CLI_FAX"), 135, w - 136}},
+        cityRow(QStringLiteral("QR"), c("CLI_BAIRRO"), c("CLI_CIDADE"), c("CLI_CEP"), c("CLI_UF"), w),
+        registryRow(c("CLI_CPF"), c("CLI_RG"), w),
+        phonesRow(c("CLI_TELEFONE"), c("CLI_CELULAR"), c("CLI_FAX"), w),
     }, font);
     rule(title, y + 0.6, 0, w);
     if (!site)
@@ -76,10 +70,7 @@ void ConfirmationPrintForm::addCustomerSiteAndArchitect() {
     y = addRows(title, y + 1.2, {
         {{QStringLiteral("QRObra"), QStringLiteral("Nome da Obra...: ") + m("OBRA"), 1, w - 2}},
         {{QStringLiteral("QRObraEndereco"), QStringLiteral("Endereço..........: ") + siteStreet(o), 1, w - 2}},
-        {{QStringLiteral("QRObraBairro"), QStringLiteral("Bairro...............: ") + m("BAIRRO"), 1, 70},
-         {QStringLiteral("QRObraCidade"), QStringLiteral("Cidade: ") + m("CIDADE"), 73, 60},
-         {QStringLiteral("QRObraCep"), QStringLiteral("CEP: ") + m("CEP"), 135, 32},
-         {QStringLiteral("QRObraUf"), QStringLiteral("UF: ") + m("UF"), 169, w - 170}},
+        cityRow(QStringLiteral("QRObra"), m("BAIRRO"), m("CIDADE"), m("CEP"), m("UF"), w),
     }, font);
     rule(title, y + 0.6, 0, w);
     y = addRows(title, y + 1.2, {architectRow(o, w)}, font);
@@ -117,6 +108,25 @@ void ConfirmationPrintForm::addPayment(report::Band& band, const QRectF& box, co
           text::formatFloat(kMoney, o.entrada), Qt::AlignRight | Qt::AlignVCenter);
     rule(band, box.top() + units96ToMm(27), box.left(), box.width());
     addInstalmentGrid(band, o, box.left() + 1, box.top() + units96ToMm(29), box.width() - 2);
+}
+
+report::SummaryBand& ConfirmationPrintForm::addPaymentAndTotals(double paymentPoints, const QRectF& totals) {
+    const PrintedOrder& o = order_;
+    auto& summary = report().addSummary(units96ToMm(140) + 2);
+    summary.setName(QStringLiteral("QRBand5"));
+    summary.setBorder(report::Border{report::Top | report::Bottom});
+    const double paymentWidth = units96ToMm(357);
+    addPayment(summary, QRectF(0, 1, paymentWidth, units96ToMm(140)), arial(paymentPoints));
+    const double deliveryLeft = paymentWidth + 1.5;
+    label(summary, QStringLiteral("QRPrevisaoCap"), QRectF(deliveryLeft, 1.5, 30, 4.4), arial(8, report::Bold), QStringLiteral("Prev. Entrega"));
+    label(summary, QStringLiteral("QRPrevisao"), QRectF(deliveryLeft, 6, 30, 4.4), arial(8), deliveryTerm(o));
+    addTotals(summary, totals,
+              {{QStringLiteral("QRSubTotal"), QStringLiteral("Sub-Total"), o.totalVendas},
+               {QStringLiteral("QRDesconto"), QStringLiteral("(-)Desconto..................:"), o.desconto, o.desconto > 0},
+               {QStringLiteral("QRIpi"), QStringLiteral("(+)IPI...........................:"), o.ipi, o.ipi > 0},
+               {QStringLiteral("QRValorTotal"), QStringLiteral("Valor Total..............:"), o.totalGeral, true, true, true}},
+              arial(8, report::Bold), 24);
+    return summary;
 }
 
 void ConfirmationPrintForm::addTexts(report::Band& summary, const QStringList& defaults, double obsCaptionPoints, bool signatures) {
@@ -159,23 +169,11 @@ TF_Impevenda_a::TF_Impevenda_a(PrintedOrder order, db::Transaction& transaction)
     addCustomerSiteAndArchitect();
     addItems(ItemLayout::Confirmation, 10);
 
-    auto& summary = report().addSummary(units96ToMm(140) + 2);
-    summary.setName(QStringLiteral("QRBand5"));
-    summary.setBorder(report::Border{report::Top | report::Bottom});
-    addPayment(summary, QRectF(0, 1, units96ToMm(357), units96ToMm(140)), arial(9));
-    const double deliveryLeft = units96ToMm(357) + 1;
-    label(summary, QStringLiteral("QRPrevisaoCap"), QRectF(deliveryLeft, 1.5, 30, 4.4), arial(8, report::Bold), QStringLiteral("Prev. Entrega"));
-    label(summary, QStringLiteral("QRPrevisao"), QRectF(deliveryLeft, 6, 30, 4.4), arial(8), deliveryTerm(o));
-    expression(summary, QStringLiteral("QRPeso"), QRectF(deliveryLeft, units96ToMm(100), 30, 4.4), arial(8, report::Bold), [this] {
+    const double totalsWidth = units96ToMm(242);
+    auto& summary = addPaymentAndTotals(9, QRectF(w - totalsWidth, 1, totalsWidth, units96ToMm(140)));
+    expression(summary, QStringLiteral("QRPeso"), QRectF(units96ToMm(357) + 1.5, units96ToMm(100), 30, 4.4), arial(8, report::Bold), [this] {
         return QStringLiteral("Peso: ") + text::formatFloat(QStringLiteral("########,0.00"), weight()) + QStringLiteral(" KG");
     });
-    const double totalsWidth = units96ToMm(242);
-    addTotals(summary, QRectF(w - totalsWidth, 1, totalsWidth, units96ToMm(140)),
-              {{QStringLiteral("QRSubTotal"), QStringLiteral("Sub-Total"), o.totalVendas},
-               {QStringLiteral("QRDesconto"), QStringLiteral("(-)Desconto..................:"), o.desconto, o.desconto > 0},
-               {QStringLiteral("QRIpi"), QStringLiteral("(+)IPI...........................:"), o.ipi, o.ipi > 0},
-               {QStringLiteral("QRValorTotal"), QStringLiteral("Valor Total..............:"), o.totalGeral, true, true, true}},
-              arial(8, report::Bold), 24);
     addTexts(summary, defaultConditions(), 8, true);
     addFooter(report(), o);
 }
@@ -195,21 +193,10 @@ TF_Impevenda_im::TF_Impevenda_im(PrintedOrder order, db::Transaction& transactio
     addCustomerSiteAndArchitect();
     addItems(ItemLayout::GroupedConfirmation, 12);
 
-    auto& summary = report().addSummary(units96ToMm(140) + 2);
-    summary.setName(QStringLiteral("QRBand5"));
-    summary.setBorder(report::Border{report::Top | report::Bottom});
-    addPayment(summary, QRectF(0, 1, units96ToMm(357), units96ToMm(140)), arial(10));
     const double deliveryLeft = units96ToMm(357) + 1.5;
-    label(summary, QStringLiteral("QRPrevisaoCap"), QRectF(deliveryLeft, 1.5, 30, 4.4), arial(8, report::Bold), QStringLiteral("Prev. Entrega"));
-    label(summary, QStringLiteral("QRPrevisao"), QRectF(deliveryLeft, 6, 30, 4.4), arial(8), deliveryTerm(o));
-    rule(summary, 11, deliveryLeft, 30);
     const double totalsLeft = deliveryLeft + 32;
-    addTotals(summary, QRectF(totalsLeft, 1, w - totalsLeft, 22),
-              {{QStringLiteral("QRSubTotal"), QStringLiteral("Sub-Total"), o.totalVendas},
-               {QStringLiteral("QRDesconto"), QStringLiteral("(-)Desconto..................:"), o.desconto, o.desconto > 0},
-               {QStringLiteral("QRIpi"), QStringLiteral("(+)IPI...........................:"), o.ipi, o.ipi > 0},
-               {QStringLiteral("QRValorTotal"), QStringLiteral("Valor Total..............:"), o.totalGeral, true, true, true}},
-              arial(8, report::Bold), 24);
+    auto& summary = addPaymentAndTotals(10, QRectF(totalsLeft, 1, w - totalsLeft, 22));
+    rule(summary, 11, deliveryLeft, 30);
     // The signatures beside the instalments, below the totals.
     const double half = (w - deliveryLeft - 4) / 2;
     addSignature(summary, QStringLiteral("QRAssinaVendedor"), deliveryLeft, 31, half, o.vendedor);

@@ -9,6 +9,10 @@
 #include "order_printing/OrderPrintForm.h"
 #include "order_printing/PrintedBlocks.h"
 
+namespace report {
+class SummaryBand;
+}
+
 namespace order_printing {
 
 // The frame of the confirmations; the slab window's confirmations derive from it too.
@@ -24,6 +28,8 @@ protected:
     void addItems(ItemLayout layout, double nameSize);
     // "Forma  Pgto:" and the payment form, "Entrada:" and the down payment, and the instalment grid.
     void addPayment(report::Band& band, const QRectF& box, const QFont& font);
+    // The summary: the payment box, the delivery term beside it, and the totals in the box given.
+    report::SummaryBand& addPaymentAndTotals(double paymentPoints, const QRectF& totals);
     // The conditions of the order (TEXTOS.PEDIDO, or the lines given), the observation and, when
     // asked, the signatures with the seller's e-mail and phone, each in a band of its own after the
     // summary so that a long text moves what follows it.

@@ -47,6 +47,16 @@ double rawWeight(const PrintItem& it) {
     return it.produtoEncontrado && it.produtoLinha == QLatin1String("1") ? it.qtde * it.produtoPeso : 0;
 }
 
+// The unit, unit price and line total, as the switches leave them.
+void setUnitPriceAndTotal(PrintLine& l, const PrintItem& it, const PrintSwitches& s, const QString& unit, const QString& price) {
+    if (!s.unidade)
+        l[C::Unidade] = unit;
+    if (!s.valorUnitario)
+        l[C::ValorUnitario] = price;
+    if (!s.totalPorItem)
+        l[C::Total] = fmt(kAmount, it.totalVista);
+}
+
 PrintLine quote1(const PrintItem& it, const PrintSwitches& s) {
     PrintLine l;
     if (!s.quantidades && it.um != QLatin1String("SE"))
@@ -80,12 +90,7 @@ PrintLine quote2(const PrintItem& it, const PrintSwitches& s) {
     // Quantity or square metres in the one column.
     if (!s.quantidades)
         l[C::Quantidade] = unit == QLatin1String("M2") && it.qtdeM2 > 0 ? area : quantity;
-    if (!s.unidade)
-        l[C::Unidade] = unit;
-    if (!s.valorUnitario)
-        l[C::ValorUnitario] = price;
-    if (!s.totalPorItem)
-        l[C::Total] = fmt(kAmount, it.totalVista);
+    setUnitPriceAndTotal(l, it, s, unit, price);
     return l;
 }
 
@@ -96,13 +101,8 @@ PrintLine quote3(const PrintItem& it, const PrintSwitches& s) {
     l[C::Descricao] = it.descricao + QStringLiteral(" - ") + it.descricao1;
     if (!s.medidas && !afterRaw(it.linha) && !unitPiece(it))
         setMeasures(l, it);
-    if (!s.unidade)
-        l[C::Unidade] = it.um;
     l[C::Marca] = it.condPgto;
-    if (!s.valorUnitario)
-        l[C::ValorUnitario] = fmt(kAmount, it.precoUnit);
-    if (!s.totalPorItem)
-        l[C::Total] = fmt(kAmount, it.totalVista);
+    setUnitPriceAndTotal(l, it, s, it.um, fmt(kAmount, it.precoUnit));
     l.peso = rawWeight(it);
     return l;
 }
@@ -124,12 +124,7 @@ void modelMeasures(PrintLine& l, const PrintItem& it, const PrintSwitches& s) {
 
 void modelCommon(PrintLine& l, const PrintItem& it, const PrintSwitches& s, const QString& price) {
     l[C::Descricao] = description(it, QStringLiteral(" "));
-    if (!s.unidade)
-        l[C::Unidade] = printedUnit(it);
-    if (!s.valorUnitario)
-        l[C::ValorUnitario] = price;
-    if (!s.totalPorItem)
-        l[C::Total] = fmt(kAmount, it.totalVista);
+    setUnitPriceAndTotal(l, it, s, printedUnit(it), price);
 }
 
 PrintLine quote4(const PrintItem& it, const LineRules& r) {
@@ -166,11 +161,16 @@ PrintLine quote5or6(const PrintItem& it, const LineRules& r) {
     return l;
 }
 
-PrintLine confirmation(const PrintItem& it, const PrintSwitches& s) {
-    PrintLine l;
+// The confirmations print a subordinate line indented and smaller.
+void confirmationDescription(PrintLine& l, const PrintItem& it) {
     bool sub = false;
     l[C::Descricao] = description(it, QStringLiteral("     "), &sub);
     l.subItem = sub;
+}
+
+PrintLine confirmation(const PrintItem& it, const PrintSwitches& s) {
+    PrintLine l;
+    confirmationDescription(l, it);
     l.peso = rawWeight(it);
     const QString unit = printedUnit(it);
     QString quantity = fmt(kQty, it.qtde);
@@ -186,20 +186,13 @@ PrintLine confirmation(const PrintItem& it, const PrintSwitches& s) {
     const bool areaShown = it.qtdeM2 > 0 && !afterRaw(it.linha) && !unitPiece(it);
     if (!s.m2 && !s.quantidades)
         l[C::Quantidade] = areaShown && unit == QLatin1String("M2") ? fmt(kAmount, it.qtdeM2) : quantity;
-    if (!s.unidade)
-        l[C::Unidade] = unit;
-    if (!s.valorUnitario)
-        l[C::ValorUnitario] = price;
-    if (!s.totalPorItem)
-        l[C::Total] = fmt(kAmount, it.totalVista);
+    setUnitPriceAndTotal(l, it, s, unit, price);
     return l;
 }
 
 PrintLine groupedConfirmation(const PrintItem& it, const PrintSwitches& s) {
     PrintLine l;
-    bool sub = false;
-    l[C::Descricao] = description(it, QStringLiteral("     "), &sub);
-    l.subItem = sub;
+    confirmationDescription(l, it);
     const bool ml = it.un == QLatin1String("ML");
     const QString unit = printedUnit(it);
     QString quantity;

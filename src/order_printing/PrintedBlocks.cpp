@@ -154,6 +154,25 @@ double addRows(report::Band& band, double top, const QVector<Row>& rows, const Q
     return y;
 }
 
+Row cityRow(const QString& prefix, const QString& bairro, const QString& cidade, const QString& cep, const QString& uf,
+            double width) {
+    return {{prefix + QStringLiteral("Bairro"), QStringLiteral("Bairro...............: ") + bairro, 1, 70},
+            {prefix + QStringLiteral("Cidade"), QStringLiteral("Cidade: ") + cidade, 73, 60},
+            {prefix + QStringLiteral("Cep"), QStringLiteral("CEP: ") + cep, 135, 32},
+            {prefix + QStringLiteral("Uf"), QStringLiteral("UF: ") + uf, 169, width - 170}};
+}
+
+Row phonesRow(const QString& telefone, const QString& celular, const QString& fax, double width, const QString& telefoneName) {
+    return {{telefoneName, QStringLiteral("Telefone............: ") + telefone, 1, 70},
+            {QStringLiteral("QRCelular"), QStringLiteral("Celular: ") + celular, 73, 60},
+            {QStringLiteral("QRFax"), QStringLiteral("Fax: ") + fax, 135, width - 136}};
+}
+
+Row registryRow(const QString& cpf, const QString& rg, double width) {
+    return {{QStringLiteral("QRCpf"), QStringLiteral("CPF/CNPJ.........: ") + cpf, 1, 90},
+            {QStringLiteral("QRRg"), QStringLiteral("RG/Inscrição: ") + rg, 93, width - 94}};
+}
+
 Row architectRow(const QString& name, const QString& celular, const QString& telefone, double width) {
     // The architect's phones only with an architect; their captions always.
     const bool architect = !name.isEmpty();
@@ -174,15 +193,9 @@ QVector<Row> billingCustomerRows(const QVariantMap& cliente, double width) {
     return {
         {{QStringLiteral("QRNome"), QStringLiteral("Nome do Cliente: ") + c("CLI_NOME"), 1, w}},
         {{QStringLiteral("QREndereco"), QStringLiteral("Endereço..........: ") + c("CLI_END_COB"), 1, w}},
-        {{QStringLiteral("QRBairro"), QStringLiteral("Bairro...............: ") + c("CLI_BAIRRO_COB"), 1, 70},
-         {QStringLiteral("QRCidade"), QStringLiteral("Cidade: ") + c("CLI_CIDADE_COB"), 73, 55},
-         {QStringLiteral("QRCep"), QStringLiteral("CEP: ") + c("CLI_CEP_COB"), 130, 35},
-         {QStringLiteral("QRUf"), QStringLiteral("UF: ") + c("CLI_UF_COB"), 167, w - 166}},
-        {{QStringLiteral("QRCpf"), QStringLiteral("CPF/CNPJ.........: ") + c("CLI_CPF"), 1, 90},
-         {QStringLiteral("QRRg"), QStringLiteral("RG/Inscrição: ") + c("CLI_RG"), 93, w - 92}},
-        {{QStringLiteral("QRTelefone"), QStringLiteral("Telefone............: ") + c("CLI_TELEFONE"), 1, 70},
-         {QStringLiteral("QRCelular"), QStringLiteral("Celular: ") + c("CLI_CELULAR"), 73, 55},
-         {QStringLiteral("QRFax"), QStringLiteral("Fax: ") + c("CLI_FAX"), 130, w - 129}},
+        cityRow(QStringLiteral("QR"), c("CLI_BAIRRO_COB"), c("CLI_CIDADE_COB"), c("CLI_CEP_COB"), c("CLI_UF_COB"), width),
+        registryRow(c("CLI_CPF"), c("CLI_RG"), width),
+        phonesRow(c("CLI_TELEFONE"), c("CLI_CELULAR"), c("CLI_FAX"), width),
         {{QStringLiteral("QRReferencia"), QStringLiteral("Ponto de Referência: ") + c("CLI_REFERENCIA"), 1, w}},
     };
 }

@@ -100,6 +100,15 @@ double addRows(report::Band& band, double top, const QVector<Row>& rows, const Q
 
 // ---- the customer, work site and architect as the forms print them ---------------------------
 
+// "Bairro", "Cidade", "CEP", "UF" on one row; the names start with the prefix ("QR", "QRObra").
+Row cityRow(const QString& prefix, const QString& bairro, const QString& cidade, const QString& cep, const QString& uf,
+            double width);
+// "Telefone", "Celular", "Fax" on one row.
+Row phonesRow(const QString& telefone, const QString& celular, const QString& fax, double width,
+              const QString& telefoneName = QStringLiteral("QRTelefone"));
+// "CPF/CNPJ", "RG/Inscrição" on one row.
+Row registryRow(const QString& cpf, const QString& rg, double width);
+
 // "Arquiteto:" with the architect shown, and his mobile and phone only when there is one.
 Row architectRow(const QString& name, const QString& celular, const QString& telefone, double width);
 Row architectRow(const PrintedOrder& order, double width);

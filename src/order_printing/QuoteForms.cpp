@@ -62,10 +62,7 @@ void QuotePrintForm::addCustomer(const CustomerSpec& spec) {
     QVector<Row> customer;
     QVector<Row> works;
     double height = units96ToMm(site ? spec.heightUnits : 80);
-    const Row siteCity = {{QStringLiteral("QRObraBairro"), QStringLiteral("Bairro...............: ") + m("BAIRRO"), 1, 70},
-                          {QStringLiteral("QRObraCidade"), QStringLiteral("Cidade: ") + m("CIDADE"), 73, 60},
-                          {QStringLiteral("QRObraCep"), QStringLiteral("CEP: ") + m("CEP"), 135, 32},
-                          {QStringLiteral("QRObraUf"), QStringLiteral("UF: ") + m("UF"), 169, w - 170}};
+    const Row siteCity = cityRow(QStringLiteral("QRObra"), m("BAIRRO"), m("CIDADE"), m("CEP"), m("UF"), w);
     bool ruleUnderCustomer = true;
     switch (spec.block) {
     case CustomerBlock::Model1:
@@ -74,15 +71,10 @@ void QuotePrintForm::addCustomer(const CustomerSpec& spec) {
         customer = {
             {{QStringLiteral("QRCliente"), name, 1, w - 2}},
             {{QStringLiteral("QREndereco"), QStringLiteral("Endereço..........: ") + m("ENDERECO"), 1, w - 2}},
-            {{QStringLiteral("QRBairro"), QStringLiteral("Bairro...............: ") + m("BAIRRO"), 1, 70},
-             {QStringLiteral("QRCidade"), QStringLiteral("Cidade: ") + m("CIDADE"), 73, 60},
-             {QStringLiteral("QRCep"), QStringLiteral("CEP: ") + c("CLI_CEP"), 135, 32},
-             {QStringLiteral("QRUf"), QStringLiteral("UF: ") + m("UF"), 169, w - 170}},
-            {{QStringLiteral("QRCpf"), QStringLiteral("CPF/CNPJ.........: ") + c("CLI_CPF"), 1, 90},
-             {QStringLiteral("QRRg"), QStringLiteral("RG/Inscrição: ") + c("CLI_RG"), 93, w - 94}},
-            {{QStringLiteral("QRTelefone"), QStringLiteral("Telefone............: ") + m("TELEFONE"), 1, 70},
-             {QStringLiteral("QRCelular"), QStringLiteral("Celular: ") + c("CLI_CELULAR"), 73, 60},
-             {QStringLiteral("QRFax"), QStringLiteral("Fax: ") + c("CLI_FAX"), 135, w - 136}},
+            // The document's address, with the customer's postal code.
+            cityRow(QStringLiteral("QR"), m("BAIRRO"), m("CIDADE"), c("CLI_CEP"), m("UF"), w),
+            registryRow(c("CLI_CPF"), c("CLI_RG"), w),
+            phonesRow(m("TELEFONE"), c("CLI_CELULAR"), c("CLI_FAX"), w),
             architectRow(o, w),
             {{QStringLiteral("QRUsuario"), QStringLiteral("Usuário: ") + m("USUARIO"), 1, w - 2}},
         };
@@ -109,9 +101,7 @@ void QuotePrintForm::addCustomer(const CustomerSpec& spec) {
                  {QStringLiteral("QRObraEmail"), QStringLiteral("e-mail: ") + m("ENGENHEIRO"), 135, w - 136}},
                 street,
                 siteCity,
-                {{QStringLiteral("QRObraTelefone"), QStringLiteral("Telefone............: ") + m("TELEFONE"), 1, 70},
-                 {QStringLiteral("QRCelular"), QStringLiteral("Celular: ") + c("CLI_CELULAR"), 73, 60},
-                 {QStringLiteral("QRFax"), QStringLiteral("Fax: ") + c("CLI_FAX"), 135, w - 136}},
+                phonesRow(m("TELEFONE"), c("CLI_CELULAR"), c("CLI_FAX"), w, QStringLiteral("QRObraTelefone")),
             };
         }
         break;
@@ -126,8 +116,7 @@ void QuotePrintForm::addCustomer(const CustomerSpec& spec) {
             {{QStringLiteral("QRCidade"), QStringLiteral("Cidade...............: ") + c("CLI_CIDADE") + QLatin1Char('-') + c("CLI_UF"), 1, 80},
              {QStringLiteral("QRTelefone"), QStringLiteral("Telefone......: ") + c("CLI_TELEFONE"), 83, 55},
              {QStringLiteral("QRCelular"), QStringLiteral("Celular: ") + c("CLI_CELULAR"), 140, w - 141}},
-            {{QStringLiteral("QRCpf"), QStringLiteral("CPF/CNPJ.........: ") + c("CLI_CPF"), 1, 90},
-             {QStringLiteral("QRRg"), QStringLiteral("RG/Inscrição: ") + c("CLI_RG"), 93, w - 94}},
+            registryRow(c("CLI_CPF"), c("CLI_RG"), w),
         };
         break;
     case CustomerBlock::Model6:
@@ -231,13 +220,7 @@ void QuotePrintForm::addClosing(const ClosingSpec& spec) {
             return QStringLiteral("PESO: ") + text::formatFloat(QStringLiteral("#########,0.00"), weight()) + QStringLiteral(" KG");
         });
 
-    auto& observation = r.addChild(summary, 11.5);
-    observation.setName(QStringLiteral("QRBand5Obs"));
-    auto& obs = label(observation, QStringLiteral("QRObs"), QRectF(0, 0.5, w, 10.5), arial(8, report::Bold), o.observacao.left(500),
-                      Qt::AlignLeft | Qt::AlignTop);
-    obs.setWordWrap(true);
-    obs.setAutoStretch(true);
-    obs.setBorder(report::Border{report::AllSides});
+    addObservation(summary, arial(8, report::Bold));
 
     auto& signatures = r.addChild(summary, 34);
     signatures.setName(QStringLiteral("QRBand5Assinaturas"));
@@ -247,6 +230,17 @@ void QuotePrintForm::addClosing(const ClosingSpec& spec) {
                  {QStringLiteral("Departamento Comercial"), QStringLiteral("E-Mail: ") + o.vendedorText("EMAIL"),
                   QStringLiteral("Fone: ") + o.vendedorText("CELULAR")});
     addSignature(signatures, QStringLiteral("QRAssinaCliente"), w - 85, 17, 80, customerName(o));
+}
+
+void QuotePrintForm::addObservation(report::Band& summary, const QFont& font) {
+    // The first 500 characters, framed, the frame growing with them.
+    auto& observation = report().addChild(summary, 11.5);
+    observation.setName(QStringLiteral("QRBand5Obs"));
+    auto& obs = label(observation, QStringLiteral("QRObs"), QRectF(0, 0.5, width(), 10.5), font, order_.observacao.left(500),
+                      Qt::AlignLeft | Qt::AlignTop);
+    obs.setWordWrap(true);
+    obs.setAutoStretch(true);
+    obs.setBorder(report::Border{report::AllSides});
 }
 
 void QuotePrintForm::addModel1Closing() {
@@ -270,13 +264,7 @@ void QuotePrintForm::addModel1Closing() {
         label(summary, QStringLiteral("QRDataEntrega"), QRectF(w - totalsWidth, 24, totalsWidth, 4.5), arial(9, report::Bold),
               QStringLiteral("Data da Entrega: ____/____/______"));
 
-    auto& observation = r.addChild(summary, 11.5);
-    observation.setName(QStringLiteral("QRBand5Obs"));
-    auto& obs = label(observation, QStringLiteral("QRObs"), QRectF(0, 0.5, w, 10.5), arial(8), o.observacao.left(500),
-                      Qt::AlignLeft | Qt::AlignTop);
-    obs.setWordWrap(true);
-    obs.setAutoStretch(true);
-    obs.setBorder(report::Border{report::AllSides});
+    addObservation(summary, arial(8));
 
     auto& signatures = r.addChild(summary, 34);
     signatures.setName(QStringLiteral("QRBand5Assinaturas"));
@@ -343,21 +331,24 @@ TF_Impedido_b::TF_Impedido_b(PrintedOrder order, db::Transaction& transaction)
     addFooter(report(), order_);
 }
 
+// Models 4 and 5 differ in their item columns and the heading's background.
+void QuotePrintForm::addMeasuredQuote(ItemLayout layout, const QColor& background, const QString& complementCaption,
+                                      bool keepNameOnPrePrinted) {
+    addHeader(report(), order_.empresa, quoteHeader(background, typistLine(order_, 0, 0), keepNameOnPrePrinted));
+    addCustomer({CustomerBlock::Full, 181, true, QStringLiteral("E-mail:"), complementCaption});
+    addItems(layout);
+}
+
 TF_impedido_c::TF_impedido_c(PrintedOrder order, db::Transaction& transaction)
     : QuotePrintForm(std::move(order), transaction, QStringLiteral("TF_impedido_c")) {
-    const bool white = order_.option(controle::kFormularioPronto);
-    addHeader(report(), order_.empresa, quoteHeader(white ? QColor() : kLightGrey, typistLine(order_, 0, 0)));
-    addCustomer({CustomerBlock::Full, 181, true, QStringLiteral("E-mail:"), QStringLiteral("Comp.")});
-    addItems(ItemLayout::Quote4);
+    addMeasuredQuote(ItemLayout::Quote4, order_.option(controle::kFormularioPronto) ? QColor() : kLightGrey, QStringLiteral("Comp."));
     addClosing(standardClosing());
     addFooter(report(), order_);
 }
 
 TF_impedido_d::TF_impedido_d(PrintedOrder order, db::Transaction& transaction)
     : QuotePrintForm(std::move(order), transaction, QStringLiteral("TF_impedido_d")) {
-    addHeader(report(), order_.empresa, quoteHeader(QColor(), typistLine(order_, 0, 0)));
-    addCustomer({CustomerBlock::Full, 181, true, QStringLiteral("E-mail:"), QStringLiteral("Comp.")});
-    addItems(ItemLayout::Quote5);
+    addMeasuredQuote(ItemLayout::Quote5, QColor(), QStringLiteral("Comp."));
     addClosing(standardClosing());
     addFooter(report(), order_);
 }
@@ -374,11 +365,8 @@ TF_Impedido_e::TF_Impedido_e(PrintedOrder order, db::Transaction& transaction)
 
 TF_Impedido_im::TF_Impedido_im(PrintedOrder order, db::Transaction& transaction)
     : QuotePrintForm(std::move(order), transaction, QStringLiteral("TF_Impedido_im"), Paper::Letter) {
-    const bool prePrinted = order_.option(controle::kFormularioPronto);
     // On pre-printed paper the name still prints, without the logo.
-    addHeader(report(), order_.empresa, quoteHeader(prePrinted ? QColor() : kLightGrey, typistLine(order_, 0, 0), true));
-    addCustomer({CustomerBlock::Full, 181, true, QStringLiteral("E-mail:"), QStringLiteral("COMP")});
-    addItems(ItemLayout::Quote4);
+    addMeasuredQuote(ItemLayout::Quote4, order_.option(controle::kFormularioPronto) ? QColor() : kLightGrey, QStringLiteral("COMP"), true);
     ClosingSpec closing = standardClosing();
     closing.defaultNotes = {
         QStringLiteral("·          Os mármores e granitos, por sua natureza, estão sujeitos a variações de tonalidade veios e ou manchas."),

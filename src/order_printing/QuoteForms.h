@@ -9,6 +9,10 @@
 #include "order_printing/OrderPrintForm.h"
 #include "order_printing/PrintedBlocks.h"
 
+namespace report {
+class Band;
+}
+
 namespace order_printing {
 
 // The frame of the quotes; each model picks its blocks. A quote of another window (the slab
@@ -53,6 +57,11 @@ protected:
     void addItems(ItemLayout layout, double lineUnits = 20, double nameSize = 12);
     void addClosing(const ClosingSpec& spec);
     void addModel1Closing();
+    void addObservation(report::Band& summary, const QFont& font);
+    // Heading, customer with the work site and items of the models with measures (4, 5 and the
+    // dot-matrix quote, which keeps the company's name on pre-printed paper).
+    void addMeasuredQuote(ItemLayout layout, const QColor& background, const QString& complementCaption,
+                          bool keepNameOnPrePrinted = false);
     ClosingSpec standardClosing();
 
     static QStringList defaultQuoteNotes();

@@ -18,28 +18,10 @@ namespace {
 constexpr double kWidth = 190;   // A4 less the margins
 const QColor kGrey(225, 225, 225);
 
-QVariantMap readRow(db::Transaction& tr, const QString& sql, const QString& param = {}, const QVariant& value = {}) {
-    db::Statement st(tr, sql);
-    if (!param.isEmpty())
-        st.bind(param, value);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    return row;
-}
-
 } // namespace
 
 std::optional<QVariantMap> romaneioCustomer(db::Transaction& transaction, const QString& codcli) {
-    bool ok = false;
-    const int number = codcli.trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    QVariantMap row = readRow(transaction, QStringLiteral(
-        "SELECT CLI_NOME, CLI_END_COB, CLI_BAIRRO_COB, CLI_CIDADE_COB, CLI_CEP_COB, CLI_UF_COB, CLI_CPF, CLI_RG, "
-        "CLI_TELEFONE, CLI_CELULAR, CLI_FAX, CLI_REFERENCIA FROM CLIENTES WHERE CLI_NUMERO = :N"), QStringLiteral("N"), number);
+    QVariantMap row = order_printing::readCustomer(transaction, codcli);
     if (row.isEmpty())
         return std::nullopt;
     return row;
