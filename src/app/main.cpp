@@ -8,6 +8,7 @@
 #include "purchasing_stock/PurchasingWindows.h"
 #include "registers/RegisterWindows.h"
 #include "reports/ReportWindows.h"
+#include "shell/QtTranslations.h"
 #include "shell/ShellWindows.h"
 #include "shell/SingleInstance.h"
 #include "shell/TerminationSignals.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     // then closes as "Sair" would, without questions.
     shell::TerminationSignals::blockInEveryThread();
     QApplication app(argc, argv);
+    // File dialogs and standard buttons speak the shop's language.
+    shell::installQtTranslations(app);
     // Plain messages carry the application's title as caption: empty.
     ui::Messages::setApplicationTitle(QString());
     shell::TerminationSignals stopSignals;

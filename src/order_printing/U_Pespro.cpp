@@ -11,6 +11,7 @@
 #include "platform/ui/DbGrid.h"
 #include "registers/SearchWindow.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextInput.h"
 #include "registers/ProductPicture.h"
@@ -212,8 +213,8 @@ TF_Pespro::TF_Pespro(TF_Vendas* opener, QWidget* owner)
     connect(RelacaoPedidos_, &QAction::triggered, this, ui::guarded([this] { ordersClick(); }));
     connectGuarded(Edit3_, &QLineEdit::textChanged, [this](const QString& t) { descriptionChanged(t); });
     connectGuarded(Edit6_, &QLineEdit::textChanged, [this](const QString& t) { manufacturerChanged(t); });
-    connectGuarded(Edit2_, &QLineEdit::editingFinished, [this] { codeExit(); });
-    connectGuarded(Edit4_, &QLineEdit::editingFinished, [this] { passwordExit(); });
+    ui::onExit(Edit2_, [this] { codeExit(); });
+    ui::onExit(Edit4_, [this] { passwordExit(); });
     connectGuarded(closeCosts, &QPushButton::clicked, [this] {
         Panel3_->setVisible(false);
         Edit3_->setFocus();

@@ -10,6 +10,7 @@
 #include "orders_products/OrderRefusal.h"
 #include "orders_products/U_Lanchec.h"
 #include "platform/db/Error.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/ProgressGauge.h"
 #include "shell/WorkRows.h"
 #include "orders_products/CommissionLadder.h"
@@ -206,22 +207,22 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     connectGuarded(Button1_, &QPushButton::clicked, [this] { Button1Click(); });
     RealEdit15_->OnExit = [this] { RealEdit15Exit(); };
     RealEdit14_->OnExit = [this] { RealEdit14Exit(); };
-    connectGuarded(MaskEdit2_, &QLineEdit::editingFinished, [this] { MaskEdit2Exit(); });
+    ui::onExit(MaskEdit2_, [this] { MaskEdit2Exit(); });
     connectGuarded(BitBtn8_, &QPushButton::clicked, [this] { BitBtn8Click(); });
     connectGuarded(BitBtn9_, &QPushButton::clicked, [this] { BitBtn9Click(); });
     connectGuarded(BitBtn10_, &QPushButton::clicked, [this] { BitBtn10Click(); });
     connectGuarded(EvDBGrid3D1_, &ui::DbGrid::rowDoubleClicked, [this] { EvDBGrid3D1DblClick(); });
-    connectGuarded(Edit9_, &QLineEdit::editingFinished, [this] { Edit9Exit(); });
+    ui::onExit(Edit9_, [this] { Edit9Exit(); });
     connectGuarded(Sbt1_, &QToolButton::clicked, [this] { Sbt1Click(); });
     connectGuarded(BitBtn2_, &QPushButton::clicked, [this] { BitBtn2Click(); });
-    connectGuarded(Edit2_, &QLineEdit::editingFinished, [this] { Edit2Exit(); });
+    ui::onExit(Edit2_, [this] { Edit2Exit(); });
     connectGuarded(BitBtn25_, &QPushButton::clicked, [this] { BitBtn25Click(); });
     connectGuarded(BitBtn17_, &QPushButton::clicked, [this] { BitBtn17Click(); });
     RealEdit9_->OnExit = [this] { RealEdit9Exit(); };
     connectGuarded(SpeedButton3_, &QToolButton::clicked, [this] { SpeedButton3Click(); });
     RealEdit16_->OnExit = [this] { RealEdit16Exit(); };
-    connectGuarded(Edit7_, &QLineEdit::editingFinished, [this] { Edit7Exit(); });
-    connectGuarded(Edit29_, &QLineEdit::editingFinished, [this] { Edit29Exit(); });
+    ui::onExit(Edit7_, [this] { Edit7Exit(); });
+    ui::onExit(Edit29_, [this] { Edit29Exit(); });
     // A hand-edited instalment is kept at once, and the sum shown follows it.
     tParcetemp_->afterPost = [this](db::Query&) {
         shell::commitOrUndo(*Transtemp_);

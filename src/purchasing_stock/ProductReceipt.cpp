@@ -31,6 +31,9 @@ void confirm(db::Database& database, int document, int item, double quantity, do
     const std::optional<int> order = customerOrderNumber(customerOrder);
     if (!std::isfinite(quantity) || !std::isfinite(value))
         throw PurchaseRefusal(QStringLiteral("Quantidade Invalida"));
+    // What is confirmed is posted into the product's stock.
+    checkFits(quantity, kStockDigits, QStringLiteral("Qtde Entrada"));
+    checkFits(value, kAmountDigits, QStringLiteral("Vlr. Entrada"));
     inOneTransaction(database, [&](db::Transaction& tr) {
         if (quantity > 0) {
             // What waits for the next posting grows with each confirmation, so that two

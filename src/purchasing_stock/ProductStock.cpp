@@ -1,7 +1,12 @@
 #include "purchasing_stock/ProductStock.h"
 
+#include "platform/db/Field.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "purchasing_stock/PurchaseDocument.h"
 #include "shell/CommitOrUndo.h"
+
+#include <tuple>
 
 namespace purchasing_stock::productstock {
 
@@ -9,9 +14,23 @@ namespace {
 
 QVariant money(double value) { return text::roundHalfAwayFromZero(value, 2); }
 
+// Whether every value fits its column; the first that does not is told with its field named.
+bool fit(std::initializer_list<std::tuple<double, int, const char*>> values) {
+    for (const auto& [value, digits, field] : values) {
+        const QString refusal = db::numberRefusal(value, digits, QString::fromUtf8(field));
+        if (!refusal.isEmpty()) {
+            ui::Messages::showMessage(refusal);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool setBalance(db::Database& database, int product, double balance) {
+    if (!fit({{balance, kStockDigits, "Saldo Atual"}}))
+        return false;
     return shell::writeOneRow(database,
                               QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = :S, SALPREV = CAST(:S AS DOUBLE PRECISION) + COALESCE(PREV15, 0) + "
                                              "COALESCE(PREV30, 0) + COALESCE(PREV60, 0) + COALESCE(PREV90, 0) "
@@ -20,6 +39,8 @@ bool setBalance(db::Database& database, int product, double balance) {
 }
 
 bool setMinimum(db::Database& database, int product, double minimum) {
+    if (!fit({{minimum, kStockDigits, "Saldo Minimo"}}))
+        return false;
     return shell::writeOneRow(database, QStringLiteral("UPDATE PRODUTOS SET SALDO_MINIMO = :M WHERE CODIGO = :C"),
                               {{QStringLiteral("M"), money(minimum)}, {QStringLiteral("C"), product}});
 }
@@ -31,6 +52,8 @@ bool setUnit(db::Database& database, int product, const QString& unit) {
 }
 
 bool addReceived(db::Database& database, int product, double quantity, bool netOfLoss) {
+    if (!fit({{quantity, kStockDigits, "Adicionar"}}))
+        return false;
     // The loss is the product's as stored when the addition lands, not as the list last showed it.
     const QString added = netOfLoss ? QStringLiteral("CAST(:Q AS DOUBLE PRECISION) * (1 - COALESCE(PERDA, 0) / 100)")
                                     : QStringLiteral("CAST(:Q AS DOUBLE PRECISION)");
@@ -42,6 +65,9 @@ bool addReceived(db::Database& database, int product, double quantity, bool netO
 
 bool setForecasts(db::Database& database, int product, double prev15, double prev30, double prev60,
                   double prev90) {
+    if (!fit({{prev15, kAmountDigits, "Prev-15"}, {prev30, kAmountDigits, "Prev-30"}, {prev60, kAmountDigits, "Prev-60"},
+              {prev90, kAmountDigits, "Prev-90"}}))
+        return false;
     return shell::writeOneRow(
         database,
         QStringLiteral("UPDATE PRODUTOS SET PREV15 = :P15, PREV30 = :P30, PREV60 = :P60, PREV90 = :P90, "

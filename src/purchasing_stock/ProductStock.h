@@ -8,8 +8,9 @@ namespace purchasing_stock {
 
 // Hand corrections of one product's stock columns. Each is one statement that changes exactly the
 // product's row and is committed at once; a balance that grows is added to in SQL, so a receipt or
-// an order posted meanwhile at another workstation is never overwritten. A refusal or a product
-// that is gone shows "Houve erro na gravação!" and returns false.
+// an order posted meanwhile at another workstation is never overwritten. A value its column cannot
+// hold is told with its field named; a refusal or a product that is gone shows "Houve erro na
+// gravação!"; both return false.
 namespace productstock {
 
 // The current balance as counted; the forecast balance follows from the stored forecasts.

@@ -1,6 +1,7 @@
 #include "purchasing_stock/PurchaseDocument.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -32,6 +33,12 @@ bool finite(double v) { return std::isfinite(v); }
 
 } // namespace
 
+void checkFits(double value, int integerDigits, const QString& field) {
+    const QString refusal = db::numberRefusal(value, integerDigits, field);
+    if (!refusal.isEmpty())
+        throw PurchaseRefusal(refusal);
+}
+
 void validateSave(const SaveRequest& r) {
     const PurchaseHeader& h = r.header;
     if (h.codFor <= 0)
@@ -42,9 +49,12 @@ void validateSave(const SaveRequest& r) {
     // empties a document that had them.
     if (r.items.isEmpty() && (r.kind == PurchaseKind::Slab || r.code != 0))
         throw PurchaseRefusal(kNoItems);
-    for (double v : {h.valor, h.frete, h.impostos, h.outros})
+    for (double v : {h.frete, h.impostos, h.outros})
         if (!finite(v) || v < 0)
             throw PurchaseRefusal(QStringLiteral("Valores de frete, impostos e outros devem ser números não negativos."));
+    checkFits(h.frete, kAmountDigits, QStringLiteral("Valor do Frete"));
+    checkFits(h.impostos, kAmountDigits, QStringLiteral("Impostos-Frete"));
+    checkFits(h.outros, kAmountDigits, QStringLiteral("Outros"));
     for (const PurchaseItem& i : r.items) {
         if (i.codPro <= 0)
             throw PurchaseRefusal(QStringLiteral("Item sem produto: remova-o e inclua-o novamente."));
@@ -52,7 +62,20 @@ void validateSave(const SaveRequest& r) {
             throw PurchaseRefusal(QStringLiteral("Quantidade Invalida"));
         if (r.kind == PurchaseKind::Slab && (!finite(i.comp) || !(i.comp > 0) || !finite(i.altura) || !(i.altura > 0)))
             throw PurchaseRefusal(QStringLiteral("Quantidade Invalida"));
+        // The quantity, and a slab item's area, reach the product's stock when received.
+        checkFits(i.qtde, kStockDigits, QStringLiteral("Qtde"));
+        checkFits(i.valor, kAmountDigits, r.kind == PurchaseKind::Slab ? QStringLiteral("Custo") : QStringLiteral("Custo Unitário"));
+        if (r.kind == PurchaseKind::Slab) {
+            checkFits(i.comp, kStockDigits, QStringLiteral("Comp."));
+            checkFits(i.altura, kStockDigits, QStringLiteral("Altura"));
+            checkFits(i.qtdeM2, kStockDigits, QStringLiteral("Total"));
+        }
     }
+    double quantity = 0;
+    for (const PurchaseItem& i : r.items)
+        quantity += i.qtde;
+    checkFits(quantity, kStockDigits, QStringLiteral("Qtde"));
+    checkFits(documentValue(r), kAmountDigits, QStringLiteral("Valor Total"));
 }
 
 namespace {
@@ -65,7 +88,13 @@ void bindHeader(db::Statement& st, const SaveRequest& r) {
     // The entry date of the document's first item; none on a product document without items.
     st.bind(QStringLiteral("DATA_MOVIMENTO"),
             r.items.isEmpty() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(r.items.first().dataLancamento));
-    st.bind(QStringLiteral("VALOR"), h.valor);
+    // What the search lists for the document: its value as "Valor Total" shows it, and the
+    // quantity of all its items (slabs, or the products' units).
+    double quantity = 0;
+    for (const PurchaseItem& i : r.items)
+        quantity += i.qtde;
+    st.bind(QStringLiteral("VALOR"), documentValue(r));
+    st.bind(QStringLiteral("QTDE"), quantity);
     st.bind(QStringLiteral("VLR_FRETE"), h.frete);
     st.bind(QStringLiteral("VLR_IMPOSTOS"), h.impostos);
     st.bind(QStringLiteral("VLR_OUTROS"), h.outros);
@@ -169,6 +198,13 @@ double itemValue(PurchaseKind kind, const PurchaseItem& item) {
     return (kind == PurchaseKind::Slab ? item.qtdeM2 : item.qtde) * item.valor;
 }
 
+double documentValue(const SaveRequest& r) {
+    double value = r.header.frete + r.header.impostos + r.header.outros;
+    for (const PurchaseItem& i : r.items)
+        value += itemValue(r.kind, i);
+    return value;
+}
+
 int saveDocument(db::Database& database, const SaveRequest& r) {
     validateSave(r);
     int code = r.code;
@@ -176,9 +212,9 @@ int saveDocument(db::Database& database, const SaveRequest& r) {
         if (r.code == 0) {
             code = static_cast<int>(tr.genId(QStringLiteral("GEN_ENTRADA_ID")));
             db::Statement st(tr, QStringLiteral(
-                "INSERT INTO ENTRADA (CODIGO, N_ENTRADA, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, VALOR, TIPO, "
+                "INSERT INTO ENTRADA (CODIGO, N_ENTRADA, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, VALOR, QTDE, TIPO, "
                 "VLR_FRETE, VLR_IMPOSTOS, VLR_OUTROS, TIPO_FRETE, PRAZO_PGTO, CONDI_PGTO, USUARIO, APROVADO, APROVADOR, ID) "
-                "VALUES (:CODIGO, :N_ENTRADA, :COD_FOR, :FORNECEDOR, :DATA_ENTRADA, :DATA_MOVIMENTO, :VALOR, :TIPO, "
+                "VALUES (:CODIGO, :N_ENTRADA, :COD_FOR, :FORNECEDOR, :DATA_ENTRADA, :DATA_MOVIMENTO, :VALOR, :QTDE, :TIPO, "
                 ":VLR_FRETE, :VLR_IMPOSTOS, :VLR_OUTROS, :TIPO_FRETE, :PRAZO_PGTO, :CONDI_PGTO, :USUARIO, :APROVADO, "
                 ":APROVADOR, :ID)"));
             st.bind(QStringLiteral("CODIGO"), code);
@@ -194,7 +230,7 @@ int saveDocument(db::Database& database, const SaveRequest& r) {
             // Only a quote of this kind is altered; TIPO stays "1" and APROVADO as it was.
             db::Statement st(tr, QStringLiteral(
                 "UPDATE ENTRADA SET N_ENTRADA = :CODIGO, COD_FOR = :COD_FOR, FORNECEDOR = :FORNECEDOR, "
-                "DATA_ENTRADA = :DATA_ENTRADA, DATA_MOVIMENTO = :DATA_MOVIMENTO, VALOR = :VALOR, TIPO = '1', "
+                "DATA_ENTRADA = :DATA_ENTRADA, DATA_MOVIMENTO = :DATA_MOVIMENTO, VALOR = :VALOR, QTDE = :QTDE, TIPO = '1', "
                 "VLR_FRETE = :VLR_FRETE, VLR_IMPOSTOS = :VLR_IMPOSTOS, VLR_OUTROS = :VLR_OUTROS, TIPO_FRETE = :TIPO_FRETE, "
                 "PRAZO_PGTO = :PRAZO_PGTO, CONDI_PGTO = :CONDI_PGTO "
                 "WHERE CODIGO = :CODIGO AND TIPO = '1' AND CONFIRMACAO IS NULL AND ") + kindCondition(r.kind));
@@ -214,7 +250,11 @@ void approveDocument(db::Database& database, PurchaseKind kind, int code, const 
                      const QString& approver) {
     inOneTransaction(database, [&](db::Transaction& tr) {
         db::Statement st(tr, QStringLiteral(
-            "UPDATE ENTRADA SET APROVADO = 'OK', VLR_FRETE = :F, VLR_IMPOSTOS = :I, VLR_OUTROS = :O, TIPO_FRETE = :T, "
+            // The document's value follows the freight, taxes and others approved with it.
+            "UPDATE ENTRADA SET APROVADO = 'OK', VALOR = COALESCE(VALOR, 0) - COALESCE(VLR_FRETE, 0) - "
+            "COALESCE(VLR_IMPOSTOS, 0) - COALESCE(VLR_OUTROS, 0) + CAST(:F AS DOUBLE PRECISION) + "
+            "CAST(:I AS DOUBLE PRECISION) + CAST(:O AS DOUBLE PRECISION), "
+            "VLR_FRETE = :F, VLR_IMPOSTOS = :I, VLR_OUTROS = :O, TIPO_FRETE = :T, "
             "APROVADOR = :A WHERE CODIGO = :C AND TIPO = '1' AND APROVADO IS NULL AND ") + kindCondition(kind));
         st.bind(QStringLiteral("F"), freight.frete);
         st.bind(QStringLiteral("I"), freight.impostos);

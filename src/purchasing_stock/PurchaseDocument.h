@@ -72,7 +72,6 @@ struct PurchaseHeader {
     int codFor = 0;
     QString fornecedor;
     QDate dataEntrada;
-    double valor = 0;   // the unit price typed last
     double frete = 0;
     double impostos = 0;
     double outros = 0;
@@ -92,6 +91,9 @@ struct SaveRequest {
     bool asOrder = false;          // a new document saved straight as an approved order
 };
 
+// The document's value as "Valor Total" shows it: its items' values with freight, taxes and others.
+double documentValue(const SaveRequest& r);
+
 // A refusal the user can act on, in Portuguese; nothing was written.
 class PurchaseRefusal : public std::runtime_error {
 public:
@@ -103,6 +105,14 @@ private:
 };
 
 inline const QString kNoItems = QStringLiteral("Não possui itens a serem incluidos");
+
+// Digits before the decimal point of the columns purchasing writes: quantities that reach the
+// stock (PRODUTOS.SALDO_M2, ENTRADA1.QTDE: NUMERIC(9,2)), and amounts and measures (double
+// precision, cents kept exactly).
+constexpr int kStockDigits = 7;
+constexpr int kAmountDigits = 13;
+// Refuses (PurchaseRefusal) a value its column cannot hold, naming the field as the window shows it.
+void checkFits(double value, int integerDigits, const QString& field);
 
 // Checks every input of a save; throws PurchaseRefusal with what the user must mend.
 void validateSave(const SaveRequest& request);

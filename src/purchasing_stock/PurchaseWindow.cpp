@@ -149,6 +149,7 @@ void PurchaseWindow::buildControls() {
     Edit6 = edit("Edit6");
     RealEdit1 = number("RealEdit1");
     RealEdit2 = number("RealEdit2");
+    RealEdit2->SetMaxIntegerDigits(kStockDigits);   // ENTRADA1.QTDE: NUMERIC(9,2)
     Edit7 = edit("Edit7", 50);
     auto* entry = new QGridLayout;
     entry->addWidget(BitBtn1, 0, 0);
@@ -163,6 +164,8 @@ void PurchaseWindow::buildControls() {
     if (slab) {
         RealEdit9 = number("RealEdit9");
         RealEdit10 = number("RealEdit10");
+        for (TRealEdit* measure : {RealEdit9, RealEdit10})   // the area reaches the product's stock
+            measure->SetMaxIntegerDigits(kStockDigits);
         RealEdit11 = number("RealEdit11");
         entry->addWidget(new QLabel(QStringLiteral("Comp."), this), 0, col);
         entry->addWidget(RealEdit9, 1, col++);
@@ -540,7 +543,6 @@ void PurchaseWindow::BitBtn6Click() {
     r.header.dataEntrada = text::parseDate(MaskEdit1->text(), &dateOk);
     if (!dateOk)
         r.header.dataEntrada = QDate();
-    r.header.valor = entryValue(RealEdit1);
     r.header.frete = entryValue(RealEdit3);
     r.header.impostos = entryValue(RealEdit5);
     r.header.outros = entryValue(RealEdit6);

@@ -114,6 +114,11 @@ void printSlabLabels(db::Database& database, int batch, QWidget* owner) {
         firstRow(transaction, QStringLiteral("SELECT FIRST 1 NOME, NOME1, CNPJ FROM EMPRESA ORDER BY CODIGO"), 3);
     const std::vector<SlabLabelLayout> layouts =
         chooseSlabLabels({param[0], param[1], param[2], param[3], company[2]}, exclusiveLabelRegistry());
+    if (layouts.empty()) {
+        // The click would otherwise do nothing at all.
+        ui::Messages::showMessage(kNoLabelModel);
+        return;
+    }
 
     db::Query Qy_Chapa(transaction);
     Qy_Chapa.setObjectName(QStringLiteral("Qy_Chapa"));

@@ -61,6 +61,11 @@ struct LabelCompany {
 std::unique_ptr<SlabLabelSheet> makeSlabLabels(SlabLabelLayout layout, db::Query& slabs, const LabelCompany& company,
                                                const QString& logoFile);
 
+// What "&Imprimir Etiquetas" says when the parameters choose no label layout.
+inline const QString kNoLabelModel = QStringLiteral(
+    "Nenhum modelo de etiqueta de chapas está marcado nos Parâmetros do Sistema. Marque um modelo para imprimir as "
+    "etiquetas.");
+
 // "&Imprimir Etiquetas" of the slab receipt: previews every chosen layout for the slabs of the
 // batch (CONCHAPA.CODIGO), one after the other; the user prints from the previews.
 void printSlabLabels(db::Database& database, int batch, QWidget* owner);

@@ -106,7 +106,11 @@ SlabListPrint::SlabListPrint(db::Query& slabs, db::Transaction& transaction, Sla
     };
     r.beforePrint = [this](report::Report&) { totals_ = {}; };
 
-    auto& summary = r.addSummary(8);
+    // Each total stands under its own column, as wide as the column, so that the spreadsheet made
+    // of the printout puts it there too; nothing is summed under "Vlr. Unit.". The cost of the
+    // slabs, where the printout shows sale prices, is a line of its own with its name.
+    const bool costLine = !context_.costValues;
+    auto& summary = r.addSummary(costLine ? 13 : 8);
     summary.setName(QStringLiteral("QRBand2"));
     summary.setBorder(report::Border{report::Top});
     summary.addNamed<report::Label>(QStringLiteral("QRLabelTotais"), QRectF(0, 1.5, 40, 4.5),
@@ -120,10 +124,16 @@ SlabListPrint::SlabListPrint(db::Query& slabs, db::Transaction& transaction, Sla
     };
     total("TotalChapas", QRectF(40, 1.5, 40, 4.5),
           [q] { return QString::number(q->recordCount()) + QStringLiteral("  Chapas"); }, false);
-    total("TotalM2", QRectF(at.area - 4, 1.5, at.unit - at.area + 3, 4.5), [this] { return slabAmount(totals_.area); });
-    total("TotalCusto", QRectF(at.unit - 4, 1.5, at.value - at.unit + 3, 4.5), [this] { return slabAmount(totals_.cost); });
+    total("TotalM2", QRectF(at.area, 1.5, at.unit - at.area - 1, 4.5), [this] { return slabAmount(totals_.area); });
     total("TotalValor", QRectF(at.value, 1.5, at.symbol - at.value - 1, 4.5), [this] { return slabAmount(totals_.value); });
     total("TotalMoeda", QRectF(at.symbol, 1.5, 8, 4.5), [this] { return totals_.symbol; }, false);
+    if (costLine) {
+        summary.addNamed<report::Label>(QStringLiteral("QRLabelCusto"), QRectF(0, 7, 40, 4.5),
+                                        QStringLiteral("Custo Total.......:"))
+            .setFont(stockFont(8, true));
+        total("TotalCusto", QRectF(at.value, 7, at.symbol - at.value - 1, 4.5), [this] { return slabAmount(totals_.cost); });
+        total("TotalCustoMoeda", QRectF(at.symbol, 7, 8, 4.5), [this] { return totals_.symbol; }, false);
+    }
 }
 
 SlabListPrint::~SlabListPrint() = default;

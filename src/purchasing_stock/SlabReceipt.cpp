@@ -70,6 +70,13 @@ void validate(const BatchReceipt& r) {
     for (double v : {r.vlCusto, r.vlVenda, r.vlNota})
         if (!std::isfinite(v) || v < 0)
             throw PurchaseRefusal(QStringLiteral("Valores de custo, venda e nota devem ser números não negativos."));
+    // The batch's area is added to the product's stock.
+    checkFits(r.comp, kStockDigits, QStringLiteral("Comp."));
+    checkFits(r.altura, kStockDigits, QStringLiteral("Altura"));
+    checkFits(r.comp * r.altura * r.slabs, kStockDigits, QStringLiteral("Qtde Chapas x Comp. x Altura"));
+    checkFits(r.vlCusto, kAmountDigits, QStringLiteral("Vlr. Custo"));
+    checkFits(r.vlVenda, kAmountDigits, QStringLiteral("Vlr. Venda"));
+    checkFits(r.vlNota, kAmountDigits, QStringLiteral("Vlr. Nota"));
 }
 
 } // namespace

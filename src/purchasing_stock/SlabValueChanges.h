@@ -10,10 +10,6 @@ namespace db { class Database; }
 
 namespace purchasing_stock {
 
-// The right of the rights string that re-pricing, re-costing and moving a slab document to another
-// supplier ask for: these change stock values and documents beyond the one received.
-constexpr int kSlabChangesRight = 141;
-
 // "Alterar Valores": new prices for the slabs of the selected batch, or for every free slab of its
 // material across all documents.
 struct SlabPriceChange {

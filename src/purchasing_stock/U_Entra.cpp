@@ -88,6 +88,7 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
         return b;
     };
     RealEdit1 = number("RealEdit1");
+    RealEdit1->SetMaxIntegerDigits(purchasing_stock::kStockDigits);   // reaches the product's stock
     RealEdit2 = number("RealEdit2");
     Edit1 = edit("Edit1", 15);
     MaskEdit1 = date("MaskEdit1");
@@ -185,7 +186,15 @@ void TF_Entra::BitBtn6Click() {
     if (!items_->isActive() || items_->isEmpty())
         return;
     const int item = items_->fieldByName(QStringLiteral("CODIGO")).asInteger();
-    write([&] { receipt::confirm(DM()->IBDatabase1(), documentCode_, item, valueOf(RealEdit1), valueOf(RealEdit2), Edit2->text()); });
+    const double quantity = valueOf(RealEdit1);
+    if (!write([&] { receipt::confirm(DM()->IBDatabase1(), documentCode_, item, quantity, valueOf(RealEdit2), Edit2->text()); }))
+        return;
+    // A quantity of zero or less records no receipt: said, with what was kept.
+    if (!(quantity > 0)) {
+        const QString noReceipt = QStringLiteral("Nenhuma entrada foi registrada: a Qtde Entrada deve ser maior que zero.");
+        ui::Messages::showMessage(Edit2->text().trimmed().toInt() > 0 ? noReceipt + QStringLiteral(" O N. Pedido foi gravado.")
+                                                                      : noReceipt);
+    }
 }
 
 void TF_Entra::BitBtn4Click() {

@@ -19,7 +19,6 @@
 #include "purchasing_stock/SlabValueChanges.h"
 #include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
-#include "shell/Session.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 
@@ -89,6 +88,9 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     RealEdit1 = number("RealEdit1", "10.0");
     RealEdit3 = number("RealEdit3");
     RealEdit4 = number("RealEdit4");
+    // The slabs' area reaches the product's stock (SALDO_M2: NUMERIC(9,2)).
+    for (TRealEdit* e : {RealEdit1, RealEdit3, RealEdit4})
+        e->SetMaxIntegerDigits(purchasing_stock::kStockDigits);
     RealEdit5 = number("RealEdit5");
     RealEdit6 = number("RealEdit6");
     RealEdit2 = number("RealEdit2");
@@ -320,8 +322,6 @@ void TF_Entrad::BitBtn5Click() {
         QCheckBox* box;
         ~ClearBox() { box->setChecked(false); }
     } clearBox{CheckBox1};
-    if (!shell::requirePosition(purchasing_stock::kSlabChangesRight))
-        return;
     purchasing_stock::SlabPriceChange c;
     c.vlVenda = value(RealEdit5);
     if (!(c.vlVenda > 0))
@@ -340,8 +340,6 @@ void TF_Entrad::BitBtn11Click() { changeCost(true); }
 void TF_Entrad::BitBtn12Click() { changeCost(false); }
 
 void TF_Entrad::changeCost(bool wholeDocument) {
-    if (!shell::requirePosition(purchasing_stock::kSlabChangesRight))
-        return;
     const int key = wholeDocument ? document_code_ : selectedBatch();
     if (key == 0)
         return;
@@ -366,8 +364,6 @@ void TF_Entrad::changeCost(bool wholeDocument) {
 }
 
 void TF_Entrad::BitBtn7Click() {
-    if (!shell::requirePosition(purchasing_stock::kSlabChangesRight))
-        return;
     {
         const QSignalBlocker quiet(Edit3);
         Edit3->clear();

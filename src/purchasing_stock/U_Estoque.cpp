@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextInput.h"
 #include "purchasing_stock/ProductStock.h"
+#include "purchasing_stock/PurchaseDocument.h"
 #include "purchasing_stock/StockWindowParts.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
@@ -88,6 +89,7 @@ TF_Estoque::TF_Estoque(QWidget* owner)
 
     auto* edits = new QGridLayout;
     added_ = numberEditMaintenance(this, "RealEdit3");
+    added_->SetMaxIntegerDigits(purchasing_stock::kStockDigits);   // SALDO_M2 and SALDO_MINIMO: NUMERIC(9,2)
     gross_ = new QRadioButton(QStringLiteral("Bruto"), this);
     gross_->setObjectName(QStringLiteral("RadioButton5"));
     gross_->setChecked(true);
@@ -103,11 +105,13 @@ TF_Estoque::TF_Estoque(QWidget* owner)
     edits->addWidget(net_, 0, 3);
     edits->addWidget(confirmAdded_, 0, 4);
     balance_ = numberEditMaintenance(this, "RealEdit1");
+    balance_->SetMaxIntegerDigits(purchasing_stock::kStockDigits);
     confirmBalance_ = purchasing_stock::namedButton(this, "BitBtn1", QStringLiteral("&Confirma"));
     edits->addWidget(new QLabel(QStringLiteral("Saldo Atual"), this), 1, 0);
     edits->addWidget(balance_, 1, 1);
     edits->addWidget(confirmBalance_, 1, 2);
     minimum_ = numberEditMaintenance(this, "RealEdit2");
+    minimum_->SetMaxIntegerDigits(purchasing_stock::kStockDigits);
     confirmMinimum_ = purchasing_stock::namedButton(this, "BitBtn3", QStringLiteral("Confirma"));
     edits->addWidget(new QLabel(QStringLiteral("Saldo Minimo"), this), 2, 0);
     edits->addWidget(minimum_, 2, 1);

@@ -7,6 +7,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextInput.h"
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -42,6 +44,25 @@ const NoteField kNoteFields[] = {
     {"ACESS", "OUTRAS DESP. ACESS."}, {"VLIPI", "VALOR DO IPI"}, {"VLNOTA", "VALOR TOTAL DA NOTA"},
     {"NOMETRANS", "TRANSPORTADORA"}, {"PORCONTA", "FRETE POR CONTA DE?"}, {"PLACA", "PLACA"}, {"UF", "UF"},
     {"CODTRIBU", "CODIGO TRIBUTÁRIO"}, {"CLASSFISCAL", "CLASSIFICAÇÃO FISCAL"},
+};
+
+// Enter on a row of the list chooses it, as a double click does.
+class EnterChooses : public QObject {
+public:
+    EnterChooses(QWidget* list, QDialog* search) : QObject(list), search_(search) { list->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        search_->accept();
+        return true;
+    }
+
+private:
+    QDialog* search_;
 };
 
 QString headerColumns() {
@@ -167,7 +188,7 @@ DocumentSearch::DocumentSearch(PurchaseKind kind, QWidget* owner)
             if (on)
                 listState();
         });
-    connectGuarded(MaskEdit2, &QLineEdit::editingFinished, [this] { listPeriod(); });
+    ui::onExit(MaskEdit2, [this] { listPeriod(); });
     connectGuarded(Edit1, &QLineEdit::textEdited, [this](const QString& t) {
         narrow(kind_ == PurchaseKind::Slab ? QStringLiteral("CODIGO") : QStringLiteral("N_ENTRADA"), t);
     });
@@ -175,6 +196,7 @@ DocumentSearch::DocumentSearch(PurchaseKind kind, QWidget* owner)
     connectGuarded(Edit3, &QLineEdit::textEdited, [this](const QString& t) { narrow(QStringLiteral("N_NOTA"), t); });
     headers_->afterScroll = [this](db::Query&) { showItems(); };
     connectGuarded(EvDBGrid3D1, &ui::DbGrid::rowDoubleClicked, [this] { accept(); });
+    new EnterChooses(EvDBGrid3D1, this);
 }
 
 DocumentSearch::~DocumentSearch() {

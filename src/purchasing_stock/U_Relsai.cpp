@@ -10,6 +10,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextInput.h"
@@ -87,7 +88,7 @@ TF_Relsai::TF_Relsai(QWidget* owner)
     layout->addLayout(buttons);
     resize(640, 480);
 
-    connectGuarded(byCode_, &QLineEdit::editingFinished, [this] { codeExit(); });
+    ui::onExit(byCode_, [this] { codeExit(); });
     connectGuarded(byDescription_, &QLineEdit::textChanged, [this] {
         produtos_->close();
         produtos_->sql() = {kEntryProducts, QStringLiteral("WHERE UPPER(DESCRICAO) LIKE :N AND LINHA = '1'"),

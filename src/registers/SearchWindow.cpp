@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,6 +99,10 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
         else
             close();
     });
+    // Where only a double click chooses, Enter on a row chooses as well, so that the keyboard
+    // alone can hand a choice over.
+    if (profile_.choiceByDoubleClickOnly)
+        grid_->installEventFilter(this);
 }
 
 SearchWindow::~SearchWindow() = default;
@@ -110,6 +115,15 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (profile_.editDoubleClickCloses && watched == edit_ && event->type() == QEvent::MouseButtonDblClick) {
         close();
         return true;
+    }
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && query_->isActive() &&
+            !query_->isEmpty()) {
+            accept();
+            return true;
+        }
     }
     return ui::Form::eventFilter(watched, event);
 }

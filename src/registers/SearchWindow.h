@@ -46,7 +46,8 @@ struct SearchProfile {
     bool editDoubleClickCloses = false;           // a double click on the search box chooses too
     QList<SearchFilter> moreFilters;              // boxes beside the first one
     QString nameField;   // the column the filter matches: the search box takes no more than it can hold
-    // Only a double click on the list chooses; closing the window otherwise hands nothing over.
+    // Only a double click on the list, or Enter on one of its rows, chooses; closing the window
+    // otherwise hands nothing over.
     bool choiceByDoubleClickOnly = false;
 };
 

@@ -320,7 +320,15 @@ void TF_Usuario::followState() {
     DBEdit2_->clear();
 }
 
-void TF_Usuario::included() { editingStarted(); }
+void TF_Usuario::included() {
+    // A new user starts with no right and is no administrator, whoever the list showed before:
+    // rights are given by ticking them, never copied unseen from another user.
+    if (Query1().state() == db::DatasetState::Insert) {
+        CheckBox99_->setChecked(false);
+        setBoxes({});
+    }
+    editingStarted();
+}
 
 void TF_Usuario::altered() { editingStarted(); }
 

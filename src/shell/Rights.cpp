@@ -85,8 +85,7 @@ std::vector<RightPosition> buildPositions() {
                       {120, "Ordem de Produção", true},
                       {135, "Somente Consultar Ordem de Produção Mod B/C", true},
                       {127, "Nota Fiscal", true},
-                      {130, "Autorizar a Exclusão de Ordem de Produção", true},
-                      {141, "Entrada de Chapas - Alterar Valores, Custo e Fornecedor", false}});
+                      {130, "Autorizar a Exclusão de Ordem de Produção", true}});
     singles(kRelatorios, {{59, "Relatório Análitico de Comissões - Vendedor/Arquiteto ", false},
                           {99, "Relatório Analitico Detalhados de Vendas - Vendas por Grupo - Estatística de Rizavod", false},
                           {78, "Relatório - Controle de Entrega", false},

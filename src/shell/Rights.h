@@ -19,7 +19,7 @@ struct RightPosition {
     bool hidden;         // on the page but never shown; loaded and saved like the others
 };
 
-constexpr int kRightPositions = 141;
+constexpr int kRightPositions = 140;
 
 // Every position, ordered by number.
 const std::vector<RightPosition>& rightPositions();

@@ -24,13 +24,19 @@ QString nextSet(const QString& column, const QString& value) {
     return QStringLiteral(", ") + column + QStringLiteral(" = ") + value;
 }
 
+QString quoted(const QString& value) {
+    QString inner = value;
+    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
 QString condition(bool first, const QString& column, const QString& op, const QString& value, bool varchar) {
     QString out = (first ? QStringLiteral(" Where ") : QStringLiteral(" and ")) + column + QLatin1Char(' ') + op;
     static const QStringList comparisons{QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<>")};
     if (comparisons.contains(op))
-        out += varchar ? QStringLiteral(" '") + value + QLatin1Char('\'') : QLatin1Char(' ') + value;
+        out += QLatin1Char(' ') + (varchar ? quoted(value) : value);
     else if (op == QLatin1String("Like"))
-        out += QStringLiteral(" '%") + value + QStringLiteral("%'");
+        out += QLatin1Char(' ') + quoted(QLatin1Char('%') + value + QLatin1Char('%'));
     return out;
 }
 

@@ -17,6 +17,9 @@ QString skeleton(Kind kind, const QString& table);
 QString firstSet(const QString& table, const QString& column, const QString& value);
 // ", C = V".
 QString nextSet(const QString& column, const QString& value);
+// A value as a text literal: in single quotes, an apostrophe inside doubled ("D'AVILA" becomes
+// 'D''AVILA'), so that the value stays one literal.
+QString quoted(const QString& value);
 // " Where C op value" for the first condition, " and C op value" for the others. Varchar values
 // are quoted for the comparisons; "Like" always looks for the value anywhere; the null tests
 // and "Not" take no value.

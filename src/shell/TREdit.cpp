@@ -3,10 +3,14 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/TextInput.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +35,18 @@ bool movesBetweenControls(const QFocusEvent* event) {
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
+// Refuses an edit that leaves more digits before the decimal separator than the box takes.
+class DigitLimit : public QValidator {
+public:
+    explicit DigitLimit(TRealEdit* edit) : QValidator(edit), edit_(edit) {}
+    State validate(QString& input, int&) const override {
+        return ui::tooManyDigits(input, edit_->MaxIntegerDigits(), edit_) ? Invalid : Acceptable;
+    }
+
+private:
+    TRealEdit* edit_;
+};
+
 } // namespace
 
 TRealEdit::TRealEdit(QWidget* parent) : QLineEdit(parent) {
@@ -40,6 +56,7 @@ TRealEdit::TRealEdit(QWidget* parent) : QLineEdit(parent) {
     formatSize_ = QStringLiteral("10.2");
     formatReal_ = fNumber;
     OnExit = [this] { Reformat(); };
+    setValidator(new DigitLimit(this));
     // The control is a memo to the window: Enter and the arrows stay with it.
     ui::setOwnKeys(this);
 }
@@ -52,6 +69,14 @@ void TRealEdit::SetFormatReal(TRealFormat format) {
 }
 
 void TRealEdit::SetFormatSize(const QString& size) { formatSize_ = size; }
+
+int TRealEdit::MaxIntegerDigits() const {
+    if (maxIntegerDigits_ > 0)
+        return maxIntegerDigits_;
+    const int point = formatSize_.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : formatSize_.mid(point + 1).toInt();
+    return 15 - std::max(decimals, 2);
+}
 
 double TRealEdit::GetValue() const { return parseValue(text()); }
 

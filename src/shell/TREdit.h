@@ -22,6 +22,11 @@ public:
     // Width and decimals, "10.2"; shows at the next SetValue.
     QString FormatSize() const { return formatSize_; }
     void SetFormatSize(const QString& size);
+    // The most digits typing or pasting may leave before the decimal separator: what the column
+    // the box is written to holds. Unless a window sets it, 15 less the format's decimals (at
+    // least two): an amount of a double precision column, 13 digits and its cents.
+    int MaxIntegerDigits() const;
+    void SetMaxIntegerDigits(int digits) { maxIntegerDigits_ = digits; }
 
     // The number the text holds, read on every call. An empty text or one that is no number
     // throws text::ConversionError; "-" alone reads 0.
@@ -51,6 +56,7 @@ private:
 
     TRealFormat formatReal_ = fNumber;
     QString formatSize_;
+    int maxIntegerDigits_ = 0;   // 0: by the format
 };
 
 // The value a TRealEdit of that format gives back after being set to value: the arithmetic of

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/Messages.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/U_DM.h"
@@ -68,13 +69,10 @@ TF_Correcao_os::TF_Correcao_os(QWidget* owner)
     page->addWidget(editableGrid(this, QStringLiteral("DBGrid1"), orders_.get()), 1);
     page->addWidget(editableGrid(this, QStringLiteral("DBGrid2"), items_.get()), 1);
     resize(860, 560);
-    connectGuarded(number_, &QLineEdit::editingFinished, [this] { numberExit(); });
+    ui::onExit(number_, [this] { numberExit(); });
 }
 
-TF_Correcao_os::~TF_Correcao_os() {
-    // The box loses the focus while the window goes: its exit must not run on a window half gone.
-    number_->disconnect(this);
-}
+TF_Correcao_os::~TF_Correcao_os() = default;
 
 void TF_Correcao_os::showEvent(QShowEvent* event) {
     ui::Form::showEvent(event);

@@ -4,14 +4,14 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/export/DatasetExport.h"
-#include "platform/export/ExportFormats.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ProgressGauge.h"
 #include "shell/CommitOrUndo.h"
+#include "shell/GridExportDialog.h"
 #include "shell/PasswordHash.h"
 #include "shell/Session.h"
 #include "shell/SqlRepairs.h"
@@ -77,7 +77,7 @@ TF_Sql::TF_Sql(QWidget* owner)
         key_->setText(text.toUpper());
         key_->setCursorPosition(at);
     });
-    connectGuarded(key_, &QLineEdit::editingFinished, [this] { keyExit(); });
+    ui::onExit(key_, [this] { keyExit(); });
     statement_ = new QPlainTextEdit(this);
     statement_->setObjectName(QStringLiteral("Memo1"));
     grid_ = new ui::DbGrid(this);
@@ -142,14 +142,17 @@ TF_Sql::TF_Sql(QWidget* owner)
     newValue_ = new QLineEdit(updatePanel_);
     newValue_->setObjectName(QStringLiteral("EditValorNovo"));
     auto* addSet = new QPushButton(QStringLiteral("+"), updatePanel_);
-    auto* quote = new QPushButton(QStringLiteral("'"), updatePanel_);
+    quote_ = new QPushButton(QStringLiteral("'"), updatePanel_);
+    // Quoting works on the value being typed: the button leaves the focus in its box, whose exit
+    // would otherwise place the value before it is quoted.
+    quote_->setFocusPolicy(Qt::NoFocus);
     u->addWidget(new QLabel(QStringLiteral("Campo a ser Alterado"), updatePanel_));
     u->addWidget(updateColumn_);
     u->addWidget(new QLabel(QStringLiteral("="), updatePanel_));
     u->addWidget(new QLabel(QStringLiteral("Valor novo"), updatePanel_));
     u->addWidget(newValue_);
     u->addWidget(addSet);
-    u->addWidget(quote);
+    u->addWidget(quote_);
     updatePanel_->hide();
     order_ = new QCheckBox(QStringLiteral("Ordenar"), builder);
     desc_ = new QCheckBox(QStringLiteral("Desc"), builder);
@@ -223,21 +226,17 @@ TF_Sql::TF_Sql(QWidget* owner)
         for (QWidget* w : std::initializer_list<QWidget*>{conditionColumn_, operator_, value_, addCondition_, orderColumn_})
             w->setEnabled(on || (w == orderColumn_ && kind_->currentText() == QLatin1String("Select")));
     });
-    connectGuarded(value_, &QLineEdit::editingFinished, [this] { valueExit(); });
+    ui::onExit(value_, [this] { valueExit(); });
     connectGuarded(addCondition_, &QPushButton::clicked, [this] { addConditionClick(); });
-    connectGuarded(newValue_, &QLineEdit::editingFinished, [this] { newValueExit(); });
+    ui::onExit(newValue_, [this] { newValueExit(); });
     connectGuarded(addSet, &QPushButton::clicked, [this] { addSetClick(); });
-    connectGuarded(quote, &QPushButton::clicked, [this] { quoteClick(); });
+    connectGuarded(quote_, &QPushButton::clicked, [this] { quoteClick(); });
     connectGuarded(orderOk_, &QPushButton::clicked, [this] { orderClick(); });
     connectGuarded(clear, &QPushButton::clicked, [this] { clearClick(); });
     connectGuarded(generator_, &QPushButton::clicked, [this] { generatorClick(); });
 }
 
-TF_Sql::~TF_Sql() {
-    // The boxes lose the focus while the window goes: their exits must not run on a window half gone.
-    for (QLineEdit* box : {key_, value_, newValue_})
-        box->disconnect(this);
-}
+TF_Sql::~TF_Sql() = default;
 
 QPushButton* TF_Sql::addButton(QWidget* parent, const QString& caption, bool locked) {
     auto* button = new QPushButton(caption, parent);
@@ -347,25 +346,8 @@ void TF_Sql::exportClick() {
         ui::Messages::showMessage(QStringLiteral("Não há resultado de consulta para salvar."));
         return;
     }
-    QStringList filters;
-    for (const exporting::FormatInfo& f : exporting::exportFormats())
-        filters << f.filter();
-    QString path = ui::Messages::saveFileName(QStringLiteral("Salvar em Excel"), filters.join(QStringLiteral(";;")),
-                                              QStringLiteral("Consulta.xlsx"));
-    if (path.isEmpty())
-        return;
-    exporting::ExportOptions options;
-    if (!exporting::formatForFileName(path, &options.format)) {
-        options.format = exporting::Format::Xlsx;
-        path += QStringLiteral(".xlsx");
-    }
-    options.exportDate = true;
-    ui::LongTask task;
-    try {
-        exporting::exportDataset(*query_, path, options);
-    } catch (const exporting::ExportError& e) {
-        ui::Messages::error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path), {}, e.message());
-    }
+    shell::GridExportDialog dialog(*query_, QStringLiteral("Salvar em Excel"), this);
+    ui::execModal(dialog);
 }
 
 // ---------------------------------------------------------------- repairs and correction windows
@@ -480,7 +462,7 @@ void TF_Sql::newValueExit() {
 
 void TF_Sql::addSetClick() { append(sqltext::nextSet(updateColumn_->currentText(), newValue_->text())); }
 
-void TF_Sql::quoteClick() { newValue_->setText(QLatin1Char('\'') + newValue_->text() + QLatin1Char('\'')); }
+void TF_Sql::quoteClick() { newValue_->setText(sqltext::quoted(newValue_->text())); }
 
 void TF_Sql::orderClick() {
     if (order_->isChecked())

@@ -51,6 +51,7 @@ public:
     QRadioButton* numberButton() const { return number_; }
     QComboBox* updateColumnBox() const { return updateColumn_; }
     QLineEdit* newValueBox() const { return newValue_; }
+    QPushButton* quoteButton() const { return quote_; }
     QCheckBox* orderTick() const { return order_; }
     QCheckBox* descTick() const { return desc_; }
     QComboBox* orderColumnBox() const { return orderColumn_; }
@@ -115,6 +116,7 @@ private:
     QWidget* updatePanel_ = nullptr;
     QComboBox* updateColumn_ = nullptr;
     QLineEdit* newValue_ = nullptr;
+    QPushButton* quote_ = nullptr;
     QCheckBox* order_ = nullptr;
     QCheckBox* desc_ = nullptr;
     QComboBox* orderColumn_ = nullptr;

@@ -14,9 +14,12 @@
 #include "shell/Rights.h"
 #include "shell/WorkstationSettings.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -230,4 +233,25 @@ TEST_F(OrderSmallCommands, TheRtTotalTogglesAndHeaderKeysMoveOrClear) {
         pressKey(from, Qt::Key_Return);
         EXPECT_TRUE(to->hasFocus()) << from->objectName().toStdString();
     }
+}
+
+TEST_F(OrderSmallCommands, EverySymbolOnTheWindowsButtonsHasAnInstalledFontToDrawIt) {
+    TF_Vendas& v = window();
+    // A character no installed font holds is drawn as an empty box.
+    auto someFontHas = [](char32_t c) {
+        for (const QString& family : QFontDatabase::families())
+            if (QFontMetrics(QFont(family)).inFontUcs4(c))
+                return true;
+        return false;
+    };
+    int symbols = 0;
+    for (const QAbstractButton* b : v.findChildren<QAbstractButton*>()) {
+        for (const char32_t c : b->text().toUcs4()) {
+            if (c < 0x2000)
+                continue;
+            ++symbols;
+            EXPECT_TRUE(someFontHas(c)) << b->objectName().toStdString() << " U+" << std::hex << unsigned(c);
+        }
+    }
+    EXPECT_GE(symbols, 2);   // the instalments' lock and the calculator at least
 }

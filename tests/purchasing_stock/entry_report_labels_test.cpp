@@ -70,7 +70,7 @@ TEST_F(EntryReport, ItemsOfThePeriodWithTheirDocumentAndTotals) {
 
     scripted.messages().expectMessage(QStringLiteral("Produto Não Encontrado..."));
     typeText(w.Edit1(), QStringLiteral("99"));
-    w.Edit1()->editingFinished();
+    pressKey(w.Edit1(), Qt::Key_Return);   // Enter leaves the box
     EXPECT_TRUE(w.Edit1()->text().isEmpty());
 }
 

@@ -96,6 +96,10 @@ TEST_F(ProductPurchase, AnOrderIsWrittenWithAnOccurrenceThatNeedsTheSavedDocumen
     click(w->BitBtn6);
     const int code = w->currentCode();
     ASSERT_GT(code, 0);
+    // The document search lists the document's value as "Valor Total" shows it, and its quantity.
+    EXPECT_DOUBLE_EQ(committedDocument(code).value(QStringLiteral("VALOR")).toDouble(), w->RealEdit4->Value());
+    EXPECT_DOUBLE_EQ(committedDocument(code).value(QStringLiteral("VALOR")).toDouble(), 30.0);
+    EXPECT_DOUBLE_EQ(committedDocument(code).value(QStringLiteral("QTDE")).toDouble(), 3.0);
     EXPECT_EQ(committedDocument(code).value(QStringLiteral("ID")).toString(), QStringLiteral("1"));
     EXPECT_EQ(committedDocument(code).value(QStringLiteral("TIPO")).toString(), QStringLiteral("2"));
     const QList<QVariantMap> items = committedItems(code);
@@ -123,6 +127,20 @@ TEST_F(ProductPurchase, AnOrderIsWrittenWithAnOccurrenceThatNeedsTheSavedDocumen
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.pages[0].find(QStringLiteral("QRLabelOcorrencia"))->text(), QStringLiteral("Frete por conta do fornecedor"));
     EXPECT_EQ(doc.pages[0].find(QStringLiteral("QRLabelTotal"))->text(), QStringLiteral("30,00"));
+
+    // The search lists it with them.
+    {
+        TF_Pesqentra search;
+        activate(&search);
+        click(search.RadioButton3);   // orders
+        ASSERT_TRUE(search.Qy_MovEntrada().locate(QStringLiteral("CODIGO"), code));
+        const QAbstractItemModel* listed = search.EvDBGrid3D1->model();
+        const int row = search.Qy_MovEntrada().currentRow();
+        EXPECT_EQ(listed->headerData(4, Qt::Horizontal).toString(), QStringLiteral("QTDE"));
+        EXPECT_EQ(listed->index(row, 4).data().toString(), QStringLiteral("3,00"));
+        EXPECT_EQ(listed->index(row, 6).data().toString(), QStringLiteral("30,00"));
+        search.reject();
+    }
 }
 
 TEST_F(ProductPurchase, ASupplierWithoutPayablesOrOccurrencesHidesThePanels) {

@@ -87,6 +87,43 @@ TEST_F(ProductReceipt, TwoConfirmationsBeforeAPostingBothReachTheStockThroughThe
     EXPECT_DOUBLE_EQ(stock(glue), 100.0);
 }
 
+TEST_F(ProductReceipt, AQuantityTheStockCannotHoldIsRefusedByNameAndANegativeOneSaysWhyNothingWasReceived) {
+    TF_Entra r(order);
+    activate(&r);
+    ASSERT_TRUE(r.Qy_MovEntrada1().locate(QStringLiteral("CODIGO"), glueItem));
+    r.chooseItem();
+    // Typing stops at the digits the product's stock holds.
+    r.RealEdit1->clear();
+    typeText(r.RealEdit1, QString(301, u'9'));
+    EXPECT_EQ(r.RealEdit1->text(), QString(7, u'9'));
+
+    // A value that reached the box otherwise is refused before anything is written.
+    r.RealEdit1->SetValue(1e308);
+    scripted.messages().expectMessage(
+        QStringLiteral("O valor de Qtde Entrada é grande demais para o campo (até 7 algarismos antes da vírgula)."));
+    click(r.BitBtn6);
+    scripted.verify();
+    EXPECT_TRUE(item(glueItem).value(QStringLiteral("ENTRADA")).isNull());
+
+    // A negative quantity records no receipt and says so; the customer order is kept.
+    r.RealEdit1->SetValue(-5);
+    r.Edit2->setText(QStringLiteral("777"));
+    scripted.messages().expectMessage(QStringLiteral(
+        "Nenhuma entrada foi registrada: a Qtde Entrada deve ser maior que zero. O N. Pedido foi gravado."));
+    click(r.BitBtn6);
+    scripted.verify();
+    QVariantMap row = item(glueItem);
+    EXPECT_TRUE(row.value(QStringLiteral("ENTRADA")).isNull());
+    EXPECT_EQ(row.value(QStringLiteral("N_PEDIDO")).toInt(), 777);
+
+    // The document is posted as usual afterwards.
+    ASSERT_TRUE(r.Qy_MovEntrada1().locate(QStringLiteral("CODIGO"), glueItem));
+    r.RealEdit1->SetValue(30);
+    click(r.BitBtn6);
+    click(r.BitBtn4);
+    EXPECT_DOUBLE_EQ(stock(glue), 30.0);
+}
+
 TEST_F(ProductReceipt, TheSettlementAdjustsEveryItemOrNone) {
     receipt::confirm(DM()->IBDatabase1(), order, glueItem, 90, 900, {});
     receipt::confirm(DM()->IBDatabase1(), order, discItem, 3, 135, {});

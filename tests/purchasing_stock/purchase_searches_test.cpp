@@ -11,6 +11,7 @@
 #include "purchasing_stock/U_Pesqforc.h"
 #include "purchasing_stock/U_Pesqmatfd.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -130,4 +131,41 @@ TEST_F(PurchaseSearches, OnlyADoubleClickChooses) {
     EXPECT_EQ(materials.Query1().recordCount(), 1);
     click(materials.BitBtn1);   // "&Sair" hands nothing over
     EXPECT_TRUE(materials.chosenRow().isEmpty());
+}
+
+TEST_F(PurchaseSearches, EnterOnARowChoosesItAndSairStillCancels) {
+    addSupplier(QStringLiteral("PEDREIRA SUL"), QStringLiteral("PEDRAS"));
+    const int north = addSupplier(QStringLiteral("PEDREIRA NORTE"), QStringLiteral("NORTE"));
+    const int granite = addMaterial(QStringLiteral("GRANITO PRETO"), 80, QStringLiteral("GP-01"));
+
+    // The search box, Enter to the list, Enter on the row the list stands on.
+    TF_Pesqforc suppliers;
+    activate(&suppliers);
+    typeText(suppliers.Edit1(), QStringLiteral("pedr"));
+    pressKey(suppliers.Edit1(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), suppliers.DBGrid1());
+    pressKey(suppliers.DBGrid1(), Qt::Key_Return);
+    EXPECT_FALSE(suppliers.isVisible());
+    EXPECT_EQ(suppliers.result(), QDialog::Accepted);
+    EXPECT_EQ(suppliers.chosenRow().value(QStringLiteral("CODIGO")).toInt(), north);   // first by name
+
+    TF_Pesqmatf materials;
+    activate(&materials);
+    focus(materials.DBGrid1());
+    pressKey(materials.DBGrid1(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(materials.chosenRow().value(QStringLiteral("CODIGO")).toInt(), granite);
+
+    // The document search likewise: Enter on the document the list stands on (the newest).
+    const int quote = addDocument(false, QStringLiteral("1"));
+    TF_Pesqentrad documents;
+    activate(&documents);
+    focus(documents.EvDBGrid3D1);
+    pressKey(documents.EvDBGrid3D1, Qt::Key_Return);
+    EXPECT_EQ(documents.chosenCode(), quote);
+
+    TF_Pesqmatf left;
+    activate(&left);
+    focus(left.DBGrid1());
+    click(left.BitBtn1);   // "&Sair" hands nothing over, whatever row the list stands on
+    EXPECT_TRUE(left.chosenRow().isEmpty());
 }

@@ -357,6 +357,16 @@ TEST_F(SlabLabels, TheReceiptWindowPreviewsTheChosenLayoutsOneAfterTheOther) {
     EXPECT_TRUE(docs[0].pages[0].findAll(QStringLiteral("CodigoBarras")).empty());
 }
 
+TEST_F(SlabLabels, WithNoLayoutChosenInTheParametersTheWindowSaysSo) {
+    ASSERT_GT(receive(2), 0);
+    setOptions(controleWith({}), "F", "F", "F");
+    TF_Entrad w(order);
+    activate(&w);
+    scripted.messages().expectMessage(purchasing_stock::kNoLabelModel);
+    click(w.BitBtn19);
+    scripted.verify();
+}
+
 TEST_F(SlabLabels, ABatchWithoutSlabsIsRefusedByTheReportsAndNoBatchAtAllByTheWindow) {
     {
         TF_Entrad w(order);

@@ -6,6 +6,7 @@
 #include "UrlCatcher.h"
 
 #include "platform/db/Query.h"
+#include "platform/report/Output.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/DbGrid.h"
@@ -19,6 +20,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "support/QStringPrinter.h"
@@ -96,6 +99,53 @@ TEST_F(SlabStock, OneProductInTheSlabsCurrencyOrInReais) {
     EXPECT_EQ(single(doc, "TotalValor"), QStringLiteral("550,00"));   // 150 x 3 + 20 x 5 x 1
     EXPECT_EQ(single(doc, "TotalCusto"), QStringLiteral("350,00"));   // 100 x 3 + 10 x 5 x 1
     EXPECT_TRUE(w->BitBtn1()->isEnabled());
+}
+
+TEST_F(SlabStock, EachTotalStandsUnderItsOwnColumnInThePrintoutAndItsSpreadsheet) {
+    open();
+    click(w->CheckBox6());   // in reais
+    const report::Document doc = printed(w->BitBtn1());
+    const report::Page& last = doc.pages.back();
+    auto left = [&last](const char* name) {
+        const report::Element* e = last.find(QString::fromLatin1(name));
+        return e ? e->rect.left() : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(left("TotalM2"), left("AREA"));
+    EXPECT_DOUBLE_EQ(left("TotalValor"), left("VALOR"));
+    EXPECT_DOUBLE_EQ(left("TotalCusto"), left("VALOR"));   // on a line of its own, named
+    EXPECT_TRUE(last.containsText(QStringLiteral("Custo Total")));
+    for (const report::Element& e : last.elements)   // nothing is summed under the unit price
+        EXPECT_FALSE(e.band == QLatin1String("QRBand2") && e.rect.left() == left("UNITARIO") && !e.text().isEmpty())
+            << e.name.toStdString();
+
+    // The spreadsheet keeps the value total and the cost total under "Vlr. Venda".
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("chapas.xlsx"));
+    QString error;
+    ASSERT_TRUE(report::writeXlsx(doc, file, &error)) << error.toStdString();
+    auto unzip = [&file](const char* member) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QString::fromLatin1(member)});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString sheet = unzip("xl/worksheets/sheet1.xml");
+    QStringList strings;
+    const QRegularExpression si(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+    for (auto it = si.globalMatch(unzip("xl/sharedStrings.xml")); it.hasNext();)
+        strings << it.next().captured(1);
+    QString titleColumn;
+    QStringList numberColumns;
+    const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+)\\d+\"([^>]*)><v>([^<]*)</v></c>"));
+    for (auto it = cell.globalMatch(sheet); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(2).contains(QStringLiteral("t=\"s\"")) && strings.value(m.captured(3).toInt()) == QLatin1String("Vlr. Venda"))
+            titleColumn = m.captured(1);
+        if (!m.captured(2).contains(QStringLiteral("t=\"s\"")) && (m.captured(3) == QLatin1String("550") || m.captured(3) == QLatin1String("350")))
+            numberColumns << m.captured(1);
+    }
+    EXPECT_FALSE(titleColumn.isEmpty());
+    EXPECT_EQ(numberColumns, (QStringList{titleColumn, titleColumn}));
 }
 
 TEST_F(SlabStock, StatusBatchSupplierAndCurrencyFilters) {

@@ -1,7 +1,7 @@
 // Changing received slabs through the receipt window: re-pricing a batch or every free slab of its
 // material across documents, re-costing a document's batches or one batch, moving a document and
-// its slabs to another supplier, each behind its own right and written to the activity log; and
-// the supplier invoice's data typed on the page "Dados da Nota".
+// its slabs to another supplier, each open to whoever may open the receipt and written to the
+// activity log; and the supplier invoice's data typed on the page "Dados da Nota".
 
 #include "PurchaseFixture.h"
 
@@ -16,6 +16,7 @@
 #include "purchasing_stock/SlabValueChanges.h"
 #include "purchasing_stock/U_Entrad.h"
 #include "shell/Rights.h"
+#include "shell/Session.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 
@@ -274,32 +275,26 @@ TEST_F(SlabValueChangesTest, MovingTheDocumentAndItsSlabsToAnotherSupplier) {
     EXPECT_EQ(activityLog().count(QStringLiteral("ALTERAÇÃO DE FORNECEDOR")), 1);
 }
 
-TEST_F(SlabValueChangesTest, EachChangeIsRefusedWithoutItsRight) {
+TEST_F(SlabValueChangesTest, UsersWhoMayOpenTheReceiptMayChangeItsValuesWhateverTheirStoredRights) {
     const int a = receive(order, graniteItem, 2);
-    denyPositions({kSlabChangesRight});
-    auto w = open(order, a);
-    w->RealEdit5->SetValue(250);
-    w->RealEdit6->SetValue(10);
-    w->CheckBox1->setChecked(true);
-    for (QPushButton* button : {w->BitBtn5, w->BitBtn11, w->BitBtn12, w->BitBtn7}) {
-        scripted.messages().expectMessage(shell::refusal::standard);
-        click(button);
-        EXPECT_TRUE(scripted.messages().pending().isEmpty());
+    // Rights as the users window saves them, with no position beyond its boxes: an ordinary user
+    // and an administrator alike reach every change.
+    for (const QString& master : {QStringLiteral("N"), QStringLiteral("S")}) {
+        shell::setCurrentUser({QStringLiteral("00002"), QStringLiteral("ANA"), QString(140, QLatin1Char('S')), master});
+        auto w = open(order, a);
+        w->RealEdit5->SetValue(master == QLatin1String("N") ? 250 : 260);
+        w->RealEdit6->SetValue(master == QLatin1String("N") ? 10 : 11);
+        click(w->BitBtn5);
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), Button::Yes);
+        click(w->BitBtn12);
+        click(w->BitBtn7);
+        EXPECT_TRUE(w->Panel1->isVisible());
+        scripted.verify();
+        for (const Slab& s : slabs(a)) {
+            EXPECT_DOUBLE_EQ(s.venda, master == QLatin1String("N") ? 250.0 : 260.0) << master.toStdString();
+            EXPECT_DOUBLE_EQ(s.custo, master == QLatin1String("N") ? 10.0 : 11.0) << master.toStdString();
+        }
     }
-    EXPECT_FALSE(w->Panel1->isVisible());
-    EXPECT_FALSE(w->CheckBox1->isChecked());
-    for (const Slab& s : slabs(a)) {
-        EXPECT_DOUBLE_EQ(s.venda, 180.0);
-        EXPECT_DOUBLE_EQ(s.custo, 90.0);
-    }
-    EXPECT_DOUBLE_EQ(batchRow(a).value(QStringLiteral("VL_CUSTO")).toDouble(), 90.0);
-    EXPECT_TRUE(activityLog().isEmpty());
-
-    // Given back, the same click goes through.
-    grantAll();
-    scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), Button::Yes);
-    click(w->BitBtn12);
-    EXPECT_DOUBLE_EQ(batchRow(a).value(QStringLiteral("VL_CUSTO")).toDouble(), 10.0);
 }
 
 TEST_F(SlabValueChangesTest, InvoiceDataIsSavedWithOneUpdateAndReadBack) {

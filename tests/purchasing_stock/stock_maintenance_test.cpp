@@ -7,10 +7,13 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "purchasing_stock/ProductStock.h"
 #include "purchasing_stock/U_Estoque.h"
 #include "shell/TREdit.h"
+#include "shell/U_DM.h"
 
 #include <QLineEdit>
+#include <limits>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -105,6 +108,33 @@ TEST_F(StockMaintenance, MinimumAndUnit) {
     EXPECT_DOUBLE_EQ(r[QStringLiteral("SALDO_MINIMO")].toDouble(), 7.5);
     EXPECT_EQ(r[QStringLiteral("UN")].toString(), QStringLiteral("PC"));
     EXPECT_EQ(w->Qy_Produtos().fieldByName(QStringLiteral("UN")).asString(), QStringLiteral("PC"));
+}
+
+TEST_F(StockMaintenance, AValueTheStockColumnsCannotHoldIsRefusedByName) {
+    w->Qy_Produtos().locate(QStringLiteral("CODIGO"), 1);
+    // Typing stops at the seven digits of SALDO_M2 and SALDO_MINIMO.
+    replaceText(w->RealEdit1(), QStringLiteral("123456789"));
+    EXPECT_EQ(w->RealEdit1()->text(), QStringLiteral("1234567"));
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double value;
+        QString refusal;
+    } cases[] = {
+        {nan, QStringLiteral("O valor de Saldo Atual não é um número válido.")},
+        {1e308, QStringLiteral("O valor de Saldo Atual é grande demais para o campo (até 7 algarismos antes da vírgula).")},
+    };
+    for (const auto& c : cases) {
+        scripted.messages().expectMessage(c.refusal);
+        EXPECT_FALSE(purchasing_stock::productstock::setBalance(DM()->IBDatabase1(), 1, c.value));
+        scripted.verify();
+        EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), 20.0);
+    }
+    w->forecast(2)->SetValue(1e14);
+    scripted.messages().expectMessage(
+        QStringLiteral("O valor de Prev-60 é grande demais para o campo (até 13 algarismos antes da vírgula)."));
+    click(w->BitBtn6());
+    EXPECT_DOUBLE_EQ(column(1, "PREV60"), 5.0);
 }
 
 TEST_F(StockMaintenance, AProductDeletedElsewhereIsReportedNotWritten) {

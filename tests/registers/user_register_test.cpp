@@ -359,8 +359,8 @@ TEST_F(UserRegister, EveryPositionHasOneBoxOnItsPageHiddenWhereTheTableSays) {
         else
             EXPECT_EQ(u.pages()->tabText(u.pages()->indexOf(pageWidget)), page) << p.position;
     }
-    EXPECT_EQ(boxes.size(), 141);
-    EXPECT_EQ(u.findChildren<QCheckBox*>().size(), 143);
+    EXPECT_EQ(boxes.size(), 140);
+    EXPECT_EQ(u.findChildren<QCheckBox*>().size(), 142);
     EXPECT_EQ(u.pages()->count(), 6);
 }
 
@@ -447,10 +447,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveCase{"shortStringSavedBackFull", QStringLiteral("SNS"), QStringLiteral("N"), [](TF_Usuario&) {},
                  with(kNoRights, {1, 3}), with(kNoRights, {1, 3}), QStringLiteral("N")},
-        // A string saved before position 141 existed: its box shows clear and is saved as ticked.
-        SaveCase{"newestPositionTickedOnAnOlderString", QString(140, QLatin1Char('S')), QStringLiteral("N"),
-                 [](TF_Usuario& u) { tick(u, u.rightBox(141)); }, with(kAllRights, {141}, QLatin1Char('N')),
-                 kAllRights, QStringLiteral("N")},
+        // A longer string, as a former version saved it, is shown by its first 140 positions and
+        // saved back with 140 characters.
+        SaveCase{"longerStringSavedBackWith140", QString(141, QLatin1Char('S')), QStringLiteral("N"),
+                 [](TF_Usuario&) {}, kAllRights, kAllRights, QStringLiteral("N")},
         SaveCase{"hiddenBoxesAreKept", with(kNoRights, {10, 110, 135}), QStringLiteral("N"),
                  [](TF_Usuario& u) { tick(u, u.rightBox(23)); }, with(kNoRights, {10, 110, 135}),
                  with(kNoRights, {10, 23, 110, 135}), QStringLiteral("N")},
@@ -515,8 +515,10 @@ TEST_F(UserRegister, ANewUserStartsWithTheBoxesShownAndTakesTheNextCode) {
         for (int row = 0; row < u.DBGrid1()->model()->rowCount(); ++row)
             if (u.DBGrid1()->model()->index(row, 0).data().toString() == QLatin1String("00001"))
                 clickRow(u, row);
-        const QString shownBefore = shown(u);
-        click(u.bt_inclui());   // the administrator's boxes are still shown
+        EXPECT_TRUE(u.CheckBox99()->isChecked());
+        click(u.bt_inclui());   // a new user starts with none of the administrator's rights
+        EXPECT_EQ(shown(u), kNoRights);
+        EXPECT_FALSE(u.CheckBox99()->isChecked());
         typeText(u.DBEdit1(), QStringLiteral("Caio"));
         typeText(u.DBEdit2(), QStringLiteral("caio3"));
         scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
@@ -530,8 +532,8 @@ TEST_F(UserRegister, ANewUserStartsWithTheBoxesShownAndTakesTheNextCode) {
             continue;
         }
         EXPECT_EQ(stored(QStringLiteral("NOME"), c.expected), QStringLiteral("Caio"));
-        EXPECT_EQ(stored(QStringLiteral("LIBERA"), c.expected), shownBefore);
-        EXPECT_EQ(stored(QStringLiteral("MASTER"), c.expected), QStringLiteral("S"));
+        EXPECT_EQ(stored(QStringLiteral("LIBERA"), c.expected), kNoRights);
+        EXPECT_EQ(stored(QStringLiteral("MASTER"), c.expected), QStringLiteral("N"));
         EXPECT_TRUE(shell::passwordMatches(QStringLiteral("CAIO3"), stored(QStringLiteral("SENHA"), c.expected)));
         EXPECT_EQ(u.DBEdit1()->text(), QStringLiteral("Caio"));   // browsing on the saved row
     }

@@ -39,12 +39,12 @@ TEST(UserRights, TheStringIsAlwaysOneSOrNPerPositionWhateverWasLoaded) {
         QString stored;
         QString saved;
     };
-    const int n = shell::kRightPositions;   // 141
+    const int n = shell::kRightPositions;   // 140
     const Case cases[] = {
         {QString(), QString(n, QLatin1Char('N'))},
         {QStringLiteral("SNS"), QStringLiteral("SNS") + QString(n - 3, QLatin1Char('N'))},
         {QStringLiteral("snS"), QStringLiteral("NNS") + QString(n - 3, QLatin1Char('N'))},   // only a capital S grants
-        {QString(140, QLatin1Char('S')), QString(140, QLatin1Char('S')) + QLatin1Char('N')},   // saved before 141 existed
+        {QString(141, QLatin1Char('S')), QString(140, QLatin1Char('S'))},   // a former version's 141st dropped
         {QString(n, QLatin1Char('S')), QString(n, QLatin1Char('S'))},
         {QString(202, QLatin1Char('S')), QString(n, QLatin1Char('S'))},                         // nothing past the last
         {QString(22, QLatin1Char('N')) + QLatin1Char('S'), QString(22, QLatin1Char('N')) + QLatin1Char('S') + QString(n - 23, QLatin1Char('N'))},
@@ -59,7 +59,7 @@ TEST(UserRights, TickingTheAdministratorBoxTicksAllButFiveBoxes) {
         if (before)
             boxes.set();
         const RightBoxes after = registers::withAdministratorTicked(boxes);
-        for (int p = 1; p <= shell::kRightPositions; ++p) {   // 141 is ticked like the others
+        for (int p = 1; p <= shell::kRightPositions; ++p) {
             const bool expected = p == 123 || p == 131 ? before : !(p >= 135 && p <= 137);
             EXPECT_EQ(after[static_cast<size_t>(p - 1)], expected) << "position " << p << ", ticked before " << before;
         }
@@ -68,8 +68,7 @@ TEST(UserRights, TickingTheAdministratorBoxTicksAllButFiveBoxes) {
 
 TEST(UserRights, BoxNamesStepOverTheAdministratorAndClearAllBoxes) {
     const std::pair<int, const char*> cases[] = {{1, "CheckBox1"},    {98, "CheckBox98"},   {99, "CheckBox100"},
-                                                 {101, "CheckBox102"}, {102, "CheckBox104"}, {140, "CheckBox142"},
-                                                 {141, "CheckBox143"}};
+                                                 {101, "CheckBox102"}, {102, "CheckBox104"}, {140, "CheckBox142"}};
     for (const auto& [position, name] : cases)
         EXPECT_EQ(registers::rightBoxName(position), QString::fromLatin1(name)) << position;
     QSet<QString> names;

@@ -187,3 +187,25 @@ TEST_F(CorrectionWindows, TheProductionOrdersOfATypedOrderNumberAreFoundByKind) 
     ASSERT_EQ(w.items().recordCount(), 1);
     EXPECT_EQ(w.items().fieldByName(QStringLiteral("I_VENDAS")).asInteger(), 2);
 }
+
+TEST_F(CorrectionWindows, LeavingTheOrderNumberListsItsOrdersAgainEvenWhenTheNumberDidNotChange) {
+    exec({QStringLiteral("INSERT INTO MOVENTREGA (CODIGO, TIPO, N_VENDA) VALUES (1, '1', 500)"),
+          QStringLiteral("INSERT INTO MOVENTREGA (CODIGO, TIPO, N_VENDA) VALUES (2, '2', 500)"),
+          QStringLiteral("INSERT INTO MOVENTREGA (CODIGO, TIPO, N_VENDA) VALUES (3, '1', 600)")});
+    TF_Correcao_os w;
+    activate(&w);
+    auto listed = [&w] {
+        QList<int> codes;
+        for (w.orders().first(); !w.orders().eof(); w.orders().next())
+            codes << static_cast<int>(w.orders().fieldByName(QStringLiteral("CODIGO")).asInteger());
+        return codes;
+    };
+    replaceText(w.numberBox(), QStringLiteral("500"));
+    pressKey(w.numberBox(), Qt::Key_Return);   // Enter leaves the box
+    EXPECT_EQ(listed(), QList<int>{1});
+    // Another kind, then through the box again without typing: its exit lists that kind.
+    click(w.deliveryButton());
+    focus(w.numberBox());
+    pressKey(w.numberBox(), Qt::Key_Return);
+    EXPECT_EQ(listed(), QList<int>{2});
+}

@@ -12,7 +12,7 @@
 
 using namespace shell;
 
-TEST(Rights, EveryPositionFromOneTo141HasExactlyOneBox) {
+TEST(Rights, EveryPositionFromOneTo140HasExactlyOneBox) {
     const auto& positions = rightPositions();
     ASSERT_EQ(static_cast<int>(positions.size()), kRightPositions);
     for (int i = 0; i < kRightPositions; ++i)
@@ -22,10 +22,7 @@ TEST(Rights, EveryPositionFromOneTo141HasExactlyOneBox) {
     EXPECT_TRUE(positions[109].hidden);    // 110: alter receipts
     EXPECT_STREQ(positions[4].row, "Cadastro de Clientes.............:");
     EXPECT_STREQ(positions[4].caption, "I");
-    // 141, the slab receipt's re-pricing, re-costing and change of supplier.
-    EXPECT_STREQ(positions[140].caption, "Entrada de Chapas - Alterar Valores, Custo e Fornecedor");
-    EXPECT_STREQ(positions[140].page, "ROTINA DIARIA");
-    EXPECT_FALSE(positions[140].hidden);
+    EXPECT_EQ(kRightPositions, 140);   // the users window's boxes, and no position beyond them
 }
 
 TEST(Rights, APositionIsGrantedOnlyByACapitalSTheStringReaches) {
@@ -34,8 +31,7 @@ TEST(Rights, APositionIsGrantedOnlyByACapitalSTheStringReaches) {
     const Case cases[] = {
         {only23, 23, true},   {only23, 22, false}, {only23, 24, false}, {only23, 1, false},
         {QString(), 1, false}, {QStringLiteral("s"), 1, false},      {QStringLiteral("S"), 0, false},
-        {QString(150, QLatin1Char('S')), 141, true}, {QString(150, QLatin1Char('S')), 142, false},
-        {QString(140, QLatin1Char('S')), 141, false},   // a string saved before position 141 existed
+        {QString(140, QLatin1Char('S')), 140, true}, {QString(140, QLatin1Char('S')), 141, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(grantsPosition(c.libera, c.position), c.granted) << c.libera.size() << " @" << c.position;

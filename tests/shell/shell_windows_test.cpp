@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "shell/QtTranslations.h"
 #include "shell/ShellWindows.h"
 #include "shell/StandInWindows.h"
 
@@ -39,4 +40,10 @@ TEST_F(ShellWindows, TheBuiltAdministrationWindowsReplaceTheirStandIns) {
         EXPECT_EQ(window->objectName(), QString::fromUtf8(w[1]));
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(w[2]));
     }
+}
+
+TEST(QtTranslations, FileDialogsAndStandardButtonsSpeakPortuguese) {
+    ASSERT_TRUE(shell::installQtTranslations(*QCoreApplication::instance()));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Salvar como"));
 }

@@ -6,13 +6,17 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/GridExportDialog.h"
 #include "shell/SqlStatementBuilder.h"
 #include "shell/U_Sql.h"
 #include "shell/WorkstationSettings.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,6 +53,19 @@ protected:
     void run(const QString& caption, const QString& statement) {
         w->statementBox()->setPlainText(statement);
         click(w->button(caption));
+    }
+    // "Salvar em Excel" in the chosen format with the header and footer lines typed, to the file.
+    void exportAs(const QString& format, const QString& path, const QString& header = {}, const QString& footer = {}) {
+        scripted.modal().expect(QStringLiteral("GridExportDialog"), [=, this](QDialog& d) {
+            auto& dialog = dynamic_cast<shell::GridExportDialog&>(d);
+            dialog.chooseFormat(format);
+            dialog.headerBox()->setPlainText(header);
+            dialog.footerBox()->setPlainText(footer);
+            scripted.messages().expectSaveFile(path);
+            click(dialog.exportButton());
+        });
+        click(w->button(QStringLiteral("Salvar em Excel")));
+        scripted.verify();
     }
     QString committedHistory() {
         return committed(QStringLiteral("SELECT TEXTO_SQL FROM PARAM ORDER BY CODIGO")).toString();
@@ -100,14 +117,48 @@ TEST_F(SqlWindow, ASelectFillsTheGridIsKeptInTheHistoryAndIsExported) {
     EXPECT_EQ(w->historyBox()->toPlainText(), entry);
     EXPECT_EQ(committedHistory(), entry);
 
-    const QString path = folder.filePath(QStringLiteral("marcas.csv"));
-    scripted.messages().expectSaveFile(path);
-    click(w->button(QStringLiteral("Salvar em Excel")));
-    QFile csv(path);
+    exportAs(QStringLiteral("CSV (separado por vírgulas)"), folder.filePath(QStringLiteral("marcas.csv")));
+    QFile csv(folder.filePath(QStringLiteral("marcas.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(csv.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("GRANITO")));
     EXPECT_TRUE(text.contains(QStringLiteral("MARMORE")));
+}
+
+TEST_F(SqlWindow, TheResultIsExportedAsDifSylkOrToTheClipboardWithHeaderAndFooterLines) {
+    unlock();
+    run(QStringLiteral("Executar SQL"), QStringLiteral("SELECT CODIGO, DESCRICAO FROM MARCAS ORDER BY CODIGO"));
+    const struct {
+        const char* format;
+        const char* file;
+        QByteArray expected;
+    } cases[] = {
+        {"DIF", "marcas.dif", QByteArray("1,0\r\n\"Marcas do estoque\"\r\n")},
+        {"DIF", "sem-extensao", QByteArray("0,2\r\nV\r\n1,0\r\n\"MARMORE\"\r\n")},   // the extension is added
+        {"SYLK", "marcas.slk", QByteArray("C;Y4;X1;K1\r\nC;Y4;X2;K\"GRANITO\"\r\n")},
+        {"SYLK", "marcas.slk", QByteArray("K\"Fim da lista\"\r\nE\r\n")},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.file));
+        exportAs(QString::fromLatin1(c.format), path, QStringLiteral("Marcas do estoque"), QStringLiteral("Fim da lista"));
+        QFile written(QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".dif") : path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.file;
+        EXPECT_TRUE(written.readAll().contains(c.expected)) << c.format << " " << c.expected.toStdString();
+    }
+
+    scripted.modal().expect(QStringLiteral("GridExportDialog"), [](QDialog& d) {
+        auto& dialog = dynamic_cast<shell::GridExportDialog&>(d);
+        dialog.chooseFormat(QStringLiteral("Área de transferência"));
+        click(dialog.exportButton());   // no file to choose
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    click(w->button(QStringLiteral("Salvar em Excel")));
+    scripted.verify();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Exportado em ")));
+    EXPECT_EQ(lines.mid(1, 3), (QStringList{QStringLiteral("CODIGO\tDESCRICAO"), QStringLiteral("1\tGRANITO"),
+                                             QStringLiteral("2\tMARMORE")}));
 }
 
 TEST_F(SqlWindow, AnUpdateIsCommittedWithItsHistoryEntryAndARefusedStatementLeavesNone) {
@@ -168,6 +219,12 @@ TEST(SqlStatementBuilder, PiecesOfTheStatementText) {
         {sqltext::generatorReset(QStringLiteral("CLIENTES"), 1234), QStringLiteral("SET GENERATOR GEN_CLIENTES_ID TO 1234")},
         {sqltext::historyEntry(true, QStringLiteral("X")), QStringLiteral("SCRIPT  - X")},
         {sqltext::historyEntry(false, QStringLiteral("X")), QStringLiteral("SQL        - X")},
+        // An apostrophe typed in a value is doubled, so the value stays one literal.
+        {sqltext::condition(true, QStringLiteral("NOME"), QStringLiteral("="), QStringLiteral("D'AVILA"), true),
+         QStringLiteral(" Where NOME = 'D''AVILA'")},
+        {sqltext::condition(false, QStringLiteral("NOME"), QStringLiteral("Like"), QStringLiteral("O'"), true),
+         QStringLiteral(" and NOME Like '%O''%'")},
+        {sqltext::quoted(QStringLiteral("X' OR '1'='1")), QStringLiteral("'X'' OR ''1''=''1'")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected);
@@ -199,4 +256,39 @@ TEST_F(SqlWindow, TheBuilderComposesASelectFromTheCatalogue) {
     for (int i = 0; i < w->tableBox()->count(); ++i)
         EXPECT_TRUE(w->tableBox()->itemText(i).startsWith(QLatin1Char('X'))) << w->tableBox()->itemText(i).toStdString();
     EXPECT_GE(w->tableBox()->findText(QStringLiteral("X_CARTA")), 0);
+}
+
+TEST_F(SqlWindow, LeavingTheValueBoxPlacesTheFirstConditionEvenWithNothingTyped) {
+    w->kindBox()->setCurrentText(QStringLiteral("Select"));
+    w->kindChosen();
+    w->tableBox()->setCurrentText(QStringLiteral("MARCAS"));
+    w->tableChosen();
+    click(w->whereTick());
+    w->conditionColumnBox()->setCurrentText(QStringLiteral("DESCRICAO"));
+    w->operatorBox()->setCurrentText(QStringLiteral("is Null"));
+    focus(w->valueBox());
+    pressKey(w->valueBox(), Qt::Key_Return);   // Enter leaves the box, unchanged and empty
+    EXPECT_EQ(w->statementBox()->toPlainText(), QStringLiteral("Select * from MARCAS Where DESCRICAO is Null"));
+}
+
+TEST_F(SqlWindow, AValueWithAnApostropheIsQuotedSoTheBuiltStatementRuns) {
+    exec({QStringLiteral("INSERT INTO MARCAS (CODIGO, DESCRICAO) VALUES (3, 'D''AVILA')")});
+    unlock();
+    w->kindBox()->setCurrentText(QStringLiteral("Update"));
+    w->kindChosen();
+    w->tableBox()->setCurrentText(QStringLiteral("MARCAS"));
+    w->tableChosen();
+    w->updateColumnBox()->setCurrentText(QStringLiteral("DESCRICAO"));
+    replaceText(w->newValueBox(), QStringLiteral("SANT'ANA"));
+    click(w->quoteButton());
+    pressKey(w->newValueBox(), Qt::Key_Return);
+    click(w->whereTick());
+    w->conditionColumnBox()->setCurrentText(QStringLiteral("DESCRICAO"));
+    w->operatorBox()->setCurrentText(QStringLiteral("="));
+    replaceText(w->valueBox(), QStringLiteral("D'AVILA"));
+    pressKey(w->valueBox(), Qt::Key_Return);
+    EXPECT_EQ(w->statementBox()->toPlainText(),
+              QStringLiteral("Update MARCAS set DESCRICAO = 'SANT''ANA' Where DESCRICAO = 'D''AVILA'"));
+    click(w->button(QStringLiteral("Executar SQL")));
+    EXPECT_EQ(committed(QStringLiteral("SELECT DESCRICAO FROM MARCAS WHERE CODIGO = 3")).toString(), QStringLiteral("SANT'ANA"));
 }

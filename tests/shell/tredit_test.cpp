@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -260,6 +261,49 @@ TEST_F(RealEdit, PastedTextIsNotFiltered) {
     QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_V, QString(), Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("abc"));
     EXPECT_THROW(edit->GetValue(), text::ConversionError);
+}
+
+TEST_F(RealEdit, TypingOrPastingStopsAtTheDigitsTheColumnHolds) {
+    struct Case {
+        const char* format;
+        int ownLimit;        // 0: the format's
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"10.2", 0, QString(301, u'9'), QString(13, u'9')},   // an amount: 13 digits and its cents
+        {"10.2", 0, QStringLiteral("1234567890123,456"), QStringLiteral("1234567890123,456")},
+        {"10.3", 0, QString(20, u'1'), QString(12, u'1')},
+        {"10.2", 7, QStringLiteral("-123456789,5"), QStringLiteral("-1234567,5")},   // a NUMERIC(9,2) column
+        {"10.2", 7, QStringLiteral("00001234567"), QStringLiteral("00001234567")},   // leading zeros hold nothing
+    };
+    for (const Case& c : cases) {
+        edit->SetFormatSize(QString::fromLatin1(c.format));
+        edit->SetMaxIntegerDigits(c.ownLimit);
+        edit->OnExit = nullptr;
+        enter();
+        edit->clear();
+        typeInto(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.kept) << c.format << " " << c.typed.toStdString();
+        EXPECT_TRUE(std::isfinite(edit->GetValue()));
+    }
+
+    // A paste that would pass the limit is refused whole; one within it goes in.
+    edit->SetMaxIntegerDigits(7);
+    edit->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1") + QString(300, u'0'));
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("1.234.567,89"));
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(edit->GetValue(), 1234567.89);
+
+    // A value set by the program beyond the limit can still be shortened.
+    edit->SetValue(123456789);
+    edit->setCursorPosition(1);
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Backspace, QStringLiteral("\b"), Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(edit->GetValue(), 23456789);
+    leave();
 }
 
 TEST_F(RealEdit, EnterAndArrowsStayInTheFieldAsInAMemo) {

@@ -6,8 +6,10 @@
 #include <ibase.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace db {
 
@@ -80,6 +82,49 @@ int Column::size() const {
         return static_cast<int>(length / bytesPerChar);
     }
     return static_cast<int>(length);
+}
+
+namespace {
+
+// Digits of the largest value of each integer storage, and that value.
+struct IntegerStorage {
+    int digits;
+    double largest;
+};
+
+std::optional<IntegerStorage> integerStorage(unsigned sqlType) {
+    switch (sqlType) {
+    case SQL_SHORT:
+        return IntegerStorage{4, 32767.0};
+    case SQL_LONG:
+        return IntegerStorage{9, 2147483647.0};
+    case SQL_INT64:
+        return IntegerStorage{18, 9223372036854775807.0};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isFloating(unsigned sqlType) { return sqlType == SQL_DOUBLE || sqlType == SQL_D_FLOAT || sqlType == SQL_FLOAT; }
+
+} // namespace
+
+int Column::integerDigits() const {
+    if (const auto storage = integerStorage(sqlType))
+        return storage->digits + std::min(scale, 0);
+    if (sqlType == SQL_FLOAT)
+        return 7 + std::min(scale, 0);
+    if (isFloating(sqlType))
+        return scale < 0 ? 15 + scale : 13;
+    return 0;
+}
+
+double Column::largestMagnitude() const {
+    if (const auto storage = integerStorage(sqlType))
+        return storage->largest / std::pow(10.0, -std::min(scale, 0));
+    if (isFloating(sqlType))   // just below the first number with one digit too many
+        return std::nextafter(std::pow(10.0, integerDigits()), 0.0);
+    return 0;
 }
 
 bool isBlobColumn(const Column& column) { return column.sqlType == SQL_BLOB; }

@@ -32,6 +32,12 @@ struct Column {
     DataType dataType() const;
     // Characters for a text column, digits otherwise.
     int size() const;
+    // For a number column: the digits it holds before the decimal point (NUMERIC(9,2) stored in
+    // an integer: 7; a double precision column: 13, what an amount with cents keeps exactly), and
+    // the largest magnitude it takes (NUMERIC(9,2): 21474836.47; a double: just below 1e13).
+    // 0 for any other column.
+    int integerDigits() const;
+    double largestMagnitude() const;
 };
 
 // Reads the column list of an output message.

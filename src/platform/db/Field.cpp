@@ -79,6 +79,8 @@ const QString noName;
 const QString& Field::originTable() const { return column_ ? column_->relation : noName; }
 const QString& Field::originColumn() const { return column_ ? column_->field : noName; }
 
+int Field::integerDigits() const { return column_ ? column_->integerDigits() : 0; }
+
 bool Field::isNumeric() const {
     const DataType t = dataType();
     return t == DataType::Integer || t == DataType::Float;
@@ -174,6 +176,37 @@ bool Field::asBoolean() const {
     return v.toBool();
 }
 
+namespace {
+
+QString notANumber(const QString& field) { return QStringLiteral("O valor de %1 não é um número válido.").arg(field); }
+
+QString tooLarge(const QString& field, int integerDigits) {
+    return QStringLiteral("O valor de %1 é grande demais para o campo (até %2 algarismos antes da vírgula).")
+        .arg(field)
+        .arg(integerDigits);
+}
+
+} // namespace
+
+QString numberRefusal(double value, int integerDigits, const QString& field) {
+    if (!std::isfinite(value))
+        return notANumber(field);
+    if (integerDigits > 0 && std::fabs(value) >= std::pow(10.0, integerDigits))
+        return tooLarge(field, integerDigits);
+    return {};
+}
+
+// A number written to a number column: refused, with the field named, when the column cannot hold it.
+QVariant Field::fitted(const QVariant& number) const {
+    const double value = number.toDouble();
+    if (!std::isfinite(value))
+        throw Error(notANumber(displayLabel()));
+    const double largest = column_ ? column_->largestMagnitude() : 0;
+    if (largest > 0 && std::fabs(value) > largest)
+        throw Error(tooLarge(displayLabel(), column_->integerDigits()));
+    return number;
+}
+
 QVariant Field::convert(const QVariant& v) const {
     if (isNullValue(v))
         return QVariant();
@@ -197,24 +230,23 @@ QVariant Field::convert(const QVariant& v) const {
             const qint64 n = s.toLongLong(&ok);
             if (!ok)
                 throw Error(QStringLiteral("'%1' não é um valor inteiro válido.").arg(s));
+            fitted(double(n));
             return QVariant::fromValue(n);
         }
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-            if (!std::isfinite(v.toDouble()))
-                throw Error(QStringLiteral("O valor não é um número válido."));
+            fitted(v.toDouble());
             return QVariant::fromValue(static_cast<qint64>(std::nearbyint(v.toDouble())));
         }
+        fitted(double(v.toLongLong()));
         return QVariant::fromValue(v.toLongLong());
     case DataType::Float:
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty())
                 return QVariant();
-            return typedNumber(s);
+            return fitted(typedNumber(s));
         }
-        if (!std::isfinite(v.toDouble()))
-            throw Error(QStringLiteral("O valor não é um número válido."));
-        return v.toDouble();
+        return fitted(v.toDouble());
     case DataType::DateTime:
     case DataType::Date: {
         if (v.typeId() == QMetaType::QString) {

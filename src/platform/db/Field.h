@@ -28,6 +28,9 @@ public:
     const QString& originTable() const;
     const QString& originColumn() const;
     bool isNumeric() const;
+    // Digits the column holds before the decimal point (see Column::integerDigits); 0 when it is no
+    // number column.
+    int integerDigits() const;
     bool isText() const;
 
     bool isRequired() const { return required_; }
@@ -70,12 +73,15 @@ public:
     void setAsBytes(const QByteArray& value) { setValue(value); }
     void clear() { setValue(QVariant()); }
 
-    // Converts a value to this field's type, as a write does.
+    // Converts a value to this field's type, as a write does. A number the column cannot hold
+    // (not a number, infinite, or beyond the column's largest value) is refused with the field's
+    // label named.
     QVariant convert(const QVariant& value) const;
 
 private:
     friend class Query;
     void bind(int index, const Column* column);
+    QVariant fitted(const QVariant& number) const;
 
     Query* query_;
     QString name_;
@@ -94,5 +100,9 @@ private:
 
 // Text conversions with the Brazilian rules the windows expect of a dataset field.
 QString variantToFieldText(const QVariant& value);
+
+// Why a number is not written to a column, the field named as the user knows it: empty when the
+// number is finite and has no more digits before the decimal point than the column holds.
+QString numberRefusal(double value, int integerDigits, const QString& field);
 
 } // namespace db

@@ -10,6 +10,8 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <cmath>
+
 namespace db {
 
 namespace {
@@ -87,6 +89,11 @@ void Statement::bind(const QString& name, const QVariant& value) {
 }
 
 void Statement::bindAt(int paramIndex, const QVariant& value) {
+    // The engine would store a NaN or an infinity as it came, and every sum over the column after
+    // it would be one too.
+    const bool floating = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+    if (floating && !std::isfinite(value.toDouble()))
+        throw Error(QStringLiteral("O valor do parâmetro %1 não é um número válido.").arg(names_.value(paramIndex)));
     for (int position : positionsOf_[paramIndex])
         values_[position] = value;
 }

@@ -1,11 +1,13 @@
 #include "platform/export/DatasetExport.h"
 
 #include "platform/db/Query.h"
+#include "platform/export/ClipboardWriter.h"
 #include "platform/export/DelimitedWriter.h"
 #include "platform/export/ExportTable.h"
 #include "platform/export/HtmlWriter.h"
 #include "platform/export/PlainTextWriter.h"
 #include "platform/export/RtfWriter.h"
+#include "platform/export/SpreadsheetTextWriters.h"
 #include "platform/export/XlsxWriter.h"
 
 namespace exporting {
@@ -31,6 +33,12 @@ std::unique_ptr<TableWriter> makeTableWriter(const QString& path, const ExportOp
         return std::make_unique<HtmlWriter>(path, options.boldTitles);
     case Format::Rtf:
         return std::make_unique<RtfWriter>(path, options.boldTitles, options.landscape);
+    case Format::Dif:
+        return std::make_unique<DifWriter>(path);
+    case Format::Sylk:
+        return std::make_unique<SylkWriter>(path);
+    case Format::Clipboard:
+        return std::make_unique<ClipboardWriter>();
     }
     throw ExportError(QStringLiteral("Formato de exportação desconhecido."));
 }

@@ -4,6 +4,13 @@
 
 namespace exporting {
 
+QString onOneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar breaker : {QLatin1Char('\n'), QLatin1Char('\r'), QLatin1Char('\t')})
+        text.replace(breaker, QLatin1Char(' '));
+    return text;
+}
+
 QString neutralizeFormula(const QString& text) {
     if (text.isEmpty())
         return text;

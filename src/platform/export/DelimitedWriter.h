@@ -25,6 +25,9 @@ private:
     QChar separator_;
 };
 
+// A cell's text kept to its line: line breaks and tabs become blanks.
+QString onOneLine(QString text);
+
 // Text that a spreadsheet would take for a formula ("=...", "+...", "-...", "@...") gets a leading
 // apostrophe, so opening the file never runs what someone typed into a record.
 QString neutralizeFormula(const QString& text);

@@ -12,6 +12,8 @@ const QVector<FormatInfo>& exportFormats() {
         {Format::Text, QStringLiteral("Texto"), QStringLiteral("txt")},
         {Format::Csv, QStringLiteral("Separado por vírgulas"), QStringLiteral("csv")},
         {Format::Tsv, QStringLiteral("Separado por tabulações"), QStringLiteral("tsv")},
+        {Format::Dif, QStringLiteral("DIF"), QStringLiteral("dif")},
+        {Format::Sylk, QStringLiteral("SYLK"), QStringLiteral("slk")},
     };
     return formats;
 }

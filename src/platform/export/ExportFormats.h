@@ -15,7 +15,7 @@ struct FormatInfo {
     QString filter() const { return QStringLiteral("%1 (*.%2)").arg(name, extension); }
 };
 
-// Every format, the spreadsheet first.
+// Every format that writes a file, the spreadsheet first.
 const QVector<FormatInfo>& exportFormats();
 const FormatInfo& formatInfo(Format format);
 // The format a file name asks for by its extension; false when none does.

@@ -9,7 +9,8 @@
 
 namespace exporting {
 
-enum class Format { Xlsx, Csv, Tsv, Text, Html, Rtf };
+// Every format but the clipboard writes a file; the clipboard takes no path.
+enum class Format { Xlsx, Csv, Tsv, Text, Html, Rtf, Dif, Sylk, Clipboard };
 
 // One column of an export, taken from a field of the dataset.
 struct ExportColumn {

@@ -1,21 +1,9 @@
 #include "platform/export/PlainTextWriter.h"
 
+#include "platform/export/DelimitedWriter.h"
 #include "platform/export/TextFileSink.h"
 
 namespace exporting {
-
-namespace {
-
-// A cell keeps to its line.
-QString oneLine(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return text;
-}
-
-} // namespace
 
 PlainTextWriter::PlainTextWriter(const QString& path) : path_(path) {}
 
@@ -24,7 +12,7 @@ void PlainTextWriter::begin(const QVector<ColumnInfo>& columns, const QStringLis
     headerLines_ = headerLines;
     QStringList titles;
     for (const ColumnInfo& c : columns) {
-        titles.append(oneLine(c.title));
+        titles.append(onOneLine(c.title));
         widths_.append(static_cast<int>(titles.back().size()));
     }
     rows_.append(titles);
@@ -33,7 +21,7 @@ void PlainTextWriter::begin(const QVector<ColumnInfo>& columns, const QStringLis
 void PlainTextWriter::addRow(const QVector<Cell>& cells) {
     QStringList texts;
     for (int i = 0; i < cells.size(); ++i) {
-        texts.append(oneLine(cells[i].text));
+        texts.append(onOneLine(cells[i].text));
         widths_[i] = qMax(widths_[i], static_cast<int>(texts.back().size()));
     }
     rows_.append(texts);

@@ -1,11 +1,15 @@
 #include "platform/report/Output.h"
 
+#include "platform/text/Format.h"
+
 #include <QFile>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace report {
 
@@ -60,6 +64,37 @@ QString sheetName(const QString& title) {
     if (name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
         name += QStringLiteral(" 1");
     return name.isEmpty() ? QStringLiteral("Relatório") : name;
+}
+
+// A cell printed as a number ("2.430,00", "-0,10", "12") goes to the spreadsheet as that number,
+// with as many decimals as it showed, so that the sheet can sum it. Codes with leading zeros, texts
+// with letters, dates, times and long digit strings (registry numbers) stay texts.
+struct NumberCell {
+    double value;
+    int decimals;
+    bool grouped;
+};
+
+std::optional<NumberCell> numberCell(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(
+        "^-?(0|[1-9][0-9]{0,2}(\\.[0-9]{3})+|[1-9][0-9]{0,8}|[1-9][0-9]{0,12}(?=,))(,([0-9]{1,6}))?$"));
+    const QString trimmed = text.trimmed();
+    const QRegularExpressionMatch m = pattern.match(trimmed);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text::parseFloat(trimmed, &ok);
+    if (!ok)
+        return std::nullopt;
+    return NumberCell{value, static_cast<int>(m.captured(4).size()), trimmed.contains(QLatin1Char('.'))};
+}
+
+// The spreadsheet's number format for a number shown with that many decimals: "#,##0.00".
+QString numberFormat(const NumberCell& n) {
+    QString format = n.grouped || n.decimals > 0 ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (n.decimals > 0)
+        format += QLatin1Char('.') + QString(n.decimals, QLatin1Char('0'));
+    return format;
 }
 
 } // namespace
@@ -119,9 +154,21 @@ bool writeXlsx(const Document& document, const QString& path, QString* error) {
         worksheet_set_column(sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i),
                              std::max(4.0, (next - columns[i]) / kMmPerCharacter), nullptr);
     }
-    for (const auto& [position, text] : grid)
-        worksheet_write_string(sheet, static_cast<lxw_row_t>(position.first), static_cast<lxw_col_t>(position.second),
-                               text.toUtf8().constData(), nullptr);
+    std::map<QString, lxw_format*> numberFormats;
+    for (const auto& [position, text] : grid) {
+        const auto row = static_cast<lxw_row_t>(position.first);
+        const auto column = static_cast<lxw_col_t>(position.second);
+        if (const std::optional<NumberCell> n = numberCell(text)) {
+            lxw_format*& format = numberFormats[numberFormat(*n)];
+            if (!format) {
+                format = workbook_add_format(workbook);
+                format_set_num_format(format, numberFormat(*n).toUtf8().constData());
+            }
+            worksheet_write_number(sheet, row, column, n->value, format);
+        } else {
+            worksheet_write_string(sheet, row, column, text.toUtf8().constData(), nullptr);
+        }
+    }
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {
         if (error)

@@ -63,6 +63,10 @@ double parseFloat(const QString& text, bool* ok = nullptr);
 // (no thousand separators). Throws ConversionError.
 double strToFloat(const QString& text);
 
+// The digits a typed number has before its decimal separator, leading zeros left out ("1.234,56":
+// 4; "007": 1); whatever is not a digit is not counted.
+int integerDigitCount(const QString& typed);
+
 // A whole number (blanks around allowed, 32 bits). Throws ConversionError, or gives the default.
 int strToInt(const QString& text);
 int strToIntDef(const QString& text, int defaultValue);
@@ -106,6 +110,9 @@ QString lowerAsDatabase(const QString& text);
 
 // Whether the database's character set (WIN1252) can hold the character.
 bool fitsWin1252(QChar c);
+// The text in the WIN1252 code page, a '?' for each character it cannot hold: for files read by
+// programs that take the workstation's code page (DIF, SYLK).
+QByteArray toWin1252(const QString& text);
 
 // A code written with leading zeros to width digits ("00012"); a minus sign goes in front.
 QString zeroPad(qint64 value, int width);

@@ -81,6 +81,17 @@ double strToFloat(const QString& text) {
     return value;
 }
 
+int integerDigitCount(const QString& typed) {
+    int digits = 0;
+    for (const QChar c : typed) {
+        if (c == ptbr::decimalSeparator)
+            break;
+        if (isDigit(c) && (digits > 0 || c != u'0'))
+            ++digits;
+    }
+    return digits;
+}
+
 int strToInt(const QString& text) {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);

@@ -50,6 +50,29 @@ bool fitsWin1252(QChar c) {
     return false;
 }
 
+QByteArray toWin1252(const QString& text) {
+    // The extras stand at 0x80-0x9F in this order, skipping the five places the set leaves empty.
+    static constexpr unsigned char extraBytes[] = {0x80, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89,
+                                                   0x8A, 0x8B, 0x8C, 0x8E, 0x91, 0x92, 0x93, 0x94, 0x95,
+                                                   0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9E, 0x9F};
+    static_assert(sizeof extraBytes == sizeof win1252Extras / sizeof win1252Extras[0]);
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += char(u);
+            continue;
+        }
+        char byte = '?';
+        for (size_t i = 0; i < sizeof extraBytes; ++i)
+            if (win1252Extras[i] == u)
+                byte = char(extraBytes[i]);
+        out += byte;
+    }
+    return out;
+}
+
 QString upperAsDatabase(const QString& text) { return changeCase(text, true); }
 QString lowerAsDatabase(const QString& text) { return changeCase(text, false); }
 

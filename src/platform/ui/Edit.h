@@ -15,6 +15,8 @@ public:
 
     void setCharCase(CharCase charCase);
     CharCase charCase() const { return validator_->charCase(); }
+    // Digits a number box takes before its decimal separator (0: no limit; see TextInputValidator).
+    void setMaxIntegerDigits(int digits) { validator_->setMaxIntegerDigits(digits); }
 
 protected:
     // Masked boxes let their mask do the checking.

@@ -66,6 +66,8 @@ void EditBinding::show() {
             if (edit_->maxLength() != lengthShown_)
                 edit_->setMaxLength(lengthShown_);
         }
+        // A number column's box takes no more digits than the column holds.
+        edit_->setMaxIntegerDigits(f->isNumeric() ? f->integerDigits() : 0);
         QString shown;
         if (!edit_->mask().isEmpty() && isDateField(*f))
             shown = f->isNull() ? QString() : f->asDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -13,7 +13,8 @@ bool isEditingKey(const QKeyEvent* event);
 
 // The data side of the one-line boxes (DbEdit, DbDateEdit): shows the field with its display
 // format, or its edit format while the box has the focus; takes the field's edit mask and size
-// when the box has none of its own (a shorter length of its own is kept); writes each change into
+// when the box has none of its own (a shorter length of its own is kept), and for a number column
+// no more digits before the decimal separator than the column holds; writes each change into
 // the row (a value that does not convert yet, such as a half-typed date, is written when the box
 // is left, with its error; until then the field holds what it held before the typing, never a
 // value of an earlier keystroke). While the dataset browses the box takes no typing, pasting or

@@ -2,6 +2,8 @@
 
 #include "platform/text/Format.h"
 
+#include <QLineEdit>
+
 namespace ui {
 
 bool fitsWin1252(QChar c) { return text::fitsWin1252(c); }
@@ -84,7 +86,21 @@ QValidator::State TextInputValidator::validate(QString& input, int& pos) const {
         emit refused(foreignCharactersMessage(removed));
     }
     input = applyCharCase(input, charCase_);
-    return Acceptable;
+    return tooManyDigits(input, maxIntegerDigits_, qobject_cast<const QLineEdit*>(parent())) ? Invalid : Acceptable;
+}
+
+bool tooManyDigits(const QString& input, int maxIntegerDigits, const QLineEdit* box) {
+    if (maxIntegerDigits <= 0)
+        return false;
+    // The line edit holds the edit already while it asks: the digits it held before are those it
+    // was last let through with, kept on the box.
+    static const char* const held = "digitsHeld";
+    const int digits = text::integerDigitCount(input);
+    if (digits > maxIntegerDigits && (!box || digits > box->property(held).toInt()))
+        return true;
+    if (box)
+        const_cast<QLineEdit*>(box)->setProperty(held, digits);
+    return false;
 }
 
 } // namespace ui

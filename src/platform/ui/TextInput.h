@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QValidator>
 
+class QLineEdit;
+
 namespace ui {
 
 enum class CharCase { Normal, Upper, Lower };
@@ -25,19 +27,27 @@ QString withoutForeignCharacters(const QString& text, QStringList* removed = nul
 // The message for the characters left out of a text typed or pasted (one or several).
 QString foreignCharactersMessage(const QStringList& characters);
 
+// Whether a box given the input would hold more digits before its decimal separator than the limit
+// (0: none) and more than its text holds now.
+bool tooManyDigits(const QString& input, int maxIntegerDigits, const QLineEdit* box);
+
 // Upper or lower case letter by letter, leaving a letter alone when its other case has no place in
 // WIN1252 (the micro sign) or is more than one letter.
 QString applyCharCase(const QString& text, CharCase charCase);
 
 // The validator of the system's text controls: applies their character case and leaves out the
 // characters the database cannot hold, keeping the rest of what was typed or pasted, and tells
-// what it left out through refused() so that the control can say why.
+// what it left out through refused() so that the control can say why. Its parent is the line edit
+// it serves.
 class TextInputValidator : public QValidator {
     Q_OBJECT
 public:
     explicit TextInputValidator(QObject* parent = nullptr) : QValidator(parent) {}
     void setCharCase(CharCase charCase) { charCase_ = charCase; }
     CharCase charCase() const { return charCase_; }
+    // A box of a number column takes no more digits before the decimal separator than the column
+    // holds (0: no limit); an edit that would add one is refused, one that removes some is not.
+    void setMaxIntegerDigits(int digits) { maxIntegerDigits_ = digits; }
     State validate(QString& input, int& pos) const override;
 
 signals:
@@ -45,6 +55,7 @@ signals:
 
 private:
     CharCase charCase_ = CharCase::Normal;
+    int maxIntegerDigits_ = 0;
 };
 
 } // namespace ui

@@ -5,6 +5,8 @@
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -170,6 +172,58 @@ TEST_F(Types, APostedRowReadsBackWhatWasWritten) {
         EXPECT_EQ(q.fieldByName(QStringLiteral("TEXTO")).asString(),
                   r.id == 2 ? QString() : QStringLiteral("memo %1").arg(r.id));
         q.next();
+    }
+}
+
+TEST_F(Types, ANumberItsColumnCannotHoldIsRefusedWithTheFieldNamed) {
+    Transaction tr(t.db());
+    Query q(tr, QStringLiteral("SELECT * FROM T"));
+    q.open();
+    q.fieldByName(QStringLiteral("TAXA")).setDisplayLabel(QStringLiteral("Taxa"));
+    q.append();
+    q.fieldByName(QStringLiteral("ID")).setAsInteger(1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* field;
+        QVariant value;
+        QString refusal;   // empty: taken
+    };
+    const QString tooLarge = QStringLiteral("O valor de %1 é grande demais para o campo (até %2 algarismos antes da vírgula).");
+    const Case cases[] = {
+        // NUMERIC(5,2) is kept in an integer of hundredths: 21474836.47 at most.
+        {"PRECO", 21474836.47, {}},
+        {"PRECO", 21474836.48, tooLarge.arg(QStringLiteral("PRECO")).arg(7)},
+        {"PRECO", 1e300, tooLarge.arg(QStringLiteral("PRECO")).arg(7)},
+        {"PRECO", QStringLiteral("1") + QString(300, u'0'), tooLarge.arg(QStringLiteral("PRECO")).arg(7)},
+        // A double precision column keeps an amount's cents exactly up to 13 digits.
+        {"TAXA", 9999999999999.99, {}},
+        {"TAXA", -1e13, tooLarge.arg(QStringLiteral("Taxa")).arg(13)},
+        {"TAXA", nan, QStringLiteral("O valor de Taxa não é um número válido.")},
+        {"TAXA", std::numeric_limits<double>::infinity(), QStringLiteral("O valor de Taxa não é um número válido.")},
+        {"QTDE", 32767, {}},
+        {"QTDE", 40000, tooLarge.arg(QStringLiteral("QTDE")).arg(4)},
+    };
+    for (const Case& c : cases) {
+        Field& f = q.fieldByName(QString::fromLatin1(c.field));
+        f.clear();
+        try {
+            f.setValue(c.value);
+            EXPECT_TRUE(c.refusal.isEmpty()) << c.field << " took " << c.value.toString().left(20).toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), c.refusal) << c.field;
+            EXPECT_TRUE(f.isNull()) << c.field;   // a refused value leaves the field as it was
+        }
+    }
+    q.cancel();
+
+    // The statement layer takes no NaN or infinity in a bound double, whatever the column.
+    Statement up(tr, QStringLiteral("UPDATE T SET TAXA = :TAXA WHERE ID = 1"));
+    for (const double bad : {nan, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(up.bind(QStringLiteral("TAXA"), bad), Error);
+    try {
+        up.bind(QStringLiteral("TAXA"), nan);
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("TAXA"))) << e.message().toStdString();
     }
 }
 

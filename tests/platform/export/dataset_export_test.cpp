@@ -4,8 +4,11 @@
 #include "platform/db/Statement.h"
 #include "platform/export/DatasetExport.h"
 
+#include <QClipboard>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -127,6 +130,51 @@ TEST_F(DatasetExport, CommaAndTabSeparatedFilesQuoteWhatNeedsIt) {
         exportDataset(q, path, optionsFor(c.format));
         EXPECT_EQ(readAll(path), QByteArray(c.expected)) << static_cast<int>(c.format);
     }
+}
+
+TEST_F(DatasetExport, DifAndSylkCarryNumbersAsNumbersInTheWorkstationsCodePage) {
+    const QString dif = file(QStringLiteral("vendas.dif"));
+    exportDataset(q, dif, optionsFor(Format::Dif));
+    const QByteArray difText = readAll(dif);
+    EXPECT_TRUE(difText.startsWith("TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,5\r\n\"\"\r\nTUPLES\r\n0,7\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n"))
+        << difText.left(120).toStdString();
+    for (const QByteArray& part :
+         {QByteArray("-1,0\r\nBOT\r\n1,0\r\n\"Relat\xF3rio de vendas\"\r\n"),
+          QByteArray("1,0\r\n\"S\xE3o Jo\xE3o\"\r\n0,1234.5\r\nV\r\n1,0\r\n\"13/12/2026\"\r\n0,3\r\nV\r\n"
+                     "1,0\r\n\"pedra \"\"especial\"\", polida\"\r\n"),
+          QByteArray("1,0\r\n\"'=SOMA(A1)\"\r\n"), QByteArray("0,-0.1\r\nV\r\n"),
+          QByteArray("\x80 a\xE7\xE3o\""),   // the euro sign and accents in WIN1252
+          QByteArray("1,0\r\n\"linha 1 linha 2\"\r\n"), QByteArray("\"Fim\"\r\n-1,0\r\nEOD\r\n")})
+        EXPECT_TRUE(difText.contains(part)) << part.toStdString();
+
+    const QString slk = file(QStringLiteral("vendas.slk"));
+    exportDataset(q, slk, optionsFor(Format::Sylk));
+    const QByteArray slkText = readAll(slk);
+    EXPECT_TRUE(slkText.startsWith("ID;PTARVO;N;E\r\nB;Y7;X5\r\nC;Y1;X1;K\"Relat\xF3rio de vendas\"\r\n"))
+        << slkText.left(80).toStdString();
+    for (const QByteArray& part :
+         {QByteArray("C;Y3;X1;K\"Cliente\"\r\nC;Y3;X2;K\"Valor\"\r\n"), QByteArray("C;Y4;X2;K1234.5\r\n"),
+          QByteArray("C;Y4;X4;K3\r\n"), QByteArray("C;Y4;X5;K\"pedra \"especial\", polida\"\r\n"),
+          QByteArray("C;Y5;X5;K\"'=SOMA(A1)\"\r\n"), QByteArray("C;Y6;X2;K-0.1\r\n"),
+          QByteArray("C;Y7;X1;K\"Fim\"\r\nE\r\n")})
+        EXPECT_TRUE(slkText.contains(part)) << part.toStdString();
+    EXPECT_FALSE(slkText.contains("C;Y5;X1;"));   // an empty cell writes no record
+}
+
+TEST_F(DatasetExport, TheClipboardTakesTabSeparatedLinesAndNoFile) {
+    exportDataset(q, QString(), optionsFor(Format::Clipboard));
+    const QStringList expected{
+        QStringLiteral("Relatório de vendas"),
+        QStringLiteral("Exportado em 01/03/2025 09:05"),
+        QStringLiteral("Cliente\tValor\tData\tQtde\tObservação"),
+        QStringLiteral("São João\t1.234,50\t13/12/2026\t3\tpedra \"especial\", polida"),
+        QStringLiteral("\t\t\t\t'=SOMA(A1)"),
+        QStringLiteral("Mármore <b>&</b> {1} € ação\t-0,10\t29/02/2024 14:30\t7\tlinha 1 linha 2"),
+        QStringLiteral("Fim"),
+        QString(),
+    };
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')), expected);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(DatasetExport, PlainTextPadsColumnsAndAlignsNumbersRight) {

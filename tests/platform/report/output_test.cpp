@@ -176,19 +176,57 @@ TEST_F(SpreadsheetOutput, TextsShareRowsByLineAndColumnsByPosition) {
     const QRegularExpression si(QStringLiteral("<t[^>]*>([^<]*)</t>"));
     for (auto it = si.globalMatch(strings); it.hasNext();)
         table << it.next().captured(1);
+    // Texts are shared strings; amounts are numbers the sheet can sum, with the decimals they showed.
     QMap<QString, QString> cells;
-    const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+\\d+)\"[^>]*t=\"s\"[^>]*><v>(\\d+)</v></c>"));
+    const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+\\d+)\"([^>]*)><v>([^<]*)</v></c>"));
     for (auto it = cell.globalMatch(sheet); it.hasNext();) {
         const auto m = it.next();
-        cells[m.captured(1)] = table.value(m.captured(2).toInt());
+        cells[m.captured(1)] = m.captured(2).contains(QStringLiteral("t=\"s\"")) ? table.value(m.captured(3).toInt())
+                                                                                 : QStringLiteral("=") + m.captured(3);
     }
     const QMap<QString, QString> expected{
         {"A1", "Descrição"}, {"B1", "Valor"},
-        {"A2", "Granito 1"}, {"B2", "1.000,00"}, {"A3", "Granito 2"},
-        {"A4", "Granito 3"}, {"B4", "3.000,00"}, {"A5", "Granito 4"}, {"B5", "4.000,00"},
-        {"A6", "Granito 5"}, {"B6", "5.000,00"},
-        {"A7", "Descrição"}, {"B7", "Valor"}, {"A8", "Granito 6"}, {"B8", "6.000,00"}};
+        {"A2", "Granito 1"}, {"B2", "=1000"}, {"A3", "Granito 2"},
+        {"A4", "Granito 3"}, {"B4", "=3000"}, {"A5", "Granito 4"}, {"B5", "=4000"},
+        {"A6", "Granito 5"}, {"B6", "=5000"},
+        {"A7", "Descrição"}, {"B7", "Valor"}, {"A8", "Granito 6"}, {"B8", "=6000"}};
     EXPECT_EQ(cells, expected);
+    const QString styles = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/styles.xml")});
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0.00\""))) << styles.toStdString();
+}
+
+TEST(SpreadsheetNumbers, PrintedAmountsBecomeNumbersAndCodesStayTexts) {
+    struct Case {
+        const char* printed;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"2.430,00", true, 2430},   {"-0,10", true, -0.1},      {"12", true, 12},
+        {"1.234.567,891", true, 1234567.891}, {"0,5", true, 0.5},
+        {"000000007", false, 0},    {"007", false, 0},          {"01/02/2024", false, 0},
+        {"14:30", false, 0},        {"2  Chapas", false, 0},    {"R$ 10,00", false, 0},
+        {"12345678000190", false, 0},   // a registry number keeps its digits as text
+        {"1.23", false, 0},         {"-", false, 0},            {"10,00%", false, 0},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        r.setTitle(QStringLiteral("Números"));
+        r.setPage(PageSetup::custom(100, 40).setMargins(0, 0, 0, 0));
+        r.addTitle(6).add<Label>(QRectF(0, 0, 40, 5), QString::fromUtf8(c.printed));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("n.xlsx"));
+        QString error;
+        ASSERT_TRUE(writeXlsx(r.run(), file, &error)) << error.toStdString();
+        const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<c r=\"A1\"([^>]*)><v>([^<]*)</v>")).match(sheet);
+        ASSERT_TRUE(m.hasMatch()) << c.printed;
+        EXPECT_EQ(!m.captured(1).contains(QStringLiteral("t=\"s\"")), c.number) << c.printed;
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(m.captured(2).toDouble(), c.value) << c.printed;
+        }
+    }
 }
 
 TEST(SpreadsheetSheetName, TitlesASpreadsheetWouldRefuseStillGiveAValidSheet) {
