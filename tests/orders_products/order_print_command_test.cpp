@@ -262,6 +262,7 @@ TEST_F(OrderPrintCommand, TheQuotesOfEveryModel) {
           QStringLiteral("Arquiteto: ARQ. LÚCIA"), QStringLiteral("(11) 97777-1111"), QStringLiteral("(+) Acréscimo:"), QStringLiteral("100,00"),
           QStringLiteral("Departamento Comercial"), QStringLiteral("Medidor"), QStringLiteral("INDICAÇÃO"),
           QStringLiteral("PRAZO DE ENTREGA: 20 DIAS APÓS MEDIÇÃO"), QStringLiteral("Qualidade em pedras naturais"),
+          QStringLiteral("Data da Entrega:"), QStringLiteral("CEP: 01001-000"), QStringLiteral("Telefone............: (13) 3333-2222"),
           QStringLiteral("Os mármores e granitos"), QStringLiteral("BANCADA COM FRONTÃO, GRANITO PRETO SÃO GABRIEL"), QStringLiteral("Vl. Unit.")}},
         {"model 2", model(2),
          site + closing + QStringList{QStringLiteral("Endereço..........: Rua das Pedras, 10, 10, Jardins - São Paulo-SP"),
@@ -270,7 +271,8 @@ TEST_F(OrderPrintCommand, TheQuotesOfEveryModel) {
                                       QStringLiteral("Qualidade em pedras naturais")}},
         {"model 3", model(3),
          QStringList{QStringLiteral("Digitador: OPERADOR"), QStringLiteral("Endereço...........: Rua das Pedras, 10, 10, Jardins"),
-                     QStringLiteral("Cidade...............: São Paulo-SP"), QStringLiteral("PESO: 140,00 KG"), QStringLiteral("Valor Total..............:"),
+                     QStringLiteral("Cidade...............: São Paulo-SP"), QStringLiteral("Telefone......: (11) 3333-4444"),
+                     QStringLiteral("RG/Inscrição: 12.345.678-9"), QStringLiteral("PESO: 140,00 KG"), QStringLiteral("Valor Total..............:"),
                      QStringLiteral("Previsão de entrega:")}},
         {"model 4", model(4),
          site + closing + QStringList{QStringLiteral("Comp. Casa 2"), QStringLiteral("2,400"), QStringLiteral("0,900"), QStringLiteral("4,32"),
@@ -433,12 +435,14 @@ TEST_F(OrderPrintCommand, ProductionRolesControlSheetAndUnreadableLogo) {
     for (const auto& [role, column, amount] : {std::tuple{1, "SERRADOR", 0.005}, {2, "AJ_SERRA", 0.01}, {10, "GERENTE", 45.5}})
         exec(QStringLiteral("INSERT INTO PRODUCAO (CODIGO, N_VENDA, %1) VALUES (:P1, :P2, :P3)").arg(QLatin1String(column)),
              {role, QStringLiteral("%1/%2").arg(order).arg(role), amount});
-    exec(QStringLiteral("UPDATE MOVIMENTO SET MAODEOBRA = 0 WHERE CODIGO = :P1"), {order});
+    // A payment form that is not in the list prints nothing after its caption.
+    exec(QStringLiteral("UPDATE MOVIMENTO SET MAODEOBRA = 0, TIPO_PGTO = '77' WHERE CODIGO = :P1"), {order});
     Params p;
     p.forma = p.odProducao = QStringLiteral("1");
     const auto docs = print(order, p, 3);
     ASSERT_EQ(docs.size(), 3u);
     EXPECT_EQ(docs[0].pages[0].find(QStringLiteral("QRLogo")), nullptr);   // left empty, the confirmation goes on
+    EXPECT_EQ(textsOf(docs[0], QStringLiteral("QRFormaPgto")), QStringList{QStringLiteral("Forma  Pgto: ")});
     // Without labour the control sheet has no outsourced block, yet the installation amount, 0.
     const report::Document& control = docs[1];
     expectPrinted(control, {QStringLiteral("Valor da Colocação: 0,00")});

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "support/QStringPrinter.h"
+#include "support/ReportLayout.h"
 #include "support/ReportTexts.h"
 
 using namespace testsupport;
@@ -113,6 +114,7 @@ TEST_F(OrderWindowPrintouts, TheManifestOfAnOrderWithItsOwnCustomerOnly) {
     consult(order);
     const report::Document doc = printed(v.ImpressodeRomaneiosemordemdeproduo1());
     ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_EQ(testsupport::layoutFaults(doc), QStringList());
     EXPECT_EQ(doc.pages[0].find(QStringLiteral("QRNome"))->text(), QStringLiteral("Nome do Cliente: Marmoraria Cliente Bom"));
     EXPECT_EQ(doc.pages[0].find(QStringLiteral("QRNumero"))->text(), QStringLiteral("Numero.: %1").arg(order));
     EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRAmbiente")), (QStringList{QStringLiteral("BANHEIRO"), QStringLiteral("COZINHA")}));
