@@ -13,8 +13,9 @@ namespace {
 
 const QString kQuote = QStringLiteral("TIPO = '1'");
 const QString kOrder = QStringLiteral("TIPO = '2'");
-const QString kToDeliver = QStringLiteral("(FINAL IS NULL OR FINAL <> '1')");
-const QString kDelivered = QStringLiteral("FINAL = '1'");
+// Delivered in full: the delivery of the order's last delivery order was confirmed (ROMANEIO '1').
+const QString kToDeliver = QStringLiteral("(ROMANEIO IS NULL OR ROMANEIO <> '1')");
+const QString kDelivered = QStringLiteral("ROMANEIO = '1'");
 
 QString contains(const QString& typed) { return QStringLiteral("%%1%").arg(text::upperAsDatabase(typed)); }
 

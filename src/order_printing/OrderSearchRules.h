@@ -35,7 +35,7 @@ struct Searcher {
 
 // The lists of the quote and order search, one function per filter. Every list holds product
 // documents only (slab documents carry ID '1') and, for a restricted user, only the user's own.
-// "A Entregar" is an order not wholly delivered (FINAL not '1'), "Entregues" one wholly delivered,
+// "A Entregar" is an order not wholly delivered (ROMANEIO not '1'), "Entregues" one wholly delivered,
 // in every list that tests delivery. Texts, names and dates are bound values.
 class OrderSearchRules {
 public:
