@@ -2,6 +2,7 @@
 // beside the program and connects, then the main window, until it closes.
 
 #include "accounts_payables/AccountsWindows.h"
+#include "operations/OperationsWindows.h"
 #include "order_printing/OrderPrintingWindows.h"
 #include "orders_products/OrderWindows.h"
 #include "platform/ui/Messages.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     order_printing::registerWindows();
     reports::registerWindows();
     accounts_payables::registerWindows();
+    operations::registerWindows();
 
     auto dm = std::make_unique<TDM>(shell::programFolder());
     setDM(dm.get());

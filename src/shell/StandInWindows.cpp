@@ -111,6 +111,7 @@ const WindowInfo kWindows[] = {
     {"TF_Transfere", "F_Transfere", "Lançamento de Transferências"},
     // Production, delivery and installation
     {"TF_Vendas_rm", "F_Vendas_rm", "Romaneio de Entrega"},
+    {"TF_Excluped_rm", "F_Excluped_rm", "Exclusão de Ordem de Produção "},   // opened by no menu entry
     {"TF_Ordprod", "F_Ordprod", "Manutenção da Ordem de Produção"},
     {"TF_Agencol", "F_Agencol", "Agendamento de Colocação"},
     {"TF_Boletim", "F_Boletim", "Boletim de Ocorrências"},

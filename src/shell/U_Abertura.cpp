@@ -764,6 +764,11 @@ void TF_Abertura::openProductionOrder() {
     }
 }
 
+void TF_Abertura::openDeliveryOrderDeletion() {
+    if (shell::requireAdministratorOrPosition(130))
+        openClassic(QStringLiteral("TF_Excluped_rm"));
+}
+
 void TF_Abertura::startBackup() {
     shell::startConfiguredProgram(QStringLiteral("programa de cópia de segurança"), shell::settings::backupProgram(),
                                   shell::settings::backupArguments());

@@ -76,6 +76,9 @@ public:
     void Sair1Click();     // menu "Sair"
     void SpeedButton4Click();   // toolbar "&Sair"
     void SpeedButton7Click();   // "Mensagem" over the picture
+    // Delivery order deletion, for an administrator or right 130. No menu entry or button leads
+    // here: the routine is kept for the shop's support.
+    void openDeliveryOrderDeletion();
     void Timer1Timer();
     void Timer3Timer();
 

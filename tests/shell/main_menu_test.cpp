@@ -478,6 +478,25 @@ TEST_F(MainMenu, TheProductionOrderEntryFollowsTheDeliveryModelOfTheParameters) 
     }
 }
 
+TEST_F(MainMenu, TheDeliveryOrderDeletionRoutineAdmitsAnAdministratorOrRight130) {
+    TF_Abertura& w = loggedIn();
+    QString without130(140, QLatin1Char('S'));
+    without130[129] = QLatin1Char('N');
+    struct Case { QString libera; const char* master; bool opens; };
+    const Case cases[] = {{without130, "S", true}, {QString(140, QLatin1Char('S')), "N", true}, {without130, "N", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.master);
+        shell::setCurrentUser(userWith(c.libera, QString::fromLatin1(c.master)));
+        if (c.opens)
+            scripted.modal().expect(QStringLiteral("F_Excluped_rm"));
+        else
+            scripted.messages().expectMessage(QString::fromUtf8(kStandard));
+        w.openDeliveryOrderDeletion();
+        testsupport::settle();
+        scripted.verify();
+    }
+}
+
 TEST_F(MainMenu, ConfigurationOpensAFreshWindowOnlyInSupportMode) {
     TF_Abertura& w = loggedIn();
     QAction* configuration = w.entry(QStringLiteral("&Sistema|&Configuração"));

@@ -1,0 +1,14 @@
+#include "operations/OperationsWindows.h"
+
+#include "operations/U_Excluped_rm.h"
+#include "operations/U_Vendas_rm.h"
+#include "shell/StandInWindows.h"
+
+namespace operations {
+
+void registerWindows() {
+    shell::registerWindow(QStringLiteral("TF_Vendas_rm"), [](QWidget* owner) { return new TF_Vendas_rm(owner); });
+    shell::registerWindow(QStringLiteral("TF_Excluped_rm"), [](QWidget* owner) { return new TF_Excluped_rm(owner); });
+}
+
+} // namespace operations
