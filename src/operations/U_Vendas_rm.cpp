@@ -22,7 +22,6 @@
 #include "shell/ExternalProgram.h"
 #include "shell/MessagePoll.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
 #include "shell/U_DM.h"
 #include "shell/WorkRows.h"
 #include "shell/WorkstationSettings.h"
@@ -353,22 +352,8 @@ void TF_Vendas_rm::SpeedButton1Click() {
                                   shell::settings::calculatorArguments());
 }
 
-void TF_Vendas_rm::Timer1Timer() {
-    try {
-        SpeedButton2_->setVisible(shell::hasUnreadMessages(*trans_, shell::currentUser().codigo));
-    } catch (const db::Error&) {
-        // The main window tells the user once when its own poll cannot reach the database; this
-        // watch tries again at the next tick.
-    }
-}
+void TF_Vendas_rm::Timer1Timer() { shell::showWhileMessagesWait(*SpeedButton2_, *trans_); }
 
-void TF_Vendas_rm::SpeedButton2Click() {
-    // Stopped while the messages window is open, so that the watch does not run under it.
-    Timer1_->stop();
-    std::unique_ptr<QDialog> messages(shell::createWindow(QStringLiteral("TF_Agenda_IN"), this));
-    ui::execModal(*messages);
-    messages.reset();
-    Timer1_->start();
-}
+void TF_Vendas_rm::SpeedButton2Click() { shell::openMessagesWindow(this, *Timer1_); }
 
 #include "moc_U_Vendas_rm.cpp"

@@ -2558,23 +2558,9 @@ void TF_Vendas::BitBtn21Click() {
     RealEdit18_->SetValue(0);
 }
 
-void TF_Vendas::Timer1Timer() {
-    try {
-        SpeedButton2_->setVisible(shell::hasUnreadMessages(*trans_, shell::currentUser().codigo));
-    } catch (const db::Error&) {
-        // The main window tells the user once when its own poll cannot reach the database; this
-        // watch tries again at the next tick.
-    }
-}
+void TF_Vendas::Timer1Timer() { shell::showWhileMessagesWait(*SpeedButton2_, *trans_); }
 
-void TF_Vendas::SpeedButton2Click() {
-    // Stopped while the messages window is open, so that the watch does not run under it.
-    Timer1_->stop();
-    std::unique_ptr<QDialog> messages(shell::createWindow(QStringLiteral("TF_Agenda_IN"), this));
-    ui::execModal(*messages);
-    messages.reset();
-    Timer1_->start();
-}
+void TF_Vendas::SpeedButton2Click() { shell::openMessagesWindow(this, *Timer1_); }
 
 void TF_Vendas::SpeedButton4Click() {
     shell::startConfiguredProgram(QStringLiteral("programa da calculadora"), shell::settings::calculatorProgram(),

@@ -1,7 +1,17 @@
 #include "shell/MessagePoll.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Modal.h"
+#include "shell/Session.h"
+#include "shell/StandInWindows.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
 
 namespace shell {
 
@@ -20,6 +30,22 @@ bool hasUnreadMessages(db::Transaction& transaction, const QString& userCode) {
     const bool unread = st.fetch();
     st.closeCursor();
     return unread;
+}
+
+void showWhileMessagesWait(QWidget& button, db::Transaction& transaction) {
+    try {
+        button.setVisible(hasUnreadMessages(transaction, currentUser().codigo));
+    } catch (const db::Error&) {
+        // Told once by the main window's own poll.
+    }
+}
+
+void openMessagesWindow(QWidget* owner, QTimer& watch) {
+    watch.stop();
+    std::unique_ptr<QDialog> messages(createWindow(QStringLiteral("TF_Agenda_IN"), owner));
+    ui::execModal(*messages);
+    messages.reset();
+    watch.start();
 }
 
 } // namespace shell

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QTimer;
+class QWidget;
+
 namespace db {
 class Query;
 class Transaction;
@@ -21,5 +24,13 @@ void reopenUnreadMessages(db::Query& agenda, const QString& userCode);
 // Whether any message addressed to that user is still unread: one statement on the addressee's
 // index that reads a single row, for the windows that ask every second.
 bool hasUnreadMessages(db::Transaction& transaction, const QString& userCode);
+
+// The message watch of a window with a message button of its own, run at each tick of its timer:
+// the button shows while a message to the logged user is unread. A database that does not answer
+// leaves the button as it is; the main window tells the user, and the watch tries at the next tick.
+void showWhileMessagesWait(QWidget& button, db::Transaction& transaction);
+// The internal messages window opened from that button, the watch stopped meanwhile so that it
+// does not run under the window.
+void openMessagesWindow(QWidget* owner, QTimer& watch);
 
 } // namespace shell

@@ -50,23 +50,6 @@ void OperationsFixture::setParam(const QString& column, const QVariant& value) {
     exec(QStringLiteral("UPDATE PARAM SET %1 = :P1").arg(column), {value});
 }
 
-QStringList OperationsFixture::committedList(const QString& sql, const QVariantList& values) {
-    auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    db::Statement st(tr, sql);
-    for (int i = 0; i < values.size(); ++i)
-        st.bind(QStringLiteral("P%1").arg(i + 1), values[i]);
-    st.openCursor();
-    QStringList out;
-    while (st.fetch()) {
-        QStringList cells;
-        for (int c = 0; c < st.columns().size(); ++c)
-            cells << st.value(c).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 int OperationsFixture::manifestFromOrderWindow(int order, const QList<int>& rows) {
     scripted.modal().expect(QStringLiteral("F_Consped"), [this, order](QDialog&) {
         ASSERT_TRUE(order_printing::DocumentLoader(dm->IBDatabase1()).load(order));

@@ -37,9 +37,6 @@ protected:
     int addOrderWithItems(const QList<OrderItem>& list, int cust = 0);
     // A PARAM column set as another workstation would.
     void setParam(const QString& column, const QVariant& value);
-    // Every row of a select as another workstation reads it, the columns joined by '|'; values are
-    // bound to :P1, :P2...
-    QStringList committedList(const QString& sql, const QVariantList& values = {});
 
     // The order window's way of making a delivery order: the order consulted, "Gerar Romaneio de
     // Entrega", the rows of the delivery selection marked by a double click (all of them when none

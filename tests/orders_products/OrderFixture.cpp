@@ -87,6 +87,23 @@ QVariant OrderFixture::committedValue(const QString& sql) {
     return st.fetch() ? st.value(0) : QVariant();
 }
 
+QStringList OrderFixture::committedList(const QString& sql, const QVariantList& values) {
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(QStringLiteral("P%1").arg(i + 1), values[i]);
+    st.openCursor();
+    QStringList out;
+    while (st.fetch()) {
+        QStringList cells;
+        for (int c = 0; c < st.columns().size(); ++c)
+            cells << st.value(c).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 int OrderFixture::addProduct(const QString& description, const QString& linha, double price, double stock, const QString& manufacturer) {
     QVariantMap row{{QStringLiteral("DESCRICAO"), description}, {QStringLiteral("LINHA"), linha}, {QStringLiteral("VL_VENDA"), price},
                     {QStringLiteral("SALDO_M2"), stock}, {QStringLiteral("UN"), linha == QLatin1String("1") ? QStringLiteral("M2") : QStringLiteral("UN")},

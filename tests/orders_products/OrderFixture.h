@@ -40,6 +40,9 @@ protected:
     void exec(const QString& sql, const QVariantList& values = {});
     // The first column of the first row, as another workstation reads it: only what was committed.
     QVariant committedValue(const QString& sql);
+    // Every row of a select as another workstation reads it, the columns joined by '|'; values are
+    // bound to :P1, :P2...
+    QStringList committedList(const QString& sql, const QVariantList& values = {});
 
     // "&Novo", choosing in the customer search the first customer whose name holds the text.
     void startNewDocument(const QString& customerName);
