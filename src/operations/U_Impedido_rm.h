@@ -1,5 +1,6 @@
 #pragma once
 
+#include "order_printing/PrintedOrder.h"
 #include "platform/report/PrintForm.h"
 
 #include <QDate>
@@ -28,7 +29,8 @@ struct ImpedidoRmHeader {
 
 // The delivery order that goes with the goods to the work site and comes back signed: the company
 // with its logo, the customer, the items of the user's work rows (quantity, description, code and
-// unit; no prices), the delivery note, the delivery date or its blank, and the signatures.
+// unit; no prices), the delivery note, the delivery date or its blank, and the signatures. Composed
+// of the order printouts' printed blocks.
 class TF_Impedido_rm : public report::PrintForm {
 public:
     TF_Impedido_rm(ImpedidoRmHeader header, db::Transaction& transaction);
@@ -38,7 +40,6 @@ private:
     void build();
 
     ImpedidoRmHeader header_;
-    db::Transaction& transaction_;
     std::unique_ptr<db::Query> tMovitemp_;
-    QVariantMap empresa_;
+    order_printing::Company empresa_;
 };

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "support/QStringPrinter.h"
+#include "support/ReportLayout.h"
 #include "support/ReportTexts.h"
 
 using namespace testsupport;
@@ -78,7 +79,10 @@ TEST_F(DeliveryPrintout, AnExceptionalDeliveredOneWithItsArchitectItemsAndLogo) 
                                           {QStringLiteral("DESCRICAO1"), QStringLiteral("POLIDO")}, {QStringLiteral("COD_PRODUTO"), QStringLiteral("111")},
                                           {QStringLiteral("UM"), QStringLiteral("M2")}, {QStringLiteral("TOTAL_VISTA"), 500.0}},
                                          {{QStringLiteral("QTDE"), 1234.5}, {QStringLiteral("DESCRICAO"), QStringLiteral("CUBA INOX")},
-                                          {QStringLiteral("COD_PRODUTO"), QStringLiteral("112")}, {QStringLiteral("UM"), QStringLiteral("PC")}}});
+                                          {QStringLiteral("COD_PRODUTO"), QStringLiteral("112")}, {QStringLiteral("UM"), QStringLiteral("PC")}},
+                                         {{QStringLiteral("QTDE"), 1.0}, {QStringLiteral("DESCRICAO"), QString(60, QLatin1Char('S'))},
+                                          {QStringLiteral("DESCRICAO1"), QStringLiteral("bordas boleadas e furos para torneira ").repeated(2).left(60)},
+                                          {QStringLiteral("COD_PRODUTO"), QStringLiteral("113")}, {QStringLiteral("UM"), QStringLiteral("PC")}}});
     const report::Document doc = print(codigo);
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(logoPrinted(doc));
@@ -94,20 +98,30 @@ TEST_F(DeliveryPrintout, AnExceptionalDeliveredOneWithItsArchitectItemsAndLogo) 
     EXPECT_EQ(text(doc, "QRArqCelular"), QStringLiteral("Celular: 99999-1111"));
     EXPECT_EQ(text(doc, "QRArqTelefone"), QStringLiteral("Telefone: 3222-1111"));
     EXPECT_EQ(text(doc, "QRCabQtde"), QStringLiteral("Qtde.:"));
-    EXPECT_EQ(textsOf(doc, QStringLiteral("QRQtde")), (QStringList{QStringLiteral("2,00"), QStringLiteral("1.234,50")}));
-    EXPECT_EQ(textsOf(doc, QStringLiteral("QRDescricao")), (QStringList{QStringLiteral("GRANITO PRETO ( POLIDO ) "), QStringLiteral("CUBA INOX")}));
-    EXPECT_EQ(textsOf(doc, QStringLiteral("QRCodigo")), (QStringList{QStringLiteral("111"), QStringLiteral("112")}));
-    EXPECT_EQ(textsOf(doc, QStringLiteral("QRUm")), (QStringList{QStringLiteral("M2"), QStringLiteral("PC")}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRQtde")), (QStringList{QStringLiteral("2,00"), QStringLiteral("1.234,50"), QStringLiteral("1,00")}));
+    const QStringList descriptions = textsOf(doc, QStringLiteral("QRDescricao"));
+    ASSERT_EQ(descriptions.size(), 3);
+    EXPECT_EQ(descriptions.mid(0, 2), (QStringList{QStringLiteral("GRANITO PRETO ( POLIDO ) "), QStringLiteral("CUBA INOX")}));
+    // A long complement wraps onto more lines instead of being cut.
+    EXPECT_TRUE(descriptions[2].contains(QLatin1Char('\n')));
+    EXPECT_EQ(QString(descriptions[2]).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')).size(),
+              QString(QString(60, QLatin1Char('S')) + QStringLiteral("(") +
+                      QStringLiteral("bordas boleadas e furos para torneira ").repeated(2).left(60).trimmed() + QStringLiteral(")"))
+                  .remove(QLatin1Char(' ')).size());
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRCodigo")), (QStringList{QStringLiteral("111"), QStringLiteral("112"), QStringLiteral("113")}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRUm")), (QStringList{QStringLiteral("M2"), QStringLiteral("PC"), QStringLiteral("PC")}));
     // No prices anywhere.
     EXPECT_FALSE(doc.pages.front().containsText(QStringLiteral("500")));
     EXPECT_EQ(text(doc, "QREntrega"), QStringLiteral("Confira as peças antes de assinar.\nNão aceitamos devoluções."));
     EXPECT_EQ(text(doc, "QRDataEntrega"), QStringLiteral("Entregue em: 20/05/2024"));
     EXPECT_EQ(text(doc, "QREntregador"), QStringLiteral("Entregador:"));
     EXPECT_EQ(text(doc, "QRResponsavel"), QStringLiteral("Responsável pela Obra"));
-    EXPECT_TRUE(text(doc, "QRResponsavelRg").startsWith(QStringLiteral("RG/CPF: ")));
-    EXPECT_EQ(textsOf(doc, QStringLiteral("QRObs1")).size() + textsOf(doc, QStringLiteral("QRObs2")).size(), 2);
+    EXPECT_EQ(text(doc, "QRResponsavelNome"), QStringLiteral("Nome:"));
+    EXPECT_EQ(text(doc, "QRResponsavelRg"), QStringLiteral("RG/CPF:"));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRObs1")) + textsOf(doc, QStringLiteral("QRObs2")), QStringList(2, QStringLiteral("Obs.:")));
     EXPECT_EQ(text(doc, "QREnderecoEmpresa"),
               QStringLiteral("RUA A, 1 - Fone: 3333-0000 CEP: 11000-000 - CENTRO - SANTOS-SP - loja@pedra.com"));
+    EXPECT_EQ(layoutFaults(doc), QStringList());
 }
 
 TEST_F(DeliveryPrintout, AWalkInCustomerWithoutArchitectItemsOrLogo) {
@@ -129,5 +143,6 @@ TEST_F(DeliveryPrintout, AWalkInCustomerWithoutArchitectItemsOrLogo) {
         EXPECT_TRUE(textsOf(doc, QStringLiteral("QRDescricao")).isEmpty());
         EXPECT_EQ(text(doc, "QRDataEntrega"), QStringLiteral("Data da Entrega: _____/_____/__________"));
         EXPECT_EQ(text(doc, "QREntregador"), QStringLiteral("Entregador:"));
+        EXPECT_EQ(layoutFaults(doc), QStringList());
     }
 }
