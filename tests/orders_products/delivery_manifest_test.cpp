@@ -76,22 +76,6 @@ protected:
         doubleClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
     }
     void save() { click(window().BitBtn2()); }
-    QStringList committedList(const QString& sql, const QVariantList& values = {}) {
-        auto other = t.attachAnother();
-        db::Transaction tr(*other);
-        db::Statement st(tr, sql);
-        for (int i = 0; i < values.size(); ++i)
-            st.bind(QStringLiteral("P%1").arg(i + 1), values[i]);
-        st.openCursor();
-        QStringList out;
-        while (st.fetch()) {
-            QStringList cells;
-            for (int c = 0; c < st.columns().size(); ++c)
-                cells << st.value(c).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
     QStringList marks(int order) {
         return committedList(QStringLiteral("SELECT DESCRICAO, COALESCE(OS, '') FROM MOVIMENTO1 WHERE N_VENDAS = :P1 ORDER BY I_VENDAS"),
                              {order});
