@@ -68,8 +68,8 @@ void TF_Impedido_rm::build() {
     y = addRows(title, y + 2, {architectRow(h.arquiteto, h.arquitetoCelular, h.arquitetoTelefone, kWidth)}, plain, 5);
     rule(title, y + 1, 0, kWidth);
 
-    // ---- column headings and one line per item; no prices
-    auto& heads = r.addColumnHeader(7);
+    // ---- the column headings once, under the title, and one line per item; no prices
+    auto& heads = r.addChild(title, 7);
     heads.setName(QStringLiteral("QRBand3"));
     label(heads, QStringLiteral("QRCabQtde"), QRectF(0, 1, 22, 4.5), bold, QStringLiteral("Qtde.:"));
     label(heads, QStringLiteral("QRCabDescricao"), QRectF(26, 1, 120, 4.5), bold, QStringLiteral("Descrição:"));

@@ -146,3 +146,32 @@ TEST_F(DeliveryPrintout, AWalkInCustomerWithoutArchitectItemsOrLogo) {
         EXPECT_EQ(layoutFaults(doc), QStringList());
     }
 }
+
+TEST_F(DeliveryPrintout, ManyItemsRunOverPagesWithTheHeadingAndAddressOnEachAndTheSignaturesOnceAtTheEnd) {
+    company(QStringLiteral("0"), QByteArray());
+    QList<QVariantMap> items;
+    QStringList codes;
+    for (int i = 1; i <= 70; ++i) {
+        codes << QString::number(1000 + i);
+        items.append({{QStringLiteral("QTDE"), 1.0}, {QStringLiteral("DESCRICAO"), QStringLiteral("PEÇA %1").arg(i)},
+                      {QStringLiteral("COD_PRODUTO"), codes.last()}, {QStringLiteral("UM"), QStringLiteral("PC")}});
+    }
+    const int codigo = addDeliveryOrder(order, 1, {}, items);
+    const report::Document doc = print(codigo);
+    ASSERT_GE(doc.pageCount(), 2);
+    const int pages = doc.pageCount();
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRTitulo")), QStringList(pages, QStringLiteral("Romaneio de Entrega: %1/1-%2").arg(order).arg(codigo)));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QREmpresa")), QStringList(pages, QStringLiteral("MARMORARIA PEDRA")));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QREnderecoEmpresa")).size(), pages);
+    QStringList numbers;
+    for (int p = 1; p <= pages; ++p)
+        numbers << QStringLiteral("Pag.: %1").arg(p);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRPagina")), numbers);
+    // The customer and the column headings once, every item in its order, the note and signatures once.
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRNome")).size(), 1);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRCabQtde")).size(), 1);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRCodigo")), codes);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QREntregador")).size(), 1);
+    EXPECT_NE(doc.pages.back().find(QStringLiteral("QREntregador")), nullptr);
+    EXPECT_EQ(layoutFaults(doc), QStringList());
+}
