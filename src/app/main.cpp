@@ -7,6 +7,7 @@
 #include "orders_products/OrderWindows.h"
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/PurchasingWindows.h"
+#include "receivables/ReceivablesWindows.h"
 #include "registers/RegisterWindows.h"
 #include "reports/ReportWindows.h"
 #include "shell/QtTranslations.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     reports::registerWindows();
     accounts_payables::registerWindows();
     operations::registerWindows();
+    receivables::registerWindows();
 
     auto dm = std::make_unique<TDM>(shell::programFolder());
     setDM(dm.get());

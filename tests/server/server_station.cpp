@@ -42,7 +42,10 @@
 //   server_station receive <location> <rounds> <shop rows...>
 //     Each round receives a batch of slabs on the station's item: "RECEIVED <product> <area>
 //     <slab numbers>", or "REFUSED <text>" once the document is gone.
+//   server_station instalments <location> <station> <rounds> <account> <instalment,...>
+//     Receives and reverses the instalments as the receiving window does (InstalmentReceipts.h).
 
+#include "InstalmentReceipts.h"
 #include "StationWork.h"
 
 #include "accounts_payables/CashPosting.h"
@@ -425,6 +428,8 @@ int main(int argc, char** argv) {
             return runStockPostings(a.mid(1));
         if (a.value(0) == QLatin1String("receive") && a.size() == 9)
             return runReceipts(a.mid(1));
+        if (a.value(0) == QLatin1String("instalments") && a.size() == 6)
+            return servertest::runInstalmentReceipts(a.mid(1));
     } catch (const std::exception& e) {
         say(QStringLiteral("ERROR ") + QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
         return 1;
@@ -433,7 +438,8 @@ int main(int argc, char** argv) {
                "     | cash <location> <station> <rounds> <account> <account> <account>\n"
                "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n"
                "     | confirm <location> <document> <item> <rounds> | stockpost <location> <document> <stop file>\n"
-               "     | receive <location> <rounds> <shop rows>\n",
+               "     | receive <location> <rounds> <shop rows>\n"
+               "     | instalments <location> <station> <rounds> <account> <instalment,...>\n",
                stderr);
     return 2;
 }

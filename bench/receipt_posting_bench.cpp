@@ -1,0 +1,242 @@
+// Receiving one instalment in full through the receiving window's posting class, in a copy of the
+// shop's ten years of data (bench/scale), beside the same rows written by the bare prepared
+// statements it issues (prepared once per receipt, run in one transaction): the instalment read
+// under lock and updated, its two commission rows released, the order and its seller looked up,
+// the cash-book and credit rows, the account's balance and the activity-log line. The difference
+// is what the class adds: its checks, its retry and its row handling.
+// Prints the ratio at the end (target <= 1.5x).
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "receivables/ReceiptPosting.h"
+#include "scale/ShopData.h"
+#include "shell/ActivityLog.h"
+#include "shell/Session.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kReceipts = 300;   // per variant, each on an instalment of its own
+const QString kConta = QStringLiteral("CAIXA");
+std::map<std::string, double> secondsPerRun;
+
+double now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void run(db::Database& database, const QString& sql) {
+    db::Transaction tr(database);
+    db::Statement st(tr, sql);
+    st.execute();
+    tr.commit();
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> database;
+    std::vector<receivables::Instalment> forClass;   // open instalments, one per receipt
+    std::vector<receivables::Instalment> forBare;
+
+    Fixture() {
+        const QString path = scale::copyOfShopDatabase(scale::ShopSizes::fromEnvironment(),
+                                                       dir.filePath(QStringLiteral("bench.fdb")));
+        database = db::Database::attach(path, db::ConnectOptions{});
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"), QString(), QStringLiteral("N")});
+        run(*database, QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, TITUL, RECUR) "
+                                      "values ('CAIXA', '341', 'CAIXA', 'MARMORARIA', 'PROPRIO')"));
+        // Open instalments of orders, with the seller's and architect's rows an order leaves.
+        db::Transaction tr(*database);
+        db::Statement open(tr, QStringLiteral("select first %1 %2 from CONTASR where HIST_PGTO = '0' order by CODIGO desc")
+                                   .arg(2 * kReceipts)
+                                   .arg(receivables::instalmentColumns()));
+        open.openCursor();
+        std::vector<receivables::Instalment> all;
+        while (open.fetch())
+            all.push_back(receivables::instalmentFrom(open));
+        open.closeCursor();
+        for (const char* table : {"COMISSOES", "COMIARQ"}) {
+            db::Statement commission(tr, QStringLiteral(
+                "insert into %1 (CODIGO, TIPO, C_VENDA, C_PARCELA, DATA, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) "
+                "values (gen_id(GEN_%1_ID, 1), '2', :V, 0, :D, 25, :DV, '0')").arg(QLatin1String(table)));
+            for (const receivables::Instalment& i : all) {
+                commission.bind(QStringLiteral("V"), i.cVenda);
+                commission.bind(QStringLiteral("D"), i.dtlan);
+                commission.bind(QStringLiteral("DV"), i.dtven);
+                commission.execute();
+            }
+        }
+        tr.commit();
+        for (std::size_t k = 0; k < all.size(); ++k)
+            (k % 2 ? forBare : forClass).push_back(all[k]);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+receivables::ReceiptEntry entryFor(const receivables::Instalment& i) {
+    receivables::ReceiptEntry e;
+    e.date = QDate::currentDate();
+    e.dateText = text::dateToStr(e.date);
+    e.amount = i.balance();
+    e.amountText = text::formatNumber(QStringLiteral("%10.2n"), e.amount);
+    e.conta = kConta;
+    return e;
+}
+
+void BM_ReceiptClass(benchmark::State& state) {
+    Fixture& f = fixture();
+    receivables::ReceiptPosting posting(*f.database);
+    double total = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const receivables::Instalment& i = f.forClass.at(next++);
+        const double t0 = now();
+        benchmark::DoNotOptimize(posting.receive(i, entryFor(i)).settled);
+        total += now() - t0;
+    }
+    secondsPerRun["class"] = total / static_cast<double>(state.iterations());
+}
+
+// The statements the posting issues, prepared once per receipt, for the same rows.
+void BM_BareStatements(benchmark::State& state) {
+    Fixture& f = fixture();
+    double total = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const receivables::Instalment& i = f.forBare.at(next++);
+        const receivables::ReceiptEntry e = entryFor(i);
+        const double t0 = now();
+        db::Transaction tr(*f.database);
+        db::Statement lock(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C with lock")
+                                   .arg(receivables::instalmentColumns()));
+        lock.bind(QStringLiteral("C"), i.codigo);
+        lock.openCursor();
+        lock.fetch();
+        lock.closeCursor();
+        db::Statement instalment(tr, QStringLiteral(
+            "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
+            "HIST_PGTO = '1', TIPO = '2', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = :DATA, "
+            "COMENTARIO = null where CODIGO = :C"));
+        instalment.bind(QStringLiteral("DATA"), e.date);
+        instalment.bind(QStringLiteral("VALOR"), e.amount);
+        instalment.bind(QStringLiteral("C"), i.codigo);
+        instalment.execute();
+        for (const char* table : {"COMISSOES", "COMIARQ"}) {
+            db::Statement find(tr, QStringLiteral("select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV "
+                                                  "and HIST_PGTO = '0'").arg(QLatin1String(table)));
+            find.bind(QStringLiteral("V"), i.cVenda);
+            find.bind(QStringLiteral("DV"), i.dtven);
+            find.openCursor();
+            find.fetch();
+            const QVariant code = find.value(0);
+            find.closeCursor();
+            db::Statement release(tr, QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
+                                                     "where CODIGO = :K and HIST_PGTO = '0'").arg(QLatin1String(table)));
+            release.bind(QStringLiteral("D"), e.date);
+            release.bind(QStringLiteral("A"), e.amount);
+            release.bind(QStringLiteral("K"), code);
+            release.execute();
+        }
+        db::Statement party(tr, QStringLiteral("select first 1 m.CODIGO, f.CODIGO, f.NOME from MOVIMENTO m "
+                                               "left join FUNCIONARIOS f on f.NOME = m.VENDEDOR "
+                                               "where m.CODIGO = :V order by f.CODIGO"));
+        party.bind(QStringLiteral("V"), i.cVenda);
+        party.openCursor();
+        party.fetch();
+        const QVariant pedido = party.value(0), codven = party.value(1), vendedor = party.value(2);
+        party.closeCursor();
+        db::Statement account(tr, QStringLiteral("select CONTA, BANCO, TITUL, RECUR from CONTAS where CONTA = :C"));
+        account.bind(QStringLiteral("C"), kConta);
+        account.openCursor();
+        account.fetch();
+        const QVariant banco = account.value(1), titul = account.value(2), recur = account.value(3);
+        account.closeCursor();
+        const QString hist = accounts_payables::receiptHistory(i.cVenda, i.cliente);
+        db::Statement caixa(tr, QStringLiteral(
+            "insert into CAIXA (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CREDI) values "
+            "(gen_id(GEN_CAIXA_ID, 1), :BANCO, :CONTA, :DTLAN, :HIST, :HIST1, :PLCON, :TITUL, :RECUR, :CREDI) "
+            "returning CODIGO"));
+        db::Statement lancre(tr, QStringLiteral(
+            "insert into LANCRE (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CODFOR, NOMFOR, "
+            "PEDIDO, CODVEN, VENDEDOR, CREDI) values (gen_id(GEN_LANCRE_ID, 1), :BANCO, :CONTA, :DTLAN, :HIST, "
+            ":HIST1, :PLCON, :TITUL, :RECUR, :CODFOR, :NOMFOR, :PEDIDO, :CODVEN, :VENDEDOR, :CREDI) returning CODIGO"));
+        for (db::Statement* st : {&caixa, &lancre}) {
+            st->bind(QStringLiteral("BANCO"), banco);
+            st->bind(QStringLiteral("CONTA"), kConta);
+            st->bind(QStringLiteral("DTLAN"), e.date);
+            st->bind(QStringLiteral("HIST"), hist);
+            st->bind(QStringLiteral("HIST1"), hist);
+            st->bind(QStringLiteral("PLCON"), accounts_payables::kReceiptPlcon);
+            st->bind(QStringLiteral("TITUL"), titul);
+            st->bind(QStringLiteral("RECUR"), recur);
+            st->bind(QStringLiteral("CREDI"), e.amount);
+        }
+        lancre.bind(QStringLiteral("CODFOR"), i.cCliente);
+        lancre.bind(QStringLiteral("NOMFOR"), i.cliente);
+        lancre.bind(QStringLiteral("PEDIDO"), pedido);
+        lancre.bind(QStringLiteral("CODVEN"), codven);
+        lancre.bind(QStringLiteral("VENDEDOR"), vendedor);
+        caixa.execute();
+        lancre.execute();
+        db::Statement balance(tr, QStringLiteral("update CONTAS set SALDO = round(coalesce(SALDO, 0) + :DELTA, 2) "
+                                                 "where CONTA = :CONTA returning SALDO"));
+        balance.bind(QStringLiteral("DELTA"), e.amount);
+        balance.bind(QStringLiteral("CONTA"), kConta);
+        balance.execute();
+        db::Statement log(tr, QStringLiteral(
+            "update ARQLOG set TEXTO = coalesce(TEXTO, '') || :ENTRADA, USUARIO = :NOME "
+            "where CODIGO = (select min(CODIGO) from ARQLOG where DATA = :DATA and CODUSU = :CODUSU)"));
+        log.bind(QStringLiteral("ENTRADA"), QStringLiteral("\r%1\r").arg(shell::logEntry(
+                                                 receivables::kLogModule, receivables::receiptLogEvent(i, e))));
+        log.bind(QStringLiteral("NOME"), QStringLiteral("OPERADOR"));
+        log.bind(QStringLiteral("DATA"), e.date);
+        log.bind(QStringLiteral("CODUSU"), 1);
+        log.execute();
+        if (log.affectedRows() == 0) {
+            db::Statement first(tr, QStringLiteral("insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
+                                                   "values (gen_id(GEN_ARQLOG_ID, 1), :DATA, :ENTRADA, 1, 'OPERADOR')"));
+            first.bind(QStringLiteral("DATA"), e.date);
+            first.bind(QStringLiteral("ENTRADA"), QStringLiteral("\r%1\r").arg(shell::logEntry(
+                                                      receivables::kLogModule, receivables::receiptLogEvent(i, e))));
+            first.execute();
+        }
+        tr.commit();
+        total += now() - t0;
+    }
+    secondsPerRun["bare"] = total / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(kReceipts);
+BENCHMARK(BM_ReceiptClass)->Unit(benchmark::kMillisecond)->Iterations(kReceipts);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const double bare = secondsPerRun["bare"];
+    if (bare > 0)
+        std::printf("\nreceiving one instalment: class / bare statements = %.2fx (target <= 1.5x)\n",
+                    secondsPerRun["class"] / bare);
+    benchmark::Shutdown();
+    return 0;
+}

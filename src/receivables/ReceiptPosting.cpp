@@ -1,0 +1,240 @@
+#include "receivables/ReceiptPosting.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "shell/ActivityLog.h"
+#include "shell/Session.h"
+
+#include <cmath>
+
+namespace receivables {
+
+namespace {
+
+// Position of the rights string that keeps a user from receiving, at the cashier, an instalment
+// whose boleto or duplicata was issued.
+constexpr int kIssuedDocumentPosition = 123;
+// Position that keeps the dates of money postings at today for users who are no administrator.
+constexpr int kDateFixedPosition = 134;
+
+
+
+void checkDateAllowed(const QDate& date) {
+    if (receiptDateFixed() && date != QDate::currentDate())
+        throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::dateLocked);
+}
+
+void checkAmountsNotNegative(const ReceiptEntry& e) {
+    if (e.amount < 0 || e.discount < 0)
+        throw ReceiptRefusal(message::inconsistentAmount, ReceiptRefusal::Focus::Amount);
+}
+
+// The order the instalment belongs to and its seller, for the credit row; a lookup that finds
+// nothing leaves its columns empty.
+accounts_payables::ReceiptParty party(db::Transaction& tr, const Instalment& i, bool withOrder) {
+    accounts_payables::ReceiptParty p;
+    p.customerCode = i.cCliente;
+    p.customerName = i.cliente;
+    if (!withOrder)
+        return p;
+    db::Statement st(tr, QStringLiteral("select first 1 m.CODIGO, f.CODIGO, f.NOME from MOVIMENTO m "
+                                        "left join FUNCIONARIOS f on f.NOME = m.VENDEDOR "
+                                        "where m.CODIGO = :V order by f.CODIGO"));
+    st.bind(QStringLiteral("V"), i.cVenda);
+    st.openCursor();
+    if (st.fetch()) {
+        p.pedido = st.value(0).toInt();
+        if (!st.value(1).isNull()) {
+            p.sellerCode = st.value(1).toInt();
+            p.sellerName = st.value(2).toString();
+        }
+    }
+    st.closeCursor();
+    return p;
+}
+
+// The first commission row of the instalment in the given state (order and due date), in each of
+// the two ledgers, changed by the statement; returns how many rows changed.
+int changeCommissionRows(db::Transaction& tr, const Instalment& i, const QString& fromState, const QString& set,
+                         const QVariantMap& values) {
+    int changed = 0;
+    for (const char* table : {"COMISSOES", "COMIARQ"}) {
+        const QString name = QLatin1String(table);
+        db::Statement find(tr, QStringLiteral("select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV "
+                                              "and HIST_PGTO = :STATE").arg(name));
+        find.bind(QStringLiteral("V"), i.cVenda);
+        find.bind(QStringLiteral("DV"), i.dtven);
+        find.bind(QStringLiteral("STATE"), fromState);
+        find.openCursor();
+        const QVariant code = find.fetch() ? find.value(0) : QVariant();
+        find.closeCursor();
+        if (code.isNull())
+            continue;
+        // Still in that state: a row another workstation changed meanwhile is held by it, and the
+        // lock conflict starts the operation again.
+        db::Statement update(tr, QStringLiteral("update %1 set %2 where CODIGO = :K and HIST_PGTO = :STATE").arg(name, set));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            update.bind(it.key(), it.value());
+        update.bind(QStringLiteral("K"), code);
+        update.bind(QStringLiteral("STATE"), fromState);
+        update.execute();
+        changed += static_cast<int>(update.affectedRows());
+    }
+    return changed;
+}
+
+QString logTail(const Instalment& i, const ReceiptEntry& e) {
+    return QStringLiteral(" - DATA = %1 - CLIENTE = %2-%3 - VENCIMENTO %4 PEDIDO = %5 - VALOR RECEBIDO R$ %6.")
+        .arg(e.dateText)
+        .arg(i.cCliente)
+        .arg(i.cliente, text::dateToStr(i.dtven))
+        .arg(i.cVenda)
+        .arg(e.amountText);
+}
+
+} // namespace
+
+bool receiptDateFixed() { return shell::userHasPosition(kDateFixedPosition) && !shell::userIsAdministrator(); }
+
+BaixarStep checkBaixar(const Instalment& i, const ReceiptEntry& e) {
+    if (!i.settled() && inCents(e.interest + i.balance()) < inCents(e.amount) - 1)
+        throw ReceiptRefusal(message::inconsistentAmount, ReceiptRefusal::Focus::Amount);
+    if (shell::userHasPosition(kIssuedDocumentPosition) && i.printed())
+        throw ReceiptRefusal(message::documentIssued);
+    if (e.dateText.trimmed().isEmpty())
+        throw ReceiptRefusal(message::noReceiptDate);
+    return i.settled() ? BaixarStep::Reversal : BaixarStep::Receipt;
+}
+
+Instalment lockInstalment(db::Transaction& tr, const Instalment& shown) {
+    db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C with lock").arg(instalmentColumns()));
+    st.bind(QStringLiteral("C"), shown.codigo);
+    st.openCursor();
+    if (!st.fetch())
+        throw ReceiptRefusal(message::instalmentGone);
+    const Instalment stored = instalmentFrom(st);
+    st.closeCursor();
+    if (!stored.sameAs(shown))
+        throw ReceiptRefusal(message::changedElsewhere);
+    return stored;
+}
+
+QString receiptLogEvent(const Instalment& i, const ReceiptEntry& e) {
+    const QString head = inCents(e.amount) > 0 ? QStringLiteral("RECEBIMENTO DE CONTAS, SISTEMA PADRÃO ")
+                                             : QStringLiteral("SIMPLESMENTE ZERANDO O SALDO A RECEBER COM DESCONTO ");
+    return head + logTail(i, e);
+}
+
+QString reversalLogEvent(const Instalment& i, const ReceiptEntry& e) {
+    return QStringLiteral("ESTORNO DE RECEBIMENTO ") + logTail(i, e);
+}
+
+ReceiptPosting::ReceiptPosting(db::Database& database, shell::LockRetry retry) : database_(database), retry_(retry) {}
+
+ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntry& entry) {
+    if (checkBaixar(shown, entry) != BaixarStep::Receipt)
+        throw ReceiptRefusal(message::changedElsewhere);
+    if (entry.conta.trimmed().isEmpty() || inCents(entry.amount + entry.discount) == 0)
+        throw ReceiptRefusal(message::requiredField);
+    if (!entry.date.isValid())
+        throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::invalidDate);
+    checkAmountsNotNegative(entry);
+    checkDateAllowed(entry.date);
+
+    const double amount = text::roundMoney(entry.amount);
+    ReceiptResult result;
+    accounts_payables::postInOwnTransaction(
+        database_,
+        [&](db::Transaction& tr) {
+            result = {};
+            const Instalment i = lockInstalment(tr, shown);
+            checkBaixar(i, entry);
+            result.settled = settles(i, amount, entry.discount);
+
+            db::Statement st(tr, QStringLiteral(
+                "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
+                "HIST_PGTO = :HIST, TIPO = :TIPO, JUROS = :JUROS, MULTA = :MULTA, TARIFA = :TARIFA, "
+                "CARTORIO = :CARTORIO, DATAD = :HOJE, COMENTARIO = :COMENTARIO where CODIGO = :C"));
+            st.bind(QStringLiteral("DATA"), entry.date);
+            st.bind(QStringLiteral("VALOR"), amount);
+            st.bind(QStringLiteral("HIST"), result.settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto));
+            st.bind(QStringLiteral("TIPO"), i.tipo == kind::downPayment ? kind::downPayment : kind::received);
+            st.bind(QStringLiteral("JUROS"), text::roundMoney(entry.interest));
+            st.bind(QStringLiteral("MULTA"), text::roundMoney(entry.fine));
+            st.bind(QStringLiteral("TARIFA"), text::roundMoney(entry.fee));
+            st.bind(QStringLiteral("CARTORIO"), text::roundMoney(entry.discount));
+            st.bind(QStringLiteral("HOJE"), QDate::currentDate());
+            st.bind(QStringLiteral("COMENTARIO"), nullWhenEmpty(entry.comment));
+            st.bind(QStringLiteral("C"), i.codigo);
+            st.execute();
+
+            // The commissions become payable only with the receipt that settles the instalment.
+            if (result.settled)
+                result.commissionRows = changeCommissionRows(
+                    tr, i, kOpen, QStringLiteral("DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1'"),
+                    {{QStringLiteral("D"), entry.date}, {QStringLiteral("A"), amount}});
+
+            const QString log = shell::logEntry(kLogModule, receiptLogEvent(i, entry));
+            if (inCents(amount) == 0) {
+                // A balance written off by its discount moves no money.
+                shell::appendToActivityLog(tr, log);
+                return;
+            }
+            result.cash = accounts_payables::CashPosting(tr).instalmentReceipt(
+                {entry.conta, entry.date, amount, i.cVenda, party(tr, i, true), log});
+        },
+        retry_);
+    return result;
+}
+
+ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntry& entry, ReversalKind kind) {
+    if (entry.conta.trimmed().isEmpty())
+        throw ReceiptRefusal(message::reversalWithoutAccount);
+    if (inCents(entry.amount) <= 0)
+        throw ReceiptRefusal(message::reversalOfNothing, ReceiptRefusal::Focus::Amount);
+    if (!entry.date.isValid())
+        throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::invalidDate);
+    checkDateAllowed(entry.date);
+
+    const double amount = text::roundMoney(entry.amount);
+    ReceiptResult result;
+    accounts_payables::postInOwnTransaction(
+        database_,
+        [&](db::Transaction& tr) {
+            result = {};
+            const Instalment i = lockInstalment(tr, shown);
+            if (kind == ReversalKind::Settled ? !i.settled() : inCents(i.valorPg) <= 0)
+                throw ReceiptRefusal(message::changedElsewhere);
+            // Money that never came in cannot go out again.
+            if (inCents(amount) > inCents(i.valorPg))
+                throw ReceiptRefusal(message::reversalAboveReceived, ReceiptRefusal::Focus::Amount);
+
+            db::Statement st(tr, QStringLiteral(
+                "update CONTASR set DTPGTO = case when :CLEAR = 1 then null else DTPGTO end, VALOR_PG = round(coalesce(VALOR_PG, 0) - :VALOR, 2), "
+                "TIPO = '0', HIST_PGTO = '0', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = null "
+                "where CODIGO = :C"));
+            // Taking back all that was received leaves no date of payment.
+            st.bind(QStringLiteral("CLEAR"), inCents(amount) >= inCents(i.valorPg) ? 1 : 0);
+            st.bind(QStringLiteral("VALOR"), amount);
+            st.bind(QStringLiteral("C"), i.codigo);
+            st.execute();
+
+            // Only a settled instalment had its commissions released, and only those rows go back.
+            if (i.settled())
+                result.commissionRows = changeCommissionRows(
+                    tr, i, kSettled,
+                    QStringLiteral("DATA_PGTO = null, VALOR_PGTO = round(coalesce(VALOR_PGTO, 0) - :A, 2), "
+                                   "HIST_PGTO = '0'"),
+                    {{QStringLiteral("A"), amount}});
+
+            const bool logged = kind == ReversalKind::Settled;
+            result.cash = accounts_payables::CashPosting(tr).receiptReversal(
+                {entry.conta, entry.date, amount, i.cVenda, party(tr, i, logged),
+                 logged ? shell::logEntry(kLogModule, reversalLogEvent(i, entry)) : QString()});
+        },
+        retry_);
+    return result;
+}
+
+} // namespace receivables

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "accounts_payables/CashPosting.h"
+#include "receivables/Instalment.h"
+#include "shell/KeyRules.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace db {
+class Database;
+class Transaction;
+}
+
+namespace receivables {
+
+// A receipt or reversal refused before anything is written; the text is for the user.
+class ReceiptRefusal : public std::runtime_error {
+public:
+    // The box the window puts the focus in after the message, when one is named.
+    enum class Focus { None, Amount };
+    explicit ReceiptRefusal(const QString& text, Focus focus = Focus::None)
+        : std::runtime_error(text.toStdString()), text_(text), focus_(focus) {}
+    const QString& text() const { return text_; }
+    Focus focus() const { return focus_; }
+
+private:
+    QString text_;
+    Focus focus_;
+};
+
+namespace message {
+inline const QString inconsistentAmount = QStringLiteral("Valor da Baixa Inconsistente, verifique!");
+inline const QString documentIssued = QStringLiteral("Já foi emitido o documento, não pode ser recebido pelo caixa");
+inline const QString noReceiptDate = QStringLiteral("Data do Recebimento Não Informada");
+inline const QString requiredField = QStringLiteral("Tem campo obrigatório em branco...");
+inline const QString settledReversalQuestion = QStringLiteral("Parcela Baixada, Deseja Fazer o Estorno...?");
+inline const QString reversalQuestion = QStringLiteral("Deseja Fazer o Estorno...?");
+inline const QString reversalWithoutAccount = QStringLiteral("Não Possível Fazer o Estorno, Conta Não Informada...");
+inline const QString reversalOfNothing = QStringLiteral("Valor do Estorno não pode ser = 0");
+inline const QString reversalAboveReceived =
+    QStringLiteral("O valor do estorno é maior que o valor recebido nesta parcela. Nada foi gravado.");
+inline const QString instalmentGone = QStringLiteral("Lançamento não localizado");
+inline const QString changedElsewhere =
+    QStringLiteral("Esta parcela foi alterada em outra estação depois de aparecer na tela. Nada foi gravado: "
+                   "confira os valores da parcela e repita a operação.");
+} // namespace message
+
+// What the receiving window shows when "&Baixar" or "Estorno" is pressed.
+struct ReceiptEntry {
+    QDate date;              // "Data:"; invalid when blank or not a date
+    QString dateText;        // "Data:" as typed, for the activity log; empty when the box is blank
+    double amount = 0;       // "Vl. Baixa:"
+    QString amountText;      // "Vl. Baixa:" as the box shows it, for the activity log
+    double interest = 0;     // "Juros"
+    double fine = 0;         // "Multa:"
+    double fee = 0;          // "Tarifa"
+    double discount = 0;     // "Desconto"
+    QString comment;
+    QString conta;           // the account chosen in "Conta:"; empty when none
+};
+
+// Whether the logged user receives and reverses on today's date only (position 134, for users who
+// are no administrator).
+bool receiptDateFixed();
+
+// What "&Baixar" does with the instalment shown.
+enum class BaixarStep { Receipt, Reversal };
+
+// The checks of "&Baixar" that come before the receipt or its reversal, in their order: an amount
+// above the balance and its interest, the issued boleto or duplicata of a user who may not receive
+// such an instalment (position 123), a receipt date. Throws ReceiptRefusal.
+BaixarStep checkBaixar(const Instalment& instalment, const ReceiptEntry& entry);
+
+// A reversal through "&Baixar" on a settled instalment, or through "Estorno".
+enum class ReversalKind { Settled, Estorno };
+
+struct ReceiptResult {
+    bool settled = false;                                  // the instalment is settled (receipts) or open again
+    std::optional<accounts_payables::CashPostingResult> cash;   // none for a balance written off by a discount
+    int commissionRows = 0;                                // commission rows released or taken back
+};
+
+// The money operations of the receiving window on one instalment, each in one transaction of its
+// own, committed once: the instalment, its seller's and architect's commission rows, the cash
+// posting (CAIXA, LANCRE and the account's balance) and the activity-log line land together or
+// not at all. The instalment is read again under lock inside the transaction: when another
+// workstation changed it since the window read it (`shown`), nothing is written and the user is
+// told (message::changedElsewhere); while another workstation is writing it, the operation waits
+// its turn. Refusals come as ReceiptRefusal or accounts_payables::CashPostingRefusal, database
+// failures as db::Error; either way nothing was written.
+class ReceiptPosting {
+public:
+    explicit ReceiptPosting(db::Database& database, shell::LockRetry retry = {});
+
+    // A receipt: the amount (with its interest, fine, fee and discount) into the instalment, the
+    // commission rows released when it settles the instalment, the money into the account.
+    ReceiptResult receive(const Instalment& shown, const ReceiptEntry& entry);
+    // A reversal of part or all of what was received: the instalment open again, the commission
+    // rows its receipt released made pending again, the money out of the account.
+    ReceiptResult reverse(const Instalment& shown, const ReceiptEntry& entry, ReversalKind kind);
+
+private:
+    db::Database& database_;
+    shell::LockRetry retry_;
+};
+
+// The instalment as stored, its row locked in the transaction until it ends; refused when it is
+// gone or no longer what the window showed.
+Instalment lockInstalment(db::Transaction& transaction, const Instalment& shown);
+
+// The activity-log lines of the receiving window.
+inline const QString kLogModule = QStringLiteral("FINANCEIRO - RECEBIMENTO");
+QString receiptLogEvent(const Instalment& instalment, const ReceiptEntry& entry);
+QString reversalLogEvent(const Instalment& instalment, const ReceiptEntry& entry);
+
+} // namespace receivables

@@ -1,0 +1,79 @@
+// The cheques a customer hands over at the cashier, entered from the receiving window.
+
+#include "ReceivablesFixture.h"
+
+#include "receivables/U_Cheques.h"
+#include "receivables/U_Recebimento.h"
+#include "registers/FieldEdits.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+using ui::Button;
+
+namespace receivablestest {
+namespace {
+
+TEST_F(ReceivablesFixture, ChequesTakenAtTheCashierProposeTheInstalmentAndListEveryChequeOfTheCustomer) {
+    const int stranger = addCustomer({{QStringLiteral("CLI_NOME"), QStringLiteral("OUTRO CLIENTE")}, {QStringLiteral("CLI_CPF"), QStringLiteral("000.000.000-00")}, {QStringLiteral("CLI_TIPO"), 1}});
+    for (const auto& [cliente, documento] : {std::pair{customer, "000111"}, std::pair{stranger, "000222"}})
+        addRowWithKey(QStringLiteral("CHEQUES"),
+                      {{QStringLiteral("CLIENTE"), cliente}, {QStringLiteral("DOCUMENTO"), QString::fromLatin1(documento)},
+                       {QStringLiteral("VALOR"), 50.0}, {QStringLiteral("PEDIDO"), 999}},
+                      QStringLiteral("CODIGO"), QStringLiteral("GEN_CHEQUES_ID"));
+    openWindow();
+    EXPECT_FALSE(w().BitBtn2()->isEnabled());   // until an instalment is clicked
+    clickInstalment(order.instalments[1]);
+    ASSERT_TRUE(w().BitBtn2()->isEnabled());
+
+    scripted.modal().expect(QStringLiteral("F_Cheques"), [&](QDialog& d) {
+        auto& c = dynamic_cast<TF_Cheques&>(d);
+        EXPECT_EQ(c.Query1().recordCount(), 1);   // the customer's cheque of another order, not the stranger's
+        EXPECT_FALSE(c.ComboBox1()->isEnabled());
+        click(c.bt_inclui());
+        ASSERT_TRUE(c.ComboBox1()->isEnabled());
+        focus(c.ComboBox1());
+        chooseItem(c.ComboBox1(), QStringLiteral("341 - Banco Itaú S.A."));
+        pressKey(c.ComboBox1(), Qt::Key_Tab);   // the list left
+        EXPECT_EQ(c.box(QStringLiteral("BANCO"))->text(), QStringLiteral("341"));
+        EXPECT_EQ(c.box(QStringLiteral("N_BANCO"))->text(), QStringLiteral("Banco Itaú S.A."));
+        EXPECT_EQ(c.focusWidget(), c.box(QStringLiteral("AGENCIA")));
+        typeText(c.box(QStringLiteral("AGENCIA")), QStringLiteral("0456"));
+        typeText(c.box(QStringLiteral("CONTA")), QStringLiteral("12345-6"));
+        focus(c.box(QStringLiteral("EMITENTE")));
+        EXPECT_EQ(c.box(QStringLiteral("EMITENTE"))->text(), QStringLiteral("JOÃO DA OBRA"));
+        focus(c.fieldBox(QStringLiteral("DTVEN")));
+        focus(c.fieldBox(QStringLiteral("DATA")));
+        replaceText(c.box(QStringLiteral("VALOR")), QStringLiteral("200"));   // one of two cheques
+        typeText(c.box(QStringLiteral("DOCUMENTO")), QStringLiteral("000333"));
+        focus(c.box(QStringLiteral("PEDIDO")));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+        click(c.bt_grava());
+        EXPECT_FALSE(c.ComboBox1()->isEnabled());
+        EXPECT_EQ(c.Query1().recordCount(), 2);
+        click(c.bt_sair());
+    });
+    click(w().BitBtn2());
+
+    const QVariantMap cheque = committedRow(QStringLiteral("CHEQUES"), QStringLiteral("DOCUMENTO"), QStringLiteral("000333"));
+    ASSERT_FALSE(cheque.isEmpty());
+    EXPECT_EQ(cheque.value(QStringLiteral("CLIENTE")).toInt(), customer);
+    EXPECT_EQ(cheque.value(QStringLiteral("BANCO")).toString(), QStringLiteral("341"));
+    EXPECT_EQ(cheque.value(QStringLiteral("N_BANCO")).toString(), QStringLiteral("Banco Itaú S.A."));
+    EXPECT_EQ(cheque.value(QStringLiteral("AGENCIA")).toString(), QStringLiteral("0456"));
+    EXPECT_EQ(cheque.value(QStringLiteral("EMITENTE")).toString(), QStringLiteral("JOÃO DA OBRA"));
+    EXPECT_EQ(cheque.value(QStringLiteral("DTVEN")).toDate(), order.dues[1]);
+    EXPECT_EQ(cheque.value(QStringLiteral("DATA")).toDate(), QDate::currentDate().addDays(-40));   // the order's date
+    EXPECT_DOUBLE_EQ(cheque.value(QStringLiteral("VALOR")).toDouble(), 200);
+    EXPECT_EQ(cheque.value(QStringLiteral("PEDIDO")).toInt(), order.codigo);
+    for (const char* column : {"BX", "PRED", "DESTINO"})
+        EXPECT_TRUE(cheque.value(QString::fromLatin1(column)).isNull()) << column;
+    EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());   // a cheque recorded moves no money
+}
+
+} // namespace
+} // namespace receivablestest

@@ -1,0 +1,408 @@
+// Receiving the seeded order's instalments through the receiving window as the cashier does it:
+// a row clicked, the amount proposed or typed, "&Baixar" or "Estorno"; afterwards the instalment,
+// the cash book, the credits, the commission rows, the activity log and the balance are read back
+// as another workstation sees them.
+
+#include "ReceivablesFixture.h"
+
+#include "accounts_payables/CashPosting.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DateEdit.h"
+#include "receivables/ReceiptPosting.h"
+#include "receivables/U_Recebimento.h"
+#include "shell/TREdit.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <functional>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+using ui::Button;
+namespace rc = receivables;
+
+namespace receivablestest {
+namespace {
+
+class Receipts : public ReceivablesFixture {
+protected:
+    void SetUp() override {
+        freeDates();
+        openWindow();
+        chooseAccount(conta);
+    }
+
+    QString historyOfOrder() const { return QStringLiteral("PEDIDO Nº %1- JOÃO DA OBRA").arg(order.codigo); }
+    QString reversalHistory() const { return QStringLiteral("ESTORNO DO RECEBIMENTO DO PEDIDO Nº %1").arg(order.codigo); }
+    QVariantMap sellerRow(int k) { return commission(QStringLiteral("COMISSOES"), order.codigo, order.dues[k]); }
+    QVariantMap architectRow(int k) { return commission(QStringLiteral("COMIARQ"), order.codigo, order.dues[k]); }
+    double amount(const QVariantMap& row, const char* column) { return row.value(QString::fromLatin1(column)).toDouble(); }
+    QString text(const QVariantMap& row, const char* column) { return row.value(QString::fromLatin1(column)).toString(); }
+
+    // Every money row and commission as committed: two equal snapshots mean nothing was written.
+    QString moneySnapshot() {
+        QStringList out;
+        for (const char* table : {"CONTASR", "CAIXA", "LANCRE", "CONTAS", "COMISSOES", "COMIARQ", "ARQLOG"}) {
+            const QString name = QString::fromLatin1(table);
+            for (const QVariantMap& row :
+                 allRows(name, name == QLatin1String("CONTAS") ? QStringLiteral("CONTA") : QStringLiteral("CODIGO"))) {
+                QStringList cells;
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    cells << it.key() + QLatin1Char('=') + it.value().toString();
+                out << name + QLatin1Char(':') + cells.join(QLatin1Char(';'));
+            }
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+
+    // The invariant of every money test: the balance is the sum of the account's cash book.
+    void expectBalance(double expected) {
+        EXPECT_DOUBLE_EQ(balance(conta).toDouble(), expected);
+        EXPECT_DOUBLE_EQ(cashBookBalance(conta), expected);
+    }
+
+    // The first instalment (due ten days ago) received in full through the window: 500.00 and
+    // 25.00 of interest (0.5 % a day for ten days).
+    void receiveFirstInFull() {
+        clickInstalment(order.instalments[0]);
+        baixar();
+        ASSERT_EQ(instalment(order.instalments[0]).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    }
+};
+
+TEST_F(Receipts, AFullReceiptWithInterestSettlesTheInstalmentPostsTheMoneyAndReleasesItsCommissions) {
+    clickInstalment(order.instalments[0]);
+    EXPECT_EQ(w().RealEdit2()->text().trimmed(), QStringLiteral("25,00"));    // "Juros"
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("525,00"));   // "Vl. Baixa:"
+    EXPECT_EQ(w().RealEdit8()->text().trimmed(), QStringLiteral("525,00"));   // "Valor Total"
+    EXPECT_TRUE(w().BitBtn1()->isEnabled());
+    EXPECT_FALSE(w().BitBtn3()->isEnabled());   // nothing received to reverse
+    baixar();
+
+    const QDate today = QDate::currentDate();
+    const QVariantMap i = instalment(order.instalments[0]);
+    EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), 525);
+    EXPECT_DOUBLE_EQ(amount(i, "JUROS"), 25);
+    EXPECT_EQ(text(i, "HIST_PGTO"), QStringLiteral("1"));
+    EXPECT_EQ(text(i, "TIPO"), QStringLiteral("2"));
+    EXPECT_EQ(i.value(QStringLiteral("DTPGTO")).toDate(), today);
+    EXPECT_EQ(i.value(QStringLiteral("DATAD")).toDate(), today);
+
+    const QList<QVariantMap> caixa = allRows(QStringLiteral("CAIXA"));
+    ASSERT_EQ(caixa.size(), 1);
+    EXPECT_DOUBLE_EQ(amount(caixa[0], "CREDI"), 525);
+    EXPECT_EQ(text(caixa[0], "HIST"), historyOfOrder());
+    EXPECT_EQ(text(caixa[0], "HIST1"), historyOfOrder());
+    EXPECT_EQ(text(caixa[0], "PLCON"), QStringLiteral("1010"));
+    EXPECT_EQ(text(caixa[0], "CONTA"), conta);
+    const QList<QVariantMap> lancre = allRows(QStringLiteral("LANCRE"));
+    ASSERT_EQ(lancre.size(), 1);
+    EXPECT_DOUBLE_EQ(amount(lancre[0], "CREDI"), 525);
+    EXPECT_EQ(lancre[0].value(QStringLiteral("CODFOR")).toInt(), customer);
+    EXPECT_EQ(text(lancre[0], "NOMFOR"), QStringLiteral("JOÃO DA OBRA"));
+    EXPECT_EQ(lancre[0].value(QStringLiteral("PEDIDO")).toInt(), order.codigo);
+    EXPECT_EQ(lancre[0].value(QStringLiteral("CODVEN")).toInt(), seller);
+    EXPECT_EQ(text(lancre[0], "VENDEDOR"), QStringLiteral("MARIA VENDEDORA"));
+    expectBalance(525);
+
+    for (const QVariantMap& row : {sellerRow(0), architectRow(0)}) {
+        EXPECT_EQ(text(row, "HIST_PGTO"), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(amount(row, "VALOR_PGTO"), 525);
+        EXPECT_EQ(row.value(QStringLiteral("DATA_PGTO")).toDate(), today);
+    }
+    EXPECT_EQ(releasedCommissions(), 2);   // the other instalments' rows stay pending
+    EXPECT_TRUE(todaysLog().contains(
+        QStringLiteral("-FINANCEIRO - RECEBIMENTO\r*OPERADOR - %1").arg(today.toString(QStringLiteral("dd/MM/yyyy")))));
+    EXPECT_TRUE(todaysLog().contains(
+        QStringLiteral(" - RECEBIMENTO DE CONTAS, SISTEMA PADRÃO  - DATA = %1 - CLIENTE = %2-JOÃO DA OBRA - VENCIMENTO %3 "
+                       "PEDIDO = %4 - VALOR RECEBIDO R$     525,00.")
+            .arg(today.toString(QStringLiteral("dd/MM/yyyy")))
+            .arg(customer)
+            .arg(order.dues[0].toString(QStringLiteral("dd/MM/yyyy")))
+            .arg(order.codigo)))
+        << todaysLog().toStdString();
+    // A second "&Baixar" needs a date again: the box was emptied.
+    EXPECT_TRUE(w().MaskEdit1()->isBlank());
+}
+
+TEST_F(Receipts, APartialReceiptWithInterestLeavesTheInstalmentOpenAndTheRestSettlesIt) {
+    clickInstalment(order.instalments[0]);
+    typeAmount(w().RealEdit3(), QStringLiteral("300"));
+    EXPECT_EQ(w().RealEdit8()->text().trimmed(), QStringLiteral("325,00"));   // the amount and its interest
+    baixar();
+
+    QVariantMap i = instalment(order.instalments[0]);
+    EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), 300);
+    EXPECT_DOUBLE_EQ(amount(i, "JUROS"), 25);
+    EXPECT_EQ(text(i, "HIST_PGTO"), QStringLiteral("0"));
+    EXPECT_EQ(text(i, "TIPO"), QStringLiteral("2"));
+    EXPECT_EQ(releasedCommissions(), 0);
+    EXPECT_EQ(text(sellerRow(0), "HIST_PGTO"), QStringLiteral("0"));
+    expectBalance(300);
+    EXPECT_TRUE(w().BitBtn3()->isEnabled());   // "Estorno" follows what was received
+
+    // The rest: 200.00 and its interest for the same ten days.
+    clickInstalment(order.instalments[0]);
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("210,00"));
+    baixar();
+    i = instalment(order.instalments[0]);
+    EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), 510);
+    EXPECT_DOUBLE_EQ(amount(i, "JUROS"), 10);
+    EXPECT_EQ(text(i, "HIST_PGTO"), QStringLiteral("1"));
+    // The commissions are released by the receipt that settles, with its own amount.
+    EXPECT_DOUBLE_EQ(amount(sellerRow(0), "VALOR_PGTO"), 210);
+    EXPECT_DOUBLE_EQ(amount(architectRow(0), "VALOR_PGTO"), 210);
+    EXPECT_EQ(releasedCommissions(), 2);
+    EXPECT_EQ(allRows(QStringLiteral("CAIXA")).size(), 2);
+    expectBalance(510);
+}
+
+TEST_F(Receipts, AReceiptSettlesWithinOneCentAndNoFurther) {
+    // Instalments not yet due: no interest, the amount typed is all that is received.
+    const struct {
+        int instalment;
+        const char* typed;
+        bool settles;
+    } cases[] = {{1, "500,00", true}, {2, "499,99", true}, {3, "499,98", false}};
+    double total = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickInstalment(order.instalments[c.instalment]);
+        EXPECT_EQ(w().RealEdit2()->text().trimmed(), QStringLiteral("0,00"));
+        typeAmount(w().RealEdit3(), QString::fromLatin1(c.typed));
+        baixar();
+        const QVariantMap i = instalment(order.instalments[c.instalment]);
+        total += text::parseFloat(QString::fromLatin1(c.typed));
+        EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), text::parseFloat(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(text(i, "HIST_PGTO"), c.settles ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(text(sellerRow(c.instalment), "HIST_PGTO"), c.settles ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    EXPECT_EQ(releasedCommissions(), 4);
+    expectBalance(total);
+}
+
+TEST_F(Receipts, ABalanceWrittenOffByItsDiscountMovesNoMoney) {
+    clickInstalment(order.instalments[1]);
+    typeAmount(w().RealEdit7(), QStringLiteral("500"));   // "Desconto": "Vl. Baixa:" follows
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("0,00"));
+    baixar();
+
+    const QVariantMap i = instalment(order.instalments[1]);
+    EXPECT_EQ(text(i, "HIST_PGTO"), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), 0);
+    EXPECT_DOUBLE_EQ(amount(i, "CARTORIO"), 500);
+    EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());
+    EXPECT_TRUE(allRows(QStringLiteral("LANCRE")).isEmpty());
+    EXPECT_TRUE(balance(conta).isNull());
+    EXPECT_EQ(text(sellerRow(1), "HIST_PGTO"), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(amount(sellerRow(1), "VALOR_PGTO"), 0);
+    EXPECT_TRUE(todaysLog().contains(QStringLiteral(" - SIMPLESMENTE ZERANDO O SALDO A RECEBER COM DESCONTO  - DATA = ")))
+        << todaysLog().toStdString();
+}
+
+TEST_F(Receipts, BaixarOnASettledInstalmentReversesPartOfItAndTakesTheCommissionsBack) {
+    receiveFirstInFull();
+    clickInstalment(order.instalments[0]);
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("0,00"));   // what is left, with the interest received
+    EXPECT_TRUE(w().BitBtn3()->isEnabled());
+    typeAmount(w().RealEdit3(), QStringLiteral("200"));
+    baixar(rc::message::settledReversalQuestion);
+
+    const QVariantMap i = instalment(order.instalments[0]);
+    EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), 325);
+    EXPECT_EQ(text(i, "HIST_PGTO"), QStringLiteral("0"));
+    EXPECT_EQ(text(i, "TIPO"), QStringLiteral("0"));
+    EXPECT_EQ(i.value(QStringLiteral("DTPGTO")).toDate(), QDate::currentDate());   // not all of it was taken back
+    EXPECT_TRUE(i.value(QStringLiteral("DATAD")).isNull());
+    for (const char* column : {"JUROS", "MULTA", "TARIFA", "CARTORIO"})
+        EXPECT_DOUBLE_EQ(amount(i, column), 0) << column;
+
+    const QList<QVariantMap> caixa = allRows(QStringLiteral("CAIXA"));
+    ASSERT_EQ(caixa.size(), 2);
+    EXPECT_DOUBLE_EQ(amount(caixa[1], "DEBIT"), 200);
+    EXPECT_EQ(text(caixa[1], "HIST"), reversalHistory());
+    EXPECT_EQ(text(caixa[1], "PLCON"), QStringLiteral("1010"));
+    const QList<QVariantMap> lancre = allRows(QStringLiteral("LANCRE"));
+    ASSERT_EQ(lancre.size(), 2);
+    EXPECT_DOUBLE_EQ(amount(lancre[1], "CREDI"), -200);
+    EXPECT_EQ(lancre[1].value(QStringLiteral("PEDIDO")).toInt(), order.codigo);
+    EXPECT_EQ(lancre[1].value(QStringLiteral("CODVEN")).toInt(), seller);
+    expectBalance(325);
+
+    for (const QVariantMap& row : {sellerRow(0), architectRow(0)}) {
+        EXPECT_EQ(text(row, "HIST_PGTO"), QStringLiteral("0"));
+        EXPECT_DOUBLE_EQ(amount(row, "VALOR_PGTO"), 325);
+        EXPECT_TRUE(row.value(QStringLiteral("DATA_PGTO")).isNull());
+    }
+    EXPECT_EQ(releasedCommissions(), 0);
+    EXPECT_TRUE(todaysLog().contains(QStringLiteral(" - ESTORNO DE RECEBIMENTO  - DATA = "))) << todaysLog().toStdString();
+}
+
+TEST_F(Receipts, EstornoTakesEverythingBackWithoutTheOrderInTheCreditAndWithoutALogLine) {
+    receiveFirstInFull();
+    const QString logBefore = todaysLog();
+    clickInstalment(order.instalments[0]);
+    typeAmount(w().RealEdit3(), QStringLiteral("525"));
+    scripted.messages().expectConfirmation(rc::message::reversalQuestion, Button::Yes);
+    click(w().BitBtn3());
+
+    const QVariantMap i = instalment(order.instalments[0]);
+    EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), 0);
+    EXPECT_TRUE(i.value(QStringLiteral("DTPGTO")).isNull());
+    EXPECT_EQ(text(i, "HIST_PGTO"), QStringLiteral("0"));
+    const QList<QVariantMap> lancre = allRows(QStringLiteral("LANCRE"));
+    ASSERT_EQ(lancre.size(), 2);
+    EXPECT_DOUBLE_EQ(amount(lancre[1], "CREDI"), -525);
+    EXPECT_EQ(lancre[1].value(QStringLiteral("CODFOR")).toInt(), customer);
+    for (const char* column : {"PEDIDO", "CODVEN", "VENDEDOR"})
+        EXPECT_TRUE(lancre[1].value(QString::fromLatin1(column)).isNull()) << column;
+    expectBalance(0);
+    EXPECT_DOUBLE_EQ(amount(sellerRow(0), "VALOR_PGTO"), 0);
+    EXPECT_EQ(releasedCommissions(), 0);
+    EXPECT_EQ(todaysLog(), logBefore);
+    EXPECT_FALSE(w().BitBtn3()->isEnabled());
+}
+
+TEST_F(Receipts, EstornoOfAPartialReceiptLeavesThePendingCommissionsAlone) {
+    clickInstalment(order.instalments[0]);
+    typeAmount(w().RealEdit3(), QStringLiteral("300"));
+    baixar();
+    const QVariantMap sellerBefore = sellerRow(0);
+    const QVariantMap architectBefore = architectRow(0);
+
+    clickInstalment(order.instalments[0]);
+    typeAmount(w().RealEdit3(), QStringLiteral("100"));
+    scripted.messages().expectConfirmation(rc::message::reversalQuestion, Button::Yes);
+    click(w().BitBtn3());
+
+    EXPECT_DOUBLE_EQ(amount(instalment(order.instalments[0]), "VALOR_PG"), 200);
+    EXPECT_EQ(sellerRow(0), sellerBefore);
+    EXPECT_EQ(architectRow(0), architectBefore);
+    expectBalance(200);
+}
+
+TEST_F(Receipts, AFailureMidwayLeavesNothing) {
+    // The credit row, written after the instalment, the commissions and the cash-book row, fails.
+    failInsertsWhere(QStringLiteral("LANCRE"), QStringLiteral("PLCON"), QStringLiteral("1010"));
+    const QString before = moneySnapshot();
+    clickInstalment(order.instalments[0]);
+    scripted.messages().expectMessage(QStringLiteral("Houve erro na gravação!"));
+    baixar();
+    EXPECT_EQ(moneySnapshot(), before);
+    EXPECT_FALSE(w().MaskEdit1()->isBlank());   // what the user typed stays to try again
+}
+
+TEST_F(Receipts, RefusalsWriteNothing) {
+    receiveFirstInFull();
+    const QString before = moneySnapshot();
+    const struct {
+        const char* what;
+        int instalment;
+        std::function<void()> prepare;
+        QString message;
+    } cases[] = {
+        {"more than the balance and its interest", 1,
+         [this] { typeAmount(w().RealEdit3(), QStringLiteral("500,02")); }, rc::message::inconsistentAmount},
+        {"a negative amount", 1,
+         [this] {
+             typeAmount(w().RealEdit7(), QStringLiteral("600"));
+             typeAmount(w().RealEdit3(), QStringLiteral("-100"));
+         },
+         rc::message::inconsistentAmount},
+        {"no receipt date", 1, [this] { w().MaskEdit1()->setDate({}); }, rc::message::noReceiptDate},
+        {"nothing to receive", 1, [this] { typeAmount(w().RealEdit3(), QStringLiteral("0")); },
+         rc::message::requiredField},
+        {"a reversal of more than was received", 0,
+         [this] {
+             typeAmount(w().RealEdit3(), QStringLiteral("525,01"));
+             scripted.messages().expectConfirmation(rc::message::settledReversalQuestion, Button::Yes);
+         },
+         rc::message::reversalAboveReceived},
+        {"a reversal of nothing", 0,
+         [this] { scripted.messages().expectConfirmation(rc::message::settledReversalQuestion, Button::Yes); },
+         rc::message::reversalOfNothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickInstalment(order.instalments[c.instalment]);
+        c.prepare();
+        scripted.messages().expectMessage(c.message);
+        click(w().BitBtn1());
+        scripted.verify();
+        EXPECT_EQ(moneySnapshot(), before);
+    }
+}
+
+TEST_F(Receipts, AnIssuedDocumentIsNotReceivedByAUserWithPosition123) {
+    t.exec(QStringLiteral("update CONTASR set IE_B = '1' where CODIGO = %1").arg(order.instalments[1]));
+    closeWindow();
+    openWindow();
+    chooseAccount(conta);
+    const QString before = moneySnapshot();
+    clickInstalment(order.instalments[1]);
+    EXPECT_TRUE(w().Label15()->isVisible());   // "Impresso"
+    scripted.messages().expectMessage(rc::message::documentIssued);
+    baixar();
+    EXPECT_EQ(moneySnapshot(), before);
+
+    denyPositions({123});
+    clickInstalment(order.instalments[1]);
+    baixar();
+    EXPECT_EQ(text(instalment(order.instalments[1]), "HIST_PGTO"), QStringLiteral("1"));
+}
+
+TEST_F(Receipts, WithoutAnAccountTheReceiptAndTheReversalAreRefused) {
+    t.exec(QStringLiteral("update CONTASR set VALOR_PG = 500, HIST_PGTO = '1' where CODIGO = %1").arg(order.instalments[2]));
+    closeWindow();
+    openWindow();
+    clickInstalment(order.instalments[1]);
+    scripted.messages().expectMessage(rc::message::requiredField);
+    baixar();
+    clickInstalment(order.instalments[2]);
+    typeAmount(w().RealEdit3(), QStringLiteral("100"));
+    scripted.messages().expectConfirmation(rc::message::settledReversalQuestion, Button::Yes);
+    scripted.messages().expectMessage(rc::message::reversalWithoutAccount);
+    baixar();
+    EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());
+    EXPECT_DOUBLE_EQ(amount(instalment(order.instalments[2]), "VALOR_PG"), 500);
+}
+
+TEST_F(Receipts, AnInstalmentReceivedAtAnotherWorkstationSinceTheListWasReadIsNotReceivedAgain) {
+    searchOrder(order.codigo);
+    clickInstalment(order.instalments[0]);
+    // Another workstation receives it meanwhile (its committed receipt).
+    t.exec(QStringLiteral("update CONTASR set VALOR_PG = 525, HIST_PGTO = '1', TIPO = '2' where CODIGO = %1")
+               .arg(order.instalments[0]));
+    const QString before = moneySnapshot();
+    scripted.messages().expectMessage(rc::message::changedElsewhere);
+    baixar();
+    EXPECT_EQ(moneySnapshot(), before);
+    // The list shows the instalment as it now stands.
+    EXPECT_DOUBLE_EQ(w().currentInstalment().value_or(rc::Instalment{}).valorPg, 525);
+}
+
+TEST_F(Receipts, ADateOtherThanTodayIsRefusedToAUserWithPosition134) {
+    grantAll();   // position 134 again, and no administrator
+    closeWindow();
+    openWindow();
+    chooseAccount(conta);
+    EXPECT_FALSE(w().MaskEdit1()->isEnabled());
+    clickInstalment(order.instalments[1]);
+    EXPECT_EQ(w().MaskEdit1()->date(), QDate::currentDate());
+    w().MaskEdit1()->setDate(QDate::currentDate().addDays(-1));   // as an enabled box would let it
+    scripted.messages().expectMessage(accounts_payables::refusal::dateLocked);
+    baixar();
+    EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());
+
+    becomeAdministrator();
+    closeWindow();
+    openWindow();
+    EXPECT_TRUE(w().MaskEdit1()->isEnabled());
+}
+
+} // namespace
+} // namespace receivablestest

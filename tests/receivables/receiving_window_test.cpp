@@ -1,0 +1,409 @@
+// The receiving window's searches, its proposal of the amounts, and the changes it makes to an
+// instalment that move no money, driven as the cashier drives them.
+
+#include "ReceivablesFixture.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "receivables/InstalmentChanges.h"
+#include "receivables/ReceiptPosting.h"
+#include "receivables/ReceivablesWindows.h"
+#include "receivables/U_Pesclirec.h"
+#include "receivables/U_Recebimento.h"
+#include "registers/SearchWindow.h"
+#include "shell/CallerFlags.h"
+#include "shell/StandInWindows.h"
+#include "shell/TREdit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+using ui::Button;
+namespace rc = receivables;
+
+namespace receivablestest {
+namespace {
+
+QString shown(TRealEdit* box) { return box->text().trimmed(); }
+
+// The instalments the grid lists, by key, in their order.
+QList<int> listed(TF_Recebimento& w) {
+    ui::QueryModel* model = w.EvDBGrid3D2()->queryModel();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    QList<int> keys;
+    for (int row = 0; row < model->rowCount(); ++row)
+        keys << model->value(row, QStringLiteral("CODIGO")).toInt();
+    return keys;
+}
+
+TEST_F(ReceivablesFixture, TheMainWindowOpensTheReceivingWindow) {
+    rc::registerWindows();
+    std::unique_ptr<QDialog> window(shell::createWindow(QStringLiteral("TF_Recebimento"), nullptr));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("F_Recebimento"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Recebimento de Contas"));
+    EXPECT_STREQ(window->metaObject()->className(), "TF_Recebimento");
+    window.reset();
+    shell::registerWindow(QStringLiteral("TF_Recebimento"), {});
+}
+
+// ---- the proposal of the amounts
+
+class Proposal : public ReceivablesFixture {
+protected:
+    void SetUp() override { freeDates(); }
+    // An order of one instalment of 1,000.00 due ten days ago.
+    int lateInstalment() { return postOrder({{QDate::currentDate().addDays(-10), 1000}}).instalments[0]; }
+};
+
+TEST_F(Proposal, InterestForLatePaymentFollowsTheRateTheDaysAndTheCharging) {
+    const struct {
+        const char* what;
+        double rate;
+        bool charge;
+        int daysAfterDue;   // the receipt date typed
+        const char* juros;
+        const char* valorBaixa;
+    } cases[] = {
+        {"ten days late at 0.2 % a day", 0.2, true, 10, "20,00", "1.020,00"},
+        {"paid before the due date", 0.2, true, -3, "0,00", "1.000,00"},
+        {"interest not charged", 0.2, false, 10, "0,00", "1.000,00"},
+        {"one day late at 0.5 % a day", 0.5, true, 1, "5,00", "1.005,00"},
+    };
+    const int late = lateInstalment();
+    const QDate due = instalment(late).value(QStringLiteral("DTVEN")).toDate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setInterest(c.rate, c.charge);
+        openWindow();
+        clickInstalment(late);
+        typeDate(due.addDays(c.daysAfterDue));
+        EXPECT_EQ(shown(w().RealEdit2()), QString::fromLatin1(c.juros));
+        EXPECT_EQ(shown(w().RealEdit3()), QStringLiteral("1.000,00"));
+        // A click proposes the balance with the interest of today's date.
+        if (c.daysAfterDue == 10) {
+            clickInstalment(late);
+            EXPECT_EQ(shown(w().RealEdit3()), QString::fromLatin1(c.valorBaixa));
+        }
+        closeWindow();
+    }
+}
+
+TEST_F(Proposal, ASettledInstalmentShowsTheInterestItWasReceivedWith) {
+    t.exec(QStringLiteral("update CONTASR set VALOR_PG = 512.5, JUROS = 12.5, HIST_PGTO = '1' where CODIGO = %1")
+               .arg(order.instalments[0]));
+    openWindow();
+    clickInstalment(order.instalments[0]);
+    EXPECT_EQ(shown(w().RealEdit2()), QStringLiteral("12,50"));
+    EXPECT_EQ(shown(w().RealEdit3()), QStringLiteral("0,00"));
+    EXPECT_TRUE(w().BitBtn3()->isEnabled());
+}
+
+TEST_F(Proposal, TheBoxesProposeWhatIsLeftAsEachIsLeft) {
+    openWindow();
+    clickInstalment(order.instalments[0]);   // 500.00, 25.00 of interest
+    typeAmount(w().RealEdit2(), QStringLiteral("10"));   // "Juros" lowered by hand
+    EXPECT_EQ(shown(w().RealEdit3()), QStringLiteral("510,00"));
+    typeAmount(w().RealEdit7(), QStringLiteral("30"));   // "Desconto"
+    EXPECT_EQ(shown(w().RealEdit3()), QStringLiteral("480,00"));
+    typeAmount(w().RealEdit3(), QStringLiteral("400"));
+    EXPECT_EQ(shown(w().RealEdit8()), QStringLiteral("410,00"));   // the amount and its interest
+}
+
+TEST_F(Proposal, ALoadedListTakesTheFeesOfItsOwnInstalmentNotOfTheRowClickedBefore) {
+    t.exec(QStringLiteral("update CONTASR set CARTORIO = 7, MULTA = 3 where CODIGO = %1").arg(order.instalments[3]));
+    const int other = postOrder({{QDate::currentDate().addDays(5), 300}}).instalments[0];
+    openWindow();
+    clickInstalment(order.instalments[3]);
+    EXPECT_EQ(shown(w().RealEdit7()), QStringLiteral("7,00"));
+    searchOrder(instalment(other).value(QStringLiteral("C_VENDA")).toInt());
+    EXPECT_EQ(shown(w().RealEdit7()), QStringLiteral("0,00"));
+    EXPECT_EQ(shown(w().RealEdit5()), QStringLiteral("0,00"));
+    EXPECT_EQ(shown(w().RealEdit3()), QStringLiteral("300,00"));
+}
+
+// ---- searches
+
+class Searches : public ReceivablesFixture {
+protected:
+    void SetUp() override {
+        freeDates();
+        other = addCustomer({{QStringLiteral("CLI_NOME"), QStringLiteral("MARIA DAS PEDRAS")}, {QStringLiteral("CLI_CPF"), QStringLiteral("000.000.000-00")}, {QStringLiteral("CLI_TIPO"), 1}});
+        t.exec(QStringLiteral("insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTVEN, VALOR_PA, VALOR_PG, "
+                              "HIST_PGTO, TIPO, SEQU) values (gen_id(GEN_CONTASR_ID, 1), 0, %1, 'MARIA DAS PEDRAS', "
+                              "'%2', 80, 80, '1', '2', 0)")
+                   .arg(other)
+                   .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+        openWindow();
+    }
+    int other = 0;
+};
+
+TEST_F(Searches, TheWindowOpensOnEveryOpenInstalmentByDueDate) {
+    EXPECT_EQ(listed(w()), order.instalments);
+    EXPECT_FALSE(w().BitBtn1()->isEnabled());
+    EXPECT_EQ(w().MaskEdit1()->date(), QDate::currentDate());
+}
+
+TEST_F(Searches, TheNameSearchFindsAnyPartOfTheNameWhateverItsCaseInTheChosenState) {
+    typeKeyByKey(w().Edit1(), QStringLiteral("joão"));
+    EXPECT_EQ(listed(w()), order.instalments);
+    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    click(w().RadioButton3());   // "Recebidas": none of his
+    scripted.verify();
+    click(w().RadioButton1());   // "Todas"
+    EXPECT_EQ(listed(w()).size(), 4);
+    replaceText(w().Edit1(), QStringLiteral("pedras"));
+    EXPECT_EQ(listed(w()).size(), 1);   // every state
+    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    click(w().RadioButton2());          // "Abertas": her only instalment is received
+    EXPECT_TRUE(listed(w()).isEmpty());
+}
+
+TEST_F(Searches, ATypedQuoteIsSearchedForNotRun) {
+    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    typeText(w().Edit1(), QStringLiteral("'"));
+    EXPECT_TRUE(listed(w()).isEmpty());
+    EXPECT_EQ(committedCount(QStringLiteral("CONTASR")), 5);
+}
+
+TEST_F(Searches, TheOrderSearchListsTheOrderWithItsTotalsOnItsFirstUnpaidInstalment) {
+    t.exec(QStringLiteral("update CONTASR set VALOR_PG = 500, HIST_PGTO = '1' where CODIGO = %1").arg(order.instalments[0]));
+    t.exec(QStringLiteral("update CONTASR set VALOR_PG = 100, JUROS = 4 where CODIGO = %1").arg(order.instalments[1]));
+    t.exec(QStringLiteral("update CONTASR set CARTORIO = 10 where CODIGO = %1").arg(order.instalments[2]));
+    searchOrder(order.codigo);
+    EXPECT_EQ(listed(w()), order.instalments);
+    EXPECT_TRUE(w().BitBtn1()->isEnabled());
+    EXPECT_EQ(w().Label8()->text().trimmed(), QStringLiteral("2.000,00"));
+    EXPECT_EQ(w().Label24()->text().trimmed(), QStringLiteral("1.394,00"));   // 2000 - (600 + 10 - 4)
+    EXPECT_EQ(w().currentInstalment()->codigo, order.instalments[2]);
+    EXPECT_EQ(w().ComboBox1()->currentText(), QStringLiteral("Boleto"));
+}
+
+TEST_F(Searches, AnOrderNumberMustBeDigitsAndAnOrderThatHasNoInstalmentIsNotFound) {
+    scripted.messages().expectMessage(QStringLiteral("Informe o número do pedido só com algarismos."));
+    replaceText(w().Edit2(), QStringLiteral("12 or 1=1"));
+    focus(w().Memo2());
+    scripted.verify();
+    EXPECT_FALSE(w().BitBtn1()->isEnabled());
+    scripted.messages().expectMessage(rc::message::instalmentGone);
+    searchOrder(order.codigo + 100);
+    EXPECT_FALSE(w().BitBtn1()->isEnabled());
+}
+
+TEST_F(Searches, AClickOnAColumnTitleSortsByThatColumn) {
+    replaceText(w().Edit1(), QStringLiteral("A"));
+    click(w().RadioButton1());
+    ui::DbGrid* grid = w().EvDBGrid3D2();
+    auto clickTitle = [grid](int column) {
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+        settle();
+    };
+    clickTitle(2);   // "CLIENTE"
+    ui::QueryModel* model = grid->queryModel();
+    EXPECT_EQ(model->value(0, QStringLiteral("CLIENTE")).toString(), QStringLiteral("JOÃO DA OBRA"));
+    EXPECT_EQ(model->value(4, QStringLiteral("CLIENTE")).toString(), QStringLiteral("MARIA DAS PEDRAS"));
+    clickTitle(10);   // "CODIGO"
+    EXPECT_EQ(model->value(0, QStringLiteral("CODIGO")).toInt(), order.instalments[0]);
+}
+
+TEST_F(Searches, TheCustomerSearchHandsTheChosenCustomerBackAndListsAllTheirInstalments) {
+    scripted.modal().expect(QStringLiteral("F_Pesclirec"), [](QDialog& d) {
+        auto& search = dynamic_cast<TF_Pesclirec&>(d);
+        typeKeyByKey(search.Edit1(), QStringLiteral("joão"));
+        search.close();
+    });
+    w().SpeedButton1Click();   // the hidden "?"
+    EXPECT_EQ(w().Edit1()->text(), QString::number(customer));
+    EXPECT_EQ(w().Label2()->text(), QStringLiteral("JOÃO DA OBRA"));
+    EXPECT_EQ(listed(w()), order.instalments);
+    EXPECT_TRUE(w().BitBtn1()->isEnabled());
+    EXPECT_EQ(w().Label8()->text().trimmed(), QStringLiteral("2.000,00"));
+}
+
+TEST_F(Searches, ACustomerCodeThatIsNoNumberIsNotLookedUp) {
+    scripted.modal().expect(QStringLiteral("F_Pesclirec"), [](QDialog& d) { d.close(); });
+    shell::callerFlags().OrigemPesclirec = QStringLiteral("2");   // nothing is written back
+    w().Edit1()->blockSignals(true);
+    w().Edit1()->setText(QStringLiteral("1' or '1'='1"));
+    w().Edit1()->blockSignals(false);
+    scripted.messages().expectMessage(QStringLiteral("Cliente não localizado..."));
+    w().SpeedButton1Click();
+    EXPECT_FALSE(w().BitBtn1()->isEnabled());
+}
+
+// ---- changes that move no money
+
+class Changes : public ReceivablesFixture {
+protected:
+    void SetUp() override {
+        freeDates();
+        openWindow();
+    }
+};
+
+TEST_F(Changes, ThePaymentFormOfTheInstalmentAndItsOrderNeedsPosition163OrAnAdministrator) {
+    clickInstalment(order.instalments[1]);
+    chooseItem(w().ComboBox1(), QStringLiteral("Duplicata"));
+    scripted.messages().expectMessage(rc::message::paymentFormNotAllowed);   // 163 lies beyond the rights' boxes
+    click(w().SpeedButton6());
+    EXPECT_EQ(instalment(order.instalments[1]).value(QStringLiteral("FPGTO")).toString(), QString::number(boleto));
+
+    becomeAdministrator();
+    click(w().SpeedButton6());
+    EXPECT_EQ(instalment(order.instalments[1]).value(QStringLiteral("FPGTO")).toString(), QString::number(duplicata));
+    EXPECT_EQ(committedRow(QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), order.codigo)
+                  .value(QStringLiteral("TIPO_PGTO")).toString(),
+              QString::number(duplicata));
+}
+
+TEST_F(Changes, TheBankAccountIsAssignedToTheInstalment) {
+    clickInstalment(order.instalments[1]);
+    chooseAccount(conta);
+    click(w().SpeedButton7());
+    const QVariantMap i = instalment(order.instalments[1]);
+    EXPECT_EQ(i.value(QStringLiteral("CONTA")).toString(), conta);
+    EXPECT_EQ(i.value(QStringLiteral("BANCO")).toString(), QStringLiteral("341"));
+    EXPECT_EQ(i.value(QStringLiteral("DESCRI")).toString(), QStringLiteral("CONTA CAIXA"));
+}
+
+TEST_F(Changes, TheCommentIsSavedWithItsLogLine) {
+    clickInstalment(order.instalments[1]);
+    w().Memo2()->setPlainText(QStringLiteral("Cliente pediu para pagar na sexta."));
+    click(w().BitBtn4());
+    EXPECT_EQ(instalment(order.instalments[1]).value(QStringLiteral("COMENTARIO")).toString(),
+              QStringLiteral("Cliente pediu para pagar na sexta."));
+    EXPECT_TRUE(todaysLog().contains(QStringLiteral(" - MODIFICAÇÃO DO COMENTÁRIO  - DATA = %1 - CLIENTE = %2-JOÃO DA OBRA.")
+                                         .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))
+                                         .arg(customer)))
+        << todaysLog().toStdString();
+}
+
+TEST_F(Changes, AlterarDadosChangesAnUnpaidInstalmentAndItsCommissionsFollowTheNewDueDate) {
+    clickInstalment(order.instalments[1]);
+    scripted.messages().expectMessage(rc::message::alterDataNotAllowed);
+    w().AlterarDados()->trigger();
+    scripted.verify();
+
+    becomeAdministrator();
+    w().AlterarDados()->trigger();
+    ASSERT_TRUE(w().Panel2()->isVisible());
+    EXPECT_EQ(w().MaskEdit3()->date(), order.dues[1]);
+    const QDate newDue = order.dues[1].addDays(7);
+    replaceText(w().MaskEdit3(), newDue.toString(QStringLiteral("ddMMyyyy")));
+    replaceText(w().RealEdit10(), QStringLiteral("450"));
+    chooseItem(w().ComboBox2(), QStringLiteral("Duplicata"));
+    click(w().BitBtn11());
+    QVariantMap i = instalment(order.instalments[1]);
+    EXPECT_EQ(i.value(QStringLiteral("DTVEN")).toDate(), newDue);
+    EXPECT_DOUBLE_EQ(i.value(QStringLiteral("VALOR_PA")).toDouble(), 450);
+    EXPECT_EQ(i.value(QStringLiteral("FPGTO")).toString(), QString::number(duplicata));
+    EXPECT_FALSE(commission(QStringLiteral("COMISSOES"), order.codigo, newDue).isEmpty());
+    EXPECT_FALSE(commission(QStringLiteral("COMIARQ"), order.codigo, newDue).isEmpty());
+
+    // Received in full on its new date, its commissions are released.
+    chooseAccount(conta);
+    clickInstalment(order.instalments[1]);
+    baixar();
+    EXPECT_EQ(commission(QStringLiteral("COMISSOES"), order.codigo, newDue).value(QStringLiteral("HIST_PGTO")).toString(),
+              QStringLiteral("1"));
+
+    // Once something is received, nothing more is altered.
+    clickInstalment(order.instalments[1]);
+    scripted.messages().expectMessage(rc::message::somethingReceived);
+    w().AlterarDados()->trigger();
+}
+
+TEST_F(Changes, AProgrammedInstalmentIsSplitOffWhatIsStillOwed) {
+    searchOrder(order.codigo);
+    w().Panel1()->setVisible(true);   // the panel nothing shows in the shop's menus
+    const QDate due = QDate::currentDate().addDays(100);
+    const struct {
+        const char* value;
+        QString refusal;
+        double owedAfter;
+        const char* histAfter;
+    } cases[] = {{"0", rc::message::wrongValue, 0, "0"},
+                 {"400", {}, 400, "0"},
+                 {"100,02", rc::message::noBalanceToProgram, 400, "0"},
+                 {"100", {}, 500, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        clickInstalment(order.instalments[2]);
+        chooseItem(w().ComboBox1(), QStringLiteral("Duplicata"));
+        replaceText(w().RealEdit9(), QString::fromLatin1(c.value));
+        replaceText(w().MaskEdit2(), due.toString(QStringLiteral("ddMMyyyy")));
+        if (c.refusal.isEmpty())
+            scripted.messages().expectConfirmation(rc::message::programQuestion, Button::Yes);
+        else
+            scripted.messages().expectMessage(c.refusal);
+        click(w().BitBtn10());
+        scripted.verify();
+        const QVariantMap source = instalment(order.instalments[2]);
+        EXPECT_DOUBLE_EQ(source.value(QStringLiteral("VALOR_PG")).toDouble(), c.owedAfter);
+        EXPECT_EQ(source.value(QStringLiteral("HIST_PGTO")).toString(), QString::fromLatin1(c.histAfter));
+        if (c.refusal.isEmpty())
+            searchOrder(order.codigo);
+    }
+    QList<QVariantMap> programmed;
+    for (const QVariantMap& row : allRows(QStringLiteral("CONTASR")))
+        if (row.value(QStringLiteral("TIPO")).toString() == QLatin1String("6"))
+            programmed << row;
+    ASSERT_EQ(programmed.size(), 2);
+    EXPECT_DOUBLE_EQ(programmed[0].value(QStringLiteral("VALOR_PA")).toDouble(), 400);
+    EXPECT_DOUBLE_EQ(programmed[1].value(QStringLiteral("VALOR_PA")).toDouble(), 100);
+    for (const QVariantMap& row : programmed) {
+        EXPECT_EQ(row.value(QStringLiteral("C_VENDA")).toInt(), order.codigo);
+        EXPECT_EQ(row.value(QStringLiteral("DTVEN")).toDate(), due);
+        EXPECT_EQ(row.value(QStringLiteral("DTLAN")).toDate(), QDate::currentDate());
+        EXPECT_DOUBLE_EQ(row.value(QStringLiteral("VALOR_PG")).toDouble(), 0);
+        EXPECT_EQ(row.value(QStringLiteral("FPGTO")).toString(), QString::number(duplicata));
+        EXPECT_EQ(row.value(QStringLiteral("SEQU")).toInt(), 3);
+    }
+    EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());   // no money moves
+}
+
+TEST_F(Changes, TheBoletoIsMarkedPrintedOnceItsPaymentFormIsBoleto) {
+    clickInstalment(order.instalments[1]);
+    chooseItem(w().ComboBox1(), QStringLiteral("Duplicata"));
+    scripted.messages().expectMessage(rc::message::notThatDocument);
+    w().ImprimirBoleto()->trigger();
+    scripted.verify();
+    EXPECT_TRUE(instalment(order.instalments[1]).value(QStringLiteral("IE_B")).isNull());
+
+    int printed = 0;
+    TF_Recebimento::setDocumentPrint([&](TF_Recebimento&, rc::PrintedDocument d) {
+        EXPECT_EQ(d, rc::PrintedDocument::Boleto);
+        ++printed;
+    });
+    chooseItem(w().ComboBox1(), QStringLiteral("Boleto"));
+    w().ImprimirBoleto()->trigger();
+    EXPECT_EQ(instalment(order.instalments[1]).value(QStringLiteral("IE_B")).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(w().Label15()->isVisible());
+    clickInstalment(order.instalments[1]);
+    scripted.messages().expectConfirmation(rc::message::boletoAgain, Button::No);
+    w().ImprimirBoleto()->trigger();
+    TF_Recebimento::setDocumentPrint({});
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(w().Qy_Clientes().value(QStringLiteral("CLI_NOME")).toString(), QStringLiteral("JOÃO DA OBRA"));
+}
+
+} // namespace
+} // namespace receivablestest
