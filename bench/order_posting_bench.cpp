@@ -3,21 +3,17 @@
 // statements it issues (prepared once per posting, run in one transaction), so the difference is what the class adds: its rules, checks and row handling.
 // Prints the ratio at the end (target <= 1.5x).
 
+#include "ClassVersusBare.h"
+
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "scale/ShopData.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include <cstdio>
-#include <ctime>
-#include <map>
 #include <memory>
 
 namespace {
@@ -25,13 +21,6 @@ namespace {
 constexpr int kItems = 50;
 constexpr int kInstalments = 6;
 constexpr int kOwner = 1;
-std::map<std::string, double> secondsPerRun;
-
-double now() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 void run(db::Database& database, const QString& sql, const QVariantMap& params = {}) {
     db::Transaction tr(database);
@@ -93,12 +82,12 @@ void BM_PostingClass(benchmark::State& state) {
     Fixture& f = fixture();
     double total = 0;
     for (auto _ : state) {
-        const double t0 = now();
+        const double t0 = classvsbare::threadSeconds();
         orders_products::OrderPosting posting(*f.database, kOwner);
         benchmark::DoNotOptimize(posting.post(f.document).codigo);
-        total += now() - t0;
+        total += classvsbare::threadSeconds() - t0;
     }
-    secondsPerRun["class"] = total / static_cast<double>(state.iterations());
+    classvsbare::secondsPerRun()["class"] = total / static_cast<double>(state.iterations());
 }
 
 // The statements the posting issues, prepared once per posting, run for the same rows.
@@ -107,7 +96,7 @@ void BM_BareStatements(benchmark::State& state) {
     const orders_products::PostingDocument& d = f.document;
     double total = 0;
     for (auto _ : state) {
-        const double t0 = now();
+        const double t0 = classvsbare::threadSeconds();
         db::Transaction tr(*f.database);
         db::Statement param(tr, QStringLiteral("select first 1 CL, RT, IND_SER, CONTROLE, OSI, IPI, LIMITE_C1, LIMITE_C2, "
                                                "LIMITE_C3, LIMITE_C4, LIMITE_C5, REDUTOR_1, REDUTOR_2, REDUTOR_3, REDUTOR_4, "
@@ -233,9 +222,9 @@ void BM_BareStatements(benchmark::State& state) {
             architect.execute();
         }
         tr.commit();
-        total += now() - t0;
+        total += classvsbare::threadSeconds() - t0;
     }
-    secondsPerRun["bare"] = total / static_cast<double>(state.iterations());
+    classvsbare::secondsPerRun()["bare"] = total / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -243,14 +232,4 @@ BENCHMARK(BM_PostingClass)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const double bare = secondsPerRun["bare"];
-    if (bare > 0)
-        std::printf("\nposting a 50-item order with 6 instalments: class / bare statements = %.2fx (target <= 1.5x)\n",
-                    secondsPerRun["class"] / bare);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return classvsbare::runAndCompare(argc, argv, "posting a 50-item order with 6 instalments"); }

@@ -6,6 +6,8 @@
 // is what the class adds: its checks, its retry and its row handling.
 // Prints the ratio at the end (target <= 1.5x).
 
+#include "ClassVersusBare.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -15,15 +17,9 @@
 #include "shell/ActivityLog.h"
 #include "shell/Session.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include <cstdio>
-#include <ctime>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,13 +27,6 @@ namespace {
 
 constexpr int kReceipts = 300;   // per variant, each on an instalment of its own
 const QString kConta = QStringLiteral("CAIXA");
-std::map<std::string, double> secondsPerRun;
-
-double now() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 void run(db::Database& database, const QString& sql) {
     db::Transaction tr(database);
@@ -108,11 +97,11 @@ void BM_ReceiptClass(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         const receivables::Instalment& i = f.forClass.at(next++);
-        const double t0 = now();
+        const double t0 = classvsbare::threadSeconds();
         benchmark::DoNotOptimize(posting.receive(i, entryFor(i)).settled);
-        total += now() - t0;
+        total += classvsbare::threadSeconds() - t0;
     }
-    secondsPerRun["class"] = total / static_cast<double>(state.iterations());
+    classvsbare::secondsPerRun()["class"] = total / static_cast<double>(state.iterations());
 }
 
 // The statements the posting issues, prepared once per receipt, for the same rows.
@@ -123,7 +112,7 @@ void BM_BareStatements(benchmark::State& state) {
     for (auto _ : state) {
         const receivables::Instalment& i = f.forBare.at(next++);
         const receivables::ReceiptEntry e = entryFor(i);
-        const double t0 = now();
+        const double t0 = classvsbare::threadSeconds();
         db::Transaction tr(*f.database);
         db::Statement lock(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C with lock")
                                    .arg(receivables::instalmentColumns()));
@@ -219,9 +208,9 @@ void BM_BareStatements(benchmark::State& state) {
             first.execute();
         }
         tr.commit();
-        total += now() - t0;
+        total += classvsbare::threadSeconds() - t0;
     }
-    secondsPerRun["bare"] = total / static_cast<double>(state.iterations());
+    classvsbare::secondsPerRun()["bare"] = total / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(kReceipts);
@@ -229,14 +218,4 @@ BENCHMARK(BM_ReceiptClass)->Unit(benchmark::kMillisecond)->Iterations(kReceipts)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const double bare = secondsPerRun["bare"];
-    if (bare > 0)
-        std::printf("\nreceiving one instalment: class / bare statements = %.2fx (target <= 1.5x)\n",
-                    secondsPerRun["class"] / bare);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return classvsbare::runAndCompare(argc, argv, "receiving one instalment"); }

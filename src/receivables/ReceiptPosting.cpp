@@ -20,7 +20,10 @@ constexpr int kDateFixedPosition = 134;
 
 
 
-void checkDateAllowed(const QDate& date) {
+// A date that is one, and today's for a user whose dates are held to today.
+void checkDate(const QDate& date) {
+    if (!date.isValid())
+        throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::invalidDate);
     if (receiptDateFixed() && date != QDate::currentDate())
         throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::dateLocked);
 }
@@ -137,10 +140,8 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
         throw ReceiptRefusal(message::changedElsewhere);
     if (entry.conta.trimmed().isEmpty() || inCents(entry.amount + entry.discount) == 0)
         throw ReceiptRefusal(message::requiredField);
-    if (!entry.date.isValid())
-        throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::invalidDate);
     checkAmountsNotNegative(entry);
-    checkDateAllowed(entry.date);
+    checkDate(entry.date);
 
     const double amount = text::roundMoney(entry.amount);
     ReceiptResult result;
@@ -193,9 +194,7 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
         throw ReceiptRefusal(message::reversalWithoutAccount);
     if (inCents(entry.amount) <= 0)
         throw ReceiptRefusal(message::reversalOfNothing, ReceiptRefusal::Focus::Amount);
-    if (!entry.date.isValid())
-        throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::invalidDate);
-    checkDateAllowed(entry.date);
+    checkDate(entry.date);
 
     const double amount = text::roundMoney(entry.amount);
     ReceiptResult result;

@@ -706,36 +706,42 @@ void TF_Recebimento::BitBtn3Click() {
     refreshList();
 }
 
-void TF_Recebimento::BitBtn4Click() {
+bool TF_Recebimento::changeCurrent(const std::function<void(InstalmentChanges&, const Instalment&)>& change) {
     const auto shown = currentInstalment();
     if (!shown)
-        return;
-    if (write([&] { InstalmentChanges(DM()->IBDatabase1()).saveComment(*shown, comment_->toPlainText()); }))
-        refreshList();
+        return false;
+    InstalmentChanges changes(DM()->IBDatabase1());
+    if (!write([&] { change(changes, *shown); }))
+        return false;
+    refreshList();
+    return true;
+}
+
+void TF_Recebimento::BitBtn4Click() {
+    const QString comment = comment_->toPlainText();
+    changeCurrent([&](InstalmentChanges& c, const Instalment& i) { c.saveComment(i, comment); });
 }
 
 void TF_Recebimento::SpeedButton6Click() {
-    const auto shown = currentInstalment();
-    if (!shown)
+    if (!currentInstalment())
         return;
     if (!InstalmentChanges::mayChangePaymentForm()) {
         ui::Messages::showMessage(message::paymentFormNotAllowed);
         return;
     }
-    if (write([&] { InstalmentChanges(DM()->IBDatabase1()).changePaymentForm(*shown, chosenPaymentForm()); }))
-        refreshList();
+    const QString form = chosenPaymentForm();
+    changeCurrent([&](InstalmentChanges& c, const Instalment& i) { c.changePaymentForm(i, form); });
 }
 
 void TF_Recebimento::SpeedButton7Click() {
-    const auto shown = currentInstalment();
-    if (!shown)
+    if (!currentInstalment())
         return;
-    if (chosenAccount().isEmpty()) {
+    const QString conta = chosenAccount();
+    if (conta.isEmpty()) {
         ui::Messages::showMessage(accounts_payables::refusal::noAccount);
         return;
     }
-    if (write([&] { InstalmentChanges(DM()->IBDatabase1()).assignAccount(*shown, chosenAccount()); }))
-        refreshList();
+    changeCurrent([&](InstalmentChanges& c, const Instalment& i) { c.assignAccount(i, conta); });
 }
 
 void TF_Recebimento::SpeedButton1Click() {
@@ -798,18 +804,12 @@ void TF_Recebimento::AlterarDadosClick() {
 }
 
 void TF_Recebimento::BitBtn11Click() {
-    const auto shown = currentInstalment();
-    if (!shown)
-        return;
     dataValue_->Reformat();
     const double value = dataValue_->Value();
-    if (!write([&] {
-            InstalmentChanges(DM()->IBDatabase1()).alterData(*shown, dataDue_->date(), value,
-                                                            dataForm_->currentData().toString());
-        }))
-        return;
-    dataPanel_->setVisible(false);
-    refreshList();
+    const QDate due = dataDue_->date();
+    const QString form = dataForm_->currentData().toString();
+    if (changeCurrent([&](InstalmentChanges& c, const Instalment& i) { c.alterData(i, due, value, form); }))
+        dataPanel_->setVisible(false);
 }
 
 void TF_Recebimento::ImprimirClick(PrintedDocument document) {
@@ -827,9 +827,8 @@ void TF_Recebimento::ImprimirClick(PrintedDocument document) {
     const bool issued = (boleto ? shown->ieB : shown->ieD) == QLatin1String("1");
     if (issued && !ui::Messages::confirm(boleto ? message::boletoAgain : message::duplicataAgain))
         return;
-    if (!write([&] { InstalmentChanges(DM()->IBDatabase1()).markPrinted(*shown, document); }))
+    if (!changeCurrent([&](InstalmentChanges& c, const Instalment& i) { c.markPrinted(i, document); }))
         return;
-    refreshList();
     if (documentPrint())
         documentPrint()(*this, document);
 }
@@ -840,12 +839,8 @@ void TF_Recebimento::setFeeBoxesEnabled(bool enabled) {
 }
 
 void TF_Recebimento::confirmFees() {
-    const auto shown = currentInstalment();
-    if (!shown)
-        return;
     const ReceiptBoxes b = shownAmounts();
-    if (write([&] { InstalmentChanges(DM()->IBDatabase1()).saveFineFeeDiscount(*shown, b.multa, b.tarifa, b.desconto); }))
-        refreshList();
+    changeCurrent([&](InstalmentChanges& c, const Instalment& i) { c.saveFineFeeDiscount(i, b.multa, b.tarifa, b.desconto); });
     setFeeBoxesEnabled(false);
 }
 

@@ -162,6 +162,9 @@ private:
     receivables::ReceiptEntry entry() const;
     // Runs an operation and tells its refusal or failure; true when it was written.
     bool write(const std::function<void()>& operation);
+    // A change of the current instalment that moves no money, the list read again after it; true
+    // when it was written.
+    bool changeCurrent(const std::function<void(receivables::InstalmentChanges&, const receivables::Instalment&)>& change);
     void refreshList();
     void setFeeBoxesEnabled(bool enabled);
     void confirmFees();

@@ -1,6 +1,5 @@
 #include "ReceivablesFixture.h"
 
-#include "orders_products/OrderPosting.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DateEdit.h"
@@ -20,26 +19,14 @@ using namespace testsupport;
 
 namespace receivablestest {
 
-namespace {
-
-constexpr int kOwner = 1;   // the logged user's work rows
-
-} // namespace
-
 ReceivablesFixture::ReceivablesFixture() {
-    customer = addCustomer({{QStringLiteral("CLI_NOME"), QStringLiteral("JOÃO DA OBRA")},
-                            {QStringLiteral("CLI_CPF"), QStringLiteral("529.982.247-25")},
-                            {QStringLiteral("CLI_TIPO"), 1}});
-    seller = addRowWithKey(QStringLiteral("FUNCIONARIOS"),
-                           {{QStringLiteral("NOME"), QStringLiteral("MARIA VENDEDORA")}, {QStringLiteral("SETOR"), QStringLiteral("1")},
-                            {QStringLiteral("DTADM"), QDate(2019, 3, 1)}},
-                           QStringLiteral("CODIGO"), QStringLiteral("GEN_FUNCIONARIOS_ID"));
-    architect = addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}},
-                              QStringLiteral("CODIGO"), QStringLiteral("GEN_ARQUITETO_ID"));
-    boleto = addRowWithKey(QStringLiteral("TABDESH"), {{QStringLiteral("DESCRI"), QStringLiteral("Boleto")}},
-                           QStringLiteral("CODIGO"), QStringLiteral("GEN_TABDESH_ID"));
-    duplicata = addRowWithKey(QStringLiteral("TABDESH"), {{QStringLiteral("DESCRI"), QStringLiteral("Duplicata")}},
-                              QStringLiteral("CODIGO"), QStringLiteral("GEN_TABDESH_ID"));
+    const OrderParties parties = addOrderParties(t.db());
+    customer = parties.customer;
+    seller = parties.seller;
+    architect = parties.architect;
+    boleto = parties.boleto;
+    duplicata = parties.duplicata;
+    parties_ = parties;
     addAccount(conta);
     setInterest(0.5, true);
     const QDate today = QDate::currentDate();
@@ -50,72 +37,7 @@ ReceivablesFixture::ReceivablesFixture() {
 ReceivablesFixture::~ReceivablesFixture() { window_.reset(); }
 
 ReceivablesFixture::Order ReceivablesFixture::postOrder(const QList<QPair<QDate, double>>& instalments) {
-    double total = 0;
-    for (const auto& [due, amount] : instalments)
-        total += amount;
-    const int product = addRowWithKey(QStringLiteral("PRODUTOS"),
-                                      {{QStringLiteral("DESCRICAO"), QStringLiteral("BANCADA DE GRANITO")},
-                                       {QStringLiteral("LINHA"), QStringLiteral("3")},
-                                       {QStringLiteral("COMISSAO1"), 5.0}},
-                                      QStringLiteral("CODIGO"), QStringLiteral("GEN_PRODUTOS_ID"));
-    addRowWithKey(QStringLiteral("X_MOVITEMP"),
-                  {{QStringLiteral("USUARIO"), kOwner},
-                   {QStringLiteral("COD_PRODUTO"), QString::number(product)},
-                   {QStringLiteral("DESCRICAO"), QStringLiteral("BANCADA DE GRANITO")},
-                   {QStringLiteral("LINHA"), QStringLiteral("3")},
-                   {QStringLiteral("QTDE"), 1.0},
-                   {QStringLiteral("PRECO_UNIT"), total},
-                   {QStringLiteral("TOTAL_VISTA"), total},
-                   {QStringLiteral("UN"), QStringLiteral("PC")},
-                   {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")}},
-                  QStringLiteral("COD1"), QStringLiteral("GEN_X_MOVITEMP_ID"));
-    int parcela = 0;
-    for (const auto& [due, amount] : instalments)
-        addRowWithKey(QStringLiteral("X_PARCETEMP"),
-                      {{QStringLiteral("PARCELA"), QString::number(++parcela)}, {QStringLiteral("VENCIMENTO"), due},
-                       {QStringLiteral("VALOR"), amount}, {QStringLiteral("USUARIO"), kOwner}},
-                      QStringLiteral("COD1"), QStringLiteral("GEN_X_PARCETEMP_ID"));
-
-    orders_products::PostingDocument d;
-    d.mode = QStringLiteral("1");
-    d.order = true;
-    d.payment = orders_products::PaymentTerms::Instalments;
-    d.customer = customer;
-    d.customerName = QStringLiteral("JOÃO DA OBRA");
-    d.date = QDate::currentDate().addDays(-40);
-    d.sellerCode = QString::number(seller);
-    d.sellerName = QStringLiteral("MARIA VENDEDORA");
-    d.architectCode = QString::number(architect);
-    d.architectName = QStringLiteral("ANA ARQUITETA");
-    d.architectPercent = 5;
-    d.address = {QStringLiteral("Casa"), QStringLiteral("Rua das Pedras, 10"), QString(), QStringLiteral("Centro"),
-                 QStringLiteral("Cachoeiro"), QStringLiteral("ES"), QStringLiteral("(28) 3522-0000"),
-                 QStringLiteral("29300-000"), QStringLiteral("João"), QString()};
-    d.instalmentForm = QString::number(boleto);
-    d.userName = QStringLiteral("OPERADOR");
-    orders_products::OrderPosting posting(t.db(), kOwner);
-    Order o;
-    o.codigo = posting.post(d).codigo;
-
-    auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    db::Statement rows(tr, QStringLiteral("select CODIGO, DTVEN from CONTASR where C_VENDA = :V order by DTVEN, CODIGO"));
-    rows.bind(QStringLiteral("V"), o.codigo);
-    rows.openCursor();
-    while (rows.fetch()) {
-        o.instalments << rows.value(0).toInt();
-        o.dues << rows.value(1).toDate();
-    }
-    rows.closeCursor();
-    // The work rows of the next order start empty, as the order window leaves them after a save.
-    db::Statement clear(tr, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U"));
-    clear.bind(QStringLiteral("U"), kOwner);
-    clear.execute();
-    db::Statement clearDues(tr, QStringLiteral("delete from X_PARCETEMP where USUARIO = :U"));
-    clearDues.bind(QStringLiteral("U"), kOwner);
-    clearDues.execute();
-    tr.commit();
-    return o;
+    return postOrderWithInstalments(t.db(), parties_, instalments, QDate::currentDate().addDays(-40));
 }
 
 QVariantMap ReceivablesFixture::instalment(int codigo) {
@@ -123,17 +45,10 @@ QVariantMap ReceivablesFixture::instalment(int codigo) {
 }
 
 QVariantMap ReceivablesFixture::commission(const QString& table, int orderCode, const QDate& due) {
-    auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    db::Statement st(tr, QStringLiteral("select * from %1 where C_VENDA = :V and DATA_VENCIMENTO = :D").arg(table));
-    st.bind(QStringLiteral("V"), orderCode);
-    st.bind(QStringLiteral("D"), due);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    return row;
+    for (const QVariantMap& row : allRows(table))
+        if (row.value(QStringLiteral("C_VENDA")).toInt() == orderCode && row.value(QStringLiteral("DATA_VENCIMENTO")).toDate() == due)
+            return row;
+    return {};
 }
 
 int ReceivablesFixture::releasedCommissions() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../accounts_payables/CashFixture.h"
+#include "ReceivableOrders.h"
 
 #include <QDate>
 #include <QList>
@@ -26,12 +27,9 @@ protected:
     ReceivablesFixture();
     ~ReceivablesFixture() override;
 
-    struct Order {
-        int codigo = 0;
-        QList<int> instalments;   // CONTASR.CODIGO, in the order of their due dates
-        QList<QDate> dues;
-    };
-    // Another order of the customer through the order posting: its instalments (due date, amount).
+    using Order = PostedOrder;
+    // Another order of the customer, dated forty days ago, through the order posting: its
+    // instalments (due date, amount).
     Order postOrder(const QList<QPair<QDate, double>>& instalments);
 
     // The committed instalment, and the committed commission row of an instalment of an order
@@ -71,6 +69,7 @@ protected:
     const QString conta = QStringLiteral("CAIXA");
 
 private:
+    OrderParties parties_;
     std::unique_ptr<TF_Recebimento> window_;
 };
 

@@ -1,22 +1,8 @@
 #pragma once
 
-#include <QList>
-#include <QString>
 #include <QStringList>
 
-namespace db { class Database; }
-
 namespace servertest {
-
-// Orders of one customer posted by the order posting as the order window saves them, each with
-// its instalments (500.00 each, none due yet) and their seller's and architect's commission rows,
-// and the account the workstations receive into.
-struct ReceivableOrders {
-    QString conta = QStringLiteral("CAIXA");
-    QList<int> orders;
-    QList<int> instalments;   // CONTASR.CODIGO of every order's instalments
-};
-ReceivableOrders prepareReceivables(db::Database& database, int orders, int instalmentsPerOrder);
 
 // server_station instalments <location> <station> <rounds> <account> <instalment,...>
 //   Each round reads one of the instalments as the receiving window lists it and, a moment later,

@@ -3,22 +3,44 @@
 // history replayed in the order the database wrote it gives its stored state and its commission
 // rows, and the account's balance is the sum of its cash book.
 
-#include "InstalmentReceipts.h"
+#include "../receivables/ReceivableOrders.h"
 #include "ShopFixture.h"
 
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "receivables/Instalment.h"
 #include "support/QStringPrinter.h"
 
 #include <QMap>
 
 #include <algorithm>
-#include <cmath>
 
 namespace servertest {
 namespace {
 
-qint64 cents(double amount) { return std::llround(amount * 100); }
+// Orders of the customer, each of instalments of 500.00 none of them due yet, and the account the
+// workstations receive into.
+struct ReceivableOrders {
+    QString conta = QStringLiteral("CAIXA");
+    QList<int> instalments;
+};
+ReceivableOrders prepareReceivables(db::Database& database, int orders, int instalmentsPerOrder) {
+    ReceivableOrders r;
+    {
+        db::Transaction tr(database);
+        db::Statement account(tr, QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI) values (:C, '341', 'CAIXA')"));
+        account.bind(QStringLiteral("C"), r.conta);
+        account.execute();
+        tr.commit();
+    }
+    const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
+    QList<QPair<QDate, double>> dues;
+    for (int k = 1; k <= instalmentsPerOrder; ++k)
+        dues << qMakePair(QDate::currentDate().addMonths(k), 500.0);
+    for (int o = 0; o < orders; ++o)
+        r.instalments += receivablestest::postOrderWithInstalments(database, parties, dues, QDate::currentDate()).instalments;
+    return r;
+}
 
 struct Event {
     int caixa = 0;   // the cash-book key: the order the operations on one instalment took
@@ -53,8 +75,8 @@ TEST_F(ReceiptsOnServer, EightWorkstationsReceivingTheSameOrdersPayNoInstalmentT
             for (const QString& line : stations[k]->linesStartingWith(QString::fromLatin1(word))) {
                 const QStringList f = line.split(QLatin1Char(' '));
                 const bool receipt = QLatin1String(word) == QLatin1String("RECEIVED");
-                history[f[0].toInt()] << Event{f[2].toInt(), receipt, cents(f[1].toDouble()), k};
-                said += receipt ? cents(f[1].toDouble()) : -cents(f[1].toDouble());
+                history[f[0].toInt()] << Event{f[2].toInt(), receipt, receivables::inCents(f[1].toDouble()), k};
+                said += receipt ? receivables::inCents(f[1].toDouble()) : -receivables::inCents(f[1].toDouble());
                 ++(receipt ? receiptsOf : reversalsOf)[k];
             }
         stale += stations[k]->linesStartingWith(QStringLiteral("STALE")).size();
@@ -75,7 +97,7 @@ TEST_F(ReceiptsOnServer, EightWorkstationsReceivingTheSameOrdersPayNoInstalmentT
         // The history replayed by the rules of a receipt and of a reversal.
         const QVariantList row = rowsOf(QStringLiteral("select VALOR_PA, VALOR_PG, HIST_PGTO, C_VENDA, DTVEN "
                                                        "from CONTASR where CODIGO = %1").arg(code)).value(0);
-        const qint64 owed = cents(row[0].toDouble());
+        const qint64 owed = receivables::inCents(row[0].toDouble());
         qint64 paid = 0, commission = 0;
         bool open = true;
         for (const Event& e : events) {
@@ -95,7 +117,7 @@ TEST_F(ReceiptsOnServer, EightWorkstationsReceivingTheSameOrdersPayNoInstalmentT
                 open = true;
             }
         }
-        EXPECT_EQ(cents(row[1].toDouble()), paid);
+        EXPECT_EQ(receivables::inCents(row[1].toDouble()), paid);
         EXPECT_LE(paid, owed);
         EXPECT_EQ(row[2].toString(), open ? QStringLiteral("0") : QStringLiteral("1"));
         settled += open ? 0 : 1;
@@ -107,13 +129,13 @@ TEST_F(ReceiptsOnServer, EightWorkstationsReceivingTheSameOrdersPayNoInstalmentT
                     .arg(row[4].toDate().toString(QStringLiteral("dd.MM.yyyy"))));
             ASSERT_EQ(rows.size(), 1) << table;
             EXPECT_EQ(rows[0][0].toString(), open ? QStringLiteral("0") : QStringLiteral("1")) << table;
-            EXPECT_EQ(cents(rows[0][1].toDouble()), commission) << table;
+            EXPECT_EQ(receivables::inCents(rows[0][1].toDouble()), commission) << table;
         }
         for (const Event& e : events) {
             const QVariantList cash = rowsOf(QStringLiteral("select coalesce(CREDI, 0), coalesce(DEBIT, 0) from CAIXA "
                                                             "where CODIGO = %1").arg(e.caixa)).value(0);
             ASSERT_EQ(cash.size(), 2) << "cash row " << e.caixa;
-            EXPECT_EQ(cents(e.receipt ? cash[0].toDouble() : cash[1].toDouble()), e.amount);
+            EXPECT_EQ(receivables::inCents(e.receipt ? cash[0].toDouble() : cash[1].toDouble()), e.amount);
         }
     }
 
@@ -121,10 +143,10 @@ TEST_F(ReceiptsOnServer, EightWorkstationsReceivingTheSameOrdersPayNoInstalmentT
     const double book = single(QStringLiteral("select sum(coalesce(CREDI, 0)) - sum(coalesce(DEBIT, 0)) from CAIXA")).toDouble();
     const double credits = single(QStringLiteral("select sum(CREDI) from LANCRE")).toDouble();
     const double received = single(QStringLiteral("select sum(VALOR_PG) from CONTASR")).toDouble();
-    EXPECT_EQ(cents(saldo), cents(book));
-    EXPECT_EQ(cents(saldo), said);
-    EXPECT_EQ(cents(credits), said);
-    EXPECT_EQ(cents(received), said);
+    EXPECT_EQ(receivables::inCents(saldo), receivables::inCents(book));
+    EXPECT_EQ(receivables::inCents(saldo), said);
+    EXPECT_EQ(receivables::inCents(credits), said);
+    EXPECT_EQ(receivables::inCents(received), said);
     EXPECT_EQ(single(QStringLiteral("select count(*) from LANCRE")).toInt(), single(QStringLiteral("select count(*) from CAIXA")).toInt());
     // Each workstation's operations are in its own activity log, every one of them.
     for (int k = 0; k < kStations; ++k) {

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the benchmarks that weigh a class of the system against the bare statements it issues
+// share: the time each variant took per run, in this thread's CPU time, and a main that runs them
+// and prints the ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
+
+namespace classvsbare {
+
+inline double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Seconds per run of "class" and of "bare", as each benchmark records them.
+inline std::map<std::string, double>& secondsPerRun() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+// Runs the benchmarks and prints "<what>: class / bare statements = <ratio>x (target <= 1.5x)".
+inline int runAndCompare(int argc, char** argv, const char* what) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const double bare = secondsPerRun()["bare"];
+    if (bare > 0)
+        std::printf("\n%s: class / bare statements = %.2fx (target <= 1.5x)\n", what, secondsPerRun()["class"] / bare);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace classvsbare

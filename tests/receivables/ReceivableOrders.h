@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+
+namespace db { class Database; }
+
+namespace receivablestest {
+
+// Who and what an order of the receivables' tests names, as the registers saved them: the customer
+// "JOÃO DA OBRA", the seller "MARIA VENDEDORA", the architect "ANA ARQUITETA", the payment forms
+// "Boleto" and "Duplicata", and a product with a commission of 5 %.
+struct OrderParties {
+    int customer = 0;
+    int seller = 0;
+    int architect = 0;
+    int boleto = 0;
+    int duplicata = 0;
+    int product = 0;
+};
+OrderParties addOrderParties(db::Database& database);
+
+// An order of the customer with the seller and the architect (5 %), posted by the order posting
+// as the order window saves it, paid by boleto in the instalments given (due date, amount): its
+// instalments, and per instalment a seller's and an architect's commission row.
+struct PostedOrder {
+    int codigo = 0;
+    QList<int> instalments;   // CONTASR.CODIGO, by due date
+    QList<QDate> dues;
+};
+PostedOrder postOrderWithInstalments(db::Database& database, const OrderParties& parties,
+                                     const QList<QPair<QDate, double>>& instalments, const QDate& orderDate);
+
+} // namespace receivablestest
