@@ -14,14 +14,16 @@ QFont printFont(double points, bool bold) {
     return report::font(QStringLiteral("Arial"), points, bold ? report::Bold : report::Plain);
 }
 
-report::PageHeaderBand& addPeriodHeader(report::Report& report, db::Transaction& transaction, const QString& title,
-                                        const QString& from, const QString& to, const QString& separator) {
-    auto& header = report.addPageHeader(kHeaderHeight);
+namespace {
+
+// The company's name, the title and the page number, date and time of printing at the right.
+report::PageHeaderBand& addHeaderTop(report::Report& report, db::Transaction& transaction, const QString& title,
+                                     double height) {
+    auto& header = report.addPageHeader(height);
     header.setName(QStringLiteral("PageHeaderBand1"));
     const double width = report.page().contentWidth();
     registers::addCompanyName(header, QRectF(0, 0, width - 45, 6), printFont(12, true), transaction);
-    header.addNamed<report::Label>(QStringLiteral("QRLabelTitulo"), QRectF(0, 7, width - 45, 6),
-                                   title + from + separator + to)
+    header.addNamed<report::Label>(QStringLiteral("QRLabelTitulo"), QRectF(0, 7, width - 45, 6), title)
         .setFont(printFont(10, true));
     const struct {
         const char* name;
@@ -37,7 +39,22 @@ report::PageHeaderBand& addPeriodHeader(report::Report& report, db::Transaction&
             .setFont(printFont());
         y += 4;
     }
-    header.add<report::Line>(QRectF(0, kHeaderHeight - 0.5, width, 0));
+    header.add<report::Line>(QRectF(0, height - 0.5, width, 0));
+    return header;
+}
+
+} // namespace
+
+report::PageHeaderBand& addPeriodHeader(report::Report& report, db::Transaction& transaction, const QString& title,
+                                        const QString& from, const QString& to, const QString& separator) {
+    return addHeaderTop(report, transaction, title + from + separator + to, kHeaderHeight);
+}
+
+report::PageHeaderBand& addPersonHeader(report::Report& report, db::Transaction& transaction, const QString& title,
+                                        const QString& personLine, double captionTop) {
+    auto& header = addHeaderTop(report, transaction, title, captionTop + 5.5);
+    header.addNamed<report::Label>(QStringLiteral("Pessoa"), QRectF(0, 14, report.page().contentWidth() - 45, 5), personLine)
+        .setFont(printFont(9, true));
     return header;
 }
 
@@ -51,9 +68,9 @@ report::Picture& addChart(report::Band& band, const QRectF& rect, const chart::C
     return picture;
 }
 
-void addCaptions(report::Band& header, const QList<PrintColumn>& columns) {
+void addCaptions(report::Band& header, const QList<PrintColumn>& columns, double y) {
     for (const PrintColumn& c : columns) {
-        auto& label = header.add<report::Label>(QRectF(c.x, kCaptionTop, c.width, 4.5), c.caption);
+        auto& label = header.add<report::Label>(QRectF(c.x, y, c.width, 4.5), c.caption);
         label.setFont(printFont(8, true));
         if (c.right)
             label.setAlignment(Qt::AlignRight | Qt::AlignTop);

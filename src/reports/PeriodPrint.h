@@ -38,6 +38,11 @@ report::PageHeaderBand& addPeriodHeader(report::Report& report, db::Transaction&
                                         const QString& from, const QString& to,
                                         const QString& separator = QStringLiteral("    Até   "));
 
+// The page header of one person's figures over a period: as the period reports' with a line naming
+// the person under the title; the captions go at captionTop, the rule under them.
+report::PageHeaderBand& addPersonHeader(report::Report& report, db::Transaction& transaction, const QString& title,
+                                        const QString& personLine, double captionTop);
+
 // The chart drawn into the rectangle of a band, as the window shows it.
 report::Picture& addChart(report::Band& band, const QRectF& rect, const chart::ChartDefinition& definition);
 
@@ -51,8 +56,8 @@ struct PrintColumn {
     bool right = true;
 };
 
-// The captions of the columns on the page header, at kCaptionTop.
-void addCaptions(report::Band& header, const QList<PrintColumn>& columns);
+// The captions of the columns on the page header, at kCaptionTop unless told.
+void addCaptions(report::Band& header, const QList<PrintColumn>& columns, double y = kCaptionTop);
 // The row's texts of the columns on a band; returns them in the same order.
 std::vector<report::TextItem*> addCells(report::Band& band, const QList<PrintColumn>& columns, double y = 0.5,
                                         bool bold = false);
