@@ -8,8 +8,6 @@
 #include "platform/ui/ExitHandler.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/Modal.h"
-#include "registers/SearchWindow.h"
 #include "reports/CommissionPayment.h"
 #include "shell/ActivityLog.h"
 #include "shell/CommitOrUndo.h"
@@ -48,24 +46,13 @@ CommissionPaymentWindow::CommissionPaymentWindow(CommissionPaymentProfile profil
       transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted())),
       accounts_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Contas Order By Conta"))),
       expenses_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Tabdes Order By Descri"))),
-      people_(std::make_unique<db::Query>(*transaction_, profile_.personSql)),
       payments_(std::make_unique<db::Query>(*transaction_)) {
     setObjectName(QString::fromLatin1(profile_.objectName));
     setWindowTitle(profile_.caption);
     setEnterKeys(ui::EnterKeys::EnterOnly);
 
-    code_ = new QLineEdit(this);
-    code_->setObjectName(QStringLiteral("Edit1"));
-    code_->setMaxLength(7);   // CODVEN
-    search_ = new QToolButton(this);
-    search_->setObjectName(QStringLiteral("SpeedButton1"));
-    search_->setText(QStringLiteral("..."));
-    search_->setFocusPolicy(Qt::NoFocus);
-    name_ = new QLabel(this);
-    name_->setObjectName(QStringLiteral("Label7"));
-    QFont bold = name_->font();
-    bold.setBold(true);
-    name_->setFont(bold);
+    lookup_ = new PersonLookup(this, *transaction_, profile_.person, "Label7");
+    lookup_->onAccepted = [this] { reopenPayments(); };
     account_ = new ui::DbLookupComboBox(this);
     account_->setObjectName(QStringLiteral("DBLookupComboBox1"));
     account_->setListSource(accounts_.get(), QStringLiteral("CONTA"), QStringLiteral("CONTA"));
@@ -111,12 +98,8 @@ CommissionPaymentWindow::CommissionPaymentWindow(CommissionPaymentProfile profil
         l->setBuddy(buddy);
         return l;
     };
-    auto* person = new QHBoxLayout;
-    person->addWidget(code_);
-    person->addWidget(search_);
-    person->addWidget(name_, 1);
-    grid->addWidget(label(profile_.personLabel, code_), 0, 0);
-    grid->addLayout(person, 0, 1, 1, 3);
+    grid->addWidget(label(profile_.personLabel, lookup_->code()), 0, 0);
+    grid->addLayout(lookup_->makeRow(), 0, 1, 1, 3);
     grid->addWidget(label(QStringLiteral("Conta:"), account_), 1, 0);
     grid->addWidget(account_, 1, 1);
     grid->addWidget(label(QStringLiteral("Despesa:"), expense_), 2, 0);
@@ -144,14 +127,11 @@ CommissionPaymentWindow::CommissionPaymentWindow(CommissionPaymentProfile profil
     layout->addLayout(buttons);
     resize(560, 320);
 
-    connect(code_, &QLineEdit::textEdited, this, [this] { accepted_.clear(); });
-    ui::onExit(code_, [this] { codeExit(); });
     // Leaving the expense list enables "&Confirma"; so does a choice made in it, which the user
     // makes before leaving it.
     ui::onExit(expense_, [this] { confirm_->setEnabled(true); });
     connect(expense_, &ui::DbLookupComboBox::keyChosen, this, [this] { confirm_->setEnabled(true); });
     ui::onExit(password_, [this] { passwordExit(); });
-    connectGuarded(search_, &QToolButton::clicked, [this] { SpeedButton1Click(); });
     connect(extraCaixa_, &QCheckBox::clicked, this, [this](bool checked) { boxClicked(extraCaixa_, checked); });
     connect(credit_, &QCheckBox::clicked, this, [this](bool checked) { boxClicked(credit_, checked); });
     connectGuarded(confirm_, &QPushButton::clicked, [this] { BitBtn1Click(); });
@@ -179,50 +159,21 @@ void CommissionPaymentWindow::open() {
 }
 
 void CommissionPaymentWindow::done(int result) {
-    for (db::Query* q : {accounts_.get(), expenses_.get(), people_.get(), payments_.get()})
+    for (db::Query* q : {accounts_.get(), expenses_.get(), payments_.get()})
         q->close();
+    lookup_->close();
     if (transaction_->isActive())
         transaction_->commit();
     ui::Form::done(result);
-}
-
-void CommissionPaymentWindow::codeExit() {
-    const QString code = code_->text().trimmed();
-    if (code.isEmpty())
-        return;
-    people_->close();
-    people_->open();
-    bool isNumber = false;
-    const int number = code.toInt(&isNumber);
-    if (!isNumber || !people_->locate(QStringLiteral("CODIGO"), number)) {
-        accepted_.clear();
-        ui::Messages::showMessage(profile_.notFound);
-        return;
-    }
-    name_->setText(people_->value(profile_.nameField).toString());
-    accepted_ = code;
-    reopenPayments();
 }
 
 void CommissionPaymentWindow::reopenPayments() {
     payments_->close();
     payments_->setSql(QStringLiteral("select * from %1 where CODVEN = :C and TIPO = '0' order by CODIGO")
                           .arg(ledgerTable(profile_.ledger)));
-    payments_->setParam(QStringLiteral("C"), accepted_);
+    payments_->setParam(QStringLiteral("C"), lookup_->accepted());
     payments_->open();
     payments_->last();
-}
-
-void CommissionPaymentWindow::SpeedButton1Click() {
-    std::unique_ptr<registers::SearchWindow> search = profile_.search(this);
-    ui::execModal(*search);
-    const QVariantMap row = search->chosenRow();
-    if (row.isEmpty())
-        return;
-    code_->setText(row.value(QStringLiteral("CODIGO")).toString());
-    name_->setText(row.value(profile_.nameField).toString());
-    accepted_.clear();   // the lookup accepts it when the user leaves the box
-    code_->setFocus();
 }
 
 void CommissionPaymentWindow::boxClicked(QCheckBox* box, bool checked) {
@@ -270,8 +221,8 @@ void CommissionPaymentWindow::BitBtn1Click() {
     amount_->Reformat();   // the amount as the box shows it
     CommissionPaymentEntry entry;
     entry.ledger = profile_.ledger;
-    entry.person = accepted_;
-    entry.personName = name_->text();
+    entry.person = lookup_->accepted();
+    entry.personName = lookup_->name()->text();
     entry.extraCaixa = extraCaixa_->isChecked();
     entry.credit = credit_->isChecked();
     entry.conta = entry.extraCaixa ? QString() : account_->keyValue().toString();
@@ -315,9 +266,7 @@ void CommissionPaymentWindow::clearForNextPayment() {
     date_->setText(text::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDate::currentDate()));
     document_->clear();
     history_->clear();
-    code_->clear();
-    name_->clear();
-    accepted_.clear();
+    lookup_->clear();
 }
 
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "reports/CommissionLedger.h"
+#include "reports/PersonLookup.h"
 
 #include <functional>
 #include <memory>
@@ -19,8 +20,6 @@ class Query;
 class Transaction;
 }
 
-namespace registers { class SearchWindow; }
-
 namespace ui {
 class DbLookupComboBox;
 class MaskEdit;
@@ -34,13 +33,10 @@ struct CommissionPaymentProfile {
     const char* objectName = "";
     QString caption;
     QString personLabel;      // "Vendedor:"
-    QString personSql;        // the register the typed code is looked up in
-    QString nameField;        // its name column
-    QString notFound;         // the message for a code not in it
+    PersonLookupProfile person;
     QString creditCaption;    // the box of a hand credit
     QString logModule;        // the activity log's module line of a release
     bool architect = false;   // the architect window's ways, as its rows below say
-    std::function<std::unique_ptr<registers::SearchWindow>(QWidget*)> search;
 };
 
 // The window that pays a seller's or an architect's commission. A normal payment leaves the
@@ -53,9 +49,9 @@ class CommissionPaymentWindow : public ui::Form {
 public:
     ~CommissionPaymentWindow() override;
 
-    QLineEdit* Edit1() const { return code_; }                        // the person's code
-    QToolButton* SpeedButton1() const { return search_; }             // opens the search
-    QLabel* Label7() const { return name_; }                          // the person's name
+    QLineEdit* Edit1() const { return lookup_->code(); }               // the person's code
+    QToolButton* SpeedButton1() const { return lookup_->searchButton(); }   // opens the search
+    QLabel* Label7() const { return lookup_->name(); }                 // the person's name
     ui::DbLookupComboBox* DBLookupComboBox1() const { return account_; }   // "Conta:"
     ui::DbLookupComboBox* DBLookupComboBox2() const { return expense_; }   // "Despesa:"
     ui::MaskEdit* MaskEdit1() const { return date_; }                 // "Data:"
@@ -71,7 +67,6 @@ public:
     // The person's payment rows, the last one current after each payment.
     db::Query& Qy_Comissoes() const { return *payments_; }
 
-    void SpeedButton1Click();
     void BitBtn1Click();
 
 protected:
@@ -81,7 +76,6 @@ protected:
 
 private:
     void open();
-    void codeExit();
     void reopenPayments();
     void boxClicked(QCheckBox* box, bool checked);
     void passwordExit();
@@ -91,11 +85,8 @@ private:
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> accounts_;
     std::unique_ptr<db::Query> expenses_;
-    std::unique_ptr<db::Query> people_;
     std::unique_ptr<db::Query> payments_;
-    QLineEdit* code_;
-    QToolButton* search_;
-    QLabel* name_;
+    PersonLookup* lookup_;
     ui::DbLookupComboBox* account_;
     ui::DbLookupComboBox* expense_;
     ui::MaskEdit* date_;
@@ -108,7 +99,6 @@ private:
     QLineEdit* password_;
     QPushButton* confirm_;
     QPushButton* close_;
-    QString accepted_;          // the code whose person the name label shows
     bool confirming_ = false;   // "&Confirma" is resetting the boxes: no password asked
     bool opened_ = false;
 };

@@ -3,11 +3,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
-#include "platform/ui/ExitHandler.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/Modal.h"
-#include "registers/SearchWindow.h"
 #include "shell/U_DM.h"
 
 #include <QGridLayout>
@@ -23,8 +20,7 @@ namespace reports {
 PersonPeriodWindow::PersonPeriodWindow(PersonPeriodProfile profile, QWidget* owner)
     : ui::Form(owner),
       profile_(std::move(profile)),
-      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted())),
-      people_(std::make_unique<db::Query>(*transaction_, profile_.personSql)) {
+      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted())) {
     setObjectName(QString::fromLatin1(profile_.objectName));
     setWindowTitle(profile_.caption);
     setEnterKeys(ui::EnterKeys::Full);
@@ -41,19 +37,12 @@ PersonPeriodWindow::PersonPeriodWindow(PersonPeriodProfile profile, QWidget* own
     to_->setText(today);
     if (profile_.startToday)
         from_->setText(today);
-    code_ = new QLineEdit(this);
-    code_->setObjectName(QStringLiteral("Edit1"));
-    code_->setMaxLength(7);   // CODVEN
-    code_->setMaximumWidth(80);
-    search_ = new QToolButton(this);
-    search_->setObjectName(QStringLiteral("SpeedButton1"));
-    search_->setText(QStringLiteral("..."));
-    search_->setFocusPolicy(Qt::NoFocus);
-    name_ = new QLabel(this);
-    name_->setObjectName(QStringLiteral("Label3"));
-    QFont bold = name_->font();
-    bold.setBold(true);
-    name_->setFont(bold);
+    lookup_ = new PersonLookup(this, *transaction_, profile_.person, "Label3");
+    lookup_->onAccepted = [this] {
+        print_->setEnabled(true);
+        print_->setFocus();
+    };
+    lookup_->onRejected = [this] { lookup_->code()->setFocus(); };
     print_ = ui::commandButton(this, "BitBtn1", QStringLiteral("&Imprimir"));
     print_->setEnabled(false);
     leave_ = ui::commandButton(this, "BitBtn2", QStringLiteral("&Sair"));
@@ -64,11 +53,7 @@ PersonPeriodWindow::PersonPeriodWindow(PersonPeriodProfile profile, QWidget* own
     grid_->addWidget(new QLabel(QStringLiteral("Até"), this), 0, 2);
     grid_->addWidget(to_, 0, 3);
     grid_->addWidget(new QLabel(profile_.personLabel, this), 1, 0);
-    auto* person = new QHBoxLayout;
-    person->addWidget(code_);
-    person->addWidget(search_);
-    person->addWidget(name_, 1);
-    grid_->addLayout(person, 1, 1, 1, 4);
+    grid_->addLayout(lookup_->makeRow(), 1, 1, 1, 4);
     grid_->setColumnStretch(4, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -80,48 +65,17 @@ PersonPeriodWindow::PersonPeriodWindow(PersonPeriodProfile profile, QWidget* own
     layout->addLayout(buttons);
     resize(520, 220);
 
-    connect(code_, &QLineEdit::textEdited, this, [this] { person_.clear(); });
-    ui::onExit(code_, [this] { codeExit(); });
-    connectGuarded(search_, &QToolButton::clicked, [this] { SpeedButton1Click(); });
     connectGuarded(print_, &QPushButton::clicked, [this] { BitBtn1Click(); });
     connectGuarded(leave_, &QPushButton::clicked, [this] { close(); });
 }
 
 PersonPeriodWindow::~PersonPeriodWindow() = default;
 
-QString PersonPeriodWindow::personName() const { return name_->text(); }
-
-void PersonPeriodWindow::codeExit() {
-    const QString code = code_->text().trimmed();
-    if (code.isEmpty())
-        return;
-    people_->close();
-    people_->open();
-    bool isNumber = false;
-    const int number = code.toInt(&isNumber);
-    if (!isNumber || !people_->locate(QStringLiteral("CODIGO"), number)) {
-        person_.clear();
-        ui::Messages::showMessage(profile_.notFound);
-        code_->setFocus();
-        return;
-    }
-    person_ = code;
-    name_->setText(people_->value(profile_.nameField).toString());
-    print_->setEnabled(true);
-    print_->setFocus();
-}
-
-void PersonPeriodWindow::SpeedButton1Click() {
-    std::unique_ptr<registers::SearchWindow> search = profile_.search(this);
-    ui::execModal(*search);
-    const QVariantMap row = search->chosenRow();
-    if (row.isEmpty())
-        return;
-    code_->setText(row.value(QStringLiteral("CODIGO")).toString());
-    name_->setText(row.value(profile_.nameField).toString());
-    person_.clear();   // the lookup accepts it when the user leaves the box
-    code_->setFocus();
-}
+QLineEdit* PersonPeriodWindow::Edit1() const { return lookup_->code(); }
+QToolButton* PersonPeriodWindow::SpeedButton1() const { return lookup_->searchButton(); }
+QLabel* PersonPeriodWindow::Label3() const { return lookup_->name(); }
+const QString& PersonPeriodWindow::person() const { return lookup_->accepted(); }
+QString PersonPeriodWindow::personName() const { return lookup_->name()->text(); }
 
 std::optional<Period> PersonPeriodWindow::typedPeriod(bool withStart) const {
     bool okFrom = !withStart, okTo = false;
@@ -135,7 +89,7 @@ std::optional<Period> PersonPeriodWindow::typedPeriod(bool withStart) const {
 }
 
 void PersonPeriodWindow::BitBtn1Click() {
-    if (needsPerson() && person_.isEmpty())
+    if (needsPerson() && person().isEmpty())
         return;
     const std::optional<Period> period = typedPeriod(needsPerson());
     if (!period)
@@ -148,7 +102,7 @@ void PersonPeriodWindow::BitBtn1Click() {
 
 void PersonPeriodWindow::done(int result) {
     closeData();
-    people_->close();
+    lookup_->close();
     if (transaction_->isActive())
         transaction_->commit();
     ui::Form::done(result);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "reports/PeriodReport.h"
+#include "reports/PersonLookup.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,6 @@ class Query;
 class Transaction;
 }
 
-namespace registers { class SearchWindow; }
 namespace ui { class MaskEdit; }
 
 namespace reports {
@@ -28,11 +28,8 @@ struct PersonPeriodProfile {
     const char* objectName = "";
     QString caption;
     QString personLabel;      // "Vendedor:"
-    QString personSql;        // the register the typed code is looked up in
-    QString nameField;        // its name column
-    QString notFound;         // the message for a code not in it
+    PersonLookupProfile person;
     bool startToday = false;  // the start date starts with today too (else empty)
-    std::function<std::unique_ptr<registers::SearchWindow>(QWidget*)> search;
 };
 
 // The window of one person's figures over a period: the seller and architect statements and the
@@ -47,17 +44,16 @@ public:
 
     ui::MaskEdit* MaskEdit1() const { return from_; }      // "Período:"
     ui::MaskEdit* MaskEdit2() const { return to_; }        // "Até"
-    QLineEdit* Edit1() const { return code_; }             // the person's code
-    QToolButton* SpeedButton1() const { return search_; }
-    QLabel* Label3() const { return name_; }               // the person's name
+    QLineEdit* Edit1() const;                              // the person's code
+    QToolButton* SpeedButton1() const;
+    QLabel* Label3() const;                                // the person's name
     QPushButton* BitBtn1() const { return print_; }        // "&Imprimir"
     QPushButton* BitBtn2() const { return leave_; }        // "&Sair"
 
     // The code and name of the person accepted.
-    const QString& person() const { return person_; }
+    const QString& person() const;
     QString personName() const;
 
-    void SpeedButton1Click();
     void BitBtn1Click();
 
 protected:
@@ -76,20 +72,14 @@ protected:
     virtual void closeData() {}
 
 private:
-    void codeExit();
-
     PersonPeriodProfile profile_;
     std::unique_ptr<db::Transaction> transaction_;
-    std::unique_ptr<db::Query> people_;
     ui::MaskEdit* from_;
     ui::MaskEdit* to_;
-    QLineEdit* code_;
-    QToolButton* search_;
-    QLabel* name_;
+    PersonLookup* lookup_;
     QPushButton* print_;
     QPushButton* leave_;
     QGridLayout* grid_;
-    QString person_;
 };
 
 } // namespace reports

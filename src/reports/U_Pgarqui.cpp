@@ -10,13 +10,13 @@ reports::CommissionPaymentProfile architectPayment() {
     p.objectName = "F_Pgarqui";
     p.caption = QStringLiteral("Pagamento de Comissão de Arquiteto");
     p.personLabel = QStringLiteral("Arquiteto:");
-    p.personSql = QStringLiteral("Select * from ARQUITETO");
-    p.nameField = QStringLiteral("DESCRICAO");
-    p.notFound = QStringLiteral("Arquiteto Não Localizado...");
+    p.person.personSql = QStringLiteral("Select * from ARQUITETO");
+    p.person.nameField = QStringLiteral("DESCRICAO");
+    p.person.notFound = QStringLiteral("Arquiteto Não Localizado...");
     p.creditCaption = QStringLiteral("Lançamento de R.T. a Credito");
     p.logModule = QStringLiteral("FINANCEIRO - PAGAMENTO DE ARQUITETO");
     p.architect = true;
-    p.search = [](QWidget* owner) { return std::make_unique<TF_Pesqarqui>(owner); };
+    p.person.search = [](QWidget* owner) { return std::make_unique<TF_Pesqarqui>(owner); };
     return p;
 }
 

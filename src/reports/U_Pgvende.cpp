@@ -10,12 +10,12 @@ reports::CommissionPaymentProfile sellerPayment() {
     p.objectName = "F_Pgvende";
     p.caption = QStringLiteral("Lançar Pagamento de Vendedor");
     p.personLabel = QStringLiteral("Vendedor:");
-    p.personSql = QStringLiteral("Select * From Funcionarios Where SETOR = '1'");
-    p.nameField = QStringLiteral("NOME");
-    p.notFound = QStringLiteral("Vendedor Não Localizado");
+    p.person.personSql = QStringLiteral("Select * From Funcionarios Where SETOR = '1'");
+    p.person.nameField = QStringLiteral("NOME");
+    p.person.notFound = QStringLiteral("Vendedor Não Localizado");
     p.creditCaption = QStringLiteral("A Crédito (Diferença de Comissão)");
     p.logModule = QStringLiteral("FINANCEIRO - PAGAMENTO DE VENDEDOR");
-    p.search = [](QWidget* owner) { return std::make_unique<TF_Pesqfun1>(owner); };
+    p.person.search = [](QWidget* owner) { return std::make_unique<TF_Pesqfun1>(owner); };
     return p;
 }
 

@@ -26,10 +26,10 @@ reports::PersonPeriodProfile architectStatement() {
     p.objectName = "F_Relexarqu";
     p.caption = QStringLiteral("Extrato do Movimento de Arquiteto");
     p.personLabel = QStringLiteral("Arquiteto:");
-    p.personSql = QStringLiteral("Select * from ARQUITETO");
-    p.nameField = QStringLiteral("DESCRICAO");
-    p.notFound = QStringLiteral("Arquiteto Não Localizado...");
-    p.search = [](QWidget* owner) { return std::make_unique<TF_Pesqarqui1>(owner); };
+    p.person.personSql = QStringLiteral("Select * from ARQUITETO");
+    p.person.nameField = QStringLiteral("DESCRICAO");
+    p.person.notFound = QStringLiteral("Arquiteto Não Localizado...");
+    p.person.search = [](QWidget* owner) { return std::make_unique<TF_Pesqarqui1>(owner); };
     return p;
 }
 

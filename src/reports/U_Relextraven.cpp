@@ -10,10 +10,10 @@ reports::PersonPeriodProfile sellerStatement() {
     p.objectName = "F_Relextraven";
     p.caption = QStringLiteral("Extrato de Comissão de Vendedor");
     p.personLabel = QStringLiteral("Vendedor:");
-    p.personSql = QStringLiteral("Select * from FUNCIONARIOS");   // every sector, as typed
-    p.nameField = QStringLiteral("NOME");
-    p.notFound = QStringLiteral("Vendedor Não Localizado...");
-    p.search = [](QWidget* owner) { return std::make_unique<TF_Pesqven>(owner); };
+    p.person.personSql = QStringLiteral("Select * from FUNCIONARIOS");   // every sector, as typed
+    p.person.nameField = QStringLiteral("NOME");
+    p.person.notFound = QStringLiteral("Vendedor Não Localizado...");
+    p.person.search = [](QWidget* owner) { return std::make_unique<TF_Pesqven>(owner); };
     return p;
 }
 

@@ -18,11 +18,11 @@ reports::PersonPeriodProfile measurerReport() {
     p.objectName = "F_Relmed";
     p.caption = QStringLiteral("Relatório de Produção por Medidor");
     p.personLabel = QStringLiteral("Medidor");
-    p.personSql = QStringLiteral("Select * from FUNCIONARIOS");
-    p.nameField = QStringLiteral("NOME");
-    p.notFound = QStringLiteral("Vendedor Não Localizado...");
+    p.person.personSql = QStringLiteral("Select * from FUNCIONARIOS");
+    p.person.nameField = QStringLiteral("NOME");
+    p.person.notFound = QStringLiteral("Vendedor Não Localizado...");
     p.startToday = true;
-    p.search = [](QWidget* owner) { return std::make_unique<TF_Pesqven>(owner); };
+    p.person.search = [](QWidget* owner) { return std::make_unique<TF_Pesqven>(owner); };
     return p;
 }
 
