@@ -286,14 +286,34 @@ TEST_F(Receipts, EstornoOfAPartialReceiptLeavesThePendingCommissionsAlone) {
 }
 
 TEST_F(Receipts, AFailureMidwayLeavesNothing) {
+    receiveFirstInFull();
     // The credit row, written after the instalment, the commissions and the cash-book row, fails.
     failInsertsWhere(QStringLiteral("LANCRE"), QStringLiteral("PLCON"), QStringLiteral("1010"));
     const QString before = moneySnapshot();
-    clickInstalment(order.instalments[0]);
-    scripted.messages().expectMessage(QStringLiteral("Houve erro na gravação!"));
-    baixar();
-    EXPECT_EQ(moneySnapshot(), before);
-    EXPECT_FALSE(w().MaskEdit1()->isBlank());   // what the user typed stays to try again
+    const struct {
+        const char* what;
+        int instalment;
+        const char* typed;   // "Vl. Baixa:", when not the amount proposed
+        QPushButton* (TF_Recebimento::*button)() const;
+        QString question;
+    } cases[] = {
+        {"a receipt", 1, nullptr, &TF_Recebimento::BitBtn1, {}},
+        {"a reversal through Baixar", 0, "200", &TF_Recebimento::BitBtn1, rc::message::settledReversalQuestion},
+        {"Estorno", 0, "525", &TF_Recebimento::BitBtn3, rc::message::reversalQuestion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickInstalment(order.instalments[c.instalment]);
+        if (c.typed)
+            typeAmount(w().RealEdit3(), QString::fromLatin1(c.typed));
+        if (!c.question.isEmpty())
+            scripted.messages().expectConfirmation(c.question, Button::Yes);
+        scripted.messages().expectMessage(QStringLiteral("Houve erro na gravação!"));
+        click((w().*c.button)());
+        scripted.verify();
+        EXPECT_EQ(moneySnapshot(), before);
+        EXPECT_FALSE(w().MaskEdit1()->isBlank());   // what the user typed stays to try again
+    }
 }
 
 TEST_F(Receipts, RefusalsWriteNothing) {
