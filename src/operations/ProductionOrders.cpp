@@ -1,0 +1,341 @@
+#include "operations/ProductionOrders.h"
+
+#include "operations/OperationRefusal.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+
+#include <QVariant>
+#include <QVariantMap>
+
+#include <vector>
+
+namespace operations {
+
+using namespace production;
+
+namespace {
+
+// Binds the values the statement names; one set of values serves the statements of an operation.
+void bindPresent(db::Statement& st, const QVariantMap& values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (st.hasParam(it.key()))
+            st.bind(it.key(), it.value());
+}
+
+quint64 run(db::Transaction& tr, const QString& sql, const QVariantMap& values) {
+    db::Statement st(tr, sql);
+    bindPresent(st, values);
+    st.execute();
+    return st.affectedRows();
+}
+
+// The first row of a select, column by column; empty when there is none.
+QVariantList firstRow(db::Transaction& tr, const QString& sql, const QVariantMap& values) {
+    db::Statement st(tr, sql);
+    bindPresent(st, values);
+    st.openCursor();
+    QVariantList row;
+    if (st.fetch())
+        for (int i = 0; i < st.columns().size(); ++i)
+            row << st.value(i);
+    st.closeCursor();
+    return row;
+}
+
+QVariant integerOrNull(const QVariant& text) {
+    bool ok = false;
+    const int n = text.toString().trimmed().toInt(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+QVariant dateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
+
+// Commits the work of one operation; anything thrown on the way leaves it rolled back.
+template <class Work>
+auto inOneTransaction(db::Database& database, Work work) {
+    db::Transaction tr(database, db::TransactionParams::readCommitted());
+    if constexpr (std::is_void_v<decltype(work(tr))>) {
+        work(tr);
+        tr.commit();
+    } else {
+        auto result = work(tr);
+        tr.commit();
+        return result;
+    }
+}
+
+// The production order's dates as they stand; refused when it is gone.
+struct OrderDates {
+    bool forecast = false;
+    bool production = false;
+};
+
+OrderDates datesOf(db::Transaction& tr, int productionOrder) {
+    const QVariantList row = firstRow(tr, QStringLiteral("select DATA_PREVISAO, DATA_PRODUCAO from MOVIPRO where CODIGO = :C"),
+                                      {{QStringLiteral("C"), productionOrder}});
+    if (row.isEmpty())
+        throw OperationRefusal(kOrderGone);
+    return {!row[0].isNull(), !row[1].isNull()};
+}
+
+// Gives a production item back to its line, then deletes it; the item's net value leaves its
+// production order's value. The item is deleted first and its row count checked, so an item
+// removed at two workstations at once is given back once.
+void giveBack(db::Transaction& tr, int item) {
+    const QVariantList it = firstRow(
+        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE, 0), coalesce(COMPRIMENTO, 0), coalesce(LARGURA, 0) "
+                           "from MOVIPRO1 where CODIGO = :I"),
+        {{QStringLiteral("I"), item}});
+    if (it.isEmpty() ||
+        run(tr, QStringLiteral("delete from MOVIPRO1 where CODIGO = :I"), {{QStringLiteral("I"), item}}) != 1)
+        throw OperationRefusal(kOrderGone);
+    const int productionOrder = it[0].toInt();
+    const QVariant line = it[1];
+    const double q = it[2].toDouble(), c = it[3].toDouble(), l = it[4].toDouble();
+    // A line released again and waiting for generation keeps its pending release.
+    run(tr, QStringLiteral(
+        "update MOVIMENTO1 set "
+        "M2_SALDO = coalesce(M2_SALDO, 0) + :Q, M2_SAIDA = coalesce(M2_SAIDA, 0) - :Q, "
+        "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - :Q, QTDE_PR = coalesce(QTDE_PR, 0) - :Q, "
+        "QTDE_E = coalesce(QTDE_E, 0) - :Q, COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - :C, "
+        "LARGURA_E = coalesce(LARGURA_E, 0) - :L, QTDE_M2_E = coalesce(QTDE_M2_E, 0) - :M2, "
+        "COMP_LAN = case when OS = 'X' then COMP_LAN else 0 end, "
+        "LARG_LAN = case when OS = 'X' then LARG_LAN else 0 end, "
+        "QTDE_LAN = case when OS = 'X' then QTDE_LAN else 0 end, "
+        "OS = case when OS = 'X' then OS else null end "
+        "where I_VENDAS = :LINE"),
+        {{QStringLiteral("Q"), q}, {QStringLiteral("C"), c}, {QStringLiteral("L"), l},
+         {QStringLiteral("M2"), c * l * q}, {QStringLiteral("LINE"), line}});
+    // The value the line added at generation, worked out again from the line and its order.
+    const QVariantList value = firstRow(
+        tr, QStringLiteral("select coalesce(i.TOTAL_VISTA, 0), coalesce(m.VALOR, 0), coalesce(m.DESCONTO, 0) "
+                           "from MOVIMENTO1 i join MOVIMENTO m on m.CODIGO = i.N_VENDAS where i.I_VENDAS = :LINE"),
+        {{QStringLiteral("LINE"), line}});
+    if (value.isEmpty())
+        return;
+    const double net = netOfDiscount(value[0].toDouble(), discountShare(value[1].toDouble(), value[2].toDouble()));
+    run(tr, QStringLiteral("update MOVIPRO set VALOR = coalesce(VALOR, 0) - :V where CODIGO = :C"),
+        {{QStringLiteral("V"), net}, {QStringLiteral("C"), productionOrder}});
+}
+
+} // namespace
+
+double discountShare(double valor, double desconto) {
+    const double gross = valor + desconto;
+    return gross == 0 ? 0.0 : desconto / gross * 100;
+}
+
+double netOfDiscount(double totalVista, double sharePercent) {
+    return text::roundMoney(totalVista - totalVista * sharePercent / 100);
+}
+
+ProductionOrders::ProductionOrders(db::Database& database) : database_(database) {}
+
+bool ProductionOrders::hasProductionOrders(int order) {
+    return inOneTransaction(database_, [order](db::Transaction& tr) {
+        return !firstRow(tr, QStringLiteral("select first 1 CODIGO from MOVIPRO where N_VENDA = :O"),
+                         {{QStringLiteral("O"), order}})
+                    .isEmpty();
+    });
+}
+
+void ProductionOrders::release(int order, int line, double q, double c, double l) {
+    inOneTransaction(database_, [&](db::Transaction& tr) {
+        const QVariantMap values{{QStringLiteral("LINE"), line}, {QStringLiteral("O"), order}, {QStringLiteral("Q"), q},
+                                 {QStringLiteral("C"), c}, {QStringLiteral("L"), l}, {QStringLiteral("M2"), q * c * l}};
+        if (q == 0) {
+            if (!firstRow(tr, QStringLiteral("select first 1 CODIGO from MOVIPRO where N_VENDA = :O"),
+                          {{QStringLiteral("O"), order}})
+                     .isEmpty())
+                throw OperationRefusal(kHasProductionOrders);
+            // OS stays as it was.
+            if (run(tr, QStringLiteral(
+                    "update MOVIMENTO1 set QTDE_SAIDA = 0, M2_SAIDA = 0, QTDE_PR = 0, QTDE_E = 0, QTDE_M2_E = 0, "
+                    "QTDE_LAN = 0, COMPRIMENTO_E = :C, COMP_LAN = :C, LARGURA_E = :L, LARG_LAN = :L, M2_SALDO = 0 "
+                    "where I_VENDAS = :LINE and N_VENDAS = :O and (OS is null or OS <> 'X')"),
+                    values) != 1)
+                throw OperationRefusal(kAlreadyReleased);
+            return;
+        }
+        // The balance starts from the whole line (its area, or its quantity) whenever nothing is
+        // left of it; every SET reads the row as it was before this statement.
+        if (run(tr, QStringLiteral(
+                "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :Q, M2_SAIDA = coalesce(M2_SAIDA, 0) + :Q, QTDE_PR = :Q, "
+                "QTDE_E = coalesce(QTDE_E, 0) + :Q, COMPRIMENTO_E = :C, LARGURA_E = :L, "
+                "QTDE_M2_E = coalesce(QTDE_M2_E, 0) + :M2, COMP_LAN = :C, LARG_LAN = :L, QTDE_LAN = :Q, "
+                "M2_SALDO = case when M2_SALDO > 0 then M2_SALDO when QTDE_M2 > 0 then QTDE_M2 "
+                "else coalesce(QTDE, 0) end - :Q "
+                "where I_VENDAS = :LINE and N_VENDAS = :O and (OS is null or OS <> 'X')"),
+                values) != 1)
+            throw OperationRefusal(kAlreadyReleased);
+    });
+}
+
+void ProductionOrders::reverseRelease(int line) {
+    inOneTransaction(database_, [&](db::Transaction& tr) {
+        // The released figures lose the last release; its own figures (the _LAN columns) stay.
+        if (run(tr, QStringLiteral(
+                "update MOVIMENTO1 set OS = null, M2_SALDO = coalesce(M2_SALDO, 0) + coalesce(QTDE_LAN, 0), "
+                "M2_SAIDA = case when M2_SAIDA > 0 then M2_SAIDA - coalesce(QTDE_LAN, 0) else M2_SAIDA end, "
+                "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - coalesce(QTDE_LAN, 0), "
+                "QTDE_E = coalesce(QTDE_E, 0) - coalesce(QTDE_LAN, 0), "
+                "COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - coalesce(COMP_LAN, 0), "
+                "LARGURA_E = coalesce(LARGURA_E, 0) - coalesce(LARG_LAN, 0), "
+                "QTDE_M2_E = coalesce(QTDE_M2_E, 0) - coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * coalesce(QTDE_LAN, 0) "
+                "where I_VENDAS = :LINE and OS = 'X'"),
+                {{QStringLiteral("LINE"), line}}) != 1)
+            throw OperationRefusal(kLineChanged);
+    });
+}
+
+GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
+    return inOneTransaction(database_, [&](db::Transaction& tr) {
+        // The sale order is held to the commit: a second generation of the same order, at another
+        // workstation, takes the next number after this one.
+        const QVariantList head = firstRow(
+            tr, QStringLiteral("select NOMCLI, CODCLI, VENDEDOR, MEDIDOR, coalesce(VALOR, 0), coalesce(DESCONTO, 0) "
+                               "from MOVIMENTO where CODIGO = :O with lock"),
+            {{QStringLiteral("O"), order}});
+        if (head.isEmpty())
+            throw OperationRefusal(kNothingToGenerate);
+
+        struct Line {
+            int iVendas;
+            QString descricao;
+            QVariant qtde, comp, larg, m2, product, ambiente, kind, obs;
+            double total;
+        };
+        std::vector<Line> lines;
+        {
+            db::Statement st(tr, QStringLiteral(
+                "select I_VENDAS, DESCRICAO, DESCRICAO1, QTDE_PR, COMP_LAN, LARG_LAN, "
+                "coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * coalesce(QTDE_LAN, 0), COD_PRODUTO, AMBIENTE, "
+                "TIPO_ITEM, OBS, coalesce(TOTAL_VISTA, 0) from MOVIMENTO1 "
+                "where N_VENDAS = :O and OS = 'X' and TIPO_ITEM < '4' order by I_VENDAS"));
+            st.bind(QStringLiteral("O"), order);
+            st.openCursor();
+            while (st.fetch()) {
+                lines.push_back({st.value(0).toInt(),
+                                 (st.value(1).toString() + QStringLiteral(" - ") + st.value(2).toString()).left(50),
+                                 st.value(3), st.value(4), st.value(5), st.value(6), integerOrNull(st.value(7)),
+                                 st.value(8).toString().left(30), st.value(9), st.value(10), st.value(11).toDouble()});
+            }
+            st.closeCursor();
+        }
+        if (lines.empty())
+            throw OperationRefusal(kNothingToGenerate);
+
+        GeneratedOrder result;
+        result.sequencia = firstRow(tr, QStringLiteral("select coalesce(max(SEQUENCIA), 0) + 1 from MOVIPRO where N_VENDA = :O"),
+                                    {{QStringLiteral("O"), order}})
+                               .value(0)
+                               .toInt();
+        result.codigo = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIPRO_ID")));
+        const double share = discountShare(head[4].toDouble(), head[5].toDouble());
+        for (const Line& line : lines)
+            result.valor = text::roundMoney(result.valor + netOfDiscount(line.total, share));
+        run(tr, QStringLiteral(
+            "insert into MOVIPRO (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, DATA, CODCLI, VENDEDOR, MEDIDOR, VALOR) "
+            "values (:C, :O, :S, :D, :DATA, :CODCLI, :V, :M, :VALOR)"),
+            {{QStringLiteral("C"), result.codigo}, {QStringLiteral("O"), order}, {QStringLiteral("S"), result.sequencia},
+             {QStringLiteral("D"), head[0].toString().left(50)}, {QStringLiteral("DATA"), dateOrNull(date)},
+             {QStringLiteral("CODCLI"), integerOrNull(head[1])}, {QStringLiteral("V"), head[2].toString().left(50)},
+             {QStringLiteral("M"), head[3].toString().left(50)}, {QStringLiteral("VALOR"), result.valor}});
+
+        for (const Line& line : lines) {
+            run(tr, QStringLiteral(
+                "insert into MOVIPRO1 (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, QTDE, M2_SAIDA, M2_SALDO, M2_LANC, DATA, "
+                "N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS) values (:C, :P, :S, :D, :Q, 0, 0, :M2, "
+                ":DATA, :I, :PROD, :AMB, :COMP, :LARG, :J, :OBS)"),
+                {{QStringLiteral("C"), static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIPRO1_ID")))},
+                 {QStringLiteral("P"), result.codigo}, {QStringLiteral("S"), ++result.items},
+                 {QStringLiteral("D"), line.descricao}, {QStringLiteral("Q"), line.qtde}, {QStringLiteral("M2"), line.m2},
+                 {QStringLiteral("DATA"), dateOrNull(date)}, {QStringLiteral("I"), line.iVendas},
+                 {QStringLiteral("PROD"), line.product}, {QStringLiteral("AMB"), line.ambiente},
+                 {QStringLiteral("COMP"), line.comp}, {QStringLiteral("LARG"), line.larg}, {QStringLiteral("J"), line.kind},
+                 {QStringLiteral("OBS"), line.obs}});
+            if (run(tr, QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = :I and OS = 'X'"),
+                    {{QStringLiteral("I"), line.iVendas}}) != 1)
+                throw OperationRefusal(kLineChanged);
+        }
+        return result;
+    });
+}
+
+void ProductionOrders::setForecast(int productionOrder, const QDate& date) {
+    inOneTransaction(database_, [&](db::Transaction& tr) {
+        if (run(tr, QStringLiteral("update MOVIPRO set DATA_PREVISAO = :D where CODIGO = :C"),
+                {{QStringLiteral("D"), dateOrNull(date)}, {QStringLiteral("C"), productionOrder}}) != 1)
+            throw OperationRefusal(kOrderGone);
+    });
+}
+
+void ProductionOrders::sendToProduction(int productionOrder, const QDate& date) {
+    inOneTransaction(database_, [&](db::Transaction& tr) {
+        if (!datesOf(tr, productionOrder).forecast)
+            throw OperationRefusal(kNoForecast);
+        run(tr, QStringLiteral("update MOVIPRO set DATA_PRODUCAO = :D where CODIGO = :C"),
+            {{QStringLiteral("D"), dateOrNull(date)}, {QStringLiteral("C"), productionOrder}});
+    });
+}
+
+void ProductionOrders::sendToDelivery(int productionOrder) {
+    inOneTransaction(database_, [&](db::Transaction& tr) {
+        const OrderDates dates = datesOf(tr, productionOrder);
+        if (!dates.forecast)
+            throw OperationRefusal(kNoForecast);
+        if (!dates.production)
+            throw OperationRefusal(kNotInProduction);
+        run(tr, QStringLiteral("update MOVIPRO set FINAL = '1' where CODIGO = :C"), {{QStringLiteral("C"), productionOrder}});
+    });
+}
+
+void ProductionOrders::markPrinted(int productionOrder, const QDate& today) {
+    inOneTransaction(database_, [&](db::Transaction& tr) {
+        if (!datesOf(tr, productionOrder).production)
+            throw OperationRefusal(kNoProductionDate);
+        run(tr, QStringLiteral("update MOVIPRO set DATA_DESENHO = :D where CODIGO = :C and DATA_DESENHO is null"),
+            {{QStringLiteral("D"), today}, {QStringLiteral("C"), productionOrder}});
+    });
+}
+
+void ProductionOrders::setMeasurer(int order, int productionOrder, const QString& name) {
+    inOneTransaction(database_, [&](db::Transaction& tr) {
+        run(tr, QStringLiteral("update MOVIMENTO set MEDIDOR = :M where CODIGO = :O"),
+            {{QStringLiteral("M"), name.left(30)}, {QStringLiteral("O"), order}});
+        if (run(tr, QStringLiteral("update MOVIPRO set MEDIDOR = :M where CODIGO = :C"),
+                {{QStringLiteral("M"), name.left(50)}, {QStringLiteral("C"), productionOrder}}) != 1)
+            throw OperationRefusal(kOrderGone);
+    });
+}
+
+void ProductionOrders::setObservation(int line, const QString& text) {
+    inOneTransaction(database_, [&](db::Transaction& tr) {
+        if (run(tr, QStringLiteral("update MOVIMENTO1 set OBS = :T where I_VENDAS = :I"),
+                {{QStringLiteral("T"), text.left(150)}, {QStringLiteral("I"), line}}) != 1)
+            throw OperationRefusal(kLineChanged);
+    });
+}
+
+void ProductionOrders::removeItem(int item) {
+    inOneTransaction(database_, [&](db::Transaction& tr) { giveBack(tr, item); });
+}
+
+void ProductionOrders::removeOrder(int productionOrder) {
+    inOneTransaction(database_, [&](db::Transaction& tr) {
+        std::vector<int> items;
+        db::Statement st(tr, QStringLiteral("select CODIGO from MOVIPRO1 where N_VENDA = :C order by SEQUENCIA"));
+        st.bind(QStringLiteral("C"), productionOrder);
+        st.openCursor();
+        while (st.fetch())
+            items.push_back(st.value(0).toInt());
+        st.closeCursor();
+        for (int item : items)
+            giveBack(tr, item);
+        if (run(tr, QStringLiteral("delete from MOVIPRO where CODIGO = :C"), {{QStringLiteral("C"), productionOrder}}) != 1)
+            throw OperationRefusal(kOrderGone);
+    });
+}
+
+} // namespace operations

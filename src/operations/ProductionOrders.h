@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+namespace operations {
+
+// The words of the production rules, shared by the window and the checks of the writes.
+namespace production {
+inline const QString kAlreadyReleased = QStringLiteral("Opção já marcada");
+inline const QString kHasProductionOrders =
+    QStringLiteral("Possui ordem de Produção Geradas em Andamento, estes itens não pode ser zerados ");
+inline const QString kNothingToGenerate = QStringLiteral("Não possui intens para gerar a Ordem de Serviço");
+inline const QString kNoForecast = QStringLiteral("Não foi informada a data de previsão de entrega...");
+inline const QString kNotInProduction = QStringLiteral("Não foi enviada para produção");
+inline const QString kNoProductionDate = QStringLiteral("Não foi informado a data de envio para produção");
+inline const QString kSentToDelivery = QStringLiteral("Foi enviado para entrega com sucesso");
+inline const QString kRemovalRefused = QStringLiteral("Usuario não autorizado à excluir esta ordem de serviço");
+inline const QString kOrderGone =
+    QStringLiteral("Esta ordem de produção não existe mais: foi excluída em outra estação. Nada foi gravado.");
+inline const QString kLineChanged =
+    QStringLiteral("Este item do pedido foi alterado ou excluído em outra estação. Consulte o pedido de novo; "
+                   "nada foi gravado.");
+// Right that removes production items and production orders.
+inline constexpr int kRemovalRight = 124;
+} // namespace production
+
+// The share of the order's discount in its gross value, in per cent; an order whose value and
+// discount add up to nothing has no share.
+double discountShare(double valor, double desconto);
+// What a line adds to its production order's value: its cash total less the discount share.
+double netOfDiscount(double totalVista, double sharePercent);
+
+struct GeneratedOrder {
+    int codigo = 0;      // MOVIPRO.CODIGO
+    int sequencia = 0;   // its number within the sale order
+    int items = 0;
+    double valor = 0;
+};
+
+// The production state of the lines of a sale order (MOVIMENTO1) and its production orders
+// (MOVIPRO, MOVIPRO1). Each operation is one transaction of its own, committed before it returns;
+// the figures of a line move in SQL from what the row holds at that moment, and each write is
+// conditional on the state it expects, so that two workstations never release, generate or give
+// back the same quantity twice. A rule that refuses throws OperationRefusal before anything is
+// kept; a database failure reaches the caller as db::Error with everything rolled back.
+class ProductionOrders {
+public:
+    explicit ProductionOrders(db::Database& database);
+
+    // Whether the sale order has any production order.
+    bool hasProductionOrders(int order);
+
+    // Releases q (with length c and width l) of a line waiting for release, or, with q 0, zeroes
+    // its production figures while the sale order has no production order.
+    void release(int order, int line, double q, double c, double l);
+    // Undoes a release still waiting for generation.
+    void reverseRelease(int line);
+    // One production order of the lines released and waiting, numbered within the sale order.
+    GeneratedOrder generate(int order, const QDate& date);
+
+    void setForecast(int productionOrder, const QDate& date);
+    void sendToProduction(int productionOrder, const QDate& date);
+    void sendToDelivery(int productionOrder);
+    // The first print's date, kept when the order was printed before.
+    void markPrinted(int productionOrder, const QDate& today);
+    void setMeasurer(int order, int productionOrder, const QString& name);
+    void setObservation(int line, const QString& text);
+
+    // Removes a production item: its quantity goes back to its line's balance, the released totals
+    // lose it and its net value leaves the production order's value.
+    void removeItem(int item);
+    // Removes a production order with every item, each given back as removeItem does.
+    void removeOrder(int productionOrder);
+
+private:
+    db::Database& database_;
+};
+
+} // namespace operations

@@ -1,0 +1,217 @@
+// The production of a sale order through the production order window: releasing quantities of its
+// lines, generating production orders, dating and sending them, and removing their items, with
+// every figure read back as another workstation sees it.
+
+#include "ProductionFixture.h"
+
+#include "operations/OperationRefusal.h"
+#include "operations/ProductionOrders.h"
+#include "operations/U_Ordprod.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MaskEdit.h"
+#include "shell/TREdit.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+using namespace productiontest;
+using namespace operations::production;
+
+namespace {
+
+class ProductionOrders : public ProductionFixture {
+protected:
+    // The figures of a line that the releases and removals move.
+    struct Figures {
+        QString os;
+        double saldo, saida, qtdeE, m2E;
+    };
+    void expectLine(int index, const Figures& f) {
+        SCOPED_TRACE(index);
+        const QVariantMap l = line(index);
+        EXPECT_EQ(l.value(QStringLiteral("OS")).toString(), f.os);
+        EXPECT_DOUBLE_EQ(l.value(QStringLiteral("M2_SALDO")).toDouble(), f.saldo);
+        EXPECT_DOUBLE_EQ(l.value(QStringLiteral("M2_SAIDA")).toDouble(), f.saida);
+        EXPECT_DOUBLE_EQ(l.value(QStringLiteral("QTDE_E")).toDouble(), f.qtdeE);
+        EXPECT_DOUBLE_EQ(l.value(QStringLiteral("QTDE_M2_E")).toDouble(), f.m2E);
+    }
+    void generate() {
+        click(production->BitBtn(3));
+        settle();
+    }
+    // Double click on a row of a grid, as the user removes or reverses with.
+    void doubleClickRow(ui::DbGrid* grid, int row) {
+        doubleClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+        settle();
+    }
+    double valueOf(int codigo) {
+        return productionOrder(codigo).value(QStringLiteral("VALOR")).toDouble();
+    }
+};
+
+const QList<SaleLine> kFiveLines = {
+    {QStringLiteral("BANCADA"), QStringLiteral("1"), 1, 10, 500},
+    {QStringLiteral("SOLEIRA"), QStringLiteral("1"), 2, 3, 300},
+    {QStringLiteral("CUBA"), QStringLiteral("2"), 4, 0, 200},
+    {QStringLiteral("POLIMENTO"), QStringLiteral("3"), 5, 0, 100},
+    {QStringLiteral("ESPELHO"), QStringLiteral("2"), 1, 0, 50},
+};
+
+TEST_F(ProductionOrders, AnOrderReleasedInPartGeneratedDatedSentAndAnItemRemoved) {
+    // A discount of 100 on 900: every line adds 90 % of its cash total to its production order.
+    const int order = addSaleOrder(kFiveLines, 900, 100);
+    TF_Ordprod& w = window(order);
+    EXPECT_EQ(w.Qy_Movimento1().recordCount(), 5);
+
+    release(0, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2"));
+    // After a release the next line is current, with empty boxes.
+    EXPECT_EQ(w.Qy_Movimento1().fieldByName(QStringLiteral("I_VENDAS")).asInteger(), lines[1]);
+    EXPECT_DOUBLE_EQ(w.RealEdit1()->GetValue(), 0);
+    release(2, QStringLiteral("3"));
+    release(3, QStringLiteral("5"));
+    expectLine(0, {QStringLiteral("X"), 6, 4, 4, 16});
+    expectLine(2, {QStringLiteral("X"), 1, 3, 3, 0});
+    expectLine(3, {QStringLiteral("X"), 0, 5, 5, 0});
+    expectLine(1, {QString(), 0, 0, 0, 0});
+
+    generate();
+    const QList<int> first = productionOrdersOf(order);
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(productionOrder(first[0]).value(QStringLiteral("SEQUENCIA")).toInt(), 1);
+    EXPECT_EQ(itemLinesOf(first[0]), (QList<int>{lines[0], lines[2], lines[3]}));
+    EXPECT_DOUBLE_EQ(valueOf(first[0]), 720);   // (500 + 200 + 100) less 10 %
+    for (int i : {0, 2, 3})
+        EXPECT_EQ(line(i).value(QStringLiteral("OS")).toString(), QStringLiteral("G"));
+
+    // The rest of the bench top and the sill go into a second production order.
+    release(0, QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("2"));
+    release(1, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"));
+    expectLine(0, {QStringLiteral("X"), 0, 10, 10, 40});
+    expectLine(1, {QStringLiteral("X"), 0, 3, 3, 3});
+    generate();
+    const QList<int> both = productionOrdersOf(order);
+    ASSERT_EQ(both.size(), 2);
+    const int second = both[1];
+    EXPECT_EQ(productionOrder(second).value(QStringLiteral("SEQUENCIA")).toInt(), 2);
+    EXPECT_EQ(itemLinesOf(second), (QList<int>{lines[0], lines[1]}));
+    EXPECT_DOUBLE_EQ(valueOf(second), 720);   // (500 + 300) less 10 %
+
+    // Dated and sent: the area shows the newest production order.
+    click(w.BitBtn(4));
+    settle();
+    ASSERT_TRUE(w.Panel2()->isVisible());
+    EXPECT_EQ(w.Qy_Movpro().fieldByName(QStringLiteral("CODIGO")).asInteger(), second);
+    replaceText(w.MaskEdit(5), QStringLiteral("20062024"));
+    click(w.BitBtn(7));
+    settle();
+    EXPECT_EQ(productionOrder(second).value(QStringLiteral("DATA_PREVISAO")).toDate(), QDate(2024, 6, 20));
+    EXPECT_FALSE(w.BitBtn(7)->isEnabled());
+    click(w.BitBtn(5));
+    settle();
+    EXPECT_EQ(productionOrder(second).value(QStringLiteral("DATA_PRODUCAO")).toDate(), QDate::currentDate());
+    EXPECT_FALSE(w.BitBtn(5)->isEnabled());
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), ui::Button::Yes);
+    scripted.messages().expectMessage(kSentToDelivery);
+    click(w.BitBtn(6));
+    settle();
+    EXPECT_EQ(productionOrder(second).value(QStringLiteral("FINAL")).toString(), QStringLiteral("1"));
+    EXPECT_FALSE(w.BitBtn(6)->isEnabled());
+
+    // The basin is taken off the first production order: its quantity is released again.
+    ASSERT_TRUE(w.Qy_Movpro().locate(QStringLiteral("CODIGO"), first[0]));
+    settle();
+    ASSERT_TRUE(w.Qy_Movpro1().locate(QStringLiteral("N_ITEM"), lines[2]));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
+                                           ui::Button::Yes);
+    doubleClickRow(w.DBGrid1(), w.Qy_Movpro1().currentRow());
+    expectLine(2, {QString(), 4, 0, 0, 0});
+    EXPECT_DOUBLE_EQ(line(2).value(QStringLiteral("QTDE_SAIDA")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(line(2).value(QStringLiteral("QTDE_LAN")).toDouble(), 0);
+    EXPECT_EQ(itemLinesOf(first[0]), (QList<int>{lines[0], lines[3]}));
+    EXPECT_DOUBLE_EQ(valueOf(first[0]), 540);   // 720 less the basin's 180
+    EXPECT_DOUBLE_EQ(valueOf(second), 720);
+    // The other lines are as the generations left them.
+    expectLine(0, {QStringLiteral("G"), 0, 10, 10, 40});
+    expectLine(3, {QStringLiteral("G"), 0, 5, 5, 0});
+    scripted.verify();
+}
+
+TEST_F(ProductionOrders, ABalanceOfNothingTakesTheWholeLineAgainAndAReleasedLineIsNotReleasedTwice) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 2, 10, 400},
+                                    {QStringLiteral("RODAPE"), QStringLiteral("2"), 6, 0, 60}});
+    window(order);
+    release(0, QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("1"));
+    expectLine(0, {QStringLiteral("X"), 0, 10, 10, 10});
+    // Already waiting for generation.
+    ASSERT_TRUE(production->Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+    replaceText(production->RealEdit1(), QStringLiteral("2"));
+    scripted.messages().expectMessage(kAlreadyReleased);
+    click(production->BitBtn(2));
+    settle();
+    generate();
+    release(0, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"));
+    expectLine(0, {QStringLiteral("X"), 7, 13, 13, 13});
+    // A line sold by quantity takes its quantity as the balance.
+    release(1, QStringLiteral("2"));
+    expectLine(1, {QStringLiteral("X"), 4, 2, 2, 0});
+    // The measures of a line that is not sold by area stay out of the release.
+    EXPECT_FALSE(production->RealEdit2()->isEnabled());
+    generate();
+    EXPECT_EQ(productionOrder(productionOrdersOf(order).value(1)).value(QStringLiteral("SEQUENCIA")).toInt(), 2);
+    // Nothing waits any more.
+    scripted.messages().expectMessage(kNothingToGenerate);
+    generate();
+    EXPECT_EQ(productionOrdersOf(order).size(), 2);
+    scripted.verify();
+}
+
+TEST_F(ProductionOrders, ReversingAReleaseGivesItsQuantityBack) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 2, 10, 400}});
+    TF_Ordprod& w = window(order);
+    release(0, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma extorno?"), ui::Button::Yes);
+    doubleClickRow(w.DBGrid2(), 0);
+    expectLine(0, {QString(), 10, 0, 0, 0});
+    // A line not waiting for generation has nothing to reverse: no question is asked.
+    doubleClickRow(w.DBGrid2(), 0);
+    scripted.verify();
+}
+
+TEST_F(ProductionOrders, ZeroingALineIsRefusedOnceTheOrderHasAProductionOrder) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 2, 10, 400},
+                                    {QStringLiteral("CUBA"), QStringLiteral("2"), 1, 0, 100}});
+    TF_Ordprod& w = window(order);
+    release(0, QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("1"));
+    auto zero = [&](int index) {
+        ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[index]));
+        replaceText(w.RealEdit1(), QStringLiteral("0"));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma zerar os dados deste item?"), ui::Button::Yes);
+    };
+    // While the order has no production order a line is zeroed, its mark kept.
+    zero(1);
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), ui::Button::Yes);
+    click(w.BitBtn(2));
+    settle();
+    expectLine(1, {QString(), 0, 0, 0, 0});
+    // A line waiting for generation is not zeroed.
+    zero(0);
+    scripted.messages().expectMessage(kAlreadyReleased);
+    click(w.BitBtn(2));
+    settle();
+    expectLine(0, {QStringLiteral("X"), 6, 4, 4, 4});
+    generate();
+    // Once the order has a production order no line is zeroed, not even one never generated.
+    zero(1);
+    scripted.messages().expectMessage(kHasProductionOrders);
+    click(w.BitBtn(2));
+    settle();
+    expectLine(0, {QStringLiteral("G"), 6, 4, 4, 4});
+    scripted.verify();
+}
+
+} // namespace
