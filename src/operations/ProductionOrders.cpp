@@ -93,11 +93,13 @@ void giveBack(db::Transaction& tr, int item) {
     const int productionOrder = it[0].toInt();
     const QVariant line = it[1];
     const double q = it[2].toDouble(), c = it[3].toDouble(), l = it[4].toDouble();
-    // A line released again and waiting for generation keeps its pending release.
+    // A line released again and waiting for generation keeps its pending release: its mark and the
+    // figures of that release, which its generation copies into the production item.
     run(tr, QStringLiteral(
         "update MOVIMENTO1 set "
         "M2_SALDO = coalesce(M2_SALDO, 0) + :Q, M2_SAIDA = coalesce(M2_SAIDA, 0) - :Q, "
-        "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - :Q, QTDE_PR = coalesce(QTDE_PR, 0) - :Q, "
+        "QTDE_SAIDA = case when OS = 'X' then QTDE_SAIDA else coalesce(QTDE_SAIDA, 0) - :Q end, "
+        "QTDE_PR = case when OS = 'X' then QTDE_PR else coalesce(QTDE_PR, 0) - :Q end, "
         "QTDE_E = coalesce(QTDE_E, 0) - :Q, COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - :C, "
         "LARGURA_E = coalesce(LARGURA_E, 0) - :L, QTDE_M2_E = coalesce(QTDE_M2_E, 0) - :M2, "
         "COMP_LAN = case when OS = 'X' then COMP_LAN else 0 end, "

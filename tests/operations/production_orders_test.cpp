@@ -11,6 +11,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "shell/TREdit.h"
+#include "support/FirstValue.h"
+#include "platform/ui/Edit.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -212,6 +214,47 @@ TEST_F(ProductionOrders, ZeroingALineIsRefusedOnceTheOrderHasAProductionOrder) {
     settle();
     expectLine(0, {QStringLiteral("G"), 6, 4, 4, 4});
     scripted.verify();
+}
+
+TEST_F(ProductionOrders, RemovingAnOlderItemKeepsTheReleaseWaitingForGeneration) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
+    TF_Ordprod& w = window(order);
+    release(0, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2"));
+    generate();
+    const int first = productionOrdersOf(order).value(0);
+    release(0, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"));
+    click(w.BitBtn(4));
+    settle();
+    ASSERT_TRUE(w.Qy_Movpro().locate(QStringLiteral("CODIGO"), first));
+    settle();
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
+                                           ui::Button::Yes);
+    doubleClickRow(w.DBGrid1(), 0);
+    // The first four go back; the three released since still wait, whole.
+    expectLine(0, {QStringLiteral("X"), 7, 3, 3, 3});
+    EXPECT_DOUBLE_EQ(line(0).value(QStringLiteral("QTDE_PR")).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(line(0).value(QStringLiteral("QTDE_LAN")).toDouble(), 3);
+    generate();
+    const QList<int> orders = productionOrdersOf(order);
+    ASSERT_EQ(orders.size(), 2);
+    EXPECT_DOUBLE_EQ(firstValue(dm->IBDatabase1(), QStringLiteral("select QTDE from MOVIPRO1 where N_VENDA = %1").arg(orders[1]))
+                         .toDouble(),
+                     3);
+    expectLine(0, {QStringLiteral("G"), 7, 3, 3, 3});
+    scripted.verify();
+}
+
+TEST_F(ProductionOrders, TheObservationOfALineIsKeptWithIt) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
+    TF_Ordprod& w = window(order);
+    replaceText(w.Edit3(), QStringLiteral("Borda boleada"));
+    click(w.BitBtn(11));
+    settle();
+    EXPECT_EQ(line(0).value(QStringLiteral("OBS")).toString(), QStringLiteral("Borda boleada"));
+    release(0, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    generate();
+    EXPECT_EQ(committedValue(QStringLiteral("select OBS from MOVIPRO1 where N_ITEM = %1").arg(lines[0])).toString(),
+              QStringLiteral("Borda boleada"));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/FirstValue.h"
 
 #include <QGroupBox>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -220,6 +221,57 @@ TEST_F(ProductionWindow, AWorkstationLateWithItsWriteChangesNothingTwice) {
     EXPECT_THROW(here.release(order, lines[1], 1, 0, 0), operations::OperationRefusal);
     EXPECT_DOUBLE_EQ(line(1).value(QStringLiteral("QTDE_E")).toDouble(), 1);
     scripted.verify();
+}
+
+TEST_F(ProductionWindow, SchedulingAnInstallationNeedsAnInstallationLineAndTheDrawingsOpenForTheOrder) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
+    addProductionOrder(order, 1);
+    TF_Ordprod& w = window(order);
+    click(w.BitBtn(4));
+    settle();
+    scripted.messages().expectMessage(QStringLiteral("Não existe coloção para ser agendada..."));
+    click(w.BitBtn(12));
+    settle();
+    addRowWithKey(QStringLiteral("MOVIMENTO1"),
+                  {{QStringLiteral("N_VENDAS"), order}, {QStringLiteral("TIPO_ITEM"), QStringLiteral("4")},
+                   {QStringLiteral("DESCRICAO"), QStringLiteral("COLOCACAO")}},
+                  QStringLiteral("I_VENDAS"), QStringLiteral("GEN_MOVIMENTO1_ID"));
+    // The installation line is no line to release.
+    w.Qy_Movimento1().reopen();
+    EXPECT_EQ(w.Qy_Movimento1().recordCount(), 1);
+    scripted.modal().expect(QStringLiteral("F_Agencol"));
+    click(w.BitBtn(12));
+    settle();
+    EXPECT_FALSE(w.BitBtn(13)->isVisible());
+    scripted.modal().expect(QStringLiteral("F_OsBS"));
+    w.BitBtn13Click();
+    settle();
+    scripted.verify();
+}
+
+TEST_F(ProductionWindow, TheListingByPeriodOfProductionReadsTheDatesTyped) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
+    const int june = addProductionOrder(order, 1, {{QStringLiteral("DATA_PRODUCAO"), QDate(2024, 6, 3)}});
+    addProductionOrder(order, 2, {{QStringLiteral("DATA_PRODUCAO"), QDate(2024, 7, 3)}});
+    addProductionOrder(order, 3);
+    TF_Ordprod& w = window(order);
+    click(w.RadioButton(4));
+    settle();
+    EXPECT_EQ(w.Qy_Movpro().recordCount(), 2);
+    click(w.CheckBox2());
+    EXPECT_TRUE(w.MaskEdit(6)->isEnabled());
+    replaceText(w.MaskEdit(6), QStringLiteral("01062024"));
+    replaceText(w.MaskEdit(7), QStringLiteral("30062024"));
+    focus(w.MaskEdit(6));
+    settle();
+    EXPECT_EQ(w.Qy_Movpro().recordCount(), 1);
+    EXPECT_EQ(w.Qy_Movpro().fieldByName(QStringLiteral("CODIGO")).asInteger(), june);
+    click(w.RadioButton(7));
+    settle();
+    EXPECT_EQ(w.Qy_Movpro().recordCount(), 1);
+    click(w.CheckBox2());
+    EXPECT_TRUE(w.MaskEdit(6)->isBlank());
+    EXPECT_FALSE(w.MaskEdit(7)->isEnabled());
 }
 
 } // namespace
