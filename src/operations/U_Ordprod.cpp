@@ -6,6 +6,7 @@
 #include "operations/U_Improd.h"
 #include "operations/U_OsBS.h"
 #include "operations/U_Relordprod.h"
+#include "operations/WriteFailure.h"
 #include "order_printing/PeriodFields.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -561,7 +562,7 @@ bool TF_Ordprod::write(const std::function<void()>& work) {
     } catch (const operations::OperationRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
     } catch (const db::Error& e) {
-        ui::Messages::error(shell::kWriteFailed, {}, e.message());
+        operations::showWriteFailure(e);
     }
     return false;
 }
