@@ -142,6 +142,8 @@ CREATE TABLE MOVIMENTO1 (
 CREATE INDEX MOVIMENTO1_N_VENDAS_I_VENDAS ON MOVIMENTO1 (N_VENDAS, I_VENDAS);
 -- Stock movements and the product in-use test look items up by product.
 CREATE INDEX MOVIMENTO1_COD_PRODUTO ON MOVIMENTO1 (COD_PRODUTO);
+-- The result statement reads a period's items by their date.
+CREATE INDEX MOVIMENTO1_DATA ON MOVIMENTO1 (DATA);
 
 -- One user's items of the document being edited; other windows give the columns their own meanings.
 CREATE TABLE X_MOVITEMP (

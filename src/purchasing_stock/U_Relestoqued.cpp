@@ -6,9 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/export/ExportError.h"
 #include "platform/export/ExportOptions.h"
-#include "platform/export/TemporaryExport.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
@@ -20,6 +18,7 @@
 #include "purchasing_stock/U_Relestoque1d.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
+#include "shell/SpreadsheetFile.h"
 #include "shell/U_DM.h"
 #include "shell/WorkRows.h"
 
@@ -444,17 +443,9 @@ void TF_Relestoqued::BitBtn6Click() {
     options.dateFormat = QStringLiteral("dd/MM/yyyy");
     ui::LongTask task;
     options.progress = purchasing_stock::gaugeProgress(task, progress_);
-    try {
-        // A file of its own in the temporary folder, readable by this user only, that the
-        // spreadsheet program opens.
-        lastExport_ = exporting::exportToTemporaryFile(*chapatemp_, options);
-    } catch (const exporting::ExportError&) {
-        ui::Messages::showMessage(QStringLiteral("Não foi possível gravar a planilha na pasta temporária."));
-        return;
-    }
-    if (!exporting::openWithAssociatedProgram(lastExport_))
-        ui::Messages::showMessage(QStringLiteral("A planilha foi gravada em %1, mas nenhum programa a abriu.")
-                                      .arg(lastExport_));
+    const QString path = shell::openAsSpreadsheet(*chapatemp_, options);
+    if (!path.isEmpty())
+        lastExport_ = path;
 }
 
 void TF_Relestoqued::BitBtn7Click() {

@@ -1,12 +1,16 @@
 #include "reports/PeriodPrint.h"
 
 #include "platform/chart/ChartImage.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShapeItems.h"
 #include "platform/report/TextItems.h"
+#include "platform/text/Format.h"
 #include "registers/RecordSheet.h"
+#include "reports/PeriodReport.h"
 
 namespace reports {
 
@@ -66,6 +70,29 @@ report::Picture& addChart(report::Band& band, const QRectF& rect, const chart::C
                                                           qRound(rect.height() * kPixelsPerMm))));
     picture.setStretch(true);
     return picture;
+}
+
+std::function<QString()> fieldText(db::Query* rows, const char* field) {
+    return [rows, field] { return rows->fieldByName(QString::fromLatin1(field)).asString(); };
+}
+
+std::function<QString()> fieldDate(db::Query* rows, const char* field) {
+    return [rows, field] {
+        const db::Field& f = rows->fieldByName(QString::fromLatin1(field));
+        return f.isNull() ? QString() : dayText(f.asDate());
+    };
+}
+
+std::function<QString()> fieldAmount(db::Query* rows, const char* field, const QString& mask, bool zeroWhenNull) {
+    return [rows, field, mask, zeroWhenNull] {
+        const db::Field& f = rows->fieldByName(QString::fromLatin1(field));
+        return f.isNull() && !zeroWhenNull ? QString() : text::formatFloat(mask, f.asFloat());
+    };
+}
+
+void previewWithoutResizing(report::Report& report) {
+    report.previewOptions().minimizeButton = false;
+    report.previewOptions().maximizeButton = false;
 }
 
 void addCaptions(report::Band& header, const QList<PrintColumn>& columns, double y) {

@@ -10,7 +10,10 @@
 #include <functional>
 #include <vector>
 
-namespace db { class Transaction; }
+namespace db {
+class Query;
+class Transaction;
+}
 namespace report {
 class Band;
 class PageHeaderBand;
@@ -55,6 +58,16 @@ struct PrintColumn {
     std::function<QString()> text;
     bool right = true;
 };
+
+// What a printed column takes from a field of the current row: its text, its date, its amount in
+// the mask (a null amount prints blank, or 0 when zeroWhenNull).
+std::function<QString()> fieldText(db::Query* rows, const char* field);
+std::function<QString()> fieldDate(db::Query* rows, const char* field);
+std::function<QString()> fieldAmount(db::Query* rows, const char* field, const QString& mask = kPrintAmount,
+                                     bool zeroWhenNull = false);
+
+// The print preview of a report without its minimize and maximize buttons.
+void previewWithoutResizing(report::Report& report);
 
 // The captions of the columns on the page header, at kCaptionTop unless told.
 void addCaptions(report::Band& header, const QList<PrintColumn>& columns, double y = kCaptionTop);

@@ -20,6 +20,19 @@ namespace reports {
 
 QString dayText(const QDate& day) { return text::formatDateTime(QStringLiteral("dd/mm/yyyy"), day); }
 
+PeriodReportLayout statementLayout(const char* objectName, const QString& caption) {
+    PeriodReportLayout layout;
+    layout.objectName = objectName;
+    layout.caption = caption;
+    layout.printCaption = QStringLiteral("&Imprimir");
+    layout.chart = false;
+    layout.processCaption = QStringLiteral("&Executar");
+    layout.periodCaption = QStringLiteral("Período de:");
+    layout.fromCaption.clear();
+    layout.datesToday = true;
+    return layout;
+}
+
 RunProgress::RunProgress(QProgressBar* gauge, int steps) : task_(std::make_unique<ui::LongTask>(gauge, steps)) {}
 
 RunProgress::~RunProgress() = default;
@@ -42,7 +55,7 @@ PeriodReportWindow::PeriodReportWindow(const PeriodReportLayout& layout, QWidget
         box->setEditMask(QStringLiteral("!99/99/0000;1;_"));
         box->setMaximumWidth(100);
     }
-    process_ = ui::commandButton(this, "BitBtn2", QStringLiteral("&Processar"));
+    process_ = ui::commandButton(this, "BitBtn2", layout.processCaption);
     print_ = ui::commandButton(this, "BitBtn3", layout.printCaption);
     leave_ = ui::commandButton(this, "BitBtn1", QStringLiteral("&Sair"));
     print_->setEnabled(!layout.printAfterRun);
@@ -50,19 +63,23 @@ PeriodReportWindow::PeriodReportWindow(const PeriodReportLayout& layout, QWidget
     gauge->setObjectName(QString::fromLatin1(layout.gaugeName));
     gauge_ = gauge;
 
+    if (layout.datesToday)
+        for (ui::MaskEdit* box : {from_, to_})
+            box->setText(dayText(QDate::currentDate()));
     periodRow_ = new QGridLayout;
-    periodRow_->addWidget(new QLabel(QStringLiteral("Período:"), this), 0, 0);
-    periodRow_->addWidget(new QLabel(QStringLiteral("De:"), this), 0, 1);
+    periodRow_->addWidget(new QLabel(layout.periodCaption, this), 0, 0);
+    if (!layout.fromCaption.isEmpty())
+        periodRow_->addWidget(new QLabel(layout.fromCaption, this), 0, 1);
     periodRow_->addWidget(from_, 0, 2);
     periodRow_->addWidget(new QLabel(QStringLiteral("Até"), this), 0, 3);
     periodRow_->addWidget(to_, 0, 4);
     periodRow_->setColumnStretch(5, 1);
     body_ = new QVBoxLayout;
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(gauge_, 1);
-    buttons->addWidget(process_);
-    buttons->addWidget(print_);
-    buttons->addWidget(leave_);
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(gauge_, 1);
+    buttons_->addWidget(process_);
+    buttons_->addWidget(print_);
+    buttons_->addWidget(leave_);
 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->addLayout(periodRow_);
@@ -73,7 +90,7 @@ PeriodReportWindow::PeriodReportWindow(const PeriodReportLayout& layout, QWidget
         chartView_->setMinimumHeight(220);
         layoutBox->addWidget(chartView_, 1);
     }
-    layoutBox->addLayout(buttons);
+    layoutBox->addLayout(buttons_);
     resize(760, 560);
 
     connectGuarded(process_, &QPushButton::clicked, [this] { BitBtn2Click(); });
@@ -98,6 +115,33 @@ QString PeriodReportWindow::printFrom() const { return lastPeriod_ ? dayText(las
 
 QString PeriodReportWindow::printTo() const { return lastPeriod_ ? dayText(lastPeriod_->to) : to_->text(); }
 
+void PeriodReportWindow::addCommand(QPushButton* button) { buttons_->insertWidget(buttons_->indexOf(leave_), button); }
+
+namespace {
+
+// "&Processar" and "Imprimir" wait while a run goes on and come back as they were however it
+// ends, also when the database stops it.
+class ButtonsHeld {
+public:
+    ButtonsHeld(std::initializer_list<QPushButton*> buttons) {
+        for (QPushButton* b : buttons) {
+            held_.push_back({b, b->isEnabled()});
+            b->setEnabled(false);
+        }
+    }
+    ~ButtonsHeld() {
+        for (const auto& [button, enabled] : held_)
+            button->setEnabled(enabled);
+    }
+    ButtonsHeld(const ButtonsHeld&) = delete;
+    ButtonsHeld& operator=(const ButtonsHeld&) = delete;
+
+private:
+    std::vector<std::pair<QPushButton*, bool>> held_;
+};
+
+} // namespace
+
 void PeriodReportWindow::setChart(const chart::ChartDefinition& definition) {
     chart_ = definition;
     if (chartView_)
@@ -109,6 +153,7 @@ void PeriodReportWindow::BitBtn2Click() {
     if (!period)
         return;
     {
+        ButtonsHeld held{process_, print_};
         RunProgress progress(gauge_, runSteps());
         if (!process(*period, progress))
             return;

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -57,7 +58,15 @@ struct PeriodReportLayout {
     const char* gaugeName = "ProgressBar1";
     bool chart = true;
     bool printAfterRun = false;   // "Imprimir" stays disabled until the first run
+    QString processCaption = QStringLiteral("&Processar");
+    QString periodCaption = QStringLiteral("Período:");   // before the first date
+    QString fromCaption = QStringLiteral("De:");          // none when empty
+    bool datesToday = false;                              // both dates are today when the window opens
 };
+
+// The financial statements' layout: "Período de:" and "Até" both today when the window opens,
+// "&Executar" and "&Imprimir", no chart.
+PeriodReportLayout statementLayout(const char* objectName, const QString& caption);
 
 // The window every period report of the sales analyses is: the period typed in two date boxes,
 // "&Processar" running the window's selections into its work rows with a gauge, a chart drawn
@@ -97,6 +106,8 @@ protected:
     QVBoxLayout* body() const { return body_; }
     // The row of the period boxes, for controls that stand beside them.
     QGridLayout* periodRow() const { return periodRow_; }
+    // A command of the window's own, among the buttons before "&Sair".
+    void addCommand(QPushButton* button);
 
     // The run over the period: the selections, the work rows (written and committed), the
     // window's own controls; false when it stopped (the user was told why). runSteps is the
@@ -127,6 +138,7 @@ private:
     chart::ChartWidget* chartView_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QGridLayout* periodRow_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
     chart::ChartDefinition chart_;
     std::optional<Period> lastPeriod_;
 };

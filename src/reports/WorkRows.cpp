@@ -9,26 +9,22 @@ namespace reports {
 
 int userCode() { return shell::currentUser().codigo.toInt(); }
 
-namespace {
-
-void bindAll(db::Statement& st, const QVariantMap& values) {
+void bindValues(db::Statement& st, const QVariantMap& values) {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         if (st.hasParam(it.key()))
             st.bind(it.key(), it.value());
 }
 
-} // namespace
-
 quint64 execute(db::Transaction& transaction, const QString& sql, const QVariantMap& values) {
     db::Statement st(transaction, sql);
-    bindAll(st, values);
+    bindValues(st, values);
     st.execute();
     return st.affectedRows();
 }
 
 QVariant selectValue(db::Transaction& transaction, const QString& sql, const QVariantMap& values) {
     db::Statement st(transaction, sql);
-    bindAll(st, values);
+    bindValues(st, values);
     st.openCursor();
     QVariant value;
     if (st.fetch())
@@ -62,5 +58,11 @@ void deleteRowsWithoutUser(db::Transaction& transaction, const char* table) {
 QString customerNumberOf(const QString& column) {
     return QStringLiteral("CAST(CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,9}' THEN TRIM(%1) END AS INTEGER)").arg(column);
 }
+
+QVariant valueOrNull(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }
+
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+QString indented(int blanks, const QString& text) { return QString(blanks, QLatin1Char(' ')) + text; }
 
 } // namespace reports

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace db {
 class Statement;
 class Transaction;
@@ -17,6 +19,8 @@ int userCode();
 
 // Runs a statement of the reports with its values bound; returns the rows it changed.
 quint64 execute(db::Transaction& transaction, const QString& sql, const QVariantMap& values = {});
+// Binds the values the statement's text names.
+void bindValues(db::Statement& statement, const QVariantMap& values);
 // The first column of the first row of a select, null when there is none.
 QVariant selectValue(db::Transaction& transaction, const QString& sql, const QVariantMap& values = {});
 // The values :D1 and :D2 of the period and :USUARIO of the user, with others added.
@@ -31,5 +35,11 @@ void deleteRowsWithoutUser(db::Transaction& transaction, const char* table);
 // A customer's CLI_NUMERO from the text column that holds it (MOVIMENTO.CODCLI): the number when
 // the text is one, null otherwise, so that a join never fails on a code that is not a number.
 QString customerNumberOf(const QString& column);
+
+// A work row's column left empty (null) for a missing amount or an empty text.
+QVariant valueOrNull(const std::optional<double>& value);
+QVariant textOrNull(const QString& text);
+// A line's text after the blanks that indent it on the reports.
+QString indented(int blanks, const QString& text);
 
 } // namespace reports

@@ -1,0 +1,93 @@
+// The job analysis of order 101: its seven sections with their totals and the summary of its
+// result; the orders to choose from and their searches.
+
+#include "ShopYearFixture.h"
+
+#include "platform/db/Query.h"
+#include "platform/report/PageModel.h"
+#include "platform/ui/DbGrid.h"
+#include "reports/U_Relobra.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+
+namespace {
+
+class JobAnalysis : public reportstest::ShopYearFixture {
+protected:
+    void SetUp() override {
+        seedYear();
+        w = std::make_unique<TF_Relobra>();
+        activate(w.get());
+    }
+    int current() { return w->Qy_Movimento().fieldByName(QStringLiteral("CODIGO")).asInteger(); }
+    void choose(int order) {
+        QTest::keyClicks(w->Edit1(), QString::number(order));
+        ASSERT_EQ(current(), order);
+    }
+    std::unique_ptr<TF_Relobra> w;
+};
+
+} // namespace
+
+TEST_F(JobAnalysis, TheSectionsAndTheResultOfOneOrder) {
+    choose(101);
+    const report::Document doc = printed(w->BitBtn1());
+    ASSERT_GE(doc.pageCount(), 1);
+    const report::Page& first = doc.pages[0];
+    EXPECT_TRUE(first.containsText(QStringLiteral("RELATÓRIO ANALÍTICO DE OBRA")));
+    EXPECT_TRUE(first.containsText(QStringLiteral("OBRA: 101 - COZINHA")));
+    EXPECT_TRUE(first.containsText(QStringLiteral("CLIENTE: MARIA")));
+
+    EXPECT_EQ(column(doc, "SaidasPRODUTO"), (QStringList{"5 - COLA", "99 - DISCO"}));
+    EXPECT_EQ(column(doc, "SaidasVALOR"), (QStringList{"25,00", "0,00"}));   // not in the warehouse: 0
+    EXPECT_EQ(column(doc, "EntradasTOTAL"), (QStringList{"320,00"}));
+    EXPECT_EQ(column(doc, "ReceberSALDO"), (QStringList{"0,00", "700,00"}));
+    EXPECT_EQ(column(doc, "PagarSALDO"), (QStringList{"50,00"}));
+    EXPECT_EQ(column(doc, "ColocacoesHISTORICO"), (QStringList{"COLOCACAO - MARIA"}));
+    EXPECT_EQ(column(doc, "ComissoesCOMISSAO_ARQ"), (QStringList{"30,00"}));   // the row of 0 is left out
+    EXPECT_EQ(column(doc, "RTVENDEDOR"), (QStringList{"ARQ. ELISA"}));
+
+    const struct { const char* item; const char* text; } totals[] = {
+        {"SomaSaidas", "25,00"}, {"SomaEntradas", "320,00"}, {"SomaReceber", "700,00"}, {"SomaPagar", "50,00"},
+        {"SomaColocacoes", "70,00"}, {"SomaComissoes", "30,00"}, {"SomaRT", "50,00"},
+        // 3,5 m2 sold against 4 bought; fixed cost 20 x 3,5; result 1000 - (70 + 150 + 30 + 50 + 70).
+        {"AreaVendida", "3,50"}, {"AreaComprada", "4,00"}, {"Diferenca", "-0,50"}, {"TotalMaterial", "320,00"},
+        {"TotalVenda", "1.000,00"}, {"PercTotalVenda", "100,00 %"}, {"Despesas", "150,00"}, {"PercDespesas", "15,00 %"},
+        {"Comissoes", "30,00"}, {"RT", "50,00"}, {"Colocacao", "70,00"}, {"CustoFixo", "70,00"},
+        {"PercCustoFixo", "7,00 %"}, {"Resultado", "630,00"}, {"PercResultado", "63,00 %"}};
+    for (const auto& s : totals)
+        EXPECT_EQ(single(doc, s.item), QString::fromUtf8(s.text)) << s.item;
+
+    // The preview runs the report again: the sums start from zero.
+    EXPECT_EQ(single(printed(w->BitBtn1()), "SomaSaidas"), QStringLiteral("25,00"));
+}
+
+TEST_F(JobAnalysis, AnOrderWithNothingRecordedPrintsEverySectionWithZero) {
+    choose(104);
+    const report::Document doc = printed(w->BitBtn1());
+    for (const char* heading : {"Relação de materiais retirados no almoxarifado", "Relação de materiais adquiridos para obra",
+                                "Relação de Contas a Receber e Recebidas", "Relação de Contas a Pagar e Pagas",
+                                "Relação de Colocações", "Comissões de Vendedor", "Demonstrativo de RT"})
+        EXPECT_TRUE(doc.pages[0].containsText(QString::fromUtf8(heading))) << heading;
+    EXPECT_EQ(single(doc, "SomaPagar"), QStringLiteral("0,00"));
+    EXPECT_EQ(single(doc, "AreaVendida"), QStringLiteral("0,00"));      // services only
+    EXPECT_EQ(single(doc, "Resultado"), QStringLiteral("800,00"));
+}
+
+TEST_F(JobAnalysis, TheListStartsOnTheLatestOrderAndSearchesOrdersOfAValue) {
+    // The latest order is worth nothing: its shares divide by nothing.
+    EXPECT_EQ(current(), 107);
+    EXPECT_EQ(single(printed(w->BitBtn1()), "PercResultado"), QStringLiteral("0,00 %"));
+
+    QTest::keyClicks(w->Edit2(), QStringLiteral("mar"));
+    QList<int> found;
+    for (w->Qy_Movimento().first(); !w->Qy_Movimento().eof(); w->Qy_Movimento().next())
+        found << current();
+    EXPECT_EQ(found, (QList<int>{101}));   // 107 of MARIA is worth 0; 105 is a quote
+}
