@@ -50,7 +50,18 @@ Line line(int blanks, const char* text, const char* kind = "", const char* value
 }
 const Line spacer{0, {}, {}, {}, {}, {}, {}};
 
-// Sections 2 to 4, the same in both modes (the cash book does not depend on the boxes).
+// The revenue of the year by kind of item, the same in both modes (the discount of each kind is
+// order 101's tenth of its items).
+std::vector<Line> revenueLines() {
+    return {line(0, "1.0 - RECEITA BRUTA", "X"),
+            line(7, "1.1 - MATERIA PRIMA", "", "2.930,00", "X", "3.000,00", "70,00"),
+            line(7, "1.2 - PRODUTO DE REVENDA", "", "770,00", "Y", "800,00", "30,00"),
+            line(7, "1.3 - SERVIÇOS", "", "90,00", "X", "90,00", "0,00"),
+            line(7, "1.4 - COLOCAÇÃO", "", "800,00", "Y", "800,00", "0,00"),
+            line(46, "- TOTAL DA RECEITA", "S", "4.590,00")};
+}
+
+// Sections 3 and 4, the same in both modes (the cash book does not depend on the boxes).
 std::vector<Line> costSections() {
     return {line(0, "3.0 - CUSTOS DAS VENDAS/SERVIÇOS", "X"),
             line(7, "CUSTOS DE PRODUCAO", "S"),
@@ -159,13 +170,8 @@ TEST_F(ResultStatement, WithoutTheBoxesEachLineIsTheHandComputedFigure) {
     // Revenue by kind of item: raw material 3000 less a tenth of order 101's item (70), resale 800
     // less 30, services 90, installation 800. Net result 4590 - 160 of order discounts.
     expectLines(joined(
-        std::vector<Line>{line(0, "1.0 - RECEITA BRUTA", "X"),
-                          line(7, "1.1 - MATERIA PRIMA", "", "2.930,00", "X", "3.000,00", "70,00"),
-                          line(7, "1.2 - PRODUTO DE REVENDA", "", "770,00", "Y", "800,00", "30,00"),
-                          line(7, "1.3 - SERVIÇOS", "", "90,00", "X", "90,00", "0,00"),
-                          line(7, "1.4 - COLOCAÇÃO", "", "800,00", "Y", "800,00", "0,00"),
-                          line(46, "- TOTAL DA RECEITA", "S", "4.590,00"),
-                          line(0, "2.0 - DEDUÇÕES DA RECEITA BRUTA", "X"),
+        revenueLines(),
+        std::vector<Line>{line(0, "2.0 - DEDUÇÕES DA RECEITA BRUTA", "X"),
                           line(11, "2.1 - IMPOSTOS E CONTRIBUIÇÕES INCIDENTES SOBRE VENDAS", "", "260,00", "X"),
                           spacer,
                           line(49, "RECEITA LIQUIDA", "T", "4.330,00"),
@@ -188,13 +194,8 @@ TEST_F(ResultStatement, TheCostOfGoodsTakesInEveryDeductionOfTheItemsAndOrders) 
     // Cost of goods: 3,5 x 100 + 4,25 x 50 + 1,5 x 100; item taxes: 12 % of 630, 10 % of 1500,
     // 12 % of 500 and of April's 300; commissions and R.T. of the year's orders.
     expectLines(joined(
-        std::vector<Line>{line(0, "1.0 - RECEITA BRUTA", "X"),
-                          line(7, "1.1 - MATERIA PRIMA", "", "2.930,00", "X", "3.000,00", "70,00"),
-                          line(7, "1.2 - PRODUTO DE REVENDA", "", "770,00", "Y", "800,00", "30,00"),
-                          line(7, "1.3 - SERVIÇOS", "", "90,00", "X", "90,00", "0,00"),
-                          line(7, "1.4 - COLOCAÇÃO", "", "800,00", "Y", "800,00", "0,00"),
-                          line(46, "- TOTAL DA RECEITA", "S", "4.590,00"),
-                          line(42, "-  TOTAL DO C.M.V.", "D", "712,50"),
+        revenueLines(),
+        std::vector<Line>{line(42, "-  TOTAL DO C.M.V.", "D", "712,50"),
                           line(42, "-  TOTAL DE COMISSÕES", "D", "129,00"),
                           line(42, "-  TOTAL DE R.T.", "D", "190,00"),
                           line(42, "-  TOTAL DE IMPOSTOS", "D", "321,60"),
