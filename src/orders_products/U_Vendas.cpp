@@ -9,6 +9,7 @@
 #include "orders_products/OrderPrintForms.h"
 #include "orders_products/OrderRefusal.h"
 #include "orders_products/U_Lanchec.h"
+#include "orders_products/VendasControls.h"
 #include "platform/db/Error.h"
 #include "platform/ui/ExitHandler.h"
 #include "platform/ui/ProgressGauge.h"
@@ -66,6 +67,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace orders_products::controls;
+
 namespace {
 
 using orders_products::OrderWorkRows;
@@ -74,7 +77,6 @@ using orders_products::VendasVariables;
 
 const QString kCaption = QStringLiteral("Manutenção de Orçamentos/Pedidos");
 const QString kWalkInCpf = QStringLiteral("000.000.000-00");
-const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
 constexpr int kObsWidth = 250;   // MOVIMENTO.OBS, COMISSOES.OBS
 
 // Puts a text copied from elsewhere into a box, cut to what the box (and its column) holds; the
@@ -101,61 +103,20 @@ ui::GridColumn column(const char* field, const QString& title, int width, const 
     return registers::withFormat(registers::searchColumn(field, title, width), format);
 }
 
-// The transaction of the work rows: read committed, every change committed at once.
-db::TransactionParams workParams() { return db::TransactionParams::readCommitted(); }
-
-db::TransactionParams readParams() {
-    db::TransactionParams p = db::TransactionParams::readCommitted();
-    p.readOnly = true;
-    return p;
-}
-
-QString today() { return text::dateToStr(QDate::currentDate()); }
-
-void setButtons(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* w : widgets)
-        w->setEnabled(enabled);
-}
+const orders_products::OrderWindowKind kProductWindow{
+    "F_Vendas", "Panel20", "BitBtn31", QStringLiteral("IPI"), QStringLiteral("10.4"),
+    QStringLiteral("SELECT * FROM MOVIMENTO WHERE CODIGO = :CODIGO")};
 
 } // namespace
 
-TF_Vendas::TF_Vendas(QWidget* owner)
-    : ui::Form(owner),
-      trans_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), readParams())),
-      Transtemp_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), workParams())),
-      movTrans_(std::make_unique<db::Transaction>(DM()->Conexao(), readParams())) {
-    setObjectName(QStringLiteral("F_Vendas"));
-    setWindowTitle(kCaption);
-    setEnterKeys(ui::EnterKeys::EnterOnly);
-    trans_->setEndAction(db::EndAction::Rollback);
-    Transtemp_->setEndAction(db::EndAction::Rollback);
-    movTrans_->setEndAction(db::EndAction::Rollback);
-
-    auto makeQuery = [](db::Transaction& t) { return std::make_unique<db::Query>(t); };
-    tMovitemp_ = makeQuery(*Transtemp_);
-    tParcetemp_ = makeQuery(*Transtemp_);
-    Qy_Produtos_ = makeQuery(*trans_);
-    Qy_Servico_ = makeQuery(*trans_);
-    Qy_Cliente_ = makeQuery(*trans_);
-    Qy_Funciona_ = makeQuery(*trans_);
-    Qy_Arquiteto_ = makeQuery(*trans_);
-    Qy_Ambientes_ = makeQuery(*trans_);
-    Fpgto1_ = makeQuery(*trans_);
-    Fpgto2_ = makeQuery(*trans_);
-    Qy_Param_ = makeQuery(*trans_);
-    Qy_Texto_ = makeQuery(*trans_);
-    QY_MOVIMENTO_ = makeQuery(*movTrans_);
-    for (db::Query* q : {Qy_Produtos_.get(), Qy_Servico_.get(), Qy_Cliente_.get(), Qy_Funciona_.get(), Qy_Arquiteto_.get(),
-                         Qy_Ambientes_.get(), Fpgto1_.get(), Fpgto2_.get(), Qy_Param_.get(), Qy_Texto_.get(), QY_MOVIMENTO_.get()})
+TF_Vendas::TF_Vendas(QWidget* owner) : OrderWindowBase(kProductWindow, vendasVariables(), owner) {
+    Qy_Servico_ = std::make_unique<db::Query>(*trans_);
+    Fpgto1_ = std::make_unique<db::Query>(*trans_);
+    Fpgto2_ = std::make_unique<db::Query>(*trans_);
+    for (db::Query* q : {Qy_Servico_.get(), Fpgto1_.get(), Fpgto2_.get()})
         q->setReadOnly(true);
-
-    auto* layout = new QVBoxLayout(this);
-    buildHeader();
     buildItems();
-    buildTotals();
     buildPanels();
-    (void)layout;
-    resize(1000, 700);
 
     PopupMenu1_ = new QMenu(this);
     PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -175,30 +136,18 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     connectGuarded(BitBtn4_, &QPushButton::clicked, [this] { BitBtn4Click(); });
     connectGuarded(BitBtn7_, &QPushButton::clicked, [this] { BitBtn7Click(); });
     connectGuarded(BitBtn5_, &QPushButton::clicked, [this] { BitBtn5Click(); });
-    connectGuarded(BitBtn3_, &QPushButton::clicked, [this] { BitBtn3Click(); });
     connectGuarded(BitBtn6_, &QPushButton::clicked, [this] { BitBtn6Click(); });
     connectGuarded(Button3_, &QPushButton::clicked, [this] { Button3Click(); });
     connectGuarded(cmdNovo_, &QPushButton::clicked, [this] { cmdNovoClick(); });
-    connectGuarded(BitBtn31_, &QPushButton::clicked, [this] { BitBtn31Click(); });
     connectGuarded(DBGrid6_, &ui::DbGrid::rowDoubleClicked, [this] { DBGrid6DblClick(); });
     connectGuarded(BitBtn29_, &QPushButton::clicked, [this] { BitBtn29Click(); });
     connectGuarded(BitBtn28_, &QPushButton::clicked, [this] { BitBtn28Click(); });
-    RealEdit1_->OnEnter = [this] { RealEdit1Enter(); };
     RealEdit1_->OnExit = [this] { RealEdit1Exit(); };
     RealEdit4_->OnExit = [this] { RealEdit4Exit(); };
-    RealEdit5_->OnExit = [this] { RealEdit5Exit(); };
-    RealEdit7_->OnExit = [this] { RealEdit7Exit(); };
-    RealEdit13_->OnEnter = [this] { RealEdit13Enter(); };
-    RealEdit13_->OnExit = [this] { RealEdit13Exit(); };
-    connectGuarded(SpeedButton9_, &QToolButton::clicked, [this] { SpeedButton9Click(); });
     connectGuarded(BitBtn13_, &QPushButton::clicked, [this] { BitBtn13Click(); });
-    connectGuarded(DBGrid1_, &ui::DbGrid::cellClicked, [this] { DBGrid1CellClick(); });
     connectGuarded(BitBtn15_, &QPushButton::clicked, [this] { BitBtn15Click(); });
     connectGuarded(SpeedButton8_, &QToolButton::clicked, [this] { SpeedButton8Click(); });
     connectGuarded(cmdExcluir_, &QPushButton::clicked, [this] { cmdExcluirClick(); });
-    DBGrid1_->installEventFilter(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit1_, MaskEdit1_, Edit2_, Edit5_, DBLookupComboBox1_, DBLookupComboBox2_})
-        w->installEventFilter(this);
     // Each runs when its button becomes checked, by the user or by the window.
     connectGuarded(RadioButton1_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton1Click(); });
     connectGuarded(RadioButton2_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton2Click(); });
@@ -219,10 +168,6 @@ TF_Vendas::TF_Vendas(QWidget* owner)
     connectGuarded(BitBtn25_, &QPushButton::clicked, [this] { BitBtn25Click(); });
     connectGuarded(BitBtn17_, &QPushButton::clicked, [this] { BitBtn17Click(); });
     RealEdit9_->OnExit = [this] { RealEdit9Exit(); };
-    connectGuarded(SpeedButton3_, &QToolButton::clicked, [this] { SpeedButton3Click(); });
-    RealEdit16_->OnExit = [this] { RealEdit16Exit(); };
-    ui::onExit(Edit7_, [this] { Edit7Exit(); });
-    ui::onExit(Edit29_, [this] { Edit29Exit(); });
     // A hand-edited instalment is kept at once, and the sum shown follows it.
     tParcetemp_->afterPost = [this](db::Query&) {
         shell::commitOrUndo(*Transtemp_);
@@ -234,124 +179,7 @@ TF_Vendas::~TF_Vendas() = default;
 
 // ---- building the controls ----------------------------------------------------------------------
 
-namespace {
-
-template <class W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-TRealEdit* realEdit(QWidget* parent, const char* name, const QString& size = QStringLiteral("10.2")) {
-    auto* e = named(new TRealEdit(parent), name);
-    e->SetFormatSize(size);
-    e->SetValue(0);
-    return e;
-}
-
-// A password box of the release panels: letters become capitals as they are typed, as in the
-// login, so the same password is the same text in both.
-ui::Edit* passwordBox(QWidget* parent, const char* name) {
-    auto* e = named(new ui::Edit(parent), name);
-    e->setCharCase(ui::CharCase::Upper);
-    e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-
-// The text of a release panel's password box as the login reads its own.
-QString typedPassword(const QLineEdit* box) { return ui::applyCharCase(box->text(), ui::CharCase::Upper); }
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
-void TF_Vendas::buildHeader() {
-    auto* top = new QGridLayout;
-    static_cast<QVBoxLayout*>(layout())->addLayout(top);
-
-    auto* panel2 = named(new QGroupBox(QStringLiteral("Tipo de Documento"), this), "Panel2");
-    auto* p2 = new QHBoxLayout(panel2);
-    RadioButton1_ = named(new QRadioButton(QStringLiteral("Orçamento"), panel2), "RadioButton1");
-    RadioButton2_ = named(new QRadioButton(QStringLiteral("Pedido"), panel2), "RadioButton2");
-    RadioButton1_->setChecked(true);
-    p2->addWidget(RadioButton1_);
-    p2->addWidget(RadioButton2_);
-    top->addWidget(panel2, 0, 0, 2, 1);
-
-    Edit1_ = named(new ui::Edit(this), "Edit1");
-    Edit1_->setReadOnly(true);
-    MaskEdit1_ = named(new ui::MaskEdit(this), "MaskEdit1");
-    MaskEdit1_->setEditMask(kDateMask);
-    top->addWidget(new QLabel(QStringLiteral("Documento:"), this), 0, 1);
-    top->addWidget(Edit1_, 0, 2);
-    top->addWidget(new QLabel(QStringLiteral("Data:"), this), 0, 3);
-    top->addWidget(MaskEdit1_, 0, 4);
-
-    Edit5_ = named(new ui::Edit(this), "Edit5");
-    Edit5_->setEnabled(false);   // written by the customer search only
-    Edit5_->setMaximumWidth(70);
-    Edit2_ = named(new ui::Edit(this), "Edit2");
-    Edit2_->setMaxLength(60);
-    SpeedButton1_ = named(new QToolButton(this), "SpeedButton1");
-    SpeedButton1_->setText(QStringLiteral("..."));
-    SpeedButton1_->setToolTip(QStringLiteral("Pesquisa de Clientes"));
-    auto* customer = new QHBoxLayout;
-    customer->addWidget(Edit5_);
-    customer->addWidget(Edit2_, 1);
-    customer->addWidget(SpeedButton1_);
-    top->addWidget(new QLabel(QStringLiteral("Cliente:"), this), 1, 1);
-    top->addLayout(customer, 1, 2, 1, 3);
-
-    DBLookupComboBox1_ = named(new ui::DbLookupComboBox(this), "DBLookupComboBox1");
-    DBLookupComboBox2_ = named(new ui::DbLookupComboBox(this), "DBLookupComboBox2");
-    DBLookupComboBox3_ = named(new ui::DbLookupComboBox(this), "DBLookupComboBox3");
-    DBLookupComboBox1_->setListSource(Qy_Funciona_.get(), QStringLiteral("NOME"), QStringLiteral("NOME"));
-    DBLookupComboBox2_->setListSource(Qy_Arquiteto_.get(), QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"));
-    DBLookupComboBox3_->setListSource(Qy_Ambientes_.get(), QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"));
-    top->addWidget(new QLabel(QStringLiteral("Representante Comercial"), this), 2, 1);
-    top->addWidget(DBLookupComboBox1_, 2, 2);
-    top->addWidget(new QLabel(QStringLiteral("Arquiteto"), this), 2, 3);
-    SpeedButton3_ = named(new QToolButton(this), "SpeedButton3");
-    SpeedButton3_->setText(QStringLiteral("$"));
-    SpeedButton3_->setToolTip(QStringLiteral("Informar a Comissão do Arquiteto"));
-    SpeedButton3_->setEnabled(false);
-    auto* architect = new QHBoxLayout;
-    architect->addWidget(DBLookupComboBox2_, 1);
-    architect->addWidget(SpeedButton3_);
-    top->addLayout(architect, 2, 4);
-    top->addWidget(new QLabel(QStringLiteral("Modalidade de Marketing"), this), 3, 1);
-    top->addWidget(DBLookupComboBox3_, 3, 2);
-
-    auto* panel1 = named(new QGroupBox(this), "Panel1");
-    auto* p1 = new QHBoxLayout(panel1);
-    RadioButton3_ = named(new QRadioButton(QStringLiteral("A Vista"), panel1), "RadioButton3");
-    RadioButton4_ = named(new QRadioButton(QStringLiteral("A Prazo"), panel1), "RadioButton4");
-    p1->addWidget(RadioButton3_);
-    p1->addWidget(RadioButton4_);
-    Button1_ = button(panel1, "Button1", QStringLiteral("Parcelas"));
-    Button1_->setEnabled(false);
-    p1->addWidget(Button1_);
-    top->addWidget(panel1, 2, 0, 2, 1);
-
-    Label26_ = named(new QLabel(this), "Label26");
-    Label24_ = named(new QLabel(this), "Label24");
-    Label92_ = named(new QLabel(this), "Label92");
-    auto* quotes = new QHBoxLayout;
-    quotes->addWidget(Label26_);
-    quotes->addWidget(Label24_);
-    quotes->addStretch(1);
-    quotes->addWidget(Label92_);
-    top->addLayout(quotes, 3, 3, 1, 2);
-}
-
 void TF_Vendas::buildItems() {
-    auto* outer = static_cast<QVBoxLayout*>(layout());
-    DBGrid1_ = named(new ui::DbGrid(this), "DBGrid1");
-    DBGrid1_->setQuery(tMovitemp_.get());
     DBGrid1_->setColumns({column("COD_PRODUTO", QStringLiteral("CÓDIGO"), 70), column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 280),
                           column("QTDE", QStringLiteral("QTDE"), 70, QStringLiteral("#####,0.00")),
                           column("QTDE_M2", QStringLiteral("M2"), 70, QStringLiteral("#####,0.00")),
@@ -360,50 +188,20 @@ void TF_Vendas::buildItems() {
                           column("TOTAL_VISTA", QStringLiteral("VL. TOTAL"), 100, QStringLiteral("#########,0.00")),
                           column("AMBIENTE", QStringLiteral("AMBIENTE"), 150)});
     DBGrid1_->horizontalHeader()->setStretchLastSection(true);
-    outer->addWidget(DBGrid1_, 1);
 
-    auto* line = new QGridLayout;
-    outer->addLayout(line);
     cmdNovo_ = button(this, "cmdNovo", QStringLiteral("Inc&luir"));
     cmdExcluir_ = button(this, "cmdExcluir", QStringLiteral("&Excluir"));
-    BitBtn15_ = button(this, "BitBtn15", QStringLiteral("&Alterar"));
-    Edit3_ = named(new ui::Edit(this), "Edit3");
-    Edit3_->setMaxLength(60);
-    Edit6_ = named(new ui::Edit(this), "Edit6");
-    Edit6_->setMaxLength(60);
-    Edit15_ = named(new ui::Edit(this), "Edit15");
-    Edit15_->setMaxLength(50);
-    // Quantities and measures keep four decimals (a quantity typed 1,2345 stays 1,2345).
-    RealEdit1_ = realEdit(this, "RealEdit1", QStringLiteral("10.4"));
-    RealEdit2_ = realEdit(this, "RealEdit2", QStringLiteral("10.4"));
-    RealEdit3_ = realEdit(this, "RealEdit3", QStringLiteral("10.4"));
+    // Quantities and measures keep four decimals (a quantity typed 1,2345 stays 1,2345); the
+    // measures of a product item are not typed.
     RealEdit2_->setVisible(false);
     RealEdit3_->setVisible(false);
-    Edit4_ = named(new ui::Edit(this), "Edit4");
-    Edit4_->setMaxLength(5);
-    RealEdit4_ = realEdit(this, "RealEdit4");
-    SpeedButton9_ = named(new QToolButton(this), "SpeedButton9");
-    SpeedButton9_->setText(QStringLiteral("%"));
-    RealEdit5_ = realEdit(this, "RealEdit5");
-    RealEdit6_ = realEdit(this, "RealEdit6");
-    RealEdit6_->setReadOnly(true);
-    RealEdit7_ = realEdit(this, "RealEdit7");
-    BitBtn13_ = button(this, "BitBtn13", QStringLiteral("&Confirma"));
     SpeedButton8_ = named(new QToolButton(this), "SpeedButton8");
     SpeedButton8_->setText(QStringLiteral("..."));
     SpeedButton8_->setToolTip(QStringLiteral("Pesquisa de Serviços e Produtos"));
-    Edit17_ = named(new ui::Edit(this), "Edit17");
-    Edit17_->setMaxLength(5);
-    Edit17_->setVisible(false);
-    Label69_ = named(new QLabel(this), "Label69");
-    Label69_->setVisible(false);
     RealEdit20_ = realEdit(this, "RealEdit20");
     RealEdit20_->setVisible(false);
-    v_Re7_ = realEdit(this, "v_Re7", QStringLiteral("10.6"));
-    v_Re7_->setVisible(false);
-    Label16_ = new QLabel(QStringLiteral("R.T."), this);
-    Label16_->setObjectName(QStringLiteral("Label16"));
 
+    QGridLayout* line = entryLine();
     int c = 0;
     line->addWidget(cmdNovo_, 0, c++);
     line->addWidget(cmdExcluir_, 0, c++);
@@ -425,111 +223,10 @@ void TF_Vendas::buildItems() {
     line->addWidget(new QLabel(QStringLiteral("Acres.Serviço"), this), 1, c++);
     line->addWidget(RealEdit4_, 1, c++);
     line->addWidget(SpeedButton9_, 1, c++);
-    c = 0;
-    line->addWidget(new QLabel(QStringLiteral("Preço Unit. "), this), 2, c++);
-    line->addWidget(RealEdit5_, 2, c++);
-    line->addWidget(Label16_, 2, c++);
-    line->addWidget(RealEdit6_, 2, c++);
-    line->addWidget(new QLabel(QStringLiteral("Total do Item"), this), 2, c++);
-    line->addWidget(RealEdit7_, 2, c++);
-    line->addWidget(BitBtn13_, 2, c++);
-}
-
-void TF_Vendas::buildTotals() {
-    auto* outer = static_cast<QVBoxLayout*>(layout());
-    auto* row = new QHBoxLayout;
-    outer->addLayout(row);
-
-    auto* texts = new QGridLayout;
-    Memo1_ = named(new QPlainTextEdit(this), "Memo1");
-    Memo1_->setMaximumHeight(70);
-    // No more than the document's column (OBS) holds.
-    connect(Memo1_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = Memo1_->toPlainText();
-        if (t.size() > kObsWidth) {
-            Memo1_->setPlainText(t.left(kObsWidth));
-            Memo1_->moveCursor(QTextCursor::End);
-        }
-    });
-    Edit16_ = named(new ui::Edit(this), "Edit16");
-    Edit16_->setMaxLength(30);
-    texts->addWidget(new QLabel(QStringLiteral("Obs/Cond. Pgto.:"), this), 0, 0);
-    texts->addWidget(Memo1_, 0, 1, 1, 4);
-    texts->addWidget(new QLabel(QStringLiteral("Prazo entr.:"), this), 1, 0);
-    texts->addWidget(Edit16_, 1, 1);
-    auto* checks = new QHBoxLayout;
-    CheckBox19_ = named(new QCheckBox(QStringLiteral("Tot.p/Item"), this), "CheckBox19");
-    CheckBox12_ = named(new QCheckBox(QStringLiteral("Und."), this), "CheckBox12");
-    CheckBox20_ = named(new QCheckBox(QStringLiteral("M2"), this), "CheckBox20");
-    CheckBox11_ = named(new QCheckBox(QStringLiteral("Qtdes"), this), "CheckBox11");
-    CheckBox10_ = named(new QCheckBox(QStringLiteral("V. Unit."), this), "CheckBox10");
-    CheckBox15_ = named(new QCheckBox(QStringLiteral("Texto"), this), "CheckBox15");
-    CheckBox31_ = named(new QCheckBox(QStringLiteral("Não Imprimir Logomarca"), this), "CheckBox31");
-    for (QCheckBox* b : {CheckBox19_, CheckBox12_, CheckBox20_, CheckBox11_, CheckBox10_, CheckBox15_, CheckBox31_})
-        checks->addWidget(b);
-    texts->addLayout(checks, 2, 0, 1, 5);
-    row->addLayout(texts, 3);
-
-    auto* side = new QGridLayout;
-    RealEdit8_ = realEdit(this, "RealEdit8");
-    RealEdit9_ = realEdit(this, "RealEdit9");
-    Label20_ = named(new QLabel(QStringLiteral("Comissão"), this), "Label20");
-    Label40_ = named(new QLabel(QStringLiteral("R.T.="), this), "Label40");
-    Label39_ = named(new QLabel(text::formatFloat(QStringLiteral("#########,0.00"), 0), this), "Label39");
-    RealEdit12_ = realEdit(this, "RealEdit12");
-    RealEdit12_->setVisible(false);
-    RealEdit17_ = realEdit(this, "RealEdit17");
-    RealEdit17_->setVisible(false);
-    side->addWidget(Label20_, 0, 0);
-    side->addWidget(RealEdit8_, 0, 1);
-    side->addWidget(new QLabel(QStringLiteral("Desconto (%)"), this), 1, 0);
-    side->addWidget(RealEdit9_, 1, 1);
-    side->addWidget(Label40_, 2, 0);
-    side->addWidget(Label39_, 2, 1);
-    row->addLayout(side, 1);
-
-    auto* panel3 = named(new QGroupBox(this), "Panel3");
-    auto* p3 = new QGridLayout(panel3);
-    RealEdit10_ = realEdit(panel3, "RealEdit10");
-    RealEdit13_ = realEdit(panel3, "RealEdit13");
-    RealEdit23_ = realEdit(panel3, "RealEdit23");
-    RealEdit11_ = realEdit(panel3, "RealEdit11");
-    Label96_ = named(new QLabel(QStringLiteral("IPI"), panel3), "Label96");
-    p3->addWidget(new QLabel(QStringLiteral("Total de Vendas:"), panel3), 0, 0);
-    p3->addWidget(RealEdit10_, 0, 1);
-    p3->addWidget(new QLabel(QStringLiteral("Valor do Desc.:"), panel3), 1, 0);
-    p3->addWidget(RealEdit13_, 1, 1);
-    p3->addWidget(Label96_, 2, 0);
-    p3->addWidget(RealEdit23_, 2, 1);
-    p3->addWidget(new QLabel(QStringLiteral("Total Geral:"), panel3), 3, 0);
-    p3->addWidget(RealEdit11_, 3, 1);
-    row->addWidget(panel3, 1);
-
-    auto* commands = new QHBoxLayout;
-    outer->addLayout(commands);
-    BitBtn1_ = button(this, "BitBtn1", QStringLiteral("&Novo"));
-    BitBtn4_ = button(this, "BitBtn4", QStringLiteral("Al&terar"));
-    BitBtn7_ = button(this, "BitBtn7", QStringLiteral("&Cancelar"));
-    BitBtn2_ = button(this, "BitBtn2", QStringLiteral("&Gravar"));
-    BitBtn5_ = button(this, "BitBtn5", QStringLiteral("&Consultar"));
-    BitBtn6_ = button(this, "BitBtn6", QStringLiteral("&Imprimir"));
-    BitBtn3_ = button(this, "BitBtn3", QStringLiteral("&Sair"));
-    for (QPushButton* b : {BitBtn1_, BitBtn4_, BitBtn7_, BitBtn2_, BitBtn5_, BitBtn6_, BitBtn3_})
-        commands->addWidget(b);
+    addPriceRow(2);
 }
 
 void TF_Vendas::buildPanels() {
-    auto* outer = static_cast<QVBoxLayout*>(layout());
-
-    Panel20_ = named(new QGroupBox(QStringLiteral("Relação de parcelas vencidas não pagas"), this), "Panel20");
-    auto* p20 = new QVBoxLayout(Panel20_);
-    Memo2_ = named(new QPlainTextEdit(Panel20_), "Memo2");
-    Memo2_->setReadOnly(true);
-    Memo2_->setMaximumHeight(110);
-    BitBtn31_ = button(Panel20_, "BitBtn31", QStringLiteral("Fechar"));
-    p20->addWidget(Memo2_);
-    p20->addWidget(BitBtn31_, 0, Qt::AlignRight);
-
     Panel17_ = named(new QGroupBox(QStringLiteral("Forma de Pagamento"), this), "Panel17");
     auto* p17 = new QHBoxLayout(Panel17_);
     ComboBox3_ = named(new QComboBox(Panel17_), "ComboBox3");
@@ -623,83 +320,17 @@ void TF_Vendas::buildPanels() {
     p18b->addWidget(BitBtn28_);
     p18->addLayout(p18b);
 
-    Panel5_ = named(new QGroupBox(this), "Panel5");
-    auto* p5 = new QHBoxLayout(Panel5_);
-    RealEdit16_ = realEdit(Panel5_, "RealEdit16");
-    p5->addWidget(new QLabel(QStringLiteral("Comissão - Arquiteto (%)"), Panel5_));
-    p5->addWidget(RealEdit16_);
-    auto passwordPanel = [this](const char* panelName, const char* editName, ui::Edit*& edit) {
-        auto* panel = named(new QGroupBox(QStringLiteral("Senha para Liberação:"), this), panelName);
-        auto* l = new QHBoxLayout(panel);
-        edit = passwordBox(panel, editName);
-        l->addWidget(new QLabel(QStringLiteral("Senha......:"), panel));
-        l->addWidget(edit);
-        return panel;
-    };
-    Panel6_ = passwordPanel("Panel6", "Edit7", Edit7_);
-    Panel19_ = passwordPanel("Panel19", "Edit29", Edit29_);
-
-    Panel10_ = named(new QGroupBox(QStringLiteral("Processando..."), this), "Panel10");
-    auto* p10 = new QVBoxLayout(Panel10_);
-    LabelAtualizando_ = named(new QLabel(QStringLiteral("Atualizando o Banco, NÃO INTERROMPA, isto pode demorar alguns minutos."),
-                                         Panel10_), "LabelAtualizando");
-    LabelAtualizando_->setVisible(false);
-    Gauge1_ = named(new ui::ProgressGauge(Panel10_), "Gauge1");
-    p10->addWidget(LabelAtualizando_);
-    p10->addWidget(Gauge1_);
-
-    auto* panels = new QHBoxLayout;
-    outer->addLayout(panels);
-    for (QGroupBox* p : {Panel10_, Panel5_, Panel19_, Panel6_, Panel20_, Panel17_, Panel4_, Panel12_, Panel18_}) {
+    for (QGroupBox* p : {Panel17_, Panel4_, Panel12_, Panel18_}) {
         p->setVisible(false);
-        panels->addWidget(p);
+        panelsRow()->addWidget(p);
     }
 }
 
 // ---- showing and closing -------------------------------------------------------------------------
 
 void TF_Vendas::firstShow() {
-    const shell::LoggedUser& user = shell::currentUser();
-    Label92_->setText(user.codigo + QStringLiteral(" - ") + user.nome);
-    VendasVariables& v = vendasVariables();
-    v.ContadorItem = 0;
-    v.BaseComissao = 0;
-    v.TotalRT = 0;
-    openDatasets();
-
-    const QString controle = Qy_Param_->isEmpty() ? QString() : Qy_Param_->fieldByName(QStringLiteral("CONTROLE")).asString();
-    const std::pair<int, QCheckBox*> printOptions[] = {{19, CheckBox19_}, {20, CheckBox12_}, {21, CheckBox20_}, {22, CheckBox11_},
-                                                       {23, CheckBox10_}, {24, CheckBox15_}, {31, CheckBox31_}};
-    for (const auto& [position, box] : printOptions)
-        box->setChecked(text::flagIs(controle, position, QLatin1Char('V')));
-    SpeedButton9_->setEnabled(true);
-    SpeedButton9_->setText(QStringLiteral("%"));
-    auto param = [this](const char* column) {
-        return Qy_Param_->isEmpty() ? QVariant() : Qy_Param_->fieldByName(QString::fromLatin1(column)).value();
-    };
-    const bool showCommission = param("VERCOMISSAO").toString() == QLatin1String("1");
-    Label20_->setVisible(showCommission);
-    RealEdit8_->setVisible(showCommission);
-    const bool showRt = param("VERRT").toString() == QLatin1String("1");
-    for (QWidget* w : std::initializer_list<QWidget*>{Label40_, Label39_, Label16_, RealEdit6_})
-        w->setVisible(showRt);
-    setButtons({BitBtn6_, BitBtn4_}, false);
-
-    // The latest quotes: one row each, by date.
-    auto latestQuote = [this](const QString& table) {
-        db::Statement st(*trans_, QStringLiteral("SELECT FIRST 1 VALOR FROM %1 ORDER BY DATA DESC, CODIGO DESC").arg(table));
-        st.openCursor();
-        const double value = st.fetch() ? st.value(0).toDouble() : 0;
-        st.closeCursor();
-        return text::formatFloat(QStringLiteral("########,0.00"), value);
-    };
-    Label26_->setText(QStringLiteral("US$  ") + latestQuote(QStringLiteral("DOLAR")));
-    Label24_->setText(QStringLiteral("€  ") + latestQuote(QStringLiteral("EURO")));
-    MaskEdit1_->setText(today());
-    Memo1_->clear();
-    v_Re7_->SetFormatSize(text::flagIs(controle, 9, QLatin1Char('V')) ? QStringLiteral("10.2") : QStringLiteral("10.6"));
-    v_Re7_->SetValue(0);
-    Refazerformadepagamento1_->setVisible(!text::flagIs(controle, 10, QLatin1Char('V')));
+    showCommon();
+    Refazerformadepagamento1_->setVisible(!option(10));
     ImpressodeRomaneiosemordemdeproduo1_->setVisible(param("ROMANEIO").toString() == QLatin1String("1"));
     const bool showIpi = param("IPI").toDouble() > 0;
     Label96_->setVisible(showIpi);
@@ -707,28 +338,15 @@ void TF_Vendas::firstShow() {
 
     SpeedButton2_->setVisible(false);
     Timer1_->start();
-    // Idle: nothing is edited until "&Novo" or "&Consultar".
-    setButtons({BitBtn1_, BitBtn5_, BitBtn3_}, true);
-    setButtons({BitBtn7_, BitBtn2_, SpeedButton1_, cmdNovo_, cmdExcluir_, BitBtn15_, BitBtn13_, SpeedButton8_}, false);
+    setButtons({cmdNovo_, cmdExcluir_, SpeedButton8_}, false);
     enableEditing(false);
     setSellerToUserWhenRestricted();
 }
 
 void TF_Vendas::openDatasets() {
-    trans_->start();
-    Transtemp_->start();
-    movTrans_->start();
-    Qy_Param_->setSql(QStringLiteral("SELECT FIRST 1 * FROM PARAM"));
-    Qy_Param_->open();
-    Qy_Texto_->setSql(QStringLiteral("SELECT FIRST 1 COND_PGTO FROM TEXTOS"));
-    Qy_Texto_->open();
+    OrderWindowBase::openDatasets();
     Qy_Servico_->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO, OP, UM, INDICE FROM SERVICO ORDER BY DESCRICAO"));
     Qy_Servico_->open();
-    refreshRestrictedSellerList();
-    Qy_Arquiteto_->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO FROM ARQUITETO ORDER BY DESCRICAO"));
-    Qy_Arquiteto_->open();
-    Qy_Ambientes_->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO FROM AMBIENTES ORDER BY DESCRICAO"));
-    Qy_Ambientes_->open();
     Fpgto1_->setSql(QStringLiteral("SELECT CODIGO, DESCRI FROM TABDESH WHERE PLCON = 'X' ORDER BY CODIGO"));
     Fpgto1_->open();
     Fpgto2_->setSql(QStringLiteral("SELECT CODIGO, DESCRI, PLCONC FROM TABDESH WHERE PLCON IS NULL ORDER BY CODIGO"));
@@ -739,16 +357,6 @@ void TF_Vendas::openDatasets() {
             box->addItem(list->fieldByName(QStringLiteral("DESCRI")).asString(), list->fieldByName(QStringLiteral("CODIGO")).value());
         box->setCurrentIndex(-1);
     }
-    // The product and the customer of the document are opened by their key when chosen.
-    Qy_Produtos_->setSql(QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = :CODIGO"));
-    Qy_Cliente_->setSql(QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_NUMERO = :CLI_NUMERO"));
-    QY_MOVIMENTO_->setSql(QStringLiteral("SELECT * FROM MOVIMENTO WHERE CODIGO = :CODIGO"));
-}
-
-void TF_Vendas::refreshRestrictedSellerList() {
-    Qy_Funciona_->close();
-    Qy_Funciona_->setSql(QStringLiteral("SELECT CODIGO, NOME FROM FUNCIONARIOS WHERE SETOR = '1' ORDER BY NOME"));
-    Qy_Funciona_->open();
 }
 
 void TF_Vendas::closeEvent(QCloseEvent* event) {
@@ -758,62 +366,19 @@ void TF_Vendas::closeEvent(QCloseEvent* event) {
 
 void TF_Vendas::FormClose() {
     Timer1_->stop();
-    // A password panel left open is dropped with the window, not answered by its closing.
-    for (QGroupBox* p : {Panel6_, Panel19_, Panel11_})
-        p->setVisible(false);
-    // The work rows were committed as they were written; what is still open ends without a commit.
-    for (db::Query* q : {tMovitemp_.get(), tParcetemp_.get(), Qy_Produtos_.get(), Qy_Servico_.get(), Qy_Cliente_.get(),
-                         Qy_Funciona_.get(), Qy_Arquiteto_.get(), Qy_Ambientes_.get(), Fpgto1_.get(), Fpgto2_.get(),
-                         Qy_Param_.get(), Qy_Texto_.get(), QY_MOVIMENTO_.get()})
+    Panel11_->setVisible(false);
+    for (db::Query* q : {Qy_Servico_.get(), Fpgto1_.get(), Fpgto2_.get()})
         q->close();
-    for (db::Transaction* t : {trans_.get(), Transtemp_.get(), movTrans_.get()})
-        if (t->isActive())
-            t->rollback();
+    closeDatasets();
 }
 
 // ---- positioning, as the searches ask ------------------------------------------------------------
-
-bool TF_Vendas::locateProduct(const QString& code) {
-    bool ok = false;
-    const int number = code.trimmed().toInt(&ok);
-    Qy_Produtos_->close();
-    Qy_Produtos_->setParam(QStringLiteral("CODIGO"), ok ? number : -1);
-    Qy_Produtos_->open();
-    return !Qy_Produtos_->isEmpty();
-}
 
 bool TF_Vendas::locateService(const QVariant& code) {
     if (!Qy_Servico_->isActive())
         Qy_Servico_->open();
     return Qy_Servico_->locate(QStringLiteral("CODIGO"), code);
 }
-
-bool TF_Vendas::customerLocated() {
-    bool ok = false;
-    const int number = Edit5_->text().trimmed().toInt(&ok);
-    Qy_Cliente_->close();
-    Qy_Cliente_->setParam(QStringLiteral("CLI_NUMERO"), ok ? number : -1);
-    Qy_Cliente_->open();
-    return ok && !Qy_Cliente_->isEmpty();
-}
-
-bool TF_Vendas::openStoredDocument(int codigo) {
-    QY_MOVIMENTO_->close();
-    QY_MOVIMENTO_->setParam(QStringLiteral("CODIGO"), codigo);
-    QY_MOVIMENTO_->open();
-    if (QY_MOVIMENTO_->isEmpty())
-        return false;
-    if (!orders_products::userMaySeeDocumentOf(QY_MOVIMENTO_->fieldByName(QStringLiteral("VENDEDOR")).asString())) {
-        QY_MOVIMENTO_->close();
-        shell::refuse(shell::refusal::misspelt);
-        return false;
-    }
-    return true;
-}
-
-void TF_Vendas::reopenItems() { OrderWorkRows(*Transtemp_).openItems(*tMovitemp_); }
-
-bool TF_Vendas::postWorkRow(db::Query& dataset) { return shell::postAndCommit(dataset, *Transtemp_); }
 
 // ---- pieces the commands share -------------------------------------------------------------------
 
@@ -839,13 +404,6 @@ void TF_Vendas::clearHeaderAndEntryLine() {
         e->SetValue(0);
     Memo1_->clear();
     Edit16_->clear();
-}
-
-void TF_Vendas::setSellerToUserWhenRestricted() {
-    // A user held to his own documents writes them as their seller, and cannot choose another.
-    const std::optional<QString> seller = orders_products::restrictedSeller();
-    if (seller)
-        DBLookupComboBox1_->setKeyValue(*seller);
 }
 
 void TF_Vendas::enableEditing(bool on) {
@@ -950,55 +508,21 @@ void TF_Vendas::locateCustomerAfterSearch() {
         Edit2_->setFocus();
 }
 
-void TF_Vendas::showOverdueInstalments() {
-    bool ok = false;
-    const int customer = Edit5_->text().trimmed().toInt(&ok);
-    const QStringList lines = ok ? orders_products::overdueInstalmentLines(*trans_, customer, QDate::currentDate()) : QStringList();
-    Memo2_->setPlainText(lines.join(QLatin1Char('\n')));
-    Panel20_->setVisible(!lines.isEmpty());
-}
-
-void TF_Vendas::BitBtn31Click() { Panel20_->setVisible(false); }
-
 // ---- "Al&terar" ------------------------------------------------------------------------------------
 
 void TF_Vendas::BitBtn4Click() {
     VendasVariables& v = vendasVariables();
-    if (RadioButton2_->isChecked()) {
-        ui::Messages::showMessage(QStringLiteral("Trata-se de Pedido, não pode ser alterado"));
-        v.ModoDocumento.clear();
-        return;
+    if (!RadioButton2_->isChecked()) {
+        v.ModoGravacao.clear();
+        v.JaGravado.clear();
+        v.CopiaAtualizada.clear();
+        v.OrcamentoOrigem.clear();
     }
-    v.ModoGravacao.clear();
-    v.JaGravado.clear();
-    v.CopiaAtualizada.clear();
-    v.OrcamentoOrigem.clear();
-    v.TotalParcelas = 0;
-    if (OrderWorkRows(*Transtemp_).itemSums().count == 0) {
-        ui::Messages::showMessage(QStringLiteral("Não ha Dados à Serem Alterados..."));
-        RealEdit11_->SetValue(0);
-        BitBtn4_->setEnabled(false);
+    if (!startAlteringQuote())
         return;
-    }
-    v.DocumentoGravado.clear();
-    DBGrid1_->setEnabled(true);
-    if (!shell::userHasPosition(50)) {
-        shell::refuse(shell::refusal::misspelt);
-        return;
-    }
-    v.ModoDocumento = QStringLiteral("2");
     GerarumOramentoaPartirDeste1_->setEnabled(false);
     locateCustomerAfterSearch();
-    setButtons({Edit2_, SpeedButton1_, SpeedButton3_, DBLookupComboBox2_, DBLookupComboBox3_, cmdNovo_}, true);
-    DBLookupComboBox1_->setEnabled(!orders_products::restrictedSeller());
-    v.TotalRT = RealEdit6_->Value();
-    v.BaseComissao = RealEdit8_->Value();
-    setButtons({BitBtn1_, BitBtn4_, BitBtn3_, BitBtn5_, BitBtn6_}, false);
-    setButtons({BitBtn7_, BitBtn2_, Edit6_, RadioButton2_, RealEdit9_, RealEdit13_, Edit16_, Memo1_, Edit15_, RealEdit1_,
-                RealEdit4_},
-               true);
-    RadioButton4_->setEnabled(false);
-    MaskEdit1_->setText(today());
+    setButtons({cmdNovo_, RealEdit1_, RealEdit4_}, true);
     for (QComboBox* b : {ComboBox1_, ComboBox2_, ComboBox3_})
         b->setCurrentIndex(-1);
 }
@@ -1077,97 +601,28 @@ void TF_Vendas::BitBtn5Click() {
     setWindowTitle(kCaption);
 }
 
-void TF_Vendas::showStoredTotals() {
-    db::Query& m = *QY_MOVIMENTO_;
-    auto f = [&m](const char* name) -> db::Field& { return m.fieldByName(QString::fromLatin1(name)); };
-    const double rt = f("COMISSAO_ARQ").asFloat();
-    RealEdit6_->SetValue(rt);
-    RealEdit17_->SetValue(rt);
-    Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), rt));
-    RealEdit8_->SetValue(f("COMISSAO_VEN").asFloat());
-    RealEdit16_->SetValue(f("IND_COMARQ").asFloat());
-    vendasVariables().TotalRT = rt;
-
-    // The items as stored give the sales; a document without items has none. "Total Geral:" is the
-    // IPI, the labour and the items less the discount, each as its box shows it.
-    RealEdit10_->SetValue(OrderWorkRows(*Transtemp_).itemSums().totalVista);
-    RealEdit12_->SetValue(f("MAODEOBRA").asFloat());
-    RealEdit13_->SetValue(f("DESCONTO").asFloat());
-    RealEdit23_->SetValue(std::max(0.0, f("IPI").asFloat()));
-    RealEdit11_->SetValue(RealEdit23_->Value() + RealEdit12_->Value() - RealEdit13_->Value() + RealEdit10_->Value());
-    // A document with no sales has no discount rate to show (nothing to divide by).
-    RealEdit9_->SetValue(RealEdit10_->Value() != 0 ? RealEdit13_->Value() / RealEdit10_->Value() * 100 : 0);
-    keepStoredReleases();
-}
-
-void TF_Vendas::keepStoredReleases() {
-    // The document was stored with these figures, released where a limit asked for it; while they
-    // stay unchanged no supervisor is asked again (a greater one is checked and released anew).
-    releases_.clear();
-    const QString document = QStringLiteral("documento %1").arg(QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
-    releases_.discountPercent = RealEdit9_->Value();
-    releases_.discountBy = document;
-    releases_.architectPercent = RealEdit16_->Value();
-    releases_.architectBy = document;
-    checkedDiscountPercent_ = RealEdit9_->Value();
-}
-
 void TF_Vendas::showStoredDocument() {
     db::Query& m = *QY_MOVIMENTO_;
     auto f = [&m](const char* name) -> db::Field& { return m.fieldByName(QString::fromLatin1(name)); };
-
-    const QString tipo = f("TIPO").asString();
+    showStoredHeader();
     const QString tipoV = f("TIPO_V").asString();
-    if (tipo == QLatin1String("1")) {
-        RadioButton1_->setChecked(true);
-        for (QRadioButton* r : {RadioButton3_, RadioButton4_}) {
-            r->setAutoExclusive(false);
-            r->setChecked(false);
-            r->setAutoExclusive(true);
-        }
-    } else {
-        RadioButton2_->setChecked(true);
-        if (tipoV == QLatin1String("1"))
-            RadioButton3_->setChecked(true);
-        else if (tipoV == QLatin1String("2"))
-            RadioButton4_->setChecked(true);
-    }
     Panel17_->setVisible(false);
     QComboBox* form = tipoV == QLatin1String("1") ? ComboBox3_ : tipoV == QLatin1String("2") ? ComboBox2_ : nullptr;
     if (form)
         form->setCurrentIndex(form->findData(f("TIPO_PGTO").asString().toInt()));
-
-    const OrderWorkRows::ReloadedInstalments instalments = OrderWorkRows(*Transtemp_).reloadInstalments(f("CODIGO").asInteger());
-    shell::commitOrUndo(*Transtemp_);
-    OrderWorkRows(*Transtemp_).openInstalments(*tParcetemp_);
-    RealEdit15_->SetValue(instalments.downPayment);
-    RealEdit14_->SetValue(instalments.count);
+    RealEdit15_->SetValue(reloadedInstalments_.downPayment);
+    RealEdit14_->SetValue(reloadedInstalments_.count);
     BitBtn10_->setText(QStringLiteral("Fechar"));
-    MaskEdit2_->setText(text::dateToStr(instalments.firstDue.isValid() ? instalments.firstDue : QDate::currentDate()));
+    const QDate firstDue = reloadedInstalments_.firstDue;
+    MaskEdit2_->setText(text::dateToStr(firstDue.isValid() ? firstDue : QDate::currentDate()));
 
     showStoredTotals();
     RealEdit18_->SetValue(f("MAODEOBRAS").asFloat());
-
-    setButtons({BitBtn6_, BitBtn4_}, true);
-    setButtons({RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, Button1_}, false);
-
-    Edit1_->setText(QString::number(f("CODIGO").asInteger()));
-    MaskEdit1_->setText(text::dateToStr(f("DATA").asDate()));
-    Edit5_->setText(f("CODCLI").asString());
-    Edit2_->setText(f("NOMCLI").asString());
-    customerLocated();
-    DBLookupComboBox1_->setKeyValue(f("VENDEDOR").asString());
-    DBLookupComboBox2_->setKeyValue(f("ARQUITETO").asString());
-    DBLookupComboBox3_->setKeyValue(f("COLOCADOR").asString());
-    Memo1_->setPlainText(f("OBS").asString());
-    Edit16_->setText(f("PRENTREGA").asString());
     for (const auto& [edit, column] : workAddress())
         edit->setText(m.fieldByName(QString::fromLatin1(column)).asString());
 }
 
 // ---- "&Sair" and the cash payment form -----------------------------------------------------------
-
-void TF_Vendas::BitBtn3Click() { close(); }
 
 void TF_Vendas::Button3Click() {
     if (ComboBox3_->currentIndex() < 0)
@@ -1244,88 +699,6 @@ void TF_Vendas::BitBtn28Click() { Panel18_->setVisible(false); }
 
 namespace it = orders_products::itementry;
 
-QVariant TF_Vendas::param(const char* column) const {
-    return Qy_Param_->isActive() && !Qy_Param_->isEmpty() ? Qy_Param_->fieldByName(QString::fromLatin1(column)).value() : QVariant();
-}
-
-QString TF_Vendas::controle() const { return param("CONTROLE").toString(); }
-
-QVariant TF_Vendas::product(const char* column) const {
-    return Qy_Produtos_->isActive() && !Qy_Produtos_->isEmpty() ? Qy_Produtos_->fieldByName(QString::fromLatin1(column)).value()
-                                                                : QVariant();
-}
-
-bool TF_Vendas::eventFilter(QObject* watched, QEvent* event) {
-    // Escape in a header field takes the architect and his percentage off the document.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        (watched == Edit1_ || watched == MaskEdit1_ || watched == Edit2_ || watched == Edit5_ || watched == DBLookupComboBox1_ ||
-         watched == DBLookupComboBox2_)) {
-        DBLookupComboBox2_->setKeyValue(QVariant());
-        RealEdit16_->SetValue(0);
-        return true;
-    }
-    // Escape in "Modalidade de Marketing" clears the choice.
-    if (watched == DBLookupComboBox3_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        DBLookupComboBox3_->setKeyValue(QVariant());
-        return true;
-    }
-    if (watched == Label40_ && event->type() == QEvent::MouseButtonRelease) {
-        ui::runGuarded([this] { Label40Click(); });
-        return true;
-    }
-    if (watched == DBGrid1_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F5) {
-            ui::runGuarded([this] { DBGrid1F5(); });
-            return true;
-        }
-    }
-    if (watched == DBGrid1_ && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
-            ui::runGuarded([this] { DBGrid1CellClick(true); });
-    }
-    return ui::Form::eventFilter(watched, event);
-}
-
-it::RunningTotals TF_Vendas::runningTotals() const {
-    it::RunningTotals t;
-    t.sales = RealEdit10_->Value();
-    t.discount = RealEdit13_->Value();
-    t.general = RealEdit11_->Value();
-    t.commission = RealEdit8_->Value();
-    t.baseCommission = vendasVariables().BaseComissao;
-    t.totalRt = vendasVariables().TotalRT;
-    return t;
-}
-
-void TF_Vendas::showRunningTotals(const it::RunningTotals& t) {
-    RealEdit10_->SetValue(t.sales);
-    RealEdit13_->SetValue(t.discount);
-    RealEdit11_->SetValue(t.general);
-    RealEdit8_->SetValue(t.commission);
-    vendasVariables().BaseComissao = t.baseCommission;
-    vendasVariables().TotalRT = t.totalRt;
-    RealEdit17_->SetValue(t.totalRt);
-    Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), t.totalRt));
-}
-
-bool TF_Vendas::refuseItemWithoutCustomerOrSeller() {
-    // A code the search handed back without a customer behind it ("0") starts nothing either.
-    if (Edit5_->text().trimmed().isEmpty() || !customerLocated()) {
-        ui::Messages::showMessage(QStringLiteral("É Obrigatório Pesquisar um Cliente que Faça Parte do Cadastro..."));
-        return true;
-    }
-    if (DBLookupComboBox1_->keyValue().toString().isEmpty()) {
-        ui::Messages::showMessage(QStringLiteral("É Obrigatório O Representante Comercial..."));
-        return true;
-    }
-    return false;
-}
-
-void TF_Vendas::RealEdit1Enter() { RealEdit6_->SetValue(0); }
-
 void TF_Vendas::RealEdit1Exit() {
     RealEdit1_->Reformat();
     const QString linha = product("LINHA").toString();
@@ -1372,42 +745,10 @@ void TF_Vendas::RealEdit4Exit() {
     in.negativeAllowed = text::flagIs(controle(), 3, QLatin1Char('V'));
     in.largestNegative = product("AD_DESCONTO").toDouble();
     const it::SurchargeResult r = it::surchargeExit(in);
-    if (!r.refusal.isEmpty()) {
-        ui::Messages::showMessage(r.refusal);
-        RealEdit4_->setFocus();
+    if (!showItemAdjustment(r.refusal, r.surcharge, r.total, r.lockFields))
         return;
-    }
-    RealEdit4_->SetValue(r.surcharge);
-    RealEdit7_->SetValue(r.total);
     RealEdit5_->SetValue(r.unitPrice);
     surchargeOnTop_ = r.onTop;
-    if (r.lockFields)
-        setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_}, false);
-}
-
-void TF_Vendas::SpeedButton9Click() {
-    SpeedButton9_->setText(SpeedButton9_->text() == QLatin1String("%") ? QStringLiteral("$") : QStringLiteral("%"));
-}
-
-void TF_Vendas::RealEdit5Exit() {
-    RealEdit5_->Reformat();
-    const double length = RealEdit2_->Value();
-    const double price = RealEdit5_->Value();
-    const double quantity = RealEdit1_->Value();
-    RealEdit7_->SetValue(length > 0 && price > 0 ? RealEdit3_->Value() * length * quantity * price : quantity * price);
-}
-
-void TF_Vendas::RealEdit7Exit() {
-    RealEdit7_->Reformat();
-    const double length = RealEdit2_->Value();
-    const double total = RealEdit7_->Value();
-    const double quantity = RealEdit1_->Value();
-    if (total <= 0)
-        return;
-    // Nothing to divide by leaves the price as it is.
-    const double divisor = length > 0 ? RealEdit3_->Value() * length * quantity : quantity;
-    if (divisor != 0)
-        RealEdit5_->SetValue(total / divisor);
 }
 
 void TF_Vendas::BitBtn13Click() {
@@ -1415,65 +756,30 @@ void TF_Vendas::BitBtn13Click() {
     v_Re7_->SetValue(0);
     setButtons({RealEdit5_, RealEdit7_}, false);
     DBGrid1_->setEnabled(true);
-    if (Edit3_->text().trimmed().isEmpty()) {
-        ui::Messages::showMessage(QStringLiteral("É Necessario Ter Produto..."));
-        BitBtn13_->setEnabled(false);
-        return;
-    }
-    if (Edit15_->text().trimmed().isEmpty()) {
+    if (!Edit3_->text().trimmed().isEmpty() && Edit15_->text().trimmed().isEmpty()) {
         ui::Messages::showMessage(QStringLiteral("É obrigatório informar o ambiente..."));
         return;
     }
-    if (RealEdit7_->Value() <= 0 && !RadioButton2_->isChecked()) {
-        ui::Messages::showMessage(QStringLiteral("Não Pode Ter Lançamento Com Valor 0.00"));
+    if (!itemConfirmable())
         return;
-    }
-    const QDate date = text::parseDate(MaskEdit1_->text());
-    if (!date.isValid()) {
-        ui::Messages::showMessage(QStringLiteral("Data do documento inválida."));
-        MaskEdit1_->setFocus();
-        return;
-    }
     BitBtn13_->setEnabled(false);
     const bool altering = v.ModoItem == QLatin1String("3");
     ++v.ContadorItem;
-    db::Query& row = *tMovitemp_;
-    if (!row.isActive())
-        reopenItems();
-    if (altering && !row.isEmpty())
-        row.edit();
-    else
-        OrderWorkRows::append(row);
+    db::Query& row = itemRow(altering);
     auto set = [&row](const char* column, const QVariant& value) { row.fieldByName(QString::fromLatin1(column)).setValue(value); };
     const double quantity = RealEdit1_->Value();
-    const double length = RealEdit2_->Value();
-    const double width = RealEdit3_->Value();
     double total = RealEdit7_->Value();
-    set("I_VENDAS", v.ContadorItem);
-    set("DATA", date);
+    writeEntryLine(row, text::parseDate(MaskEdit1_->text()));
     set("COD_PRODUTO", product("CODIGO").toString());
     set("N_FABRICANTE", product("C_FABRICANTE"));
     set("MARCA", product("MARCA"));
     set("GRUPO", product("GRUPO").toString().left(30));
     const QString linha = product("LINHA").toString();
     set("LINHA", linha);
-    if (const auto gain = it::netGain(linha, quantity, length, width, product("GANHO_LIQ").toDouble(), total))
+    if (const auto gain = it::netGain(linha, quantity, RealEdit2_->Value(), RealEdit3_->Value(), product("GANHO_LIQ").toDouble(), total))
         set("GL", *gain);
-    set("DESCRICAO", Edit3_->text());
-    set("DESCRICAO1", Edit6_->text());
-    set("AMBIENTE", Edit15_->text());
-    set("QTDE", quantity);
-    v_Re7_->SetValue(length * width * quantity);
-    set("QTDE_M2", v_Re7_->Value());
     if ((linha == QLatin1String("1") || linha == QLatin1String("2")) && product("SALDO_M2").toDouble() < quantity)
         set("COND_PGTO", QStringLiteral("N"));
-    set("UM", Edit4_->text());
-    set("UN", Edit17_->text());
-    set("COMPRIMENTO", length);
-    set("LARGURA", width);
-    set("PRECO_UNIT", RealEdit5_->Value());
-    set("DESCONTO", RealEdit13_->Value());
-    set("TOTAL_PRAZO", RealEdit4_->Value());
     set("ACRES_SOMADO", surchargeOnTop_ && RealEdit4_->Value() != 0 ? QVariant(QStringLiteral("S")) : QVariant());
     const double ipi = it::ipiAmount(total, product("IPI").toDouble());
     if (ipi > 0) {
@@ -1485,39 +791,10 @@ void TF_Vendas::BitBtn13Click() {
     const double rt = RealEdit6_->Value();
     set("PRECO_VISTA", total - rt * total / 100);
     set("TOTAL_VISTA", total);
-    set("PR_FRETE", product("FRETE"));
-    set("PR_ICMS_D", product("PERDA"));
-    set("PR_CUSTO_PRODUCAO", product("CUSTO_PRODUCAO"));
-    set("PR_CUSTO_FIXO", product("CUSTO_FIXO"));
-    set("PR_CUSTO_INSUMOS", product("CUSTO_INSUMOS"));
-    set("PR_GANHO_LIQ", product("GANHO_LIQ"));
-    set("PR_CUSTO", product("CUSTO"));
-    bool group = false;
-    const int groupCode = Label69_->text().toInt(&group);
-    set("ITEM_SERV", group ? QVariant(groupCode) : QVariant());
-    bool numbered = false;
-    const int number = Edit1_->text().trimmed().toInt(&numbered);
-    set("PEDIDO", numbered ? QVariant(number) : QVariant());
-    const double commission = (RadioButton3_->isChecked() || RadioButton4_->isChecked())
-                                  ? it::itemCommission(total, product("COMISSAO1").toDouble())
-                                  : 0;
-    if (RadioButton3_->isChecked())
-        set("COMISSAO_VISTA", commission);
-    else if (RadioButton4_->isChecked())
-        set("COMISSAO_PRAZO", commission);
-    if (!postWorkRow(row))
-        return;
-    it::RunningTotals totals = runningTotals();
-    if (altering)
-        totals.replaceItem(v.TotalItemAnterior, total, v.ComissaoItemAnterior, commission, v.RTItemAnterior, rt);
-    else
-        totals.addItem(total, commission, rt);
-    showRunningTotals(totals);
-
-    const QVariant key = row.fieldByName(QStringLiteral("COD1")).value();
-    reopenItems();
-    tMovitemp_->locate(QStringLiteral("COD1"), key);
-    resetEntryLine();
+    writeProductSnapshot(row);
+    const double commission = writeItemCommission(row, total);
+    if (postItem(row, altering, total, commission, rt))
+        resetEntryLine();
 }
 
 void TF_Vendas::resetEntryLine() {
@@ -1550,41 +827,8 @@ void TF_Vendas::DBGrid1CellClick(bool byKey) {
         cmdExcluir_->setEnabled(hasRows);
     if (!hasRows)
         return;
-    auto f = [&row](const char* column) -> db::Field& { return row.fieldByName(QString::fromLatin1(column)); };
-    Edit3_->setText(f("DESCRICAO").asString());
-    Edit6_->setText(f("DESCRICAO1").asString());
-    Edit15_->setText(f("AMBIENTE").asString());
-    RealEdit1_->SetValue(f("QTDE").asFloat());
-    Edit4_->setText(f("UM").asString());
-    Edit17_->setText(f("UN").asString());
-    RealEdit2_->SetValue(f("COMPRIMENTO").asFloat());
-    RealEdit3_->SetValue(f("LARGURA").asFloat());
-    RealEdit4_->SetValue(f("TOTAL_PRAZO").asFloat());
-    surchargeOnTop_ = f("ACRES_SOMADO").asString() == QLatin1String("S");
-    RealEdit5_->SetValue(f("PRECO_UNIT").asFloat());
-    const double total = f("TOTAL_VISTA").asFloat();
-    RealEdit7_->SetValue(total);
-    if (vendasVariables().DocumentoGravado != QLatin1String("1") && RealEdit16_->Value() > 0) {
-        const double plain = Edit4_->text().trimmed() == QLatin1String("M2")
-                                 ? RealEdit3_->Value() * RealEdit2_->Value() * RealEdit5_->Value() * RealEdit1_->Value()
-                                 : RealEdit1_->Value() * RealEdit5_->Value();
-        RealEdit6_->SetValue(total - plain);
-    }
-    vendasVariables().RTItemAnterior = RealEdit6_->Value();
-    Label69_->setText(f("ITEM_SERV").isNull() ? QString() : f("ITEM_SERV").asString());
-    setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_}, false);
-}
-
-void TF_Vendas::DBGrid1F5() {
-    if (refuseItemWithoutCustomerOrSeller())
-        return;
-    db::Query& row = *tMovitemp_;
-    if (!row.isActive() || row.isEmpty())
-        return;
-    locateProduct(row.fieldByName(QStringLiteral("COD_PRODUTO")).asString());
-    Label69_->setText(row.fieldByName(QStringLiteral("ITEM_SERV")).asString());
-    setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_, BitBtn13_}, true);
-    RealEdit1_->setFocus();
+    copySelectedItem();
+    surchargeOnTop_ = row.fieldByName(QStringLiteral("ACRES_SOMADO")).asString() == QLatin1String("S");
 }
 
 void TF_Vendas::BitBtn15Click() {
@@ -1645,154 +889,6 @@ void TF_Vendas::cmdExcluirClick() {
     checkedDiscountPercent_ = 0;
     Panel12_->setVisible(false);
     locateCustomerAfterSearch();
-}
-
-void TF_Vendas::RealEdit13Enter() { BitBtn2_->setEnabled(false); }
-
-void TF_Vendas::RealEdit13Exit() {
-    RealEdit13_->Reformat();
-    const QString mode = vendasVariables().ModoDocumento;
-    BitBtn2_->setEnabled(mode == QLatin1String("1") || mode == QLatin1String("2"));
-    const double discount = RealEdit13_->Value();
-    const double sales = RealEdit10_->Value();
-    const it::DiscountResult r = it::discountExit(discount, sales, RealEdit8_->Value());
-    if (!r.refusal.isEmpty()) {
-        ui::Messages::showMessage(r.refusal);
-        RealEdit13_->SetValue(0);
-        checkedDiscountPercent_ = 0;
-        return;
-    }
-    VendasVariables& v = vendasVariables();
-    v.BaseComissao = r.baseCommission;
-    const orders_products::OrderParameters params = orderParameters();
-    RealEdit9_->SetValue(r.percent);
-    checkedDiscountPercent_ = r.percent;
-    if (orders_products::discountNeedsRelease(r.percent, params)) {
-        // Above the ladder's last rung only a supervisor lets the discount stand.
-        v.TotalAnterior = RealEdit11_->Value();
-        v.ComissaoAnterior = RealEdit8_->Value();
-        RealEdit8_->SetValue(orders_products::reducedBy(v.BaseComissao, params.redutor[4]));
-        Panel6_->setVisible(true);
-        Edit7_->clear();
-        Edit7_->setFocus();
-        BitBtn2_->setEnabled(false);
-        return;
-    }
-    RealEdit11_->SetValue(sales - discount);
-    if (discount == 0 || params.osi == QLatin1String("1") || RadioButton3_->isChecked())
-        RealEdit8_->SetValue(v.BaseComissao);
-    else
-        RealEdit8_->SetValue(orders_products::editingCommission(r.percent, v.BaseComissao, discount, v.BaseComissao, params));
-}
-
-orders_products::OrderParameters TF_Vendas::orderParameters() const {
-    return orders_products::readOrderParameters(*trans_);
-}
-
-void TF_Vendas::Edit7Exit() {
-    if (!Panel6_->isVisible())
-        return;
-    VendasVariables& v = vendasVariables();
-    const QString typed = typedPassword(Edit7_);
-    Edit7_->clear();
-    const orders_products::ReleaseAnswer answer = orders_products::checkReleasePassword(DM()->IBDatabase1(), typed);
-    auto giveUp = [this, &v](bool clearPercent) {
-        // Without the discount the general total is the sales total (the total before this
-        // discount could still carry an earlier one).
-        RealEdit11_->SetValue(RealEdit10_->Value());
-        RealEdit8_->SetValue(v.ComissaoAnterior);
-        Panel6_->setVisible(false);
-        if (clearPercent)
-            RealEdit9_->SetValue(0);
-        RealEdit13_->SetValue(0);
-        checkedDiscountPercent_ = 0;
-        BitBtn2_->setEnabled(true);
-    };
-    switch (answer.outcome) {
-    case orders_products::ReleaseOutcome::NotFound:
-        ui::Messages::showMessage(orders_products::limittext::notFound);
-        giveUp(true);
-        return;
-    case orders_products::ReleaseOutcome::NotAuthorised:
-        if (ui::Messages::confirm(orders_products::limittext::discountNotAuthorised)) {
-            giveUp(false);
-            return;
-        }
-        // No: the discount stays in its box without a release, so "&Gravar" stays disabled until
-        // the discount is left again (and asks for a supervisor again).
-        Panel6_->setVisible(false);
-        return;
-    case orders_products::ReleaseOutcome::Released:
-        break;
-    }
-    const double sales = RealEdit10_->Value();
-    const double discount = RealEdit13_->Value();
-    const orders_products::OrderParameters params = orderParameters();
-    RealEdit11_->SetValue(sales - discount);
-    const double percent = sales != 0 ? it::cents(discount / sales * 100) : 0;
-    RealEdit9_->SetValue(percent);
-    RealEdit8_->SetValue(discount == 0 ? v.BaseComissao
-                                       : orders_products::editingCommission(percent, v.BaseComissao, discount, RealEdit8_->Value(), params));
-    releases_.discountPercent = percent;
-    releases_.discountBy = answer.nome;
-    checkedDiscountPercent_ = percent;
-    orders_products::logRelease(QStringLiteral("Desconto"), percent, answer, Edit1_->text());
-    BitBtn2_->setEnabled(true);
-    Panel6_->setVisible(false);
-}
-
-void TF_Vendas::SpeedButton3Click() {
-    if (DBLookupComboBox2_->keyValue().toString().isEmpty()) {
-        ui::Messages::showMessage(orders_products::limittext::architectRequired);
-        return;
-    }
-    Panel5_->setVisible(true);
-    RealEdit16_->setFocus();
-}
-
-void TF_Vendas::RealEdit16Exit() {
-    RealEdit16_->Reformat();
-    if (vendasVariables().ModoDocumento.isEmpty())
-        return;
-    if (orders_products::architectPercentNeedsRelease(RealEdit16_->Value(), orderParameters())) {
-        Panel19_->setVisible(true);
-        BitBtn2_->setEnabled(false);
-        Edit29_->setFocus();
-        return;
-    }
-    Panel5_->setVisible(false);
-    DBLookupComboBox3_->setFocus();
-}
-
-void TF_Vendas::Edit29Exit() {
-    if (!Panel19_->isVisible())
-        return;
-    const QString typed = typedPassword(Edit29_);
-    const orders_products::ReleaseAnswer answer = orders_products::checkReleasePassword(DM()->IBDatabase1(), typed);
-    switch (answer.outcome) {
-    case orders_products::ReleaseOutcome::NotFound:
-        ui::Messages::showMessage(orders_products::limittext::notFound);
-        RealEdit16_->SetValue(0);
-        break;
-    case orders_products::ReleaseOutcome::NotAuthorised:
-        // No: nothing changes and both panels stay, for another password ("&Gravar" stays disabled).
-        if (!ui::Messages::confirm(orders_products::limittext::architectNotAuthorised))
-            return;
-        RealEdit16_->SetValue(0);
-        break;
-    case orders_products::ReleaseOutcome::Released:
-        releases_.architectPercent = RealEdit16_->Value();
-        releases_.architectBy = answer.nome;
-        orders_products::logRelease(QStringLiteral("Comissão do arquiteto"), RealEdit16_->Value(), answer, Edit1_->text());
-        break;
-    }
-    Panel19_->setVisible(false);
-    Panel5_->setVisible(false);
-    Edit29_->clear();
-    const QString mode = vendasVariables().ModoDocumento;
-    BitBtn2_->setEnabled(!Panel6_->isVisible() && (mode == QLatin1String("1") || mode == QLatin1String("2")) &&
-                         OrderWorkRows(*Transtemp_).itemSums().count > 0);
-    DBLookupComboBox3_->setFocus();
 }
 
 // ---- document type, payment terms and instalments ------------------------------------------------
@@ -2336,14 +1432,6 @@ namespace {
 
 const QString kNoCustomer = QStringLiteral("Nenhum cliente localizado para este documento: escolha o cliente primeiro.");
 
-void uncheck(std::initializer_list<QAbstractButton*> buttons) {
-    for (QAbstractButton* b : buttons) {
-        b->setAutoExclusive(false);
-        b->setChecked(false);
-        b->setAutoExclusive(true);
-    }
-}
-
 } // namespace
 
 QAction* TF_Vendas::addPopupEntry(const QString& caption, const char* name, void (TF_Vendas::*handler)()) {
@@ -2607,7 +1695,5 @@ void TF_Vendas::Normasparaexecuodopedido1Click() {
     }
     orders_products::showPrintForm(QStringLiteral("TF_Normas"), *this);
 }
-
-void TF_Vendas::Label40Click() { Label39_->setVisible(!Label39_->isVisible()); }
 
 #include "moc_U_Vendas.cpp"

@@ -8,6 +8,7 @@
 #include "orders_products/PrintDispatch.h"
 #include "orders_products/PrintWorkTables.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"

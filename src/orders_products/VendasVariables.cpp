@@ -7,6 +7,14 @@ VendasVariables& vendasVariables() {
     return v;
 }
 
-void resetVendasVariables() { vendasVariables() = VendasVariables{}; }
+VendasVariables& vendasdVariables() {
+    static VendasVariables v;
+    return v;
+}
+
+void resetVendasVariables() {
+    vendasVariables() = VendasVariables{};
+    vendasdVariables() = VendasVariables{};
+}
 
 } // namespace orders_products

@@ -32,7 +32,9 @@ struct VendasVariables {
 };
 
 VendasVariables& vendasVariables();
-// Back to the values of a program that has just started (tests).
+// The slab order window's own set (its variables are the same, named with a final d there).
+VendasVariables& vendasdVariables();
+// Both sets back to the values of a program that has just started (tests).
 void resetVendasVariables();
 
 } // namespace orders_products

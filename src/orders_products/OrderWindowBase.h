@@ -1,0 +1,312 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+#include "orders_products/DiscountLimits.h"
+#include "orders_products/ItemEntryRules.h"
+#include "orders_products/OrderParameters.h"
+#include "orders_products/OrderWorkRows.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TRealEdit;
+
+namespace db {
+class Query;
+class Transaction;
+}
+
+namespace ui {
+class DbGrid;
+class DbLookupComboBox;
+class Edit;
+class MaskEdit;
+class ProgressGauge;
+}
+
+// Accessors named as the controls are, for the windows that read and write an order window; the
+// order windows declare their own controls with it too.
+#define ORDER_CONTROL(Type, Name)                   \
+public:                                             \
+    Type* Name() const { return Name##_; }          \
+                                                    \
+protected:                                          \
+    Type* Name##_ = nullptr;
+
+namespace orders_products {
+
+struct VendasVariables;
+
+// What differs between the two order windows where they build the same controls.
+struct OrderWindowKind {
+    const char* formVariable;       // the window's object name
+    const char* overduePanel;       // the overdue-instalment panel and its close button
+    const char* overdueClose;
+    QString freightCaption;         // the caption of the document's third total ("IPI", "Frete")
+    QString measureFormat;          // length and width
+    QString storedDocumentSql;      // QY_MOVIMENTO, by :CODIGO
+};
+
+// The order windows' common body: one document at a time, kept in the logged user's work rows.
+// It holds the header with the customer, seller, architect and payment kind, the item grid and the
+// entry line, the totals panel, the architect's percentage, the supervisor panels of the discount
+// and of the architect's percentage, the posting's progress and the overdue-instalment warning, the
+// datasets behind them and the handlers both windows run alike. Each window lays out its own entry
+// line and adds what only it has; the mode variables are one set per window (VendasVariables).
+class OrderWindowBase : public ui::Form {
+    Q_OBJECT
+public:
+    ~OrderWindowBase() override;
+
+    // ---- datasets read and positioned by the searches and printouts
+    db::Query& tMovitemp() const { return *tMovitemp_; }
+    db::Query& tParcetemp() const { return *tParcetemp_; }
+    db::Query& Qy_Produtos() const { return *Qy_Produtos_; }
+    db::Query& Qy_Cliente() const { return *Qy_Cliente_; }
+    db::Query& Qy_Param() const { return *Qy_Param_; }
+    db::Query& QY_MOVIMENTO() const { return *QY_MOVIMENTO_; }
+    db::Transaction& Transtemp() const { return *Transtemp_; }
+
+    // Opens the product row of that code in Qy_Produtos; false when there is none.
+    bool locateProduct(const QString& code);
+    // Opens QY_MOVIMENTO on the stored document of that number, as the quote and order search does
+    // when it closes on a document. A document of another seller is refused to a user held to his
+    // own documents (right 76); false when refused or not found.
+    bool openStoredDocument(int codigo);
+    // Reopens the user's item list in its usual order.
+    void reopenItems();
+    // The totals panel, the commission and the R.T. of the stored document QY_MOVIMENTO holds.
+    void showStoredTotals();
+
+    // ---- handlers both windows run alike
+    void BitBtn3Click();    // "&Sair"
+    void overdueCloseClick();   // "Fechar" of the overdue list
+    void RealEdit1Enter();
+    void RealEdit5Exit();
+    void RealEdit7Exit();
+    void SpeedButton9Click();
+    void RealEdit13Enter();
+    void RealEdit13Exit();
+    // byKey: the row chosen by a key released in the grid rather than by a click.
+    virtual void DBGrid1CellClick(bool byKey = false) = 0;
+    void DBGrid1F5();   // the chosen item opened for its values again
+    // The limits a supervisor releases.
+    void Edit7Exit();
+    void SpeedButton3Click();
+    void RealEdit16Exit();
+    void Edit29Exit();
+    void Label40Click();    // "R.T.=": the R.T. total shown or hidden
+    // What supervisors released on the document being edited.
+    const LimitReleases& releases() const { return releases_; }
+
+    ORDER_CONTROL(QRadioButton, RadioButton1)   // "Orçamento"
+    ORDER_CONTROL(QRadioButton, RadioButton2)   // "Pedido"
+    ORDER_CONTROL(ui::Edit, Edit1)              // "Documento:"
+    ORDER_CONTROL(ui::MaskEdit, MaskEdit1)      // "Data:"
+    ORDER_CONTROL(ui::Edit, Edit5)              // customer code
+    ORDER_CONTROL(ui::Edit, Edit2)              // "Cliente:"
+    ORDER_CONTROL(QToolButton, SpeedButton1)    // customer search
+    ORDER_CONTROL(ui::DbLookupComboBox, DBLookupComboBox1)   // seller
+    ORDER_CONTROL(ui::DbLookupComboBox, DBLookupComboBox2)   // architect
+    ORDER_CONTROL(QToolButton, SpeedButton3)    // "$": the architect's percentage
+    ORDER_CONTROL(ui::DbLookupComboBox, DBLookupComboBox3)   // marketing modality
+    ORDER_CONTROL(QRadioButton, RadioButton3)   // "A Vista"
+    ORDER_CONTROL(QRadioButton, RadioButton4)   // "A Prazo"
+    ORDER_CONTROL(QPushButton, Button1)         // "Parcelas"
+    ORDER_CONTROL(QLabel, Label26)              // dollar quote
+    ORDER_CONTROL(QLabel, Label24)              // euro quote
+    ORDER_CONTROL(QLabel, Label92)              // logged user
+    ORDER_CONTROL(ui::DbGrid, DBGrid1)          // items
+    ORDER_CONTROL(QPushButton, BitBtn15)        // item "&Alterar"
+    ORDER_CONTROL(ui::Edit, Edit3)              // description
+    ORDER_CONTROL(ui::Edit, Edit6)              // second description line
+    ORDER_CONTROL(ui::Edit, Edit15)             // room
+    ORDER_CONTROL(TRealEdit, RealEdit1)         // "Qtde"
+    ORDER_CONTROL(TRealEdit, RealEdit2)         // length
+    ORDER_CONTROL(TRealEdit, RealEdit3)         // width
+    ORDER_CONTROL(ui::Edit, Edit4)              // "Und."
+    ORDER_CONTROL(TRealEdit, RealEdit4)         // the item's discount or surcharge
+    ORDER_CONTROL(QToolButton, SpeedButton9)    // "%" / "$"
+    ORDER_CONTROL(TRealEdit, RealEdit5)         // "Preço Unit."
+    ORDER_CONTROL(TRealEdit, RealEdit6)         // "R.T."
+    ORDER_CONTROL(TRealEdit, RealEdit7)         // "Total do Item"
+    ORDER_CONTROL(QPushButton, BitBtn13)        // "&Confirma"
+    ORDER_CONTROL(ui::Edit, Edit17)             // stock unit of the item (hidden)
+    ORDER_CONTROL(QLabel, Label69)              // service group or batch of the item (hidden)
+    ORDER_CONTROL(TRealEdit, v_Re7)             // area of the item (hidden)
+    ORDER_CONTROL(QLabel, Label16)              // "R.T." of the entry line
+    ORDER_CONTROL(TRealEdit, RealEdit10)        // "Total de Vendas:"
+    ORDER_CONTROL(TRealEdit, RealEdit13)        // "Valor do Desc.:"
+    ORDER_CONTROL(TRealEdit, RealEdit23)        // "IPI" / "Frete"
+    ORDER_CONTROL(QLabel, Label96)              // its caption
+    ORDER_CONTROL(TRealEdit, RealEdit11)        // "Total Geral:"
+    ORDER_CONTROL(TRealEdit, RealEdit8)         // "Comissão"
+    ORDER_CONTROL(QLabel, Label20)              // "Comissão"
+    ORDER_CONTROL(TRealEdit, RealEdit9)         // "Desconto (%)"
+    ORDER_CONTROL(QLabel, Label40)              // "R.T.="
+    ORDER_CONTROL(QLabel, Label39)              // running R.T. total
+    ORDER_CONTROL(TRealEdit, RealEdit12)        // labour amount of the document (hidden)
+    ORDER_CONTROL(TRealEdit, RealEdit17)        // copy of the R.T. total (hidden)
+    ORDER_CONTROL(TRealEdit, RealEdit16)        // architect percentage
+    ORDER_CONTROL(QPlainTextEdit, Memo1)        // "Obs/Cond. Pgto.:"
+    ORDER_CONTROL(ui::Edit, Edit16)             // "Prazo entr.:"
+    ORDER_CONTROL(QCheckBox, CheckBox19)        // "Tot.p/Item"
+    ORDER_CONTROL(QCheckBox, CheckBox12)        // "Und."
+    ORDER_CONTROL(QCheckBox, CheckBox20)        // "M2"
+    ORDER_CONTROL(QCheckBox, CheckBox11)        // "Qtdes"
+    ORDER_CONTROL(QCheckBox, CheckBox10)        // "V. Unit."
+    ORDER_CONTROL(QCheckBox, CheckBox15)        // "Texto"
+    ORDER_CONTROL(QCheckBox, CheckBox31)        // "Não Imprimir Logomarca"
+    ORDER_CONTROL(QPushButton, BitBtn1)         // "&Novo"
+    ORDER_CONTROL(QPushButton, BitBtn4)         // "Al&terar"
+    ORDER_CONTROL(QPushButton, BitBtn7)         // "&Cancelar"
+    ORDER_CONTROL(QPushButton, BitBtn2)         // "&Gravar"
+    ORDER_CONTROL(QPushButton, BitBtn5)         // "&Consultar"
+    ORDER_CONTROL(QPushButton, BitBtn6)         // "&Imprimir"
+    ORDER_CONTROL(QPushButton, BitBtn3)         // "&Sair"
+    ORDER_CONTROL(QGroupBox, Panel5)            // the architect's percentage
+    ORDER_CONTROL(QGroupBox, Panel6)            // supervisor's password for the discount
+    ORDER_CONTROL(ui::Edit, Edit7)
+    ORDER_CONTROL(QGroupBox, Panel19)           // supervisor's password for the architect's percentage
+    ORDER_CONTROL(ui::Edit, Edit29)
+    ORDER_CONTROL(QGroupBox, Panel10)           // "Processando..." while the document is posted
+    ORDER_CONTROL(ui::ProgressGauge, Gauge1)
+    ORDER_CONTROL(QLabel, LabelAtualizando)     // "Atualizando o Banco, NÃO INTERROMPA, ..." while posting
+    ORDER_CONTROL(QPlainTextEdit, Memo2)        // the overdue instalments
+
+protected:
+    OrderWindowBase(const OrderWindowKind& kind, VendasVariables& variables, QWidget* owner);
+
+    VendasVariables& vars() const { return vars_; }
+
+    // Where each window lays out what only it has: the line under the item grid, the check boxes of
+    // the printouts, the row of hidden panels.
+    QGridLayout* entryLine() const { return entryLine_; }
+    QHBoxLayout* printOptions() const { return printOptions_; }
+    QHBoxLayout* panelsRow() const { return panelsRow_; }
+    // The price, R.T., item total and "&Confirma" laid out in that row of the entry line; the next
+    // free column.
+    int addPriceRow(int row);
+    QGroupBox* overduePanel() const { return overduePanel_; }
+    QPushButton* overdueClose() const { return overdueClose_; }
+
+    // The part of the window's first show both windows do alike: the user, the datasets, the
+    // options of the parameters, the latest quotes, the idle buttons.
+    void showCommon();
+    // The common datasets opened (the window's transactions started first).
+    virtual void openDatasets();
+    void closeDatasets();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool customerLocated();
+    // The customer code chosen is a customer of the register, and a seller is chosen; otherwise the
+    // message and true.
+    bool refuseItemWithoutCustomerOrSeller();
+    void setSellerToUserWhenRestricted();
+    void refreshRestrictedSellerList();
+    void showOverdueInstalments();
+    // Posts the current work row and commits it at once, as every work-row change is.
+    bool postWorkRow(db::Query& dataset);
+    QVariant param(const char* column) const;
+    QString controle() const;
+    bool option(int position) const;   // CONTROLE's character at that position is 'V'
+    QVariant product(const char* column) const;
+    OrderParameters orderParameters() const;
+    bool editing() const;   // a new document or an altered quote
+
+    itementry::RunningTotals runningTotals() const;
+    void showRunningTotals(const itementry::RunningTotals& totals);
+    // "Total Geral:" of these sales and discount, with what the window adds to them.
+    virtual double generalTotal(double sales, double discount) const;
+    void showRtTotal(double rt);
+    // The releases and the checked discount of a stored document: what it was stored with stands
+    // while it is unchanged.
+    void keepStoredReleases();
+    // "Al&terar" of a consulted quote, up to its mode: refused for an order, an empty list or a user
+    // without right 50 (false).
+    bool startAlteringQuote();
+    // The header of the stored document QY_MOVIMENTO holds: type and payment kind, number, date,
+    // customer, seller, architect, modality, remarks, and its instalments as the user's rows.
+    void showStoredHeader();
+    // The selected row of the item list copied into the entry line, its R.T. remembered.
+    void copySelectedItem();
+
+    // An item confirmed from the entry line ("&Confirma"): refused with its message (false) without
+    // a description, with no value on a quote, or with a document date that is no date.
+    bool itemConfirmable();
+    // The row the entry line is written to: the selected one when it is being altered, else a new one.
+    db::Query& itemRow(bool altering);
+    // The entry line's boxes written into the row, and the product's cost snapshot when one is located.
+    void writeEntryLine(db::Query& row, const QDate& date);
+    void writeProductSnapshot(db::Query& row);
+    // The commission of a sale's item in its column ("A Vista" or "A Prazo"); 0 for a quote.
+    double writeItemCommission(db::Query& row, double total);
+    // The outcome of leaving the item's discount or surcharge: a refusal shown with the focus back in
+    // the box (false), or the box's value and the item total shown, the entry line locked when asked.
+    bool showItemAdjustment(const QString& refusal, double value, double total, bool lock);
+    // Posts the row, moves the running totals by it and stands the grid on it again; false when the
+    // row was not written.
+    bool postItem(db::Query& row, bool altering, double total, double commission, double rt);
+
+    std::unique_ptr<db::Transaction> trans_;       // lookups and parameters, read only
+    std::unique_ptr<db::Transaction> Transtemp_;   // work rows, committed at every change
+    std::unique_ptr<db::Transaction> movTrans_;    // the stored document, on the order-keys attachment
+    std::unique_ptr<db::Query> tMovitemp_, tParcetemp_, Qy_Produtos_, Qy_Cliente_, Qy_Funciona_, Qy_Arquiteto_,
+        Qy_Ambientes_, Qy_Param_, Qy_Texto_, QY_MOVIMENTO_;
+    LimitReleases releases_;
+    // The percentage the discount's limit was checked with (typed, released or loaded).
+    std::optional<double> checkedDiscountPercent_;
+    // The commission on the discounted total, rescaled at each exit of the discount from the
+    // commission of the items (BaseComissao), never from the one last shown.
+    double discountedBase_ = 0;
+    // The instalments of the stored document last shown.
+    OrderWorkRows::ReloadedInstalments reloadedInstalments_;
+
+private:
+    void buildHeader();
+    void buildEntryControls();
+    void buildTotals();
+    void buildPanels();
+
+    const OrderWindowKind kind_;
+    VendasVariables& vars_;
+    QGridLayout* entryLine_ = nullptr;
+    QHBoxLayout* printOptions_ = nullptr;
+    QHBoxLayout* panelsRow_ = nullptr;
+    QGroupBox* overduePanel_ = nullptr;
+    QPushButton* overdueClose_ = nullptr;
+};
+
+// Small helpers the order windows share to build their controls.
+namespace controls {
+TRealEdit* realEdit(QWidget* parent, const char* name, const QString& size = QStringLiteral("10.2"));
+// A password box of the release panels: letters become capitals as they are typed, as in the
+// login, so the same password is the same text in both.
+ui::Edit* passwordBox(QWidget* parent, const char* name);
+// The text of a release panel's password box as the login reads its own.
+QString typedPassword(const QLineEdit* box);
+void setButtons(std::initializer_list<QWidget*> widgets, bool enabled);
+// Buttons unchecked, a radio button too where it is its group's checked one.
+void uncheck(std::initializer_list<QAbstractButton*> buttons);
+QString today();
+inline const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
+inline const QString kRtFormat = QStringLiteral("#########,0.00");
+} // namespace controls
+
+} // namespace orders_products
+
