@@ -1,5 +1,6 @@
 #include "operations/OperationsWindows.h"
 
+#include "operations/InstallerWindows.h"
 #include "operations/U_Excluped_rm.h"
 #include "operations/U_Ordprod.h"
 #include "operations/U_Vendas_rm.h"
@@ -8,6 +9,7 @@
 namespace operations {
 
 void registerWindows() {
+    registerInstallerWindows();
     shell::registerWindow(QStringLiteral("TF_Vendas_rm"), [](QWidget* owner) { return new TF_Vendas_rm(owner); });
     shell::registerWindow(QStringLiteral("TF_Excluped_rm"), [](QWidget* owner) { return new TF_Excluped_rm(owner); });
     shell::registerWindow(QStringLiteral("TF_Ordprod"), [](QWidget* owner) { return new TF_Ordprod(owner); });

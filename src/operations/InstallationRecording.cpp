@@ -1,0 +1,99 @@
+#include "operations/InstallationRecording.h"
+
+#include "accounts_payables/CashPosting.h"
+#include "operations/OperationRefusal.h"
+#include "operations/ReportColumns.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "shell/CommitOrUndo.h"
+
+
+namespace operations {
+
+namespace {
+
+// Moves the item by the entry (the signs given) and writes its ledger row, in one transaction.
+void postEntry(db::Database& database, const InstallationEntry& e, double sign) {
+    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {
+        QString sql = QStringLiteral(
+            "update MOVIMENTO1 set MAODEOBRA = round(coalesce(MAODEOBRA, 0) + :VALOR, 2), "
+            "METRAGEM = coalesce(METRAGEM, 0) + :QTDE, NOMCOL = :NOMCOL, DTCOL = :DTCOL "
+            "where I_VENDAS = :I_VENDAS");
+        if (sign > 0)
+            sql += QStringLiteral(" and coalesce(METRAGEM, 0) + :QTDE <= coalesce(QTDE, 0) + %1")
+                       .arg(kInstallationTolerance);
+        db::Statement item(tr, sql);
+        item.bind(QStringLiteral("VALOR"), sign * text::roundMoney(e.value));
+        item.bind(QStringLiteral("QTDE"), sign * e.quantity);
+        item.bind(QStringLiteral("NOMCOL"), e.installer.nome.left(50));
+        item.bind(QStringLiteral("DTCOL"), e.date);
+        item.bind(QStringLiteral("I_VENDAS"), e.item.key);
+        item.execute();
+        if (item.affectedRows() != 1) {
+            db::Statement exists(tr, QStringLiteral("select 1 from MOVIMENTO1 where I_VENDAS = :I_VENDAS"));
+            exists.bind(QStringLiteral("I_VENDAS"), e.item.key);
+            exists.openCursor();
+            const bool found = exists.fetch();
+            exists.closeCursor();
+            throw OperationRefusal(found ? kNoInstallationBalance : shell::kWriteFailed);
+        }
+        LedgerRow row;
+        row.venda = e.item.order;
+        row.cliente = e.item.ambiente;
+        row.historico = e.item.descricao;
+        row.data = e.date;
+        row.credi = sign * text::roundMoney(e.value);
+        row.installer = e.installer;
+        row.metragem = sign * e.quantity;
+        appendLedgerRow(tr, row);
+    });
+}
+
+} // namespace
+
+InstallationItem itemAt(db::Query& q) {
+    InstallationItem item;
+    item.key = static_cast<int>(q.fieldByName(QStringLiteral("I_VENDAS")).asInteger());
+    item.order = static_cast<int>(q.fieldByName(QStringLiteral("N_VENDAS")).asInteger());
+    item.qtde = numberOf(q, "QTDE");
+    item.prCusto = numberOf(q, "PR_CUSTO");
+    item.metragem = numberOf(q, "METRAGEM");
+    item.maodeobra = numberOf(q, "MAODEOBRA");
+    item.ambiente = q.fieldByName(QStringLiteral("AMBIENTE")).asString();
+    item.descricao = q.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    return item;
+}
+
+double remainingValue(const InstallationItem& item) {
+    return text::roundMoney(item.qtde * item.prCusto - item.maodeobra);
+}
+
+double remainingQuantity(const InstallationItem& item) { return item.qtde - item.metragem; }
+
+double shareOfRemaining(const InstallationItem& item, int percent) {
+    return remainingQuantity(item) * percent / 100.0;
+}
+
+double valueOf(double quantity, double price) { return text::roundMoney(quantity * price); }
+
+void recordInstallation(db::Database& database, const InstallationEntry& entry) { postEntry(database, entry, 1); }
+
+void reverseInstallation(db::Database& database, const InstallationEntry& entry) { postEntry(database, entry, -1); }
+
+void correctInstallationItem(db::Database& database, int itemKey, double price, double quantity) {
+    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {
+        db::Statement st(tr, QStringLiteral("update MOVIMENTO1 set PR_CUSTO = :PRECO, QTDE = :QTDE where I_VENDAS = :I"));
+        st.bind(QStringLiteral("PRECO"), text::roundMoney(price));
+        st.bind(QStringLiteral("QTDE"), text::roundMoney(quantity));   // the column keeps two decimals
+        st.bind(QStringLiteral("I"), itemKey);
+        st.execute();
+        if (st.affectedRows() != 1)
+            throw OperationRefusal(shell::kWriteFailed);
+    });
+}
+
+} // namespace operations

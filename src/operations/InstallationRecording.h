@@ -1,0 +1,64 @@
+#pragma once
+
+#include "operations/InstallerLedger.h"
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Database;
+class Query;
+}
+
+namespace operations {
+
+// An installation item of an order (MOVIMENTO1, TIPO_ITEM '4') as the recording reads it.
+struct InstallationItem {
+    int key = 0;              // I_VENDAS
+    int order = 0;            // N_VENDAS
+    double qtde = 0;          // quantity sold
+    double prCusto = 0;       // installation price per unit
+    double metragem = 0;      // quantity already recorded as installed
+    double maodeobra = 0;     // value already recorded
+    QString ambiente;
+    QString descricao;
+};
+
+// The current row of a query over MOVIMENTO1.
+InstallationItem itemAt(db::Query& items);
+
+// What is left of the item to record: its value (QTDE × PR_CUSTO − MAODEOBRA, to the cent) and
+// its quantity (QTDE − METRAGEM).
+double remainingValue(const InstallationItem& item);
+double remainingQuantity(const InstallationItem& item);
+// The quantity a share button proposes: the remaining quantity × percent / 100.
+double shareOfRemaining(const InstallationItem& item, int percent);
+// The value of a quantity at the item's price, to the cent.
+double valueOf(double quantity, double price);
+
+// One entry of the recording window: a quantity installed by an installer on a day, and its value.
+struct InstallationEntry {
+    InstallationItem item;
+    Installer installer;
+    QDate date;
+    double quantity = 0;
+    double value = 0;
+};
+
+inline const QString kNoInstallationBalance = QStringLiteral("Não tem saldo para este lançamento...");
+// The recorded quantity may pass the quantity sold by less than half a hundredth.
+inline constexpr double kInstallationTolerance = 0.005;
+
+// Records the entry: the installer's ledger is credited with the value and the item gains the
+// value and the quantity, its last installer and date, in one transaction committed once. The
+// balance is tested on the item as stored, in the statement that moves it, so two workstations
+// never record the same quantity twice; without it OperationRefusal(kNoInstallationBalance) and
+// nothing is written.
+void recordInstallation(db::Database& database, const InstallationEntry& entry);
+// Reverses the entry: a ledger row of the negative value and quantity, taken off the item, in one
+// transaction.
+void reverseInstallation(db::Database& database, const InstallationEntry& entry);
+// Corrects the item's price per unit and quantity sold (the quantity to the column's two decimals).
+void correctInstallationItem(db::Database& database, int itemKey, double price, double quantity);
+
+} // namespace operations

@@ -1,0 +1,260 @@
+// Installation recording as a user records: the order loaded, an item clicked, the installer
+// chosen, a quantity typed or a share chosen, "&Confirma" or "&Extorno"; the item and the ledger
+// read back committed after each step.
+
+#include "InstallersFixture.h"
+
+#include "operations/InstallerList.h"
+#include "operations/U_Lancol.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "shell/TREdit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "support/QStringPrinter.h"
+#include "support/ReportTexts.h"
+
+using namespace testsupport;
+using ui::Button;
+
+namespace {
+
+class Recording : public installerstest::InstallersFixture {
+protected:
+    void SetUp() override {
+        zeca = addInstaller(QStringLiteral("ZECA"));
+        antonio = addInstaller(QStringLiteral("ANTONIO"));
+        addInstallationOrder(500);
+        addItem(500, QStringLiteral("GRANITO PRETO"), 3, 400, QStringLiteral("COZINHA"), QStringLiteral("1"));
+        pia = addItem(500, QStringLiteral("COLOCAÇÃO DE PIA"), 10, 12.5, QStringLiteral("COZINHA"));
+        soleira = addItem(500, QStringLiteral("COLOCAÇÃO DE SOLEIRA"), 8, 20, QStringLiteral("SALA"));
+        w = std::make_unique<TF_Lancol>();
+        activate(w.get());
+    }
+    void TearDown() override { w.reset(); }
+
+    void loadOrder(const QString& number) {
+        typeText(w->EdPedido(), number);
+        focus(w->DBGrid1());
+        settle();
+    }
+    void chooseInstaller(const QString& name) { typeKeyByKey(w->installers()->filterEdit(), name); }
+    void clickItem(int row) { clickRow(w->DBGrid1(), row); }
+    void typeQuantity(const QString& quantity) { replaceText(w->EdMetragem(), quantity); }
+    void confirm(Button answer = Button::Yes) {
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), answer);
+        click(w->BtConfirma());
+    }
+    // Confirmed, and refused with the message after the question.
+    void confirmRefused(const QString& message) {
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+        scripted.messages().expectMessage(message);
+        click(w->BtConfirma());
+    }
+    void reverse(Button answer = Button::Yes) {
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma o extorno?"), answer);
+        click(w->BtExtorno());
+    }
+    double field(int key, const char* column) { return item(key).value(QString::fromLatin1(column)).toDouble(); }
+
+    int zeca = 0, antonio = 0, pia = 0, soleira = 0;
+    std::unique_ptr<TF_Lancol> w;
+};
+
+} // namespace
+
+TEST_F(Recording, AnOrderShowsItsInstallationItemsWithWhatIsLeftOfTheFirst) {
+    addInstallationOrder(501, 0, QStringLiteral("1"));   // a quote
+    addItem(501, QStringLiteral("COLOCAÇÃO"), 1, 10);
+    for (const QString& number : {QStringLiteral("501"), QStringLiteral("999")}) {
+        scripted.messages().expectMessage(QStringLiteral("Não existe coloção para ser lançada..."));
+        w->EdPedido()->clear();
+        loadOrder(number);
+        EXPECT_FALSE(w->BtConfirma()->isEnabled());
+    }
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 4, MAODEOBRA = 50 WHERE I_VENDAS = %1").arg(pia));
+    w->EdPedido()->clear();
+    loadOrder(QStringLiteral("500"));
+    EXPECT_EQ(w->Qy_Movimento1().recordCount(), 2);   // the granite is no installation
+    EXPECT_EQ(w->LbCliente()->text(), QStringLiteral("MARIA DAS PEDRAS"));
+    EXPECT_TRUE(w->BtConfirma()->isEnabled());
+    EXPECT_TRUE(w->BtExtorno()->isEnabled());
+    EXPECT_TRUE(w->BtAlterar()->isEnabled());
+    EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 75);     // 10 × 12,50 − 50
+    EXPECT_DOUBLE_EQ(w->EdMetragem()->Value(), 6);   // 10 − 4
+    EXPECT_DOUBLE_EQ(w->EdVlr()->Value(), 12.5);
+    EXPECT_DOUBLE_EQ(w->EdQtde()->Value(), 10);
+}
+
+TEST_F(Recording, AnEntryMayPassTheQuantitySoldByLessThanHalfAHundredth) {
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 9, MAODEOBRA = 112.5 WHERE I_VENDAS = %1").arg(pia));
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    typeQuantity(QStringLiteral("1,006"));
+    confirmRefused(QStringLiteral("Não tem saldo para este lançamento..."));
+    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 9);
+    clickItem(0);
+    typeQuantity(QStringLiteral("1,004"));
+    EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 12.55);   // the value follows the quantity typed
+    confirm();
+    ASSERT_EQ(ledger().size(), 1);
+    EXPECT_DOUBLE_EQ(ledger()[0].value(QStringLiteral("METRAGEM")).toDouble(), 1.004);
+    EXPECT_DOUBLE_EQ(ledger()[0].value(QStringLiteral("CREDI")).toDouble(), 12.55);
+    EXPECT_NEAR(field(pia, "METRAGEM"), 10.004, 1e-9);
+    EXPECT_DOUBLE_EQ(field(pia, "MAODEOBRA"), 125.05);
+}
+
+TEST_F(Recording, AShareProposesItsPartOfWhatIsLeftAndTheLastItemStaysCurrent) {
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 2, MAODEOBRA = 40 WHERE I_VENDAS = %1").arg(soleira));
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ANT"));
+    clickItem(1);
+    click(w->shares()[0]);   // 25 %
+    EXPECT_DOUBLE_EQ(w->EdMetragem()->Value(), 1.5);
+    EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 30);
+    confirm();
+    EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("I_VENDAS")).asInteger(), soleira);   // no next item
+    EXPECT_DOUBLE_EQ(w->EdMetragem()->Value(), 4.5);
+    EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 90);
+    EXPECT_FALSE(w->shares()[0]->isChecked());
+    const QVariantMap row = ledger().value(0);
+    EXPECT_EQ(row.value(QStringLiteral("VENDA")).toInt(), 500);
+    EXPECT_EQ(row.value(QStringLiteral("CLIENTE")).toString(), QStringLiteral("SALA"));
+    EXPECT_EQ(row.value(QStringLiteral("HISTORICO")).toString(), QStringLiteral("COLOCAÇÃO DE SOLEIRA"));
+    EXPECT_EQ(row.value(QStringLiteral("CODCOL")).toInt(), antonio);
+    EXPECT_EQ(row.value(QStringLiteral("COLOCADOR")).toString(), QStringLiteral("ANTONIO"));
+    EXPECT_EQ(row.value(QStringLiteral("DATA")).toDate(), QDate::currentDate());
+    EXPECT_EQ(item(soleira).value(QStringLiteral("NOMCOL")).toString(), QStringLiteral("ANTONIO"));
+    EXPECT_EQ(item(soleira).value(QStringLiteral("DTCOL")).toDate(), QDate::currentDate());
+}
+
+TEST_F(Recording, EachEntryCreditsTheInstallerChosenAndTheItemNamesTheLastOne) {
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    typeQuantity(QStringLiteral("4"));
+    confirm();
+    w->installers()->filterEdit()->clear();
+    chooseInstaller(QStringLiteral("ANTONIO"));
+    clickItem(0);
+    typeQuantity(QStringLiteral("6"));
+    confirm();
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), 50);
+    EXPECT_DOUBLE_EQ(ledgerBalance(antonio), 75);
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 10);
+    EXPECT_DOUBLE_EQ(field(pia, "MAODEOBRA"), 125);
+    EXPECT_EQ(item(pia).value(QStringLiteral("NOMCOL")).toString(), QStringLiteral("ANTONIO"));
+}
+
+TEST_F(Recording, AReversalAnsweredNoWritesNothingAndWaitsForAClick) {
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 4, MAODEOBRA = 50 WHERE I_VENDAS = %1").arg(pia));
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    reverse(Button::No);
+    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 4);
+    EXPECT_FALSE(w->BtConfirma()->isEnabled());
+    EXPECT_FALSE(w->BtExtorno()->isEnabled());
+    EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 0);
+    clickItem(0);
+    EXPECT_TRUE(w->BtConfirma()->isEnabled());
+    EXPECT_EQ(w->EdData()->date(), QDate::currentDate());
+}
+
+TEST_F(Recording, AnEntryNeedsADateAValueAndAnInstaller) {
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    // Right after loading no item was clicked: there is no date yet.
+    scripted.messages().expectMessage(QStringLiteral("Data Invalida"));
+    click(w->BtConfirma());
+    clickItem(0);
+    typeQuantity(QStringLiteral("0"));
+    scripted.messages().expectMessage(QStringLiteral("O valor não pode ser 0.00"));
+    click(w->BtConfirma());
+    typeQuantity(QStringLiteral("1"));
+    w->installers()->filterEdit()->clear();
+    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    chooseInstaller(QStringLiteral("Q"));
+    scripted.messages().expectMessage(QStringLiteral("Escolha o colocador na lista..."));
+    click(w->BtConfirma());
+    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 0);
+}
+
+TEST_F(Recording, ThePriceAndQuantityAreCorrectedOnlyWithTheRight) {
+    loadOrder(QStringLiteral("500"));
+    clickItem(0);
+    denyPositions({137});
+    replaceText(w->EdVlr(), QStringLiteral("15"));
+    replaceText(w->EdQtde(), QStringLiteral("12"));
+    scripted.messages().expectMessage(QStringLiteral("Usuario não autorizado"));
+    click(w->BtAlterar());
+    EXPECT_DOUBLE_EQ(field(pia, "PR_CUSTO"), 12.5);
+    grantAll();
+    click(w->BtAlterar());
+    EXPECT_DOUBLE_EQ(field(pia, "PR_CUSTO"), 15);
+    EXPECT_DOUBLE_EQ(field(pia, "QTDE"), 12);
+    EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 180);
+    EXPECT_DOUBLE_EQ(w->EdMetragem()->Value(), 12);
+}
+
+TEST_F(Recording, ALedgerRowThatFailsLeavesTheItemAsItWas) {
+    failInsertsWhere(QStringLiteral("COMICOLO"), QStringLiteral("HISTORICO"), QStringLiteral("COLOCAÇÃO DE PIA"));
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    typeQuantity(QStringLiteral("4"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+    scripted.messages().expectError(QStringLiteral("Houve erro na gravação!"));
+    click(w->BtConfirma());
+    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 0);
+    EXPECT_DOUBLE_EQ(field(pia, "MAODEOBRA"), 0);
+    EXPECT_TRUE(item(pia).value(QStringLiteral("NOMCOL")).isNull());
+}
+
+TEST_F(Recording, TheControlSheetPrintsWhatEachItemHasInstalledAndWhatIsLeft) {
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 4, MAODEOBRA = 50, NOMCOL = 'ZECA', DTCOL = '05.03.2026' "
+                          "WHERE I_VENDAS = %1").arg(pia));
+    scripted.messages().expectMessage(QStringLiteral("Não possui dados para serem impressos..."));
+    click(w->BtImprimir());
+    loadOrder(QStringLiteral("500"));
+    report::Document doc;
+    scripted.modal().expect(QStringLiteral("ReportPreview"),
+                            [&](QDialog& d) { doc = dynamic_cast<report::PreviewDialog&>(d).document(); });
+    click(w->BtImprimir());
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRLabelTitulo")).value(0),
+              QStringLiteral("Controle de Colocaçao do Pedido:  500  -  RESIDENCIA MARIA"));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRDescricao")),
+              (QStringList{QStringLiteral("COLOCAÇÃO DE PIA - COZINHA"), QStringLiteral("COLOCAÇÃO DE SOLEIRA - SALA")}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRSaldo")), (QStringList{QStringLiteral("6,00"), QStringLiteral("8,00")}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRQtdeL")).value(0), QStringLiteral("4,00"));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRDtcol")).value(0), QStringLiteral("05/03/2026"));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRColocador")).value(0), QStringLiteral("ZECA"));
+}
+
+TEST_F(Recording, WorkAnotherWorkstationRecordedMeanwhileCountsAgainstTheQuantity) {
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    EXPECT_DOUBLE_EQ(w->EdMetragem()->Value(), 10);   // as read when clicked
+    // Another workstation records 6 of the 10 and commits.
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 6, MAODEOBRA = 75 WHERE I_VENDAS = %1").arg(pia));
+    typeQuantity(QStringLiteral("6"));
+    confirmRefused(QStringLiteral("Não tem saldo para este lançamento..."));
+    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 6);
+    typeQuantity(QStringLiteral("4"));
+    confirm();
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 10);
+    EXPECT_DOUBLE_EQ(field(pia, "MAODEOBRA"), 125);
+}
