@@ -15,7 +15,7 @@
 
 namespace {
 
-ui::GridColumn column(const char* field, const QString& title = {}) {
+ui::GridColumn deletionColumn(const char* field, const QString& title = {}) {
     return registers::searchColumn(field, title.isEmpty() ? QString::fromLatin1(field) : title, 0);
 }
 
@@ -24,16 +24,16 @@ operations::DeliveryListLayout deletionLayout() {
     l.objectName = QStringLiteral("F_Excluped_rm");
     l.caption = QStringLiteral("Exclusão de Ordem de Produção ");
     l.listSelect = QStringLiteral("SELECT CODIGO, ORC_ORIGEM, TIPO, NOMCLI, DATA, VENDEDOR, VALOR FROM MOVENTREGA");
-    l.listColumns = {column("ORC_ORIGEM", QStringLiteral("NÚMERO")), column("TIPO"), column("NOMCLI", QStringLiteral("CLIENTE")),
-                     column("DATA"), column("VENDEDOR"),
-                     registers::withFormat(column("VALOR"), QStringLiteral("##########,0.00"))};
+    l.listColumns = {deletionColumn("ORC_ORIGEM", QStringLiteral("NÚMERO")), deletionColumn("TIPO"), deletionColumn("NOMCLI", QStringLiteral("CLIENTE")),
+                     deletionColumn("DATA"), deletionColumn("VENDEDOR"),
+                     registers::withFormat(deletionColumn("VALOR"), QStringLiteral("##########,0.00"))};
     l.itemsSelect = QStringLiteral(
         "SELECT I_VENDAS, N_VENDAS, COD_PRODUTO, DESCRICAO, COND_PGTO, MARCA, QTDE, QTDE_M2, DATA, UM, VENDEDOR, "
         "COMPRIMENTO, LARGURA FROM MOVENTREGA1 WHERE N_VENDAS = :CODIGO ORDER BY I_VENDAS");
-    l.itemColumns = {column("N_VENDAS", QStringLiteral("NÚMERO")), column("COD_PRODUTO", QStringLiteral("CÓD. PRODUTO")),
-                     column("DESCRICAO", QStringLiteral("DESCRIÇÃO")), column("COND_PGTO", QStringLiteral("COND. PGTO")),
-                     column("MARCA"), column("QTDE"), column("QTDE_M2", QStringLiteral("M2")), column("DATA"), column("UM"),
-                     column("VENDEDOR"), column("COMPRIMENTO"), column("LARGURA")};
+    l.itemColumns = {deletionColumn("N_VENDAS", QStringLiteral("NÚMERO")), deletionColumn("COD_PRODUTO", QStringLiteral("CÓD. PRODUTO")),
+                     deletionColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO")), deletionColumn("COND_PGTO", QStringLiteral("COND. PGTO")),
+                     deletionColumn("MARCA"), deletionColumn("QTDE"), deletionColumn("QTDE_M2", QStringLiteral("M2")), deletionColumn("DATA"), deletionColumn("UM"),
+                     deletionColumn("VENDEDOR"), deletionColumn("COMPRIMENTO"), deletionColumn("LARGURA")};
     l.deliveredCaption = QStringLiteral("Entregue");
     return l;
 }
