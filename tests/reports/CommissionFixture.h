@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../accounts_payables/CashFixture.h"
+#include "../receivables/ReceivableOrders.h"
 
 #include "platform/report/PageModel.h"
 
@@ -13,10 +14,10 @@ class QAbstractButton;
 namespace commissionstest {
 
 // A commissions test: the cash fixture's database, accounts and logged user (code 1, every right,
-// no administrator), and the parties of the orders it posts: the customer "JOÃO DA OBRA", the
-// seller "MARIA VENDEDORA" (sector '1'), the architect "ANA ARQUITETA", a product with a
-// commission of 5 %, the payment form "Boleto", the account "101" with 1.000,00 and the expense
-// item "COMISSOES" (PLCON "3050").
+// no administrator), the parties of the orders it posts (receivablestest::addOrderParties: the
+// customer "JOÃO DA OBRA", the seller "MARIA VENDEDORA", the architect "ANA ARQUITETA", a product
+// with a commission of 5 %, the payment form "Boleto"), the account "101" holding 1.000,00 before
+// any movement and the expense item "COMISSOES" (PLCON "3050").
 class CommissionFixture : public cashtest::CashFixture {
 protected:
     CommissionFixture();
@@ -25,9 +26,10 @@ protected:
     // posting as the order window saves it, in the instalments given (due date, amount); returns
     // its number. Per instalment a pending seller row and a pending architect row.
     int postOrder(const QList<QPair<QDate, double>>& instalments, const QDate& orderDate);
-    // What the receipt that settles an instalment does to its commission rows: the first pending
-    // row of the order and due date in each ledger released on the receipt's date.
-    void releaseInstalment(int order, const QDate& due, const QDate& received, double amount);
+    // The instalment of the order due on the day received into account 101 through the receipt
+    // posting, as the receiving window posts it: a receipt that settles it releases its commission
+    // rows.
+    void receive(int order, const QDate& due, const QDate& day, double amount);
     // Committed sums of a person's rows of a ledger: credits (every kind but '0') less payments.
     double ledgerBalance(const QString& table, const QString& person, const QString& basis = QStringLiteral("DATA"),
                          const QDate& before = QDate(3000, 1, 1));
@@ -49,8 +51,9 @@ protected:
     int seller = 0;
     int architect = 0;
     int customer = 0;
-    int product = 0;
-    int boleto = 0;
+
+private:
+    receivablestest::OrderParties parties_;
 };
 
 } // namespace commissionstest

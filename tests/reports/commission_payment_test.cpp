@@ -93,10 +93,14 @@ TEST_F(SellerPayment, OrdersAReceiptAPaymentAndTheStatementAgreeWithTheLedger) {
     const int first = postOrder({{today.addDays(-10), 600.0}, {today.addDays(20), 400.0}}, today.addDays(-40));
     const int second = postOrder({{today.addDays(30), 1000.0}}, today.addDays(-5));
     ASSERT_EQ(firstValue(t.db(), QStringLiteral("select count(*) from COMISSOES where TIPO = '2' and HIST_PGTO = '0'")).toInt(), 3);
-    releaseInstalment(first, today.addDays(-10), today.addDays(-8), 600.0);
+    freeDates();
+    receive(first, today.addDays(-10), today.addDays(-8), 600.0);
     const double released =
         firstValue(t.db(), QStringLiteral("select COMISSAO_ARQ from COMISSOES where HIST_PGTO = '1'")).toDouble();
     ASSERT_GT(released, 0.0);
+    // The receipt released the instalment's row in both ledgers, and nothing else.
+    EXPECT_EQ(firstValue(t.db(), QStringLiteral("select count(*) from COMISSOES where HIST_PGTO = '1'")).toInt(), 1);
+    EXPECT_EQ(firstValue(t.db(), QStringLiteral("select count(*) from COMIARQ where HIST_PGTO = '1'")).toInt(), 1);
 
     // The released amount paid out of account 101 today (the user's date stays today).
     EXPECT_FALSE(w->MaskEdit1()->isEnabled());
@@ -107,8 +111,11 @@ TEST_F(SellerPayment, OrdersAReceiptAPaymentAndTheStatementAgreeWithTheLedger) {
     ASSERT_TRUE(w->BitBtn1()->isEnabled());
     click(w->BitBtn1());
 
-    const QList<QVariantMap> caixa = allRows(QStringLiteral("CAIXA"));
-    ASSERT_EQ(caixa.size(), 1);
+    // The receipt's credit and the payment's debit.
+    QList<QVariantMap> caixa = allRows(QStringLiteral("CAIXA"));
+    ASSERT_EQ(caixa.size(), 2);
+    EXPECT_DOUBLE_EQ(caixa[0][QStringLiteral("CREDI")].toDouble(), 600.0);
+    caixa.removeFirst();
     EXPECT_DOUBLE_EQ(caixa[0][QStringLiteral("DEBIT")].toDouble(), released);
     EXPECT_EQ(caixa[0][QStringLiteral("HIST")].toString(), QStringLiteral("PAGAMENTO DO VENDEDOR  MARIA VENDEDORA"));
     EXPECT_EQ(caixa[0][QStringLiteral("HIST1")].toString(), QStringLiteral("COMISSAO DO MES"));
@@ -119,7 +126,7 @@ TEST_F(SellerPayment, OrdersAReceiptAPaymentAndTheStatementAgreeWithTheLedger) {
     ASSERT_EQ(landeb.size(), 1);
     EXPECT_EQ(landeb[0][QStringLiteral("CODFOR")].toInt(), 0);
     EXPECT_EQ(landeb[0][QStringLiteral("N_CHEQUE")].toString(), QStringLiteral("CH 55"));
-    EXPECT_NEAR(balance(QStringLiteral("101")).toDouble(), 1000.0 - released, 0.001);
+    EXPECT_NEAR(balance(QStringLiteral("101")).toDouble(), 1000.0 + 600.0 - released, 0.001);
     // The account held 1.000,00 before any movement of its cash book.
     EXPECT_NEAR(balance(QStringLiteral("101")).toDouble(), 1000.0 + cashBookBalance(QStringLiteral("101")), 0.001);
     const QVariantMap payment = committedRow(QStringLiteral("COMISSOES"), QStringLiteral("TIPO"), QStringLiteral("0"));
