@@ -21,7 +21,8 @@ void checkInput(const CommissionPaymentEntry& e) {
 
 } // namespace
 
-CommissionPaymentResult postCommissionPayment(db::Database& database, const CommissionPaymentEntry& entry) {
+CommissionPaymentResult postCommissionPayment(db::Database& database, const CommissionPaymentEntry& entry,
+                                              const shell::LockRetry& retry) {
     checkInput(entry);
     const LedgerEntry row{entry.person, entry.personName, *entry.date, entry.amount, entry.history,
                           entry.extraCaixa && entry.credit};
@@ -36,7 +37,7 @@ CommissionPaymentResult postCommissionPayment(db::Database& database, const Comm
                                                           : posting.architectCommissionPayment(payment);
         }
         result.ledgerRow = appendEntry(tr, entry.ledger, row);
-    });
+    }, retry);
     return result;
 }
 

@@ -55,6 +55,7 @@ struct CommissionPaymentResult {
 // only a positive one. Throws CommissionRefusal for missing input,
 // accounts_payables::CashPostingRefusal for what the cash posting refuses and db::Error when the
 // database fails.
-CommissionPaymentResult postCommissionPayment(db::Database& database, const CommissionPaymentEntry& entry);
+CommissionPaymentResult postCommissionPayment(db::Database& database, const CommissionPaymentEntry& entry,
+                                              const shell::LockRetry& retry = {});
 
 } // namespace reports

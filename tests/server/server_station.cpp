@@ -22,6 +22,10 @@
 //       CREDIT <account> <amount>   DEBIT <account> <amount>   TRANSFER <from> <to> <amount>
 //     The login as for post.
 //
+//   server_station commissions <location> <station> <rounds> <account>
+//     Each round pays a seller's and an architect's commission out of the account through the
+//     commission payment, writing "SELLER <amount>" and "ARCHITECT <amount>". The login as for post.
+//
 //   server_station counters <location> <owner> <rounds> <shop rows...>
 //     Each round includes an employee in the employee register ("&Incluir", name and admission
 //     date typed, "&Grava") and sells an order, writing "EMPLOYEE <code>" (0 when the register
@@ -57,6 +61,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/ProductReceipt.h"
+#include "reports/CommissionPayment.h"
 #include "registers/U_Funcionarios.h"
 #include "shell/CallerFlags.h"
 #include "shell/ConnectionConfig.h"
@@ -404,6 +409,34 @@ int runCash(const QStringList& a) {
     return 0;
 }
 
+int runCommissions(const QStringList& a) {
+    const QString location = a.value(0);
+    const int station = a.value(1).toInt();
+    const int rounds = a.value(2).toInt();
+    auto database = db::Database::attach(location, stationLogin());
+    shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
+                           QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
+    const shell::LockRetry retry{400, 20};
+    for (int r = 0; r < rounds; ++r) {
+        for (const reports::Ledger ledger : {reports::Ledger::Sellers, reports::Ledger::Architects}) {
+            reports::CommissionPaymentEntry e;
+            e.ledger = ledger;
+            e.person = QString::number(station + 1);
+            e.personName = QStringLiteral("PESSOA %1").arg(station + 1);
+            e.conta = a.value(3);
+            e.expenseChosen = true;
+            e.plcon = QStringLiteral("3050");
+            e.date = QDate::currentDate();
+            e.amount = text::roundMoney(1.07 * (station + 1) + 0.31 * r + (ledger == reports::Ledger::Sellers ? 0 : 0.5));
+            e.history = QStringLiteral("E%1R%2").arg(station + 1).arg(r);
+            reports::postCommissionPayment(*database, e, retry);
+            say(QStringLiteral("%1 %2").arg(ledger == reports::Ledger::Sellers ? QStringLiteral("SELLER") : QStringLiteral("ARCHITECT"),
+                                            QString::number(e.amount, 'f', 2)));
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -418,6 +451,8 @@ int main(int argc, char** argv) {
             return runPostings(a.mid(1));
         if (a.value(0) == QLatin1String("cash") && a.size() == 7)
             return runCash(a.mid(1));
+        if (a.value(0) == QLatin1String("commissions") && a.size() == 5)
+            return runCommissions(a.mid(1));
         if (a.value(0) == QLatin1String("counters") && a.size() == 10)
             return runCounters(a.mid(1));
         if (a.value(0) == QLatin1String("resync") && a.size() == 3)
@@ -436,6 +471,7 @@ int main(int argc, char** argv) {
     }
     std::fputs("usage: server_station program <folder> | post <location> <owner> <rounds> <shop rows> [hold <file>]\n"
                "     | cash <location> <station> <rounds> <account> <account> <account>\n"
+               "     | commissions <location> <station> <rounds> <account>\n"
                "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n"
                "     | confirm <location> <document> <item> <rounds> | stockpost <location> <document> <stop file>\n"
                "     | receive <location> <rounds> <shop rows>\n"
