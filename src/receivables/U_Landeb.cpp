@@ -1,0 +1,16 @@
+#include "receivables/U_Landeb.h"
+
+#include "accounts_payables/CashPosting.h"
+
+TF_Landeb::TF_Landeb(QWidget* owner)
+    : ManualEntryWindow({QStringLiteral("F_Landeb"), QStringLiteral("Lançamento de Débitos"),
+                         QStringLiteral("Select * from TABDES Order By Descri"), QStringLiteral("Despesa:"),
+                         QStringLiteral("Confirma o Débito?")},
+                        owner) {}
+
+void TF_Landeb::post(accounts_payables::CashPosting& posting, const accounts_payables::ManualEntry& entry) {
+    posting.manualDebit({entry.conta, entry.date, entry.amount, entry.plcon, entry.itemDescription, entry.history,
+                         entry.document, {}});
+}
+
+#include "moc_U_Landeb.cpp"
