@@ -4,10 +4,14 @@
 #include "order_printing/U_Excluped.h"
 #include "order_printing/U_Pescliven.h"
 #include "order_printing/U_Pespro.h"
+#include "order_printing/U_Pesclivend.h"
 #include "order_printing/U_Sitfin.h"
+#include "order_printing/U_Sitfind.h"
 #include "order_printing/VendasPrintForms.h"
 #include "orders_products/U_Vendas.h"
 #include "shell/StandInWindows.h"
+
+#include <QLineEdit>
 
 namespace order_printing {
 
@@ -19,6 +23,14 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Sitfin"), [](QWidget* owner) { return new TF_Sitfin(qobject_cast<TF_Vendas*>(owner)); });
     shell::registerWindow(QStringLiteral("TF_Consped"), [](QWidget* owner) { return new TF_Consped(owner); });
     shell::registerWindow(QStringLiteral("TF_Excluped"), [](QWidget* owner) { return new TF_Excluped(owner); });
+    // The slab order window's customer search and financial situation work on its customer boxes.
+    shell::registerWindow(QStringLiteral("TF_Pesclivend"), [](QWidget* owner) {
+        return new TF_Pesclivend(owner->findChild<QLineEdit*>(QStringLiteral("Edit5")), owner->findChild<QLineEdit*>(QStringLiteral("Edit2")),
+                                 owner);
+    });
+    shell::registerWindow(QStringLiteral("TF_Sitfind"), [](QWidget* owner) {
+        return new TF_Sitfind(owner->findChild<QLineEdit*>(QStringLiteral("Edit5")), owner);
+    });
     registerVendasPrintForms();
 }
 

@@ -18,13 +18,16 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProgressGauge.h"
 #include "platform/ui/TextInput.h"
+#include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,6 +64,10 @@ void uncheck(std::initializer_list<QAbstractButton*> buttons) {
 }
 
 QString today() { return text::dateToStr(QDate::currentDate()); }
+
+ui::GridColumn column(const char* field, const QString& title, int width, const QString& format) {
+    return registers::withFormat(registers::searchColumn(field, title, width), format);
+}
 
 ui::Edit* passwordBox(QWidget* parent, const char* name) {
     auto* e = named(new ui::Edit(parent), name);
@@ -139,6 +146,13 @@ OrderWindowBase::OrderWindowBase(const OrderWindowKind& kind, VendasVariables& v
     RealEdit16_->OnExit = [this] { RealEdit16Exit(); };
     ui::onExit(Edit7_, [this] { Edit7Exit(); });
     ui::onExit(Edit29_, [this] { Edit29Exit(); });
+    PopupMenu1_ = new QMenu(this);
+    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    SituaoFinanceira1_ = PopupMenu1_->addAction(QStringLiteral("Situação Financeira"));
+    SituaoFinanceira1_->setObjectName(QStringLiteral("SituaoFinanceira1"));
+    connect(SituaoFinanceira1_, &QAction::triggered, this, ui::guarded([this] { SituaoFinanceira1Click(); }));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1_->popup(mapToGlobal(at)); });
     DBGrid1_->installEventFilter(this);
     Label40_->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{Edit1_, MaskEdit1_, Edit2_, Edit5_, DBLookupComboBox1_, DBLookupComboBox2_,

@@ -14,12 +14,14 @@
 #include "orders_products/OrderWorkRows.h"
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -37,6 +39,7 @@ class DbLookupComboBox;
 class Edit;
 class MaskEdit;
 class ProgressGauge;
+struct GridColumn;
 }
 
 // Accessors named as the controls are, for the windows that read and write an order window; the
@@ -111,6 +114,9 @@ public:
     void RealEdit16Exit();
     void Edit29Exit();
     void Label40Click();    // "R.T.=": the R.T. total shown or hidden
+    virtual void SituaoFinanceira1Click() = 0;   // the pop-up menu's "Situação Financeira"
+    QMenu* PopupMenu1() const { return PopupMenu1_; }
+    QAction* SituaoFinanceira1() const { return SituaoFinanceira1_; }
     // What supervisors released on the document being edited.
     const LimitReleases& releases() const { return releases_; }
 
@@ -269,6 +275,8 @@ protected:
     std::unique_ptr<db::Query> tMovitemp_, tParcetemp_, Qy_Produtos_, Qy_Cliente_, Qy_Funciona_, Qy_Arquiteto_,
         Qy_Ambientes_, Qy_Param_, Qy_Texto_, QY_MOVIMENTO_;
     LimitReleases releases_;
+    QMenu* PopupMenu1_ = nullptr;   // the window's pop-up menu, "Situação Financeira" its first entry
+    QAction* SituaoFinanceira1_ = nullptr;
     // The percentage the discount's limit was checked with (typed, released or loaded).
     std::optional<double> checkedDiscountPercent_;
     // The commission on the discounted total, rescaled at each exit of the discount from the
@@ -304,6 +312,8 @@ void setButtons(std::initializer_list<QWidget*> widgets, bool enabled);
 // Buttons unchecked, a radio button too where it is its group's checked one.
 void uncheck(std::initializer_list<QAbstractButton*> buttons);
 QString today();
+// A grid column: the field, its title, its width and, for amounts, a display format.
+ui::GridColumn column(const char* field, const QString& title, int width, const QString& format = {});
 inline const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
 inline const QString kRtFormat = QStringLiteral("#########,0.00");
 } // namespace controls

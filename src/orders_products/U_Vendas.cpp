@@ -98,11 +98,6 @@ void tellCut(const QStringList& cut) {
                                   .arg(cut.join(QStringLiteral(", "))));
 }
 
-// A grid column: the field, its title, its width and, for amounts, a display format.
-ui::GridColumn column(const char* field, const QString& title, int width, const QString& format = {}) {
-    return registers::withFormat(registers::searchColumn(field, title, width), format);
-}
-
 const orders_products::OrderWindowKind kProductWindow{
     "F_Vendas", "Panel20", "BitBtn31", QStringLiteral("IPI"), QStringLiteral("10.4"),
     QStringLiteral("SELECT * FROM MOVIMENTO WHERE CODIGO = :CODIGO")};
@@ -118,17 +113,10 @@ TF_Vendas::TF_Vendas(QWidget* owner) : OrderWindowBase(kProductWindow, vendasVar
     buildItems();
     buildPanels();
 
-    PopupMenu1_ = new QMenu(this);
-    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    SituaoFinanceira1_ = PopupMenu1_->addAction(QStringLiteral("Situação Financeira"));
-    SituaoFinanceira1_->setObjectName(QStringLiteral("SituaoFinanceira1"));
     Refazerformadepagamento1_ = PopupMenu1_->addAction(QStringLiteral("Refazer forma de pagamento"));
     Refazerformadepagamento1_->setObjectName(QStringLiteral("Refazerformadepagamento1"));
     connect(Refazerformadepagamento1_, &QAction::triggered, this, ui::guarded([this] { Refazerformadepagamento1Click(); }));
-    connect(SituaoFinanceira1_, &QAction::triggered, this, ui::guarded([this] { SituaoFinanceira1Click(); }));
     buildDeliveryCommands();
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1_->popup(mapToGlobal(at)); });
     buildCopyAndSmallCommands();
 
     connectGuarded(BitBtn1_, &QPushButton::clicked, [this] { BitBtn1Click(); });

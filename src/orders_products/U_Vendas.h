@@ -57,7 +57,7 @@ public:
     void BitBtn6Click();    // "&Imprimir"
     void Button3Click();    // "OK" of the cash payment form
     void cmdNovoClick();    // "Inc&luir"
-    void SituaoFinanceira1Click();
+    void SituaoFinanceira1Click() override;
     void DBGrid6DblClick();
     // The entry line and the running totals.
     void RealEdit1Exit();
@@ -121,10 +121,8 @@ public:
     QAction* Normasparaexecuodopedido1() const { return Normasparaexecuodopedido1_; }
     QTimer* Timer1() const { return Timer1_; }
 
-    QAction* SituaoFinanceira1() const { return SituaoFinanceira1_; }
     QGroupBox* Panel20() const { return overduePanel(); }   // overdue instalments
     QPushButton* BitBtn31() const { return overdueClose(); }
-    QMenu* PopupMenu1() const { return PopupMenu1_; }
     QAction* Refazerformadepagamento1() const { return Refazerformadepagamento1_; }
     QAction* GerarRomaneiodeEntrega1() const { return GerarRomaneiodeEntrega1_; }
     QAction* ImpressodoResumo1() const { return ImpressodoResumo1_; }
@@ -240,8 +238,6 @@ private:
     bool hasItems() const;
 
     std::unique_ptr<db::Query> Qy_Servico_, Fpgto1_, Fpgto2_;
-    QMenu* PopupMenu1_ = nullptr;
-    QAction* SituaoFinanceira1_ = nullptr;
     QAction* Refazerformadepagamento1_ = nullptr;
     QAction* GerarRomaneiodeEntrega1_ = nullptr;
     QAction* ImpressodoResumo1_ = nullptr;

@@ -64,6 +64,9 @@ const WindowInfo kWindows[] = {
     {"TF_Pescliven", "F_Pescliven", "Pesquisa de Clientes"},   // opened by the product order window
     {"TF_Sitfin", "F_Sitfin", "Situação Financeira do Cliente"},
     {"TF_Consped", "F_Consped", "Pesquisa de Orçamentos e Pedidos"},
+    {"TF_Pesclivend", "F_Pesclivend", "Pesquisa de Clientes"},   // opened by the slab order window
+    {"TF_Sitfind", "F_Sitfind", "Situação Financeira do Cliente"},
+    {"TF_Conspedd", "F_Conspedd", "Pesquisa de Orçamentos e Pedidos"},
     {"TF_Excluped", "F_Excluped", "Exclusão de Orçamento/Pedidos"},
     // Purchasing and stock
     {"TF_Entrada", "F_Entrada", "Manutenção de Orçamentos e Pedidos de Compra - [PRODUTOS]"},

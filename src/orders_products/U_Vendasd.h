@@ -1,0 +1,82 @@
+#pragma once
+
+#include "orders_products/OrderWindowBase.h"
+
+class QAction;
+class QMenu;
+
+// The slab order window: quotes and orders of whole numbered slabs of the stock. The products
+// order window's twin on the same body (OrderWindowBase): each slab is entered by its number,
+// priced from its own price and currency or from its product, and becomes one work row; nothing of
+// the slab changes until the document is posted.
+class TF_Vendasd : public orders_products::OrderWindowBase {
+    Q_OBJECT
+public:
+    explicit TF_Vendasd(QWidget* owner = nullptr);
+    ~TF_Vendasd() override;
+
+    // ---- handlers, as the buttons run them
+    void BitBtn1Click();    // "&Novo"
+    void BitBtn4Click();    // "Al&terar"
+    void BitBtn7Click();    // "&Cancelar"
+    void BitBtn5Click();    // "&Consultar"
+    void SpeedButton1Click();
+    void SituaoFinanceira1Click() override;
+    // The slab entry.
+    void Edit10Enter();
+    void Edit10Exit();
+    void Button2Click();    // "Venda de Chapas com Valor Editado"
+    // The item list and the entry line.
+    void DBGrid1CellClick(bool byKey = false) override;
+    void DBGrid1DblClick();   // "EX": the item marked for removal or unmarked
+    void BitBtn13Click();   // "&Confirma"
+    void BitBtn15Click();   // item "&Alterar"
+    void RealEdit1Exit();
+    void RealEdit2Exit();
+    void RealEdit3Exit();
+    void RealEdit4Exit();
+    void priceExit();       // leaving "Preço Unit. "
+    // The document's totals.
+    void RealEdit9Exit();
+    void RealEdit23Exit();
+
+
+    ORDER_CONTROL(ui::Edit, Edit10)            // slab number
+    ORDER_CONTROL(QPushButton, Button2)        // "Venda de Chapas com Valor Editado" (never shown)
+    ORDER_CONTROL(QCheckBox, CheckBox9)        // "Medidas"
+    ORDER_CONTROL(QLabel, Label4)              // "Desconto"
+
+public:
+    QGroupBox* Panel12() const { return overduePanel(); }   // overdue instalments
+    QPushButton* BitBtn19() const { return overdueClose(); }
+
+protected:
+    void firstShow() override;   // FormShow
+    void closeEvent(QCloseEvent* event) override;
+    double generalTotal(double sales, double discount) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildEntryLine();
+    void resetDocument();
+    void clearValues();
+    void showStoredDocument();
+    void writeSlabRow(bool edited);
+    void readyForNextSlab();
+
+    // The slab the last entry found, for the row written after its price was edited.
+    struct EnteredSlab {
+        QString number;
+        double area = 0;
+        QVariant cost, batch;
+        bool productFound = false;
+        bool pending = false;   // found, its row not written yet
+    };
+    EnteredSlab entered_;
+    // The IPI the item total in the entry line already carries (a row chosen in the grid).
+    double ipiInTotal_ = 0;
+    bool enteringSlab_ = false;
+    Qt::FocusReason edit10Exit_ = Qt::OtherFocusReason;   // how the focus last left the slab number
+
+};
+

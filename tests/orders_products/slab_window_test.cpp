@@ -1,0 +1,443 @@
+// The slab order window as a user meets it: a new slab quote with slabs of two products in two
+// rooms, entered by their numbers; an item altered, one marked for removal, a document discount
+// released by a supervisor; slabs refused at entry; a restricted seller's documents; and the rules
+// of the slab entry (number, price, item discount) as a table of cases.
+
+#include "OrderFixture.h"
+
+#include "orders_products/SlabEntryRules.h"
+#include "orders_products/U_Vendasd.h"
+#include "orders_products/VendasVariables.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MaskEdit.h"
+#include "shell/PasswordHash.h"
+#include "shell/StandInWindows.h"
+#include "shell/TREdit.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+using orders_products::vendasdVariables;
+namespace slab = orders_products::slabentry;
+
+namespace {
+
+class SlabWindow : public orderstest::OrderFixture {
+protected:
+    void SetUp() override {
+        orders_products::resetVendasVariables();
+        // Numbers typed by hand and padded; the ladder of the products window's tests.
+        setControle({35});
+        exec(QStringLiteral("UPDATE PARAM SET LIMITE_C1 = 2, LIMITE_C2 = 4, LIMITE_C3 = 6, LIMITE_C4 = 8, LIMITE_C5 = 10, "
+                            "REDUTOR_1 = 5, REDUTOR_2 = 10, REDUTOR_3 = 15, REDUTOR_4 = 20, REDUTOR_5 = 50"));
+        // A supervisor and a plain user whose passwords the release panel is given.
+        exec(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) VALUES ('00007', 'CHEFE', :P1, '', 'S')"),
+             {shell::hashPassword(QStringLiteral("SEG123"))});
+        exec(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) VALUES ('00008', 'VENDEDOR', :P1, '', 'N')"),
+             {shell::hashPassword(QStringLiteral("VEN456"))});
+        addRowWithKey(QStringLiteral("DOLAR"), {{QStringLiteral("DATA"), QDate(2024, 2, 1)}, {QStringLiteral("VALOR"), 5.0}},
+                      QStringLiteral("CODIGO"), QStringLiteral("GEN_DOLAR_ID"));
+        granite = addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("1"), 80);
+        marble = addProduct(QStringLiteral("MARMORE CARRARA"), QStringLiteral("1"), 120);
+        exec(QStringLiteral("UPDATE PRODUTOS SET IPI = 10 WHERE CODIGO = :P1"), {marble});
+    }
+    ~SlabWindow() override {
+        if (sw) {
+            sw->close();
+            sw.reset();
+        }
+        shell::registerWindow(QStringLiteral("TF_Vendasd"), {});
+        for (const char* name : {"TF_Pesclivend", "TF_Sitfind"})
+            shell::registerWindow(QString::fromLatin1(name), {});
+    }
+
+    void setControle(std::initializer_list<int> positions) {
+        QString controle(42, QLatin1Char('F'));
+        for (int p : positions)
+            controle[p - 1] = QLatin1Char('V');
+        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
+    }
+    int addSlab(const QString& number, int product, double area, double price, const QString& currency = QStringLiteral("Real"),
+                const QString& status = QStringLiteral("0")) {
+        return addRowWithKey(QStringLiteral("CHAPA"),
+                             {{QStringLiteral("NUMERO"), number}, {QStringLiteral("DESCRICAO"), QStringLiteral("CHAPA ") + number},
+                              {QStringLiteral("COMP"), 2.0}, {QStringLiteral("ALTURA"), area / 2}, {QStringLiteral("QTDE_M2"), area},
+                              {QStringLiteral("VL_VENDA"), price}, {QStringLiteral("VL_CUSTO"), price / 2}, {QStringLiteral("MOEDA"), currency},
+                              {QStringLiteral("CODPRO"), product}, {QStringLiteral("NLOTE"), 77}, {QStringLiteral("STATUS"), status}},
+                             QStringLiteral("CODIGO"), QStringLiteral("GEN_CHAPA_ID"));
+    }
+    TF_Vendasd& slabWindow() {
+        if (!sw) {
+            sw = std::make_unique<TF_Vendasd>();
+            activate(sw.get());
+            settle();
+        }
+        return *sw;
+    }
+    void startSlabQuote(bool chooseSeller = true) {
+        scripted.modal().expect(QStringLiteral("F_Pesclivend"), [](QDialog& d) {
+            typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("cliente bom"));
+        });
+        click(slabWindow().BitBtn1());
+        if (chooseSeller)
+            slabWindow().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    }
+    // The number typed in the slab field in that room, and the field left.
+    void enterSlab(const QString& typed, const QString& room = QStringLiteral("COZINHA")) {
+        TF_Vendasd& v = slabWindow();
+        replaceText(v.Edit15(), room);
+        replaceText(v.Edit10(), typed);
+        v.Edit10Exit();
+    }
+    struct Sums {
+        int rows = 0;
+        double total = 0;
+    };
+    // The user's work rows not marked for removal, as the database holds them.
+    Sums workSums() {
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        db::Statement st(tr, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(TOTAL_VISTA), 0) FROM X_MOVITEMP "
+                                            "WHERE USUARIO = 1 AND EXCLUIR IS NULL"));
+        st.openCursor();
+        Sums s;
+        if (st.fetch())
+            s = {st.value(0).toInt(), st.value(1).toDouble()};
+        return s;
+    }
+    void expectTotalsAreTheRows() {
+        TF_Vendasd& v = slabWindow();
+        const Sums s = workSums();
+        EXPECT_NEAR(v.RealEdit10()->Value(), s.total, 0.001);
+        EXPECT_NEAR(v.RealEdit11()->Value(), s.total - v.RealEdit13()->Value() + v.RealEdit23()->Value(), 0.001);
+    }
+    QVariant workColumn(const QString& number, const QString& column) {
+        return committedValue(QStringLiteral("SELECT %1 FROM X_MOVITEMP WHERE N_FABRICANTE = '%2'").arg(column, number));
+    }
+    // The grid stood on the row of that slab and clicked, as the user selects it.
+    void selectRow(const QString& number) {
+        TF_Vendasd& v = slabWindow();
+        v.tMovitemp().locate(QStringLiteral("N_FABRICANTE"), number);
+        v.DBGrid1CellClick();
+    }
+
+    int granite = 0;
+    int marble = 0;
+    std::unique_ptr<TF_Vendasd> sw;
+};
+
+} // namespace
+
+TEST_F(SlabWindow, AQuoteOfSlabsOfTwoProductsInTwoRoomsKeepsItsTotalsTheSumsOfItsRows) {
+    addSlab(QStringLiteral("000000001"), granite, 2.0, 100);                     // 200,00
+    addSlab(QStringLiteral("000000002"), marble, 3.0, 10, QStringLiteral("Dolar"));   // 150,00 + IPI 15,00
+    addSlab(QStringLiteral("000000003"), granite, 1.5, 100);                     // 150,00
+    addInstalment(1201, customer, 2, QDate::currentDate().addDays(-12), 1450.00);
+    TF_Vendasd& v = slabWindow();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Manutenção de Orçamentos/Pedidos"));
+    EXPECT_EQ(v.Label96()->text(), QStringLiteral("Frete"));
+    EXPECT_FALSE(v.Panel12()->isVisible());
+    startSlabQuote();
+    EXPECT_TRUE(v.Panel12()->isVisible());   // the customer's overdue instalment
+    EXPECT_TRUE(v.Memo2()->toPlainText().startsWith(QStringLiteral("Pedido: 1201")));
+    click(v.BitBtn19());
+    EXPECT_FALSE(v.Panel12()->isVisible());
+    EXPECT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("1"));
+    EXPECT_EQ(v.Edit2()->text(), QStringLiteral("Marmoraria Cliente Bom"));
+    EXPECT_TRUE(v.RadioButton1()->isChecked());
+    EXPECT_FALSE(v.RadioButton2()->isEnabled());   // a new document is a quote
+
+    enterSlab(QStringLiteral("1"));
+    EXPECT_TRUE(v.Edit10()->text().isEmpty());   // ready for the next number
+    enterSlab(QStringLiteral("0002"), QStringLiteral("SALA"));
+    enterSlab(QStringLiteral("3"), QStringLiteral("SALA"));
+    expectTotalsAreTheRows();
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 515);
+    EXPECT_EQ(workSums().rows, 3);
+    EXPECT_DOUBLE_EQ(workColumn(QStringLiteral("000000002"), QStringLiteral("PRECO_UNIT")).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(workColumn(QStringLiteral("000000002"), QStringLiteral("ICMS")).toDouble(), 15);
+    EXPECT_EQ(workColumn(QStringLiteral("000000002"), QStringLiteral("AMBIENTE")).toString(), QStringLiteral("SALA"));
+    EXPECT_EQ(workColumn(QStringLiteral("000000001"), QStringLiteral("COD_PRODUTO")).toString(), QString::number(granite));
+    EXPECT_EQ(workColumn(QStringLiteral("000000001"), QStringLiteral("ITEM_SERV")).toInt(), 77);
+    // Nothing of the slab changes until the document is posted.
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM CHAPA WHERE STATUS <> '0'")).toInt(), 0);
+
+    // The marble slab altered: a new price per square metre, its IPI computed once on the new total.
+    selectRow(QStringLiteral("000000002"));
+    EXPECT_TRUE(v.BitBtn15()->isEnabled());
+    click(v.BitBtn15());
+    EXPECT_TRUE(v.BitBtn13()->isVisible());
+    replaceText(v.RealEdit5(), QStringLiteral("60"));
+    v.priceExit();
+    click(v.BitBtn13());
+    EXPECT_DOUBLE_EQ(workColumn(QStringLiteral("000000002"), QStringLiteral("TOTAL_VISTA")).toDouble(), 198);   // 180 + 18
+    EXPECT_DOUBLE_EQ(workColumn(QStringLiteral("000000002"), QStringLiteral("ICMS")).toDouble(), 18);
+    expectTotalsAreTheRows();
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 548);
+
+    // "EX": the slab leaves the totals with the mark and comes back without it.
+    selectRow(QStringLiteral("000000003"));
+    v.DBGrid1DblClick();
+    EXPECT_EQ(workColumn(QStringLiteral("000000003"), QStringLiteral("EXCLUIR")).toString(), QStringLiteral("X"));
+    expectTotalsAreTheRows();
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 398);
+    v.DBGrid1DblClick();
+    expectTotalsAreTheRows();
+    v.DBGrid1DblClick();
+    expectTotalsAreTheRows();
+
+    // Freight is paid on top of the discounted sales.
+    replaceText(v.RealEdit23(), QStringLiteral("40"));
+    v.RealEdit23Exit();
+    expectTotalsAreTheRows();
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 438);
+}
+
+TEST_F(SlabWindow, ADiscountOverTheLastRungIsRefusedForAPlainUserAndReleasedByASupervisor) {
+    addSlab(QStringLiteral("000000001"), granite, 5.0, 200);   // 1.000,00
+    TF_Vendasd& v = slabWindow();
+    startSlabQuote();
+    enterSlab(QStringLiteral("1"));
+    auto typeDiscount = [&v](const QString& amount) {
+        replaceText(v.RealEdit13(), amount);
+        v.RealEdit13()->OnExit();
+    };
+    typeDiscount(QStringLiteral("100"));   // the last rung exactly
+    EXPECT_FALSE(v.Panel6()->isVisible());
+    EXPECT_DOUBLE_EQ(v.RealEdit9()->Value(), 10);
+    expectTotalsAreTheRows();
+
+    struct Case { QString typed; QString message; bool confirmation; double discount; };
+    const Case cases[] = {
+        {QStringLiteral("ven456"), QStringLiteral("Usuario Não Autorizado... Continua a Venda"), true, 0},
+        {QStringLiteral("nada"), QStringLiteral("Usuario Não Localizado"), false, 0},
+        {QStringLiteral("seg123"), {}, false, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        typeDiscount(QStringLiteral("200"));
+        EXPECT_TRUE(v.Panel6()->isVisible());
+        EXPECT_FALSE(v.BitBtn2()->isEnabled());
+        v.Edit7()->setText(c.typed);
+        if (c.confirmation)
+            scripted.messages().expectConfirmation(c.message, ui::Button::Yes);
+        else if (!c.message.isEmpty())
+            scripted.messages().expectMessage(c.message);
+        v.Edit7Exit();
+        EXPECT_FALSE(v.Panel6()->isVisible());
+        EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), c.discount);
+        expectTotalsAreTheRows();
+    }
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 800);
+    EXPECT_EQ(v.releases().discountBy, QStringLiteral("CHEFE"));
+    const QString log = committedValue(QStringLiteral("SELECT CAST(TEXTO AS VARCHAR(2000)) FROM ARQLOG")).toString();
+    EXPECT_TRUE(log.contains(QStringLiteral("CHEFE"))) << log.toStdString();
+}
+
+TEST_F(SlabWindow, ASlabInAnotherDocumentOrOfAnUnknownCurrencyIsRefusedWithItsNumber) {
+    addSlab(QStringLiteral("000000001"), granite, 2.0, 100);
+    addSlab(QStringLiteral("000000004"), granite, 2.0, 100, QStringLiteral("Real"), QStringLiteral("1"));
+    addSlab(QStringLiteral("000000005"), granite, 2.0, 100, QStringLiteral("Real"), QStringLiteral("2"));
+    addSlab(QStringLiteral("000000006"), granite, 2.0, 100, QStringLiteral("Libra"));
+    for (const auto& [document, number] : {std::pair{41, QStringLiteral("000000004")}, {42, QStringLiteral("000000005")}})
+        exec(QStringLiteral("INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE, ID) VALUES (GEN_ID(GEN_MOVIMENTO1_ID, 1), :P1, :P2, '1')"),
+             {document, number});
+    TF_Vendasd& v = slabWindow();
+    startSlabQuote();
+    enterSlab(QStringLiteral("1"));
+    const double price = v.RealEdit5()->Value();
+    const struct {
+        QString typed, message;
+    } cases[] = {
+        {QStringLiteral("1"), QStringLiteral("Este item já consta da lista de venda - Chapa: 000000001")},
+        {QStringLiteral("4"), QStringLiteral("Esta Chapa Já Consta no ORÇAMENTO N.  41 - Chapa: 000000004")},
+        {QStringLiteral("5"), QStringLiteral("Esta Chapa Já Consta no PEDIDO N.  42 - Chapa: 000000005")},
+        {QStringLiteral("6"), QStringLiteral("Chapa 000000006: moeda \"Libra\" desconhecida; a chapa não foi lançada.")},
+        {QStringLiteral("9"), QStringLiteral("Chapa Inexistente... - Chapa: 000000009")},
+        {QStringLiteral("abc"), QStringLiteral("'abc' não é um número de chapa válido.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        scripted.messages().expectMessage(c.message);
+        enterSlab(c.typed);
+        EXPECT_TRUE(v.Edit10()->text().isEmpty());
+        EXPECT_EQ(workSums().rows, 1);
+        expectTotalsAreTheRows();
+    }
+    EXPECT_DOUBLE_EQ(v.RealEdit5()->Value(), price);   // no price of a refused slab was taken
+}
+
+TEST_F(SlabWindow, ARestrictedSellerSeesOnlyHisOwnDocumentsAndWritesInHisName) {
+    const int own = addDocument(QStringLiteral("1"), customer, QStringLiteral("OPERADOR"), 300);
+    const int other = addDocument(QStringLiteral("1"), customer, QStringLiteral("BEATRIZ"), 500);
+    const int product = addDocument(QStringLiteral("1"), customer, QStringLiteral("OPERADOR"), 700);
+    for (int document : {own, other})
+        exec(QStringLiteral("UPDATE MOVIMENTO SET ID = '1' WHERE CODIGO = :P1"), {document});
+    denyPositions({76});
+    TF_Vendasd& v = slabWindow();
+    EXPECT_EQ(v.DBLookupComboBox1()->keyValue().toString(), QStringLiteral("OPERADOR"));
+    auto consult = [this, &v](int document) {
+        scripted.modal().expect(QStringLiteral("F_Conspedd"), [&v, document](QDialog&) { v.openStoredDocument(document); });
+        click(v.BitBtn5());
+    };
+    scripted.messages().expectMessage(QStringLiteral("Usuário Não Atuorizado..., Acesso Negado..."));
+    consult(other);
+    EXPECT_TRUE(v.Edit1()->text().isEmpty());
+    consult(product);   // a products window's document is not a slab document
+    EXPECT_TRUE(v.Edit1()->text().isEmpty());
+    consult(own);
+    EXPECT_EQ(v.Edit1()->text(), QString::number(own));
+    EXPECT_TRUE(v.BitBtn4()->isEnabled());
+
+    // "Al&terar" of the consulted quote is refused without items; a new document is his.
+    scripted.messages().expectMessage(QStringLiteral("Não ha Dados à Serem Alterados..."));
+    click(v.BitBtn4());
+    startSlabQuote(false);
+    EXPECT_EQ(v.DBLookupComboBox1()->keyValue().toString(), QStringLiteral("OPERADOR"));
+    EXPECT_FALSE(v.DBLookupComboBox1()->isEnabled());
+}
+
+TEST_F(SlabWindow, NewIsRefusedBeforeAnythingIsEmptiedAndCancelLeavesTheWindowIdle) {
+    addSlab(QStringLiteral("000000001"), granite, 2.0, 100);
+    TF_Vendasd& v = slabWindow();
+    startSlabQuote();
+    enterSlab(QStringLiteral("1"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::No);
+    click(v.BitBtn7());
+    EXPECT_EQ(workSums().rows, 1);
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
+    click(v.BitBtn7());
+    EXPECT_EQ(workSums().rows, 0);
+    EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    const QList<QWidget*> commands{v.BitBtn1(), v.BitBtn4(), v.BitBtn7(), v.BitBtn2(), v.BitBtn5(), v.BitBtn6(), v.BitBtn3()};
+    QList<bool> states;
+    for (QWidget* w : commands)
+        states << w->isEnabled();
+    EXPECT_EQ(states, (QList<bool>{true, false, false, false, true, false, true}));
+
+    startSlabQuote();
+    enterSlab(QStringLiteral("1"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
+    click(v.BitBtn7());
+    denyPositions({49});
+    scripted.messages().expectMessage(QStringLiteral("Usuário Não Atuorizado..., Acesso Negado..."));
+    addWorkItem(QStringLiteral("RESTO"), 10);
+    click(v.BitBtn1());
+    EXPECT_EQ(workSums().rows, 1);   // the refused user's rows as he left them
+}
+
+TEST_F(SlabWindow, WithThePriceLeftOpenTheSlabIsWrittenWhenItsPriceIsLeft) {
+    setControle({5});   // the price left open; numbers looked up exactly as typed
+    addSlab(QStringLiteral("000000001"), marble, 2.0, 100);
+    TF_Vendasd& v = slabWindow();
+    startSlabQuote();
+    scripted.messages().expectMessage(QStringLiteral("Chapa Inexistente... - Chapa: 1"));
+    enterSlab(QStringLiteral("1"));
+    EXPECT_EQ(v.Edit10()->text(), QStringLiteral("1"));   // kept, to be corrected
+    EXPECT_EQ(workSums().rows, 0);
+
+    replaceText(v.Edit10(), QStringLiteral("000000001"));
+    v.Edit10Exit();
+    EXPECT_EQ(workSums().rows, 0);
+    EXPECT_TRUE(v.RealEdit5()->isEnabled());
+    EXPECT_DOUBLE_EQ(v.RealEdit5()->Value(), 100);
+    replaceText(v.RealEdit5(), QStringLiteral("120"));
+    v.priceExit();   // 2 m x 1 m x 1 x 120, no IPI on this path
+    EXPECT_EQ(workSums().rows, 1);
+    EXPECT_DOUBLE_EQ(workColumn(QStringLiteral("000000001"), QStringLiteral("TOTAL_VISTA")).toDouble(), 240);
+    EXPECT_DOUBLE_EQ(workColumn(QStringLiteral("000000001"), QStringLiteral("QTDE_M2")).toDouble(), 2);
+    EXPECT_TRUE(v.Edit10()->text().isEmpty());
+    expectTotalsAreTheRows();
+}
+
+// Pictures to look at, written only when TARVO_SCREENSHOT_DIR names a folder.
+TEST_F(SlabWindow, Screenshots) {
+    const QString dir = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TARVO_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    exec(QStringLiteral("UPDATE PARAM SET VERRT = '1', VERCOMISSAO = '1'"));
+    exec(QStringLiteral("UPDATE CODIFICADOR SET VENDAS = 1287"));
+    addRowWithKey(QStringLiteral("EURO"), {{QStringLiteral("DATA"), QDate(2026, 12, 1)}, {QStringLiteral("VALOR"), 6.18}},
+                  QStringLiteral("CODIGO"), QStringLiteral("GEN_EURO_ID"));
+    addSlab(QStringLiteral("000001201"), granite, 5.2, 380);
+    addSlab(QStringLiteral("000001202"), granite, 4.9, 380);
+    addSlab(QStringLiteral("000002310"), marble, 3.8, 160, QStringLiteral("Dolar"));
+    TF_Vendasd& v = slabWindow();
+    v.resize(1100, 760);
+    auto save = [this, &v, &dir](const char* name) {
+        settle();
+        EXPECT_TRUE(v.grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name)));
+    };
+    save("slab-window-empty.png");
+    startSlabQuote();
+    enterSlab(QStringLiteral("1201"));
+    enterSlab(QStringLiteral("1202"));
+    enterSlab(QStringLiteral("2310"), QStringLiteral("SALA DE ESTAR"));
+    v.tMovitemp().first();
+    save("slab-window-quote.png");
+}
+
+TEST(SlabEntryRules, NumbersPricesAndItemDiscounts) {
+    EXPECT_EQ(slab::normalisedNumber(QStringLiteral("7"), true), QStringLiteral("000000007"));
+    EXPECT_EQ(slab::normalisedNumber(QStringLiteral("0007"), true), QStringLiteral("000000007"));
+    EXPECT_EQ(slab::normalisedNumber(QStringLiteral("7"), false), QStringLiteral("7"));
+    EXPECT_EQ(slab::normalisedNumber(QStringLiteral("1234567890"), true), QStringLiteral("1234567890"));
+    EXPECT_EQ(slab::normalisedNumber(QStringLiteral("-5"), true), QStringLiteral("-5"));
+    EXPECT_FALSE(slab::normalisedNumber(QStringLiteral("12a"), true).has_value());
+
+    struct PriceCase { QString currency; bool fromProduct; std::optional<double> productPrice; double unit, total; bool refused; };
+    const PriceCase prices[] = {
+        {QStringLiteral("Real"), false, {}, 10, 30, false},
+        {QStringLiteral("Dolar"), false, {}, 50, 150, false},
+        {QStringLiteral("Euro"), false, {}, 60, 180, false},
+        {QStringLiteral("Iene"), false, {}, 0, 0, true},
+        {QStringLiteral("Dolar"), true, 90.0, 90, 270, false},
+        {QStringLiteral("Real"), true, std::nullopt, 0, 0, true},
+    };
+    for (const PriceCase& c : prices) {
+        SCOPED_TRACE(c.currency.toStdString());
+        slab::SlabPriceInput in{3, 10, c.currency, 5, 6, c.fromProduct, c.productPrice};
+        const slab::SlabPrice p = slab::slabPrice(in, QStringLiteral("000000001"));
+        EXPECT_EQ(!p.refusal.isEmpty(), c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(p.refusal.contains(QStringLiteral("000000001")));
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(p.unitPrice, c.unit);
+        EXPECT_DOUBLE_EQ(p.total, c.total);
+    }
+
+    struct DiscountCase { double value; bool percent, master, onlySurcharges, negativeAllowed; double shown, total; bool refused, locked; };
+    const DiscountCase discounts[] = {
+        {10, true, false, false, false, -100, 900, false, true},    // a percentage off
+        {100, false, true, false, false, 100, 900, false, true},    // an administrator's amount off
+        {100, false, false, false, false, 100, 1100, false, false}, // anyone else's amount on
+        {10, true, false, true, false, 10, 1000, true, false},      // right 136: no discount
+        {-10, false, false, true, true, -10, 1000, true, false},
+        {10, false, false, true, false, 10, 1010, false, false},    // right 136: a surcharge
+        {-10, true, false, true, true, 100, 1100, false, true},     // right 136, option 3: a surcharge by percentage
+        {-10, true, false, false, false, -10, 1000, true, false},   // negative without option 3
+        {-20, true, false, false, true, -20, 1000, true, false},    // above AD_DESCONTO
+    };
+    for (const DiscountCase& c : discounts) {
+        SCOPED_TRACE(c.value);
+        const slab::DiscountResult r = slab::discountExit({c.value, 1000, c.percent, c.master, c.onlySurcharges, c.negativeAllowed, 15});
+        EXPECT_EQ(!r.refusal.isEmpty(), c.refused);
+        EXPECT_DOUBLE_EQ(r.value, c.shown);
+        EXPECT_DOUBLE_EQ(r.total, c.total);
+        EXPECT_EQ(r.lockFields, c.locked);
+    }
+}
