@@ -12,9 +12,9 @@ TfrmPesqPlanoContas::TfrmPesqPlanoContas(db::Transaction& transaction, QWidget* 
     qrPlanoContas->setObjectName(QStringLiteral("qrPlanoContas"));
     qrPlanoContas->sql() = {QStringLiteral("select * "), QStringLiteral("from tabdes"),
                             QStringLiteral("where Descri like :xDescricao"), QStringLiteral("order by Descri")};
-    gridDados->setColumns({gridColumn(QStringLiteral("CODIGO"), QString()),
-                           gridColumn(QStringLiteral("DESCRI"), QString()),
-                           gridColumn(QStringLiteral("PLCON"), QString())});
+    gridDados->setColumns({gridColumn(QStringLiteral("CODIGO"), QStringLiteral("Código")),
+                           gridColumn(QStringLiteral("DESCRI"), QStringLiteral("Descrição")),
+                           gridColumn(QStringLiteral("PLCON"), QStringLiteral("Plano Contas"))});
 }
 
 void TfrmPesqPlanoContas::search() {

@@ -95,6 +95,10 @@ TEST_F(LookupDialogs, TheAccountChosenByADoubleClickGivesItsChartCodeAndDescript
     scripted.modal().expect(QStringLiteral("frmPesqPlanoContas"), [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Pesquisa de Plano de Contas"));
         auto* grid = d.findChild<ui::DbGrid*>(QStringLiteral("gridDados"));
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titles, (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Plano Contas")}));
         EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("Aluguel"), QStringLiteral("Energia elétrica")}));
         search(d, "edtDescricao", QStringLiteral("elétrica"));
         listed = grid->model()->rowCount();
