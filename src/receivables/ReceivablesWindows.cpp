@@ -1,6 +1,7 @@
 #include "receivables/ReceivablesWindows.h"
 
 #include "receivables/U_Corconta.h"
+#include "receivables/U_Idupl.h"
 #include "receivables/U_Landeb.h"
 #include "receivables/U_Recebimento.h"
 #include "receivables/U_Transfere.h"
@@ -13,6 +14,13 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Landeb"), [](QWidget* owner) { return new TF_Landeb(owner); });
     shell::registerWindow(QStringLiteral("TF_Transfere"), [](QWidget* owner) { return new TF_Transfere(owner); });
     shell::registerWindow(QStringLiteral("TF_Corconta"), [](QWidget* owner) { return new TF_Corconta(owner); });
+    // The duplicata of the receiving window's current instalment. The boleto has no layout in this
+    // system (its form would print only placeholders), so its hidden entry marks the instalment
+    // and prints nothing.
+    TF_Recebimento::setDocumentPrint([](TF_Recebimento& window, PrintedDocument document) {
+        if (document == PrintedDocument::Duplicata)
+            TF_Idupli(window.Qy_Contasr(), window.Qy_Clientes()).preview(&window);
+    });
 }
 
 } // namespace receivables

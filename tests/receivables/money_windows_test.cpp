@@ -10,14 +10,20 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/ProgressGauge.h"
 #include "receivables/ReceivablesWindows.h"
 #include "receivables/U_Corconta.h"
 #include "receivables/U_Landeb.h"
+#include "receivables/U_Recebimento.h"
 #include "receivables/U_Transfere.h"
 #include "shell/StandInWindows.h"
 #include "shell/TREdit.h"
+#include "support/ReportTexts.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,6 +50,7 @@ TEST_F(MoneyWindows, TheMainWindowOpensTheBuiltMoneyWindows) {
         ASSERT_NE(window, nullptr) << name;
         EXPECT_EQ(window->metaObject()->className(), className.toStdString()) << "a stand-in";
     }
+    TF_Recebimento::setDocumentPrint({});   // no print form left behind for the other tests
 }
 
 // ---- the debit entry
@@ -302,6 +309,66 @@ TEST_F(MoneyWindows, TheCorrectionRestoresBalancesBrokenByHandAndTellsWhichItCha
     // A second run finds nothing to correct.
     click(w.BitBtn1());
     EXPECT_EQ(w.Memo1()->toPlainText(), QStringLiteral("Nenhum saldo precisou de correção."));
+}
+
+// ---- the duplicata of an instalment, printed from the receiving window
+
+class DuplicataPrint : public ReceivablesFixture {
+protected:
+    void SetUp() override {
+        freeDates();
+        receivables::registerWindows();   // the print forms of the receiving window
+        openWindow();
+    }
+    void TearDown() override { TF_Recebimento::setDocumentPrint({}); }
+    report::Document print(int instalmentCode) {
+        clickInstalment(instalmentCode);
+        chooseItem(w().ComboBox1(), QStringLiteral("Duplicata"));
+        report::Document doc;
+        scripted.modal().expect(QStringLiteral("ReportPreview"),
+                                [&](QDialog& d) { doc = dynamic_cast<report::PreviewDialog&>(d).document(); });
+        w().ImprimirDuplicata()->trigger();
+        settle();
+        scripted.verify();
+        return doc;
+    }
+    static QString only(const report::Document& doc, const char* name) {
+        const QStringList texts = textsOf(doc, QString::fromLatin1(name));
+        return texts.size() == 1 ? texts[0] : QStringLiteral("<%1 texts>").arg(texts.size());
+    }
+};
+
+TEST_F(DuplicataPrint, TheInstalmentAndItsCustomerFillTheBoxesOfTheDuplicataPaper) {
+    t.exec(QStringLiteral("update CLIENTES set CLI_END_COB = 'RUA DAS PEDRAS, 10', CLI_CIDADE_COB = 'CAMPINAS', "
+                          "CLI_BAIRRO_COB = 'CENTRO', CLI_UF_COB = 'SP', CLI_CEP_COB = '13010-000' where CLI_NUMERO = %1")
+               .arg(customer));
+    const report::Document doc = print(order.instalments[2]);
+    ASSERT_EQ(doc.pages.size(), 1);
+    EXPECT_NEAR(doc.paperSize.width(), 215.9, 0.01);
+    EXPECT_NEAR(doc.paperSize.height(), 135.73, 0.01);
+    const QVariantMap row = instalment(order.instalments[2]);
+    const QString venda = row.value(QStringLiteral("C_VENDA")).toString();
+    EXPECT_EQ(only(doc, "QRDuplicata"), venda + QStringLiteral("/3"));
+    EXPECT_EQ(only(doc, "QRFatura"), venda);
+    EXPECT_EQ(only(doc, "QRValor"), QStringLiteral("500,00"));
+    EXPECT_EQ(only(doc, "QRVencimento"), row.value(QStringLiteral("DTVEN")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(only(doc, "QRSacado"), QString::number(customer) + QStringLiteral("-JOÃO DA OBRA"));
+    EXPECT_EQ(only(doc, "QREndereco"), QStringLiteral("RUA DAS PEDRAS, 10"));
+    EXPECT_EQ(only(doc, "QRCidade"), QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(only(doc, "QRPraca"), QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(only(doc, "QRBairro"), QStringLiteral("CENTRO"));
+    EXPECT_EQ(only(doc, "QREstado"), QStringLiteral("SP"));
+    EXPECT_EQ(only(doc, "QRCep"), QStringLiteral("13010-000"));
+    EXPECT_EQ(only(doc, "QRCpf"), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(only(doc, "QRExtenso"), QStringLiteral("QUINHENTOS REAIS"));
+    EXPECT_EQ(instalment(order.instalments[2]).value(QStringLiteral("IE_D")).toString(), QStringLiteral("1"));
+}
+
+TEST_F(DuplicataPrint, ACustomerWithoutBillingAddressLeavesThoseBoxesEmpty) {
+    const report::Document doc = print(order.instalments[1]);
+    for (const char* box : {"QREndereco", "QRCidade", "QRBairro", "QREstado", "QRPraca", "QRCep"})
+        EXPECT_TRUE(textsOf(doc, QString::fromLatin1(box)).join(QString()).isEmpty()) << box;
+    EXPECT_EQ(only(doc, "QRValor"), QStringLiteral("500,00"));
 }
 
 } // namespace
