@@ -8,6 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/PurchaseDocument.h"
 #include "shell/CommitOrUndo.h"
+#include "shell/KeyRules.h"
 #include "shell/WorkRows.h"
 
 #include <QVariant>
@@ -186,24 +187,28 @@ bool releaseReservedSlab(db::Database& database, int slab) {
 }
 
 bool deleteSlab(db::Database& database, int slab) {
-    db::Transaction transaction(database);
+    bool deleted = false;
     try {
-        // Its area leaves the product's stock with it, as its receipt brought it in.
-        db::Statement st(transaction, QStringLiteral("DELETE FROM CHAPA WHERE CODIGO = :C RETURNING CODPRO, QTDE_M2"));
-        st.bind(QStringLiteral("C"), slab);
-        st.execute();
-        if (st.affectedRows() == 1) {
+        // A receipt on the same product holds its stock row for a moment: wait for it rather than
+        // refuse the deletion.
+        shell::retryWhileLocked(shell::LockRetry{}, shell::kDeleteFailed, [&] {
+            db::Transaction transaction(database);
+            // Its area leaves the product's stock with it, as its receipt brought it in.
+            db::Statement st(transaction, QStringLiteral("DELETE FROM CHAPA WHERE CODIGO = :C RETURNING CODPRO, QTDE_M2"));
+            st.bind(QStringLiteral("C"), slab);
+            st.execute();
+            if (st.affectedRows() != 1)
+                return;   // gone already: told below
             takeOffStock(transaction, st.value(0).toInt(), st.value(1).toDouble());
             transaction.commit();
-            return true;
-        }
+            deleted = true;
+        });
     } catch (const db::Error&) {
         // Told below, as the failure the user can act on.
     }
-    if (transaction.isActive())
-        transaction.rollback();
-    ui::Messages::showMessage(shell::kDeleteFailed);
-    return false;
+    if (!deleted)
+        ui::Messages::showMessage(shell::kDeleteFailed);
+    return deleted;
 }
 
 } // namespace purchasing_stock
