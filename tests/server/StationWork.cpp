@@ -188,4 +188,40 @@ QStringList receive(db::Database& database, const ShopRows& rows, int station, i
     return numbers;
 }
 
+StoredOrder prepareStoredOrder(db::Database& database, const ShopRows& rows) {
+    StoredOrder order;
+    db::Transaction tr(database);
+    order.document = insertWithKey(tr, QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIMENTO_ID"),
+                                   {{QStringLiteral("TIPO"), QStringLiteral("2")}, {QStringLiteral("TIPO_V"), QStringLiteral("1")},
+                                    {QStringLiteral("CODCLI"), QString::number(rows.customer)},
+                                    {QStringLiteral("NOMCLI"), QStringLiteral("JOÃO DA OBRA")},
+                                    {QStringLiteral("DATA"), QDate(2024, 6, 20)}, {QStringLiteral("VALOR"), 30.0 * rows.products.size()}});
+    for (int product : rows.products)
+        order.items << insertWithKey(tr, QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), QStringLiteral("GEN_MOVIMENTO1_ID"),
+                                     {{QStringLiteral("N_VENDAS"), order.document}, {QStringLiteral("TIPO"), QStringLiteral("2")},
+                                      {QStringLiteral("COD_PRODUTO"), QString::number(product)},
+                                      {QStringLiteral("DESCRICAO"), QStringLiteral("PEÇA %1").arg(product)},
+                                      {QStringLiteral("TIPO_ITEM"), QStringLiteral("2")}, {QStringLiteral("QTDE"), 3.0},
+                                      {QStringLiteral("TOTAL_VISTA"), 30.0}, {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")}});
+    tr.commit();
+    return order;
+}
+
+void consultForManifest(db::Database& database, int owner, int order, int markedItem) {
+    db::Transaction tr(database);
+    db::Statement clear(tr, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U"));
+    clear.bind(QStringLiteral("U"), owner);
+    clear.execute();
+    // The item's line travels in its TIPO_ITEM and its delivered mark in OS, crossed over.
+    db::Statement copy(tr, QStringLiteral(
+        "insert into X_MOVITEMP (COD1, USUARIO, I_VENDAS, COD_PRODUTO, DESCRICAO, LINHA, QTDE, QTDE_M2, TOTAL_VISTA, AMBIENTE, "
+        "TIPO_ITEM) select gen_id(GEN_X_MOVITEMP_ID, 1), :U, I_VENDAS, COD_PRODUTO, DESCRICAO, TIPO_ITEM, QTDE, QTDE_M2, "
+        "TOTAL_VISTA, AMBIENTE, case when I_VENDAS = :I then 'X' else OS end from MOVIMENTO1 where N_VENDAS = :N"));
+    copy.bind(QStringLiteral("U"), owner);
+    copy.bind(QStringLiteral("I"), markedItem);
+    copy.bind(QStringLiteral("N"), order);
+    copy.execute();
+    tr.commit();
+}
+
 } // namespace servertest

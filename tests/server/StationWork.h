@@ -50,6 +50,18 @@ struct ProductOrder {
 };
 ProductOrder prepareProductOrder(db::Database& database, const ShopRows& rows);
 
+// A stored order of the shop's customer with one item of each of the shop's products (line 2),
+// as the order window's posting leaves it.
+struct StoredOrder {
+    int document = 0;
+    QList<int> items;   // MOVIMENTO1.I_VENDAS, in the order of ShopRows::products
+};
+StoredOrder prepareStoredOrder(db::Database& database, const ShopRows& rows);
+
+// The order consulted at a workstation and one of its items marked for the next delivery manifest:
+// the order's items as the owner's work rows, as the quote and order search leaves them.
+void consultForManifest(db::Database& database, int owner, int order, int markedItem);
+
 // The generator the workstations draw plain keys from.
 inline const QString kKeyGenerator = QStringLiteral("GEN_CONTATOS_ID");
 

@@ -48,6 +48,9 @@
 //     <slab numbers>", or "REFUSED <text>" once the document is gone.
 //   server_station instalments <location> <station> <rounds> <account> <instalment,...>
 //     Receives and reverses the instalments as the receiving window does (InstalmentReceipts.h).
+//   server_station manifest <location> <owner> <order> <item> <go file>
+//     The order consulted with the item marked for delivery: "LOADED <owner>"; once the file exists, its
+//     delivery manifest posted: "MANIFEST <number>", or "REFUSED <text>".
 
 #include "InstalmentReceipts.h"
 #include "StationWork.h"
@@ -59,6 +62,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "orders_products/DeliveryManifest.h"
+#include "orders_products/OrderRefusal.h"
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/ProductReceipt.h"
 #include "reports/CommissionPayment.h"
@@ -439,6 +444,31 @@ int runCommissions(const QStringList& a) {
 
 } // namespace
 
+int runManifest(const QStringList& a) {
+    // location owner order item goFile
+    auto database = db::Database::attach(a.value(0), stationLogin());
+    const int owner = a.value(1).toInt();
+    const int order = a.value(2).toInt();
+    servertest::consultForManifest(*database, owner, order, a.value(3).toInt());
+    say(QStringLiteral("LOADED %1").arg(owner));
+    for (int waited = 0; !QFile::exists(a.value(4)) && waited < 60000; waited += 5)
+        QThread::msleep(5);
+    orders_products::ManifestDocument document;
+    document.order = order;
+    document.entrega = QStringLiteral("0");
+    document.lineType = QStringLiteral("1");
+    document.paymentCode = QStringLiteral("1");
+    document.userName = QStringLiteral("ESTACAO %1").arg(owner);
+    orders_products::DeliveryManifest manifest(*database, owner);
+    manifest.setLockRetry(kPatientRetry);
+    try {
+        say(QStringLiteral("MANIFEST %1").arg(manifest.post(document).codigo));
+    } catch (const orders_products::OrderRefusal& refusal) {
+        say(QStringLiteral("REFUSED ") + refusal.text());
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -465,6 +495,8 @@ int main(int argc, char** argv) {
             return runReceipts(a.mid(1));
         if (a.value(0) == QLatin1String("instalments") && a.size() == 6)
             return servertest::runInstalmentReceipts(a.mid(1));
+        if (a.value(0) == QLatin1String("manifest") && a.size() == 6)
+            return runManifest(a.mid(1));
     } catch (const std::exception& e) {
         say(QStringLiteral("ERROR ") + QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
         return 1;
@@ -475,6 +507,7 @@ int main(int argc, char** argv) {
                "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n"
                "     | confirm <location> <document> <item> <rounds> | stockpost <location> <document> <stop file>\n"
                "     | receive <location> <rounds> <shop rows>\n"
+               "     | manifest <location> <owner> <order> <item> <go file>\n"
                "     | instalments <location> <station> <rounds> <account> <instalment,...>\n",
                stderr);
     return 2;
