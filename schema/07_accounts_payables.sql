@@ -52,6 +52,8 @@ CREATE GENERATOR GEN_CAIXA_ID;
 -- Statements and balances read one account over a period, or all accounts over a period.
 CREATE INDEX CAIXA_CONTA_DTLAN ON CAIXA (CONTA, DTLAN);
 CREATE INDEX CAIXA_DTLAN ON CAIXA (DTLAN);
+-- The latest movements first, read as far as the list of latest entries is scrolled.
+CREATE DESCENDING INDEX CAIXA_DTLAN_CODIGO_DESC ON CAIXA (DTLAN, CODIGO);
 
 -- Credit journal: the counterpart of each credit that comes from a revenue.
 CREATE TABLE LANCRE (
@@ -181,6 +183,21 @@ CREATE TABLE X_RECTEMP (
 CREATE GENERATOR GEN_X_RECTEMP_ID;
 CREATE INDEX X_RECTEMP_USUARIO ON X_RECTEMP (USUARIO);
 
+-- Per-user work rows of the cash flow: the open receivables (N_VENDAS 1) and payables (2) due
+-- on each date of the period. A table of its own, so that a cash flow never touches the order
+-- a user is editing.
+CREATE TABLE X_FLUXOCAIXA (
+  COD1        INTEGER NOT NULL,
+  USUARIO     INTEGER,
+  DESCRICAO   VARCHAR(60),
+  DATA        DATE,
+  TOTAL_VISTA DOUBLE PRECISION,
+  N_VENDAS    INTEGER,
+  CONSTRAINT PK_X_FLUXOCAIXA PRIMARY KEY (COD1)
+);
+CREATE GENERATOR GEN_X_FLUXOCAIXA_ID;
+CREATE INDEX X_FLUXOCAIXA_USUARIO ON X_FLUXOCAIXA (USUARIO);
+
 -- Bills to pay, one row per instalment, for both payables models; columns in the order of the
 -- table's insert statement.
 CREATE TABLE CONTASP (
@@ -246,6 +263,8 @@ CREATE INDEX CONTASP_PRED ON CONTASP (PRED);
 CREATE INDEX CONTASP_CODFOR ON CONTASP (CODFOR);
 CREATE INDEX CONTASP_DTLAN ON CONTASP (DTLAN);
 CREATE INDEX CONTASP_PEDIDO ON CONTASP (PEDIDO);
+-- Bills paid in a period (the financial situation).
+CREATE INDEX CONTASP_DTPAG ON CONTASP (DTPAG);
 
 -- Post-dated cheques the shop issues.
 CREATE TABLE PRED (

@@ -1,5 +1,7 @@
 #include "scale/ShopData.h"
 
+#include "scale/CashBook.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
@@ -93,6 +95,7 @@ public:
         timed("customers", [&] { customers(); });
         timed("slabs", [&] { slabs(); });
         timed("documents, items and instalments", [&] { documents(); });
+        timed("cash book", [&] { fillCashBook(database_, sizes_); });
         timed("indexes", [&] { setIndexes(true); });
     }
 
@@ -101,7 +104,7 @@ public:
         db::Transaction tr(database_);
         db::Statement st(tr, QStringLiteral(
             "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME IN "
-            "('MOVIMENTO', 'MOVIMENTO1', 'CONTASR', 'CHAPA', 'CLIENTES') AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+            "('MOVIMENTO', 'MOVIMENTO1', 'CONTASR', 'CHAPA', 'CLIENTES', 'CAIXA', 'LANCRE', 'LANDEB', 'CONTASP') AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
             "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
         QStringList names;
         st.openCursor();
@@ -505,18 +508,20 @@ ShopSizes ShopSizes::fromEnvironment() {
     s.items = std::max(0, envInt("TARVO_SCALE_ITEMS", scaled(s.items)));
     s.slabs = std::max(0, envInt("TARVO_SCALE_SLABS", scaled(s.slabs)));
     s.instalments = std::max(0, envInt("TARVO_SCALE_INSTALMENTS", scaled(s.instalments)));
+    s.bills = std::max(0, envInt("TARVO_SCALE_BILLS", scaled(s.bills)));
     s.seed = static_cast<unsigned>(envInt("TARVO_SCALE_SEED", static_cast<int>(s.seed)));
     return s;
 }
 
 QString ShopSizes::describe() const {
-    return QStringLiteral("%1 customers, %2 documents, %3 items, %4 slabs, %5 instalments, %6 products, seed %7")
+    return QStringLiteral("%1 customers, %2 documents, %3 items, %4 slabs, %5 instalments, %6 products, %7 bills, seed %8")
         .arg(customers)
         .arg(documents)
         .arg(items)
         .arg(slabs)
         .arg(instalments)
         .arg(products)
+        .arg(bills)
         .arg(seed);
 }
 
@@ -526,13 +531,14 @@ QString shopDatabase(const ShopSizes& sizes, double* seconds) {
     const QString dir = qEnvironmentVariableIsEmpty("TARVO_SCALE_DIR") ? QStringLiteral("/tmp/tarvo-scale")
                                                                          : qEnvironmentVariable("TARVO_SCALE_DIR");
     QDir().mkpath(dir);
-    const QString name = QStringLiteral("shop-%1c-%2d-%3i-%4s-%5r-%6p-%7-%8.fdb")
+    const QString name = QStringLiteral("shop-%1c-%2d-%3i-%4s-%5r-%6p-%7b-%8-%9.fdb")
                              .arg(sizes.customers)
                              .arg(sizes.documents)
                              .arg(sizes.items)
                              .arg(sizes.slabs)
                              .arg(sizes.instalments)
                              .arg(sizes.products)
+                             .arg(sizes.bills)
                              .arg(sizes.seed)
                              .arg(QString::fromLatin1(schemaDigest()));
     const QString path = QDir(dir).filePath(name);

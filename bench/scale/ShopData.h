@@ -15,10 +15,11 @@ struct ShopSizes {
     int slabs = 50000;          // CHAPA
     int instalments = 300000;   // CONTASR, over the orders
     int products = 300;
+    int bills = 60000;          // CONTASP, paid from the cash book when due before today
     unsigned seed = 20161213;
 
-    // The sizes above, changed by TARVO_SCALE_CUSTOMERS, _DOCUMENTS, _ITEMS, _SLABS, _INSTALMENTS
-    // and _SEED; TARVO_SCALE_PERCENT first scales every count (a small database for quick runs).
+    // The sizes above, changed by TARVO_SCALE_CUSTOMERS, _DOCUMENTS, _ITEMS, _SLABS, _INSTALMENTS,
+    // _BILLS and _SEED; TARVO_SCALE_PERCENT first scales every count (a small database for quick runs).
     static ShopSizes fromEnvironment();
     QString describe() const;
 };

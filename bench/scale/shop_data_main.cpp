@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     auto database = db::Database::attach(path, options);
     db::Transaction tr(*database);
     for (const char* table : {"CLIENTES", "MOVIMENTO", "MOVIMENTO1", "CHAPA", "CONTASR", "ENTRADA", "PRODUTOS",
-                              "FUNCIONARIOS", "ARQUITETO", "FORNECEDORES"}) {
+                              "FUNCIONARIOS", "ARQUITETO", "FORNECEDORES", "CONTAS", "CAIXA", "LANCRE", "LANDEB",
+                              "CONTASP", "PRED"}) {
         db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)));
         st.openCursor();
         st.fetch();

@@ -2,6 +2,7 @@
 
 #include "accounts_payables/U_Conta.h"
 #include "accounts_payables/U_Disponibilidade.h"
+#include "accounts_payables/U_Extcon.h"
 #include "accounts_payables/U_Lancre.h"
 #include "accounts_payables/U_PlconD.h"
 #include "accounts_payables/U_PlconDG.h"
@@ -14,6 +15,7 @@ namespace accounts_payables {
 void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Conta"), [](QWidget* owner) { return new TF_Conta(owner); });
     shell::registerWindow(QStringLiteral("TF_Disponibilidade"), [](QWidget* owner) { return new TF_Disponibilidade(owner); });
+    shell::registerWindow(QStringLiteral("TF_Extcon"), [](QWidget* owner) { return new TF_Extcon(owner); });
     shell::registerWindow(QStringLiteral("TF_Fpgto"), [](QWidget* owner) { return new TF_Fpgto(owner); });
     shell::registerWindow(QStringLiteral("TF_Lancre"), [](QWidget* owner) { return new TF_Lancre(owner); });
     shell::registerWindow(QStringLiteral("TF_PlconR"), [](QWidget* owner) { return new TF_PlconR(owner); });
