@@ -36,11 +36,6 @@ constexpr int kRowsPerTransaction = 100000;
 
 double cents(double v) { return std::round(v * 100.0) / 100.0; }
 
-void bindAll(db::Statement& st, const QVariantMap& values) {
-    for (auto it = values.begin(); it != values.end(); ++it)
-        st.bind(it.key(), it.value());
-}
-
 // The statements that write the rows of one money movement, in a transaction renewed every so
 // many rows so that none grows without end.
 class Writer {
@@ -55,7 +50,7 @@ public:
 
 private:
     void run(std::unique_ptr<db::Statement>& st, const QVariantMap& v) {
-        bindAll(*st, v);
+        st->bind(v);
         st->execute();
         if (++rows_ % kRowsPerTransaction == 0) {
             tr_->commit();

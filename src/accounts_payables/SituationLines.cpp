@@ -12,48 +12,44 @@ SituationLine line(G group, const char* caption, const char* name, std::function
     return {group, QString::fromUtf8(caption), QString::fromLatin1(name), std::move(value), std::move(rows)};
 }
 
-// The receivables' lines of a period or of all time.
-void receivables(std::vector<SituationLine>& out, G group, const ReceivableFigures Figures::*of, bool period) {
-    auto f = [of](const Figures& s) -> const ReceivableFigures& { return s.*of; };
-    const QString suffix = period ? QStringLiteral("Per") : QStringLiteral("Ger");
-    auto add = [&](const char* periodCaption, const char* overallCaption, const char* name,
-                   std::function<double(const ReceivableFigures&)> value, std::function<int(const ReceivableFigures&)> rows) {
+// Adds the lines of one part of the figures (the receivables or payables, of the period or of all
+// time), each named with the part's suffix.
+template <class Part>
+auto lineAdder(std::vector<SituationLine>& out, G group, const Part Figures::*of, bool period) {
+    return [&out, group, of, period](const char* periodCaption, const char* overallCaption, const char* name,
+                                     std::function<double(const Part&)> value, std::function<int(const Part&)> rows) {
         SituationLine l = line(group, period ? periodCaption : overallCaption, name,
-                               [f, value](const Figures& s) { return value(f(s)); },
-                               [f, rows](const Figures& s) { return rows(f(s)); });
-        l.name += suffix;
+                               [of, value](const Figures& s) { return value(s.*of); },
+                               [of, rows](const Figures& s) { return rows(s.*of); });
+        l.name += period ? QStringLiteral("Per") : QStringLiteral("Ger");
         out.push_back(std::move(l));
     };
-    auto open = [](const ReceivableFigures& r) { return r.openRows; };
-    auto all = [](const ReceivableFigures& r) { return r.allRows; };
-    add("A Vencer no Período:", "Total a Vencer", "lbRecVencer", [](const ReceivableFigures& r) { return r.toCome; }, open);
-    add("Vencidas no Período:", "Total Vencidas", "lbRecVencidas", [](const ReceivableFigures& r) { return r.overdue; }, open);
-    add("Juros no Período", "Total de Juros", "lbRecJuros", [](const ReceivableFigures& r) { return r.interest; }, open);
-    add("Cartório no Período", "Total em Cartório", "lbRecCartorio", [](const ReceivableFigures& r) { return r.notaryFees; }, all);
-    add("Tarifas no Período", "Total de Tarifas", "lbRecTarifas", [](const ReceivableFigures& r) { return r.bankFees; }, all);
-    add("Multas no Período", "Total de Multas", "lbRecMultas", [](const ReceivableFigures& r) { return r.fines; }, all);
-    add("Recebidas no Período", "Total Recebidas", "lbRecRecebidas", [](const ReceivableFigures& r) { return r.received; },
-        [](const ReceivableFigures& r) { return r.receivedRows; });
-    add("Total A Receber", "Total Geral", "lbRecTotal", [](const ReceivableFigures& r) { return r.total(); }, open);
+}
+
+void receivables(std::vector<SituationLine>& out, G group, const ReceivableFigures Figures::*of, bool period) {
+    using R = ReceivableFigures;
+    auto add = lineAdder(out, group, of, period);
+    auto open = [](const R& r) { return r.openRows; };
+    auto all = [](const R& r) { return r.allRows; };
+    add("A Vencer no Período:", "Total a Vencer", "lbRecVencer", [](const R& r) { return r.toCome; }, open);
+    add("Vencidas no Período:", "Total Vencidas", "lbRecVencidas", [](const R& r) { return r.overdue; }, open);
+    add("Juros no Período", "Total de Juros", "lbRecJuros", [](const R& r) { return r.interest; }, open);
+    add("Cartório no Período", "Total em Cartório", "lbRecCartorio", [](const R& r) { return r.notaryFees; }, all);
+    add("Tarifas no Período", "Total de Tarifas", "lbRecTarifas", [](const R& r) { return r.bankFees; }, all);
+    add("Multas no Período", "Total de Multas", "lbRecMultas", [](const R& r) { return r.fines; }, all);
+    add("Recebidas no Período", "Total Recebidas", "lbRecRecebidas", [](const R& r) { return r.received; },
+        [](const R& r) { return r.receivedRows; });
+    add("Total A Receber", "Total Geral", "lbRecTotal", [](const R& r) { return r.total(); }, open);
 }
 
 void payables(std::vector<SituationLine>& out, G group, const PayableFigures Figures::*of, bool period) {
-    auto f = [of](const Figures& s) -> const PayableFigures& { return s.*of; };
-    const QString suffix = period ? QStringLiteral("Per") : QStringLiteral("Ger");
-    auto add = [&](const char* periodCaption, const char* overallCaption, const char* name,
-                   std::function<double(const PayableFigures&)> value, std::function<int(const PayableFigures&)> rows) {
-        SituationLine l = line(group, period ? periodCaption : overallCaption, name,
-                               [f, value](const Figures& s) { return value(f(s)); },
-                               [f, rows](const Figures& s) { return rows(f(s)); });
-        l.name += suffix;
-        out.push_back(std::move(l));
-    };
-    auto open = [](const PayableFigures& p) { return p.openRows; };
-    add("A Vencer no Período:", "Total a Vencer", "lbPagVencer", [](const PayableFigures& p) { return p.toCome; }, open);
-    add("Vencidas no Período:", "Total Vencidas", "lbPagVencidas", [](const PayableFigures& p) { return p.overdue; }, open);
-    add("Pagas No Período", "Total Pagas", "lbPagPagas", [](const PayableFigures& p) { return p.paid; },
-        [](const PayableFigures& p) { return p.paidRows; });
-    add("Total a Pagar", "Total Geral", "lbPagTotal", [](const PayableFigures& p) { return p.total(); }, open);
+    using P = PayableFigures;
+    auto add = lineAdder(out, group, of, period);
+    auto open = [](const P& p) { return p.openRows; };
+    add("A Vencer no Período:", "Total a Vencer", "lbPagVencer", [](const P& p) { return p.toCome; }, open);
+    add("Vencidas no Período:", "Total Vencidas", "lbPagVencidas", [](const P& p) { return p.overdue; }, open);
+    add("Pagas No Período", "Total Pagas", "lbPagPagas", [](const P& p) { return p.paid; }, [](const P& p) { return p.paidRows; });
+    add("Total a Pagar", "Total Geral", "lbPagTotal", [](const P& p) { return p.total(); }, open);
 }
 
 // The five lines of a result and the result itself.

@@ -15,8 +15,7 @@ namespace {
 
 void execute(db::Transaction& transaction, const QString& sql, const QVariantMap& values) {
     db::Statement st(transaction, sql);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        st.bind(it.key(), it.value());
+    st.bind(values);
     st.execute();
 }
 
@@ -24,8 +23,7 @@ void execute(db::Transaction& transaction, const QString& sql, const QVariantMap
 
 std::vector<double> sumsOf(db::Transaction& transaction, const QString& sql, const QVariantMap& values) {
     db::Statement st(transaction, sql);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        st.bind(it.key(), it.value());
+    st.bind(values);
     st.openCursor();
     std::vector<double> sums;
     if (st.fetch())

@@ -16,8 +16,7 @@ namespace {
 
 void exec(db::Transaction& tr, const QString& sql, const QVariantMap& values) {
     db::Statement st(tr, sql);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        st.bind(it.key(), it.value());
+    st.bind(values);
     st.execute();
 }
 

@@ -88,6 +88,11 @@ void Statement::bind(const QString& name, const QVariant& value) {
     bindAt(index, value);
 }
 
+void Statement::bind(const QVariantMap& values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        bind(it.key(), it.value());
+}
+
 void Statement::bindAt(int paramIndex, const QVariant& value) {
     // The engine would store a NaN or an infinity as it came, and every sum over the column after
     // it would be one too.

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 
 #include <memory>
@@ -42,6 +43,8 @@ public:
     int paramIndex(const QString& name) const;
     // Binds every occurrence of the name. Unknown names are an error.
     void bind(const QString& name, const QVariant& value);
+    // Binds each value to the parameter of its name.
+    void bind(const QVariantMap& values);
     void bindAt(int paramIndex, const QVariant& value);
     void clearBindings();
 
