@@ -285,10 +285,16 @@ CREATE TABLE PRED (
   BAIXA      VARCHAR(1),
   DTBAIXA    DATE,
   CODEMP     INTEGER,
+  -- The bill whose payment issued the cheque, and the cash-book debit that took it out of the
+  -- account: at issue (the payment's own row) or at clearing, never both (docs/own-cheques.md).
+  CODCONTASP       INTEGER,
+  CODCAIXA_EMISSAO INTEGER,
+  CODCAIXA_BAIXA   INTEGER,
   CONSTRAINT PK_PRED PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_PRED_ID;
 CREATE INDEX PRED_DTVEN ON PRED (DTVEN);
+CREATE INDEX PRED_CODCONTASP ON PRED (CODCONTASP);
 
 -- Cash-register openings; the rows come from outside the system, so no generator.
 CREATE TABLE CA_CAIXA (
@@ -301,6 +307,7 @@ CREATE TABLE CA_CAIXA (
   CODUSU    INTEGER,
   CONSTRAINT PK_CA_CAIXA PRIMARY KEY (CODIGO)
 );
+CREATE INDEX CA_CAIXA_DTABE ON CA_CAIXA (DTABE);
 
 -- Cost centres (level 1 and above) and categorisation accounts (level 0); keys are the highest
 -- key plus one.

@@ -1,6 +1,9 @@
 #include "accounts_payables/AccountsWindows.h"
 
+#include "accounts_payables/U_Bpagar.h"
+#include "accounts_payables/U_Bpagar01.h"
 #include "accounts_payables/U_Conta.h"
+#include "accounts_payables/U_ContasP.h"
 #include "accounts_payables/U_Disponibilidade.h"
 #include "accounts_payables/U_Extcon.h"
 #include "accounts_payables/U_Lancre.h"
@@ -21,6 +24,9 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_PlconR"), [](QWidget* owner) { return new TF_PlconR(owner); });
     shell::registerWindow(QStringLiteral("TF_PlconD"), [](QWidget* owner) { return new TF_PlconD(owner); });
     shell::registerWindow(QStringLiteral("TF_PlconDG"), [](QWidget* owner) { return new TF_PlconDG(owner); });
+    shell::registerWindow(QStringLiteral("TF_ContasP"), [](QWidget* owner) { return new TF_ContasP(owner); });
+    shell::registerWindow(QStringLiteral("TF_Bpagar01"), [](QWidget* owner) { return new TF_Bpagar01(owner); });
+    shell::registerWindow(QStringLiteral("TF_Bpagar"), [](QWidget* owner) { return new TF_Bpagar(owner); });
 }
 
 } // namespace accounts_payables

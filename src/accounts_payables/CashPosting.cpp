@@ -24,6 +24,9 @@ namespace {
 // administrator.
 constexpr int kDateFixedPosition = 134;
 
+// Option of PARAM.CONTROLE1 that ties bill payments and reversals to an open cash register.
+constexpr int kCashRegisterOption = 44;
+
 // Widths of the text columns the postings fill; a longer text is cut to its column, as the
 // windows' boxes cut what they copy.
 constexpr int kHistWidth = 50;
@@ -49,6 +52,8 @@ struct Account {
     QString banco;
     QString titul;
     QString recur;
+    QString descri;
+    QString agencia;
 };
 
 class Posting {
@@ -74,12 +79,14 @@ public:
     Account account(const QString& conta) {
         if (conta.trimmed().isEmpty())
             throw CashPostingRefusal(refusal::noAccount);
-        db::Statement st(tr_, QStringLiteral("select CONTA, BANCO, TITUL, RECUR from CONTAS where CONTA = :CONTA"));
+        db::Statement st(tr_, QStringLiteral("select CONTA, BANCO, TITUL, RECUR, DESCRI, AGENCIA from CONTAS "
+                                             "where CONTA = :CONTA"));
         st.bind(QStringLiteral("CONTA"), conta);
         st.openCursor();
         if (!st.fetch())
             throw CashPostingRefusal(refusal::unknownAccount);
-        Account a{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString()};
+        Account a{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
+                  st.value(3).toString(), st.value(4).toString(), st.value(5).toString()};
         st.closeCursor();
         return a;
     }
@@ -128,6 +135,64 @@ public:
         result_.journal << insert(QStringLiteral("LANDEB"), QStringLiteral("GEN_LANDEB_ID"), row);
     }
     void bill(const Row& row) { result_.bill = insert(QStringLiteral("CONTASP"), QStringLiteral("GEN_CONTASP_ID"), row); }
+
+    // The own cheque a payment hands the supplier, debited by the payment's CAIXA row (the last
+    // one written), so that its clearing debits nothing more.
+    void ownCheque(const Account& a, const BillPayment& p) {
+        const OwnCheque& c = *p.ownCheque;
+        result_.ownCheque = insert(QStringLiteral("PRED"), QStringLiteral("GEN_PRED_ID"),
+                                   {{QStringLiteral("BANCO"), text(a.banco, 5)},
+                                    {QStringLiteral("N_BANCO"), text(a.descri, 30)},
+                                    {QStringLiteral("AGENCIA"), text(a.agencia, 5)},
+                                    {QStringLiteral("CONTA"), a.conta},
+                                    {QStringLiteral("EMITENTE"), text(p.bill.nomfor, 40)},
+                                    {QStringLiteral("DATA"), p.date},
+                                    {QStringLiteral("DTVEN"), c.dueDate},
+                                    {QStringLiteral("VALOR"), text::roundMoney(c.value)},
+                                    {QStringLiteral("DOCUMENTO"), text(c.number, 10)},
+                                    {QStringLiteral("BAIXA"), QStringLiteral("0")},
+                                    {QStringLiteral("CODCONTASP"), p.billCode ? QVariant(*p.billCode) : QVariant()},
+                                    {QStringLiteral("CODCAIXA_EMISSAO"), result_.caixa.last()}});
+    }
+
+    // A reversal of a bill's payment gives back first the bill's own cheques that the bank has not
+    // paid, the latest first, each one whole as far as the amount covers it: such a cheque is torn
+    // up, the rest of the amount is money the supplier returns. A cheque cleared meanwhile stays.
+    // Returns what the cancelled cheques come to among those that were never debited (issued
+    // without a cash posting), which the reversal must not credit.
+    double cancelOwnCheques(int billCode, double amount) {
+        db::Statement outstanding(tr_, QStringLiteral("select CODIGO, VALOR, CODCAIXA_EMISSAO from PRED "
+                                                      "where CODCONTASP = :BILL and BAIXA is distinct from '1' "
+                                                      "order by CODIGO desc"));
+        outstanding.bind(QStringLiteral("BILL"), billCode);
+        outstanding.openCursor();
+        struct Cheque {
+            int codigo;
+            double value;
+            bool debited;
+        };
+        std::vector<Cheque> cheques;
+        while (outstanding.fetch())
+            cheques.push_back({outstanding.value(0).toInt(), text::roundMoney(outstanding.value(1).toDouble()),
+                               !outstanding.value(2).isNull()});
+        outstanding.closeCursor();
+        db::Statement cancel(tr_, QStringLiteral("delete from PRED where CODIGO = :CODIGO and BAIXA is distinct from '1'"));
+        double left = amount;
+        double neverDebited = 0;
+        for (const Cheque& c : cheques) {
+            if (c.value > left + 0.001)
+                continue;
+            cancel.bind(QStringLiteral("CODIGO"), c.codigo);
+            cancel.execute();
+            if (cancel.affectedRows() != 1)
+                continue;   // cleared meanwhile: the supplier has that money
+            result_.cancelledOwnCheques << c.codigo;
+            left = text::roundMoney(left - c.value);
+            if (!c.debited)
+                neverDebited += c.value;
+        }
+        return text::roundMoney(neverDebited);
+    }
 
     void log(const QString& entry) {
         if (!entry.isEmpty())
@@ -297,7 +362,13 @@ CashPostingResult CashPosting::receiptReversal(const InstalmentReceipt& r) {
 }
 
 CashPostingResult CashPosting::billPayment(const BillPayment& p) {
+    if (p.ownCheque) {
+        if (!p.ownCheque->dueDate.isValid())
+            throw CashPostingRefusal(refusal::invalidDate);
+        Posting::money(p.ownCheque->value);
+    }
     return onAccount(tr_, p, [&](Posting& post, const Account& a, double amount) {
+        requireOpenCashRegister(tr_, p.date);
         const PaidBill& b = p.bill;
         const auto [cashHist, cashHist1] = cashHistory(b, p.history);
         const auto [journalHist, journalHist1] = journalHistory(b);
@@ -313,6 +384,8 @@ CashPostingResult CashPosting::billPayment(const BillPayment& p) {
                           {QStringLiteral("NOMFOR"), text(b.nomfor, kNomforWidth)},
                           {QStringLiteral("N_CHEQUE"), cheque},
                           {QStringLiteral("RECUR"), parc}}));
+        if (p.ownCheque)
+            post.ownCheque(a, p);
         return -amount;
     });
 }
@@ -325,6 +398,7 @@ CashPostingResult CashPosting::severalBillsPayment(const SeveralBillsPayment& p)
     for (const PaidBill& b : p.bills)
         total += Posting::money(b.debit);
     total = text::roundMoney(total);
+    requireOpenCashRegister(tr_, p.date);
     return run(tr_, [&](Posting& post) {
         const Account a = post.account(p.conta);
         const QVariant cheque = text(p.chequeNumber, kChequeWidth);
@@ -350,22 +424,27 @@ CashPostingResult CashPosting::severalBillsPayment(const SeveralBillsPayment& p)
 
 CashPostingResult CashPosting::billPaymentReversal(const BillPayment& p) {
     return onAccount(tr_, p, [&](Posting& post, const Account& a, double amount) {
+        requireOpenCashRegister(tr_, p.date);
         const PaidBill& b = p.bill;
+        // Own cheques that never left the account in the books come back without a credit.
+        const double credit = p.billCode ? text::roundMoney(amount - post.cancelOwnCheques(*p.billCode, amount)) : amount;
+        if (credit == 0)
+            return 0.0;
         const QVariant parc = p.recordInstalment ? text(b.parc, kParcWidth) : QVariant();
         const QVariant cheque = text(p.chequeNumber, kChequeWidth);
         const Row common =
             movement(a, p.date, kPaymentReversalHistory, kPaymentReversalHistory, b.plcon, b.numd);
         // The payment stays as it was; the reversal is a new credit and a negative debit.
-        post.caixa(with(common, {{QStringLiteral("CREDI"), amount},
+        post.caixa(with(common, {{QStringLiteral("CREDI"), credit},
                                  {QStringLiteral("N_CHEQUE"), cheque},
                                  {QStringLiteral("PARC"), parc}}));
         const bool supplier = !b.nomfor.isEmpty();
-        post.landeb(with(common, {{QStringLiteral("DEBIT"), -amount},
+        post.landeb(with(common, {{QStringLiteral("DEBIT"), -credit},
                                   {QStringLiteral("CODFOR"), supplier ? QVariant(supplierCode(b.codfor)) : QVariant()},
                                   {QStringLiteral("NOMFOR"), supplier ? text(b.nomfor, kNomforWidth) : QVariant()},
                                   {QStringLiteral("N_CHEQUE"), cheque},
                                   {QStringLiteral("RECUR"), parc}}));
-        return amount;
+        return credit;
     });
 }
 
@@ -394,6 +473,22 @@ CashPostingResult CashPosting::architectCommissionPayment(const PersonPayment& p
 
 CashPostingResult CashPosting::installerPayment(const PersonPayment& p) {
     return payPerson(tr_, p, QStringLiteral("Pgto mão de obra, conf. pedido n. ") + p.payee);
+}
+
+void requireOpenCashRegister(db::Transaction& tr, const QDate& date) {
+    db::Statement option(tr, QStringLiteral("select first 1 CONTROLE1 from PARAM"));
+    option.openCursor();
+    const QString flags = option.fetch() ? option.value(0).toString() : QString();
+    option.closeCursor();
+    if (!text::flagIs(flags, kCashRegisterOption, QLatin1Char('V')))
+        return;
+    db::Statement open(tr, QStringLiteral("select count(*) from CA_CAIXA where DTABE = :DIA and DTFEC is null"));
+    open.bind(QStringLiteral("DIA"), date);
+    open.openCursor();
+    const bool isOpen = open.fetch() && open.value(0).toInt() > 0;
+    open.closeCursor();
+    if (!isOpen)
+        throw CashPostingRefusal(refusal::noOpenCashRegister);
 }
 
 void postInOwnTransaction(db::Database& database, const std::function<void(db::Transaction&)>& operation,

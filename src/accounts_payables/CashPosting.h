@@ -43,6 +43,7 @@ inline const QString invalidAmount = QStringLiteral("Valor Inválido...");
 inline const QString dateLocked =
     QStringLiteral("Usuário Não Autorizado a lançar com data diferente de hoje, Acesso Negado...");
 inline const QString noBills = QStringLiteral("Nenhum título marcado para a baixa.");
+inline const QString noOpenCashRegister = QStringLiteral("Não possui Caixa Aberto para esta Data");
 } // namespace refusal
 
 // Chart codes of the postings that take no item of a chart.
@@ -56,6 +57,8 @@ struct CashPostingResult {
     QList<int> journal;              // LANCRE.CODIGO or LANDEB.CODIGO
     QMap<QString, double> balances;  // CONTAS.CONTA -> SALDO
     std::optional<int> bill;         // CONTASP.CODIGO of the paid bill a manual debit records
+    std::optional<int> ownCheque;    // PRED.CODIGO of the own cheque a bill payment issued
+    QList<int> cancelledOwnCheques;  // PRED.CODIGO of the own cheques a reversal cancelled
 };
 
 // Every operation names the account by its number (CONTAS.CONTA); the posting reads the
@@ -124,6 +127,14 @@ enum class PaymentHistory {
     SupplierOrBill,         // as the LANDEB row
 };
 
+// A post-dated cheque of the shop's own, drawn on the paying account and handed to the supplier
+// with a payment (a PRED row; docs/own-cheques.md).
+struct OwnCheque {
+    QString number;   // DOCUMENTO
+    QDate dueDate;    // DTVEN: when it may be cashed
+    double value = 0; // VALOR
+};
+
 // One bill paid from an account, or such a payment reversed.
 struct BillPayment {
     QString conta;
@@ -134,6 +145,10 @@ struct BillPayment {
     PaymentHistory history = PaymentHistory::SupplierWithBillNote;
     bool recordInstalment = true;   // CAIXA.PARC and LANDEB.RECUR take the bill's PARC
     QString log;
+    // CONTASP.CODIGO of the bill: a payment's own cheque names it, and a reversal cancels the
+    // bill's own cheques still outstanding that its amount covers. Empty: no cheque either way.
+    std::optional<int> billCode{};
+    std::optional<OwnCheque> ownCheque{};   // a payment that hands the supplier an own cheque
 };
 
 // Several bills paid in one step: one LANDEB row per bill for its whole amount, one CAIXA row for
@@ -197,6 +212,11 @@ QString receiptHistory(int order, const QString& customerName);
 QString receiptReversalHistory(int order);
 inline const QString kPaymentReversalHistory = QStringLiteral("ESTORNO DE LANÇAMENTO");
 inline const QString kSeveralBillsHistory = QStringLiteral("Referente liquidação de vários titulos");
+
+// With option 44 of PARAM.CONTROLE1 on, refuses (refusal::noOpenCashRegister) a date whose cash
+// register is not open: no CA_CAIXA row with that DTABE and an empty DTFEC. Every bill payment
+// and reversal runs it; a window that wants to refuse before it asks anything may run it too.
+void requireOpenCashRegister(db::Transaction& transaction, const QDate& date);
 
 // Runs one operation in a transaction of its own on the database and commits it once. When an
 // account row (or another row the operation writes) is held by another workstation's posting, the

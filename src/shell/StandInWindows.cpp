@@ -84,6 +84,7 @@ const WindowInfo kWindows[] = {
     {"TfrmRelChapasVendidas", "frmRelChapasVendidas", "Relação de Chapas/Ret Vendidas"},
     // Accounts and payables
     {"TF_Bpagar01", "F_Bpagar01", "Baixa de Contas a Pagar"},
+    {"TF_Bpagar", "F_Bpagar", "Baixa de Contas a Pagar"},
     {"TF_Conta", "F_Conta", "Manutenção do Cadastro de Contas Correntes"},
     {"TF_ContasP", "F_ContasP", "Lançamentos de Contas a Pagar"},
     {"TF_Disponibilidade", "F_Disponibilidade", "Disponibilidades das Contas"},

@@ -26,6 +26,13 @@
 //     Each round pays a seller's and an architect's commission out of the account through the
 //     commission payment, writing "SELLER <amount>" and "ARCHITECT <amount>". The login as for post.
 //
+//   server_station settle <location> <station> <rounds> <account>
+//     Each round pays the station's next open bill (CODFOR = station + 1) from the account with the
+//     two first received cheques that the list of available cheques shows at that moment, as the
+//     settlement's "Confirma" does: "PAID <bill> <cheque> <cheque> <amount>", or "TAKEN <text>" when
+//     another workstation handed one of them on first, after which it lists the cheques again.
+//     The login as for post.
+//
 //   server_station counters <location> <owner> <rounds> <shop rows...>
 //     Each round includes an employee in the employee register ("&Incluir", name and admission
 //     date typed, "&Grava") and sells an order, writing "EMPLOYEE <code>" (0 when the register
@@ -55,6 +62,7 @@
 #include "InstalmentReceipts.h"
 #include "StationWork.h"
 
+#include "accounts_payables/BillSettlement.h"
 #include "accounts_payables/CashPosting.h"
 #include "platform/text/Format.h"
 #include "shell/ActivityLog.h"
@@ -62,6 +70,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Statement.h"
 #include "orders_products/DeliveryManifest.h"
 #include "orders_products/OrderRefusal.h"
 #include "platform/ui/Messages.h"
@@ -414,6 +424,59 @@ int runCash(const QStringList& a) {
     return 0;
 }
 
+int runSettle(const QStringList& a) {
+    const QString location = a.value(0);
+    const int station = a.value(1).toInt();
+    const int rounds = a.value(2).toInt();
+    const QString account = a.value(3);
+    auto database = db::Database::attach(location, stationLogin());
+    shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
+                           QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
+    namespace ap = accounts_payables;
+    const ap::SettlementStyle style{ap::PaymentHistory::SupplierWithBillNote, true, {}, true};
+    const shell::LockRetry retry{400, 20};
+    // What the settlement's lists show at this moment, in their order.
+    auto firstRows = [&](const QString& sql, int count) {
+        db::Transaction tr(*database, db::TransactionParams::readCommitted());
+        db::Statement st(tr, sql);
+        st.openCursor();
+        QList<QVariantList> rows;
+        while (rows.size() < count && st.fetch())
+            rows << QVariantList{st.value(0), st.value(1), st.value(2)};
+        st.closeCursor();
+        tr.commit();
+        return rows;
+    };
+    int paid = 0;
+    while (paid < rounds) {
+        const QList<QVariantList> bill = firstRows(
+            QStringLiteral("select CODIGO, DEBIT, NOMFOR from CONTASP where CODFOR = '%1' and PC is distinct from '1' "
+                           "order by CODIGO").arg(station + 1), 1);
+        const QList<QVariantList> cheques =
+            firstRows(QStringLiteral("select CODIGO, DOCUMENTO, VALOR from CHEQUES where BX is null order by CODIGO"), 2);
+        if (bill.isEmpty() || cheques.size() < 2)
+            break;
+        ap::OneBillPayment payment{bill[0][0].toInt(), account, QDate::currentDate(), 0, {}, {}, {}};
+        for (const QVariantList& c : cheques) {
+            payment.receivedCheques << ap::ChosenCheque{c[0].toInt(), c[1].toString(), c[2].toDouble()};
+            payment.amount += c[2].toDouble();
+        }
+        try {
+            ap::postInOwnTransaction(*database, [&](db::Transaction& tr) { ap::payBill(tr, payment, style); }, retry);
+        } catch (const ap::CashPostingRefusal& refusal) {
+            say(QStringLiteral("TAKEN ") + refusal.text());
+            continue;
+        }
+        say(QStringLiteral("PAID %1 %2 %3 %4")
+                .arg(payment.bill)
+                .arg(payment.receivedCheques[0].codigo)
+                .arg(payment.receivedCheques[1].codigo)
+                .arg(QString::number(payment.amount, 'f', 2)));
+        ++paid;
+    }
+    return 0;
+}
+
 int runCommissions(const QStringList& a) {
     const QString location = a.value(0);
     const int station = a.value(1).toInt();
@@ -481,6 +544,8 @@ int main(int argc, char** argv) {
             return runPostings(a.mid(1));
         if (a.value(0) == QLatin1String("cash") && a.size() == 7)
             return runCash(a.mid(1));
+        if (a.value(0) == QLatin1String("settle") && a.size() == 5)
+            return runSettle(a.mid(1));
         if (a.value(0) == QLatin1String("commissions") && a.size() == 5)
             return runCommissions(a.mid(1));
         if (a.value(0) == QLatin1String("counters") && a.size() == 10)
@@ -503,6 +568,7 @@ int main(int argc, char** argv) {
     }
     std::fputs("usage: server_station program <folder> | post <location> <owner> <rounds> <shop rows> [hold <file>]\n"
                "     | cash <location> <station> <rounds> <account> <account> <account>\n"
+               "     | settle <location> <station> <rounds> <account>\n"
                "     | commissions <location> <station> <rounds> <account>\n"
                "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n"
                "     | confirm <location> <document> <item> <rounds> | stockpost <location> <document> <stop file>\n"

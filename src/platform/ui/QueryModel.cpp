@@ -164,6 +164,11 @@ int QueryModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+void QueryModel::repaintRows() {
+    if (rows_ > 0 && !columns_.isEmpty())
+        emit dataChanged(index(0, 0), index(rows_ - 1, static_cast<int>(columns_.size()) - 1));
+}
+
 QVariant QueryModel::rawValue(int row, int column) const {
     const int fi = fieldIndex(column);
     if (!query_ || !query_->isActive() || fi < 0 || fi >= query_->fieldCount() || row < 0 || row >= rows_)
@@ -226,6 +231,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
         if (!c.checkMark)
             return {};
+        if (checkTest_)
+            return checkTest_(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
         return db::variantToFieldText(rawValue(index.row(), index.column())).trimmed() == c.checkedValue
                    ? Qt::Checked
                    : Qt::Unchecked;

@@ -70,6 +70,11 @@ public:
     int fieldIndex(int column) const { return fieldIndexes_.value(column, -1); }
 
     void setCellStyler(CellStyler styler) { styler_ = std::move(styler); }
+    // Check-mark columns ticked by the caller's own test instead of the field's value (a choice
+    // the window keeps in memory); empty: by the value. After the answer changes, repaintRows().
+    using CheckTest = std::function<bool(int row, int column)>;
+    void setCheckTest(CheckTest test) { checkTest_ = std::move(test); }
+    void repaintRows();
     // Cells may be typed into; the typed value goes into the row, which is edited.
     void setEditable(bool editable) { editable_ = editable; }
     bool isEditable() const { return editable_; }
@@ -121,6 +126,7 @@ private:
     QList<GridColumn> columns_;
     QVector<int> fieldIndexes_;
     CellStyler styler_;
+    CheckTest checkTest_;
     int rows_ = 0;
     int fetchBatch_ = 100;
     bool editable_ = false;

@@ -1,0 +1,138 @@
+// The payables entry as a user works it: a bill entered as monthly instalments in one save with
+// its log lines, a paid bill that cannot be altered or deleted, a failed save that leaves nothing.
+
+#include "PayablesFixture.h"
+
+#include "accounts_payables/BillEntry.h"
+#include "accounts_payables/U_ContasP.h"
+#include "platform/db/Query.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MaskEdit.h"
+#include "shell/CommitOrUndo.h"
+#include "shell/TREdit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace payablestest {
+namespace {
+
+using testsupport::activate;
+using testsupport::click;
+using testsupport::replaceText;
+using ui::Button;
+
+TEST(InstalmentDueDates, TheDayTypedEachMonthAsFarAsTheMonthHasIt) {
+    const struct {
+        QDate first;
+        int count;
+        QList<QDate> expected;
+    } cases[] = {
+        {QDate(2025, 1, 31), 4, {QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 31), QDate(2025, 4, 30)}},
+        {QDate(2025, 11, 30), 3, {QDate(2025, 11, 30), QDate(2025, 12, 30), QDate(2026, 1, 30)}},
+        {QDate(2028, 2, 29), 1, {QDate(2028, 2, 28)}},   // the 28th in February, leap years too
+        {QDate(2025, 5, 10), 0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(accounts_payables::instalmentDueDates(c.first, c.count), c.expected) << c.first.toString().toStdString();
+}
+
+class EntryWindowTest : public PayablesFixture {
+protected:
+    EntryWindowTest() {
+        addRow(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("DESCRI"), QStringLiteral("CHAPAS")},
+                                          {QStringLiteral("PLCON"), QStringLiteral("5030")}});
+        addRow(QStringLiteral("FORNECEDORES"), {{QStringLiteral("CODIGO"), 42}, {QStringLiteral("RAZAO"), QStringLiteral("PEDREIRA SUL")}});
+        addRow(QStringLiteral("FORNECEDORES"),
+               {{QStringLiteral("CODIGO"), 43}, {QStringLiteral("RAZAO"), QStringLiteral("FALHA NO COMMIT")}});
+    }
+    void open() {
+        w = std::make_unique<TF_ContasP>();
+        activate(w.get());
+    }
+    void enter(const QString& supplier, const QString& due, const QString& value, const QString& instalments) {
+        click(w->bt_inclui());
+        replaceText(w->Edit4(), QStringLiteral("5030"));
+        replaceText(w->Edit1(), supplier);
+        replaceText(w->MaskEdit2(), due);
+        replaceText(w->Edit6(), QStringLiteral("NF 881"));
+        replaceText(w->Edit7(), QStringLiteral("LOTE 9"));
+        replaceText(w->RealEdit2(), value);
+        replaceText(w->RealEdit1(), instalments);
+        testsupport::focus(w->Edit8());   // leaving the boxes, as a user moves on
+    }
+    std::unique_ptr<TF_ContasP> w;
+};
+
+TEST_F(EntryWindowTest, ABillInThreeInstalmentsIsSavedWholeWithALogLinePerInstalment) {
+    open();
+    enter(QStringLiteral("42"), QStringLiteral("31/01/2027"), QStringLiteral("100,00"), QStringLiteral("3"));
+    EXPECT_EQ(w->RealEdit3()->Value(), 300.0);   // "TOTAL"
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+    click(w->bt_grava());
+    scripted.verify();
+    const QList<QVariantMap> bills = allRows(QStringLiteral("CONTASP"));
+    ASSERT_EQ(bills.size(), 3);
+    const QList<QDate> dues{QDate(2027, 1, 31), QDate(2027, 2, 28), QDate(2027, 3, 31)};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const QVariantMap& b = bills[k];
+        EXPECT_EQ(b.value(QStringLiteral("PRED")).toDate(), dues[k]);
+        EXPECT_EQ(b.value(QStringLiteral("NSEQ")).toInt(), k + 1);
+        EXPECT_EQ(b.value(QStringLiteral("NPAR")).toInt(), 3);
+        EXPECT_EQ(b.value(QStringLiteral("PARC")).toString(), QStringLiteral("%1/3").arg(k + 1));
+        EXPECT_EQ(b.value(QStringLiteral("DEBIT")).toDouble(), 100.0);
+        EXPECT_EQ(b.value(QStringLiteral("CREDI")).toDouble(), 0.0);
+        EXPECT_EQ(b.value(QStringLiteral("PC")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(b.value(QStringLiteral("CONTA")).toString(), QStringLiteral(" "));
+        EXPECT_EQ(b.value(QStringLiteral("CODFOR")).toString(), QStringLiteral("42"));
+        EXPECT_EQ(b.value(QStringLiteral("NOMFOR")).toString(), QStringLiteral("PEDREIRA SUL"));
+        EXPECT_EQ(b.value(QStringLiteral("HIST")).toString(), QStringLiteral("CHAPAS"));
+        EXPECT_EQ(b.value(QStringLiteral("RECUR")).toString(), QStringLiteral("PROPRIO"));
+        EXPECT_EQ(b.value(QStringLiteral("PLCONH")).toString(), QStringLiteral("NORMAL"));
+        EXPECT_TRUE(b.value(QStringLiteral("PEDIDO")).isNull());
+    }
+    const QString log = todaysLog();
+    EXPECT_EQ(log.count(QStringLiteral("-FINANCEIRO - CONTAS A PAGAR")), 3);
+    EXPECT_TRUE(log.contains(QStringLiteral("VENCIMENTO 28/02/2027 - PARC. 2/3 - VALOR R$ 100,00.")));
+    EXPECT_EQ(w->ModoContasP(), QString());
+}
+
+TEST_F(EntryWindowTest, ABillPaidMeanwhileIsNeitherAlteredNorDeleted) {
+    const int code = addBill(100, QDate(2027, 1, 31));
+    open();
+    w->Query1().locate(QStringLiteral("CODIGO"), code);
+    // Another workstation pays part of it after the window showed it unpaid.
+    t.exec(QStringLiteral("update CONTASP set CREDI = 10 where CODIGO = %1").arg(code));
+    scripted.messages()
+        .expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes)
+        .expectMessage(accounts_payables::entry::paidCannotDelete);
+    click(w->bt_excluir());
+    scripted.verify();
+    EXPECT_EQ(committedCount(QStringLiteral("CONTASP")), 1);
+    EXPECT_EQ(todaysLog(), QString());   // nothing happened, nothing logged
+
+    w->Query1().refresh();
+    scripted.messages().expectMessage(accounts_payables::entry::paidCannotAlter);
+    click(w->bt_alterar());
+    scripted.verify();
+}
+
+TEST_F(EntryWindowTest, AFailedSaveLeavesNoInstalmentAndNoLogLine) {
+    failCommitsOfRowsNamedFalha(QStringLiteral("CONTASP"), QStringLiteral("NOMFOR"));
+    open();
+    enter(QStringLiteral("43"), QStringLiteral("10/05/2027"), QStringLiteral("80,00"), QStringLiteral("4"));
+    scripted.messages()
+        .expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes)
+        .expectMessage(shell::kWriteFailed);
+    click(w->bt_grava());
+    scripted.verify();
+    EXPECT_EQ(committedCount(QStringLiteral("CONTASP")), 0);
+    EXPECT_EQ(todaysLog(), QString());
+    EXPECT_EQ(w->ModoContasP(), QStringLiteral("1"));   // what was typed stays for another try
+}
+
+} // namespace
+} // namespace payablestest

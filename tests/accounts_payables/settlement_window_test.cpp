@@ -1,0 +1,328 @@
+// The settlement window as a user works it: bills listed, one paid in part, one with received
+// cheques, two together with one cheque, one reversed, an own cheque issued; after each step the
+// bills, cash rows, journal rows, cheques and balances read back; a failure leaves nothing.
+
+#include "PayablesFixture.h"
+
+#include "accounts_payables/BillSettlement.h"
+#include "accounts_payables/U_Bpagar.h"
+#include "accounts_payables/U_Bpagar01.h"
+#include "platform/db/Query.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MaskEdit.h"
+#include "shell/CallerFlags.h"
+#include "shell/CommitOrUndo.h"
+#include "shell/TREdit.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace payablestest {
+namespace {
+
+using testsupport::activate;
+using testsupport::click;
+using testsupport::replaceText;
+using ui::Button;
+
+const QDate kToday = QDate::currentDate();
+
+template <class Window>
+class SettlementWindowTest : public PayablesFixture {
+protected:
+    SettlementWindowTest() { shell::resetCallerFlags(); }
+    ~SettlementWindowTest() override { shell::resetCallerFlags(); }
+
+    void open() {
+        w = std::make_unique<Window>();
+        activate(w.get());
+    }
+    // The row of the bill in the grid, as the user finds it.
+    int rowOf(int bill) {
+        db::Query& q = w->Qy_Contasp();
+        q.fetchAll();
+        for (int row = 0; row < q.recordCount(); ++row)
+            if (w->EvDBGrid3D1()->queryModel()->value(row, QStringLiteral("CODIGO")).toInt() == bill)
+                return row;
+        ADD_FAILURE() << "bill " << bill << " not listed";
+        return -1;
+    }
+    QPoint cellOf(ui::DbGrid* grid, int row) {
+        grid->scrollTo(grid->model()->index(row, 1));
+        return grid->visualRect(grid->model()->index(row, 1)).center();
+    }
+    void clickBill(int bill) {
+        const int row = rowOf(bill);
+        QTest::mouseClick(w->EvDBGrid3D1()->viewport(), Qt::LeftButton, {}, cellOf(w->EvDBGrid3D1(), row));
+    }
+    void doubleClickBill(int bill) {
+        const int row = rowOf(bill);
+        testsupport::doubleClick(w->EvDBGrid3D1()->viewport(), cellOf(w->EvDBGrid3D1(), row));
+    }
+    void doubleClickCheque(int code) {
+        db::Query& q = w->Qy_Cheques();
+        q.fetchAll();
+        for (int row = 0; row < q.recordCount(); ++row)
+            if (w->EvDBGrid3D2()->queryModel()->value(row, QStringLiteral("CODIGO")).toInt() == code)
+                return testsupport::doubleClick(w->EvDBGrid3D2()->viewport(), cellOf(w->EvDBGrid3D2(), row));
+        ADD_FAILURE() << "cheque " << code << " not listed";
+    }
+    void chooseAccount(const QString& conta) {
+        ui::DbLookupComboBox* box = w->DBLookupComboBox1();
+        box->showPopup();
+        box->hidePopup();
+        const int row = box->findText(conta);
+        ASSERT_GE(row, 0) << conta.toStdString();
+        box->setCurrentIndex(row);
+        emit box->activated(row);
+    }
+    void typeAmount(TRealEdit* box, const QString& text) {
+        replaceText(box, text);
+        box->Reformat();
+    }
+    void confirmPayment() {
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
+        click(w->BitBtn1());
+        scripted.verify();
+    }
+    QList<QVariantMap> caixa() { return allRows(QStringLiteral("CAIXA")); }
+    QList<QVariantMap> landeb() { return allRows(QStringLiteral("LANDEB")); }
+
+    std::unique_ptr<Window> w;
+};
+
+using Bpagar01Test = SettlementWindowTest<TF_Bpagar01>;
+using BpagarTest = SettlementWindowTest<TF_Bpagar>;
+
+TEST_F(Bpagar01Test, PartPaymentReceivedChequesSeveralBillsAndAReversalEachReadBackAsWritten) {
+    // A bill in three instalments and one of another supplier, all due today.
+    const int a1 = addBill(100, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 1"));
+    const int a2 = addBill(100, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 1"));
+    const int a3 = addBill(100, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 1"), QStringLiteral("5090"));
+    const int b = addBill(50, kToday, QStringLiteral("TRANSPORTES BETA"), QStringLiteral("CT 7"));
+    const int ch60 = addReceivedCheque(60, kToday, QStringLiteral("CH-60"));
+    const int ch40 = addReceivedCheque(40, kToday, QStringLiteral("CH-40"));
+    const int other = addReceivedCheque(25, kToday, QStringLiteral("CH-25"));
+    open();
+    EXPECT_EQ(w->Qy_Contasp().recordCount(), 4);
+
+    // 1. A1 paid 40.00 of its 100.00 from account 101.
+    clickBill(a1);
+    EXPECT_EQ(w->RealEdit1()->Value(), 100.0);   // the open amount
+    chooseAccount(QStringLiteral("101"));
+    typeAmount(w->RealEdit1(), QStringLiteral("40,00"));
+    replaceText(w->Edit4(), QStringLiteral("000123"));
+    confirmPayment();
+    QVariantMap bill1 = bill(a1);
+    EXPECT_DOUBLE_EQ(bill1.value(QStringLiteral("CREDI")).toDouble(), 40.0);
+    EXPECT_EQ(bill1.value(QStringLiteral("PC")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(bill1.value(QStringLiteral("DTPAG")).toDate(), kToday);
+    EXPECT_EQ(bill1.value(QStringLiteral("CONTA")).toString(), QStringLiteral("101"));
+    ASSERT_EQ(caixa().size(), 3);   // after the two opening rows
+    const QVariantMap paid40 = caixa().last();
+    EXPECT_EQ(paid40.value(QStringLiteral("DEBIT")).toDouble(), 40.0);
+    EXPECT_EQ(paid40.value(QStringLiteral("CONTA")).toString(), QStringLiteral("101"));
+    EXPECT_EQ(paid40.value(QStringLiteral("HIST")).toString(), QStringLiteral("PEDREIRA SUL"));
+    EXPECT_EQ(paid40.value(QStringLiteral("HIST1")).toString(), QStringLiteral("LOTE 9"));
+    EXPECT_EQ(paid40.value(QStringLiteral("N_CHEQUE")).toString(), QStringLiteral("000123"));
+    EXPECT_EQ(paid40.value(QStringLiteral("PARC")).toString(), QStringLiteral("1/1"));
+    ASSERT_EQ(landeb().size(), 1);
+    EXPECT_EQ(landeb()[0].value(QStringLiteral("CODFOR")).toInt(), 42);
+    EXPECT_EQ(landeb()[0].value(QStringLiteral("RECUR")).toString(), QStringLiteral("1/1"));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 960.0);
+    EXPECT_TRUE(todaysLog().contains(QStringLiteral("PAGAMENTO DE CONTAS, SISTEMA PADRÃO  - DATA = ")
+                                     + text::dateToStr(kToday) + QStringLiteral(" - FORNECEDOR = 42-PEDREIRA SUL")));
+    EXPECT_EQ(w->Edit4()->text(), QString());   // "N. Ch." cleared
+    EXPECT_FALSE(w->BitBtn1()->isEnabled());    // the account choice is gone with the payment
+
+    // 2. A2 paid with two received cheques, into the hands of the supplier, from account 205.
+    clickBill(a2);
+    chooseAccount(QStringLiteral("205"));
+    click(w->CheckBox2());
+    ASSERT_TRUE(w->chequePanel()->isVisible());
+    doubleClickCheque(ch60);
+    doubleClickCheque(ch40);
+    EXPECT_EQ(w->RealEdit4()->Value(), 100.0);
+    EXPECT_EQ(w->RealEdit5()->Value(), 0.0);
+    click(w->BitBtn6());
+    EXPECT_EQ(w->RealEdit1()->Value(), 100.0);
+    // Nothing is marked in the shared table while the settlement chooses.
+    EXPECT_TRUE(cheque(ch60).value(QStringLiteral("BX")).isNull());
+    confirmPayment();
+    EXPECT_EQ(bill(a2).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+    for (int code : {ch60, ch40}) {
+        EXPECT_EQ(cheque(code).value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(cheque(code).value(QStringLiteral("DESTINO")).toString(), QStringLiteral("PEDREIRA SUL"));
+    }
+    EXPECT_TRUE(cheque(other).value(QStringLiteral("BX")).isNull());
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), 100.0);
+
+    // 3. A3 and B paid together with cheque 777 from account 101.
+    click(w->CheckBox3());
+    doubleClickBill(a3);
+    doubleClickBill(b);
+    EXPECT_EQ(w->RealEdit3()->Value(), 150.0);
+    EXPECT_TRUE(bill(a3).value(QStringLiteral("BX")).isNull());
+    chooseAccount(QStringLiteral("101"));
+    replaceText(w->Edit4(), QStringLiteral("777"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
+    click(w->BitBtn5());
+    scripted.verify();
+    for (int code : {a3, b}) {
+        const QVariantMap paid = bill(code);
+        EXPECT_EQ(paid.value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(paid.value(QStringLiteral("CREDI")).toDouble(), paid.value(QStringLiteral("DEBIT")).toDouble());
+        EXPECT_NE(paid.value(QStringLiteral("NUMD")).toString(), QStringLiteral("777"));   // its document stays
+    }
+    const QVariantMap total = caixa().last();
+    EXPECT_EQ(total.value(QStringLiteral("DEBIT")).toDouble(), 150.0);
+    EXPECT_EQ(total.value(QStringLiteral("PARC")).toString(), QStringLiteral("999"));
+    EXPECT_EQ(total.value(QStringLiteral("NUMD")).toString(), QStringLiteral("777"));
+    EXPECT_TRUE(total.value(QStringLiteral("PLCON")).toString() == QStringLiteral("5090")
+                || total.value(QStringLiteral("PLCON")).toString() == QStringLiteral("5030"));
+    EXPECT_EQ(landeb().size(), 4);
+    EXPECT_EQ(w->RealEdit3()->Value(), 0.0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 810.0);
+    click(w->CheckBox3());
+
+    // 4. 30.00 of A1's payment reversed: back into account 101, where it was paid from.
+    replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+    clickBill(a1);
+    ASSERT_TRUE(w->BitBtn7()->isEnabled());
+    click(w->BitBtn7());
+    typeAmount(w->RealEdit6(), QStringLiteral("30,00"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o Estorno?"), Button::Yes);
+    click(w->BitBtn8());
+    scripted.verify();
+    bill1 = bill(a1);
+    EXPECT_DOUBLE_EQ(bill1.value(QStringLiteral("CREDI")).toDouble(), 10.0);
+    EXPECT_TRUE(bill1.value(QStringLiteral("DTPAG")).isNull());
+    EXPECT_EQ(caixa().last().value(QStringLiteral("CREDI")).toDouble(), 30.0);
+    EXPECT_EQ(caixa().last().value(QStringLiteral("CONTA")).toString(), QStringLiteral("101"));
+    EXPECT_EQ(landeb().last().value(QStringLiteral("DEBIT")).toDouble(), -30.0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 840.0);
+
+    for (const QString& conta : {QStringLiteral("101"), QStringLiteral("205")})
+        expectBalanceIsCashBook(conta);
+}
+
+TEST_F(Bpagar01Test, AnOwnPostDatedChequeGoesWithThePaymentAndAReversalAboveWhatWasPaidIsRefused) {
+    const int code = addBill(300, kToday);
+    open();
+    clickBill(code);
+    chooseAccount(QStringLiteral("101"));
+    click(w->CheckBox1());
+    replaceText(w->Edit3(), QStringLiteral("000451"));
+    replaceText(w->MaskEdit4(), text::dateToStr(kToday.addDays(30)));
+    typeAmount(w->RealEdit2(), QStringLiteral("300,00"));
+    click(w->BitBtn4());
+    EXPECT_EQ(committedCount(QStringLiteral("PRED")), 0);   // not before the payment
+    confirmPayment();
+    const QList<QVariantMap> cheques = allRows(QStringLiteral("PRED"));
+    ASSERT_EQ(cheques.size(), 1);
+    EXPECT_EQ(cheques[0].value(QStringLiteral("VALOR")).toDouble(), 300.0);
+    EXPECT_EQ(cheques[0].value(QStringLiteral("CODCONTASP")).toInt(), code);
+    EXPECT_EQ(cheques[0].value(QStringLiteral("CODCAIXA_EMISSAO")).toInt(), caixa().last().value(QStringLiteral("CODIGO")).toInt());
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 700.0);
+
+    replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+    clickBill(code);
+    click(w->BitBtn7());
+    typeAmount(w->RealEdit6(), QStringLiteral("300,01"));
+    scripted.messages()
+        .expectConfirmation(QStringLiteral("Confirma o Estorno?"), Button::Yes)
+        .expectMessage(accounts_payables::settlement::reversalAbovePaid.arg(QStringLiteral("300,00")));
+    click(w->BitBtn8());
+    scripted.verify();
+    typeAmount(w->RealEdit6(), QStringLiteral("300,00"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o Estorno?"), Button::Yes);
+    click(w->BitBtn8());
+    scripted.verify();
+    EXPECT_EQ(committedCount(QStringLiteral("PRED")), 0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0);
+    expectBalanceIsCashBook(QStringLiteral("101"));
+}
+
+TEST_F(Bpagar01Test, AFailedCommitLeavesTheBillTheChequesAndTheBalanceAsTheyWere) {
+    const int code = addBill(80, kToday, QStringLiteral("FALHA NO COMMIT"));
+    const int ch = addReceivedCheque(80, kToday, QStringLiteral("CH-80"));
+    failCommitsOfRowsNamedFalha(QStringLiteral("LANDEB"), QStringLiteral("NOMFOR"));
+    open();
+    clickBill(code);
+    chooseAccount(QStringLiteral("101"));
+    click(w->CheckBox2());
+    doubleClickCheque(ch);
+    click(w->BitBtn6());
+    scripted.messages()
+        .expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes)
+        .expectMessage(shell::kWriteFailed);
+    click(w->BitBtn1());
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(bill(code).value(QStringLiteral("CREDI")).toDouble(), 0.0);
+    EXPECT_TRUE(cheque(ch).value(QStringLiteral("BX")).isNull());
+    EXPECT_EQ(writtenRows(), 0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0);
+    EXPECT_TRUE(w->isChequeChosen(ch));   // the choice stays for another try
+}
+
+TEST_F(Bpagar01Test, WithOptionFortyFourAPaymentOnADayWithoutAnOpenCashRegisterIsRefused) {
+    const int code = addBill(80, kToday);
+    requireCashRegister(true);
+    open();
+    clickBill(code);
+    chooseAccount(QStringLiteral("101"));
+    scripted.messages()
+        .expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes)
+        .expectMessage(accounts_payables::refusal::noOpenCashRegister);
+    click(w->BitBtn1());
+    scripted.verify();
+    EXPECT_EQ(writtenRows(), 0);
+    openCashRegister(kToday);
+    confirmPayment();
+    EXPECT_EQ(bill(code).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+}
+
+// The older twin: no log, and the same refusal of option 44, and a paid bill reversed into the
+// account it was paid from, whatever account the list shows.
+TEST_F(BpagarTest, ABillPaidInFullIsReversedIntoItsOwnAccountAndOptionFortyFourHoldsHereToo) {
+    const int code = addBill(100, kToday);
+    open();
+    clickBill(code);
+    chooseAccount(QStringLiteral("205"));
+    confirmPayment();
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), 100.0);
+    EXPECT_TRUE(caixa().last().value(QStringLiteral("PARC")).isNull());
+    EXPECT_EQ(todaysLog(), QString());
+
+    click(w->RadioButton3());   // "Todos": the paid bill is listed
+    clickBill(code);
+    chooseAccount(QStringLiteral("101"));
+    typeAmount(w->RealEdit1(), QStringLiteral("50,00"));
+    scripted.messages()
+        .expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes)
+        .expectConfirmation(QStringLiteral("Conta Baixada, Confirma o Estorno?"), Button::Yes);
+    click(w->BitBtn1());
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), 150.0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0);
+    EXPECT_EQ(bill(code).value(QStringLiteral("PC")).toString(), QStringLiteral("0"));
+
+    requireCashRegister(true);
+    click(w->RadioButton1());
+    clickBill(code);
+    chooseAccount(QStringLiteral("101"));
+    scripted.messages()
+        .expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes)
+        .expectMessage(accounts_payables::refusal::noOpenCashRegister);
+    click(w->BitBtn1());
+    scripted.verify();
+    expectBalanceIsCashBook(QStringLiteral("205"));
+}
+
+} // namespace
+} // namespace payablestest
