@@ -10,6 +10,7 @@
 #include "accounts_payables/U_PlconD.h"
 #include "accounts_payables/U_PlconDG.h"
 #include "accounts_payables/U_PlconR.h"
+#include "accounts_payables/U_Relctap.h"
 #include "accounts_payables/U_fpgto.h"
 #include "shell/StandInWindows.h"
 
@@ -27,6 +28,7 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_ContasP"), [](QWidget* owner) { return new TF_ContasP(owner); });
     shell::registerWindow(QStringLiteral("TF_Bpagar01"), [](QWidget* owner) { return new TF_Bpagar01(owner); });
     shell::registerWindow(QStringLiteral("TF_Bpagar"), [](QWidget* owner) { return new TF_Bpagar(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relctap"), [](QWidget* owner) { return new TF_Relctap(owner); });
 }
 
 } // namespace accounts_payables
