@@ -28,6 +28,22 @@ void logEvent(db::Transaction& tr, const QString& event) {
     throw CashPostingRefusal(present ? paid : QStringLiteral("Esta conta foi excluída em outra estação."));
 }
 
+// The columns an entry and an alteration both write from the window's boxes.
+void bindBoxes(db::Statement& st, const BillFields& b) {
+    st.bind(QStringLiteral("CODFOR"), QString::number(b.supplierCode));
+    st.bind(QStringLiteral("NOME"), b.supplierName.left(45));
+    st.bind(QStringLiteral("RECUR"), b.recur.isEmpty() ? QVariant() : QVariant(b.recur.left(30)));
+    st.bind(QStringLiteral("PLCON"), b.plcon.left(5));
+    st.bind(QStringLiteral("HIST"), b.planDescription.left(50));
+    st.bind(QStringLiteral("DTLAN"), b.dtlan);
+    st.bind(QStringLiteral("NUMD"), b.numd.left(10));
+    st.bind(QStringLiteral("DEBIT"), text::roundMoney(b.value));
+    st.bind(QStringLiteral("HIST1"), b.hist1.left(50));
+    st.bind(QStringLiteral("PEDIDO"), b.pedido ? QVariant(*b.pedido) : QVariant());
+    st.bind(QStringLiteral("PLCONH"), b.forma.left(10));
+    st.bind(QStringLiteral("HISTORICO"), b.historico);
+}
+
 } // namespace
 
 QList<QDate> instalmentDueDates(const QDate& first, int count) {
@@ -61,19 +77,8 @@ QList<int> enterBill(db::Transaction& tr, const BillFields& b, double instalment
         ":HISTORICO, :NPAR, :NSEQ, :PARC) returning CODIGO"));
     QList<int> codes;
     for (int k = 1; k <= dues.size(); ++k) {
-        st.bind(QStringLiteral("CODFOR"), QString::number(b.supplierCode));
-        st.bind(QStringLiteral("NOME"), b.supplierName.left(45));
-        st.bind(QStringLiteral("RECUR"), b.recur.isEmpty() ? QVariant() : QVariant(b.recur.left(30)));
-        st.bind(QStringLiteral("PLCON"), b.plcon.left(5));
-        st.bind(QStringLiteral("HIST"), b.planDescription.left(50));
+        bindBoxes(st, b);
         st.bind(QStringLiteral("PRED"), dues[k - 1]);
-        st.bind(QStringLiteral("DTLAN"), b.dtlan);
-        st.bind(QStringLiteral("NUMD"), b.numd.left(10));
-        st.bind(QStringLiteral("DEBIT"), text::roundMoney(b.value));
-        st.bind(QStringLiteral("HIST1"), b.hist1.left(50));
-        st.bind(QStringLiteral("PEDIDO"), b.pedido ? QVariant(*b.pedido) : QVariant());
-        st.bind(QStringLiteral("PLCONH"), b.forma.left(10));
-        st.bind(QStringLiteral("HISTORICO"), b.historico);
         st.bind(QStringLiteral("NPAR"), n);
         st.bind(QStringLiteral("NSEQ"), k);
         st.bind(QStringLiteral("PARC"), QStringLiteral("%1/%2").arg(k).arg(n));
@@ -95,19 +100,8 @@ void alterBill(db::Transaction& tr, int code, const BillFields& b) {
         "DTLAN = :DTLAN, PRED = :PRED, NUMD = :NUMD, DEBIT = :DEBIT, HIST1 = :HIST1, "
         "PEDIDO = coalesce(:PEDIDO, PEDIDO), CREDI = 0, PC = '0', PLCONH = :PLCONH, HISTORICO = :HISTORICO "
         "where CODIGO = :K and coalesce(CREDI, 0) <= 0"));
-    st.bind(QStringLiteral("CODFOR"), QString::number(b.supplierCode));
-    st.bind(QStringLiteral("NOME"), b.supplierName.left(45));
-    st.bind(QStringLiteral("RECUR"), b.recur.isEmpty() ? QVariant() : QVariant(b.recur.left(30)));
-    st.bind(QStringLiteral("PLCON"), b.plcon.left(5));
-    st.bind(QStringLiteral("HIST"), b.planDescription.left(50));
-    st.bind(QStringLiteral("DTLAN"), b.dtlan);
+    bindBoxes(st, b);
     st.bind(QStringLiteral("PRED"), b.due);
-    st.bind(QStringLiteral("NUMD"), b.numd.left(10));
-    st.bind(QStringLiteral("DEBIT"), text::roundMoney(b.value));
-    st.bind(QStringLiteral("HIST1"), b.hist1.left(50));
-    st.bind(QStringLiteral("PEDIDO"), b.pedido ? QVariant(*b.pedido) : QVariant());
-    st.bind(QStringLiteral("PLCONH"), b.forma.left(10));
-    st.bind(QStringLiteral("HISTORICO"), b.historico);
     st.bind(QStringLiteral("K"), code);
     st.execute();
     if (st.affectedRows() != 1)

@@ -88,6 +88,13 @@ TRealEdit* amountBox(QWidget* parent, const char* name, bool readOnly = false) {
     return box;
 }
 
+QRadioButton* radioButton(QWidget* parent, const char* name, const QString& text, bool checked = false) {
+    auto* r = new QRadioButton(text, parent);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setChecked(checked);
+    return r;
+}
+
 QString likeText(const QString& typed) { return QLatin1Char('%') + text::upperAscii(typed) + QLatin1Char('%'); }
 
 } // namespace
@@ -120,15 +127,10 @@ SettlementWindow::~SettlementWindow() {
 }
 
 void SettlementWindow::build() {
-    byPeriod_ = new QRadioButton(QStringLiteral("Período de Vencimento"), this);
-    byPeriod_->setObjectName(QStringLiteral("RadioButton4"));
-    byPeriod_->setChecked(true);
-    byDocument_ = new QRadioButton(QStringLiteral("Número de Documento"), this);
-    byDocument_->setObjectName(QStringLiteral("RadioButton5"));
-    byHistory_ = new QRadioButton(QStringLiteral("Histórico do Documento"), this);
-    byHistory_->setObjectName(QStringLiteral("RadioButton6"));
-    bySupplier_ = new QRadioButton(QStringLiteral("Fornecedor"), this);
-    bySupplier_->setObjectName(QStringLiteral("RadioButton7"));
+    byPeriod_ = radioButton(this, "RadioButton4", QStringLiteral("Período de Vencimento"), true);
+    byDocument_ = radioButton(this, "RadioButton5", QStringLiteral("Número de Documento"));
+    byHistory_ = radioButton(this, "RadioButton6", QStringLiteral("Histórico do Documento"));
+    bySupplier_ = radioButton(this, "RadioButton7", QStringLiteral("Fornecedor"));
     auto* kinds = new QGroupBox(QStringLiteral("Selecionar Por:"), this);
     auto* kindsRow = new QHBoxLayout(kinds);
     for (QRadioButton* r : {byPeriod_, byDocument_, byHistory_, bySupplier_})
@@ -146,13 +148,9 @@ void SettlementWindow::build() {
     chequeNumber_ = new QLineEdit(this);
     chequeNumber_->setObjectName(QStringLiteral("Edit4"));
     chequeNumber_->setMaxLength(10);
-    open_ = new QRadioButton(QStringLiteral("Em Aberto"), this);
-    open_->setObjectName(QStringLiteral("RadioButton1"));
-    open_->setChecked(true);
-    settled_ = new QRadioButton(QStringLiteral("Baixados"), this);
-    settled_->setObjectName(QStringLiteral("RadioButton2"));
-    all_ = new QRadioButton(QStringLiteral("Todos"), this);
-    all_->setObjectName(QStringLiteral("RadioButton3"));
+    open_ = radioButton(this, "RadioButton1", QStringLiteral("Em Aberto"), true);
+    settled_ = radioButton(this, "RadioButton2", QStringLiteral("Baixados"));
+    all_ = radioButton(this, "RadioButton3", QStringLiteral("Todos"));
     auto* states = new QWidget(this);
     auto* statesRow = new QHBoxLayout(states);
     statesRow->setContentsMargins(0, 0, 0, 0);
@@ -350,8 +348,7 @@ void SettlementWindow::build() {
             listPeriod(0);
         }
         listPeriod(0);
-        amount_->SetValue(contasp_->isEmpty() ? 0 : contasp_->value(QStringLiteral("DEBIT")).toDouble()
-                                                        - contasp_->value(QStringLiteral("CREDI")).toDouble());
+        amount_->SetValue(openAmount());
     });
     connectGuarded(byPeriod_, &QRadioButton::clicked, [this] { from_->setFocus(); });
     connectGuarded(byDocument_, &QRadioButton::clicked, [this] {
@@ -434,8 +431,7 @@ void SettlementWindow::firstShow() {
         box->setText(today);
     open_->setChecked(true);
     listPeriod(0);
-    amount_->SetValue(contasp_->isEmpty() ? 0 : contasp_->value(QStringLiteral("DEBIT")).toDouble()
-                                                    - contasp_->value(QStringLiteral("CREDI")).toDouble());
+    amount_->SetValue(openAmount());
     chequeNumber_->clear();
     from_->setFocus();
     if (shell::callerFlags().ModoPesquisaBaixa == QLatin1String("1") && entryBill_) {
@@ -462,6 +458,13 @@ std::optional<QDate> SettlementWindow::dateOf(const ui::MaskEdit* box) const {
     bool ok = false;
     const QDate d = text::parseDate(box->text(), &ok);
     return ok && d.isValid() ? std::optional<QDate>(d) : std::optional<QDate>(QDate());
+}
+
+// What is still to pay of the current bill.
+double SettlementWindow::openAmount() const {
+    if (!contasp_->isActive() || contasp_->isEmpty())
+        return 0;
+    return text::roundMoney(contasp_->value(QStringLiteral("DEBIT")).toDouble() - contasp_->value(QStringLiteral("CREDI")).toDouble());
 }
 
 int SettlementWindow::currentBill() const {
@@ -562,8 +565,7 @@ void SettlementWindow::EvDBGrid3D1TitleClick(int column) {
     else if (settled_->isChecked())
         where += QStringLiteral(" and PC = '1'");
     listBills(where, params, field);   // a column of the grid, never typed text
-    amount_->SetValue(contasp_->isEmpty() ? 0 : contasp_->value(QStringLiteral("DEBIT")).toDouble()
-                                                    - contasp_->value(QStringLiteral("CREDI")).toDouble());
+    amount_->SetValue(openAmount());
 }
 
 void SettlementWindow::takeUpBill(bool fromGrid) {

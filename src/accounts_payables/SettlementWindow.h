@@ -137,6 +137,7 @@ private:
     bool runOperation(const std::function<CashPostingResult(db::Transaction&)>& operation);
     std::optional<QDate> dateOf(const ui::MaskEdit* box) const;
     int currentBill() const;
+    double openAmount() const;
     QString searchKindHead() const;
     void chequeSums();
 
