@@ -73,6 +73,7 @@ public:
     QPushButton* BitBtn5() const { return payMarked_; }         // "Baixar Vários Títulos (marcados)"
     QPushButton* BitBtn1() const { return confirm_; }           // "Confirma"
     QPushButton* BitBtn10() const { return finish_; }           // "Finalizar"
+    QPushButton* BitBtn3() const { return print_; }             // "Imprimir"
     QPushButton* BitBtn7() const { return reverse_; }           // "Estorno"
     QCheckBox* CheckBox1() const { return ownCheque_; }         // "Cheque Pré:"
     QLineEdit* Edit3() const { return ownNumber_; }             // "Nº do Cheque:"

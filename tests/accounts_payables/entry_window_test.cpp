@@ -12,6 +12,8 @@
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
 
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -132,6 +134,25 @@ TEST_F(EntryWindowTest, AFailedSaveLeavesNoInstalmentAndNoLogLine) {
     EXPECT_EQ(committedCount(QStringLiteral("CONTASP")), 0);
     EXPECT_EQ(todaysLog(), QString());
     EXPECT_EQ(w->ModoContasP(), QStringLiteral("1"));   // what was typed stays for another try
+}
+
+TEST_F(EntryWindowTest, TheLookupsHandBackTheRowTheyCloseOn) {
+    open();
+    click(w->bt_inclui());
+    scripted.modal().expect(QStringLiteral("F_Pespag"), [](QDialog& d) {
+        testsupport::typeText(d.findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("pedr"));
+    });
+    click(w->SpeedButton1());
+    scripted.verify();
+    EXPECT_EQ(w->Edit1()->text(), QStringLiteral("42"));
+    EXPECT_EQ(w->Label3()->text(), QStringLiteral("PEDREIRA SUL"));
+    scripted.modal().expect(QStringLiteral("F_Pesplan"), [](QDialog& d) {
+        testsupport::typeText(d.findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("chap"));
+    });
+    click(w->SpeedButton4());
+    scripted.verify();
+    EXPECT_EQ(w->Edit4()->text(), QStringLiteral("5030"));
+    EXPECT_EQ(w->Label2()->text(), QStringLiteral("CHAPAS"));
 }
 
 } // namespace

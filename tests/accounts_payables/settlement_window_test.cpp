@@ -11,10 +11,12 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/MaskEdit.h"
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
+#include "support/ReportTexts.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -285,6 +287,24 @@ TEST_F(Bpagar01Test, WithOptionFortyFourAPaymentOnADayWithoutAnOpenCashRegisterI
     openCashRegister(kToday);
     confirmPayment();
     EXPECT_EQ(bill(code).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+}
+
+TEST_F(Bpagar01Test, TheListPrintsTheBillsShownWithTheirTotals) {
+    const int partly = addBill(80, kToday);
+    addBill(20, kToday, QStringLiteral("TRANSPORTES BETA"));
+    t.exec(QStringLiteral("update CONTASP set CREDI = 30 where CODIGO = %1").arg(partly));
+    open();
+    report::Document doc;
+    scripted.modal().expect(QStringLiteral("ReportPreview"),
+                            [&](QDialog& d) { doc = dynamic_cast<report::PreviewDialog&>(d).document(); });
+    click(w->BitBtn3());
+    scripted.verify();
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("NOMFOR")),
+              (QStringList{QStringLiteral("PEDREIRA SUL"), QStringLiteral("TRANSPORTES BETA")}));
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRLabelValor")), QStringList{QStringLiteral("100,00")});
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRLabelPago")), QStringList{QStringLiteral("30,00")});
+    EXPECT_TRUE(testsupport::textsOf(doc, QStringLiteral("QRLabel1")).value(0).startsWith(
+        QStringLiteral("Relação de Contas a Pagar no Período de: ")));
 }
 
 // The older twin: no log, and the same refusal of option 44, and a paid bill reversed into the
