@@ -1,5 +1,13 @@
 #include "PayablesFixture.h"
 
+#include "accounts_payables/U_ContasP.h"
+#include "platform/text/Format.h"
+#include "platform/ui/MaskEdit.h"
+#include "shell/TREdit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace payablestest {
 
 namespace {
@@ -38,6 +46,36 @@ int PayablesFixture::addBill(double debit, const QDate& due, const QString& nomf
                           {QStringLiteral("NSEQ"), 1},
                           {QStringLiteral("NPAR"), 1}},
                          QStringLiteral("CODIGO"), QStringLiteral("GEN_CONTASP_ID"));
+}
+
+void PayablesFixture::addChartAndSupplier() {
+    addRow(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("DESCRI"), QStringLiteral("CHAPAS")},
+                                      {QStringLiteral("PLCON"), QStringLiteral("5030")}});
+    addRow(QStringLiteral("FORNECEDORES"), {{QStringLiteral("CODIGO"), 42}, {QStringLiteral("RAZAO"), QStringLiteral("PEDREIRA SUL")}});
+}
+
+QList<int> PayablesFixture::enterBillInWindow(const QString& supplier, const QDate& firstDue, const QString& value,
+                                              const QString& instalments) {
+    const int before = committedCount(QStringLiteral("CONTASP"));
+    TF_ContasP w;
+    testsupport::activate(&w);
+    testsupport::click(w.bt_inclui());
+    testsupport::replaceText(w.Edit4(), QStringLiteral("5030"));
+    testsupport::replaceText(w.Edit1(), supplier);
+    testsupport::replaceText(w.MaskEdit2(), text::dateToStr(firstDue));
+    testsupport::replaceText(w.Edit6(), QStringLiteral("NF 881"));
+    testsupport::replaceText(w.Edit7(), QStringLiteral("LOTE 9"));
+    testsupport::replaceText(w.RealEdit2(), value);
+    testsupport::replaceText(w.RealEdit1(), instalments);
+    testsupport::focus(w.Edit8());   // leaving the boxes, as a user moves on
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), ui::Button::Yes);
+    testsupport::click(w.bt_grava());
+    scripted.verify();
+    QList<int> codes;
+    const QList<QVariantMap> bills = allRows(QStringLiteral("CONTASP"));
+    for (int k = before; k < bills.size(); ++k)
+        codes << bills[k].value(QStringLiteral("CODIGO")).toInt();
+    return codes;
 }
 
 int PayablesFixture::addReceivedCheque(double valor, const QDate& due, const QString& documento) {

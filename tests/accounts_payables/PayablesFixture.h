@@ -17,6 +17,12 @@ protected:
     // An open bill of the older entry window: CREDI 0, PC "0", CONTA " "; returns its key.
     int addBill(double debit, const QDate& due, const QString& nomfor = QStringLiteral("PEDREIRA SUL"),
                 const QString& numd = QStringLiteral("NF 881"), const QString& plcon = QStringLiteral("5030"));
+    // The expense chart entry 5030 "CHAPAS" and the supplier 42 "PEDREIRA SUL" the entry window needs.
+    void addChartAndSupplier();
+    // A bill entered as a user does in the payables entry: "&Incluir", the boxes typed, "&Grava"
+    // confirmed; returns the keys of its instalments.
+    QList<int> enterBillInWindow(const QString& supplier, const QDate& firstDue, const QString& value,
+                                 const QString& instalments);
     // A received cheque still available (BX null); returns its key.
     int addReceivedCheque(double valor, const QDate& due, const QString& documento);
     // Position 44 of PARAM.CONTROLE1 on or off.

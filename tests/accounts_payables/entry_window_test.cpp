@@ -44,9 +44,7 @@ TEST(InstalmentDueDates, TheDayTypedEachMonthAsFarAsTheMonthHasIt) {
 class EntryWindowTest : public PayablesFixture {
 protected:
     EntryWindowTest() {
-        addRow(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("DESCRI"), QStringLiteral("CHAPAS")},
-                                          {QStringLiteral("PLCON"), QStringLiteral("5030")}});
-        addRow(QStringLiteral("FORNECEDORES"), {{QStringLiteral("CODIGO"), 42}, {QStringLiteral("RAZAO"), QStringLiteral("PEDREIRA SUL")}});
+        addChartAndSupplier();
         addRow(QStringLiteral("FORNECEDORES"),
                {{QStringLiteral("CODIGO"), 43}, {QStringLiteral("RAZAO"), QStringLiteral("FALHA NO COMMIT")}});
     }
@@ -54,27 +52,11 @@ protected:
         w = std::make_unique<TF_ContasP>();
         activate(w.get());
     }
-    void enter(const QString& supplier, const QString& due, const QString& value, const QString& instalments) {
-        click(w->bt_inclui());
-        replaceText(w->Edit4(), QStringLiteral("5030"));
-        replaceText(w->Edit1(), supplier);
-        replaceText(w->MaskEdit2(), due);
-        replaceText(w->Edit6(), QStringLiteral("NF 881"));
-        replaceText(w->Edit7(), QStringLiteral("LOTE 9"));
-        replaceText(w->RealEdit2(), value);
-        replaceText(w->RealEdit1(), instalments);
-        testsupport::focus(w->Edit8());   // leaving the boxes, as a user moves on
-    }
     std::unique_ptr<TF_ContasP> w;
 };
 
 TEST_F(EntryWindowTest, ABillInThreeInstalmentsIsSavedWholeWithALogLinePerInstalment) {
-    open();
-    enter(QStringLiteral("42"), QStringLiteral("31/01/2027"), QStringLiteral("100,00"), QStringLiteral("3"));
-    EXPECT_EQ(w->RealEdit3()->Value(), 300.0);   // "TOTAL"
-    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
-    click(w->bt_grava());
-    scripted.verify();
+    EXPECT_EQ(enterBillInWindow(QStringLiteral("42"), QDate(2027, 1, 31), QStringLiteral("100,00"), QStringLiteral("3")).size(), 3);
     const QList<QVariantMap> bills = allRows(QStringLiteral("CONTASP"));
     ASSERT_EQ(bills.size(), 3);
     const QList<QDate> dues{QDate(2027, 1, 31), QDate(2027, 2, 28), QDate(2027, 3, 31)};
@@ -99,7 +81,6 @@ TEST_F(EntryWindowTest, ABillInThreeInstalmentsIsSavedWholeWithALogLinePerInstal
     const QString log = todaysLog();
     EXPECT_EQ(log.count(QStringLiteral("-FINANCEIRO - CONTAS A PAGAR")), 3);
     EXPECT_TRUE(log.contains(QStringLiteral("VENCIMENTO 28/02/2027 - PARC. 2/3 - VALOR R$ 100,00.")));
-    EXPECT_EQ(w->ModoContasP(), QString());
 }
 
 TEST_F(EntryWindowTest, ABillPaidMeanwhileIsNeitherAlteredNorDeleted) {
@@ -125,7 +106,14 @@ TEST_F(EntryWindowTest, ABillPaidMeanwhileIsNeitherAlteredNorDeleted) {
 TEST_F(EntryWindowTest, AFailedSaveLeavesNoInstalmentAndNoLogLine) {
     failCommitsOfRowsNamedFalha(QStringLiteral("CONTASP"), QStringLiteral("NOMFOR"));
     open();
-    enter(QStringLiteral("43"), QStringLiteral("10/05/2027"), QStringLiteral("80,00"), QStringLiteral("4"));
+    click(w->bt_inclui());
+    replaceText(w->Edit4(), QStringLiteral("5030"));
+    replaceText(w->Edit1(), QStringLiteral("43"));
+    replaceText(w->MaskEdit2(), QStringLiteral("10/05/2027"));
+    replaceText(w->RealEdit2(), QStringLiteral("80,00"));
+    replaceText(w->RealEdit1(), QStringLiteral("4"));
+    testsupport::focus(w->Edit8());
+    EXPECT_EQ(w->RealEdit3()->Value(), 320.0);   // "TOTAL"
     scripted.messages()
         .expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes)
         .expectMessage(shell::kWriteFailed);

@@ -102,11 +102,15 @@ using Bpagar01Test = SettlementWindowTest<TF_Bpagar01>;
 using BpagarTest = SettlementWindowTest<TF_Bpagar>;
 
 TEST_F(Bpagar01Test, PartPaymentReceivedChequesSeveralBillsAndAReversalEachReadBackAsWritten) {
-    // A bill in three instalments and one of another supplier, all due today.
-    const int a1 = addBill(100, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 1"));
-    const int a2 = addBill(100, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 1"));
-    const int a3 = addBill(100, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 1"), QStringLiteral("5090"));
-    const int b = addBill(50, kToday, QStringLiteral("TRANSPORTES BETA"), QStringLiteral("CT 7"));
+    // A bill entered in three monthly instalments, the first due today, and one of another supplier.
+    addChartAndSupplier();
+    const QList<int> a = enterBillInWindow(QStringLiteral("42"), kToday, QStringLiteral("100,00"), QStringLiteral("3"));
+    ASSERT_EQ(a.size(), 3);
+    const int a1 = a[0], a2 = a[1], a3 = a[2];
+    // The other two instalments are brought to today, as if their months had come.
+    t.exec(QStringLiteral("update CONTASP set PRED = '%1' where CODIGO in (%2, %3)")
+               .arg(kToday.toString(QStringLiteral("dd.MM.yyyy"))).arg(a2).arg(a3));
+    const int b = addBill(50, kToday, QStringLiteral("TRANSPORTES BETA"), QStringLiteral("CT 7"), QStringLiteral("5090"));
     const int ch60 = addReceivedCheque(60, kToday, QStringLiteral("CH-60"));
     const int ch40 = addReceivedCheque(40, kToday, QStringLiteral("CH-40"));
     const int other = addReceivedCheque(25, kToday, QStringLiteral("CH-25"));
@@ -131,11 +135,12 @@ TEST_F(Bpagar01Test, PartPaymentReceivedChequesSeveralBillsAndAReversalEachReadB
     EXPECT_EQ(paid40.value(QStringLiteral("CONTA")).toString(), QStringLiteral("101"));
     EXPECT_EQ(paid40.value(QStringLiteral("HIST")).toString(), QStringLiteral("PEDREIRA SUL"));
     EXPECT_EQ(paid40.value(QStringLiteral("HIST1")).toString(), QStringLiteral("LOTE 9"));
+    EXPECT_EQ(paid40.value(QStringLiteral("PLCON")).toString(), QStringLiteral("5030"));
     EXPECT_EQ(paid40.value(QStringLiteral("N_CHEQUE")).toString(), QStringLiteral("000123"));
-    EXPECT_EQ(paid40.value(QStringLiteral("PARC")).toString(), QStringLiteral("1/1"));
+    EXPECT_EQ(paid40.value(QStringLiteral("PARC")).toString(), QStringLiteral("1/3"));
     ASSERT_EQ(landeb().size(), 1);
     EXPECT_EQ(landeb()[0].value(QStringLiteral("CODFOR")).toInt(), 42);
-    EXPECT_EQ(landeb()[0].value(QStringLiteral("RECUR")).toString(), QStringLiteral("1/1"));
+    EXPECT_EQ(landeb()[0].value(QStringLiteral("RECUR")).toString(), QStringLiteral("1/3"));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 960.0);
     EXPECT_TRUE(todaysLog().contains(QStringLiteral("PAGAMENTO DE CONTAS, SISTEMA PADRÃO  - DATA = ")
                                      + text::dateToStr(kToday) + QStringLiteral(" - FORNECEDOR = 42-PEDREIRA SUL")));
