@@ -95,6 +95,32 @@ void previewWithoutResizing(report::Report& report) {
     report.previewOptions().maximizeButton = false;
 }
 
+void addChartTitle(report::Report& report, const chart::ChartDefinition& definition) {
+    auto& title = report.addTitle(72);
+    title.setName(QStringLiteral("TitleBand1"));
+    addChart(title, QRectF(0, 1, report.page().contentWidth(), 70), definition);
+}
+
+report::Band& addMasterDetail(report::Report& report, db::Query* master, const QString& nameField, db::Query* rows,
+                              const QList<PrintColumn>& columns, const QString& valueField, double& running) {
+    auto& line = report.addDetail(master, 8);
+    line.setName(QStringLiteral("DetailBand1"));
+    addCodeAndName(line, master, nameField);
+    double* sum = &running;
+    line.beforePrint = [sum](report::Band&, bool&) { *sum = 0; };
+    auto& row = report.addSubDetail(line, rows, 5);
+    row.setName(QStringLiteral("SubDetailBand1"));
+    addCells(row, columns);
+    row.beforePrint = [sum, rows, valueField](report::Band&, bool&) { *sum += rows->fieldByName(valueField).asFloat(); };
+    return row;
+}
+
+void addCodeAndName(report::Band& band, db::Query* rows, const QString& nameField) {
+    band.addNamed<report::DbText>(QStringLiteral("CODIGO"), QRectF(0, 1, 20, 5), rows, QStringLiteral("CODIGO"))
+        .setFont(printFont(9, true));
+    band.addNamed<report::DbText>(QStringLiteral("NOME"), QRectF(22, 1, 120, 5), rows, nameField).setFont(printFont(9, true));
+}
+
 void addCaptions(report::Band& header, const QList<PrintColumn>& columns, double y) {
     for (const PrintColumn& c : columns) {
         auto& label = header.add<report::Label>(QRectF(c.x, y, c.width, 4.5), c.caption);

@@ -48,6 +48,8 @@ report::PageHeaderBand& addPersonHeader(report::Report& report, db::Transaction&
 
 // The chart drawn into the rectangle of a band, as the window shows it.
 report::Picture& addChart(report::Band& band, const QRectF& rect, const chart::ChartDefinition& definition);
+// A title band (printed once, at the top of the first page) holding the chart.
+void addChartTitle(report::Report& report, const chart::ChartDefinition& definition);
 
 // A printed column: its caption on the page header and the text a row prints under it.
 struct PrintColumn {
@@ -68,6 +70,16 @@ std::function<QString()> fieldAmount(db::Query* rows, const char* field, const Q
 
 // The print preview of a report without its minimize and maximize buttons.
 void previewWithoutResizing(report::Report& report);
+
+// A code and a name of the dataset's row, bold, as a group's or a person's line ("CODIGO" and
+// "NOME").
+void addCodeAndName(report::Band& band, db::Query* rows, const QString& nameField);
+
+// A line per row of the master dataset (its code and name) and under it the rows of the detail
+// dataset in columns; running holds the sum of the rows' valueField under the current master row.
+// Returns the band of the detail rows.
+report::Band& addMasterDetail(report::Report& report, db::Query* master, const QString& nameField, db::Query* rows,
+                              const QList<PrintColumn>& columns, const QString& valueField, double& running);
 
 // The captions of the columns on the page header, at kCaptionTop unless told.
 void addCaptions(report::Band& header, const QList<PrintColumn>& columns, double y = kCaptionTop);

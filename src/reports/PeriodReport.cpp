@@ -1,5 +1,6 @@
 #include "reports/PeriodReport.h"
 
+#include "platform/chart/ChartData.h"
 #include "platform/chart/ChartWidget.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -31,6 +32,29 @@ PeriodReportLayout statementLayout(const char* objectName, const QString& captio
     layout.fromCaption.clear();
     layout.datesToday = true;
     return layout;
+}
+
+std::optional<Period> periodOf(const ui::MaskEdit& from, const ui::MaskEdit& to) {
+    bool okFrom = false, okTo = false;
+    const QDate a = from.isComplete() ? text::parseDate(from.text(), &okFrom) : QDate();
+    const QDate b = to.isComplete() ? text::parseDate(to.text(), &okTo) : QDate();
+    if (!okFrom || !okTo || !a.isValid() || !b.isValid())
+        return std::nullopt;
+    return Period{a, b};
+}
+
+chart::ChartDefinition chartOf(db::Query& rows, chart::SeriesKind kind, const QString& labelField,
+                               const QString& valueField) {
+    chart::ChartDefinition definition;
+    definition.legend = chart::LegendPosition::None;
+    chart::Series series;
+    series.kind = kind;
+    series.colorEachPoint = kind == chart::SeriesKind::Bar;
+    series.marksVisible = kind == chart::SeriesKind::Bar;
+    series.points = chart::pointsFromQuery(rows, labelField, valueField);
+    if (!series.points.isEmpty())
+        definition.series = {series};
+    return definition;
 }
 
 RunProgress::RunProgress(QProgressBar* gauge, int steps) : task_(std::make_unique<ui::LongTask>(gauge, steps)) {}
@@ -101,14 +125,10 @@ PeriodReportWindow::PeriodReportWindow(const PeriodReportLayout& layout, QWidget
 PeriodReportWindow::~PeriodReportWindow() = default;
 
 std::optional<Period> PeriodReportWindow::typedPeriod() const {
-    bool okFrom = false, okTo = false;
-    const QDate from = from_->isComplete() ? text::parseDate(from_->text(), &okFrom) : QDate();
-    const QDate to = to_->isComplete() ? text::parseDate(to_->text(), &okTo) : QDate();
-    if (!okFrom || !okTo || !from.isValid() || !to.isValid()) {
+    const std::optional<Period> period = periodOf(*from_, *to_);
+    if (!period)
         ui::Messages::showMessage(kInvalidPeriod);
-        return std::nullopt;
-    }
-    return Period{from, to};
+    return period;
 }
 
 QString PeriodReportWindow::printFrom() const { return lastPeriod_ ? dayText(lastPeriod_->from) : from_->text(); }

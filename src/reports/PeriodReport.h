@@ -17,7 +17,10 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace chart { class ChartWidget; }
-namespace db { class Transaction; }
+namespace db {
+class Query;
+class Transaction;
+}
 namespace report { class PrintForm; }
 namespace ui {
 class LongTask;
@@ -34,6 +37,14 @@ struct Period {
 
 // The period as the reports print it ("01/03/2024").
 QString dayText(const QDate& day);
+
+// The period of two date boxes; nothing when either holds no valid date.
+std::optional<Period> periodOf(const ui::MaskEdit& from, const ui::MaskEdit& to);
+
+// A chart of one series over a dataset's rows: a line, or bars of a colour each with their values
+// written; empty when the dataset is closed or has no rows.
+chart::ChartDefinition chartOf(db::Query& rows, chart::SeriesKind kind, const QString& labelField,
+                               const QString& valueField);
 
 // The progress of a run: the window's gauge moved on step by step, the wait cursor held and the
 // window painted meanwhile, without taking the user's clicks or keys.

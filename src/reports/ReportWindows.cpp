@@ -12,8 +12,11 @@
 #include "reports/U_Relobra.h"
 #include "reports/U_Relprodu.h"
 #include "reports/U_Relvendam.h"
-#include "reports/U_Relven.h"
 #include "reports/U_Result_dre.h"
+#include "reports/U_Relarqui.h"
+#include "reports/U_Relcomi.h"
+#include "reports/U_Relven.h"
+#include "reports/U_Relvenda.h"
 #include "shell/StandInWindows.h"
 
 namespace reports {
@@ -33,6 +36,9 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Relobra"), [](QWidget* owner) { return new TF_Relobra(owner); });
     shell::registerWindow(QStringLiteral("TF_Relvendam"), [](QWidget* owner) { return new TF_Relvendam(owner); });
     shell::registerWindow(QStringLiteral("TF_Relprodu"), [](QWidget* owner) { return new TF_Relprodu(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relcomi"), [](QWidget* owner) { return new TF_Relcomi(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relarqui"), [](QWidget* owner) { return new TF_Relarqui(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relvenda"), [](QWidget* owner) { return new TF_Relvenda(owner); });
 }
 
 } // namespace reports

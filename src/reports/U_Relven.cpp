@@ -25,11 +25,10 @@ const QString kTotalMask = QStringLiteral("#############,0.00");
 // One row per day of the period's orders: the day's sales and the customer of its last order.
 const QString kDayRows = QStringLiteral(
     "INSERT INTO X_MOVITEMP3 (COD1, N_VENDAS, DATA, DESCRICAO, TOTAL_VISTA, GL, USUARIO) "
-    "SELECT GEN_ID(GEN_X_MOVITEMP3_ID, 1), EXTRACT(DAY FROM D.DATA), D.DATA, D.NOMCLI, D.TOTAL, 0, :USUARIO FROM "
-    "(SELECT M.DATA, M.NOMCLI, SUM(M.VALOR) OVER (PARTITION BY M.DATA) AS TOTAL, "
-    "ROW_NUMBER() OVER (PARTITION BY M.DATA ORDER BY M.CODIGO DESC) AS LATEST "
-    "FROM MOVIMENTO M WHERE M.DATA >= :D1 AND M.DATA <= :D2 AND M.TIPO = '2' AND M.VALOR > 0) D "
-    "WHERE D.LATEST = 1");
+    "SELECT GEN_ID(GEN_X_MOVITEMP3_ID, 1), EXTRACT(DAY FROM D.DATA), D.DATA, L.NOMCLI, D.TOTAL, 0, :USUARIO FROM "
+    "(SELECT M.DATA, SUM(M.VALOR) AS TOTAL, MAX(M.CODIGO) AS ULTIMO FROM MOVIMENTO M "
+    "WHERE M.DATA >= :D1 AND M.DATA <= :D2 AND M.TIPO = '2' AND M.VALOR > 0 GROUP BY M.DATA) D "
+    "JOIN MOVIMENTO L ON L.CODIGO = D.ULTIMO");
 
 double amount(db::Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asFloat(); }
 
@@ -49,10 +48,14 @@ TF_Relven::TF_Relven(QWidget* owner)
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setQuery(movimento_.get());
-    ui::GridColumn valor = ui::gridColumn(QStringLiteral("VALOR"), QStringLiteral("VALOR"));
-    valor.displayFormat = QStringLiteral("#,##0.00");
-    grid_->setColumns({ui::gridColumn(QStringLiteral("DATA"), QStringLiteral("DATA")),
-                       ui::gridColumn(QStringLiteral("NOMCLI"), QStringLiteral("CLIENTE")), valor});
+    QList<ui::GridColumn> columns = {ui::gridColumn(QStringLiteral("DATA"), QStringLiteral("DATA")),
+                                     ui::gridColumn(QStringLiteral("NOMCLI"), QStringLiteral("CLIENTE")),
+                                     ui::gridColumn(QStringLiteral("VALOR"), QStringLiteral("VALOR"))};
+    columns[0].width = 90;
+    columns[1].width = 360;
+    columns[2].width = 120;
+    columns[2].displayFormat = QStringLiteral("#,##0.00");
+    grid_->setColumns(columns);
     total_ = new QLabel(text::formatFloat(kTotalMask, 0), this);
     total_->setObjectName(QStringLiteral("Label12"));
     auto* totalRow = new QHBoxLayout;
@@ -96,16 +99,7 @@ bool TF_Relven::process(const Period& period, reports::RunProgress& progress) {
 }
 
 chart::ChartDefinition TF_Relven::makeChart() {
-    chart::ChartDefinition definition;
-    definition.legend = chart::LegendPosition::None;
-    if (!days_->isActive())
-        return definition;
-    chart::Series line;
-    line.kind = chart::SeriesKind::Line;
-    line.name = QStringLiteral("Vendas");
-    line.points = chart::pointsFromQuery(*days_, QStringLiteral("N_VENDAS"), QStringLiteral("TOTAL_VISTA"));
-    definition.series = {line};
-    return definition;
+    return reports::chartOf(*days_, chart::SeriesKind::Line, QStringLiteral("N_VENDAS"), QStringLiteral("TOTAL_VISTA"));
 }
 
 std::unique_ptr<report::PrintForm> TF_Relven::makePrintForm() { return std::make_unique<TF_Relven1>(*this); }

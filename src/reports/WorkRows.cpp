@@ -55,7 +55,7 @@ void deleteRowsWithoutUser(db::Transaction& transaction, const char* table) {
     execute(transaction, QStringLiteral("DELETE FROM %1 WHERE USUARIO IS NULL").arg(QLatin1String(table)));
 }
 
-QString customerNumberOf(const QString& column) {
+QString wholeNumberOf(const QString& column) {
     return QStringLiteral("CAST(CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,9}' THEN TRIM(%1) END AS INTEGER)").arg(column);
 }
 

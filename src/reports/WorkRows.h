@@ -32,9 +32,10 @@ void deleteUserRows(db::Transaction& transaction, const char* table);
 // Removes the rows of a work table that belong to no user.
 void deleteRowsWithoutUser(db::Transaction& transaction, const char* table);
 
-// A customer's CLI_NUMERO from the text column that holds it (MOVIMENTO.CODCLI): the number when
-// the text is one, null otherwise, so that a join never fails on a code that is not a number.
-QString customerNumberOf(const QString& column);
+// The whole number a text column holds (a customer's number in MOVIMENTO.CODCLI, a product's code
+// in COD_PRODUTO): the number when the text is one, null otherwise, so that a join with the
+// register's integer key never fails on a code that is not a number.
+QString wholeNumberOf(const QString& column);
 
 // A work row's column left empty (null) for a missing amount or an empty text.
 QVariant valueOrNull(const std::optional<double>& value);

@@ -63,7 +63,11 @@ int RegisterFixture::committedCustomerCount() { return committedCount(QStringLit
 
 void RegisterFixture::addRow(const QString& table, const QVariantMap& row) {
     auto other = t.attachAnother();
-    db::Transaction tr(*other);
+    insertRow(*other, table, row);
+}
+
+void insertRow(db::Database& database, const QString& table, const QVariantMap& row) {
+    db::Transaction tr(database);
     QStringList names, params;
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
         names << it.key();

@@ -78,6 +78,9 @@ protected:
     std::unique_ptr<Window> w;
 };
 
+// A row of any table written and committed in a transaction of its own on that attachment.
+void insertRow(db::Database& database, const QString& table, const QVariantMap& row);
+
 // A person with a valid CPF, addresses and postal codes filled in.
 QVariantMap person(const QString& name, const QString& cpf);
 

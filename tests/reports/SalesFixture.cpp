@@ -1,7 +1,5 @@
 #include "SalesFixture.h"
 
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 
 #include <QStringList>
 
@@ -18,19 +16,7 @@ SalesFixture::SalesFixture() {
     setCompanyName(QStringLiteral("MARMORARIA MODELO"));
 }
 
-void SalesFixture::insert(const QString& table, const QVariantMap& row) {
-    db::Transaction tr(t.db());
-    QStringList names, params;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        names << it.key();
-        params << QLatin1Char(':') + it.key();
-    }
-    db::Statement st(tr, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), params.join(u',')));
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        st.bind(it.key(), it.value());
-    st.execute();
-    tr.commit();
-}
+void SalesFixture::insert(const QString& table, const QVariantMap& row) { registerstest::insertRow(t.db(), table, row); }
 
 void SalesFixture::addOrder(int code, QDate date, const QVariantMap& columns) {
     QVariantMap row = columns;
@@ -64,6 +50,14 @@ void SalesFixture::addCommission(const QString& table, const QString& person, QD
     if (!row.contains(QStringLiteral("TIPO")))
         row.insert(QStringLiteral("TIPO"), QStringLiteral("2"));
     insert(table, row);
+}
+
+QStringList SalesFixture::chartPoints(const reports::PeriodReportWindow& window) {
+    QStringList out;
+    for (const chart::Series& series : window.chartDefinition().series)
+        for (const chart::ChartPoint& p : series.points)
+            out << p.label + QLatin1Char('=') + QString::number(p.value);
+    return out;
 }
 
 void SalesFixture::seedSales() {

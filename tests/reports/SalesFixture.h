@@ -2,6 +2,8 @@
 
 #include "../purchasing_stock/StockFixture.h"
 
+#include "reports/PeriodReport.h"
+
 #include <QDate>
 #include <QVariantMap>
 
@@ -43,6 +45,9 @@ protected:
     void addItem(int order, QDate date, const QString& product, const QVariantMap& columns);
     void addCommission(const QString& table, const QString& person, QDate date, double amount,
                        const QVariantMap& columns = {});
+
+    // The points of a window's chart as "label=value", in the chart's order.
+    static QStringList chartPoints(const reports::PeriodReportWindow& window);
 
     int maria = 0, jose = 0, pedro = 0;
 };

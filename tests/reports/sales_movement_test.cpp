@@ -51,18 +51,11 @@ protected:
         q.open();
         std::vector<DayRow> rows;
         for (; !q.eof(); q.next())
-            rows.push_back({q.fieldByName(QStringLiteral("N_VENDAS")).asInteger(),
+            rows.push_back({static_cast<int>(q.fieldByName(QStringLiteral("N_VENDAS")).asInteger()),
                             q.fieldByName(QStringLiteral("DATA")).asDate(),
                             q.fieldByName(QStringLiteral("DESCRICAO")).asString(),
                             q.fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat()});
         return rows;
-    }
-    QStringList chartLabels() const {
-        QStringList labels;
-        for (const chart::Series& s : w->chartDefinition().series)
-            for (const chart::ChartPoint& p : s.points)
-                labels << p.label + QLatin1Char('=') + QString::number(p.value);
-        return labels;
     }
     std::unique_ptr<TF_Relven> w;
 };
@@ -100,12 +93,12 @@ TEST_F(SalesMovement, EachDayAddsUpItsOrdersAndTheLineFollowsTheDays) {
 
     ASSERT_EQ(w->chartDefinition().series.size(), 1);
     EXPECT_EQ(w->chartDefinition().series[0].kind, chart::SeriesKind::Line);
-    EXPECT_EQ(chartLabels(), (QStringList{"5=1500", "12=2000", "20=800"}));
+    EXPECT_EQ(chartPoints(*w), (QStringList{"5=1500", "12=2000", "20=800"}));
 }
 
 TEST_F(SalesMovement, DaysOfTwoMonthsStandSideBySideAndASingleDayDrawsNoLine) {
     run("01/03/2024", "30/04/2024");
-    EXPECT_EQ(chartLabels(), (QStringList{"5=1500", "5=300", "12=2000", "20=800"}));
+    EXPECT_EQ(chartPoints(*w), (QStringList{"5=1500", "5=300", "12=2000", "20=800"}));
     EXPECT_EQ(w->Label12()->text(), QStringLiteral("4.600,00"));
 
     run("12/03/2024", "12/03/2024");
