@@ -17,6 +17,8 @@
 #include "reports/U_Relcomi.h"
 #include "reports/U_Relven.h"
 #include "reports/U_Relvenda.h"
+#include "reports/U_Relvenp.h"
+#include "reports/U_Relvenpro.h"
 #include "shell/StandInWindows.h"
 
 namespace reports {
@@ -39,6 +41,8 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Relcomi"), [](QWidget* owner) { return new TF_Relcomi(owner); });
     shell::registerWindow(QStringLiteral("TF_Relarqui"), [](QWidget* owner) { return new TF_Relarqui(owner); });
     shell::registerWindow(QStringLiteral("TF_Relvenda"), [](QWidget* owner) { return new TF_Relvenda(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relvenp"), [](QWidget* owner) { return new TF_Relvenp(owner); });
+    shell::registerWindow(QStringLiteral("TF_Relvenpro"), [](QWidget* owner) { return new TF_Relvenpro(owner); });
 }
 
 } // namespace reports
