@@ -1,5 +1,6 @@
 #include "reports/ReportWindows.h"
 
+#include "reports/U_Check.h"
 #include "reports/U_Corfun.h"
 #include "reports/U_Fatura.h"
 #include "reports/U_Movdia.h"
@@ -43,6 +44,7 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Relvenda"), [](QWidget* owner) { return new TF_Relvenda(owner); });
     shell::registerWindow(QStringLiteral("TF_Relvenp"), [](QWidget* owner) { return new TF_Relvenp(owner); });
     shell::registerWindow(QStringLiteral("TF_Relvenpro"), [](QWidget* owner) { return new TF_Relvenpro(owner); });
+    shell::registerWindow(QStringLiteral("TF_Check"), [](QWidget* owner) { return new TF_Check(owner); });
 }
 
 } // namespace reports

@@ -97,7 +97,7 @@ std::vector<MainMenuEntry> buildMenu() {
         E("Relatórios|Cadastros Pessoais|Fornecedores").right(103).classic("TF_Relfor"),
         E("Relatórios|Cadastros Pessoais|Tercerizados").right(108).classic("TF_Relter").hidden(),
         E("Relatórios|Comissão da Área de Produção").right(106).hidden(),
-        E("Relatórios|Controle de Entregas").right(78).hidden(),
+        E("Relatórios|Controle de Entregas").right(78).classic("TF_Check"),
         E("Relatórios|Extrato de RT- Arquitetos").right(83).classic("TF_Relexarqu").separatorBefore(),
         E("Relatórios|Extrato de Vendedor").right(82).classic("TF_Relextraven").sets(&F::OrigemPesqven, "1"),
         E("Relatórios|Extrato de Colocador").right(117).classic("TF_Relcolo").hidden(),

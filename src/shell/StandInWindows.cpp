@@ -138,6 +138,7 @@ const WindowInfo kWindows[] = {
     {"TF_Relexarqu", "F_Relexarqu", "Extrato do Movimento de Arquiteto"},
     {"TF_Relextraven", "F_Relextraven", "Extrato de Comissão de Vendedor"},
     {"TF_Relmed", "F_Relmed", "Relatório de Produção por Medidor"},
+    {"TF_Check", "F_Check", "Controle de Entrega"},
     {"TF_Relobra", "F_Relobra", "Relatório Análitico de Obra"},
     {"TF_Relprodu", "F_Relprodu", "Ánalise da Produção"},
     {"TF_Relven", "F_Relven", "Movimentação de Vendas"},

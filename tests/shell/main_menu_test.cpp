@@ -85,6 +85,7 @@ const Window kWindows[] = {
     {"TF_Movestoquel", "F_Movestoquel", "Movimentação do Estoque"},
     {"TF_Precos", "F_Precos", "Tabela de Preços"},
     {"TF_Relmed", "F_Relmed", "Relatório de Produção por Medidor"},
+    {"TF_Check", "F_Check", "Controle de Entrega"},
     {"TF_Relobra", "F_Relobra", "Relatório Análitico de Obra"},
     {"TF_Relsai", "F_Relsai", "Relatório de Entrada (Contábil)"},
     {"TF_Bpagar01", "F_Bpagar01", "Baixa de Contas a Pagar"},
@@ -214,7 +215,7 @@ const Entry kEntries[] = {
     {"Relatórios|Cadastros Pessoais|Fornecedores", "103", "TF_Relfor"},
     {"Relatórios|Cadastros Pessoais|Tercerizados", "108", "TF_Relter", "", Shown::Hidden},
     {"Relatórios|Comissão da Área de Produção", "106", "", "", Shown::Hidden},
-    {"Relatórios|Controle de Entregas", "78", "", "", Shown::Hidden},
+    {"Relatórios|Controle de Entregas", "78", "TF_Check"},
     {"Relatórios|Extrato de RT- Arquitetos", "83", "TF_Relexarqu"},
     {"Relatórios|Extrato de Vendedor", "82", "TF_Relextraven", "OrigemPesqven=1"},
     {"Relatórios|Extrato de Colocador", "117", "TF_Relcolo", "", Shown::Hidden},
@@ -432,7 +433,7 @@ TEST_F(MainMenu, HiddenEntriesCannotBeReachedAndTheOthersCan) {
     // Not in the table above: the backup entry, hidden too, and two hidden items with no action.
     EXPECT_FALSE(reachable(QStringLiteral("Utilitários|Gerar Backup")));
     ++hidden;
-    EXPECT_EQ(hidden, 43);
+    EXPECT_EQ(hidden, 42);
     for (const char* path : {"Relatórios|Relatório dos Cadastros", "Relatórios|Análise Gráfica|Movimentação do Estoque"}) {
         QAction* action = w.entry(QString::fromUtf8(path));
         ASSERT_NE(action, nullptr) << path;

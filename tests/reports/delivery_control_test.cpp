@@ -1,0 +1,134 @@
+// Delivery control: finding an order by customer, number or period, the phones of its customer
+// and architect, and ticking its items as checked for delivery.
+
+#include "SalesFixture.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MaskEdit.h"
+#include "reports/PeriodReport.h"
+#include "reports/U_Check.h"
+#include "support/FirstValue.h"
+
+#include <QRadioButton>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+using reportstest::march;
+
+namespace {
+
+class DeliveryControl : public reportstest::SalesFixture {
+protected:
+    void SetUp() override {
+        seedSales();
+        t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET ROMANEIO = 'G' WHERE N_VENDAS = 104 AND COD_PRODUTO = '777'"));
+        w = std::make_unique<TF_Check>();
+        activate(w.get());
+    }
+    QList<int> orders() {
+        QList<int> codes;
+        db::Query& q = w->Qy_Movimento();
+        for (q.first(); !q.eof(); q.next())
+            codes << q.fieldByName(QStringLiteral("CODIGO")).asInteger();
+        q.first();
+        return codes;
+    }
+    QString mark(const char* product, int order) {
+        return firstValue(t.db(), QStringLiteral("SELECT ROMANEIO FROM MOVIMENTO1 WHERE N_VENDAS = %1 AND COD_PRODUTO = '%2'")
+                                      .arg(order)
+                                      .arg(QString::fromLatin1(product)))
+            .toString();
+    }
+    int rowOf(const char* product) {
+        db::Query& items = w->Qy_Movimento1();
+        for (items.first(); !items.eof(); items.next())
+            if (items.fieldByName(QStringLiteral("COD_PRODUTO")).asString() == QLatin1String(product))
+                return items.currentRow();
+        return -1;
+    }
+    // A user's double click on the item's row of the item grid.
+    void doubleClickItem(int row) {
+        ui::DbGrid* grid = w->DBGrid2();
+        doubleClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 2)).center());
+    }
+    std::unique_ptr<TF_Check> w;
+};
+
+} // namespace
+
+TEST_F(DeliveryControl, OpensOnTheLatestOrderAndFindsOrdersByNameNumberOrPeriod) {
+    EXPECT_EQ(w->Qy_Movimento().fieldByName(QStringLiteral("CODIGO")).asInteger(), 107);
+    EXPECT_EQ(orders(), (QList<int>{107, 106, 104, 103, 102, 101}));   // orders only, the quote is out
+
+    typeText(w->Edit1(), QStringLiteral("jos"));
+    EXPECT_EQ(orders(), (QList<int>{106, 102}));
+    ASSERT_FALSE(w->Qy_Movimento1().isEmpty());   // the items of the first order found
+    EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 106);
+
+    click(w->RadioButton2());
+    EXPECT_FALSE(w->Edit1()->isEnabled());
+    typeText(w->Edit2(), QStringLiteral("03"));
+    EXPECT_EQ(orders(), QList<int>{103});
+
+    click(w->RadioButton3());
+    EXPECT_TRUE(w->MaskEdit1()->hasFocus());
+    w->MaskEdit1()->setText(QStringLiteral("12/03/2024"));
+    w->MaskEdit2()->setText(QStringLiteral("31/03/2024"));
+    focus(w->MaskEdit2());
+    focus(w->MaskEdit1());
+    EXPECT_EQ(orders(), (QList<int>{107, 104, 103}));
+}
+
+TEST_F(DeliveryControl, TheCustomerAndTheArchitectOfTheOrderShown) {
+    const struct { int order; QStringList architect, customer; } cases[] = {
+        {101, {"ARQ. ELISA", "3333-1111", "99999-1111"}, {"MARIA", "3333-0001", "98888-0001"}},
+        {102, {"", "", ""}, {"JOSE", "3333-0002", "98888-0002"}},               // no architect
+        {104, {"ARQ. ELISA", "3333-1111", "99999-1111"}, {"", "", ""}}};        // customer not in the register
+    for (const auto& c : cases) {
+        ASSERT_TRUE(w->Qy_Movimento().locate(QStringLiteral("CODIGO"), c.order));
+        EXPECT_EQ(w->architectLabels(), c.architect) << c.order;
+        EXPECT_EQ(w->customerLabels(), c.customer) << c.order;
+    }
+    // An architect's name that is not in the register shows nothing.
+    w.reset();
+    t.exec(QStringLiteral("UPDATE MOVIMENTO SET ARQUITETO = 'ARQ. DESCONHECIDO' WHERE CODIGO = 103"));
+    w = std::make_unique<TF_Check>();
+    activate(w.get());
+    ASSERT_TRUE(w->Qy_Movimento().locate(QStringLiteral("CODIGO"), 103));
+    EXPECT_EQ(w->architectLabels(), (QStringList{"", "", ""}));
+    EXPECT_EQ(w->customerLabels()[0], QStringLiteral("PEDRO"));
+}
+
+TEST_F(DeliveryControl, ADoubleClickTicksAnItemAndAnotherOneClearsIt) {
+    ASSERT_TRUE(w->Qy_Movimento().locate(QStringLiteral("CODIGO"), 104));
+    doubleClickItem(rowOf("40"));
+    EXPECT_EQ(mark("40", 104), QStringLiteral("X"));
+    doubleClickItem(rowOf("40"));
+    EXPECT_TRUE(firstValue(t.db(), QStringLiteral("SELECT ROMANEIO FROM MOVIMENTO1 WHERE N_VENDAS = 104 AND COD_PRODUTO = '40'")).isNull());
+    doubleClickItem(rowOf("777"));   // any other mark counts as not ticked
+    EXPECT_EQ(mark("777", 104), QStringLiteral("X"));
+}
+
+TEST_F(DeliveryControl, AnItemTickedAtAnotherWorkstationMeanwhileIsNotTurnedBack) {
+    ASSERT_TRUE(w->Qy_Movimento().locate(QStringLiteral("CODIGO"), 101));
+    const int row = rowOf("30");
+    ASSERT_GE(row, 0);
+    {
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        db::Statement st(tr, QStringLiteral("UPDATE MOVIMENTO1 SET ROMANEIO = 'X' WHERE N_VENDAS = 101 AND COD_PRODUTO = '30'"));
+        st.execute();
+        tr.commit();
+    }
+    // The window still shows it unticked: ticking it is refused and the list shows the mark.
+    scripted.messages().expectMessage(QStringLiteral("Houve erro na gravação!"));
+    doubleClickItem(row);
+    EXPECT_EQ(mark("30", 101), QStringLiteral("X"));
+    ASSERT_EQ(rowOf("30"), row);
+    EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("ROMANEIO")).asString(), QStringLiteral("X"));
+}
