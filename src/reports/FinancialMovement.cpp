@@ -24,7 +24,7 @@ QString ordersWithInstalments() {
                "F.CODIGO FROM MOVIMENTO M LEFT JOIN CONTASR R ON R.C_VENDA = M.CODIGO "
                "LEFT JOIN TABDESH F ON F.CODIGO = %1 "
                "WHERE M.TIPO = '2' AND M.DATA >= :D1 AND M.DATA <= :D2 ORDER BY M.DATA, M.CODIGO, R.DTLAN, R.CODIGO")
-        .arg(customerNumberOf(QStringLiteral("R.FPGTO")));
+        .arg(wholeNumberOf(QStringLiteral("R.FPGTO")));
 }
 
 const QString kReceived = QStringLiteral(

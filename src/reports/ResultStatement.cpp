@@ -38,7 +38,7 @@ QString itemsOfPeriod() {
                "LEFT JOIN MOVIMENTO M ON M.CODIGO = I.N_VENDAS AND M.TIPO = '2' AND M.DATA >= :D1 AND M.DATA <= :D2 "
                "LEFT JOIN PRODUTOS P ON P.CODIGO = %1 "
                "WHERE I.TIPO = '2' AND I.DATA >= :D1 AND I.DATA <= :D2 ORDER BY I.DATA, I.I_VENDAS")
-        .arg(customerNumberOf(QStringLiteral("I.COD_PRODUTO")));
+        .arg(wholeNumberOf(QStringLiteral("I.COD_PRODUTO")));
 }
 
 const QString kOrdersOfPeriod = QStringLiteral(
