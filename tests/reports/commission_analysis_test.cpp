@@ -2,6 +2,7 @@
 // rows of the period (by their date or by their release), each person's orders, and the twins'
 // differences.
 
+#include "platform/db/Transaction.h"
 #include "SalesFixture.h"
 
 #include "platform/db/Query.h"

@@ -1,6 +1,7 @@
 // The sales breakdown of a period: the product rows, the twenty best sellers, the cost of the
 // goods sold, the operating expenses and the free slabs, on screen and printed.
 
+#include "platform/db/Transaction.h"
 #include "SalesFixture.h"
 
 #include "platform/db/Query.h"

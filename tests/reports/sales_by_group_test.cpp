@@ -1,6 +1,7 @@
 // Sales by product group: the period's items summed by group as bars, and the items printed under
 // each group of the register.
 
+#include "platform/db/Transaction.h"
 #include "SalesFixture.h"
 
 #include "platform/db/Query.h"

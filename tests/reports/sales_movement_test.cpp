@@ -1,6 +1,7 @@
 // The sales movement of a period: one row per day of the orders, the period's total, the line of
 // the days and the printed list with its sums, percentages and red lines.
 
+#include "platform/db/Transaction.h"
 #include "SalesFixture.h"
 
 #include "platform/chart/ChartWidget.h"
