@@ -3,6 +3,8 @@
 #include "order_printing/U_Consped.h"
 #include "order_printing/U_Excluped.h"
 #include "order_printing/U_Pescliven.h"
+#include "order_printing/U_Pescliven1.h"
+#include "order_printing/U_Pestroca.h"
 #include "order_printing/U_Pespro.h"
 #include "order_printing/U_Pesclivend.h"
 #include "order_printing/U_Sitfin.h"
@@ -11,6 +13,7 @@
 #include "orders_products/U_Vendas.h"
 #include "shell/StandInWindows.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace order_printing {
@@ -30,6 +33,17 @@ void registerWindows() {
     });
     shell::registerWindow(QStringLiteral("TF_Sitfind"), [](QWidget* owner) {
         return new TF_Sitfind(owner->findChild<QLineEdit*>(QStringLiteral("Edit5")), owner);
+    });
+    // The lookups of the order windows' panels write into the opener's panel, found by name.
+    shell::registerWindow(QStringLiteral("TF_Pestroca"), [](QWidget* owner) {
+        return new TF_Pestroca(owner->findChild<QLineEdit*>(QStringLiteral("Edit27")),
+                               owner->findChild<QLineEdit*>(QStringLiteral("Edit25")), owner);
+    });
+    shell::registerWindow(QStringLiteral("TF_Pescliven1"), [](QWidget* owner) {
+        auto label = [owner](const char* name) { return owner->findChild<QLabel*>(QString::fromLatin1(name)); };
+        return new TF_Pescliven1({label("Label78"), label("Label82"), label("Label79"), label("Label80"), label("Label81"),
+                                  label("Label84")},
+                                 owner);
     });
     registerVendasPrintForms();
 }

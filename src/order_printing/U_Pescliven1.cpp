@@ -1,6 +1,7 @@
 #include "order_printing/U_Pescliven1.h"
 
 #include "order_printing/CustomerCardSearch.h"
+#include "orders_products/BillingCustomer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,11 +36,7 @@ TF_Pescliven1::TF_Pescliven1(const BillingLabels& labels, QWidget* opener)
     connectGuarded(leave_, &QPushButton::clicked, [this] { close(); });
 }
 
-QString TF_Pescliven1::billingAddress(const QVariantMap& c) {
-    auto v = [&c](const char* column) { return c.value(QString::fromLatin1(column)).toString(); };
-    return v("CLI_END_COB") + QStringLiteral(", Bairro: ") + v("CLI_BAIRRO_COB") + QStringLiteral(", Cidade: ") + v("CLI_CIDADE_COB") +
-           QStringLiteral("-") + v("CLI_UF_COB");
-}
+QString TF_Pescliven1::billingAddress(const QVariantMap& c) { return orders_products::billingAddress(c); }
 
 void TF_Pescliven1::done(int result) {
     registers::SearchWindow::done(result);

@@ -118,6 +118,7 @@ TF_Vendas::TF_Vendas(QWidget* owner) : OrderWindowBase(kProductWindow, vendasVar
     connect(Refazerformadepagamento1_, &QAction::triggered, this, ui::guarded([this] { Refazerformadepagamento1Click(); }));
     buildDeliveryCommands();
     buildCopyAndSmallCommands();
+    buildLookupPanels();
 
     connectGuarded(BitBtn1_, &QPushButton::clicked, [this] { BitBtn1Click(); });
     connectGuarded(SpeedButton1_, &QToolButton::clicked, [this] { SpeedButton1Click(); });

@@ -110,6 +110,14 @@ public:
     void BitBtn18Click();       // "Enviar E-Mail"
     void CadastrodeClientes1Click();
     void Normasparaexecuodopedido1Click();
+    // The replace-material panel and the billing customer panel ("Dados p/ Cobrança").
+    void TrocarMaterial1Click();
+    void SpeedButtonTrocaClick();   // the product search beside "Para o Material:"
+    void BitBtnTrocaClick();        // "Con&firma": the material replaced
+    void GerarEndereodeCobrana1Click();
+    void SpeedButton7Click();       // the customer search beside "Cod. Cliente:"
+    void BitBtn27Click();           // "Con&firma": the billing customer stored
+    void BitBtn26Click();           // "&Fechar"
 
     QAction* GerarumOramentoaPartirDeste1() const { return GerarumOramentoaPartirDeste1_; }
     QAction* GerarumOramentoaPartirDesteComValoresAtualizados1() const {
@@ -127,6 +135,8 @@ public:
     QAction* GerarRomaneiodeEntrega1() const { return GerarRomaneiodeEntrega1_; }
     QAction* ImpressodoResumo1() const { return ImpressodoResumo1_; }
     QAction* ImpressodeRomaneiosemordemdeproduo1() const { return ImpressodeRomaneiosemordemdeproduo1_; }
+    QAction* TrocarMaterial1() const { return TrocarMaterial1_; }
+    QAction* GerarEndereodeCobrana1() const { return GerarEndereodeCobrana1_; }
 
     ORDER_CONTROL(QPushButton, cmdNovo)         // "Inc&luir"
     ORDER_CONTROL(QPushButton, cmdExcluir)      // "&Excluir"
@@ -180,6 +190,24 @@ public:
     ORDER_CONTROL(QToolButton, SpeedButton2)    // "Mensagem", shown while messages are unread
     ORDER_CONTROL(QToolButton, SpeedButton4)    // calculator
     ORDER_CONTROL(QPushButton, BitBtn18)        // "Enviar E-Mail"
+    ORDER_CONTROL(QGroupBox, PanelTroca)        // replace material
+    ORDER_CONTROL(QLineEdit, EditTrocaCodigo)   // "Trocar do Material:": the item's material
+    ORDER_CONTROL(QLineEdit, EditTrocaDescricao)
+    ORDER_CONTROL(QLineEdit, Edit27)            // "Para o Material:": written by the product search
+    ORDER_CONTROL(QLineEdit, Edit25)
+    ORDER_CONTROL(QToolButton, SpeedButtonTroca)
+    ORDER_CONTROL(QPushButton, BitBtnTroca)     // "Con&firma"
+    ORDER_CONTROL(QPushButton, BitBtnTrocaFechar)   // "&Fechar"
+    ORDER_CONTROL(QGroupBox, Panel16)           // "Dados p/ Cobrança"
+    ORDER_CONTROL(QLabel, Label78)              // "Cod. Cliente:"
+    ORDER_CONTROL(QLabel, Label82)              // "Nome:"
+    ORDER_CONTROL(QLabel, Label79)              // "Endereço:"
+    ORDER_CONTROL(QLabel, Label80)              // "CEP:"
+    ORDER_CONTROL(QLabel, Label81)              // "Telefone:"
+    ORDER_CONTROL(QLabel, Label84)              // "CNPJ/CPF"
+    ORDER_CONTROL(QToolButton, SpeedButton7)
+    ORDER_CONTROL(QPushButton, BitBtn27)        // "Con&firma"
+    ORDER_CONTROL(QPushButton, BitBtn26)        // "&Fechar"
 
 protected:
     void firstShow() override;   // FormShow
@@ -248,6 +276,10 @@ private:
     QAction* MensagemInterna1_ = nullptr;
     QAction* CadastrodeClientes1_ = nullptr;
     QAction* Normasparaexecuodopedido1_ = nullptr;
+    QAction* TrocarMaterial1_ = nullptr;
+    QAction* GerarEndereodeCobrana1_ = nullptr;
+    // The replace-material and billing customer panels (VendasLookupPanels.cpp).
+    void buildLookupPanels();
     QTimer* Timer1_ = nullptr;
     // The work-address boxes and the header columns they are stored in.
     QList<QPair<QLineEdit*, const char*>> workAddress() const;

@@ -63,6 +63,8 @@ const WindowInfo kWindows[] = {
     {"TF_Pespro", "F_Pespro", "Pesquisa de Produtos e Serviços"},
     {"TF_Pescliven", "F_Pescliven", "Pesquisa de Clientes"},   // opened by the product order window
     {"TF_Sitfin", "F_Sitfin", "Situação Financeira do Cliente"},
+    {"TF_Pestroca", "F_Pestroca", "Pesquisa de Produtos"},   // the order window's replace-material panel
+    {"TF_Pescliven1", "F_Pescliven1", "Pesquisa de Clientes"},   // the order windows' billing panel
     {"TF_Consped", "F_Consped", "Pesquisa de Orçamentos e Pedidos"},
     {"TF_Pesclivend", "F_Pesclivend", "Pesquisa de Clientes"},   // opened by the slab order window
     {"TF_Sitfind", "F_Sitfind", "Situação Financeira do Cliente"},

@@ -12,6 +12,9 @@
 #include "order_printing/U_Sitfind.h"
 #include "orders_products/U_Vendas.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "shell/CallerFlags.h"
@@ -182,4 +185,96 @@ TEST_F(OrderLookups, SlabWindowFinancialSituationReadsItsOwnBox) {
     settle();
     EXPECT_EQ(s.objectName(), QStringLiteral("F_Sitfind"));
     EXPECT_DOUBLE_EQ(s.totalAberto()->Value(), 50);
+}
+
+// The replace-material panel of the order window: the chosen item's material swapped, on every item
+// of that material, for the product the search hands back; prices and quantities stay.
+TEST_F(OrderLookups, TheOrderWindowReplacesAMaterialOnItsItems) {
+    const int black = addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("1"), 200);
+    const int green = addProduct(QStringLiteral("GRANITO VERDE"), QStringLiteral("1"), 300);
+    const int sink = addProduct(QStringLiteral("CUBA INOX"), QStringLiteral("2"), 150);
+    TF_Vendas& v = window();
+    scripted.messages().expectMessage(QStringLiteral("Este orçamento não esta em edição"));
+    v.TrocarMaterial1()->trigger();
+
+    scripted.modal().expect(QStringLiteral("F_Pescliven"), [](QDialog& d) {
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("cliente bom"));
+    });
+    click(v.BitBtn1());
+    v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    auto enter = [&](const QString& description, const QString& room, const QString& quantity) {
+        scripted.modal().expect(QStringLiteral("F_Pespro"), [description](QDialog& d) {
+            click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+            typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), description);
+        });
+        click(v.cmdNovo());
+        replaceText(v.Edit15(), room);
+        replaceText(v.RealEdit1(), quantity);
+        focus(v.RealEdit4());
+        click(v.BitBtn13());
+    };
+    enter(QStringLiteral("GRANITO PRETO"), QStringLiteral("COZINHA"), QStringLiteral("2"));
+    enter(QStringLiteral("CUBA"), QStringLiteral("COZINHA"), QStringLiteral("1"));
+    enter(QStringLiteral("GRANITO PRETO"), QStringLiteral("SALA"), QStringLiteral("3"));
+    v.tMovitemp().locate(QStringLiteral("COD_PRODUTO"), QString::number(black));
+    v.TrocarMaterial1()->trigger();
+    ASSERT_TRUE(v.PanelTroca()->isVisible());
+    EXPECT_EQ(v.EditTrocaCodigo()->text(), QString::number(black));
+    EXPECT_EQ(v.EditTrocaDescricao()->text(), QStringLiteral("GRANITO PRETO"));
+
+    // Nothing chosen in the search: refused, nothing changed.
+    scripted.messages().expectMessage(QStringLiteral("Escolha na pesquisa o material que substitui o do item."));
+    click(v.BitBtnTroca());
+    scripted.modal().expect(QStringLiteral("F_Pestroca"), [](QDialog& d) {
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("VERDE"));
+    });
+    click(v.SpeedButtonTroca());
+    EXPECT_EQ(v.Edit27()->text(), QString::number(green));
+    EXPECT_EQ(v.Edit25()->text(), QStringLiteral("GRANITO VERDE"));
+    click(v.BitBtnTroca());
+    EXPECT_FALSE(v.PanelTroca()->isVisible());
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("SELECT COD_PRODUTO, DESCRICAO, PRECO_UNIT, TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = 1 "
+                                        "ORDER BY COD1"));
+    st.openCursor();
+    QStringList rows;
+    while (st.fetch())
+        rows << QStringLiteral("%1 %2 %3 %4").arg(st.value(0).toString(), st.value(1).toString()).arg(st.value(2).toDouble()).arg(st.value(3).toDouble());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("%1 GRANITO VERDE 200 400").arg(green), QStringLiteral("%1 CUBA INOX 150 150").arg(sink),
+                                 QStringLiteral("%1 GRANITO VERDE 200 600").arg(green)}));
+}
+
+// The billing customer of a stored document: chosen in the billing customer search and stored with
+// "Con&firma"; shown again from the document.
+TEST_F(OrderLookups, TheOrderWindowStoresTheBillingCustomerOfItsDocument) {
+    exec(QStringLiteral("UPDATE CLIENTES SET CLI_END_COB = 'Rua A, 10', CLI_BAIRRO_COB = 'Centro', CLI_CIDADE_COB = 'Vitória', "
+                        "CLI_UF_COB = 'ES', CLI_CEP_COB = '29000-000' WHERE CLI_NUMERO = :P1"),
+         {customer});
+    const int order = addDocument(QStringLiteral("2"), walkIn, QStringLiteral("OPERADOR"), 100);
+    TF_Vendas& v = window();
+    scripted.messages().expectMessage(QStringLiteral("Consulte o orçamento ou pedido antes de informar o endereço de cobrança."));
+    v.GerarEndereodeCobrana1()->trigger();
+    scripted.modal().expect(QStringLiteral("F_Consped"), [this, order](QDialog&) { w->openStoredDocument(order); });
+    click(v.BitBtn5());
+
+    v.GerarEndereodeCobrana1()->trigger();
+    ASSERT_TRUE(v.Panel16()->isVisible());
+    EXPECT_TRUE(v.Label78()->text().isEmpty());
+    scripted.modal().expect(QStringLiteral("F_Pescliven1"), [](QDialog& d) {
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("cliente bom"));
+    });
+    click(v.SpeedButton7());
+    EXPECT_EQ(v.Label78()->text(), QString::number(customer));
+    EXPECT_EQ(v.Label79()->text(), QStringLiteral("Rua A, 10, Bairro: Centro, Cidade: Vitória-ES"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma gravar este endereço de cobrança?"), ui::Button::Yes);
+    click(v.BitBtn27());
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COD_COLO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toInt(), customer);
+    click(v.BitBtn26());
+    EXPECT_FALSE(v.Panel16()->isVisible());
+
+    // Shown again from the stored document.
+    v.GerarEndereodeCobrana1()->trigger();
+    EXPECT_EQ(v.Label82()->text(), QStringLiteral("Marmoraria Cliente Bom"));
+    EXPECT_EQ(v.Label80()->text(), QStringLiteral("29000-000"));
 }

@@ -42,7 +42,7 @@ OrderFixture::OrderFixture() {
 OrderFixture::~OrderFixture() {
     closeWindow();
     orders_products::resetVendasVariables();
-    for (const char* name : {"TF_Vendas", "TF_Pespro", "TF_Pescliven", "TF_Sitfin"})
+    for (const char* name : {"TF_Vendas", "TF_Pespro", "TF_Pescliven", "TF_Sitfin", "TF_Pestroca", "TF_Pescliven1"})
         shell::registerWindow(QString::fromLatin1(name), {});
 }
 
