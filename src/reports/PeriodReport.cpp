@@ -179,6 +179,7 @@ void PeriodReportWindow::BitBtn2Click() {
             return;
     }
     lastPeriod_ = period;
+    afterRun();
     if (layout_.chart)
         setChart(makeChart());
     if (layout_.printAfterRun)

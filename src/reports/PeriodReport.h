@@ -125,6 +125,9 @@ protected:
     // number of steps it reports to the progress.
     virtual int runSteps() const { return 1; }
     virtual bool process(const Period& period, RunProgress& progress) = 0;
+    // After a run that ended well, once "&Processar" and "Imprimir" are back: a window that keeps
+    // one of them waiting sets it here.
+    virtual void afterRun() {}
     // The chart after a run, read from the work rows; empty leaves the chart empty.
     virtual chart::ChartDefinition makeChart() { return {}; }
     // The print form of the window; nullptr prints nothing.

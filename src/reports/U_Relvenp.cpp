@@ -52,6 +52,9 @@ TF_Relvenp::TF_Relvenp(QWidget* owner)
 
 TF_Relvenp::~TF_Relvenp() = default;
 
+// "&Processar" waits, after a run, until the end of the period is left again.
+void TF_Relvenp::afterRun() { BitBtn2()->setEnabled(false); }
+
 bool TF_Relvenp::eventFilter(QObject* watched, QEvent* event) {
     if (watched == MaskEdit2() && event->type() == QEvent::FocusOut)
         BitBtn2()->setEnabled(true);
@@ -70,17 +73,14 @@ void TF_Relvenp::clearWorkRows() {
 void TF_Relvenp::firstShow() { clearWorkRows(); }
 
 bool TF_Relvenp::process(const Period& period, reports::RunProgress& progress) {
-    BitBtn2()->setEnabled(false);
     bestSellers_->close();
     products_->close();
     figures_ = {};
     total_->setText(text::formatFloat(kTotalMask, 0));
     reports::BreakdownFigures figures;
     const bool written = shell::runAndCommit(transaction(), [&] { figures = reports::runBreakdown(transaction(), period, progress); });
-    if (!written) {
-        BitBtn2()->setEnabled(true);
+    if (!written)
         return false;
-    }
     figures_ = figures;
     total_->setText(text::formatFloat(kTotalMask, figures_.sales()));
     bestSellers_->setParam(QStringLiteral("USUARIO"), reports::userCode());

@@ -29,6 +29,7 @@ public:
 protected:
     int runSteps() const override { return reports::kBreakdownSteps; }
     bool process(const reports::Period& period, reports::RunProgress& progress) override;
+    void afterRun() override;
     chart::ChartDefinition makeChart() override;
     std::unique_ptr<report::PrintForm> makePrintForm() override;
     void firstShow() override;
