@@ -12,11 +12,23 @@
 #include "shell/U_DM.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QPushButton>
 
 using namespace testsupport;
 
 namespace operationstest {
+
+QByteArray jpegPicture(Qt::GlobalColor colour) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
 
 OperationsFixture::OperationsFixture() { operations::registerWindows(); }
 

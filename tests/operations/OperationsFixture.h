@@ -24,6 +24,9 @@ struct OrderItem {
     QString os = {};   // the delivery mark
 };
 
+// A small JPEG picture of one colour, as a logo or a product's picture is stored.
+QByteArray jpegPicture(Qt::GlobalColor colour = Qt::darkGreen);
+
 // A test of the production, delivery and installation windows: the order fixture's database,
 // scripted hosts, registered order windows and logged user (every right), with these windows
 // registered, stored orders with their items, and what another workstation reads back.

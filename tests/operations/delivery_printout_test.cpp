@@ -9,8 +9,6 @@
 #include "platform/db/Query.h"
 #include "platform/report/Preview.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QPushButton>
 
 #include "support/QStringPrinter.h"
@@ -20,16 +18,6 @@
 using namespace testsupport;
 
 namespace {
-
-QByteArray jpeg() {
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 class DeliveryPrintout : public operationstest::OperationsFixture {
 protected:
@@ -71,7 +59,7 @@ protected:
 } // namespace
 
 TEST_F(DeliveryPrintout, AnExceptionalDeliveredOneWithItsArchitectItemsAndLogo) {
-    company(QStringLiteral("1"), jpeg());
+    company(QStringLiteral("1"), operationstest::jpegPicture());
     const int codigo = addDeliveryOrder(order, 2, {{QStringLiteral("FINAL"), QStringLiteral("1")}, {QStringLiteral("TIPO"), QStringLiteral("2")},
                                                    {QStringLiteral("DT_ENTREGA"), QDate(2024, 5, 20)},
                                                    {QStringLiteral("ARQUITETO"), QStringLiteral("ARQ UM")}},
@@ -126,7 +114,7 @@ TEST_F(DeliveryPrintout, AnExceptionalDeliveredOneWithItsArchitectItemsAndLogo) 
 
 TEST_F(DeliveryPrintout, AWalkInCustomerWithoutArchitectItemsOrLogo) {
     struct Case { QString tipo; QByteArray logo; };
-    const Case cases[] = {{QStringLiteral("0"), jpeg()}, {QStringLiteral("1"), QByteArray("not a picture")}};
+    const Case cases[] = {{QStringLiteral("0"), operationstest::jpegPicture()}, {QStringLiteral("1"), QByteArray("not a picture")}};
     const int codigo = addDeliveryOrder(order, 1, {{QStringLiteral("CODCLI"), QString::number(walkIn)},
                                                    {QStringLiteral("NOMCLI"), QStringLiteral("Zé da Obra Nova")}}, {});
     for (const Case& c : cases) {

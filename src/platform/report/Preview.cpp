@@ -169,6 +169,7 @@ bool PreviewDialog::printReport() {
         ui::Messages::error(error);
         return false;
     }
+    printed_ = true;
     return true;
 }
 
@@ -205,6 +206,12 @@ bool PreviewDialog::exportXlsx() {
 int preview(Report& report, QWidget* parent) {
     PreviewDialog dialog(report, parent);
     return ui::execModal(dialog);
+}
+
+bool previewPrinted(Report& report, QWidget* parent) {
+    PreviewDialog dialog(report, parent);
+    ui::execModal(dialog);
+    return dialog.printed();
 }
 
 } // namespace report

@@ -30,6 +30,8 @@ public:
 
     // Each returns true when the pages went out.
     bool printReport();
+    // The pages went to a printer at least once while the preview was open.
+    bool printed() const { return printed_; }
     bool exportPdf();
     bool exportXlsx();
 
@@ -43,6 +45,7 @@ private:
     Document document_;
     int page_ = 1;
     int zoom_ = 100;
+    bool printed_ = false;
 
     QScrollArea* area_ = nullptr;
     QLabel* pageView_ = nullptr;
@@ -56,5 +59,7 @@ private:
 
 // Runs the report and shows it in the modal preview; returns when the preview closes.
 int preview(Report& report, QWidget* parent = nullptr);
+// The same; true when the user sent its pages to a printer before closing it.
+bool previewPrinted(Report& report, QWidget* parent = nullptr);
 
 } // namespace report

@@ -13,4 +13,6 @@ Document PrintForm::run() { return report_->run(); }
 
 void PrintForm::preview(QWidget* owner) { report::preview(*report_, owner); }
 
+bool PrintForm::previewPrinted(QWidget* owner) { return report::previewPrinted(*report_, owner); }
+
 } // namespace report

@@ -20,6 +20,8 @@ public:
     Report& report() { return *report_; }
     Document run();
     void preview(QWidget* owner);
+    // The preview; true when its pages were sent to a printer.
+    bool previewPrinted(QWidget* owner);
 
 protected:
     PrintForm();

@@ -202,6 +202,11 @@ void DbLookupComboBox::keyPressEvent(QKeyEvent* e) {
         e->ignore();
         return;
     }
+    if (escapeClears_ && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        setKeyValue({});
+        e->accept();
+        return;
+    }
     QComboBox::keyPressEvent(e);
 }
 

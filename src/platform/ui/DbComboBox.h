@@ -57,6 +57,8 @@ public:
     void setKeyValue(const QVariant& key);
     // The text shown for the key.
     QString displayText() const { return currentText(); }
+    // Escape empties the choice (the key becomes null) instead of going to the window.
+    void setEscapeClears(bool on) { escapeClears_ = on; }
 
     void showPopup() override;
 
@@ -80,6 +82,7 @@ private:
     QString keyField_;
     QVariant key_;
     bool showing_ = false;
+    bool escapeClears_ = false;
 };
 
 } // namespace ui

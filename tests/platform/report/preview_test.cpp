@@ -122,7 +122,8 @@ TEST_F(Preview, ExportsRunTheReportAgainWithTheSameTotals) {
         click(d, "btnXlsx");   // cancelled: nothing runs
         click(d, "btnClose");
     });
-    preview(report);
+    // Exported pages are no printed pages.
+    EXPECT_FALSE(previewPrinted(report));
     EXPECT_EQ(runs, 3);
     EXPECT_EQ(messages.requests().front().value, QStringLiteral("Recibo de Contas a Pagar.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf + QStringLiteral(".pdf")));
@@ -145,7 +146,7 @@ TEST_F(Preview, PrintsOnThePrinterTheUserChooses) {
         dialog.done(QDialog::Accepted);
     });
     modal.expect(QStringLiteral("PrintDialog"), [](QDialog& d) { d.reject(); });
-    preview(report);
+    EXPECT_TRUE(previewPrinted(report));
     EXPECT_EQ(runs, 2);
     const QString text = pdfText(out);
     EXPECT_TRUE(text.contains(QStringLiteral("Total: 10"))) << text.toStdString();
