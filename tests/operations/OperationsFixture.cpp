@@ -37,7 +37,7 @@ OperationsFixture::~OperationsFixture() {
         delivery->close();
         delivery.reset();
     }
-    for (const char* name : {"TF_Vendas_rm", "TF_Excluped_rm"})
+    for (const char* name : {"TF_Vendas_rm", "TF_Excluped_rm", "TF_Medicao", "TF_Impmed", "TF_Boletim"})
         shell::registerWindow(QString::fromLatin1(name), {});
 }
 

@@ -10,6 +10,7 @@
 #include "operations/U_Perfil.h"
 #include "operations/U_Pesqclim.h"
 #include "operations/U_Pesqmed.h"
+#include "order_printing/PeriodFields.h"
 #include "platform/db/Query.h"
 #include "platform/report/Preview.h"
 #include "platform/text/Format.h"
@@ -408,4 +409,18 @@ TEST_F(MeasurementAgenda, TheListNarrowsByTheMeasurerTheGridStandsOnAndRefusesAB
     process(QStringLiteral("01/01/2030"), QStringLiteral("31/01/2030"), l.RbTodos());
     scripted.messages().expectMessage(QStringLiteral("Não possui dados a serem impressos..."));
     click(l.BtImprimir());
+}
+
+TEST_F(MeasurementAgenda, AVisitDeletedAtAnotherWorkstationWhileAlteredIsToldAndNotWrittenBack) {
+    const int visit = addVisit(QStringLiteral("CLIENTE A"), QDate(2024, 6, 4));
+    TF_Medicao& w = window();
+    click(w.BtAlterar());
+    exec(QStringLiteral("DELETE FROM ORDMED WHERE CODIGO = :P1"), {visit});
+    replaceText(w.Edit(6), QStringLiteral("OUTRA OBS"));
+    scripted.messages().expectMessage(
+        QStringLiteral("Esta visita foi alterada ou excluída em outra estação; cancele e consulte-a de novo."));
+    click(w.BtGravar());
+    EXPECT_EQ(committedCount(QStringLiteral("ORDMED")), 0);
+    EXPECT_EQ(w.mode(), TF_Medicao::Mode::Change);
+    EXPECT_EQ(w.Edit(6)->text(), QStringLiteral("OUTRA OBS"));
 }

@@ -230,3 +230,24 @@ TEST_F(OccurrenceBulletins, ThePrintShowsTheWindowsFieldsAndDeletingRemovesOnlyT
     EXPECT_TRUE(b.EdCliente()->text().isEmpty());
     EXPECT_FALSE(b.BtExcluir()->isEnabled());
 }
+
+TEST_F(OccurrenceBulletins, ABulletinDeletedAtAnotherWorkstationIsNotWrittenBackByAnAlteration) {
+    const int codigo = addRowWithKey(QStringLiteral("BOLETIM"),
+                                     {{QStringLiteral("PEDIDO"), order}, {QStringLiteral("CPD"), 0}, {QStringLiteral("CODCLI"), customer},
+                                      {QStringLiteral("CLIENTE"), QStringLiteral("ANA PEDRA")}, {QStringLiteral("DATA"), QDate(2024, 6, 1)},
+                                      {QStringLiteral("COLOCADOR"), QStringLiteral("JOSÉ COLOCADOR")},
+                                      {QStringLiteral("VISTORIADOR"), QStringLiteral("BEATRIZ")}, {QStringLiteral("OCORRENCIA"), QStringLiteral("RISCO")}},
+                                     QStringLiteral("CODIGO"), QStringLiteral("GEN_BOLETIM_ID"));
+    TF_Boletim& b = bulletin();
+    consult({});
+    ASSERT_EQ(*b.shownBulletin(), codigo);
+    click(b.BtAlterar());
+    exec(QStringLiteral("DELETE FROM BOLETIM WHERE CODIGO = :P1"), {codigo});
+    b.MmOcorrencia()->setPlainText(QStringLiteral("RISCO, TROCADA"));
+    scripted.messages().expectMessage(QStringLiteral("Houve erro na gravação!"));
+    click(b.BtGravar());
+    EXPECT_TRUE(committedRow(QStringLiteral("BOLETIM"), QStringLiteral("CODIGO"), codigo).isEmpty());
+    // The entry stays open with what was typed.
+    EXPECT_TRUE(b.BtGravar()->isEnabled());
+    EXPECT_EQ(b.MmOcorrencia()->toPlainText(), QStringLiteral("RISCO, TROCADA"));
+}
