@@ -12,6 +12,9 @@
 #include "accounts_payables/U_PlconR.h"
 #include "accounts_payables/U_Relctap.h"
 #include "accounts_payables/U_fpgto.h"
+#include "accounts_payables/untCentroCusto.h"
+#include "accounts_payables/untCentroCustoConta.h"
+#include "accounts_payables/untPagar.h"
 #include "shell/StandInWindows.h"
 
 namespace accounts_payables {
@@ -29,6 +32,10 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Bpagar01"), [](QWidget* owner) { return new TF_Bpagar01(owner); });
     shell::registerWindow(QStringLiteral("TF_Bpagar"), [](QWidget* owner) { return new TF_Bpagar(owner); });
     shell::registerWindow(QStringLiteral("TF_Relctap"), [](QWidget* owner) { return new TF_Relctap(owner); });
+    shell::registerWindow(QStringLiteral("TfrmCentroCusto"), [](QWidget* owner) { return new TfrmCentroCusto(owner); });
+    shell::registerWindow(QStringLiteral("TfrmCentroCustoConta"),
+                          [](QWidget* owner) { return new TfrmCentroCustoConta(owner); });
+    shell::registerWindow(QStringLiteral("TfrmPagar"), [](QWidget* owner) { return new TfrmPagar(owner); });
 }
 
 } // namespace accounts_payables

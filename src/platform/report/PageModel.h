@@ -91,6 +91,7 @@ struct Document {
     QString title;
     QString creator;
     QSizeF paperSize;
+    bool spreadsheetDates = false;   // texts printed as dates go to a spreadsheet as dates
     std::vector<Page> pages;
 
     int pageCount() const { return static_cast<int>(pages.size()); }

@@ -67,7 +67,7 @@ PreviewDialog::PreviewDialog(Report& report, QWidget* parent) : QDialog(parent),
         zoomBox_->addItem(QStringLiteral("%1%").arg(step), step);
     auto* print = button(this, QStringLiteral("btnPrint"), QStringLiteral("Imprimir"));
     auto* pdf = button(this, QStringLiteral("btnPdf"), QStringLiteral("Documento PDF"));
-    auto* xlsx = button(this, QStringLiteral("btnXlsx"), QStringLiteral("Planilha Excel 97-2013"));
+    auto* xlsx = button(this, QStringLiteral("btnXlsx"), QStringLiteral("Planilha Excel"));
     auto* close = button(this, QStringLiteral("btnClose"), QStringLiteral("Fechar"));
 
     auto* bar = new QHBoxLayout;
@@ -189,8 +189,9 @@ bool PreviewDialog::exportPdf() {
 }
 
 bool PreviewDialog::exportXlsx() {
-    QString path = ui::Messages::saveFileName(QStringLiteral("Planilha Excel 97-2013"), QStringLiteral("Planilha Excel 97-2013 (*.xlsx)"),
-                                              report_.exportFileName() + QStringLiteral(".xlsx"));
+    // The spreadsheet is written in the .xlsx format, and named for what it is.
+    QString path = ui::Messages::saveFileName(QStringLiteral("Planilha Excel"), QStringLiteral("Planilha Excel (*.xlsx)"),
+                                              report_.spreadsheetFileName() + QStringLiteral(".xlsx"));
     if (path.isEmpty())
         return false;
     path = withSuffix(path, QStringLiteral(".xlsx"));

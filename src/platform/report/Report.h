@@ -50,6 +50,13 @@ public:
     // The name offered when the user exports; the title when not set.
     QString exportFileName() const { return exportFileName_.isEmpty() ? title_ : exportFileName_; }
     void setExportFileName(const QString& name) { exportFileName_ = name; }
+    // The name offered for the spreadsheet export; exportFileName() when not set.
+    QString spreadsheetFileName() const { return spreadsheetFileName_.isEmpty() ? exportFileName() : spreadsheetFileName_; }
+    void setSpreadsheetFileName(const QString& name) { spreadsheetFileName_ = name; }
+    // The spreadsheet export writes texts printed as dates ("31/01/2024") as dates the sheet can
+    // sort and compute with; off, they stay texts as printed.
+    bool spreadsheetDates() const { return spreadsheetDates_; }
+    void setSpreadsheetDates(bool on) { spreadsheetDates_ = on; }
     PreviewOptions& previewOptions() { return previewOptions_; }
     const PreviewOptions& previewOptions() const { return previewOptions_; }
 
@@ -102,6 +109,8 @@ private:
     QString title_;
     QString pdfCreator_;
     QString exportFileName_;
+    QString spreadsheetFileName_;
+    bool spreadsheetDates_ = false;
     PreviewOptions previewOptions_;
     QDateTime fixedNow_;
 

@@ -30,6 +30,7 @@ Document ReportRun::execute() {
     doc_.name = report_.name();
     doc_.title = report_.title();
     doc_.creator = report_.pdfCreator();
+    doc_.spreadsheetDates = report_.spreadsheetDates();
     doc_.paperSize = report_.page().size();
     context_ = PrintContext();
     context_.now = report_.fixedNow_.isValid() ? report_.fixedNow_ : QDateTime::currentDateTime();

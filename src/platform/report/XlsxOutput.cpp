@@ -2,6 +2,7 @@
 
 #include "platform/text/Format.h"
 
+#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -97,6 +98,16 @@ QString numberFormat(const NumberCell& n) {
     return format;
 }
 
+// A cell printed as a whole date ("31/01/2024"), for the reports that write dates as dates.
+std::optional<QDate> dateCell(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    const QString trimmed = text.trimmed();
+    if (!pattern.match(trimmed).hasMatch())
+        return std::nullopt;
+    const QDate date = QDate::fromString(trimmed, QStringLiteral("dd/MM/yyyy"));
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
 } // namespace
 
 bool writeXlsx(const Document& document, const QString& path, QString* error) {
@@ -155,10 +166,19 @@ bool writeXlsx(const Document& document, const QString& path, QString* error) {
                              std::max(4.0, (next - columns[i]) / kMmPerCharacter), nullptr);
     }
     std::map<QString, lxw_format*> numberFormats;
+    lxw_format* dateFormat = nullptr;
     for (const auto& [position, text] : grid) {
         const auto row = static_cast<lxw_row_t>(position.first);
         const auto column = static_cast<lxw_col_t>(position.second);
-        if (const std::optional<NumberCell> n = numberCell(text)) {
+        const std::optional<QDate> date = document.spreadsheetDates ? dateCell(text) : std::nullopt;
+        if (date) {
+            if (!dateFormat) {
+                dateFormat = workbook_add_format(workbook);
+                format_set_num_format(dateFormat, "dd/mm/yyyy");
+            }
+            lxw_datetime when{date->year(), date->month(), date->day(), 0, 0, 0.0};
+            worksheet_write_datetime(sheet, row, column, &when, dateFormat);
+        } else if (const std::optional<NumberCell> n = numberCell(text)) {
             lxw_format*& format = numberFormats[numberFormat(*n)];
             if (!format) {
                 format = workbook_add_format(workbook);

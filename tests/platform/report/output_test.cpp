@@ -229,6 +229,36 @@ TEST(SpreadsheetNumbers, PrintedAmountsBecomeNumbersAndCodesStayTexts) {
     }
 }
 
+TEST(SpreadsheetDates, AReportThatAsksForItWritesItsPrintedDatesAsDates) {
+    const struct {
+        const char* printed;
+        bool datesAsked;
+        const char* serial;   // the spreadsheet's day number; empty: a text cell
+    } cases[] = {
+        {"10/03/2024", true, "45361"}, {"29/02/2024", true, "45351"}, {"10/03/2024", false, ""},
+        {"31/02/2024", true, ""},      {"10/03/24", true, ""},        {"10/03/2024 14:30", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        Report r;
+        r.setTitle(QStringLiteral("Datas"));
+        r.setSpreadsheetDates(c.datesAsked);
+        r.setPage(PageSetup::custom(100, 40).setMargins(0, 0, 0, 0));
+        r.addTitle(6).add<Label>(QRectF(0, 0, 60, 5), QString::fromLatin1(c.printed));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("d.xlsx"));
+        QString error;
+        ASSERT_TRUE(writeXlsx(r.run(), file, &error)) << error.toStdString();
+        const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<c r=\"A1\"([^>]*)><v>([^<]*)</v>")).match(sheet);
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(!m.captured(1).contains(QStringLiteral("t=\"s\"")), *c.serial != 0);
+        if (*c.serial) {
+            EXPECT_EQ(m.captured(2), QString::fromLatin1(c.serial));
+        }
+    }
+}
+
 TEST(SpreadsheetSheetName, TitlesASpreadsheetWouldRefuseStillGiveAValidSheet) {
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("'Vendas'"), QStringLiteral("Vendas")},

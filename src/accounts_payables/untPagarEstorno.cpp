@@ -1,0 +1,112 @@
+#include "accounts_payables/untPagarEstorno.h"
+
+#include "accounts_payables/NewerSettlement.h"
+#include "platform/db/Error.h"
+#include "platform/text/ConversionError.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/Messages.h"
+#include "shell/CommitOrUndo.h"
+#include "shell/TREdit.h"
+#include "shell/U_DM.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace accounts_payables;
+
+TfrmPagarEstorno::TfrmPagarEstorno(db::Query& bill, QWidget* owner)
+    : BillDialog(QStringLiteral("frmPagarEstorno"), QStringLiteral("Estorno de Lannçamento da Conta a Pagar"), bill, owner) {
+    const QString mask = QStringLiteral("##########,0.00");
+    addBillField(QStringLiteral("Código"), fieldText("CODIGO"), "edtCodigo");
+    addBillField(QStringLiteral("Data Lançamento"), fieldText("DTLAN"), "edtDataLancamento");
+    addBillField(QStringLiteral("Competência"), fieldText("COMPETENCIA"), "edtCompetencia");
+    addBillField(QStringLiteral("Classificação"), fieldText("PLCONH"), "edtClassificacao");
+    addBillField(QStringLiteral("Documento"), fieldText("NUMD"), "edtDocumento");
+    addBillField(QStringLiteral("Forma Pagto."), fieldText("FORPGTO"), "edtFormaPgto");
+    addBillField(QStringLiteral("Plano Contas"), fieldText("HIST"), "edtPlanoContas");
+    addBillField(QStringLiteral("Fornecedor"), fieldText("NOMFOR"), "edtFornecedor");
+    addBillField(QStringLiteral("Parcela"), fieldText("PARC"), "edtParcela");
+    addBillField(QStringLiteral("Emissão"), fieldText("DATAD"), "edtEmissao");
+    addBillField(QStringLiteral("Data da Baixa"), fieldText("DTPAG"), "edtDataBaixa");
+    addBillField(QStringLiteral("Valor Parcial Pago"), text::formatFloat(mask, shown().credi), "edtValorPago");
+    addBillField(QStringLiteral("Vencimento"), fieldText("PRED"), "edtVencimento");
+    addBillField(QStringLiteral("Valor Original Devido"), text::formatFloat(mask, shown().debit), "edtValorOriginal");
+
+    auto* inputs = new QGridLayout;
+    inputs->addWidget(new QLabel(QStringLiteral("Conta"), this), 0, 0);
+    inputs->addWidget(cmbConta, 0, 1);
+    edtDataEstorno = dateBox("edtDataEstorno", QDate::currentDate());
+    inputs->addWidget(new QLabel(QStringLiteral("Data do Estorno"), this), 1, 0);
+    inputs->addWidget(edtDataEstorno, 1, 1);
+    edtValorEstorno = new TRealEdit(this);
+    edtValorEstorno->setObjectName(QStringLiteral("edtValorEstorno"));
+    edtValorEstorno->SetFormatReal(fMoney);
+    edtValorEstorno->SetFormatSize(QStringLiteral("10.2"));
+    edtValorEstorno->SetValue(0);
+    inputs->addWidget(new QLabel(QStringLiteral("Valor Estorno"), this), 2, 0);
+    inputs->addWidget(edtValorEstorno, 2, 1);
+
+    btnEstornar = ui::commandButton(this, "btnEstornar", QStringLiteral("&Estornar"));
+    btnCancelar = ui::commandButton(this, "btnCancelar", QStringLiteral("&Cancelar"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnEstornar);
+    buttons->addWidget(btnCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(billFields());
+    layout->addLayout(inputs);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    resize(720, 420);
+
+    setTabOrder(edtDataEstorno, edtValorEstorno);
+    setTabOrder(edtValorEstorno, btnEstornar);
+    connectGuarded(btnEstornar, &QPushButton::clicked, [this] { btnEstornarClick(); });
+    connectGuarded(btnCancelar, &QPushButton::clicked, [this] { close(); });
+}
+
+TfrmPagarEstorno::~TfrmPagarEstorno() = default;
+
+void TfrmPagarEstorno::firstShow() {
+    reopenAccounts();
+    cmbConta->setFocus();
+}
+
+void TfrmPagarEstorno::btnEstornarClick() {
+    NewerReversal r;
+    r.bill = shown().code;
+    try {
+        r.amount = text::roundMoney(edtValorEstorno->GetValue());
+    } catch (const text::ConversionError&) {
+        r.amount = 0;
+    }
+    if (!(r.amount > 0)) {
+        ui::Messages::warning(newer::reversalNotPositive);
+        edtValorEstorno->setFocus();
+        return;
+    }
+    if (r.amount > shown().credi) {
+        ui::Messages::warning(newer::reversalAbovePaid);
+        edtValorEstorno->setFocus();
+        return;
+    }
+    r.conta = chosenAccount();
+    r.date = edtDataEstorno->date();
+    try {
+        postInOwnTransaction(DM()->BcoDados(), [&](db::Transaction& tr) { reverseNewerBill(tr, r); });
+    } catch (const CashPostingRefusal& refusal) {
+        ui::Messages::warning(refusal.text());
+        return;
+    } catch (const db::Error&) {
+        ui::Messages::warning(shell::kWriteFailed);
+        return;
+    }
+    close();
+}
+
+#include "moc_untPagarEstorno.cpp"
