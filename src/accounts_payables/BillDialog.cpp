@@ -64,6 +64,18 @@ QLineEdit* BillDialog::addBillField(const QString& caption, const QString& text,
     return box;
 }
 
+void BillDialog::addIdentityFields() {
+    addBillField(QStringLiteral("Código"), fieldText("CODIGO"), "edtCodigo");
+    addBillField(QStringLiteral("Data Lançamento"), fieldText("DTLAN"), "edtDataLancamento");
+    addBillField(QStringLiteral("Competência"), fieldText("COMPETENCIA"), "edtCompetencia");
+    addBillField(QStringLiteral("Classificação"), fieldText("PLCONH"), "edtClassificacao");
+    addBillField(QStringLiteral("Documento"), fieldText("NUMD"), "edtDocumento");
+    addBillField(QStringLiteral("Forma Pagto."), fieldText("FORPGTO"), "edtFormaPgto");
+    addBillField(QStringLiteral("Plano Contas"), fieldText("HIST"), "edtPlanoContas");
+    addBillField(QStringLiteral("Fornecedor"), fieldText("NOMFOR"), "edtFornecedor");
+    addBillField(QStringLiteral("Parcela"), fieldText("PARC"), "edtParcela");
+}
+
 ui::DateEdit* BillDialog::dateBox(const char* objectName, const QDate& date) {
     auto* box = new ui::DateEdit(this);
     box->setObjectName(QString::fromLatin1(objectName));

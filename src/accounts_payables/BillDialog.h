@@ -43,6 +43,8 @@ protected:
     QGridLayout* billFields() const { return billFields_; }
     // A read-only box with the field's text as the window shows it.
     QLineEdit* addBillField(const QString& caption, const QString& text, const char* objectName);
+    // The fields both dialogs show first: "Código" to "Parcela".
+    void addIdentityFields();
     QString fieldText(const char* field) const;
     // The date box of the operation: the date given, locked by right 134 for a non-administrator.
     ui::DateEdit* dateBox(const char* objectName, const QDate& date);

@@ -1,5 +1,6 @@
 #include "accounts_payables/CostCentrePicker.h"
 
+#include "accounts_payables/NewerWindowParts.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
@@ -44,15 +45,7 @@ CostCentrePicker::CostCentrePicker(const QString& chosenTitle, QWidget* parent) 
     gridDisponiveis->setColumns({level, description});
     gridDisponiveis->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    gridDefinidos = new QTableWidget(0, 2, this);
-    gridDefinidos->setObjectName(QStringLiteral("gridDefinidos"));
-    gridDefinidos->setHorizontalHeaderLabels({QStringLiteral("Nível"), QStringLiteral("Descrição")});
-    gridDefinidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridDefinidos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridDefinidos->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridDefinidos->verticalHeader()->hide();
-    gridDefinidos->setColumnWidth(0, 50);
-    gridDefinidos->horizontalHeader()->setStretchLastSection(true);
+    gridDefinidos = costCentreTable(this, "gridDefinidos");
 
     auto* search = new QHBoxLayout;
     search->addWidget(searchLabel);
@@ -106,11 +99,7 @@ void CostCentrePicker::refresh() {
 }
 
 void CostCentrePicker::showChosen() {
-    gridDefinidos->setRowCount(static_cast<int>(chosen_.size()));
-    for (int row = 0; row < chosen_.size(); ++row) {
-        gridDefinidos->setItem(row, 0, new QTableWidgetItem(QString::number(chosen_[row].level)));
-        gridDefinidos->setItem(row, 1, new QTableWidgetItem(chosen_[row].description));
-    }
+    showCostCentres(gridDefinidos, chosen_);
     if (!chosen_.isEmpty())
         gridDefinidos->selectRow(0);
 }
@@ -135,6 +124,25 @@ void CostCentrePicker::btnRemoverClick() {
         return;
     source_.remove(chosen_[row]);
     refresh();
+}
+
+CostCentreChoiceDialog::CostCentreChoiceDialog(const QString& objectName, QWidget* owner) : ui::Form(owner) {
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("Escolha do Centro de Custo"));
+    picker = new CostCentrePicker(QStringLiteral("Centro de Custos Definidos"), this);
+    btnFechar = ui::commandButton(this, "btnFechar", QStringLiteral("&Fechar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picker, 1);
+    layout->addLayout(buttonRow({btnFechar}));
+    resize(720, 400);
+    connectGuarded(btnFechar, &QPushButton::clicked, [this] { close(); });
+}
+
+CostCentreChoiceDialog::~CostCentreChoiceDialog() = default;
+
+void CostCentreChoiceDialog::firstShow() {
+    picker->refresh();
+    picker->edtDescricao->setFocus();
 }
 
 } // namespace accounts_payables

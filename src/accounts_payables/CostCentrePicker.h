@@ -2,6 +2,8 @@
 
 #include "accounts_payables/CostCentres.h"
 
+#include "platform/ui/Form.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +62,21 @@ private:
     Source source_;
     QList<CostCentre> chosen_;
     QString search_;
+};
+
+// "Escolha do Centro de Custo": the two lists and "&Fechar"; the selection dialog of a bill being
+// entered and the link dialog of an entered bill differ in what choosing does.
+class CostCentreChoiceDialog : public ui::Form {
+    Q_OBJECT
+public:
+    ~CostCentreChoiceDialog() override;
+
+    CostCentrePicker* picker;
+    QPushButton* btnFechar;
+
+protected:
+    CostCentreChoiceDialog(const QString& objectName, QWidget* owner);
+    void firstShow() override;
 };
 
 } // namespace accounts_payables

@@ -2,6 +2,7 @@
 
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/CostCentres.h"
+#include "accounts_payables/NewerWindowParts.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
@@ -150,12 +151,8 @@ void CostCentreRegister::btnExcluirClick() {
     if (!ui::Messages::confirm(kind_.confirmDeletion, QStringLiteral("Exclusão"), ui::Button::No))
         return;
     bool deleted = false;
-    try {
-        postInOwnTransaction(DM()->BcoDados(), [&](db::Transaction& t) { deleted = deleteCostCentre(t, code); });
-    } catch (const db::Error&) {
-        ui::Messages::warning(shell::kDeleteFailed);
+    if (!runWrite([&](db::Transaction& t) { deleted = deleteCostCentre(t, code); }, shell::kDeleteFailed))
         return;
-    }
     if (!deleted) {   // a bill was linked to it meanwhile
         ui::Messages::warning(kind_.inUse);
         return;
@@ -200,14 +197,10 @@ CostCentreDataDialog::CostCentreDataDialog(const QString& objectName, const QStr
     btnSalvar = ui::commandButton(this, "btnSalvar", QStringLiteral("&Salvar"));
     btnCancelar = ui::commandButton(this, "btnCancelar", QStringLiteral("&Cancelar"));
     btnSalvar->setEnabled(editable_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnSalvar);
-    buttons->addWidget(btnCancelar);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grpDados);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnSalvar, btnCancelar}));
     resize(460, 160);
 
     connectGuarded(btnSalvar, &QPushButton::clicked, [this] { btnSalvarClick(); });

@@ -3,6 +3,7 @@
 #include "accounts_payables/BillListing.h"
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/NewerBills.h"
+#include "accounts_payables/NewerWindowParts.h"
 #include "accounts_payables/PayablesReceipt.h"
 #include "accounts_payables/untCentroCustoRelatorio.h"
 #include "accounts_payables/untPagarBaixa.h"
@@ -292,17 +293,7 @@ void TfrmPagar::btnExcluirClick() {
                                ui::Button::No))
         return;
     const int code = currentBill();
-    try {
-        postInOwnTransaction(DM()->BcoDados(), [&](db::Transaction& tr) { deleteBill(tr, code); });
-    } catch (const CashPostingRefusal& r) {
-        ui::Messages::warning(r.text());
-        searchAgain(code);
-        return;
-    } catch (const db::Error&) {
-        ui::Messages::warning(shell::kDeleteFailed);
-        return;
-    }
-    searchAgain(0);
+    searchAgain(runWrite([&](db::Transaction& tr) { deleteBill(tr, code); }, shell::kDeleteFailed) ? 0 : code);
 }
 
 bool TfrmPagar::mayOpenSettlement(bool reversal) {
@@ -352,14 +343,7 @@ void TfrmPagar::btnQuitarClick() {
                                ui::Button::No))
         return;
     const int code = currentBill();
-    try {
-        postInOwnTransaction(DM()->BcoDados(), [&](db::Transaction& tr) { settleWithoutPayment(tr, code); });
-    } catch (const CashPostingRefusal& r) {
-        ui::Messages::warning(r.text());
-    } catch (const db::Error&) {
-        ui::Messages::warning(shell::kWriteFailed);
-        return;
-    }
+    runWrite([&](db::Transaction& tr) { settleWithoutPayment(tr, code); });
     searchAgain(code);
 }
 

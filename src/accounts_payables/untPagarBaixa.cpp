@@ -1,5 +1,6 @@
 #include "accounts_payables/untPagarBaixa.h"
 
+#include "accounts_payables/NewerWindowParts.h"
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/text/ConversionError.h"
@@ -35,15 +36,7 @@ enum ChequeColumn { Mark, Emitente, Documento, Vencimento, Valor, Banco, Agencia
 
 TfrmPagarBaixa::TfrmPagarBaixa(db::Query& bill, QWidget* owner)
     : BillDialog(QStringLiteral("frmPagarBaixa"), QStringLiteral("Baixa da Conta a Pagar"), bill, owner) {
-    addBillField(QStringLiteral("Código"), fieldText("CODIGO"), "edtCodigo");
-    addBillField(QStringLiteral("Data Lançamento"), fieldText("DTLAN"), "edtDataLancamento");
-    addBillField(QStringLiteral("Competência"), fieldText("COMPETENCIA"), "edtCompetencia");
-    addBillField(QStringLiteral("Classificação"), fieldText("PLCONH"), "edtClassificacao");
-    addBillField(QStringLiteral("Documento"), fieldText("NUMD"), "edtDocumento");
-    addBillField(QStringLiteral("Forma Pagto."), fieldText("FORPGTO"), "edtFormaPgto");
-    addBillField(QStringLiteral("Plano Contas"), fieldText("HIST"), "edtPlanoContas");
-    addBillField(QStringLiteral("Fornecedor"), fieldText("NOMFOR"), "edtFornecedor");
-    addBillField(QStringLiteral("Parcela"), fieldText("PARC"), "edtParcela");
+    addIdentityFields();
     addBillField(QStringLiteral("Pedido"), fieldText("PEDIDO"), "edtPedido");
     addBillField(QStringLiteral("Emissão"), fieldText("DATAD"), "edtEmissao");
     addBillField(QStringLiteral("Vencimento"), fieldText("PRED"), "edtVencimento");
@@ -121,10 +114,6 @@ TfrmPagarBaixa::TfrmPagarBaixa(db::Query& bill, QWidget* owner)
 
     btnSalvar = ui::commandButton(this, "btnSalvar", QStringLiteral("&Salvar"));
     btnCancelar = ui::commandButton(this, "btnCancelar", QStringLiteral("&Cancelar"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnSalvar);
-    buttons->addWidget(btnCancelar);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(billFields());
@@ -132,7 +121,7 @@ TfrmPagarBaixa::TfrmPagarBaixa(db::Query& bill, QWidget* owner)
     layout->addWidget(grpChequeProprio);
     layout->addWidget(chkChequesTerceiros);
     layout->addWidget(pnlCheques, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnSalvar, btnCancelar}));
     resize(860, 720);
 
     // Enter: Conta, Número Cheque, Vencimento Cheque, "&Salvar"; the date, the value, "&Salvar".
@@ -264,16 +253,8 @@ void TfrmPagarBaixa::btnSalvarClick() {
     for (int i = 0; i < cheques_.size(); ++i)
         if (marked_[i])
             p.receivedCheques << cheques_[i];
-    try {
-        postInOwnTransaction(DM()->BcoDados(), [&](db::Transaction& tr) { payNewerBill(tr, p); });
-    } catch (const CashPostingRefusal& r) {
-        ui::Messages::warning(r.text());
-        return;
-    } catch (const db::Error&) {
-        ui::Messages::warning(shell::kWriteFailed);
-        return;
-    }
-    close();
+    if (runWrite([&](db::Transaction& tr) { payNewerBill(tr, p); }))
+        close();
 }
 
 #include "moc_untPagarBaixa.cpp"

@@ -3,6 +3,7 @@
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/CostCentres.h"
 #include "accounts_payables/NewerBills.h"
+#include "accounts_payables/NewerWindowParts.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbComboBox.h"
@@ -101,12 +102,7 @@ TfrmPagarDados::TfrmPagarDados(bool editable, QWidget* owner)
     btnCentroCustos = ui::commandButton(grpDados, "btnCentroCustos", QStringLiteral("..."));
     for (QPushButton* b : {btnFornecedor, btnPlanoContas, btnCentroCustos})
         b->setEnabled(false);
-    gridCentroCusto = new QTableWidget(0, 2, grpDados);
-    gridCentroCusto->setObjectName(QStringLiteral("gridCentroCusto"));
-    gridCentroCusto->setHorizontalHeaderLabels({QStringLiteral("Nível"), QStringLiteral("Descrição")});
-    gridCentroCusto->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridCentroCusto->verticalHeader()->hide();
-    gridCentroCusto->horizontalHeader()->setStretchLastSection(true);
+    gridCentroCusto = costCentreTable(grpDados, "gridCentroCusto");
     gridCentroCusto->setEnabled(false);
     gridCentroCusto->setMaximumHeight(90);
 
@@ -151,14 +147,10 @@ TfrmPagarDados::TfrmPagarDados(bool editable, QWidget* owner)
 
     btnSalvar = ui::commandButton(this, "btnSalvar", QStringLiteral("&Salvar"));
     btnCancelar = ui::commandButton(this, "btnCancelar", QStringLiteral("&Cancelar"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnSalvar);
-    buttons->addWidget(btnCancelar);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grpDados);
     layout->addWidget(gridParcelas, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnSalvar, btnCancelar}));
     resize(760, 720);
 
     grpDados->setEnabled(editable_);
@@ -174,12 +166,7 @@ TfrmPagarDados::~TfrmPagarDados() {
 void TfrmPagarDados::firstShow() {
     db::Transaction& tr = DM()->BcoDadosTransaction();
     const int code = static_cast<int>(bill_.fieldByName(QStringLiteral("CODIGO")).asInteger());
-    const QList<CostCentre> centres = billCostCentres(tr, code);
-    gridCentroCusto->setRowCount(static_cast<int>(centres.size()));
-    for (int row = 0; row < centres.size(); ++row) {
-        gridCentroCusto->setItem(row, 0, new QTableWidgetItem(QString::number(centres[row].level)));
-        gridCentroCusto->setItem(row, 1, new QTableWidgetItem(centres[row].description));
-    }
+    showCostCentres(gridCentroCusto, billCostCentres(tr, code));
     const QString numd = bill_.fieldByName(QStringLiteral("NUMD")).asString();
     if (!numd.isEmpty() && bill_.fieldByName(QStringLiteral("NPAR")).asInteger() > 1) {
         instalments_->sql() = {QStringLiteral("select * "), QStringLiteral("from ContasP"),
@@ -232,15 +219,8 @@ void TfrmPagarDados::btnSalvarClick() {
     if (!value("PEDIDO").isNull())
         c.pedido = static_cast<int>(value("PEDIDO").asInteger());
     const int code = static_cast<int>(value("CODIGO").asInteger());
-    try {
-        postInOwnTransaction(DM()->BcoDados(), [&](db::Transaction& tr) { alterBill(tr, code, c); });
-    } catch (const CashPostingRefusal& r) {
-        ui::Messages::warning(r.text());
+    if (!runWrite([&](db::Transaction& tr) { alterBill(tr, code, c); }))
         return;
-    } catch (const db::Error&) {
-        ui::Messages::warning(shell::kWriteFailed);
-        return;
-    }
     bill_.cancel();
     bill_.refresh();   // the row as it was saved
     close();

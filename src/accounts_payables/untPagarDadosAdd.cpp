@@ -2,6 +2,7 @@
 
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/NewerBills.h"
+#include "accounts_payables/NewerWindowParts.h"
 #include "accounts_payables/untCentroCustoSelecao.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -136,29 +137,19 @@ TfrmPagarDadosAdd::TfrmPagarDadosAdd(QWidget* owner) : ui::Form(owner) {
 
     auto* centres = new QGroupBox(QStringLiteral("Centro de Custo"), this);
     auto* c = new QHBoxLayout(centres);
-    gridCentroCusto = new QTableWidget(0, 2, centres);
-    gridCentroCusto->setObjectName(QStringLiteral("gridCentroCusto"));
-    gridCentroCusto->setHorizontalHeaderLabels({QStringLiteral("Nível"), QStringLiteral("Descrição")});
-    gridCentroCusto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridCentroCusto = costCentreTable(centres, "gridCentroCusto");
     gridCentroCusto->setFocusPolicy(Qt::NoFocus);
-    gridCentroCusto->verticalHeader()->hide();
-    gridCentroCusto->setColumnWidth(0, 50);
-    gridCentroCusto->horizontalHeader()->setStretchLastSection(true);
     btnCentroCusto = ui::commandButton(centres, "btnCentroCusto", QStringLiteral("..."));
     c->addWidget(gridCentroCusto, 1);
     c->addWidget(btnCentroCusto, 0, Qt::AlignTop);
 
     btnSalvar = ui::commandButton(this, "btnSalvar", QStringLiteral("&Salvar"));
     btnCancelar = ui::commandButton(this, "btnCancelar", QStringLiteral("&Cancelar"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnSalvar);
-    buttons->addWidget(btnCancelar);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(data);
     layout->addWidget(centres, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnSalvar, btnCancelar}));
     resize(620, 640);
 
     connectGuarded(btnFornecedor, &QPushButton::clicked, [this] { btnFornecedorClick(); });
@@ -212,15 +203,7 @@ void TfrmPagarDadosAdd::btnCentroCustoClick() {
     TfrmCentroCustoSelecao selection(this);
     selection.showModal();
     centres_ = selection.choice().centres();
-    showCostCentres();
-}
-
-void TfrmPagarDadosAdd::showCostCentres() {
-    gridCentroCusto->setRowCount(static_cast<int>(centres_.size()));
-    for (int row = 0; row < centres_.size(); ++row) {
-        gridCentroCusto->setItem(row, 0, new QTableWidgetItem(QString::number(centres_[row].level)));
-        gridCentroCusto->setItem(row, 1, new QTableWidgetItem(centres_[row].description));
-    }
+    showCostCentres(gridCentroCusto, centres_);
 }
 
 void TfrmPagarDadosAdd::btnSalvarClick() {
@@ -282,15 +265,8 @@ void TfrmPagarDadosAdd::btnSalvarClick() {
     if (!edtPedido->text().trimmed().isEmpty())
         bill.pedido = edtPedido->text().trimmed().toInt();
     bill.emission = edtEmissao->date();
-    try {
-        postInOwnTransaction(DM()->BcoDados(), [&](db::Transaction& tr) { saved_ = enterBill(tr, bill, centres_); });
-    } catch (const CashPostingRefusal& r) {
+    if (!runWrite([&](db::Transaction& tr) { saved_ = enterBill(tr, bill, centres_); })) {
         saved_.clear();
-        ui::Messages::warning(r.text());
-        return;
-    } catch (const db::Error&) {
-        saved_.clear();
-        ui::Messages::warning(shell::kWriteFailed);
         return;
     }
     close();

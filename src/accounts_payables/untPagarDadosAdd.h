@@ -62,7 +62,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showCostCentres();
     QList<accounts_payables::CostCentre> centres_;
     QList<int> saved_;
 };

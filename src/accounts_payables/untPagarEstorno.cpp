@@ -1,6 +1,7 @@
 #include "accounts_payables/untPagarEstorno.h"
 
 #include "accounts_payables/NewerSettlement.h"
+#include "accounts_payables/NewerWindowParts.h"
 #include "platform/db/Error.h"
 #include "platform/text/ConversionError.h"
 #include "platform/text/Format.h"
@@ -22,15 +23,7 @@ using namespace accounts_payables;
 TfrmPagarEstorno::TfrmPagarEstorno(db::Query& bill, QWidget* owner)
     : BillDialog(QStringLiteral("frmPagarEstorno"), QStringLiteral("Estorno de Lannçamento da Conta a Pagar"), bill, owner) {
     const QString mask = QStringLiteral("##########,0.00");
-    addBillField(QStringLiteral("Código"), fieldText("CODIGO"), "edtCodigo");
-    addBillField(QStringLiteral("Data Lançamento"), fieldText("DTLAN"), "edtDataLancamento");
-    addBillField(QStringLiteral("Competência"), fieldText("COMPETENCIA"), "edtCompetencia");
-    addBillField(QStringLiteral("Classificação"), fieldText("PLCONH"), "edtClassificacao");
-    addBillField(QStringLiteral("Documento"), fieldText("NUMD"), "edtDocumento");
-    addBillField(QStringLiteral("Forma Pagto."), fieldText("FORPGTO"), "edtFormaPgto");
-    addBillField(QStringLiteral("Plano Contas"), fieldText("HIST"), "edtPlanoContas");
-    addBillField(QStringLiteral("Fornecedor"), fieldText("NOMFOR"), "edtFornecedor");
-    addBillField(QStringLiteral("Parcela"), fieldText("PARC"), "edtParcela");
+    addIdentityFields();
     addBillField(QStringLiteral("Emissão"), fieldText("DATAD"), "edtEmissao");
     addBillField(QStringLiteral("Data da Baixa"), fieldText("DTPAG"), "edtDataBaixa");
     addBillField(QStringLiteral("Valor Parcial Pago"), text::formatFloat(mask, shown().credi), "edtValorPago");
@@ -53,15 +46,11 @@ TfrmPagarEstorno::TfrmPagarEstorno(db::Query& bill, QWidget* owner)
 
     btnEstornar = ui::commandButton(this, "btnEstornar", QStringLiteral("&Estornar"));
     btnCancelar = ui::commandButton(this, "btnCancelar", QStringLiteral("&Cancelar"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnEstornar);
-    buttons->addWidget(btnCancelar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(billFields());
     layout->addLayout(inputs);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({btnEstornar, btnCancelar}));
     resize(720, 420);
 
     setTabOrder(edtDataEstorno, edtValorEstorno);
@@ -97,16 +86,8 @@ void TfrmPagarEstorno::btnEstornarClick() {
     }
     r.conta = chosenAccount();
     r.date = edtDataEstorno->date();
-    try {
-        postInOwnTransaction(DM()->BcoDados(), [&](db::Transaction& tr) { reverseNewerBill(tr, r); });
-    } catch (const CashPostingRefusal& refusal) {
-        ui::Messages::warning(refusal.text());
-        return;
-    } catch (const db::Error&) {
-        ui::Messages::warning(shell::kWriteFailed);
-        return;
-    }
-    close();
+    if (runWrite([&](db::Transaction& tr) { reverseNewerBill(tr, r); }))
+        close();
 }
 
 #include "moc_untPagarEstorno.cpp"
