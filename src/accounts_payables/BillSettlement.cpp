@@ -59,8 +59,9 @@ void log(db::Transaction& tr, const SettlementStyle& style, const QString& kind,
         shell::appendToActivityLog(tr, shell::logEntry(kLogModule, logEvent(kind, date, b)));
 }
 
-// Hands each chosen cheque to the supplier, by its key and only while nobody else has.
-void handOn(db::Transaction& tr, const QList<ChosenCheque>& cheques, const QString& destination) {
+} // namespace
+
+void handOnCheques(db::Transaction& tr, const QList<ChosenCheque>& cheques, const QString& destination) {
     db::Statement st(tr, QStringLiteral("update CHEQUES set BX = '1', DESTINO = :DESTINO "
                                         "where CODIGO = :CODIGO and BX is null"));
     for (const ChosenCheque& c : cheques) {
@@ -71,8 +72,6 @@ void handOn(db::Transaction& tr, const QList<ChosenCheque>& cheques, const QStri
             throw CashPostingRefusal(settlement::chequeTaken.arg(c.documento));
     }
 }
-
-} // namespace
 
 CashPostingResult payBill(db::Transaction& tr, const OneBillPayment& p, const SettlementStyle& style) {
     const double amount = text::roundMoney(p.amount);
@@ -91,7 +90,7 @@ CashPostingResult payBill(db::Transaction& tr, const OneBillPayment& p, const Se
         refuseMissedBill(tr, p.bill, settlement::billPaid);
     const Bill b = billFrom(update);
 
-    handOn(tr, p.receivedCheques, style.handedOnPrefix + b.paid.nomfor);
+    handOnCheques(tr, p.receivedCheques, style.handedOnPrefix + b.paid.nomfor);
     const BillPayment posting{p.conta,   p.date, amount, p.chequeNumber, b.paid, style.history, style.recordInstalment,
                               {},        p.bill, p.ownCheque};
     CashPostingResult result = CashPosting(tr).billPayment(posting);

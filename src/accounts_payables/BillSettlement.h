@@ -71,6 +71,10 @@ CashPostingResult payBills(db::Transaction& transaction, const SeveralBillsSettl
 CashPostingResult reverseBillPayment(db::Transaction& transaction, const BillReversal& reversal,
                                      const SettlementStyle& style);
 
+// Hands each chosen cheque to the supplier (BX '1', DESTINO), by its key and only while nobody
+// else has; a cheque handed on elsewhere meanwhile refuses the whole payment.
+void handOnCheques(db::Transaction& transaction, const QList<ChosenCheque>& cheques, const QString& destination);
+
 namespace settlement {
 inline const QString billPaid = QStringLiteral("PARCELA BAIXADA");
 inline const QString billGone = QStringLiteral("Esta conta foi excluída em outra estação. Nada foi gravado.");

@@ -24,9 +24,6 @@ namespace {
 // administrator.
 constexpr int kDateFixedPosition = 134;
 
-// Option of PARAM.CONTROLE1 that ties bill payments and reversals to an open cash register.
-constexpr int kCashRegisterOption = 44;
-
 // Widths of the text columns the postings fill; a longer text is cut to its column, as the
 // windows' boxes cut what they copy.
 constexpr int kHistWidth = 50;
@@ -475,19 +472,25 @@ CashPostingResult CashPosting::installerPayment(const PersonPayment& p) {
     return payPerson(tr_, p, QStringLiteral("Pgto mão de obra, conf. pedido n. ") + p.payee);
 }
 
+bool controle1Option(db::Transaction& tr, int position) {
+    db::Statement st(tr, QStringLiteral("select first 1 CONTROLE1 from PARAM"));
+    st.openCursor();
+    const QString flags = st.fetch() ? st.value(0).toString() : QString();
+    st.closeCursor();
+    return text::flagIs(flags, position, QLatin1Char('V'));
+}
+
+bool cashRegisterOpen(db::Transaction& tr, const QDate& day) {
+    db::Statement st(tr, QStringLiteral("select first 1 CODIGO from CA_CAIXA where DTABE = :DIA and DTFEC is null"));
+    st.bind(QStringLiteral("DIA"), day);
+    st.openCursor();
+    const bool open = st.fetch();
+    st.closeCursor();
+    return open;
+}
+
 void requireOpenCashRegister(db::Transaction& tr, const QDate& date) {
-    db::Statement option(tr, QStringLiteral("select first 1 CONTROLE1 from PARAM"));
-    option.openCursor();
-    const QString flags = option.fetch() ? option.value(0).toString() : QString();
-    option.closeCursor();
-    if (!text::flagIs(flags, kCashRegisterOption, QLatin1Char('V')))
-        return;
-    db::Statement open(tr, QStringLiteral("select count(*) from CA_CAIXA where DTABE = :DIA and DTFEC is null"));
-    open.bind(QStringLiteral("DIA"), date);
-    open.openCursor();
-    const bool isOpen = open.fetch() && open.value(0).toInt() > 0;
-    open.closeCursor();
-    if (!isOpen)
+    if (controle1Option(tr, kCashRegisterOption) && !cashRegisterOpen(tr, date))
         throw CashPostingRefusal(refusal::noOpenCashRegister);
 }
 

@@ -213,6 +213,12 @@ QString receiptReversalHistory(int order);
 inline const QString kPaymentReversalHistory = QStringLiteral("ESTORNO DE LANÇAMENTO");
 inline const QString kSeveralBillsHistory = QStringLiteral("Referente liquidação de vários titulos");
 
+// Position of PARAM.CONTROLE1 ('V' on), as the windows read it when they act.
+bool controle1Option(db::Transaction& transaction, int position);
+inline constexpr int kCashRegisterOption = 44;   // bill payments need the day's open cash register
+// A cash-register opening of the day not yet closed (CA_CAIXA).
+bool cashRegisterOpen(db::Transaction& transaction, const QDate& day);
+
 // With option 44 of PARAM.CONTROLE1 on, refuses (refusal::noOpenCashRegister) a date whose cash
 // register is not open: no CA_CAIXA row with that DTABE and an empty DTFEC. Every bill payment
 // and reversal runs it; a window that wants to refuse before it asks anything may run it too.

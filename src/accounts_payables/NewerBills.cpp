@@ -1,5 +1,6 @@
 #include "accounts_payables/NewerBills.h"
 
+#include "accounts_payables/BillSettlement.h"
 #include "accounts_payables/CashPosting.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -55,7 +56,7 @@ const QString kLoggedColumns = QStringLiteral(" returning PLCON, DTLAN, NOMFOR, 
     st.openCursor();
     const bool present = st.fetch();
     st.closeCursor();
-    throw CashPostingRefusal(present ? whenPaid : bills::billGone);
+    throw CashPostingRefusal(present ? whenPaid : settlement::billGone);
 }
 
 } // namespace
@@ -193,7 +194,7 @@ void alterBill(db::Transaction& tr, int code, const BillChanges& c) {
         refuseMissed(tr, code, bills::paidCannotAlter);
 }
 
-void deleteBill(db::Transaction& tr, int code) {
+void deleteNewerBill(db::Transaction& tr, int code) {
     db::Statement st(tr, QStringLiteral("delete from CONTASP where CODIGO = :K and coalesce(CREDI, 0) <= 0")
                              + kLoggedColumns);
     st.bind(QStringLiteral("K"), code);
@@ -213,30 +214,9 @@ void settleWithoutPayment(db::Transaction& tr, int code) {
     st.bind(QStringLiteral("K"), code);
     st.execute();
     if (st.affectedRows() != 1)
-        refuseMissed(tr, code, bills::billGone);
+        refuseMissed(tr, code, settlement::billGone);
     shell::appendToActivityLog(
         tr, shell::logEntry(bills::logModule, QStringLiteral(" - QUITAÇÃO SEM PAGAMENTO (MODO SUPORTE), ") + billLogText(st)));
-}
-
-} // namespace accounts_payables
-
-namespace accounts_payables {
-
-bool controle1Option(db::Transaction& tr, int position) {
-    db::Statement st(tr, QStringLiteral("select first 1 CONTROLE1 from PARAM"));
-    st.openCursor();
-    const QString flags = st.fetch() ? st.value(0).toString() : QString();
-    st.closeCursor();
-    return text::flagIs(flags, position, QLatin1Char('V'));
-}
-
-bool cashRegisterOpen(db::Transaction& tr, const QDate& day) {
-    db::Statement st(tr, QStringLiteral("select first 1 CODIGO from CA_CAIXA where dtAbe = :xData and dtFec is null"));
-    st.bind(QStringLiteral("xData"), day);
-    st.openCursor();
-    const bool open = st.fetch();
-    st.closeCursor();
-    return open;
 }
 
 } // namespace accounts_payables

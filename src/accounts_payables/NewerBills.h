@@ -89,7 +89,7 @@ void alterBill(db::Transaction& transaction, int code, const BillChanges& change
 
 // Deletes the bill with its cost-centre links and logs the deletion; refused when it is gone or
 // something of it was paid meanwhile.
-void deleteBill(db::Transaction& transaction, int code);
+void deleteNewerBill(db::Transaction& transaction, int code);
 
 // "Quitar" of support mode: the bill is marked settled (PC '1') and nothing else is written but
 // the log line; refused when it is gone.
@@ -99,18 +99,9 @@ namespace bills {
 inline const QString logModule = QStringLiteral("FINANCEIRO - CONTAS A PAGAR");
 inline const QString paidCannotAlter = QStringLiteral("Lançamento com Baixa, não é possível alterar...");
 inline const QString paidCannotDelete = QStringLiteral("Lançamento com Baixa, não é possível Excluir...");
-inline const QString billGone = QStringLiteral("Esta conta foi excluída em outra estação. Nada foi gravado.");
 } // namespace bills
 
-} // namespace accounts_payables
-
-namespace accounts_payables {
-
-// Position of PARAM.CONTROLE1 ('V' on), as the payables windows read it when they act.
-bool controle1Option(db::Transaction& transaction, int position);
-inline constexpr int kEntryDateOption = 80;      // the entry date of a bill may be altered
-inline constexpr int kCashRegisterOption = 44;   // payments need the day's open cash register
-// A cash-register opening of the day not yet closed (CA_CAIXA).
-bool cashRegisterOpen(db::Transaction& transaction, const QDate& day);
+// Position of PARAM.CONTROLE1 (controle1Option) that lets the entry date of a bill be altered.
+inline constexpr int kEntryDateOption = 80;
 
 } // namespace accounts_payables

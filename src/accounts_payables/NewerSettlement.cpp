@@ -54,20 +54,8 @@ void logSettlement(db::Transaction& tr, const QString& kind, const WrittenBill& 
     shell::appendToActivityLog(tr, shell::logEntry(newer::logModule, event));
 }
 
-// Hands each marked cheque to the supplier, by its key and only while nobody else has.
-void handOn(db::Transaction& tr, const QList<MarkedCheque>& cheques, const QString& supplier) {
-    db::Statement st(tr, QStringLiteral("update CHEQUES set BX = '1', DESTINO = :DESTINO "
-                                        "where CODIGO = :CODIGO and BX is null"));
-    for (const MarkedCheque& c : cheques) {
-        st.bind(QStringLiteral("DESTINO"), supplier.isEmpty() ? QVariant() : QVariant(supplier.left(50)));
-        st.bind(QStringLiteral("CODIGO"), c.codigo);
-        st.execute();
-        if (st.affectedRows() != 1)
-            throw CashPostingRefusal(newer::chequeTaken.arg(c.documento));
-    }
-}
-
-// The own cheque's PRED row, drawn on the paying account; no cash posting goes with it.
+// The own cheque's PRED row, drawn on the paying account and naming the bill; no cash posting goes
+// with it, so no CAIXA row is named as its debit (the clearing writes that).
 void issueOwnCheque(db::Transaction& tr, const NewerPayment& p, const WrittenBill& b, double amount) {
     if (!p.ownCheque->dueDate.isValid())
         throw CashPostingRefusal(refusal::invalidDate);
@@ -79,8 +67,9 @@ void issueOwnCheque(db::Transaction& tr, const NewerPayment& p, const WrittenBil
     const QVariantList a{account.value(0), account.value(1), account.value(2), account.value(3)};
     account.closeCursor();
     db::Statement st(tr, QStringLiteral("insert into PRED (CODIGO, BANCO, N_BANCO, AGENCIA, CONTA, EMITENTE, DATA, DTVEN, "
-                                        "VALOR, DOCUMENTO, BAIXA) values (gen_id(GEN_PRED_ID, 1), :BANCO, :N_BANCO, "
-                                        ":AGENCIA, :CONTA, :EMITENTE, :DATA, :DTVEN, :VALOR, :DOCUMENTO, '0')"));
+                                        "VALOR, DOCUMENTO, BAIXA, CODCONTASP) values (gen_id(GEN_PRED_ID, 1), :BANCO, "
+                                        ":N_BANCO, :AGENCIA, :CONTA, :EMITENTE, :DATA, :DTVEN, :VALOR, :DOCUMENTO, '0', "
+                                        ":BILL)"));
     st.bind(QStringLiteral("BANCO"), a[0].toString().left(5));
     st.bind(QStringLiteral("N_BANCO"), a[1].toString().left(30));
     st.bind(QStringLiteral("AGENCIA"), a[2].toString().left(5));
@@ -90,6 +79,7 @@ void issueOwnCheque(db::Transaction& tr, const NewerPayment& p, const WrittenBil
     st.bind(QStringLiteral("DTVEN"), p.ownCheque->dueDate);
     st.bind(QStringLiteral("VALOR"), amount);
     st.bind(QStringLiteral("DOCUMENTO"), p.ownCheque->number.left(10));
+    st.bind(QStringLiteral("BILL"), p.bill);
     st.execute();
 }
 
@@ -123,14 +113,15 @@ CashPostingResult payNewerBill(db::Transaction& tr, const NewerPayment& p) {
     update.bind(QStringLiteral("SHOWN_CREDI"), text::roundMoney(p.shownCredi));
     update.execute();
     if (update.affectedRows() != 1)
-        throw CashPostingRefusal(billExists(tr, p.bill) ? newer::billChanged : newer::billGone);
+        throw CashPostingRefusal(billExists(tr, p.bill) ? newer::billChanged : settlement::billGone);
     const WrittenBill b = billFrom(update);
 
     CashPostingResult result;
-    handOn(tr, p.receivedCheques, b.paid.nomfor);
-    if (p.ownCheque)
+    handOnCheques(tr, p.receivedCheques, b.paid.nomfor);
+    if (p.ownCheque) {
+        requireOpenCashRegister(tr, p.date);   // as the service does for every other bill payment
         issueOwnCheque(tr, p, b, amount);
-    else
+    } else
         result = CashPosting(tr).billPayment({p.conta, p.date, amount, QString(), b.paid,
                                               PaymentHistory::SupplierWithBillNote, true, QString()});
     logSettlement(tr, QStringLiteral("PAGAMENTO DE CONTAS, SISTEMA PADRÃO "), b, amount);
@@ -148,10 +139,11 @@ CashPostingResult reverseNewerBill(db::Transaction& tr, const NewerReversal& r) 
     update.bind(QStringLiteral("K"), r.bill);
     update.execute();
     if (update.affectedRows() != 1)
-        throw CashPostingRefusal(billExists(tr, r.bill) ? newer::reversalAbovePaid : newer::billGone);
+        throw CashPostingRefusal(billExists(tr, r.bill) ? newer::reversalAbovePaid : settlement::billGone);
     const WrittenBill b = billFrom(update);
+    // The bill's own cheques still outstanding are torn up first and come back without a credit.
     CashPostingResult result = CashPosting(tr).billPaymentReversal(
-        {r.conta, r.date, amount, QString(), b.paid, PaymentHistory::SupplierWithBillNote, true, QString()});
+        {r.conta, r.date, amount, QString(), b.paid, PaymentHistory::SupplierWithBillNote, true, QString(), r.bill});
     logSettlement(tr, QStringLiteral("ESTORNO DE CONTAS "), b, amount);
     return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts_payables/CashPosting.h"
+#include "accounts_payables/BillSettlement.h"
 
 #include <QDate>
 #include <QList>
@@ -18,16 +18,9 @@ namespace accounts_payables {
 // transaction (postInOwnTransaction): the bill as the dialog showed it, the cheques, the cash
 // posting and the log line land together or not at all.
 
-// A received cheque the dialog marked; the mark is the dialog's own, and the cheque is handed on
-// by its key only while nobody else has handed it on.
-struct MarkedCheque {
-    int codigo = 0;      // CHEQUES.CODIGO
-    QString documento;   // for the message when it went elsewhere meanwhile
-    double valor = 0;
-};
-
-// The shop's own post-dated cheque: the payment is recorded by the cheque alone, whose money
-// leaves the account when the bank pays it (docs/own-cheques.md).
+// The shop's own post-dated cheque: the payment is recorded by the cheque alone (naming the bill,
+// with no cash posting), whose money leaves the account when the bank pays it; a reversal tears
+// up the bill's cheques still outstanding and credits none of them (docs/own-cheques.md).
 struct NewerOwnCheque {
     QString number;   // "Número Cheque"
     QDate dueDate;    // "Vencimento Cheque"
@@ -41,7 +34,7 @@ struct NewerPayment {
     QDate date;                   // "Data desse Pagamento"
     double amount = 0;            // "Valor desse Pagamento"
     std::optional<NewerOwnCheque> ownCheque{};
-    QList<MarkedCheque> receivedCheques{};
+    QList<ChosenCheque> receivedCheques{};   // marked in the dialog, handed on by their keys
 };
 
 // Pays the bill: CREDI grows by the amount and PC becomes '1' when it reaches DEBIT; DTPAG and
@@ -68,9 +61,6 @@ inline const QString reversalNotPositive = QStringLiteral("O Valor do Estorno de
 inline const QString reversalAbovePaid = QStringLiteral("O Valor do Estorno NÃO pode ser Superior ao Valor Baixado");
 inline const QString billChanged =
     QStringLiteral("Esta conta foi alterada ou baixada em outra estação. Nada foi gravado; abra a baixa de novo.");
-inline const QString billGone = QStringLiteral("Esta conta foi excluída em outra estação. Nada foi gravado.");
-inline const QString chequeTaken =
-    QStringLiteral("O cheque Nº %1 já foi usado em outro pagamento. Nada foi gravado; marque os cheques de novo.");
 inline const QString ownAndReceived =
     QStringLiteral("Informe o cheque próprio ou marque cheques de terceiros: os dois juntos pagariam a conta duas vezes.");
 inline const QString logModule = QStringLiteral("FINANCEIRO - PAGAMENTOS");

@@ -293,7 +293,7 @@ void TfrmPagar::btnExcluirClick() {
                                ui::Button::No))
         return;
     const int code = currentBill();
-    searchAgain(runWrite([&](db::Transaction& tr) { deleteBill(tr, code); }, shell::kDeleteFailed) ? 0 : code);
+    searchAgain(runWrite([&](db::Transaction& tr) { deleteNewerBill(tr, code); }, shell::kDeleteFailed) ? 0 : code);
 }
 
 bool TfrmPagar::mayOpenSettlement(bool reversal) {

@@ -169,7 +169,7 @@ void TfrmPagarBaixa::listCheques() {
         const int row = gridCheques->rowCount();
         gridCheques->insertRow(row);
         const double valor = text::roundMoney(st.value(4).toDouble());
-        cheques_ << MarkedCheque{st.value(0).toInt(), st.value(2).toString(), valor};
+        cheques_ << ChosenCheque{st.value(0).toInt(), st.value(2).toString(), valor};
         marked_ << false;
         auto cell = [&](int column, const QString& text) { gridCheques->setItem(row, column, new QTableWidgetItem(text)); };
         cell(Mark, QString());

@@ -45,7 +45,7 @@ protected:
 private:
     double due() const;
     void showMarks();
-    QList<accounts_payables::MarkedCheque> cheques_;   // the list shown
+    QList<accounts_payables::ChosenCheque> cheques_;   // the list shown
     QList<bool> marked_;
     double markedTotal_ = 0;
 };

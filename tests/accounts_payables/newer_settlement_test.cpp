@@ -245,8 +245,22 @@ TEST_F(NewerSettlement, AnOwnChequePaysWithItsChequeAloneAndMovesNoBalance) {
     EXPECT_EQ(c.value(QStringLiteral("N_BANCO")).toString(), QStringLiteral("CONTA 101"));
     EXPECT_EQ(c.value(QStringLiteral("EMITENTE")).toString(), QStringLiteral("PEDREIRA SUL"));
     EXPECT_EQ(c.value(QStringLiteral("BAIXA")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(c.value(QStringLiteral("CODCONTASP")).toInt(), b);
+    EXPECT_TRUE(c.value(QStringLiteral("CODCAIXA_EMISSAO")).isNull());   // the clearing debits it
     EXPECT_EQ(bill(b).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
     EXPECT_TRUE(todaysLog().contains(QStringLiteral("PAGAMENTO DE CONTAS, SISTEMA PADRÃO ")));
+
+    // Reversed: the cheque is torn up and, never having left the account, credits nothing back.
+    reverse(b, [&](TfrmPagarEstorno& r) {
+        replaceText(r.edtValorEstorno, QStringLiteral("300"));
+        click(r.btnEstornar);
+    });
+    EXPECT_TRUE(rowsOf("PRED").isEmpty());
+    EXPECT_DOUBLE_EQ(bill(b).value(QStringLiteral("CREDI")).toDouble(), 0.0);
+    EXPECT_EQ(committedCount(QStringLiteral("CAIXA")), caixa);
+    EXPECT_EQ(committedCount(QStringLiteral("LANDEB")), landeb);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0);
+    expectBalanceIsCashBook(QStringLiteral("101"));
 }
 
 TEST_F(NewerSettlement, ReceivedChequesAreMarkedUpToWhatIsDueAndLeftUnmarkedOnCancel) {
@@ -293,7 +307,7 @@ TEST_F(NewerSettlement, AChequeHandedOnElsewhereMeanwhileRefusesThePayment) {
         t.exec(QStringLiteral("update CHEQUES set BX = '1', DESTINO = 'OUTRO' where CODIGO = %1").arg(c));
         scripted.messages().expectConfirmation(kPartial, Button::Yes);
         scripted.messages().expectWarning(
-            QStringLiteral("O cheque Nº 777 já foi usado em outro pagamento. Nada foi gravado; marque os cheques de novo."));
+            QStringLiteral("O cheque Nº 777 já foi usado em outro pagamento. Nada foi gravado; escolha os cheques de novo."));
         click(d.btnSalvar);
         click(d.btnCancelar);
     });
