@@ -33,6 +33,13 @@
 //     another workstation handed one of them on first, after which it lists the cheques again.
 //     The login as for post.
 //
+//   server_station newer <location> <station> <rounds> <account>
+//     Each round enters a bill of two instalments with cost centres 1 and 2 linked to each, as
+//     "Adicionar Contas a Pagar" saves it ("ENTERED <bill> <bill>"), then pays half of the oldest
+//     bill of which nothing is paid, as "Baixa da Conta a Pagar" shows it at that moment, from the
+//     account: "PAID <bill> <amount>", or "CHANGED <bill>" when another workstation paid it first.
+//     The login as for post.
+//
 //   server_station counters <location> <owner> <rounds> <shop rows...>
 //     Each round includes an employee in the employee register ("&Incluir", name and admission
 //     date typed, "&Grava") and sells an order, writing "EMPLOYEE <code>" (0 when the register
@@ -64,6 +71,8 @@
 
 #include "accounts_payables/BillSettlement.h"
 #include "accounts_payables/CashPosting.h"
+#include "accounts_payables/NewerBills.h"
+#include "accounts_payables/NewerSettlement.h"
 #include "platform/text/Format.h"
 #include "shell/ActivityLog.h"
 
@@ -532,6 +541,61 @@ int runManifest(const QStringList& a) {
     return 0;
 }
 
+int runNewerPayables(const QStringList& a) {
+    const QString location = a.value(0);
+    const int station = a.value(1).toInt();
+    const int rounds = a.value(2).toInt();
+    const QString account = a.value(3);
+    auto database = db::Database::attach(location, stationLogin());
+    shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
+                           QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
+    namespace ap = accounts_payables;
+    const shell::LockRetry retry{400, 20};
+    const QList<ap::CostCentre> centres{{1, QStringLiteral("OBRA NORTE"), 1}, {2, QStringLiteral("GRANITO"), 2}};
+    for (int r = 0; r < rounds; ++r) {
+        ap::NewBill bill;
+        bill.numd = QStringLiteral("E%1R%2").arg(station + 1).arg(r);
+        bill.supplierCode = station + 1;
+        bill.supplierName = QStringLiteral("FORNECEDOR %1").arg(station + 1);
+        bill.plcon = QStringLiteral("5010");
+        bill.planName = QStringLiteral("DESPESA");
+        bill.classification = QStringLiteral("NORMAL");
+        bill.firstDue = QDate::currentDate();
+        bill.value = text::roundMoney(100 + 10 * station + r + 0.25);
+        bill.instalments = 2;
+        QList<int> entered;
+        ap::postInOwnTransaction(*database, [&](db::Transaction& tr) { entered = ap::enterBill(tr, bill, centres); },
+                                 retry);
+        say(QStringLiteral("ENTERED %1 %2").arg(entered.value(0)).arg(entered.value(1)));
+
+        ap::NewerPayment payment;
+        {
+            db::Transaction tr(*database, db::TransactionParams::readCommitted());
+            db::Statement st(tr, QStringLiteral("select first 1 CODIGO, DEBIT, coalesce(CREDI, 0) from CONTASP "
+                                                "where PC is distinct from '1' and coalesce(CREDI, 0) = 0 order by CODIGO"));
+            st.openCursor();
+            if (!st.fetch())
+                continue;
+            payment.bill = st.value(0).toInt();
+            payment.shownDebit = st.value(1).toDouble();
+            payment.shownCredi = st.value(2).toDouble();
+            st.closeCursor();
+            tr.commit();
+        }
+        payment.conta = account;
+        payment.date = QDate::currentDate();
+        payment.amount = text::roundMoney(payment.shownDebit / 2);
+        try {
+            ap::postInOwnTransaction(*database, [&](db::Transaction& tr) { ap::payNewerBill(tr, payment); }, retry);
+        } catch (const ap::CashPostingRefusal&) {
+            say(QStringLiteral("CHANGED %1").arg(payment.bill));
+            continue;
+        }
+        say(QStringLiteral("PAID %1 %2").arg(payment.bill).arg(QString::number(payment.amount, 'f', 2)));
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -548,6 +612,8 @@ int main(int argc, char** argv) {
             return runSettle(a.mid(1));
         if (a.value(0) == QLatin1String("commissions") && a.size() == 5)
             return runCommissions(a.mid(1));
+        if (a.value(0) == QLatin1String("newer") && a.size() == 5)
+            return runNewerPayables(a.mid(1));
         if (a.value(0) == QLatin1String("counters") && a.size() == 10)
             return runCounters(a.mid(1));
         if (a.value(0) == QLatin1String("resync") && a.size() == 3)
@@ -570,6 +636,7 @@ int main(int argc, char** argv) {
                "     | cash <location> <station> <rounds> <account> <account> <account>\n"
                "     | settle <location> <station> <rounds> <account>\n"
                "     | commissions <location> <station> <rounds> <account>\n"
+               "     | newer <location> <station> <rounds> <account>\n"
                "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n"
                "     | confirm <location> <document> <item> <rounds> | stockpost <location> <document> <stop file>\n"
                "     | receive <location> <rounds> <shop rows>\n"

@@ -1,6 +1,8 @@
 // Two workstations settling bills at once with the received cheques of the same customer, each
 // taking the first cheques its list shows: no cheque is handed on twice, none is lost, and the
-// account's balance is the sum of its cash book.
+// account's balance is the sum of its cash book. Two workstations entering bills of the newer
+// model with their cost centres and paying the oldest unpaid bill at once: every entry gets its
+// links under keys of its own, and no bill is paid twice.
 
 #include "PrivateServer.h"
 #include "StationProcess.h"
@@ -124,6 +126,89 @@ TEST(SettlementsOnServer, TwoWorkstationsHandingOnTheSameCustomersChequesNeverGi
     std::printf("FIGURES settlements: %d payments, %d cheques handed on, %d choices taken by the other workstation, "
                 "%d handed twice, %d lost; SALDO %.2f, cash book %.2f\n",
                 payments, handedOn, taken, twice, lost, saldo, book);
+}
+
+TEST(NewerPayablesOnServer, TwoWorkstationsEnteringAndPayingBillsAtOnceKeepLinksAndPaymentsApart) {
+    constexpr int kStations = 2;
+    constexpr int kRounds = 8;
+    const QString location = servertest::server().freshDatabase();
+    auto admin = db::Database::attach(location, servertest::server().administrator());
+    {
+        db::Transaction tr(*admin);
+        db::Statement(tr, QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) values ('101', '341', "
+                                         "'BANCO', 0)"))
+            .execute();
+        db::Statement(tr, QStringLiteral("insert into CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) values "
+                                         "(1, 'OBRA NORTE', 1)"))
+            .execute();
+        db::Statement(tr, QStringLiteral("insert into CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) values "
+                                         "(2, 'GRANITO', 2)"))
+            .execute();
+        tr.commit();
+    }
+
+    const db::ConnectOptions user = servertest::server().workstationUser();
+    std::vector<std::unique_ptr<StationProcess>> stations;
+    for (int k = 0; k < kStations; ++k)
+        stations.emplace_back(StationProcess::working(
+            QStringLiteral("newer"), QStringList{location, QString::number(k), QString::number(kRounds), QStringLiteral("101")},
+            user.user, user.password));
+
+    int entered = 0, changed = 0, twice = 0;
+    QMap<int, qint64> paidCents;   // bill -> what the payment that says so paid
+    for (int k = 0; k < kStations; ++k) {
+        ASSERT_TRUE(stations[k]->started()) << k;
+        EXPECT_EQ(stations[k]->finish(300000), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        entered += stations[k]->linesStartingWith(QStringLiteral("ENTERED")).size();
+        changed += stations[k]->linesStartingWith(QStringLiteral("CHANGED")).size();
+        for (const QString& line : stations[k]->linesStartingWith(QStringLiteral("PAID"))) {
+            const QStringList f = line.split(QLatin1Char(' '));   // <bill> <amount>
+            if (paidCents.contains(f.value(0).toInt()))
+                ++twice;
+            paidCents.insert(f.value(0).toInt(), inCents(f.value(1).toDouble()));
+        }
+    }
+    EXPECT_EQ(entered, kStations * kRounds);
+    EXPECT_EQ(twice, 0);
+
+    db::Transaction tr(*admin);
+    auto single = [&](const QString& sql) {
+        db::Statement st(tr, sql);
+        st.openCursor();
+        st.fetch();
+        return st.value(0);
+    };
+    // Every instalment has its own link to each of the two cost centres.
+    EXPECT_EQ(single(QStringLiteral("select count(*) from CONTASP")).toInt(), 2 * entered);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from PAGARCENTROCUSTO")).toInt(), 4 * entered);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from CONTASP b where (select count(distinct l.CCUCODIGO) "
+                                    "from PAGARCENTROCUSTO l where l.PAGCODIGO = b.CODIGO) <> 2"))
+                  .toInt(),
+              0);
+    // A bill holds exactly what the one payment that paid it says.
+    db::Statement bills(tr, QStringLiteral("select CODIGO, coalesce(CREDI, 0) from CONTASP"));
+    bills.openCursor();
+    int paidBills = 0;
+    qint64 total = 0;
+    while (bills.fetch()) {
+        const int code = bills.value(0).toInt();
+        const qint64 credi = inCents(bills.value(1).toDouble());
+        EXPECT_EQ(credi, paidCents.value(code, 0)) << code;
+        paidBills += credi > 0 ? 1 : 0;
+        total += credi;
+    }
+    bills.closeCursor();
+    EXPECT_EQ(paidBills, paidCents.size());
+    const double saldo = single(QStringLiteral("select SALDO from CONTAS where CONTA = '101'")).toDouble();
+    const double book = single(QStringLiteral("select sum(coalesce(CREDI, 0)) - sum(coalesce(DEBIT, 0)) from CAIXA "
+                                              "where CONTA = '101'"))
+                            .toDouble();
+    EXPECT_EQ(inCents(saldo), inCents(book));
+    EXPECT_EQ(inCents(saldo), -total);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from CAIXA")).toInt(), paidCents.size());
+    std::printf("FIGURES newer payables: %d bills entered, %d payments, %d refused as paid elsewhere, %d paid twice; "
+                "SALDO %.2f, cash book %.2f\n",
+                entered, int(paidCents.size()), changed, twice, saldo, book);
 }
 
 } // namespace
