@@ -49,8 +49,8 @@ BillListing::BillListing(db::Query& rows, const QString& period, const ListingGr
     r.setSpreadsheetFileName(kSpreadsheetFileName);
     r.setSpreadsheetDates(true);
     r.setPage(report::PageSetup::a4(report::Orientation::Landscape).setMargins(10, 10, 10, 10));
-    const QFont plain = payablesFont(8);
-    const QFont bold = payablesFont(8, true);
+    const QFont plain = printFont(8);
+    const QFont bold = printFont(8, true);
 
     auto& header = r.addPageHeader(30);
     header.setName(QStringLiteral("bandCabecalho"));
@@ -65,7 +65,7 @@ BillListing::BillListing(db::Query& rows, const QString& period, const ListingGr
                                         report::SystemData::Kind::PageNumber, QStringLiteral("Página: "))
         .setFont(plain);
     auto& title = header.addNamed<report::Label>(QStringLiteral("lblTitulo"), QRectF(33, 9, 180, 6), kListingTitle);
-    title.setFont(payablesFont(11, true));
+    title.setFont(printFont(11, true));
     header.addNamed<report::Label>(QStringLiteral("lblPeriodo"), QRectF(33, 16, 190, 5), period).setFont(plain);
     header.add<report::Line>(QRectF(0, 28, 277, 0));
 
@@ -86,7 +86,7 @@ BillListing::BillListing(db::Query& rows, const QString& period, const ListingGr
     if (!groups.captionField.isEmpty())
         groupHeader
             .addNamed<report::DbText>(QStringLiteral("lblGrupo"), QRectF(0, 1, 200, 5), &rows, groups.captionField)
-            .setFont(payablesFont(9, true));
+            .setFont(printFont(9, true));
     for (const ListingColumn& c : kColumns) {
         auto& t = groupHeader.add<report::Label>(QRectF(c.x, headsTop, c.width, 4.5), QString::fromUtf8(c.title));
         t.setFont(bold);
@@ -133,7 +133,7 @@ BillListing::BillListing(db::Query& rows, const QString& period, const ListingGr
         auto& t = summary.addNamed<report::Expression>(name, QRectF(x, 1.5, 60, 5), [caption, &value] {
             return caption + text::formatFloat(kAmountMask, value);
         });
-        t.setFont(payablesFont(9, true));
+        t.setFont(printFont(9, true));
         t.setAlignment(Qt::AlignRight | Qt::AlignTop);
     };
     total(QStringLiteral("lblTotal"), QStringLiteral("Total: "), 138, totalDebit_);

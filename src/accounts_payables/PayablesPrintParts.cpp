@@ -2,7 +2,6 @@
 
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
-#include "platform/report/Fonts.h"
 #include "platform/report/Picture.h"
 #include "platform/report/TextItems.h"
 
@@ -20,17 +19,13 @@ PrintedCompany readPrintedCompany(db::Transaction& tr) {
     return c;
 }
 
-QFont payablesFont(double points, bool bold) {
-    return report::font(QStringLiteral("Arial"), points, bold ? report::Bold : report::Plain);
-}
-
 void addCompanyHeading(report::Band& band, const PrintedCompany& company, const QRectF& logo, const QRectF& name) {
     auto& picture = band.addNamed<report::Picture>(QStringLiteral("imgLogo"), logo);
     picture.setStretch(true);
     picture.setKeepAspectRatio(true);
     if (!company.logo.isEmpty())
         picture.setData(company.logo);   // an unreadable picture holds nothing and prints nothing
-    band.addNamed<report::Label>(QStringLiteral("lblEmpresa"), name, company.nome).setFont(payablesFont(12, true));
+    band.addNamed<report::Label>(QStringLiteral("lblEmpresa"), name, company.nome).setFont(printFont(12, true));
 }
 
 } // namespace accounts_payables

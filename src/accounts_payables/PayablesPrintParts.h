@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounts_payables/FinancePrintParts.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QRectF>
@@ -13,7 +15,7 @@ class Band;
 }
 
 // What the printouts of the newer payables model share: the company row they print from, its logo
-// and name, and the amount mask.
+// and name (the amount mask and the font are the accounts' printouts', FinancePrintParts).
 namespace accounts_payables {
 
 // The first EMPRESA row, as the receipt and the listings print it.
@@ -27,10 +29,6 @@ inline const QString kListingTitle = QStringLiteral("Relatório de Contas a Paga
 inline const QString kPdfFileName = QStringLiteral("Recibo de Contas a Pagar");
 inline const QString kSpreadsheetFileName = QStringLiteral("Relatório de Contas a Pagar x Pagas");
 inline const QString kListingNoData = QStringLiteral("Relatório sem dados, efetue uma Pesquisa primeiro...");
-inline const QString kAmountMask = QStringLiteral("#########,0.00");
-
-QFont payablesFont(double points, bool bold = false);
-
 // The logo ("imgLogo", kept in its rectangle; an empty or unreadable picture prints nothing) and
 // the company's name in bold ("lblEmpresa") beside it.
 void addCompanyHeading(report::Band& band, const PrintedCompany& company, const QRectF& logo, const QRectF& name);

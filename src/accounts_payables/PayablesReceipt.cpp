@@ -37,11 +37,11 @@ PayablesReceipt::PayablesReceipt(const ReceiptBill& bill, const PrintedCompany& 
     title.setName(QStringLiteral("bandTitulo"));
     auto& caption = title.addNamed<report::Label>(QStringLiteral("lblRecibo"), QRectF(0, 4, 180, 9),
                                                   QStringLiteral("R E C I B O"));
-    caption.setFont(payablesFont(16, true));
+    caption.setFont(printFont(16, true));
     caption.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto& paragraph = title.addNamed<report::Label>(QStringLiteral("lblTexto"), QRectF(0, 18, 180, 18),
                                                     receiptParagraph(bill, company));
-    paragraph.setFont(payablesFont(11));
+    paragraph.setFont(printFont(11));
     paragraph.setWordWrap(true);
     paragraph.setAutoStretch(true);
     paragraph.setAlignment(Qt::AlignJustify | Qt::AlignTop);
@@ -50,15 +50,15 @@ PayablesReceipt::PayablesReceipt(const ReceiptBill& bill, const PrintedCompany& 
     summary.setName(QStringLiteral("bandAssinatura"));
     auto& date = summary.addNamed<report::Label>(QStringLiteral("lblData"), QRectF(0, 6, 180, 6),
                                                  receiptDateLine(bill.paidOn.isValid() ? bill.paidOn : today));
-    date.setFont(payablesFont(11));
+    date.setFont(printFont(11));
     date.setAlignment(Qt::AlignRight | Qt::AlignTop);
     summary.add<report::Line>(QRectF(40, 34, 100, 0));
     auto& supplier = summary.addNamed<report::Label>(QStringLiteral("lblFornecedor"), QRectF(40, 36, 100, 6), bill.supplier);
-    supplier.setFont(payablesFont(11, true));
+    supplier.setFont(printFont(11, true));
     supplier.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto& document = summary.addNamed<report::Label>(QStringLiteral("lblDocumento"), QRectF(40, 43, 100, 6),
                                                      QString());
-    document.setFont(payablesFont(10));
+    document.setFont(printFont(10));
     document.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
