@@ -395,15 +395,19 @@ int runPostings(const QStringList& a) {
     return 0;
 }
 
+// A user of its own per workstation, holding no right (its dates are free).
+void actAsStationUser(int station) {
+    shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
+                           QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
+}
+
 int runCash(const QStringList& a) {
     const QString location = a.value(0);
     const int station = a.value(1).toInt();
     const int rounds = a.value(2).toInt();
     const QStringList accounts = a.mid(3, 3);
     auto database = db::Database::attach(location, stationLogin());
-    // A user of its own per workstation, holding no right (its dates are free).
-    shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
-                           QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
+    actAsStationUser(station);
     const shell::LockRetry retry{400, 20};
     const QDate today = QDate::currentDate();
     auto amount = [&](int r, double base) { return text::roundMoney(base * (station + 1) + 0.37 * r + 0.01 * (r % 7)); };
@@ -439,8 +443,7 @@ int runSettle(const QStringList& a) {
     const int rounds = a.value(2).toInt();
     const QString account = a.value(3);
     auto database = db::Database::attach(location, stationLogin());
-    shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
-                           QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
+    actAsStationUser(station);
     namespace ap = accounts_payables;
     const ap::SettlementStyle style{ap::PaymentHistory::SupplierWithBillNote, true, {}, true};
     const shell::LockRetry retry{400, 20};
@@ -491,8 +494,7 @@ int runCommissions(const QStringList& a) {
     const int station = a.value(1).toInt();
     const int rounds = a.value(2).toInt();
     auto database = db::Database::attach(location, stationLogin());
-    shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
-                           QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
+    actAsStationUser(station);
     const shell::LockRetry retry{400, 20};
     for (int r = 0; r < rounds; ++r) {
         for (const reports::Ledger ledger : {reports::Ledger::Sellers, reports::Ledger::Architects}) {
@@ -547,8 +549,7 @@ int runNewerPayables(const QStringList& a) {
     const int rounds = a.value(2).toInt();
     const QString account = a.value(3);
     auto database = db::Database::attach(location, stationLogin());
-    shell::setCurrentUser({QStringLiteral("%1").arg(station + 1, 5, 10, QLatin1Char('0')),
-                           QStringLiteral("ESTACAO %1").arg(station + 1), QString(), QStringLiteral("N")});
+    actAsStationUser(station);
     namespace ap = accounts_payables;
     const shell::LockRetry retry{400, 20};
     const QList<ap::CostCentre> centres{{1, QStringLiteral("OBRA NORTE"), 1}, {2, QStringLiteral("GRANITO"), 2}};
