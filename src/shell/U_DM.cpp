@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/ConversionError.h"
@@ -85,7 +86,12 @@ void TDM::DataModuleCreate(const QString& programFolder) {
             QDir().mkpath(QFileInfo(location.path).absolutePath());
             db::createDatabaseFromScripts(config.location, db::scriptFiles(QStringLiteral(":/schema")), options);
         }
-        main_ = db::Database::attach(config.location, options);
+        std::unique_ptr<db::Database> main = db::Database::attach(config.location, options);
+        // A database made by an earlier version takes this version's tables, columns and indexes
+        // before any window reads it; one that cannot is refused and stays as it was.
+        if (!create)
+            db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
+        main_ = std::move(main);
         if (create && !orderKeys_)
             orderKeys_ = attachFromParameters(parameters);   // its database did not exist a moment ago
 

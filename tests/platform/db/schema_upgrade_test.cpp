@@ -1,0 +1,179 @@
+// The schema upgrade on small scripts: what an earlier script's database becomes under a later
+// one, and what it refuses.
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/SchemaUpgrade.h"
+#include "platform/db/Script.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "support/QStringPrinter.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptPair {
+public:
+    // A database made by `earlier`, with `rows` written, to be upgraded by `later`.
+    ScriptPair(const char* earlier, const char* rows, const char* later) {
+        write(QStringLiteral("earlier.sql"), earlier);
+        write(QStringLiteral("later.sql"), later);
+        const QString path = dir_.filePath(QStringLiteral("t.fdb"));
+        db::createDatabaseFromScripts(path, {dir_.filePath(QStringLiteral("earlier.sql"))}, testsupport::testConnectOptions());
+        database_ = db::Database::attach(path, testsupport::testConnectOptions());
+        if (*rows)
+            db::runScript(*database_, QString::fromUtf8(rows));
+    }
+    db::Database& db() { return *database_; }
+    bool upgrade() { return db::upgradeSchema(*database_, {dir_.filePath(QStringLiteral("later.sql"))}); }
+
+    QStringList rows(const QString& sql) {
+        db::Transaction tr(*database_, db::TransactionParams::snapshot());
+        db::Statement st(tr, sql);
+        st.openCursor();
+        QStringList out;
+        while (st.fetch()) {
+            QStringList row;
+            for (int i = 0; i < st.columns().size(); ++i)
+                row << (st.value(i).isNull() ? QStringLiteral("-") : st.value(i).toString());
+            out << row.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    // A table's columns with their kept type: name, field type, character length, scale.
+    QStringList columnsOf(const QString& table) {
+        return rows(QStringLiteral(
+            "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), F.RDB$FIELD_SCALE "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "WHERE RF.RDB$RELATION_NAME = '%1' ORDER BY RF.RDB$FIELD_POSITION").arg(table));
+    }
+
+private:
+    void write(const QString& name, const char* text) {
+        QFile f(dir_.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QTemporaryDir dir_;
+    std::unique_ptr<db::Database> database_;
+};
+
+const char* kEarlier = R"(
+CREATE TABLE PECA (
+  CODIGO  INTEGER NOT NULL,
+  NOME    VARCHAR(5),
+  TIPO    CHAR(1),
+  PRECO   NUMERIC(9,2),
+  CONSTRAINT PK_PECA PRIMARY KEY (CODIGO)
+);
+CREATE GENERATOR GEN_PECA;
+)";
+
+} // namespace
+
+TEST(SchemaUpgrade, AddsTablesColumnsWherePlacedWidensColumnsAndMakesIndexesGeneratorsAndFirstRows) {
+    ScriptPair pair(kEarlier, "", R"(
+CREATE TABLE PECA (
+  CODIGO  INTEGER NOT NULL,
+  GRUPO   INTEGER NOT NULL,   -- the table is empty: nothing to fill
+  NOME    VARCHAR(40),
+  TIPO    VARCHAR(3),
+  PRECO   NUMERIC(15,2),
+  NOTA    VARCHAR(10) DEFAULT 'N',
+  CONSTRAINT PK_PECA PRIMARY KEY (CODIGO)
+);
+CREATE GENERATOR GEN_PECA;
+CREATE TABLE GRUPO (CODIGO INTEGER NOT NULL, NOME VARCHAR(20), CONSTRAINT PK_GRUPO PRIMARY KEY (CODIGO));
+CREATE GENERATOR GEN_GRUPO;
+CREATE INDEX PECA_NOME ON PECA (NOME);
+CREATE DESCENDING INDEX GRUPO_NOME_DESC ON GRUPO (NOME);
+INSERT INTO GRUPO (CODIGO, NOME) VALUES (1, 'GERAL');
+)");
+    ASSERT_TRUE(pair.upgrade());
+
+    EXPECT_EQ(pair.columnsOf(QStringLiteral("PECA")),
+              (QStringList{QStringLiteral("CODIGO 8 0 0"), QStringLiteral("GRUPO 8 0 0"), QStringLiteral("NOME 37 40 0"),
+                           QStringLiteral("TIPO 37 3 0"), QStringLiteral("PRECO 27 0 -2"), QStringLiteral("NOTA 37 10 0")}));
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, NOME FROM GRUPO")), QStringList{QStringLiteral("1 GERAL")});
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN "
+                                       "('PECA_NOME', 'GRUPO_NOME_DESC') ORDER BY 1")),
+              (QStringList{QStringLiteral("GRUPO_NOME_DESC"), QStringLiteral("PECA_NOME")}));
+    EXPECT_EQ(pair.db().genId(QStringLiteral("GEN_GRUPO")), 1);
+    EXPECT_FALSE(pair.upgrade());   // nothing left to do
+}
+
+TEST(SchemaUpgrade, WidenedColumnsKeepTheirValues) {
+    ScriptPair pair(kEarlier, "INSERT INTO PECA VALUES (1, 'PIA', 'A', 1234567.89);", R"(
+CREATE TABLE PECA (
+  CODIGO  INTEGER NOT NULL,
+  NOME    VARCHAR(40),
+  TIPO    VARCHAR(3),
+  PRECO   NUMERIC(15,2),
+  ORIGEM  VARCHAR(10),
+  CONSTRAINT PK_PECA PRIMARY KEY (CODIGO)
+);
+)");
+    ASSERT_TRUE(pair.upgrade());
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, NOME, TIPO, PRECO, ORIGEM FROM PECA")),
+              QStringList{QStringLiteral("1 PIA A 1234567.89 -")});
+    pair.db().executeImmediate(QStringLiteral("UPDATE PECA SET NOME = 'BANCADA DE GRANITO PRETO', PRECO = 98765432.1"));
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT NOME, PRECO FROM PECA")),
+              QStringList{QStringLiteral("BANCADA DE GRANITO PRETO 98765432.1")});
+}
+
+TEST(SchemaUpgrade, WhatWouldLoseDataIsRefusedWithItsReasonAndNothingChanges) {
+    struct Case {
+        const char* later;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(3), TIPO CHAR(1), PRECO NUMERIC(9,2));",
+         "a coluna NOME da tabela PECA é texto de 5 caracteres no banco e texto de 3 caracteres nesta versão, o que perderia dados"},
+        {"CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), TIPO CHAR(1), PRECO INTEGER);",
+         "a coluna PRECO da tabela PECA é número com 2 decimais no banco e número nesta versão, o que perderia dados"},
+        {"CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME DATE, TIPO CHAR(1), PRECO NUMERIC(9,2));",
+         "a coluna NOME da tabela PECA é texto de 5 caracteres no banco e data nesta versão, o que perderia dados"},
+        {"CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), TIPO CHAR(1), PRECO NUMERIC(9,2), "
+         "GRUPO INTEGER NOT NULL);",
+         "a coluna nova GRUPO da tabela PECA não aceita ficar vazia e a tabela já tem linhas"},
+    };
+    for (const Case& c : cases) {
+        const std::string later = std::string(c.later) + "\nCREATE TABLE NOVA (X INTEGER);\n";
+        ScriptPair pair(kEarlier, "INSERT INTO PECA VALUES (1, 'PIA', 'A', 10.5);", later.c_str());
+        const QStringList before = pair.columnsOf(QStringLiteral("PECA"));
+        try {
+            pair.upgrade();
+            ADD_FAILURE() << c.later;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("O banco de dados não pôde ser atualizado para esta versão do programa "
+                                                  "e ficou como estava:\n- ") + QString::fromUtf8(c.reason) + QLatin1Char('.'));
+        }
+        EXPECT_EQ(pair.columnsOf(QStringLiteral("PECA")), before) << c.later;
+        EXPECT_TRUE(pair.columnsOf(QStringLiteral("NOVA")).isEmpty()) << c.later;
+    }
+}
+
+TEST(SchemaUpgrade, AFailureOfTheEngineRollsEveryChangeBackAndSaysItInTheUsersWords) {
+    // The new primary key meets two rows of one key: the engine refuses it at commit.
+    ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5));",
+                    "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (1, 'B');", R"(
+CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(20), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));
+CREATE TABLE NOVA (X INTEGER);
+)");
+    try {
+        pair.upgrade();
+        ADD_FAILURE() << "upgraded";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O banco de dados não pôde ser atualizado para esta versão do programa e ficou "
+                                              "como estava:\n- uma chave nova encontrou valores repetidos nas linhas que o "
+                                              "banco já tem."));
+    }
+    EXPECT_EQ(pair.columnsOf(QStringLiteral("PECA")), (QStringList{QStringLiteral("CODIGO 8 0 0"), QStringLiteral("NOME 37 5 0")}));
+    EXPECT_TRUE(pair.columnsOf(QStringLiteral("NOVA")).isEmpty());
+}

@@ -1,0 +1,163 @@
+// A database made by an earlier schema of the program, opened by this version: brought to the
+// current tables, columns and indexes at start with its rows kept, or refused as it was.
+
+#include "platform/db/Database.h"
+#include "platform/db/SchemaUpgrade.h"
+#include "platform/db/Script.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "shell/ConnectionConfig.h"
+#include "shell/U_DM.h"
+#include "shell/WorkstationSettings.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kEarlierSchema = QStringLiteral(TARVO_EARLIER_SCHEMA_DIR);
+
+QStringList selectColumn(db::Database& database, const QString& sql) {
+    db::Transaction tr(database, db::TransactionParams::snapshot());
+    db::Statement st(tr, sql);
+    st.openCursor();
+    QStringList out;
+    while (st.fetch()) {
+        QStringList row;
+        for (int i = 0; i < st.columns().size(); ++i)
+            row << st.value(i).toString().trimmed();
+        out << row.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+// Every user table's columns in their order, with the type the engine keeps.
+QStringList columnsOf(db::Database& database) {
+    return selectColumn(database, QStringLiteral(
+        "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SUB_TYPE, 0), "
+        "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$FIELD_SCALE, 0), COALESCE(RF.RDB$NULL_FLAG, 0) "
+        "FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION"));
+}
+
+QStringList namesOf(db::Database& database, const QString& catalogueTable, const QString& nameColumn) {
+    return selectColumn(database, QStringLiteral("SELECT %1 FROM %2 WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")
+                                      .arg(nameColumn, catalogueTable));
+}
+
+class UpgradeAtStart : public ::testing::Test {
+protected:
+    UpgradeAtStart() {
+        scripted.modal().setWatchdog(10000);
+        shell::setProgramFolder(folder.path());
+    }
+    ~UpgradeAtStart() override { shell::setProgramFolder(QString()); }
+
+    QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    // A database made by the schema scripts of an earlier version, with rows in tables the
+    // current version changed.
+    std::unique_ptr<db::Database> makeEarlierDatabase() {
+        db::createDatabaseFromScripts(databasePath, db::scriptFiles(kEarlierSchema), testsupport::testConnectOptions());
+        auto database = db::Database::attach(databasePath, testsupport::testConnectOptions());
+        for (const char* sql : {
+                 "INSERT INTO CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) "
+                 "VALUES (7, 1, '2019-05-02', 'MARMORARIA SILVA', '12345678901')",
+                 "INSERT INTO MOVIMENTO1 (N_VENDAS, I_VENDAS, DESCRICAO, QTDE) VALUES (41, 1, 'PIA GRANITO', 2)",
+                 "INSERT INTO PRED (CODIGO, CLIENTE, VALOR, DOCUMENTO) VALUES (3, 7, 1250.5, '000123')",
+             })
+            database->executeImmediate(QString::fromLatin1(sql));
+        return database;
+    }
+
+    // The program's start on that database, as a workstation opens it.
+    std::unique_ptr<TDM> start() {
+        QFile config(file(QStringLiteral("CONFIG.INI")));
+        if (!config.exists()) {
+            EXPECT_TRUE(config.open(QIODevice::WriteOnly));
+            config.write((databasePath + QStringLiteral("\r\n\r\n")).toUtf8());
+            config.close();
+            QFile connect(file(QStringLiteral("Connect.ini")));
+            EXPECT_TRUE(connect.open(QIODevice::WriteOnly));
+            connect.write(shell::connectIniText(shell::kConnectionName, databasePath, QStringLiteral("x")));
+        }
+        return std::make_unique<TDM>(folder.path());
+    }
+
+    testsupport::ScriptedUi scripted;
+    QTemporaryDir folder;
+    const QString databasePath = QDir(folder.path()).filePath(QStringLiteral("LOJA.FDB"));
+};
+
+} // namespace
+
+TEST_F(UpgradeAtStart, AnEarlierDatabaseTakesTheCurrentTablesColumnsAndIndexesAndKeepsItsRows) {
+    {
+        auto earlier = makeEarlierDatabase();
+        ASSERT_FALSE(db::planSchemaUpgrade(*earlier, db::SchemaScripts::read(db::scriptFiles(QStringLiteral(":/schema"))))
+                         .statements.isEmpty())
+            << "the earlier schema should lack something of the current one";
+    }
+    testsupport::TestDatabase fresh;
+    {
+        const auto dm = start();   // no message expected
+        scripted.verify();
+        ASSERT_TRUE(dm->isConnected());
+        db::Database& upgraded = dm->IBDatabase1();
+
+        EXPECT_EQ(columnsOf(upgraded), columnsOf(fresh.db()));
+        EXPECT_EQ(namesOf(upgraded, QStringLiteral("RDB$GENERATORS"), QStringLiteral("RDB$GENERATOR_NAME")),
+                  namesOf(fresh.db(), QStringLiteral("RDB$GENERATORS"), QStringLiteral("RDB$GENERATOR_NAME")));
+        // Every current index is there; the ones the current schema replaced stay beside them.
+        const QStringList indexes = namesOf(upgraded, QStringLiteral("RDB$INDICES"), QStringLiteral("RDB$INDEX_NAME"));
+        for (const QString& index : namesOf(fresh.db(), QStringLiteral("RDB$INDICES"), QStringLiteral("RDB$INDEX_NAME")))
+            EXPECT_TRUE(indexes.contains(index)) << index.toStdString();
+
+        EXPECT_EQ(selectColumn(upgraded, QStringLiteral("SELECT CLI_NUMERO, CLI_NOME FROM CLIENTES")),
+                  QStringList{QStringLiteral("7 MARMORARIA SILVA")});
+        EXPECT_EQ(selectColumn(upgraded, QStringLiteral(
+                      "SELECT N_VENDAS, DESCRICAO, QTDE, COALESCE(ACRES_SOMADO, 'vazio') FROM MOVIMENTO1")),
+                  QStringList{QStringLiteral("41 PIA GRANITO 2 vazio")});
+        EXPECT_EQ(selectColumn(upgraded, QStringLiteral(
+                      "SELECT CODIGO, VALOR, DOCUMENTO, COALESCE(CODCONTASP, -1) FROM PRED")),
+                  QStringList{QStringLiteral("3 1250.5 000123 -1")});
+        // The new table takes rows, and the new columns values.
+        upgraded.executeImmediate(QStringLiteral("INSERT INTO X_FLUXOCAIXA (COD1, USUARIO) VALUES (1, 2)"));
+        upgraded.executeImmediate(QStringLiteral("UPDATE PRED SET CODCONTASP = 9 WHERE CODIGO = 3"));
+    }
+    // The next start finds nothing to do.
+    auto again = db::Database::attach(databasePath, testsupport::testConnectOptions());
+    EXPECT_TRUE(db::planSchemaUpgrade(*again, db::SchemaScripts::read(db::scriptFiles(QStringLiteral(":/schema")))).isEmpty());
+    EXPECT_FALSE(db::upgradeSchema(*again, db::scriptFiles(QStringLiteral(":/schema"))));
+}
+
+TEST_F(UpgradeAtStart, ADatabaseThatCannotBeBroughtToThisVersionIsRefusedWithItsReasonAndLeftAsItWas) {
+    QStringList before;
+    {
+        // Someone widened the customer's name beyond this version's and stored a long one.
+        auto earlier = makeEarlierDatabase();
+        earlier->executeImmediate(QStringLiteral("ALTER TABLE CLIENTES ALTER COLUMN CLI_NOME TYPE VARCHAR(100)"));
+        earlier = db::Database::attach(databasePath, testsupport::testConnectOptions());   // the new width
+        earlier->executeImmediate(QStringLiteral("UPDATE CLIENTES SET CLI_NOME = CLI_NOME || ' E FILHOS MARMORES "
+                                                 "GRANITOS E PEDRAS DECORATIVAS LTDA'"));
+        before = columnsOf(*earlier);
+    }
+    scripted.messages().expectError(QStringLiteral(
+        "O banco de dados não pôde ser atualizado para esta versão do programa e ficou como estava:\n"
+        "- a coluna CLI_NOME da tabela CLIENTES é texto de 100 caracteres no banco e texto de 60 caracteres "
+        "nesta versão, o que perderia dados."));
+    {
+        const auto dm = start();
+        scripted.verify();
+        EXPECT_FALSE(dm->isConnected());
+    }
+    auto database = db::Database::attach(databasePath, testsupport::testConnectOptions());
+    EXPECT_EQ(columnsOf(*database), before);   // not even the columns that could have been added
+}
