@@ -301,6 +301,14 @@ QString receiptReversalHistory(int order) {
     return QStringLiteral("ESTORNO DO RECEBIMENTO DO PEDIDO Nº %1").arg(order);
 }
 
+QString ownChequeClearingHistory(const QString& number) {
+    return QStringLiteral("BAIXA DO CHEQUE PRÉ Nº ") + number;
+}
+
+QString ownChequeClearingReversalHistory(const QString& number) {
+    return QStringLiteral("ESTORNO DA BAIXA DO CHEQUE PRÉ Nº ") + number;
+}
+
 CashPosting::CashPosting(db::Transaction& transaction) : tr_(transaction) {}
 
 CashPostingResult CashPosting::manualCredit(const ManualCredit& c) {
@@ -470,6 +478,32 @@ CashPostingResult CashPosting::architectCommissionPayment(const PersonPayment& p
 
 CashPostingResult CashPosting::installerPayment(const PersonPayment& p) {
     return payPerson(tr_, p, QStringLiteral("Pgto mão de obra, conf. pedido n. ") + p.payee);
+}
+
+CashPostingResult CashPosting::ownChequeClearing(const OwnChequeClearing& c) {
+    return onAccount(tr_, c, [&](Posting& post, const Account& a, double amount) {
+        const Row common = movement(a, c.date, ownChequeClearingHistory(c.number), c.payee, c.plcon, c.number);
+        post.caixa(with(common, {{QStringLiteral("DEBIT"), amount}, {QStringLiteral("N_CHEQUE"), text(c.number, kChequeWidth)}}));
+        post.landeb(with(common, {{QStringLiteral("DEBIT"), amount},
+                                  {QStringLiteral("CODFOR"), c.supplier},
+                                  {QStringLiteral("NOMFOR"), text(c.payee, kNomforWidth)},
+                                  {QStringLiteral("N_CHEQUE"), text(c.number, kChequeWidth)}}));
+        return -amount;
+    });
+}
+
+CashPostingResult CashPosting::ownChequeClearingReversal(const OwnChequeClearing& c) {
+    return onAccount(tr_, c, [&](Posting& post, const Account& a, double amount) {
+        const Row common =
+            movement(a, c.date, ownChequeClearingReversalHistory(c.number), c.payee, c.plcon, c.number);
+        // The clearing's debit stays; the reversal is a new credit and a negative debit.
+        post.caixa(with(common, {{QStringLiteral("CREDI"), amount}, {QStringLiteral("N_CHEQUE"), text(c.number, kChequeWidth)}}));
+        post.landeb(with(common, {{QStringLiteral("DEBIT"), -amount},
+                                  {QStringLiteral("CODFOR"), c.supplier},
+                                  {QStringLiteral("NOMFOR"), text(c.payee, kNomforWidth)},
+                                  {QStringLiteral("N_CHEQUE"), text(c.number, kChequeWidth)}}));
+        return amount;
+    });
 }
 
 bool controle1Option(db::Transaction& tr, int position) {

@@ -186,6 +186,20 @@ struct PersonPayment {
     QString log;
 };
 
+// An own post-dated cheque issued without a cash posting and now paid by the bank: the debit its
+// payment never wrote, on the account it is drawn on; or that debit given back when the clearing
+// is reversed (docs/own-cheques.md).
+struct OwnChequeClearing {
+    QString conta;
+    QDate date;
+    double amount = 0;   // the cheque's VALOR; a reversal gives back what the clearing debited
+    QString number;      // DOCUMENTO: NUMD and N_CHEQUE
+    QString payee;       // EMITENTE
+    QString plcon;       // PLCON of the bill the cheque paid; empty when it names none
+    int supplier = 0;    // that bill's CODFOR as a number (0 when none)
+    QString log;
+};
+
 // The posting service of one operation, on the caller's transaction.
 class CashPosting {
 public:
@@ -202,6 +216,8 @@ public:
     CashPostingResult sellerCommissionPayment(const PersonPayment& payment);
     CashPostingResult architectCommissionPayment(const PersonPayment& payment);
     CashPostingResult installerPayment(const PersonPayment& payment);
+    CashPostingResult ownChequeClearing(const OwnChequeClearing& clearing);
+    CashPostingResult ownChequeClearingReversal(const OwnChequeClearing& clearing);
 
 private:
     db::Transaction& tr_;
@@ -210,6 +226,8 @@ private:
 // The history texts the postings write, for the windows that show them first.
 QString receiptHistory(int order, const QString& customerName);
 QString receiptReversalHistory(int order);
+QString ownChequeClearingHistory(const QString& number);
+QString ownChequeClearingReversalHistory(const QString& number);
 inline const QString kPaymentReversalHistory = QStringLiteral("ESTORNO DE LANÇAMENTO");
 inline const QString kSeveralBillsHistory = QStringLiteral("Referente liquidação de vários titulos");
 

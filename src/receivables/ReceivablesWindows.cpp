@@ -1,5 +1,6 @@
 #include "receivables/ReceivablesWindows.h"
 
+#include "receivables/U_Chequepre.h"
 #include "receivables/U_Corconta.h"
 #include "receivables/U_Idupl.h"
 #include "receivables/U_Landeb.h"
@@ -14,6 +15,7 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Landeb"), [](QWidget* owner) { return new TF_Landeb(owner); });
     shell::registerWindow(QStringLiteral("TF_Transfere"), [](QWidget* owner) { return new TF_Transfere(owner); });
     shell::registerWindow(QStringLiteral("TF_Corconta"), [](QWidget* owner) { return new TF_Corconta(owner); });
+    shell::registerWindow(QStringLiteral("TF_Chequepre"), [](QWidget* owner) { return new TF_Chequepre(owner); });
     // The duplicata of the receiving window's current instalment. The boleto has no layout in this
     // system (its form would print only placeholders), so its hidden entry marks the instalment
     // and prints nothing.
