@@ -4,6 +4,7 @@
 #include "orders_products/OrderParameters.h"
 #include "orders_products/OrderRefusal.h"
 #include "orders_products/QuoteCopy.h"
+#include "orders_products/SlabStatuses.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -22,6 +23,7 @@ struct PostedItem {
     int cod1 = 0;
     WorkItem work;
     QString productLine;   // PRODUTOS.LINHA, when the product is found
+    QString slabNumber;    // N_FABRICANTE
     int productCode = 0;
     double qtde = 0;
 };
@@ -110,6 +112,7 @@ private:
     void writeHeader();
     void writeItems(const std::function<void()>& concluding);
     void moveStock();
+    void moveSlabs(const QSet<QString>& held);
     void rewritePaymentColumns();
     void deleteReceivables();
     void writeReceivables();
@@ -122,6 +125,7 @@ private:
     OrderParameters params_;
     std::vector<PostedItem> items_;
     std::vector<PostedInstalment> instalments_;
+    QStringList removedSlabs_;   // slabs of items marked "EX" (slab documents)
     CommissionSplit split_;
     PostingResult result_;
     int done_ = 0;
@@ -138,16 +142,21 @@ void Run::checkCustomer() {
         throw OrderRefusal(QStringLiteral("Cliente Não Localizado..."));
     const QString cpf = st.value(0).toString();
     st.closeCursor();
-    if ((doc_.order || doc_.payment == PaymentTerms::Instalments) && incompleteCustomerRegister(cpf))
+    // A slab order may be paid in cash by a customer whose register is incomplete, not in instalments.
+    const bool onCredit = doc_.slabDocument ? doc_.order && doc_.payment == PaymentTerms::Instalments
+                                            : doc_.order || doc_.payment == PaymentTerms::Instalments;
+    if (onCredit && incompleteCustomerRegister(cpf))
         throw OrderRefusal(QStringLiteral("É necessário completar o cadastro do Cliente"),
                            OrderRefusal::Kind::IncompleteCustomer);
 }
 
 void Run::checkPaymentAndAddress() {
+    if (doc_.slabDocument && doc_.order && doc_.deliveryTerm.trimmed().isEmpty())
+        throw OrderRefusal(QStringLiteral("É obrigatório informar o prazo de entrega."));
     if (doc_.order && doc_.payment == PaymentTerms::None)
         throw OrderRefusal(QStringLiteral("É obrigatório informar a forma de pagamento, se é a Vista ou a Prazo"));
     const WorkAddress& a = doc_.address;
-    if (doc_.order && !params_.withoutWorkAddress()) {
+    if (doc_.order && !doc_.slabDocument && !params_.withoutWorkAddress()) {
         for (const QString* field : {&a.endereco, &a.bairro, &a.cidade, &a.uf, &a.telefone})
             if (field->trimmed().isEmpty())
                 throw OrderRefusal(QStringLiteral("O endereço da obra esta incompleto, verifique..."),
@@ -158,14 +167,20 @@ void Run::checkPaymentAndAddress() {
 void Run::readItems() {
     db::Statement rows(tr_, QStringLiteral(
         "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
-        "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE, m.ICMS, m.ACRES_SOMADO "
-        "from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
+        "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE, m.ICMS, m.ACRES_SOMADO, "
+        "m.EXCLUIR, m.N_FABRICANTE from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
         "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1"));
     rows.bind(QStringLiteral("U"), owner_);
     rows.openCursor();
     while (rows.fetch()) {
         PostedItem item;
         item.cod1 = rows.value(0).toInt();
+        item.slabNumber = rows.value(17).toString().trimmed();
+        // An item marked "EX" leaves the slab document; its slab goes back to the stock.
+        if (doc_.slabDocument && rows.value(16).toString().trimmed() == QLatin1String("X")) {
+            removedSlabs_ << item.slabNumber;
+            continue;
+        }
         WorkItem& w = item.work;
         w.linha = rows.value(1).toString();
         w.un = rows.value(2).toString().trimmed();
@@ -207,7 +222,7 @@ void Run::readItems() {
 
 // The labour amount production put on a stored document; a new one has none.
 double storedLabour(db::Transaction& tr, const PostingDocument& doc) {
-    if (doc.mode == QLatin1String("1"))
+    if (doc.mode == QLatin1String("1") || doc.slabDocument)
         return 0;
     db::Statement st(tr, QStringLiteral("select MAODEOBRA from MOVIMENTO where CODIGO = :C"));
     st.bind(QStringLiteral("C"), doc.codigo);
@@ -219,7 +234,8 @@ double storedLabour(db::Transaction& tr, const PostingDocument& doc) {
 
 void Run::computeTotals() {
     const DocumentTerms terms{doc_.architectPercent, doc_.discount, doc_.shownDiscountPercent,
-                              doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty()};
+                              doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty(),
+                              doc_.slabDocument, doc_.freight};
     std::vector<WorkItem> work;
     for (const PostedItem& item : items_)
         work.push_back(item.work);
@@ -385,6 +401,8 @@ void Run::writeHeader() {
     if (doc_.allItemsPercent > 0)
         v << qMakePair(QStringLiteral("MAODEOBRAS"), QVariant(doc_.allItemsPercent));
     v << qMakePair(QStringLiteral("USUARIO"), QVariant(doc_.userName));
+    if (doc_.slabDocument)
+        v << qMakePair(QStringLiteral("ID"), QVariant(QStringLiteral("1")));
     if (isNew) {
         // A copy joins the family of the document it was made from; any other new document starts
         // its own, as its version 0.
@@ -423,12 +441,12 @@ void Run::writeItems(const std::function<void()>& concluding) {
         "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
         "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
         "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO) "
+        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID) "
         "select :I, :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
         "DESCRICAO, DESCRICAO1, MARCA, round(QTDE, 4), QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
         "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
         "AMBIENTE, MAODEOBRA, GRUPO, :C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO "
+        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, :ID "
         "from X_MOVITEMP where COD1 = :K and USUARIO = :U"));
     // The work rows then stand for the stored items, so a manifest can be made from them at once.
     db::Statement key(tr_, QStringLiteral("update X_MOVITEMP set I_VENDAS = :I where COD1 = :K and USUARIO = :U"));
@@ -440,6 +458,7 @@ void Run::writeItems(const std::function<void()>& concluding) {
     st.bind(QStringLiteral("CODCLI"), QString::number(doc_.customer));
     st.bind(QStringLiteral("C"), result_.totals.commission);
     st.bind(QStringLiteral("U"), owner_);
+    st.bind(QStringLiteral("ID"), doc_.slabDocument ? QVariant(QStringLiteral("1")) : QVariant());
     for (const PostedItem& item : items_) {
         const int itemKey = static_cast<int>(tr_.genId(QStringLiteral("GEN_MOVIMENTO1_ID")));
         st.bind(QStringLiteral("I"), itemKey);
@@ -478,6 +497,22 @@ void Run::moveStock() {
         }
         step();
     }
+}
+
+void Run::moveSlabs(const QSet<QString>& held) {
+    SlabMoves moves;
+    moves.document = result_.codigo;
+    moves.order = doc_.order;
+    moves.held = held;
+    moves.removed = removedSlabs_;
+    for (const PostedItem& item : items_)
+        moves.kept << item.slabNumber;
+    orders_products::moveSlabs(tr_, moves);
+    // The items marked "EX" are gone from the document, and from the user's list with it.
+    db::Statement st(tr_, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U and EXCLUIR = 'X'"));
+    st.bind(QStringLiteral("U"), owner_);
+    st.execute();
+    step(static_cast<int>(items_.size()));
 }
 
 void Run::rewritePaymentColumns() {
@@ -562,6 +597,9 @@ void Run::writeReceivables() {
         seller.bind(QStringLiteral("VENC"), due);
         seller.bind(QStringLiteral("HIST"), instalmentRow ? QVariant(QStringLiteral("0")) : QVariant());
         seller.execute();
+        // A slab document without an architect owes no architect anything: no row.
+        if (doc_.slabDocument && doc_.architectName.isEmpty())
+            return;
         architect.bind(QStringLiteral("SHARE"), share.architect);
         architect.bind(QStringLiteral("VENC"), due);
         architect.execute();
@@ -602,8 +640,12 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
 
     // Every check first: nothing is written until the document has passed them all.
     if (scope != Scope::Totals) {
+        // The slab window asks for the deadline and the payment before it looks at the customer.
+        if (doc_.slabDocument)
+            checkPaymentAndAddress();
         checkCustomer();
-        checkPaymentAndAddress();
+        if (!doc_.slabDocument)
+            checkPaymentAndAddress();
     }
     if (redo) {
         readStoredTotals();
@@ -640,9 +682,15 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
         rewriteWorkRows();
         if (doc_.mode == QLatin1String("2") && doc_.order && !doc_.jaGravado)
             drawContract();
+        // The slabs the stored quote holds, read before its items are written again.
+        const QSet<QString> held = doc_.slabDocument ? slabsHeldBy(tr_, doc_.mode == QLatin1String("2") ? doc_.codigo : 0)
+                                                     : QSet<QString>();
         writeHeader();
         writeItems(concluding);
-        moveStock();
+        if (doc_.slabDocument)
+            moveSlabs(held);
+        else
+            moveStock();
     }
     if (redo && doc_.refazPagamento)
         deleteReceivables();

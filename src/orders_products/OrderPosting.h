@@ -66,6 +66,11 @@ struct PostingDocument {
     int copyOf = 0;                   // a new quote copied from this stored document; 0: not a copy
     bool repriceCopy = false;         // the copy takes today's prices of the registers
     LimitReleases releases;
+    // A document of the slab window (ID '1'): its slabs are reserved or sold instead of moving the
+    // products' stock, its third total is the freight, it has no work address, and items marked
+    // "EX" are left out and their slabs set free.
+    bool slabDocument = false;
+    double freight = 0;               // "Frete"
 };
 
 struct PostingResult {
@@ -77,8 +82,8 @@ struct PostingResult {
     bool offerCheques = false;        // the payment form takes cheques: offer their entry
 };
 
-// "&Gravar" of the order window: checks the document, recomputes its items and totals, and writes
-// header, items, stock, contract number, instalments and commission rows in one transaction on
+// "&Gravar" of the order windows: checks the document, recomputes its items and totals, and writes
+// header, items, stock (or the slabs' statuses), contract number, instalments and commission rows in one transaction on
 // one attachment, committed once. Refusals (OrderRefusal) come before anything is written; a
 // database failure rolls everything back and reaches the caller as db::Error. When another
 // workstation holds a row the posting needs (the product's stock, the contract counter), the whole

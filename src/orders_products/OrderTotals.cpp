@@ -40,6 +40,33 @@ struct ItemPass {
         return out;
     }
 
+    // The slab window's pass: the item's adjustment (TOTAL_PRAZO) is part of its value with its sign,
+    // and its IPI amount is built in only where items are valued by their service group's index.
+    ItemTotal slab(const WorkItem& w, double& t) const {
+        const double tp = w.totalPrazo;
+        if (w.linha != QLatin1String("1")) {
+            const double v = w.precoUnit * w.qtde;
+            t = rtOf(p.rtCarvedOut() || p.surchargeOutOfRtBase() ? v : tp + v);
+            return {tp + v + added(t), w.qtdeM2};
+        }
+        const bool indSer = p.indSer == QLatin1String("1");
+        // A service group that is not found means no service: the item is valued by area.
+        const bool linear = indSer && w.un == QLatin1String("ML") && w.serviceIndex.value_or(0) > 0;
+        const double area = w.qtde * w.comprimento * w.largura * w.precoUnit;
+        const double length = w.qtde * w.comprimento * w.precoUnit;
+        t = rtOf(linear ? tp + length : p.surchargeOutOfRtBase() ? area : tp + area);
+        double embedded = added(t);
+        if (indSer && !linear && !p.rtCarvedOut() && w.ipiAmount > 0)
+            embedded += w.ipiAmount;
+        if (linear)
+            return {tp + length + embedded, w.qtdeM2};
+        if (p.areaWithTwoDecimals()) {
+            const double m = field(w.qtde * w.comprimento * w.largura);
+            return {tp + m * w.precoUnit + embedded, m};
+        }
+        return {tp + area + embedded, w.qtdeM2};
+    }
+
     Rebuilt rebuilt(const WorkItem& w, double& t) const {
         Rebuilt out;
         out.totalVista = w.totalVista;
@@ -102,12 +129,12 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     double rtSum = 0;
     double salesTotal = 0;
     for (const WorkItem& w : items) {
-        if (w.linha == QLatin1String("1") && p.ipi > 0)
+        if (w.linha == QLatin1String("1") && p.ipi > 0 && !terms.slabDocument)
             out.ipiBase += w.totalVista;
         ItemTotal item{w.totalVista, w.qtdeM2};
         if (w.linha != excluded) {
             double t = 0;
-            item = pass.compute(w, t);
+            item = terms.slabDocument ? pass.slab(w, t) : pass.compute(w, t);
             rtSum += t;
         }
         // An item total is money: kept in cents, so the document's total is the sum of its rows.
@@ -124,7 +151,9 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
                                           "Verifique as quantidades e os preços dos itens."));
     out.salesTotal = T;
     const double D = field(terms.discount);
-    if (p.ipi > 0) {
+    if (terms.slabDocument) {
+        out.ipi = field(terms.freight);
+    } else if (p.ipi > 0) {
         const double i = p.ipi * out.ipiBase / 100.0;
         out.ipi = text::roundMoney(i - field(terms.shownDiscountPercent) * i / 100.0);
     }

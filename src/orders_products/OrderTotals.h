@@ -33,6 +33,10 @@ struct DocumentTerms {
     double shownDiscountPercent = 0;  // "Desconto (%)" as shown when the posting starts (IPI reads it)
     bool cashSale = false;            // "A Vista"
     bool architectChosen = false;
+    // A document of the slab window: its items are valued by the slab rules (the item's adjustment
+    // is part of its value) and its third total is the freight, where product documents have IPI.
+    bool slabDocument = false;
+    double freight = 0;               // "Frete"
 };
 
 struct ItemTotal {
@@ -47,7 +51,7 @@ struct DocumentTotals {
     double rtSum = 0;               // the R.T. of the items, before the discount
     double salesTotal = 0;          // T, "Total de Vendas:"
     double ipiBase = 0;             // s, line 1 totals before the pass
-    double ipi = 0;                 // the IPI field
+    double ipi = 0;                 // the IPI field (the freight of a slab document)
     double commissionBase = 0;      // B0, the commission on the items (after the architect's share)
     double commissionPercent = 0;   // p, B0 as a percentage of T
     double discountedBase = 0;      // B, the commission on the discounted total

@@ -130,7 +130,7 @@ QString OrderRulesFixture::snapshot() {
     const struct { const char* table; const char* key; } tables[] = {
         {"MOVIMENTO", "CODIGO"}, {"MOVIMENTO1", "I_VENDAS"}, {"CONTASR", "CODIGO"}, {"COMISSOES", "CODIGO"},
         {"COMIARQ", "CODIGO"}, {"PRODUTOS", "CODIGO"}, {"CODIFICADOR", "CODIGO"}, {"X_MOVITEMP", "COD1"},
-        {"X_PARCETEMP", "COD1"}, {"CHEQUES", "CODIGO"},
+        {"X_PARCETEMP", "COD1"}, {"CHEQUES", "CODIGO"}, {"CHAPA", "CODIGO"},
     };
     for (const auto& table : tables)
         out << QString::fromLatin1(table.table) + QLatin1Char('\n') +

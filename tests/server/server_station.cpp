@@ -62,11 +62,15 @@
 //     <slab numbers>", or "REFUSED <text>" once the document is gone.
 //   server_station instalments <location> <station> <rounds> <account> <instalment,...>
 //     Receives and reverses the instalments as the receiving window does (InstalmentReceipts.h).
+//
+//   server_station slabs <location> <owner> <customer> <cash form> <product> <shared,...> <own,...> [hold <file>]
+//     Sells its own slabs and the shared ones through the slab posting (SlabSales.h).
 //   server_station manifest <location> <owner> <order> <item> <go file>
 //     The order consulted with the item marked for delivery: "LOADED <owner>"; once the file exists, its
 //     delivery manifest posted: "MANIFEST <number>", or "REFUSED <text>".
 
 #include "InstalmentReceipts.h"
+#include "SlabSales.h"
 #include "StationWork.h"
 
 #include "accounts_payables/BillSettlement.h"
@@ -629,6 +633,8 @@ int main(int argc, char** argv) {
             return servertest::runInstalmentReceipts(a.mid(1));
         if (a.value(0) == QLatin1String("manifest") && a.size() == 6)
             return runManifest(a.mid(1));
+        if (a.value(0) == QLatin1String("slabs") && a.size() >= 8)
+            return servertest::runSlabSales(a.mid(1));
     } catch (const std::exception& e) {
         say(QStringLiteral("ERROR ") + QString::fromUtf8(e.what()).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
         return 1;
@@ -642,6 +648,7 @@ int main(int argc, char** argv) {
                "     | confirm <location> <document> <item> <rounds> | stockpost <location> <document> <stop file>\n"
                "     | receive <location> <rounds> <shop rows>\n"
                "     | manifest <location> <owner> <order> <item> <go file>\n"
+               "     | slabs <location> <owner> <customer> <cash form> <product> <shared,...> <own,...> [hold <file>]\n"
                "     | instalments <location> <station> <rounds> <account> <instalment,...>\n",
                stderr);
     return 2;
