@@ -35,13 +35,13 @@ QString copyStatement() {
         .arg(target.join(u','), source.join(u','));
 }
 
-std::optional<LoadedHeader> readHeader(db::Transaction& tr, int document, const std::optional<QString>& onlySeller) {
+std::optional<LoadedHeader> readHeader(db::Transaction& tr, int document, DocumentKind kind, const std::optional<QString>& onlySeller) {
     QString sql = QStringLiteral(
         "SELECT CODIGO, TIPO, DATA, CODCLI, NOMCLI, REP_COM, ARQUITETO, ENDERECO, BAIRRO, COMPLEMENTO, CIDADE, UF, "
         "TELEFONE, CONTATO, CEP, ENGENHEIRO, MAODEOBRA, DESCONTO, IPI, "
         "(SELECT COALESCE(SUM(TOTAL_VISTA), 0) FROM MOVIMENTO1 WHERE N_VENDAS = M.CODIGO), "
         "(SELECT COUNT(*) FROM MOVIMENTO1 WHERE N_VENDAS = M.CODIGO) "
-        "FROM MOVIMENTO M WHERE CODIGO = :N AND ID IS NULL");
+        "FROM MOVIMENTO M WHERE CODIGO = :N AND ") + documentCondition(kind);
     if (onlySeller)
         sql += QStringLiteral(" AND VENDEDOR = :VENDEDOR");
     db::Statement st(tr, sql);
@@ -84,7 +84,7 @@ std::optional<LoadedHeader> DocumentLoader::load(int document, const std::option
     const int owner = shell::workrows::owner();
     db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
     try {
-        auto header = readHeader(tr, document, onlySeller);
+        auto header = readHeader(tr, document, kind_, onlySeller);
         if (!header) {
             if (tr.isActive())
                 tr.rollback();

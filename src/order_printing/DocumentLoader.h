@@ -1,5 +1,7 @@
 #pragma once
 
+#include "order_printing/OrderSearchRules.h"
+
 #include <QDate>
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace db { class Database; }
 
 namespace order_printing {
 
-// The header of a stored product document as the order window shows it after a load.
+// The header of a stored document as the order window shows it after a load.
 struct LoadedHeader {
     int codigo = 0;
     bool quote = false;   // TIPO '1'; anything else is shown as an order
@@ -24,19 +26,21 @@ struct LoadedHeader {
     int items = 0;
 };
 
-// Loads a stored product document (quote or order) for editing: the user's work rows of
-// X_MOVITEMP become exactly the document's items, in one transaction, and the header comes back
+// Loads a stored document (quote or order) of one order window for editing: the user's work rows
+// of X_MOVITEMP become exactly the document's items, in one transaction, and the header comes back
 // for the order window's fields. A restricted user loads only documents of their own seller name.
 class DocumentLoader {
 public:
-    explicit DocumentLoader(db::Database& database) : database_(database) {}
+    explicit DocumentLoader(db::Database& database, DocumentKind kind = DocumentKind::Product)
+        : database_(database), kind_(kind) {}
 
-    // Nothing when there is no such product document for this user; the work rows are then
+    // Nothing when there is no such document of the window for this user; the work rows are then
     // left as they were. An engine failure is rolled back and thrown as db::Error.
     std::optional<LoadedHeader> load(int document, const std::optional<QString>& onlySeller = std::nullopt);
 
 private:
     db::Database& database_;
+    DocumentKind kind_;
 };
 
 } // namespace order_printing

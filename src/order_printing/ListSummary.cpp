@@ -5,15 +5,18 @@ namespace order_printing {
 void ListSummary::add(const QString& tipo, const QString& op, double valor) {
     ++all_;
     allValue_ += valor;
-    if (tipo == QLatin1String("1")) {
-        ++quotes_;
-        quotesValue_ += valor;
-        // Only a quote can be lost; an order marked in older data is counted as the order it is.
-        if (op == QLatin1String("X")) {
-            ++lost_;
-            lostValue_ += valor;
-        }
-    } else if (tipo == QLatin1String("2")) {
+    const bool quote = tipo == QLatin1String("1");
+    const bool order = tipo == QLatin1String("2");
+    if (!quote && !order)
+        return;
+    const bool marked = op == QLatin1String("X") && (quote || marks_ == Marks::AnyDocument);
+    if (marked) {
+        ++lost_;
+        lostValue_ += valor;
+    } else if (quote) {
+        ++openQuotes_;
+        openQuotesValue_ += valor;
+    } else {
         ++orders_;
         ordersValue_ += valor;
     }

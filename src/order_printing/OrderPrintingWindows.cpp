@@ -1,6 +1,7 @@
 #include "order_printing/OrderPrintingWindows.h"
 
 #include "order_printing/U_Consped.h"
+#include "order_printing/U_Conspedd.h"
 #include "order_printing/U_Excluped.h"
 #include "order_printing/U_Pescliven.h"
 #include "order_printing/U_Pescliven1.h"
@@ -25,6 +26,7 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Pescliven"), [](QWidget* owner) { return new TF_Pescliven(qobject_cast<TF_Vendas*>(owner)); });
     shell::registerWindow(QStringLiteral("TF_Sitfin"), [](QWidget* owner) { return new TF_Sitfin(qobject_cast<TF_Vendas*>(owner)); });
     shell::registerWindow(QStringLiteral("TF_Consped"), [](QWidget* owner) { return new TF_Consped(owner); });
+    shell::registerWindow(QStringLiteral("TF_Conspedd"), [](QWidget* owner) { return new TF_Conspedd(owner); });
     shell::registerWindow(QStringLiteral("TF_Excluped"), [](QWidget* owner) { return new TF_Excluped(owner); });
     // The slab order window's customer search and financial situation work on its customer boxes.
     shell::registerWindow(QStringLiteral("TF_Pesclivend"), [](QWidget* owner) {

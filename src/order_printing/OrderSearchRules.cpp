@@ -27,6 +27,10 @@ void addPeriod(SearchStatement& s, const Period& period) {
 
 } // namespace
 
+QString documentCondition(DocumentKind kind) {
+    return kind == DocumentKind::Slab ? QStringLiteral("ID = '1'") : QStringLiteral("ID IS NULL");
+}
+
 QStringList SearchStatement::lines() const {
     QStringList l{kSearchColumns};
     if (!conditions.isEmpty())
@@ -37,7 +41,7 @@ QStringList SearchStatement::lines() const {
 }
 
 void OrderSearchRules::finish(SearchStatement& s) const {
-    s.conditions << QStringLiteral("ID IS NULL");
+    s.conditions << documentCondition(kind_);
     if (who_.restricted) {
         s.conditions << QStringLiteral("VENDEDOR = :USUARIO");
         s.params.insert(QStringLiteral("USUARIO"), who_.name);

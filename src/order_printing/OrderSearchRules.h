@@ -13,6 +13,12 @@ namespace order_printing {
 // The document types of the order search.
 enum class DocType { Orcamento, Pedidos, Todos, AEntregar, Entregues };
 
+// Which order window a document belongs to: the products window's documents have no ID, the slab
+// window's carry ID '1'. A search, a load or an action of one window never reaches the other's.
+enum class DocumentKind { Product, Slab };
+// The condition on MOVIMENTO.ID that keeps to the documents of that window.
+QString documentCondition(DocumentKind kind);
+
 // The conditions, order and bound values of one list of the order search.
 struct SearchStatement {
     QStringList conditions;   // joined by AND
@@ -33,13 +39,14 @@ struct Searcher {
     QString name;
 };
 
-// The lists of the quote and order search, one function per filter. Every list holds product
-// documents only (slab documents carry ID '1') and, for a restricted user, only the user's own.
+// The lists of the quote and order searches, one function per filter. Every list holds the
+// documents of one order window only (DocumentKind) and, for a restricted user, only the user's own.
 // "A Entregar" is an order not wholly delivered (ROMANEIO not '1'), "Entregues" one wholly delivered,
 // in every list that tests delivery. Texts, names and dates are bound values.
 class OrderSearchRules {
 public:
-    OrderSearchRules(Searcher searcher, DocType type, bool loss) : who_(std::move(searcher)), type_(type), loss_(loss) {}
+    OrderSearchRules(Searcher searcher, DocType type, bool loss, DocumentKind kind = DocumentKind::Product)
+        : who_(std::move(searcher)), type_(type), loss_(loss), kind_(kind) {}
 
     // The list a type button (and the opening) builds; ordered by number.
     SearchStatement typeList() const;
@@ -71,6 +78,7 @@ private:
     Searcher who_;
     DocType type_;
     bool loss_;
+    DocumentKind kind_;
 };
 
 } // namespace order_printing

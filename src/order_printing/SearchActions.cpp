@@ -4,6 +4,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+#include "shell/ActivityLog.h"
 
 #include <QDateTime>
 
@@ -42,12 +43,12 @@ SearchActions::LostMark SearchActions::toggleLost(int document) {
     return inTransaction<LostMark>(database_, [&](db::Transaction& tr, bool& commit) {
         db::Statement st(tr, QStringLiteral(
             "UPDATE MOVIMENTO SET OP = CASE WHEN OP = 'X' THEN NULL ELSE 'X' END "
-            "WHERE CODIGO = :N AND ID IS NULL RETURNING TIPO, OP"));
+            "WHERE CODIGO = :N AND %1 RETURNING TIPO, OP").arg(documentCondition(kind_)));
         st.bind(QStringLiteral("N"), document);
         st.execute();
         if (st.affectedRows() != 1)
             return LostMark::Gone;
-        if (st.value(0).toString() != QLatin1String("1"))
+        if (kind_ == DocumentKind::Product && st.value(0).toString() != QLatin1String("1"))
             return LostMark::NotAQuote;
         commit = true;
         return st.value(1).toString() == QLatin1String("X") ? LostMark::Marked : LostMark::Cleared;
@@ -56,12 +57,36 @@ SearchActions::LostMark SearchActions::toggleLost(int document) {
 
 bool SearchActions::saveComment(int document, const QString& comment) {
     return inTransaction<bool>(database_, [&](db::Transaction& tr, bool& commit) {
-        db::Statement st(tr, QStringLiteral("UPDATE MOVIMENTO SET COMENTARIO = :C WHERE CODIGO = :N AND ID IS NULL"));
+        db::Statement st(tr, QStringLiteral("UPDATE MOVIMENTO SET COMENTARIO = :C WHERE CODIGO = :N AND %1").arg(documentCondition(kind_)));
         st.bind(QStringLiteral("C"), comment.left(kCommentWidth));
         st.bind(QStringLiteral("N"), document);
         st.execute();
         commit = st.affectedRows() == 1;
         return commit;
+    });
+}
+
+bool SearchActions::changeDate(int document, const QDate& date) {
+    return inTransaction<bool>(database_, [&](db::Transaction& tr, bool& commit) {
+        db::Statement header(tr, QStringLiteral("UPDATE MOVIMENTO SET DATA = :D WHERE CODIGO = :N AND %1 RETURNING OLD.DATA")
+                                     .arg(documentCondition(kind_)));
+        header.bind(QStringLiteral("D"), date);
+        header.bind(QStringLiteral("N"), document);
+        header.execute();
+        if (header.affectedRows() != 1)
+            return false;
+        const QDate before = header.value(0).toDate();
+        db::Statement items(tr, QStringLiteral("UPDATE MOVIMENTO1 SET DATA = :D WHERE N_VENDAS = :N"));
+        items.bind(QStringLiteral("D"), date);
+        items.bind(QStringLiteral("N"), document);
+        items.execute();
+        shell::appendToActivityLog(
+            tr, shell::logEntry(QStringLiteral("VENDAS - PESQUISA DE ORÇAMENTOS E PEDIDOS"),
+                                QStringLiteral("ALTERAÇÃO DE DATA DO DOCUMENTO %1 DE %2 PARA %3")
+                                    .arg(document)
+                                    .arg(text::dateToStr(before), text::dateToStr(date))));
+        commit = true;
+        return true;
     });
 }
 

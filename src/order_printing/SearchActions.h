@@ -1,20 +1,30 @@
 #pragma once
 
+#include "order_printing/OrderSearchRules.h"
+
+#include <QDate>
 #include <QString>
 
 namespace db { class Database; }
 
 namespace order_printing {
 
-// The writes the order search makes on its current document, each in one short transaction that
-// changes exactly the rows it names or nothing.
+// The writes the order searches make on their current document, each in one short transaction
+// that changes exactly the rows it names or nothing. Each search reaches only the documents of its
+// own order window.
 class SearchActions {
 public:
-    explicit SearchActions(db::Database& database) : database_(database) {}
+    explicit SearchActions(db::Database& database, DocumentKind kind = DocumentKind::Product)
+        : database_(database), kind_(kind) {}
 
     enum class LostMark { Marked, Cleared, NotAQuote, Gone };
-    // Turns the lost mark (OP 'X') of a quote on or off. Orders are never marked.
+    // Turns the lost mark (OP 'X') on or off. The products search marks quotes only; the slab
+    // search marks a quote or an order alike.
     LostMark toggleLost(int document);
+
+    // Re-dates the document and every one of its items together, with a line in the user's
+    // activity log; false when the document is no longer there.
+    bool changeDate(int document, const QDate& date);
 
     // Writes the document's comment; false when the document is no longer there.
     bool saveComment(int document, const QString& comment);
@@ -33,6 +43,7 @@ public:
 
 private:
     db::Database& database_;
+    DocumentKind kind_;
 };
 
 } // namespace order_printing

@@ -6,7 +6,7 @@
 #include "order_printing/U_Pesqprod1.h"
 #include "order_printing/U_Relped.h"
 #include "orders_products/SellerRestriction.h"
-#include "orders_products/U_Vendas.h"
+#include "orders_products/OrderWindowBase.h"
 #include "platform/db/Error.h"
 #include "registers/SearchWindow.h"
 #include "platform/db/Query.h"
@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 using order_printing::DocType;
+using order_printing::DocumentKind;
 using order_printing::SearchActions;
 
 namespace {
@@ -58,18 +59,28 @@ ui::GridColumn column(const char* field, const QString& title = {}, const QStrin
     return registers::withFormat(registers::searchColumn(field, title.isEmpty() ? QString::fromLatin1(field) : title, 0), format);
 }
 
+// The slab search shows every column of the items, as the slab window stores them.
+const QString kSlabItems = QStringLiteral(
+    "SELECT I_VENDAS, N_VENDAS, COD_PRODUTO, DESCRICAO, QTDE, COMPRIMENTO, LARGURA, QTDE_M2, TOTAL_VISTA, AMBIENTE, UM, "
+    "DATA, COND_PGTO, MARCA, N_FABRICANTE, VENDEDOR, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, DESCONTO, "
+    "TOTAL_PRAZO, COMISSAO_VISTA, COMISSAO_PRAZO, MAODEOBRA, GRUPO, TIPO_ITEM, CODCLI "
+    "FROM MOVIMENTO1 WHERE N_VENDAS = :CODIGO ORDER BY N_VENDAS, I_VENDAS");
+
 } // namespace
 
-TF_Consped::TF_Consped(QWidget* owner)
-    : ui::Form(owner),
+TF_Consped::TF_Consped(QWidget* owner) : TF_Consped(DocumentKind::Product, owner) {}
+
+TF_Consped::TF_Consped(DocumentKind kind, QWidget* owner)
+    : ui::Form(owner), kind_(kind),
       transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted())),
       movimento_(std::make_unique<db::Query>(*transaction_)), itens_(std::make_unique<db::Query>(*transaction_)),
       vendedores_(std::make_unique<db::Query>(*transaction_)), arquitetos_(std::make_unique<db::Query>(*transaction_)) {
-    setObjectName(QStringLiteral("F_Consped"));
+    const bool slab = kind == DocumentKind::Slab;
+    setObjectName(slab ? QStringLiteral("F_Conspedd") : QStringLiteral("F_Consped"));
     setWindowTitle(QStringLiteral("Pesquisa de Orçamentos e Pedidos"));
     for (db::Query* q : {movimento_.get(), itens_.get(), vendedores_.get(), arquitetos_.get()})
         q->setReadOnly(true);
-    itens_->setSql(kItems);
+    itens_->setSql(slab ? kSlabItems : kItems);
     itens_->setMasterSource(movimento_.get(), QStringLiteral("CODIGO"));
     vendedores_->setSql(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE SETOR = '1' ORDER BY NOME"));
     arquitetos_->setSql(QStringLiteral("SELECT DESCRICAO, TELEFONE, CELULAR FROM ARQUITETO ORDER BY DESCRICAO"));
@@ -93,11 +104,17 @@ void TF_Consped::buildControls() {
         edits_ << e;
     }
 
+    const bool slab = kind_ == DocumentKind::Slab;
     auto* modeBox = new QGroupBox(QStringLiteral("Pesquisar por"), this);
     auto* modeLayout = new QGridLayout(modeBox);
-    const QList<QPair<int, QString>> modes = {{rCliente, QStringLiteral("Cliente")}, {rObra, QStringLiteral("P/Obra")},
-                                              {rNumero, QStringLiteral("Número")}, {rOrigem, QStringLiteral("N. Origem")},
-                                              {rContrato, QStringLiteral("Contrato")}, {rData, QStringLiteral("Data")}};
+    // The slab documents have no contract search and no delivery types.
+    const QList<QPair<int, QString>> modes =
+        slab ? QList<QPair<int, QString>>{{rCliente, QStringLiteral("Cliente")}, {rObra, QStringLiteral("Por Obra")},
+                                          {rNumero, QStringLiteral("Número")}, {rOrigem, QStringLiteral("Número de Origem")},
+                                          {rData, QStringLiteral("Data")}}
+             : QList<QPair<int, QString>>{{rCliente, QStringLiteral("Cliente")}, {rObra, QStringLiteral("P/Obra")},
+                                          {rNumero, QStringLiteral("Número")}, {rOrigem, QStringLiteral("N. Origem")},
+                                          {rContrato, QStringLiteral("Contrato")}, {rData, QStringLiteral("Data")}};
     for (int i = 0; i < modes.size(); ++i)
         modeLayout->addWidget(radio(modes[i].first, modes[i].second, modeBox), 0, i);
     radios_[rCliente - 1]->setChecked(true);
@@ -121,9 +138,11 @@ void TF_Consped::buildControls() {
 
     auto* typeBox = new QGroupBox(QStringLiteral("Tipo"), this);
     auto* typeLayout = new QGridLayout(typeBox);
-    const QList<QPair<int, QString>> types = {{rOrcamento, QStringLiteral("Orçamento")}, {rPedidos, QStringLiteral("Pedidos")},
-                                              {rTodos, QStringLiteral("Todos")}, {rAEntregar, QStringLiteral("A Entregar")},
-                                              {rEntregues, QStringLiteral("Entregues")}};
+    QList<QPair<int, QString>> types = {{rOrcamento, QStringLiteral("Orçamento")},
+                                        {rPedidos, slab ? QStringLiteral("Pedido") : QStringLiteral("Pedidos")},
+                                        {rTodos, QStringLiteral("Todos")}};
+    if (!slab)
+        types << QPair<int, QString>{rAEntregar, QStringLiteral("A Entregar")} << QPair<int, QString>{rEntregues, QStringLiteral("Entregues")};
     for (int i = 0; i < types.size(); ++i)
         typeLayout->addWidget(radio(types[i].first, types[i].second, typeBox), i / 3, i % 3);
     radios_[rOrcamento - 1]->setChecked(true);
@@ -156,8 +175,12 @@ void TF_Consped::buildControls() {
                        column("CONTRATO"), column("OBRA"), column("OBS"), column("ARQUITETO"), column("TIPO_ATEND"),
                        column("ENTREGA"), column("DESCONTO"), column("MAODEOBRA"), column("COMISSAO_ARQ"),
                        column("COMISSAO_VEN"), column("DATA_PGTO")});
-    // An order without a delivery manifest stands out, from "PER" to "OBRA".
-    grid_->setCellStyler([this](int row, int col, ui::CellStyle& style) {
+    // An order without a delivery manifest stands out, from "PER" to "OBRA"; the slab search
+    // alternates its rows' colours.
+    if (slab)
+        grid_->setAlternatingRowColors(true);
+    else
+        grid_->setCellStyler([this](int row, int col, ui::CellStyle& style) {
         if (col > 8)
             return;
         const auto* m = grid_->queryModel();
@@ -170,12 +193,25 @@ void TF_Consped::buildControls() {
     itemGrid_ = new ui::DbGrid(this);
     itemGrid_->setObjectName(QStringLiteral("DBGrid2"));
     itemGrid_->setQuery(itens_.get());
-    itemGrid_->setColumns({column("OS", QStringLiteral("OE")), column("COD_PRODUTO", QStringLiteral("CÓDIGO")),
-                           column("DESCRICAO", QStringLiteral("DESCRIÇÃO")), column("QTDE"),
-                           column("COMPRIMENTO", QStringLiteral("COMP.")), column("LARGURA", QStringLiteral("LARG.")),
-                           column("QTDE_M2", QStringLiteral("M2")), column("TOTAL_VISTA", QStringLiteral("VALOR"))});
+    if (slab) {
+        itemGrid_->setColumns(
+            {column("COD_PRODUTO", QStringLiteral("CÓDIGO")), column("DESCRICAO", QStringLiteral("DESCRIÇÃO")), column("QTDE"),
+             column("COMPRIMENTO", QStringLiteral("COMP.")), column("LARGURA", QStringLiteral("LARG.")),
+             column("QTDE_M2", QStringLiteral("M2")), column("TOTAL_VISTA", QStringLiteral("VALOR")), column("AMBIENTE"),
+             column("UM"), column("N_VENDAS", QStringLiteral("NUMERO")), column("DATA"), column("COND_PGTO"), column("MARCA"),
+             column("N_FABRICANTE"), column("VENDEDOR"), column("ICMS"), column("TOTAL_ICMS"), column("PRECO_UNIT"),
+             column("PRECO_VISTA"), column("PRECO_PRAZO"), column("DESCONTO"), column("TOTAL_PRAZO"),
+             column("COMISSAO_VISTA"), column("COMISSAO_PRAZO"), column("MAODEOBRA"), column("GRUPO"), column("TIPO_ITEM"),
+             column("I_VENDAS"), column("CODCLI", QStringLiteral("COD. CLIENTE"))});
+    } else {
+        itemGrid_->setColumns({column("OS", QStringLiteral("OE")), column("COD_PRODUTO", QStringLiteral("CÓDIGO")),
+                               column("DESCRICAO", QStringLiteral("DESCRIÇÃO")), column("QTDE"),
+                               column("COMPRIMENTO", QStringLiteral("COMP.")), column("LARGURA", QStringLiteral("LARG.")),
+                               column("QTDE_M2", QStringLiteral("M2")), column("TOTAL_VISTA", QStringLiteral("VALOR"))});
+    }
     // An item with a production mark stands out, from "OE" to "M2".
-    itemGrid_->setCellStyler([this](int row, int col, ui::CellStyle& style) {
+    if (!slab)
+        itemGrid_->setCellStyler([this](int row, int col, ui::CellStyle& style) {
         if (col > 6)
             return;
         if (!itemGrid_->queryModel()->value(row, QStringLiteral("OS")).toString().isEmpty()) {
@@ -267,8 +303,10 @@ void TF_Consped::buildControls() {
     exchange_ = popup_->addAction(QStringLiteral("Alterar Pedido"));
     exchange_->setObjectName(QStringLiteral("AlterarPedido1"));
     exchange_->setVisible(false);
-    followUp_ = popup_->addAction(QStringLiteral("Acompanhamento"));
-    followUp_->setObjectName(QStringLiteral("Acompanhamento1"));
+    if (!slab) {
+        followUp_ = popup_->addAction(QStringLiteral("Acompanhamento"));
+        followUp_->setObjectName(QStringLiteral("Acompanhamento1"));
+    }
 
     auto* top = new QHBoxLayout;
     top->addWidget(modeBox, 3);
@@ -284,14 +322,18 @@ void TF_Consped::buildControls() {
     layout->addWidget(grid_, 3);
     layout->addWidget(commentPanel_);
     layout->addWidget(exchangePanel_);
+    panels_ = new QVBoxLayout;
+    layout->addLayout(panels_);
     layout->addWidget(itemGrid_, 2);
     layout->addLayout(bottom);
     resize(1000, 680);
 
     for (int n : {rOrcamento, rPedidos, rTodos, rAEntregar, rEntregues})
-        connectGuarded(radios_[n - 1], &QRadioButton::clicked, [this] { typeChosen(); });
+        if (radios_[n - 1])
+            connectGuarded(radios_[n - 1], &QRadioButton::clicked, [this] { typeChosen(); });
     for (int n : {rCliente, rObra, rNumero, rOrigem, rContrato, rData})
-        connectGuarded(radios_[n - 1], &QRadioButton::clicked, [this, n] { modeChosen(n); });
+        if (radios_[n - 1])
+            connectGuarded(radios_[n - 1], &QRadioButton::clicked, [this, n] { modeChosen(n); });
     connectGuarded(loss_, &QCheckBox::clicked, [this](bool on) { lossToggled(on); });
     connectGuarded(noMarked_, &QCheckBox::clicked, [this](bool on) { noMarkedToggled(on); });
     connectGuarded(edits_[0], &QLineEdit::textEdited, [this](const QString& t) { textTyped(t); });
@@ -318,7 +360,8 @@ void TF_Consped::buildControls() {
     connectGuarded(buttons_[8], &QPushButton::clicked, [this] { BitBtn8Click(); });
     connectGuarded(print_, &QAction::triggered, [this] { Imprimir1Click(); });
     connectGuarded(exchange_, &QAction::triggered, [this] { AlterarPedido1Click(); });
-    connectGuarded(followUp_, &QAction::triggered, [this] { Acompanhamento1Click(); });
+    if (followUp_)
+        connectGuarded(followUp_, &QAction::triggered, [this] { Acompanhamento1Click(); });
 }
 
 QRadioButton* TF_Consped::RadioButton(int n) const { return radios_.value(n - 1); }
@@ -328,21 +371,26 @@ QPushButton* TF_Consped::BitBtn(int n) const { return buttons_.value(n); }
 
 bool TF_Consped::restricted() const { return orders_products::restrictedSeller().has_value(); }
 
+bool TF_Consped::checked(int radio) const {
+    const QRadioButton* r = radios_.value(radio - 1);
+    return r && r->isChecked();
+}
+
 DocType TF_Consped::type() const {
-    if (radios_[rPedidos - 1]->isChecked())
+    if (checked(rPedidos))
         return DocType::Pedidos;
-    if (radios_[rTodos - 1]->isChecked())
+    if (checked(rTodos))
         return DocType::Todos;
-    if (radios_[rAEntregar - 1]->isChecked())
+    if (checked(rAEntregar))
         return DocType::AEntregar;
-    if (radios_[rEntregues - 1]->isChecked())
+    if (checked(rEntregues))
         return DocType::Entregues;
     return DocType::Orcamento;
 }
 
 order_printing::OrderSearchRules TF_Consped::rules() const {
     const std::optional<QString> seller = orders_products::restrictedSeller();
-    return order_printing::OrderSearchRules({seller.has_value(), seller.value_or(QString())}, type(), loss_->isChecked());
+    return order_printing::OrderSearchRules({seller.has_value(), seller.value_or(QString())}, type(), loss_->isChecked(), kind_);
 }
 
 void TF_Consped::firstShow() {
@@ -419,9 +467,9 @@ void TF_Consped::textTyped(const QString& typed) {
 
 void TF_Consped::numberTyped(const QString& typed) {
     QString column = QStringLiteral("CODIGO");
-    if (radios_[rOrigem - 1]->isChecked())
+    if (checked(rOrigem))
         column = QStringLiteral("ORC_ORIGEM");
-    else if (radios_[rContrato - 1]->isChecked())
+    else if (checked(rContrato))
         column = QStringLiteral("CONTRATO");
     run(rules().byNumber(column, typed), false);
 }
@@ -436,7 +484,7 @@ void TF_Consped::MaskEdit2Exit() {
 }
 
 std::optional<order_printing::Period> TF_Consped::filterPeriod() const {
-    if (!radios_[rData - 1]->isChecked() || mask1_->isBlank() || mask2_->isBlank())
+    if (!checked(rData) || mask1_->isBlank() || mask2_->isBlank())
         return std::nullopt;
     return order_printing::typedPeriod(*mask1_, *mask2_);
 }
@@ -524,17 +572,20 @@ void TF_Consped::BitBtn2Click() {
     const int document = currentDocument();
     if (!document)
         return;
-    if (movimento_->fieldByName(QStringLiteral("TIPO")).asString() != QLatin1String("1")) {
-        ui::Messages::showMessage(QStringLiteral("Somente orçamentos podem ser marcados como perdidos."));
-        return;
+    // The slab search marks quotes and orders alike, at once.
+    if (kind_ == DocumentKind::Product) {
+        if (movimento_->fieldByName(QStringLiteral("TIPO")).asString() != QLatin1String("1")) {
+            ui::Messages::showMessage(QStringLiteral("Somente orçamentos podem ser marcados como perdidos."));
+            return;
+        }
+        const bool marked = movimento_->fieldByName(QStringLiteral("OP")).asString() == QLatin1String("X");
+        if (!ui::Messages::confirm(marked ? QStringLiteral("Retirar a marca de orçamento perdido?")
+                                          : QStringLiteral("Considerar este orçamento como perdido?")))
+            return;
     }
-    const bool marked = movimento_->fieldByName(QStringLiteral("OP")).asString() == QLatin1String("X");
-    if (!ui::Messages::confirm(marked ? QStringLiteral("Retirar a marca de orçamento perdido?")
-                                      : QStringLiteral("Considerar este orçamento como perdido?")))
-        return;
     SearchActions::LostMark outcome;
     try {
-        outcome = SearchActions(DM()->IBDatabase1()).toggleLost(document);
+        outcome = SearchActions(DM()->IBDatabase1(), kind_).toggleLost(document);
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kWriteFailed, {}, e.message());
         return;
@@ -550,7 +601,7 @@ void TF_Consped::BitBtn3Click() {
         return;
     bool saved = false;
     try {
-        saved = SearchActions(DM()->IBDatabase1()).saveComment(document, edits_[2]->text());
+        saved = SearchActions(DM()->IBDatabase1(), kind_).saveComment(document, edits_[2]->text());
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kWriteFailed, {}, e.message());
         return;
@@ -625,7 +676,7 @@ void TF_Consped::BitBtn8Click() {
 
 void TF_Consped::Imprimir1Click() {
     if (noMarked_->isChecked()) {
-        if (!radios_[rData - 1]->isChecked() || type() != DocType::Todos) {
+        if (!checked(rData) || type() != DocType::Todos) {
             ui::Messages::showMessage(QStringLiteral(
                 "Para emissão deste relatório, é necessário que as opções TODOS e DATA, estejam marcadas"));
             return;
@@ -641,7 +692,9 @@ void TF_Consped::Imprimir1Click() {
         ui::Messages::showMessage(QStringLiteral("Não possui registros a serem impressos"));
         return;
     }
-    TF_Relped printout(*movimento_);
+    // Where orders can be marked, a marked order is counted with the lost documents.
+    TF_Relped printout(*movimento_, kind_ == DocumentKind::Slab ? order_printing::ListSummary::Marks::AnyDocument
+                                                                 : order_printing::ListSummary::Marks::QuotesOnly);
     printout.preview(this);
 }
 
@@ -663,10 +716,10 @@ void TF_Consped::done(int result) {
             ui::Messages::showMessage(QStringLiteral("Não possui dados..."));
             return;
         }
-        loaded_ = order_printing::DocumentLoader(DM()->IBDatabase1()).load(document, orders_products::restrictedSeller());
+        loaded_ = order_printing::DocumentLoader(DM()->IBDatabase1(), kind_).load(document, orders_products::restrictedSeller());
         // The order window shows the loaded document from its own header dataset.
-        if (auto* vendas = qobject_cast<TF_Vendas*>(parentWidget()); vendas && loaded_)
-            vendas->openStoredDocument(document);
+        if (auto* window = qobject_cast<orders_products::OrderWindowBase*>(parentWidget()); window && loaded_)
+            window->openStoredDocument(document);
     });
     movimento_->close();
     ui::Form::done(result);

@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class TRealEdit;
 
 namespace db {
@@ -31,9 +32,11 @@ class MaskEdit;
 
 // The search of the product order window: quotes and orders listed by type, loss, customer or
 // site, number, origin or contract, period, seller or architect, with the items and contacts of
-// the current one. Closing it loads the current document into the user's work rows; its buttons
-// and menu mark a lost quote, write a comment, exchange an order item's product, print the list
-// and keep the document's follow-up log.
+// the current one. Closing it loads the current document into the user's work rows and the order
+// window that opened it; its buttons and menu mark a lost quote, write a comment, exchange an order
+// item's product, print the list and keep the document's follow-up log.
+// It is also the body of the slab order window's search (TF_Conspedd), which reaches the slab
+// documents only and differs where DocumentKind says.
 class TF_Consped : public ui::Form {
     Q_OBJECT
 public:
@@ -44,7 +47,8 @@ public:
     db::Query& tMovimento1() const { return *itens_; }
     db::Query& Qy_Funcionario() const { return *vendedores_; }
     db::Query& Qy_Arquiteto() const { return *arquitetos_; }
-    // RadioButton1 "Cliente" ... RadioButton11 "Entregues", by their numbers.
+    // RadioButton1 "Cliente" ... RadioButton11 "Entregues", by their numbers; nullptr for one the
+    // window does not have.
     QRadioButton* RadioButton(int n) const;
     ui::Edit* Edit(int n) const;   // 1 to 7
     ui::MaskEdit* MaskEdit1() const { return mask1_; }
@@ -63,7 +67,7 @@ public:
     TRealEdit* RealEdit2() const { return quantity2_; }
     QAction* Imprimir1() const { return print_; }
     QAction* AlterarPedido1() const { return exchange_; }
-    QAction* Acompanhamento1() const { return followUp_; }
+    QAction* Acompanhamento1() const { return followUp_; }   // nullptr in the slab search
 
     // The header of the document the closing loaded into the work rows; nothing when none was.
     const std::optional<order_printing::LoadedHeader>& loaded() const { return loaded_; }
@@ -83,8 +87,17 @@ public:
     void done(int result) override;
 
 protected:
+    TF_Consped(order_printing::DocumentKind kind, QWidget* owner);
+
     void firstShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    order_printing::DocumentKind kind() const { return kind_; }
+    int currentDocument() const;   // 0 without one
+    void relistKeepingRow();
+    QMenu* popup() const { return popup_; }
+    // Where a window of this body adds its own panels, under the document grid's panels.
+    QVBoxLayout* panels() const { return panels_; }
 
 private:
     bool restricted() const;
@@ -100,11 +113,11 @@ private:
     void sellerChosen(bool byKey);
     void architectChosen();
     std::optional<order_printing::Period> filterPeriod() const;
-    int currentDocument() const;   // 0 without one
-    void relistKeepingRow();
+    bool checked(int radio) const;
     void showExchangePanel(bool on);
     void buildControls();
 
+    const order_printing::DocumentKind kind_;
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> movimento_;
     std::unique_ptr<db::Query> itens_;
@@ -127,6 +140,7 @@ private:
     TRealEdit* quantity1_ = nullptr;
     TRealEdit* quantity2_ = nullptr;
     QMenu* popup_ = nullptr;
+    QVBoxLayout* panels_ = nullptr;
     QAction* print_ = nullptr;
     QAction* exchange_ = nullptr;
     QAction* followUp_ = nullptr;

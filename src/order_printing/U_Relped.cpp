@@ -26,7 +26,8 @@ QString percent(double value) { return text::formatFloat(QStringLiteral("######,
 
 } // namespace
 
-TF_Relped::TF_Relped(db::Query& movimento) : report_(std::make_unique<report::Report>()) {
+TF_Relped::TF_Relped(db::Query& movimento, order_printing::ListSummary::Marks marks)
+    : report_(std::make_unique<report::Report>()), summary_(marks) {
     report::Report& r = *report_;
     r.setTitle(QStringLiteral("Relação de Orçamentos e Pedidos"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));

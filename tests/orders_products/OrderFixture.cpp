@@ -27,6 +27,7 @@ OrderFixture::OrderFixture() {
     order_printing::registerWindows();
     // These tests play the quote and order search themselves (consult); its own tests drive it.
     shell::registerWindow(QStringLiteral("TF_Consped"), {});
+    shell::registerWindow(QStringLiteral("TF_Conspedd"), {});
     orders_products::resetVendasVariables();
     loginAs(QStringLiteral("00001"), QStringLiteral("OPERADOR"));
     addRowWithKey(QStringLiteral("FUNCIONARIOS"), {{QStringLiteral("NOME"), QStringLiteral("OPERADOR")}, {QStringLiteral("SETOR"), QStringLiteral("1")},
