@@ -41,7 +41,7 @@ double latestQuote(db::Transaction& tr, const char* table) {
     return value;
 }
 
-QString customerText(TF_Vendas& w, const char* column) {
+QString customerText(orders_products::OrderWindowBase& w, const char* column) {
     db::Query& c = w.Qy_Cliente();
     return c.isActive() && !c.isEmpty() ? c.fieldByName(QString::fromLatin1(column)).asString() : QString();
 }
@@ -100,7 +100,8 @@ void printManifest(TF_Vendas& w) {
     form.preview(&w);
 }
 
-void printRules(TF_Vendas& w) {
+// Both order windows print the same rules sheet.
+void printRules(orders_products::OrderWindowBase& w) {
     NormasHeader h;
     h.pedido = w.RadioButton2()->isChecked();
     h.numero = w.Edit1()->text();
@@ -191,7 +192,8 @@ void registerVendasPrintForms() {
     orders_products::registerPrintForm(QStringLiteral("TF_Comparativo"), printDocument<TF_Comparativo>);
     orders_products::registerPrintForm(QStringLiteral("TF_Resumo"), printSummary);
     orders_products::registerPrintForm(QStringLiteral("TF_Romaneio"), printManifest);
-    orders_products::registerPrintForm(QStringLiteral("TF_Normas"), printRules);
+    orders_products::registerPrintForm(QStringLiteral("TF_Normas"), [](TF_Vendas& w) { printRules(w); });
+    orders_products::registerWindowPrintForm(QStringLiteral("TF_Normasd"), printRules);
 }
 
 } // namespace order_printing

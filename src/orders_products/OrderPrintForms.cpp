@@ -11,7 +11,28 @@ QHash<QString, PrintForm>& forms() {
     return registered;
 }
 
+QHash<QString, WindowPrintForm>& windowForms() {
+    static QHash<QString, WindowPrintForm> registered;
+    return registered;
+}
+
 } // namespace
+
+void registerWindowPrintForm(const QString& className, WindowPrintForm form) {
+    if (form)
+        windowForms().insert(className, std::move(form));
+    else
+        windowForms().remove(className);
+}
+
+bool showWindowPrintForm(const QString& className, OrderWindowBase& window) {
+    const auto it = windowForms().constFind(className);
+    if (it == windowForms().constEnd())
+        return false;
+    const WindowPrintForm form = it.value();
+    form(window);
+    return true;
+}
 
 void registerPrintForm(const QString& className, PrintForm form) {
     if (form)

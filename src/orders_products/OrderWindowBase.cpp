@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -428,6 +429,10 @@ void OrderWindowBase::showCommon() {
     vars_.BaseComissao = 0;
     vars_.TotalRT = 0;
     openDatasets();
+    if (Timer1_) {
+        SpeedButton2_->setVisible(false);
+        Timer1_->start();
+    }
 
     const std::pair<int, QCheckBox*> printOptions[] = {{19, CheckBox19_}, {20, CheckBox12_}, {21, CheckBox20_}, {22, CheckBox11_},
                                                        {23, CheckBox10_}, {24, CheckBox15_}, {31, CheckBox31_}};
@@ -488,6 +493,8 @@ void OrderWindowBase::refreshRestrictedSellerList() {
 }
 
 void OrderWindowBase::closeDatasets() {
+    if (Timer1_)
+        Timer1_->stop();
     // A password panel left open is dropped with the window, not answered by its closing.
     for (QGroupBox* p : {Panel6_, Panel19_})
         p->setVisible(false);

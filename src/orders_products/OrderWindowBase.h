@@ -25,6 +25,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 class TRealEdit;
 
@@ -120,6 +121,23 @@ public:
     // What supervisors released on the document being edited.
     const LimitReleases& releases() const { return releases_; }
 
+    // ---- the smaller commands both windows offer (OrderWindowCommands.cpp)
+    void Timer1Timer();         // the message watch, every second
+    void SpeedButton2Click();   // "Mensagem" and "Mensagem Interna"
+    void SpeedButton4Click();   // the calculator
+    void BitBtn18Click();       // "Enviar E-Mail"
+    void CadastrodeClientes1Click();
+    void rulesClick();          // the rules sheet of the document
+    // The billing customer panel ("Dados p/ Cobrança") of the stored document.
+    void GerarEndereodeCobrana1Click();
+    void SpeedButton7Click();   // the customer search beside "Cod. Cliente:"
+    void BitBtn27Click();       // "Con&firma": the billing customer stored
+    void BitBtn26Click();       // "&Fechar"
+    QAction* MensagemInterna1() const { return MensagemInterna1_; }
+    QAction* CadastrodeClientes1() const { return CadastrodeClientes1_; }
+    QAction* GerarEndereodeCobrana1() const { return GerarEndereodeCobrana1_; }
+    QTimer* Timer1() const { return Timer1_; }
+
     ORDER_CONTROL(QRadioButton, RadioButton1)   // "Orçamento"
     ORDER_CONTROL(QRadioButton, RadioButton2)   // "Pedido"
     ORDER_CONTROL(ui::Edit, Edit1)              // "Documento:"
@@ -194,6 +212,19 @@ public:
     ORDER_CONTROL(ui::ProgressGauge, Gauge1)
     ORDER_CONTROL(QLabel, LabelAtualizando)     // "Atualizando o Banco, NÃO INTERROMPA, ..." while posting
     ORDER_CONTROL(QPlainTextEdit, Memo2)        // the overdue instalments
+    ORDER_CONTROL(QToolButton, SpeedButton2)    // "Mensagem", shown while messages are unread
+    ORDER_CONTROL(QToolButton, SpeedButton4)    // calculator
+    ORDER_CONTROL(QPushButton, BitBtn18)        // "Enviar E-Mail"
+    ORDER_CONTROL(QGroupBox, Panel16)           // "Dados p/ Cobrança"
+    ORDER_CONTROL(QLabel, Label78)              // "Cod. Cliente:"
+    ORDER_CONTROL(QLabel, Label82)              // "Nome:"
+    ORDER_CONTROL(QLabel, Label79)              // "Endereço:"
+    ORDER_CONTROL(QLabel, Label80)              // "CEP:"
+    ORDER_CONTROL(QLabel, Label81)              // "Telefone:"
+    ORDER_CONTROL(QLabel, Label84)              // "CNPJ/CPF"
+    ORDER_CONTROL(QToolButton, SpeedButton7)
+    ORDER_CONTROL(QPushButton, BitBtn27)        // "Con&firma"
+    ORDER_CONTROL(QPushButton, BitBtn26)        // "&Fechar"
 
 protected:
     OrderWindowBase(const OrderWindowKind& kind, VendasVariables& variables, QWidget* owner);
@@ -212,10 +243,16 @@ protected:
     QPushButton* overdueClose() const { return overdueClose_; }
 
     // The part of the window's first show both windows do alike: the user, the datasets, the
-    // options of the parameters, the latest quotes, the idle buttons.
+    // options of the parameters, the latest quotes, the idle buttons, the message watch started.
     void showCommon();
+    // The smaller commands and the billing panel built; the rules sheet's entry of the pop-up menu
+    // has each window's caption and name.
+    void buildSmallCommands(const QString& rulesCaption, const char* rulesName);
+    // Each window's own rules sheet, the customer row positioned.
+    virtual void printRules() = 0;
     // The common datasets opened (the window's transactions started first).
     virtual void openDatasets();
+    // The datasets closed and the message watch stopped.
     void closeDatasets();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -277,6 +314,11 @@ protected:
     LimitReleases releases_;
     QMenu* PopupMenu1_ = nullptr;   // the window's pop-up menu, "Situação Financeira" its first entry
     QAction* SituaoFinanceira1_ = nullptr;
+    QAction* MensagemInterna1_ = nullptr;
+    QAction* CadastrodeClientes1_ = nullptr;
+    QAction* rules_ = nullptr;
+    QAction* GerarEndereodeCobrana1_ = nullptr;
+    QTimer* Timer1_ = nullptr;
     // The percentage the discount's limit was checked with (typed, released or loaded).
     std::optional<double> checkedDiscountPercent_;
     // The commission on the discounted total, rescaled at each exit of the discount from the

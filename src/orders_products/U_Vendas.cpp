@@ -325,8 +325,6 @@ void TF_Vendas::firstShow() {
     Label96_->setVisible(showIpi);
     RealEdit23_->setVisible(showIpi);
 
-    SpeedButton2_->setVisible(false);
-    Timer1_->start();
     setButtons({cmdNovo_, cmdExcluir_, SpeedButton8_}, false);
     enableEditing(false);
     setSellerToUserWhenRestricted();
@@ -354,7 +352,6 @@ void TF_Vendas::closeEvent(QCloseEvent* event) {
 }
 
 void TF_Vendas::FormClose() {
-    Timer1_->stop();
     Panel11_->setVisible(false);
     for (db::Query* q : {Qy_Servico_.get(), Fpgto1_.get(), Fpgto2_.get()})
         q->close();
@@ -1417,12 +1414,6 @@ void TF_Vendas::RealEdit9Exit() {
 
 // ---- copies of a quote, the percentage over the items, the smaller commands ---------------------
 
-namespace {
-
-const QString kNoCustomer = QStringLiteral("Nenhum cliente localizado para este documento: escolha o cliente primeiro.");
-
-} // namespace
-
 QAction* TF_Vendas::addPopupEntry(const QString& caption, const char* name, void (TF_Vendas::*handler)()) {
     QAction* entry = PopupMenu1_->addAction(caption);
     entry->setObjectName(QString::fromLatin1(name));
@@ -1442,34 +1433,7 @@ void TF_Vendas::buildCopyAndSmallCommands() {
     EfetuarDescontoparaTotosoItensdoOramento1_ =
         action(QStringLiteral("Efetuar (Desconto/Acréscimo)  para Todos o  Itens do Orçamento"),
                "EfetuarDescontoparaTotosoItensdoOramento1", &TF_Vendas::EfetuarDescontoparaTotosoItensdoOramento1Click);
-    MensagemInterna1_ = action(QStringLiteral("Mensagem Interna"), "MensagemInterna1", &TF_Vendas::SpeedButton2Click);
-    CadastrodeClientes1_ = action(QStringLiteral("Cadastro de Clientes"), "CadastrodeClientes1", &TF_Vendas::CadastrodeClientes1Click);
-    Normasparaexecuodopedido1_ = action(QStringLiteral("Normas para execução do pedido"), "Normasparaexecuodopedido1",
-                                        &TF_Vendas::Normasparaexecuodopedido1Click);
-
-    // The header's small buttons: the calculator in "Tipo de Documento", the message button shown
-    // while messages wait, the e-mail to the customer.
-    SpeedButton4_ = named(new QToolButton(this), "SpeedButton4");
-    SpeedButton4_->setText(QStringLiteral("🖩"));
-    SpeedButton4_->setToolTip(QStringLiteral("Calculadora"));
-    findChild<QGroupBox*>(QStringLiteral("Panel2"))->layout()->addWidget(SpeedButton4_);
-    SpeedButton2_ = named(new QToolButton(this), "SpeedButton2");
-    SpeedButton2_->setText(QStringLiteral("Mensagem"));
-    SpeedButton2_->setVisible(false);
-    BitBtn18_ = button(this, "BitBtn18", QStringLiteral("@"));
-    BitBtn18_->setToolTip(QStringLiteral("Enviar E-Mail"));
-    auto* header = static_cast<QGridLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(0)->layout());
-    auto* small = new QHBoxLayout;
-    small->addWidget(SpeedButton2_);
-    small->addWidget(BitBtn18_);
-    header->addLayout(small, 1, 5);
-    connectGuarded(SpeedButton4_, &QToolButton::clicked, [this] { SpeedButton4Click(); });
-    connectGuarded(SpeedButton2_, &QToolButton::clicked, [this] { SpeedButton2Click(); });
-    connectGuarded(BitBtn18_, &QPushButton::clicked, [this] { BitBtn18Click(); });
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(1000);
-    connectGuarded(Timer1_, &QTimer::timeout, [this] { Timer1Timer(); });
+    buildSmallCommands(QStringLiteral("Normas para execução do pedido"), "Normasparaexecuodopedido1");
     Label40_->installEventFilter(this);
     DBLookupComboBox3_->installEventFilter(this);
 
@@ -1635,54 +1599,6 @@ void TF_Vendas::BitBtn21Click() {
     RealEdit18_->SetValue(0);
 }
 
-void TF_Vendas::Timer1Timer() { shell::showWhileMessagesWait(*SpeedButton2_, *trans_); }
-
-void TF_Vendas::SpeedButton2Click() { shell::openMessagesWindow(this, *Timer1_); }
-
-void TF_Vendas::SpeedButton4Click() {
-    shell::startConfiguredProgram(QStringLiteral("programa da calculadora"), shell::settings::calculatorProgram(),
-                                  shell::settings::calculatorArguments());
-}
-
-void TF_Vendas::BitBtn18Click() {
-    if (!customerLocated()) {
-        ui::Messages::showMessage(kNoCustomer);
-        return;
-    }
-    const QString address = Qy_Cliente_->fieldByName(QStringLiteral("CLI_EMAIL")).asString().trimmed();
-    if (address.isEmpty()) {
-        ui::Messages::showMessage(QStringLiteral("O cliente não possui e-mail cadastrado."));
-        return;
-    }
-    const std::optional<QUrl> url = orders_products::customerMailUrl(address);
-    if (!url) {
-        ui::Messages::showMessage(QStringLiteral("O e-mail do cliente não é um endereço válido: %1").arg(address));
-        return;
-    }
-    if (!ui::openUrl(*url))
-        ui::Messages::showMessage(QStringLiteral("Não foi possível abrir o programa de e-mail deste computador."));
-}
-
-void TF_Vendas::CadastrodeClientes1Click() {
-    shell::callerFlags().OrigemPesqfun = QStringLiteral("2");
-    if (!shell::userHasPosition(23)) {
-        shell::refuse(shell::refusal::misspelt);
-        return;
-    }
-    std::unique_ptr<QDialog> customers(shell::createWindow(QStringLiteral("TF_Clientes"), this));
-    ui::execModal(*customers);
-    customers.reset();
-    // Customers added or changed there are seen from now on.
-    customerLocated();
-}
-
-void TF_Vendas::Normasparaexecuodopedido1Click() {
-    // The printout reads the customer from the window's customer query.
-    if (!customerLocated()) {
-        ui::Messages::showMessage(kNoCustomer);
-        return;
-    }
-    orders_products::showPrintForm(QStringLiteral("TF_Normas"), *this);
-}
+void TF_Vendas::printRules() { orders_products::showPrintForm(QStringLiteral("TF_Normas"), *this); }
 
 #include "moc_U_Vendas.cpp"

@@ -104,30 +104,18 @@ public:
     void RealEdit18Exit();
     void BitBtn20Click();   // "Con&firma" of the percentage
     void BitBtn21Click();   // "&Fechar" of the percentage
-    void Timer1Timer();     // the message watch
-    void SpeedButton2Click();   // "Mensagem"
-    void SpeedButton4Click();   // the calculator
-    void BitBtn18Click();       // "Enviar E-Mail"
-    void CadastrodeClientes1Click();
-    void Normasparaexecuodopedido1Click();
-    // The replace-material panel and the billing customer panel ("Dados p/ Cobrança").
+    void Normasparaexecuodopedido1Click() { rulesClick(); }
+    // The replace-material panel.
     void TrocarMaterial1Click();
     void SpeedButtonTrocaClick();   // the product search beside "Para o Material:"
     void BitBtnTrocaClick();        // "Con&firma": the material replaced
-    void GerarEndereodeCobrana1Click();
-    void SpeedButton7Click();       // the customer search beside "Cod. Cliente:"
-    void BitBtn27Click();           // "Con&firma": the billing customer stored
-    void BitBtn26Click();           // "&Fechar"
 
     QAction* GerarumOramentoaPartirDeste1() const { return GerarumOramentoaPartirDeste1_; }
     QAction* GerarumOramentoaPartirDesteComValoresAtualizados1() const {
         return GerarumOramentoaPartirDesteComValoresAtualizados1_;
     }
     QAction* EfetuarDescontoparaTotosoItensdoOramento1() const { return EfetuarDescontoparaTotosoItensdoOramento1_; }
-    QAction* MensagemInterna1() const { return MensagemInterna1_; }
-    QAction* CadastrodeClientes1() const { return CadastrodeClientes1_; }
-    QAction* Normasparaexecuodopedido1() const { return Normasparaexecuodopedido1_; }
-    QTimer* Timer1() const { return Timer1_; }
+    QAction* Normasparaexecuodopedido1() const { return rules_; }
 
     QGroupBox* Panel20() const { return overduePanel(); }   // overdue instalments
     QPushButton* BitBtn31() const { return overdueClose(); }
@@ -136,7 +124,6 @@ public:
     QAction* ImpressodoResumo1() const { return ImpressodoResumo1_; }
     QAction* ImpressodeRomaneiosemordemdeproduo1() const { return ImpressodeRomaneiosemordemdeproduo1_; }
     QAction* TrocarMaterial1() const { return TrocarMaterial1_; }
-    QAction* GerarEndereodeCobrana1() const { return GerarEndereodeCobrana1_; }
 
     ORDER_CONTROL(QPushButton, cmdNovo)         // "Inc&luir"
     ORDER_CONTROL(QPushButton, cmdExcluir)      // "&Excluir"
@@ -187,9 +174,6 @@ public:
     ORDER_CONTROL(ui::DbGrid, DBGrid5)          // the items, marked by a double click
     ORDER_CONTROL(QPushButton, BitBtn20)        // "Con&firma"
     ORDER_CONTROL(QPushButton, BitBtn21)        // "&Fechar"
-    ORDER_CONTROL(QToolButton, SpeedButton2)    // "Mensagem", shown while messages are unread
-    ORDER_CONTROL(QToolButton, SpeedButton4)    // calculator
-    ORDER_CONTROL(QPushButton, BitBtn18)        // "Enviar E-Mail"
     ORDER_CONTROL(QGroupBox, PanelTroca)        // replace material
     ORDER_CONTROL(QLineEdit, EditTrocaCodigo)   // "Trocar do Material:": the item's material
     ORDER_CONTROL(QLineEdit, EditTrocaDescricao)
@@ -198,20 +182,11 @@ public:
     ORDER_CONTROL(QToolButton, SpeedButtonTroca)
     ORDER_CONTROL(QPushButton, BitBtnTroca)     // "Con&firma"
     ORDER_CONTROL(QPushButton, BitBtnTrocaFechar)   // "&Fechar"
-    ORDER_CONTROL(QGroupBox, Panel16)           // "Dados p/ Cobrança"
-    ORDER_CONTROL(QLabel, Label78)              // "Cod. Cliente:"
-    ORDER_CONTROL(QLabel, Label82)              // "Nome:"
-    ORDER_CONTROL(QLabel, Label79)              // "Endereço:"
-    ORDER_CONTROL(QLabel, Label80)              // "CEP:"
-    ORDER_CONTROL(QLabel, Label81)              // "Telefone:"
-    ORDER_CONTROL(QLabel, Label84)              // "CNPJ/CPF"
-    ORDER_CONTROL(QToolButton, SpeedButton7)
-    ORDER_CONTROL(QPushButton, BitBtn27)        // "Con&firma"
-    ORDER_CONTROL(QPushButton, BitBtn26)        // "&Fechar"
 
 protected:
     void firstShow() override;   // FormShow
     void closeEvent(QCloseEvent* event) override;
+    void printRules() override;
 
 private:
     void buildItems();
@@ -273,14 +248,9 @@ private:
     QAction* GerarumOramentoaPartirDeste1_ = nullptr;
     QAction* GerarumOramentoaPartirDesteComValoresAtualizados1_ = nullptr;
     QAction* EfetuarDescontoparaTotosoItensdoOramento1_ = nullptr;
-    QAction* MensagemInterna1_ = nullptr;
-    QAction* CadastrodeClientes1_ = nullptr;
-    QAction* Normasparaexecuodopedido1_ = nullptr;
     QAction* TrocarMaterial1_ = nullptr;
-    QAction* GerarEndereodeCobrana1_ = nullptr;
-    // The replace-material and billing customer panels (VendasLookupPanels.cpp).
+    // The replace-material panel (VendasLookupPanels.cpp).
     void buildLookupPanels();
-    QTimer* Timer1_ = nullptr;
     // The work-address boxes and the header columns they are stored in.
     QList<QPair<QLineEdit*, const char*>> workAddress() const;
 };

@@ -61,6 +61,7 @@ const QString kNotYet = QStringLiteral("A gravação e a impressão de documento
 TF_Vendasd::TF_Vendasd(QWidget* owner)
     : OrderWindowBase(kSlabWindow, orders_products::vendasdVariables(), owner) {
     buildEntryLine();
+    buildSlabCommands();
     CheckBox9_ = named(new QCheckBox(QStringLiteral("Medidas"), this), "CheckBox9");
     printOptions()->insertWidget(0, CheckBox9_);
 

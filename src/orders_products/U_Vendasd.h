@@ -2,8 +2,15 @@
 
 #include "orders_products/OrderWindowBase.h"
 
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
 class QAction;
+class QGroupBox;
 class QMenu;
+namespace db { class Query; }
 
 // The slab order window: quotes and orders of whole numbered slabs of the stock. The products
 // order window's twin on the same body (OrderWindowBase): each slab is entered by its number,
@@ -50,14 +57,38 @@ public:
     QGroupBox* Panel12() const { return overduePanel(); }   // overdue instalments
     QPushButton* BitBtn19() const { return overdueClose(); }
 
+    // ---- the slabs given back, the free-slab list (VendasdCommands.cpp)
+    void CancelarReserva1Click();
+    void RetornarumPedidoparaReserva1Click();
+    void BitBtn14Click();   // "C.Estoque"
+    void Edit11Change();    // "Codigo:" of the list
+    void Edit12Change();    // "Descrição:" of the list
+    void DBGrid2DblClick(); // the slab picked
+    void BitBtn17Click();   // "Fechar" of the list
+    QAction* CancelarReserva1() const { return CancelarReserva1_; }
+    QAction* RetornarumPedidoparaReserva1() const { return RetornarumPedidoparaReserva1_; }
+    QAction* Normasparaexecu1() const { return rules_; }
+    ORDER_CONTROL(QPushButton, BitBtn14)
+    ORDER_CONTROL(QGroupBox, Panel9)            // the free slabs of the stock
+    ORDER_CONTROL(ui::Edit, Edit11)
+    ORDER_CONTROL(ui::Edit, Edit12)
+    ORDER_CONTROL(ui::DbGrid, DBGrid2)
+    ORDER_CONTROL(QPushButton, BitBtn17)
+
 protected:
     void firstShow() override;   // FormShow
     void closeEvent(QCloseEvent* event) override;
     double generalTotal(double sales, double discount) const override;
+    void printRules() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildEntryLine();
+    void buildSlabCommands();
+    // The document "&Consultar" loaded, stored and not being edited; its number, or 0 after the
+    // message that says why the command does not apply.
+    int consultedDocument(const QString& refusal);
+    void listSlabs(const QString& sql, const QString& typed, bool freeOnly);
     void resetDocument();
     void clearValues();
     void showStoredDocument();
@@ -77,6 +108,10 @@ private:
     double ipiInTotal_ = 0;
     bool enteringSlab_ = false;
     Qt::FocusReason edit10Exit_ = Qt::OtherFocusReason;   // how the focus last left the slab number
+    QAction* CancelarReserva1_ = nullptr;
+    QAction* RetornarumPedidoparaReserva1_ = nullptr;
+    std::unique_ptr<db::Query> freeSlabs_;
+    QSet<QString> pickedSlabs_;   // picked from the list while it is open: no longer listed
 
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace db {
+class Database;
+class Transaction;
+}
+
+namespace orders_products {
+
+// Giving slabs back outside the posting of the slab order window, each in one transaction that
+// locks the document first and checks again, inside it, that nothing of it was paid.
+enum class ReservationOutcome {
+    Done,
+    NotAQuote,   // "Cancelar Reserva" of an order
+    Paid,        // an instalment of the document has money received
+    Gone,        // no such slab document (deleted at another workstation)
+};
+
+// An instalment of the document with money received (CONTASR.VALOR_PG above zero).
+bool hasPayment(db::Transaction& transaction, int document);
+
+// Deletes a saved slab quote (header and items) and frees the slabs it holds: only its own slabs
+// that are still reserved ('1' -> '0'); a slab sold since by another order stays sold.
+ReservationOutcome cancelReservation(db::Database& database, int document);
+
+// Turns a slab order without payments back into a quote: its receivables and its seller and
+// architect commission rows are deleted, its sold slabs are reserved again ('2' -> '1') and the
+// header's TIPO becomes '1'. Number, contract and every other header column stay.
+ReservationOutcome returnToReservation(db::Database& database, int document);
+
+} // namespace orders_products

@@ -1,0 +1,293 @@
+// The slab order window's commands beside the document, as a user runs them: a consulted quote's
+// reservation cancelled, a consulted order returned to a quote, the free-slab list of the stock
+// (also open at two workstations at once) with a slab picked from it, the billing customer, the
+// message watch and the rules sheet.
+
+#include "OrderFixture.h"
+
+#include "orders_products/SlabReservation.h"
+#include "orders_products/U_Vendasd.h"
+#include "orders_products/VendasVariables.h"
+#include "platform/db/Query.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "shell/U_DM.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "support/QStringPrinter.h"
+#include "support/ReportTexts.h"
+
+using namespace testsupport;
+
+namespace {
+
+class SlabWindowCommands : public orderstest::OrderFixture {
+protected:
+    SlabWindowCommands() {
+        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {QStringLiteral("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFVFFFFFFF")});
+        granite = addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("1"), 80);
+    }
+    ~SlabWindowCommands() override {
+        for (auto* w : {&sw, &second})
+            if (*w) {
+                (*w)->close();
+                w->reset();
+            }
+    }
+    void addSlab(const QString& number, const QString& status) {
+        addRowWithKey(QStringLiteral("CHAPA"),
+                      {{QStringLiteral("NUMERO"), number}, {QStringLiteral("DESCRICAO"), QStringLiteral("GRANITO PRETO ") + number},
+                       {QStringLiteral("COMP"), 2.0}, {QStringLiteral("ALTURA"), 1.5}, {QStringLiteral("QTDE_M2"), 3.0},
+                       {QStringLiteral("VL_VENDA"), 100.0}, {QStringLiteral("MOEDA"), QStringLiteral("Real")},
+                       {QStringLiteral("CODPRO"), granite}, {QStringLiteral("STATUS"), status}},
+                      QStringLiteral("CODIGO"), QStringLiteral("GEN_CHAPA_ID"));
+    }
+    QString status(const QString& number) {
+        return committedValue(QStringLiteral("SELECT STATUS FROM CHAPA WHERE NUMERO = '%1'").arg(number)).toString();
+    }
+    // A stored slab document with one item per slab.
+    int addSlabDocument(const QString& tipo, const QStringList& slabs) {
+        const int document = addDocument(tipo, customer, QStringLiteral("OPERADOR"), 100.0 * slabs.size());
+        exec(QStringLiteral("UPDATE MOVIMENTO SET ID = '1' WHERE CODIGO = :P1"), {document});
+        for (const QString& n : slabs)
+            addRowWithKey(QStringLiteral("MOVIMENTO1"),
+                          {{QStringLiteral("N_VENDAS"), document}, {QStringLiteral("N_FABRICANTE"), n},
+                           {QStringLiteral("DESCRICAO"), QStringLiteral("GRANITO PRETO")}, {QStringLiteral("TOTAL_VISTA"), 100.0},
+                           {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")}},
+                          QStringLiteral("I_VENDAS"), QStringLiteral("GEN_MOVIMENTO1_ID"));
+        return document;
+    }
+    int count(const QString& table, const QString& column, int document) {
+        return committedValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, column).arg(document)).toInt();
+    }
+    TF_Vendasd& slabWindow() {
+        if (!sw) {
+            sw = std::make_unique<TF_Vendasd>();
+            activate(sw.get());
+            settle();
+        }
+        return *sw;
+    }
+    // "&Consultar" closing on that document, as the search hands it over.
+    void consult(int document) {
+        TF_Vendasd& v = slabWindow();
+        scripted.modal().expect(QStringLiteral("F_Conspedd"), [&v, document](QDialog&) { v.openStoredDocument(document); });
+        click(v.BitBtn5());
+    }
+    void startSlabQuote() {
+        scripted.modal().expect(QStringLiteral("F_Pesclivend"), [](QDialog& d) {
+            typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("cliente bom"));
+        });
+        click(slabWindow().BitBtn1());
+        slabWindow().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    }
+    static QStringList listedSlabs(TF_Vendasd& v) {
+        QStringList numbers;
+        db::Query& q = *v.DBGrid2()->query();
+        q.fetchAll();
+        const int col = q.fieldByName(QStringLiteral("NUMERO")).index();
+        for (int r = 0; r < q.rowCount(); ++r)
+            numbers << q.valueAt(r, col).toString();
+        return numbers;
+    }
+
+    int granite = 0;
+    std::unique_ptr<TF_Vendasd> sw, second;
+};
+
+} // namespace
+
+TEST_F(SlabWindowCommands, ACancelledReservationFreesItsOwnReservedSlabsAndOnlyThem) {
+    for (const char* n : {"000000001", "000000002", "000000003"})
+        addSlab(QString::fromLatin1(n), QStringLiteral("1"));
+    addSlab(QStringLiteral("000000004"), QStringLiteral("2"));
+    const int quote = addSlabDocument(QStringLiteral("1"), {QStringLiteral("000000001"), QStringLiteral("000000002"),
+                                                            QStringLiteral("000000004")});   // 4 was sold since by another order
+    const int other = addSlabDocument(QStringLiteral("1"), {QStringLiteral("000000003")});
+    const int order = addSlabDocument(QStringLiteral("2"), {QStringLiteral("000000004")});
+    TF_Vendasd& v = slabWindow();
+
+    // Only on a consulted document, only a quote, only on Yes.
+    scripted.messages().expectMessage(QStringLiteral("Consulte a reserva gravada (\"&Consultar\") para cancelá-la."));
+    v.CancelarReserva1()->trigger();
+    consult(order);
+    scripted.messages().expectMessage(QStringLiteral("Nao se trata de reserva, operação não realizada"));
+    v.CancelarReserva1()->trigger();
+    consult(quote);
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento desta reserva?"), ui::Button::No);
+    v.CancelarReserva1()->trigger();
+    EXPECT_EQ(count(QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), quote), 1);
+    EXPECT_EQ(status(QStringLiteral("000000001")), QStringLiteral("1"));
+
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento desta reserva?"), ui::Button::Yes);
+    v.CancelarReserva1()->trigger();
+    EXPECT_EQ(count(QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), quote), 0);
+    EXPECT_EQ(count(QStringLiteral("MOVIMENTO1"), QStringLiteral("N_VENDAS"), quote), 0);
+    const QStringList after{status(QStringLiteral("000000001")), status(QStringLiteral("000000002")),
+                            status(QStringLiteral("000000003")), status(QStringLiteral("000000004"))};
+    EXPECT_EQ(after, (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(count(QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), other), 1);
+    // The window is idle again.
+    EXPECT_TRUE(v.Edit1()->text().isEmpty());
+    EXPECT_TRUE(v.BitBtn1()->isEnabled());
+    EXPECT_FALSE(v.BitBtn4()->isEnabled());
+    EXPECT_EQ(workItemCount(), 0);
+}
+
+TEST_F(SlabWindowCommands, CancellingAReservationNeedsItsRight) {
+    addSlab(QStringLiteral("000000001"), QStringLiteral("1"));
+    const int quote = addSlabDocument(QStringLiteral("1"), {QStringLiteral("000000001")});
+    denyPositions({51});
+    consult(quote);
+    scripted.messages().expectMessage(QStringLiteral("Usuário Não Autorizado..., Acesso Negado..."));
+    slabWindow().CancelarReserva1()->trigger();
+    EXPECT_EQ(count(QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), quote), 1);
+    EXPECT_EQ(status(QStringLiteral("000000001")), QStringLiteral("1"));
+}
+
+TEST_F(SlabWindowCommands, AnOrderReturnedToReservationLeavesNoReceivableNorCommissionAndReservesItsSlabs) {
+    addSlab(QStringLiteral("000000001"), QStringLiteral("2"));
+    addSlab(QStringLiteral("000000002"), QStringLiteral("2"));
+    const int order = addSlabDocument(QStringLiteral("2"), {QStringLiteral("000000001"), QStringLiteral("000000002")});
+    addInstalment(order, customer, 1, QDate(2024, 4, 1), 100);
+    addInstalment(order, customer, 2, QDate(2024, 5, 1), 100);
+    for (const char* table : {"COMISSOES", "COMIARQ"})
+        exec(QStringLiteral("INSERT INTO %1 (CODIGO, C_VENDA, TIPO, VALOR) VALUES (1, :P1, '2', 200)").arg(QString::fromLatin1(table)), {order});
+    TF_Vendasd& v = slabWindow();
+
+    denyPositions({139});
+    consult(order);
+    scripted.messages().expectMessage(QStringLiteral("Usuario Não Autorizado"));
+    v.RetornarumPedidoparaReserva1()->trigger();
+    grantAll();
+    scripted.messages().expectConfirmation(QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?"),
+                                           ui::Button::No);
+    v.RetornarumPedidoparaReserva1()->trigger();
+    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), order), 2);
+
+    scripted.messages().expectConfirmation(QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?"),
+                                           ui::Button::Yes);
+    v.RetornarumPedidoparaReserva1()->trigger();
+    for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
+        EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("C_VENDA"), order), 0) << table;
+    EXPECT_EQ(status(QStringLiteral("000000001")), QStringLiteral("1"));
+    EXPECT_EQ(status(QStringLiteral("000000002")), QStringLiteral("1"));
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("1"));
+    // The window stays on it, now a quote that can be altered.
+    EXPECT_EQ(v.Edit1()->text(), QString::number(order));
+    EXPECT_TRUE(v.RadioButton1()->isChecked());
+    EXPECT_EQ(count(QStringLiteral("MOVIMENTO1"), QStringLiteral("N_VENDAS"), order), 2);
+}
+
+TEST_F(SlabWindowCommands, AnOrderWithAnInstalmentPaidIsNotReturned) {
+    addSlab(QStringLiteral("000000001"), QStringLiteral("2"));
+    const int order = addSlabDocument(QStringLiteral("2"), {QStringLiteral("000000001")});
+    addInstalment(order, customer, 1, QDate(2024, 4, 1), 100, 30);
+    consult(order);
+    scripted.messages().expectMessage(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
+    slabWindow().RetornarumPedidoparaReserva1()->trigger();
+    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), order), 1);
+    EXPECT_EQ(status(QStringLiteral("000000001")), QStringLiteral("2"));
+
+    // A payment that lands after the question is seen inside the return's own transaction.
+    const int unpaid = addSlabDocument(QStringLiteral("2"), {});
+    addInstalment(unpaid, customer, 1, QDate(2024, 4, 1), 100);
+    exec(QStringLiteral("UPDATE CONTASR SET VALOR_PG = 100 WHERE C_VENDA = :P1"), {unpaid});
+    EXPECT_EQ(orders_products::returnToReservation(DM()->IBDatabase1(), unpaid), orders_products::ReservationOutcome::Paid);
+    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), unpaid), 1);
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(unpaid)).toString(), QStringLiteral("2"));
+}
+
+TEST_F(SlabWindowCommands, TwoWorkstationsListTheFreeSlabsAtOnceAndAPickedSlabLeavesTheList) {
+    addSlab(QStringLiteral("000000001"), QStringLiteral("0"));
+    addSlab(QStringLiteral("000000002"), QStringLiteral("0"));
+    addSlab(QStringLiteral("000000003"), QStringLiteral("1"));
+    TF_Vendasd& v = slabWindow();
+    second = std::make_unique<TF_Vendasd>();
+    activate(second.get());
+    for (TF_Vendasd* w : {&v, second.get()})
+        click(w->BitBtn14());
+    for (TF_Vendasd* w : {&v, second.get()}) {
+        EXPECT_TRUE(w->Panel9()->isVisible());
+        EXPECT_EQ(listedSlabs(*w), (QStringList{QStringLiteral("000000001"), QStringLiteral("000000002")}));
+    }
+    click(v.BitBtn14());   // pressed again: the open list stays
+    EXPECT_EQ(listedSlabs(v).size(), 2);
+
+    // Picked into a new quote: written as an item, gone from the list.
+    activate(&v);
+    startSlabQuote();
+    ASSERT_TRUE(v.DBGrid2()->query()->locate(QStringLiteral("NUMERO"), QStringLiteral("000000001")));
+    v.DBGrid2DblClick();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM X_MOVITEMP WHERE USUARIO = 1 AND N_FABRICANTE = '000000001'")).toInt(), 1);
+    EXPECT_EQ(listedSlabs(v), (QStringList{QStringLiteral("000000002")}));
+    // By code every slab is listed, reserved ones too; by description only the free ones.
+    const QString reservedCode = committedValue(QStringLiteral("SELECT CODIGO FROM CHAPA WHERE NUMERO = '000000003'")).toString();
+    typeText(v.Edit11(), reservedCode);
+    EXPECT_TRUE(listedSlabs(v).contains(QStringLiteral("000000003")));
+    for (int typed = 0; typed < 2; ++typed)
+        scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    typeText(v.Edit12(), QStringLiteral("zz"));
+    // Closed and opened again, every free slab is there again: nothing was saved.
+    click(v.BitBtn17());
+    EXPECT_FALSE(v.Panel9()->isVisible());
+    click(v.BitBtn14());
+    EXPECT_EQ(listedSlabs(v), (QStringList{QStringLiteral("000000001"), QStringLiteral("000000002")}));
+
+    denyPositions({88});
+    click(v.BitBtn17());
+    scripted.messages().expectMessage(QStringLiteral("Usuário Não Autorizado..., Acesso Negado..."));
+    click(v.BitBtn14());
+    EXPECT_FALSE(v.Panel9()->isVisible());
+}
+
+TEST_F(SlabWindowCommands, TheBillingCustomerIsStoredOnlyOnAConsultedDocument) {
+    const int quote = addSlabDocument(QStringLiteral("1"), {});
+    TF_Vendasd& v = slabWindow();
+    const QString consultFirst = QStringLiteral("Consulte o orçamento ou pedido antes de informar o endereço de cobrança.");
+    scripted.messages().expectMessage(consultFirst);
+    v.GerarEndereodeCobrana1()->trigger();
+    EXPECT_FALSE(v.Panel16()->isVisible());
+
+    consult(quote);
+    v.GerarEndereodeCobrana1()->trigger();
+    EXPECT_TRUE(v.Panel16()->isVisible());
+    EXPECT_TRUE(v.Label78()->text().isEmpty());
+    scripted.modal().expect(QStringLiteral("F_Pescliven1"), [](QDialog& d) {
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("cliente bom"));
+    });
+    click(v.SpeedButton7());
+    EXPECT_EQ(v.Label78()->text(), QString::number(customer));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma gravar este endereço de cobrança?"), ui::Button::Yes);
+    click(v.BitBtn27());
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COD_COLO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toInt(), customer);
+}
+
+TEST_F(SlabWindowCommands, TheMessageWatchAndTheRulesSheetWorkAsInTheProductsWindow) {
+    TF_Vendasd& v = slabWindow();
+    EXPECT_TRUE(v.Timer1()->isActive());
+    EXPECT_FALSE(v.SpeedButton2()->isVisible());
+    exec(QStringLiteral("INSERT INTO AGENDA_I (CODIGO, ORIGEM, DESTINO, MENSAGEM) VALUES (2, '00002', '00001', 'medir a obra')"));
+    v.Timer1Timer();
+    EXPECT_TRUE(v.SpeedButton2()->isVisible());
+
+    startSlabQuote();
+    report::Document doc;
+    scripted.modal().expect(QStringLiteral("ReportPreview"),
+                            [&](QDialog& d) { doc = dynamic_cast<report::PreviewDialog&>(d).document(); });
+    v.Normasparaexecu1()->trigger();
+    ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRNumero")).value(0), QStringLiteral("Numero.: ") + v.Edit1()->text());
+    EXPECT_EQ(textsOf(doc, QStringLiteral("QRCliente")).value(0), QStringLiteral("Nome do Cliente: ") + v.Edit2()->text());
+    v.close();
+    EXPECT_FALSE(v.Timer1()->isActive());
+}
