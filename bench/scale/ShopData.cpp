@@ -1,6 +1,7 @@
 #include "scale/ShopData.h"
 
 #include "scale/CashBook.h"
+#include "scale/ShopMoney.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Script.h"
@@ -96,6 +97,7 @@ public:
         timed("slabs", [&] { slabs(); });
         timed("documents, items and instalments", [&] { documents(); });
         timed("cash book", [&] { fillCashBook(database_, sizes_); });
+        timed("money", [&] { fillShopMoney(database_, sizes_); });
         timed("indexes", [&] { setIndexes(true); });
     }
 
@@ -509,12 +511,14 @@ ShopSizes ShopSizes::fromEnvironment() {
     s.slabs = std::max(0, envInt("TARVO_SCALE_SLABS", scaled(s.slabs)));
     s.instalments = std::max(0, envInt("TARVO_SCALE_INSTALMENTS", scaled(s.instalments)));
     s.bills = std::max(0, envInt("TARVO_SCALE_BILLS", scaled(s.bills)));
+    s.cashRows = std::max(0, envInt("TARVO_SCALE_CASH_ROWS", scaled(s.cashRows)));
     s.seed = static_cast<unsigned>(envInt("TARVO_SCALE_SEED", static_cast<int>(s.seed)));
     return s;
 }
 
 QString ShopSizes::describe() const {
-    return QStringLiteral("%1 customers, %2 documents, %3 items, %4 slabs, %5 instalments, %6 products, %7 bills, seed %8")
+    return QStringLiteral("%1 customers, %2 documents, %3 items, %4 slabs, %5 instalments, %6 products, %7 bills, "
+                          "%9 cash rows, seed %8")
         .arg(customers)
         .arg(documents)
         .arg(items)
@@ -522,7 +526,8 @@ QString ShopSizes::describe() const {
         .arg(instalments)
         .arg(products)
         .arg(bills)
-        .arg(seed);
+        .arg(seed)
+        .arg(cashRows);
 }
 
 QString shopDatabase(const ShopSizes& sizes, double* seconds) {
@@ -531,7 +536,7 @@ QString shopDatabase(const ShopSizes& sizes, double* seconds) {
     const QString dir = qEnvironmentVariableIsEmpty("TARVO_SCALE_DIR") ? QStringLiteral("/tmp/tarvo-scale")
                                                                          : qEnvironmentVariable("TARVO_SCALE_DIR");
     QDir().mkpath(dir);
-    const QString name = QStringLiteral("shop-%1c-%2d-%3i-%4s-%5r-%6p-%7b-%8-%9.fdb")
+    const QString name = QStringLiteral("shop-%1c-%2d-%3i-%4s-%5r-%6p-%7b-%10k-%8-%9.fdb")
                              .arg(sizes.customers)
                              .arg(sizes.documents)
                              .arg(sizes.items)
@@ -540,7 +545,8 @@ QString shopDatabase(const ShopSizes& sizes, double* seconds) {
                              .arg(sizes.products)
                              .arg(sizes.bills)
                              .arg(sizes.seed)
-                             .arg(QString::fromLatin1(schemaDigest()));
+                             .arg(QString::fromLatin1(schemaDigest()))
+                             .arg(sizes.cashRows);
     const QString path = QDir(dir).filePath(name);
     if (QFileInfo::exists(path))
         return path;

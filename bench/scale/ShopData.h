@@ -16,10 +16,11 @@ struct ShopSizes {
     int instalments = 300000;   // CONTASR, over the orders
     int products = 300;
     int bills = 60000;          // CONTASP, paid from the cash book when due before today
+    int cashRows = 500000;      // CAIXA, filled up by the day's postings over thirty-two accounts
     unsigned seed = 20161213;
 
     // The sizes above, changed by TARVO_SCALE_CUSTOMERS, _DOCUMENTS, _ITEMS, _SLABS, _INSTALMENTS,
-    // _BILLS and _SEED; TARVO_SCALE_PERCENT first scales every count (a small database for quick runs).
+    // _BILLS, _CASH_ROWS and _SEED; TARVO_SCALE_PERCENT first scales every count (a small database for quick runs).
     static ShopSizes fromEnvironment();
     QString describe() const;
 };

@@ -1,10 +1,12 @@
 // Builds the scale database for the sizes of the environment (or finds it built) and prints where
-// it is, how long the build took and how many rows each table holds.
+// it is, how long the build took and how many rows each table holds; then checks that its money
+// agrees and says what does not.
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "scale/ShopData.h"
+#include "scale/ShopMoney.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -25,12 +27,19 @@ int main(int argc, char** argv) {
     db::Transaction tr(*database);
     for (const char* table : {"CLIENTES", "MOVIMENTO", "MOVIMENTO1", "CHAPA", "CONTASR", "ENTRADA", "PRODUTOS",
                               "FUNCIONARIOS", "ARQUITETO", "FORNECEDORES", "CONTAS", "CAIXA", "LANCRE", "LANDEB",
-                              "CONTASP", "PRED"}) {
+                              "CONTASP", "PRED", "CHEQUES", "CENTROCUSTO", "PAGARCENTROCUSTO"}) {
         db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)));
         st.openCursor();
         st.fetch();
         std::printf("  %-13s %9lld rows\n", table, st.value(0).toLongLong());
         st.closeCursor();
     }
-    return 0;
+    tr.commit();
+    const scale::ShopCheck check = scale::checkShopData(*database);
+    for (const auto& [name, value] : check.figures)
+        std::printf("  %-55s %15.2f\n", name.toUtf8().constData(), value);
+    for (const QString& broken : check.broken)
+        std::printf("BROKEN: %s\n", broken.toUtf8().constData());
+    std::printf("%s\n", check.broken.isEmpty() ? "every invariant holds" : "invariants broken");
+    return check.broken.isEmpty() ? 0 : 1;
 }
