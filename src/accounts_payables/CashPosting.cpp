@@ -61,9 +61,7 @@ public:
     static void checkDate(const QDate& date) {
         if (!date.isValid())
             throw CashPostingRefusal(refusal::invalidDate);
-        const shell::LoggedUser& user = shell::currentUser();
-        if (shell::grantsPosition(user.libera, kDateFixedPosition) && !shell::isAdministrator(user.master)
-            && date != QDate::currentDate())
+        if (postingDateFixed() && date != QDate::currentDate())
             throw CashPostingRefusal(refusal::dateLocked);
     }
 
@@ -539,6 +537,11 @@ void postInOwnTransaction(db::Database& database, const std::function<void(db::T
                                 operation(tr);
                                 tr.commit();
                             });
+}
+
+bool postingDateFixed() {
+    const shell::LoggedUser& user = shell::currentUser();
+    return shell::grantsPosition(user.libera, kDateFixedPosition) && !shell::isAdministrator(user.master);
 }
 
 } // namespace accounts_payables

@@ -46,6 +46,10 @@ inline const QString noBills = QStringLiteral("Nenhum título marcado para a bai
 inline const QString noOpenCashRegister = QStringLiteral("Não possui Caixa Aberto para esta Data");
 } // namespace refusal
 
+// Whether the logged user's postings are held to today's date (right 134 without being an
+// administrator): the windows disable their date box, the service refuses another day.
+bool postingDateFixed();
+
 // Chart codes of the postings that take no item of a chart.
 inline const QString kReceiptPlcon = QStringLiteral("1010");    // order instalments received and reversed
 inline const QString kTransferPlcon = QStringLiteral("0000");   // between the shop's own accounts

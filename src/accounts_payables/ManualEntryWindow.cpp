@@ -22,9 +22,6 @@
 
 namespace {
 
-// Rights position that keeps the date of the money windows at today for users who are no
-// administrator.
-constexpr int kDateFixedPosition = 134;
 
 } // namespace
 
@@ -106,13 +103,7 @@ ManualEntryWindow::~ManualEntryWindow() {
     chart_->close();
 }
 
-void ManualEntryWindow::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] { open(); });
-    }
-}
+void ManualEntryWindow::firstShow() { open(); }
 
 void ManualEntryWindow::open() {
     contas_->open();
@@ -121,7 +112,7 @@ void ManualEntryWindow::open() {
     item_->setKeyValue({});
     date_->setDate(QDate::currentDate());
     // Every entry of such a user is dated today (the posting holds to it as well).
-    date_->setEnabled(!(shell::userHasPosition(kDateFixedPosition) && !shell::userIsAdministrator()));
+    date_->setEnabled(!postingDateFixed());
 }
 
 void ManualEntryWindow::followChoices() {

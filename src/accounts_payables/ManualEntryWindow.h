@@ -71,7 +71,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     // Writes the entry inside the posting's transaction.
     virtual void post(CashPosting& posting, const ManualEntry& entry) = 0;
 
@@ -93,7 +93,6 @@ private:
     QLineEdit* document_;
     QPushButton* confirm_;
     QPushButton* close_;
-    bool opened_ = false;
 };
 
 } // namespace accounts_payables

@@ -64,13 +64,7 @@ TF_Disponibilidade::TF_Disponibilidade(QWidget* owner)
 
 TF_Disponibilidade::~TF_Disponibilidade() { contas_->close(); }
 
-void TF_Disponibilidade::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] { list(false); });
-    }
-}
+void TF_Disponibilidade::firstShow() { list(false); }
 
 void TF_Disponibilidade::list(bool all) {
     contas_->close();

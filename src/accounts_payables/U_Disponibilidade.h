@@ -33,7 +33,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
 private:
     void list(bool all);
@@ -45,5 +45,4 @@ private:
     QRadioButton* withoutBooks_;
     QPushButton* print_;
     QPushButton* close_;
-    bool opened_ = false;
 };

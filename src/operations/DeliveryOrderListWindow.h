@@ -16,6 +16,7 @@ namespace db {
 class Query;
 class Transaction;
 }
+namespace order_printing { class KeySearchBox; }
 namespace ui {
 class DbGrid;
 class Edit;
@@ -47,10 +48,10 @@ public:
     db::Query& Qy_Movimento1() const { return *itens_; }
     // 1 "Cliente", 2 "Número", 3 "Data", 4 "A Entregar", 5 "Entregue(s)", 6 "Todos".
     QRadioButton* RadioButton(int n) const;
-    ui::Edit* Edit1() const { return edit1_; }   // customer name
-    ui::Edit* Edit2() const { return edit2_; }   // number
-    ui::MaskEdit* MaskEdit1() const { return mask1_; }
-    ui::MaskEdit* MaskEdit2() const { return mask2_; }
+    ui::Edit* Edit1() const;   // customer name
+    ui::Edit* Edit2() const;   // number
+    ui::MaskEdit* MaskEdit1() const;
+    ui::MaskEdit* MaskEdit2() const;
     ui::DbGrid* DBGrid1() const { return grid_; }
     ui::DbGrid* DBGrid2() const { return itemGrid_; }
 
@@ -79,20 +80,13 @@ protected:
     QVBoxLayout* pageLayout() const { return page_; }
     QHBoxLayout* buttonRow() const { return buttons_; }
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void chooseKey(int key);
-
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> movimento_;
     std::unique_ptr<db::Query> itens_;
     QString listSelect_;
-    QList<QRadioButton*> radios_;
-    ui::Edit* edit1_ = nullptr;
-    ui::Edit* edit2_ = nullptr;
-    ui::MaskEdit* mask1_ = nullptr;
-    ui::MaskEdit* mask2_ = nullptr;
+    order_printing::KeySearchBox* keys_ = nullptr;
+    QList<QRadioButton*> states_;   // 4 A Entregar, 5 Entregue(s), 6 Todos
     ui::DbGrid* grid_ = nullptr;
     ui::DbGrid* itemGrid_ = nullptr;
     QVBoxLayout* page_ = nullptr;

@@ -41,16 +41,10 @@ db::Query& InstallationOrderWindow::Qy_Movimento1() const { return orderItems_->
 
 bool InstallationOrderWindow::hasItem() const { return orderItems_->hasItem(); }
 
-void InstallationOrderWindow::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (opened_)
-        return;
-    opened_ = true;
-    ui::runGuarded([this] {
-        opening();
-        transaction_->start();
-        installers_->open();
-    });
+void InstallationOrderWindow::firstShow() {
+    opening();
+    transaction_->start();
+    installers_->open();
 }
 
 void InstallationOrderWindow::done(int result) {

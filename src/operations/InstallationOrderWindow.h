@@ -46,7 +46,7 @@ protected:
     InstallationOrderWindow(const QString& objectName, const QString& caption, const QList<ui::GridColumn>& itemColumns,
                             QWidget* owner);
 
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     // What the window does at its first show, before the installer list opens.
     virtual void opening() {}
 
@@ -61,7 +61,6 @@ private:
     QLabel* customer_;
     InstallerList* installers_;
     ui::DbGrid* grid_;
-    bool opened_ = false;
 };
 
 } // namespace operations

@@ -31,8 +31,6 @@
 
 namespace {
 
-// "Desabilitar datas no financeiro para senhas não MASTER".
-constexpr int kPaymentDateFixedPosition = 134;
 
 } // namespace
 
@@ -116,13 +114,7 @@ TF_Pginstal::TF_Pginstal(QWidget* owner)
 
 TF_Pginstal::~TF_Pginstal() = default;
 
-void TF_Pginstal::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (opened_)
-        return;
-    opened_ = true;
-    ui::runGuarded([this] { open(); });
-}
+void TF_Pginstal::firstShow() { open(); }
 
 void TF_Pginstal::open() {
     transaction_->start();
@@ -134,7 +126,7 @@ void TF_Pginstal::open() {
     expense_->setKeyValue({});
     date_->setDate(QDate::currentDate());
     // Such a user pays on today's date only (the cash posting holds to it as well).
-    date_->setEnabled(!(shell::userHasPosition(kPaymentDateFixedPosition) && !shell::userIsAdministrator()));
+    date_->setEnabled(!accounts_payables::postingDateFixed());
 }
 
 void TF_Pginstal::done(int result) {

@@ -51,7 +51,7 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
 private:
     void open();
@@ -74,5 +74,4 @@ private:
     QCheckBox* extra_;
     QPushButton* confirm_;
     int chosenInstaller_ = 0;   // the installer the ledger grid shows; 0: none
-    bool opened_ = false;
 };

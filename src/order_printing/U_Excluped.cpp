@@ -1,14 +1,12 @@
 #include "order_printing/U_Excluped.h"
 
+#include "order_printing/KeySearchBox.h"
 #include "order_printing/ListPosition.h"
 #include "order_printing/OrderDeletion.h"
-#include "order_printing/PeriodFields.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/MaskEdit.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
 #include "registers/SearchWindow.h"
@@ -16,11 +14,8 @@
 #include "shell/Session.h"
 #include "shell/U_DM.h"
 
-#include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -50,41 +45,17 @@ TF_Excluped::TF_Excluped(QWidget* owner)
     itens_->setSql(kItems);
     itens_->setMasterSource(movimento_.get(), QStringLiteral("CODIGO"));
 
-    auto* keyBox = new QGroupBox(QStringLiteral("Pesquisar por"), this);
-    auto* keyLayout = new QGridLayout(keyBox);
+    keys_ = new order_printing::KeySearchBox(this, false);
     auto* typeBox = new QGroupBox(QStringLiteral("Tipo"), this);
     auto* typeLayout = new QHBoxLayout(typeBox);
-    const QStringList captions = {QStringLiteral("Cliente"), QStringLiteral("Número"), QStringLiteral("Data"),
-                                  QStringLiteral("Orçamento"), QStringLiteral("Pedido"), QStringLiteral("Todos")};
+    const QStringList captions = {QStringLiteral("Orçamento"), QStringLiteral("Pedido"), QStringLiteral("Todos")};
     for (int i = 0; i < captions.size(); ++i) {
-        auto* r = new QRadioButton(captions[i], i < 3 ? keyBox : typeBox);
-        r->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        radios_ << r;
-        if (i >= 3)
-            typeLayout->addWidget(r);
+        auto* r = new QRadioButton(captions[i], typeBox);
+        r->setObjectName(QStringLiteral("RadioButton%1").arg(i + 4));
+        types_ << r;
+        typeLayout->addWidget(r);
     }
-    radios_[3]->setChecked(true);
-    edit1_ = new ui::Edit(keyBox);
-    edit1_->setObjectName(QStringLiteral("Edit1"));
-    edit2_ = new ui::Edit(keyBox);
-    edit2_->setObjectName(QStringLiteral("Edit2"));
-    mask1_ = new ui::MaskEdit(keyBox);
-    mask1_->setObjectName(QStringLiteral("MaskEdit1"));
-    mask2_ = new ui::MaskEdit(keyBox);
-    mask2_->setObjectName(QStringLiteral("MaskEdit2"));
-    order_printing::makeDateBox(*mask1_);
-    order_printing::makeDateBox(*mask2_);
-    keyLayout->addWidget(radios_[0], 0, 0);
-    keyLayout->addWidget(edit1_, 0, 1, 1, 3);
-    keyLayout->addWidget(radios_[1], 1, 0);
-    keyLayout->addWidget(edit2_, 1, 1);
-    keyLayout->addWidget(radios_[2], 2, 0);
-    keyLayout->addWidget(new QLabel(QStringLiteral("Período:"), keyBox), 2, 1);
-    keyLayout->addWidget(mask1_, 2, 2);
-    keyLayout->addWidget(new QLabel(QStringLiteral("Até"), keyBox), 2, 3);
-    keyLayout->addWidget(mask2_, 2, 4);
-    for (QWidget* w : std::initializer_list<QWidget*>{edit1_, edit2_, mask1_, mask2_})
-        w->setEnabled(false);
+    types_[0]->setChecked(true);
 
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("EvDBGrid3D1"));
@@ -107,7 +78,7 @@ TF_Excluped::TF_Excluped(QWidget* owner)
         b->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(keyBox, 2);
+    top->addWidget(keys_, 2);
     top->addWidget(typeBox, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -120,46 +91,30 @@ TF_Excluped::TF_Excluped(QWidget* owner)
     layout->addLayout(buttons);
     resize(900, 600);
 
-    for (int key = 1; key <= 3; ++key)
-        connectGuarded(radios_[key - 1], &QRadioButton::clicked, [this, key] { chooseKey(key); });
-    for (int type = 4; type <= 6; ++type)
-        connectGuarded(radios_[type - 1], &QRadioButton::clicked, [this] { listByType(); });
-    connectGuarded(edit1_, &QLineEdit::textChanged, [this](const QString& typed) { searchByName(typed); });
-    connectGuarded(edit2_, &QLineEdit::textChanged, [this](const QString& typed) { searchByNumber(typed); });
-    mask2_->installEventFilter(this);
+    for (QRadioButton* r : types_)
+        connectGuarded(r, &QRadioButton::clicked, [this] { listByType(); });
+    connectGuarded(keys_, &order_printing::KeySearchBox::nameTyped, [this](const QString& typed) { searchByName(typed); });
+    connectGuarded(keys_, &order_printing::KeySearchBox::numberTyped, [this](const QString& typed) { searchByNumber(typed); });
+    connectGuarded(keys_, &order_printing::KeySearchBox::periodLeft, [this] { MaskEdit2Exit(); });
     connectGuarded(delete_, &QPushButton::clicked, [this] { BitBtn2Click(); });
     connect(leave, &QPushButton::clicked, this, &QDialog::close);
 }
 
 TF_Excluped::~TF_Excluped() = default;
 
-QRadioButton* TF_Excluped::RadioButton(int n) const { return radios_.value(n - 1); }
+QRadioButton* TF_Excluped::RadioButton(int n) const { return n <= 3 ? keys_->radio(n) : types_.value(n - 4); }
+
+ui::Edit* TF_Excluped::Edit1() const { return keys_->edit1(); }
+ui::Edit* TF_Excluped::Edit2() const { return keys_->edit2(); }
+ui::MaskEdit* TF_Excluped::MaskEdit1() const { return keys_->mask1(); }
+ui::MaskEdit* TF_Excluped::MaskEdit2() const { return keys_->mask2(); }
 
 void TF_Excluped::firstShow() { listByType(); }
 
-bool TF_Excluped::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mask2_ && event->type() == QEvent::FocusOut && mask2_->isEnabled())
-        ui::runGuarded([this] { MaskEdit2Exit(); });
-    return ui::Form::eventFilter(watched, event);
-}
-
-void TF_Excluped::chooseKey(int key) {
-    edit1_->setEnabled(key == 1);
-    edit2_->setEnabled(key == 2);
-    mask1_->setEnabled(key == 3);
-    mask2_->setEnabled(key == 3);
-    if (key == 1)
-        edit1_->setFocus();
-    else if (key == 2)
-        edit2_->setFocus();
-    else
-        mask1_->setFocus();
-}
-
 QString TF_Excluped::typeCondition() const {
-    if (radios_[3]->isChecked())
+    if (types_[0]->isChecked())
         return QStringLiteral("TIPO = '1' AND ID IS NULL");
-    if (radios_[4]->isChecked())
+    if (types_[1]->isChecked())
         return QStringLiteral("TIPO = '2' AND ID IS NULL");
     return QStringLiteral("ID IS NULL");
 }
@@ -192,7 +147,7 @@ void TF_Excluped::searchByNumber(const QString& typed) {
 }
 
 void TF_Excluped::MaskEdit2Exit() {
-    const auto period = order_printing::typedPeriod(*mask1_, *mask2_);
+    const auto period = keys_->period();
     if (!period) {
         ui::Messages::showMessage(order_printing::kInvalidPeriod);
         return;

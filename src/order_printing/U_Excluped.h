@@ -11,6 +11,7 @@ namespace db {
 class Query;
 class Transaction;
 }
+namespace order_printing { class KeySearchBox; }
 namespace ui {
 class DbGrid;
 class Edit;
@@ -28,10 +29,10 @@ public:
     db::Query& Qy_Movimento() const { return *movimento_; }
     db::Query& Qy_Movimento1() const { return *itens_; }
     QRadioButton* RadioButton(int n) const;   // 1 Cliente, 2 Número, 3 Data, 4 Orçamento, 5 Pedido, 6 Todos
-    ui::Edit* Edit1() const { return edit1_; }
-    ui::Edit* Edit2() const { return edit2_; }
-    ui::MaskEdit* MaskEdit1() const { return mask1_; }
-    ui::MaskEdit* MaskEdit2() const { return mask2_; }
+    ui::Edit* Edit1() const;
+    ui::Edit* Edit2() const;
+    ui::MaskEdit* MaskEdit1() const;
+    ui::MaskEdit* MaskEdit2() const;
     ui::DbGrid* EvDBGrid3D1() const { return grid_; }
     ui::DbGrid* DBGrid2() const { return itemGrid_; }
     QPushButton* BitBtn2() const { return delete_; }
@@ -42,7 +43,6 @@ public:
 
 protected:
     void firstShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString typeCondition() const;
@@ -51,16 +51,12 @@ private:
     void searchByNumber(const QString& typed);
     // Replaces the list's conditions, binds the values and opens it.
     void list(const QString& where, const QVariantMap& values, bool ordered, bool atLast);
-    void chooseKey(int key);
 
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> movimento_;
     std::unique_ptr<db::Query> itens_;
-    QList<QRadioButton*> radios_;
-    ui::Edit* edit1_;
-    ui::Edit* edit2_;
-    ui::MaskEdit* mask1_;
-    ui::MaskEdit* mask2_;
+    order_printing::KeySearchBox* keys_;
+    QList<QRadioButton*> types_;   // 4 Orçamento, 5 Pedido, 6 Todos
     ui::DbGrid* grid_;
     ui::DbGrid* itemGrid_;
     QPushButton* delete_;

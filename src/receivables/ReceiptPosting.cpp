@@ -15,8 +15,6 @@ namespace {
 // Position of the rights string that keeps a user from receiving, at the cashier, an instalment
 // whose boleto or duplicata was issued.
 constexpr int kIssuedDocumentPosition = 123;
-// Position that keeps the dates of money postings at today for users who are no administrator.
-constexpr int kDateFixedPosition = 134;
 
 
 
@@ -24,7 +22,7 @@ constexpr int kDateFixedPosition = 134;
 void checkDate(const QDate& date) {
     if (!date.isValid())
         throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::invalidDate);
-    if (receiptDateFixed() && date != QDate::currentDate())
+    if (accounts_payables::postingDateFixed() && date != QDate::currentDate())
         throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::dateLocked);
 }
 
@@ -97,8 +95,6 @@ QString logTail(const Instalment& i, const ReceiptEntry& e) {
 }
 
 } // namespace
-
-bool receiptDateFixed() { return shell::userHasPosition(kDateFixedPosition) && !shell::userIsAdministrator(); }
 
 BaixarStep checkBaixar(const Instalment& i, const ReceiptEntry& e) {
     if (!i.settled() && inCents(e.interest + i.balance()) < inCents(e.amount) - 1)

@@ -63,10 +63,6 @@ struct ReceiptEntry {
     QString conta;           // the account chosen in "Conta:"; empty when none
 };
 
-// Whether the logged user receives and reverses on today's date only (position 134, for users who
-// are no administrator).
-bool receiptDateFixed();
-
 // What "&Baixar" does with the instalment shown.
 enum class BaixarStep { Receipt, Reversal };
 

@@ -97,16 +97,10 @@ TF_Corconta::~TF_Corconta() {
     contas_->close();
 }
 
-void TF_Corconta::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] {
-            contas_->open();
-            caixa_->setParam(QStringLiteral("CONTA"), QString());
-            caixa_->open();
-        });
-    }
+void TF_Corconta::firstShow() {
+    contas_->open();
+    caixa_->setParam(QStringLiteral("CONTA"), QString());
+    caixa_->open();
 }
 
 void TF_Corconta::BitBtn1Click() {

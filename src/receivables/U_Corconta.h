@@ -39,7 +39,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
 private:
     std::unique_ptr<db::Transaction> transaction_;
@@ -52,5 +52,4 @@ private:
     QPlainTextEdit* report_;
     QPushButton* process_;
     QPushButton* close_;
-    bool opened_ = false;
 };

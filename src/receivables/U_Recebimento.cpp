@@ -404,7 +404,7 @@ void TF_Recebimento::firstShow() {
     param.closeCursor();
     date_->setDate(QDate::currentDate());
     // Such a user receives and reverses on today's date only (the posting holds to it as well).
-    date_->setEnabled(!receiptDateFixed());
+    date_->setEnabled(!accounts_payables::postingDateFixed());
     showList(openInstalments());
 }
 

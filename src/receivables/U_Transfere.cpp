@@ -152,18 +152,12 @@ void TF_Transfere::makeSide(AccountSide& side, const QString& objectPrefix) {
             }));
 }
 
-void TF_Transfere::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] { open(); });
-    }
-}
+void TF_Transfere::firstShow() { open(); }
 
 void TF_Transfere::open() {
     contas_->open();
     // Every transfer of such a user is dated today (the posting holds to it as well).
-    date_->setEnabled(!receivables::receiptDateFixed());
+    date_->setEnabled(!accounts_payables::postingDateFixed());
 }
 
 void TF_Transfere::leaveAccount(AccountSide& side) {

@@ -53,7 +53,7 @@ public:
     void BtCancelarClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
 private:
     struct AccountSide {
@@ -84,5 +84,4 @@ private:
     QPushButton* cancel_;
     QPushButton* save_;
     QPushButton* close_;
-    bool opened_ = false;
 };

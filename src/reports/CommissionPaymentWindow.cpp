@@ -1,5 +1,6 @@
 #include "reports/CommissionPaymentWindow.h"
 
+#include "accounts_payables/CashPosting.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -31,9 +32,6 @@ namespace reports {
 
 namespace {
 
-// Rights position that keeps the date of the money windows at today for users who are no
-// administrator.
-constexpr int kDateFixedPosition = 134;
 
 const QString kUserNotFound = QStringLiteral("Usuario Não Localizado");
 const QString kUserNotAuthorised = QStringLiteral("Usuario Não Autorizado...");
@@ -140,13 +138,7 @@ CommissionPaymentWindow::CommissionPaymentWindow(CommissionPaymentProfile profil
 
 CommissionPaymentWindow::~CommissionPaymentWindow() = default;
 
-void CommissionPaymentWindow::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] { open(); });
-    }
-}
+void CommissionPaymentWindow::firstShow() { open(); }
 
 void CommissionPaymentWindow::open() {
     accounts_->open();
@@ -155,7 +147,7 @@ void CommissionPaymentWindow::open() {
     expense_->setKeyValue({});
     date_->setText(text::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDate::currentDate()));
     // Every payment of such a user is dated today (the cash posting holds to it as well).
-    date_->setEnabled(!(shell::userHasPosition(kDateFixedPosition) && !shell::userIsAdministrator()));
+    date_->setEnabled(!accounts_payables::postingDateFixed());
 }
 
 void CommissionPaymentWindow::done(int result) {

@@ -71,7 +71,7 @@ public:
 
 protected:
     CommissionPaymentWindow(CommissionPaymentProfile profile, QWidget* owner);
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void done(int result) override;
 
 private:
@@ -100,7 +100,6 @@ private:
     QPushButton* confirm_;
     QPushButton* close_;
     bool confirming_ = false;   // "&Confirma" is resetting the boxes: no password asked
-    bool opened_ = false;
 };
 
 } // namespace reports

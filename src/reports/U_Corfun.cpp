@@ -75,13 +75,7 @@ TF_Corfun::TF_Corfun(QWidget* owner)
 
 TF_Corfun::~TF_Corfun() = default;
 
-void TF_Corfun::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] { items_->open(); });
-    }
-}
+void TF_Corfun::firstShow() { items_->open(); }
 
 void TF_Corfun::BitBtn1Click() {
     reports::SellerNameChanges changes;

@@ -46,7 +46,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     void done(int result) override;
 
 private:
@@ -55,5 +55,4 @@ private:
     ui::DbGrid* grid_;
     QPushButton* run_;
     QPushButton* leave_;
-    bool opened_ = false;
 };
