@@ -111,6 +111,17 @@ SituationFigures situationFigures(db::Transaction& transaction, const Period& pe
     return s;
 }
 
+ReceivableFigures receivableFiguresOf(db::Transaction& transaction, const std::optional<Period>& period,
+                                      const QDate& today, double dailyInterestPercent) {
+    const SituationStatements& sql = situationStatements();
+    QVariantMap values{{QStringLiteral("HOJE"), today}, {QStringLiteral("JUROS"), dailyInterestPercent}};
+    if (!period)
+        return receivableFigures(sumsOf(transaction, sql.receivables, values));
+    values.insert(QStringLiteral("D1"), period->from);
+    values.insert(QStringLiteral("D2"), period->to);
+    return receivableFigures(sumsOf(transaction, sql.receivablesOfPeriod, values));
+}
+
 double dailyInterestPercent(db::Transaction& transaction) {
     db::Statement st(transaction, QStringLiteral("SELECT FIRST 1 JUROS FROM PARAM"));
     st.openCursor();

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace db {
 class Transaction;
 }
@@ -63,6 +65,10 @@ struct SituationFigures {
 // Every figure, computed by the database in a few statements; today decides what is overdue.
 SituationFigures situationFigures(db::Transaction& transaction, const Period& period, const QDate& today,
                                   double dailyInterestPercent);
+
+// The receivable figures alone: of the instalments due in the period, or of all of them.
+ReceivableFigures receivableFiguresOf(db::Transaction& transaction, const std::optional<Period>& period,
+                                      const QDate& today, double dailyInterestPercent);
 
 // The statements the figures come from, each giving one row: the instalments of the period (:D1,
 // :D2) and of all time (both with :HOJE today and :JUROS the rate), the bills due in the period

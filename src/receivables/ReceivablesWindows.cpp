@@ -2,6 +2,7 @@
 
 #include "receivables/U_Chequepre.h"
 #include "receivables/U_Corconta.h"
+#include "receivables/U_Ctarec.h"
 #include "receivables/U_Idupl.h"
 #include "receivables/U_Landeb.h"
 #include "receivables/U_Recebimento.h"
@@ -16,6 +17,7 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Transfere"), [](QWidget* owner) { return new TF_Transfere(owner); });
     shell::registerWindow(QStringLiteral("TF_Corconta"), [](QWidget* owner) { return new TF_Corconta(owner); });
     shell::registerWindow(QStringLiteral("TF_Chequepre"), [](QWidget* owner) { return new TF_Chequepre(owner); });
+    shell::registerWindow(QStringLiteral("TF_Ctarec"), [](QWidget* owner) { return new TF_Ctarec(owner); });
     // The duplicata of the receiving window's current instalment. The boleto has no layout in this
     // system (its form would print only placeholders), so its hidden entry marks the instalment
     // and prints nothing.
