@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/PageModel.h"
 #include "platform/ui/MaskEdit.h"
 #include "receivables/ReceivablesReport.h"
 #include "receivables/U_Ctarec.h"

@@ -264,7 +264,7 @@ TEST_F(ReceivablesReport, EachChoiceSelectsItsInstalmentsAndLeavesSpecialCustome
     // The special customer's instalment was marked, and is never listed.
     EXPECT_EQ(firstValue(t.db(), QStringLiteral("SELECT T_ESP FROM CONTASR WHERE CODIGO = 5")).toString(),
               QStringLiteral("X"));
-    EXPECT_TRUE(firstValue(t.db(), QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE T_ESP = 'X'")).toInt() == 1);
+    EXPECT_EQ(firstValue(t.db(), QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE T_ESP = 'X'")).toInt(), 1);
 }
 
 TEST_F(ReceivablesReport, ASpecialCustomerOutOfTheNarrowedListIsNotMarked) {
@@ -441,6 +441,7 @@ TEST_F(ReceivablesReport, TheSpreadsheetHoldsTheLastRunsRowsWithDatesAsDates) {
                           "FPGTO", "ANA CLIENTE", "CHEQUE PRE-DATA", "103"})
         EXPECT_TRUE(strings.contains(QString::fromLatin1(s))) << s;
     const QString sheet = part(path, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 6);   // the titles and the five instalments
     // Amounts as numbers, dates as the spreadsheet's day numbers.
     const auto serial = [](const QDate& d) { return QStringLiteral("<v>%1</v>").arg(QDate(1899, 12, 30).daysTo(d)); };
     for (const QString& value : {QStringLiteral("<v>400</v>"), QStringLiteral("<v>150</v>"), serial(day(-20)),
