@@ -426,13 +426,13 @@ void TF_Ctarec::Button1Click() {
         receivables::writeCustomerTotals(*transaction_, *p, typedName_, user);
         task.step();
     });
-    reportRows_->setSql(receivables::spreadsheetSelect(true));
-    reportRows_->setParam(QStringLiteral("USUARIO"), user);
-    reportRows_->open();
     formTotals_->close();
     forms_->close();
     if (!written)
         return;
+    reportRows_->setSql(receivables::spreadsheetSelect(true));
+    reportRows_->setParam(QStringLiteral("USUARIO"), user);
+    reportRows_->open();
     if (reportRows_->isEmpty()) {
         ui::Messages::showMessage(kNothingToPrint);
         return;

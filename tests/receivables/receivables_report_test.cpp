@@ -16,6 +16,7 @@
 #include "receivables/ReceivablesWindows.h"
 #include "receivables/U_Ctarec.h"
 #include "receivables/U_Recebimento.h"
+#include "shell/CommitOrUndo.h"
 #include "shell/StandInWindows.h"
 #include "support/FirstValue.h"
 #include "support/ReportTexts.h"
@@ -474,6 +475,18 @@ TEST_F(ReceivablesReport, TheSpreadsheetHoldsTheLastRunsRowsWithDatesAsDates) {
     EXPECT_TRUE(part(totals, "xl/sharedStrings.xml").contains(QStringLiteral("SPECIAL LTDA")));
     EXPECT_TRUE(part(totals, "xl/sharedStrings.xml").contains(QString::number(special)));
     QFile::remove(totals);
+}
+
+TEST_F(ReceivablesReport, ARefusedRunKeepsNoneOfItsRowsAndExportsNothing) {
+    print();
+    const QStringList before = workRows(QStringLiteral("X_RELCTAR"), QStringLiteral("CLIENTE"), QStringLiteral("CODIGO"));
+    ASSERT_EQ(before.size(), 5);
+    failInsertsWhere(QStringLiteral("X_RELCTAR"), QStringLiteral("CLIENTE"), QStringLiteral("BRUNO CLIENTE"));
+    scripted.messages().expectMessage(shell::kWriteFailed);
+    click(w->cmdImprimir());   // nothing previewed
+    EXPECT_EQ(workRows(QStringLiteral("X_RELCTAR"), QStringLiteral("CLIENTE"), QStringLiteral("CODIGO")), before);
+    scripted.messages().expectMessage(kNothingToExportToExcel);
+    click(w->BitBtn3());
 }
 
 TEST_F(ReceivablesReport, TheMainMenuOpensTheReportInPlaceOfItsStandIn) {
