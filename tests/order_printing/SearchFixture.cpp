@@ -1,10 +1,34 @@
 #include "SearchFixture.h"
 
+#include "order_printing/U_Consped.h"
+#include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/Session.h"
 
+#include <algorithm>
+
 namespace searchtest {
+
+QVariantMap extra(std::initializer_list<std::pair<const char*, QVariant>> columns) {
+    QVariantMap m;
+    for (const auto& [k, v] : columns)
+        m.insert(QString::fromLatin1(k), v);
+    return m;
+}
+
+QList<int> SearchFixture::listed(TF_Consped& w) {
+    QList<int> codes;
+    db::Query& q = w.Qy_Movimento();
+    if (!q.isActive())
+        return codes;
+    q.fetchAll();
+    const int col = q.fieldByName(QStringLiteral("CODIGO")).index();
+    for (int r = 0; r < q.rowCount(); ++r)
+        codes << q.valueAt(r, col).toInt();
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
 
 void SearchFixture::addDocument(const Document& d) {
     QVariantMap row = d.more;

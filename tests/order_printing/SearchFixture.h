@@ -5,7 +5,12 @@
 #include <QDate>
 #include <QVariantMap>
 
+class TF_Consped;
+
 namespace searchtest {
+
+// Further columns of a row, named as the table names them.
+QVariantMap extra(std::initializer_list<std::pair<const char*, QVariant>> columns);
 
 // A stored product document as the order window posts it; only what a test names is filled.
 struct Document {
@@ -38,6 +43,8 @@ protected:
     int countWhere(const QString& table, const QString& column, const QVariant& value);
     // Logs in as a user who sees only the documents of the seller of the same name (right 76 denied).
     void becomeRestricted(const QString& name);
+    // The numbers of the documents an order search lists, in ascending order.
+    static QList<int> listed(TF_Consped& search);
 };
 
 } // namespace searchtest

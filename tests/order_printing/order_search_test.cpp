@@ -20,15 +20,9 @@
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
+using searchtest::extra;
 
 namespace {
-
-QVariantMap extra(std::initializer_list<std::pair<const char*, QVariant>> columns) {
-    QVariantMap m;
-    for (const auto& [k, v] : columns)
-        m.insert(QString::fromLatin1(k), v);
-    return m;
-}
 
 class OrderSearch : public searchtest::SearchFixture {
 protected:
@@ -61,18 +55,6 @@ protected:
         auto w = std::make_unique<TF_Consped>();
         activate(w.get());
         return w;
-    }
-    static QList<int> listed(TF_Consped& w) {
-        QList<int> codes;
-        db::Query& q = w.Qy_Movimento();
-        if (!q.isActive())
-            return codes;
-        q.fetchAll();
-        const int col = q.fieldByName(QStringLiteral("CODIGO")).index();
-        for (int r = 0; r < q.rowCount(); ++r)
-            codes << q.valueAt(r, col).toInt();
-        std::sort(codes.begin(), codes.end());
-        return codes;
     }
     static void choose(TF_Consped& w, int radio) { click(w.RadioButton(radio)); }
     static void typePeriod(TF_Consped& w, const QString& from, const QString& to) {

@@ -26,15 +26,9 @@
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
+using searchtest::extra;
 
 namespace {
-
-QVariantMap extra(std::initializer_list<std::pair<const char*, QVariant>> columns) {
-    QVariantMap m;
-    for (const auto& [k, v] : columns)
-        m.insert(QString::fromLatin1(k), v);
-    return m;
-}
 
 class SlabSearch : public searchtest::SearchFixture {
 protected:
@@ -71,18 +65,6 @@ protected:
         auto w = std::make_unique<TF_Conspedd>();
         activate(w.get());
         return w;
-    }
-    static QList<int> listed(TF_Consped& w) {
-        QList<int> codes;
-        db::Query& q = w.Qy_Movimento();
-        if (!q.isActive())
-            return codes;
-        q.fetchAll();
-        const int col = q.fieldByName(QStringLiteral("CODIGO")).index();
-        for (int r = 0; r < q.rowCount(); ++r)
-            codes << q.valueAt(r, col).toInt();
-        std::sort(codes.begin(), codes.end());
-        return codes;
     }
     static void choose(TF_Consped& w, int radio) { click(w.RadioButton(radio)); }
     void standOn(TF_Consped& w, int document) {
