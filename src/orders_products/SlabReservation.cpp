@@ -1,9 +1,8 @@
 #include "orders_products/SlabReservation.h"
 
+#include "orders_products/SlabStatuses.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-
-#include <QStringList>
 
 #include <optional>
 
@@ -23,17 +22,11 @@ std::optional<QString> lockHeader(db::Transaction& tr, int document) {
 
 // The slab of each item of the document whose status is still `from` changes to `to`, slab by slab
 // through the slab number's index.
-void moveSlabs(db::Transaction& tr, int document, const char* from, const char* to) {
-    QStringList numbers;
-    db::Statement items(tr, QStringLiteral("SELECT N_FABRICANTE FROM MOVIMENTO1 WHERE N_VENDAS = :N AND N_FABRICANTE IS NOT NULL"));
-    items.bind(QStringLiteral("N"), document);
-    items.openCursor();
-    while (items.fetch())
-        numbers << items.value(0).toString();
-    items.closeCursor();
+void moveHeldSlabs(db::Transaction& tr, int document, const QString& from, const QString& to) {
+    const QSet<QString> numbers = slabsHeldBy(tr, document);
     db::Statement move(tr, QStringLiteral("UPDATE CHAPA SET STATUS = :TO WHERE NUMERO = :NUMERO AND STATUS = :FROM"));
-    move.bind(QStringLiteral("TO"), QString::fromLatin1(to));
-    move.bind(QStringLiteral("FROM"), QString::fromLatin1(from));
+    move.bind(QStringLiteral("TO"), to);
+    move.bind(QStringLiteral("FROM"), from);
     for (const QString& n : numbers) {
         move.bind(QStringLiteral("NUMERO"), n);
         move.execute();
@@ -83,7 +76,7 @@ ReservationOutcome cancelReservation(db::Database& database, int document) {
             return ReservationOutcome::NotAQuote;
         if (hasPayment(tr, document))
             return ReservationOutcome::Paid;
-        moveSlabs(tr, document, "1", "0");
+        moveHeldSlabs(tr, document, slabstatus::kReserved, slabstatus::kFree);
         runForDocument(tr, QStringLiteral("DELETE FROM MOVIMENTO1 WHERE N_VENDAS = :N"), document);
         runForDocument(tr, QStringLiteral("DELETE FROM MOVIMENTO WHERE CODIGO = :N"), document);
         return ReservationOutcome::Done;
@@ -100,7 +93,7 @@ ReservationOutcome returnToReservation(db::Database& database, int document) {
             return ReservationOutcome::Paid;
         for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
             runForDocument(tr, QStringLiteral("DELETE FROM %1 WHERE C_VENDA = :N").arg(QString::fromLatin1(table)), document);
-        moveSlabs(tr, document, "2", "1");
+        moveHeldSlabs(tr, document, slabstatus::kSold, slabstatus::kReserved);
         runForDocument(tr, QStringLiteral("UPDATE MOVIMENTO SET TIPO = '1' WHERE CODIGO = :N"), document);
         return ReservationOutcome::Done;
     });
