@@ -54,6 +54,8 @@ CREATE INDEX CAIXA_CONTA_DTLAN ON CAIXA (CONTA, DTLAN);
 CREATE INDEX CAIXA_DTLAN ON CAIXA (DTLAN);
 -- The latest movements first, read as far as the list of latest entries is scrolled.
 CREATE DESCENDING INDEX CAIXA_DTLAN_CODIGO_DESC ON CAIXA (DTLAN, CODIGO);
+-- The cost-centre correction lists the cash book by chart code, a screenful at a time.
+CREATE INDEX CAIXA_PLCON ON CAIXA (PLCON);
 
 -- Credit journal: the counterpart of each credit that comes from a revenue.
 CREATE TABLE LANCRE (
@@ -265,6 +267,8 @@ CREATE INDEX CONTASP_DTLAN ON CONTASP (DTLAN);
 CREATE INDEX CONTASP_PEDIDO ON CONTASP (PEDIDO);
 -- Bills paid in a period (the financial situation).
 CREATE INDEX CONTASP_DTPAG ON CONTASP (DTPAG);
+-- The cost-centre correction lists and re-titles the bills by chart code.
+CREATE INDEX CONTASP_PLCON ON CONTASP (PLCON);
 
 -- Post-dated cheques the shop issues.
 CREATE TABLE PRED (

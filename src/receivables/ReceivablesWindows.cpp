@@ -1,10 +1,12 @@
 #include "receivables/ReceivablesWindows.h"
 
 #include "receivables/U_Chequepre.h"
+#include "receivables/U_Corcentro.h"
 #include "receivables/U_Corconta.h"
 #include "receivables/U_Ctarec.h"
 #include "receivables/U_Idupl.h"
 #include "receivables/U_Landeb.h"
+#include "receivables/U_Lanrec.h"
 #include "receivables/U_Recebimento.h"
 #include "receivables/U_Transfere.h"
 #include "shell/StandInWindows.h"
@@ -18,6 +20,8 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Corconta"), [](QWidget* owner) { return new TF_Corconta(owner); });
     shell::registerWindow(QStringLiteral("TF_Chequepre"), [](QWidget* owner) { return new TF_Chequepre(owner); });
     shell::registerWindow(QStringLiteral("TF_Ctarec"), [](QWidget* owner) { return new TF_Ctarec(owner); });
+    shell::registerWindow(QStringLiteral("TF_Lanrec"), [](QWidget* owner) { return new TF_Lanrec(owner); });
+    shell::registerWindow(QStringLiteral("TF_Corcentro"), [](QWidget* owner) { return new TF_Corcentro(owner); });
     // The duplicata of the receiving window's current instalment. The boleto has no layout in this
     // system (its form would print only placeholders), so its hidden entry marks the instalment
     // and prints nothing.

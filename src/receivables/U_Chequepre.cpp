@@ -12,6 +12,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
+#include "receivables/DateBoxes.h"
 #include "receivables/OwnCheques.h"
 #include "receivables/U_Chequepre1.h"
 #include "shell/CommitOrUndo.h"
@@ -29,7 +30,9 @@
 
 namespace {
 
-const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
+using receivables::dateBox;
+using receivables::dateIn;
+
 const QString kNoPeriod = QStringLiteral("É necessario informar período...");
 const QString kDocumentNotFound = QStringLiteral("Documento Não Encontrato");
 const QString kClearQuestion = QStringLiteral("Confirma a Baixa?");
@@ -43,28 +46,11 @@ const QString kIssuedByPayment =
     QStringLiteral("Este cheque foi emitido no pagamento de uma conta e não pode ser excluído aqui: estorne o "
                    "pagamento para cancelá-lo.");
 
-ui::MaskEdit* dateBox(QWidget* parent, const char* name) {
-    auto* box = new ui::MaskEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditMask(kDateMask);
-    box->setMaximumWidth(100);
-    return box;
-}
-
 QRadioButton* radioButton(QWidget* parent, const char* name, const QString& text, bool checked = false) {
     auto* r = new QRadioButton(text, parent);
     r->setObjectName(QString::fromLatin1(name));
     r->setChecked(checked);
     return r;
-}
-
-// The date a box holds; invalid when it is blank or no date.
-QDate dateIn(const ui::MaskEdit* box) {
-    if (box->isBlank())
-        return {};
-    bool ok = false;
-    const QDate d = text::parseDate(box->text(), &ok);
-    return ok ? d : QDate();
 }
 
 } // namespace

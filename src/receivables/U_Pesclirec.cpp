@@ -1,8 +1,8 @@
 #include "receivables/U_Pesclirec.h"
 
-namespace {
+namespace receivables {
 
-registers::SearchProfile customerSearch() {
+registers::SearchProfile customerSearchProfile() {
     registers::SearchProfile p;
     p.objectName = QStringLiteral("F_Pesclirec");
     p.caption = QStringLiteral("Pesquisa de Clientes");
@@ -17,10 +17,13 @@ registers::SearchProfile customerSearch() {
     return p;
 }
 
-} // namespace
+} // namespace receivables
 
 TF_Pesclirec::TF_Pesclirec(HandBack handBack, QWidget* owner)
-    : registers::SearchWindow(customerSearch(), owner), handBack_(std::move(handBack)) {}
+    : TF_Pesclirec(receivables::customerSearchProfile(), std::move(handBack), owner) {}
+
+TF_Pesclirec::TF_Pesclirec(registers::SearchProfile profile, HandBack handBack, QWidget* owner)
+    : registers::SearchWindow(std::move(profile), owner), handBack_(std::move(handBack)) {}
 
 void TF_Pesclirec::done(int result) {
     registers::SearchWindow::done(result);

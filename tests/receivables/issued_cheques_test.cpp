@@ -7,6 +7,8 @@
 #include "accounts_payables/BillSettlement.h"
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/NewerSettlement.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/PageModel.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MaskEdit.h"
+#include "receivables/OwnCheques.h"
 #include "receivables/U_Chequepre.h"
 #include "support/ReportTexts.h"
 
@@ -290,6 +293,32 @@ TEST_F(IssuedCheques, AChangeMadeAtAnotherWorkstationMeanwhileIsToldAndNothingIs
     click(w->BitBtn1());
     scripted.verify();
     EXPECT_EQ(cheque(third).value(QStringLiteral("BAIXA")).toString(), QStringLiteral("0"));
+}
+
+// Two workstations clearing the same cheque at once: the one that comes second meets the cheque
+// held, then finds it cleared, and the account is debited once.
+TEST_F(IssuedCheques, TwoWorkstationsClearingTheSameChequeDebitItOnce) {
+    const int codigo = addCheque(QStringLiteral("W-1"), QDate(2026, 3, 5), 310, QStringLiteral("0"));
+    std::unique_ptr<db::Database> second = t.attachAnother();
+    const QDate day(2026, 3, 6);
+    db::Transaction first(dm->IBDatabase1(), db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    EXPECT_EQ(receivables::clearOwnCheque(first, codigo, day), receivables::OwnChequeChange::Done);
+    {
+        db::Transaction other(*second, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+        try {
+            receivables::clearOwnCheque(other, codigo, day);
+            ADD_FAILURE() << "the cheque held by the first workstation was cleared again";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+        }
+    }
+    first.commit();
+    db::Transaction retried(*second, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    EXPECT_EQ(receivables::clearOwnCheque(retried, codigo, day), receivables::OwnChequeChange::ChangedElsewhere);
+    retried.commit();
+    EXPECT_EQ(committedCount(QStringLiteral("CAIXA")), 3) << "the two opening rows and one debit";
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 690.0);
+    expectBalanceIsCashBook(QStringLiteral("101"));
 }
 
 TEST_F(IssuedCheques, TheListPrintsThePeriodAsTypedTheClearedMarksAndTheTotal) {

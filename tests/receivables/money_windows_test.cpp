@@ -44,7 +44,7 @@ class MoneyWindows : public cashtest::CashFixture {};
 
 TEST_F(MoneyWindows, TheMainWindowOpensTheBuiltMoneyWindows) {
     receivables::registerWindows();
-    for (const char* name : {"TF_Landeb", "TF_Transfere", "TF_Corconta", "TF_Chequepre"}) {
+    for (const char* name : {"TF_Landeb", "TF_Transfere", "TF_Corconta", "TF_Chequepre", "TF_Lanrec", "TF_Corcentro"}) {
         const QString className = QString::fromLatin1(name);
         std::unique_ptr<QDialog> window(shell::createWindow(className, nullptr));
         ASSERT_NE(window, nullptr) << name;

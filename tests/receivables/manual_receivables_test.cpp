@@ -1,0 +1,344 @@
+// The manual receivables as the office enters them: a customer found by code or by the search,
+// receivables entered, altered and deleted, an order's instalments guarded, and a receipt taken
+// at the cashier meanwhile never lost by an alteration or a deletion.
+
+#include "ReceivablesFixture.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MaskEdit.h"
+#include "platform/ui/QueryModel.h"
+#include "receivables/ManualReceivables.h"
+#include "receivables/U_Lanrec.h"
+#include "receivables/U_Pesqclira.h"
+#include "receivables/U_Recebimento.h"
+#include "shell/TREdit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "support/QStringPrinter.h"
+
+using namespace testsupport;
+using ui::Button;
+
+namespace receivablestest {
+namespace {
+
+namespace lanrec = receivables::lanrec;
+
+QString today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+
+class ManualReceivables : public ReceivablesFixture {
+protected:
+    void TearDown() override { lr.reset(); }
+
+    TF_Lanrec& open() {
+        lr = std::make_unique<TF_Lanrec>();
+        activate(lr.get());
+        return *lr;
+    }
+    void chooseCustomer(int code) {
+        replaceText(lr->Edit1(), QString::number(code));
+        focus(lr->DBGrid1());
+        settle();
+    }
+    QList<int> listed() {
+        QList<int> codes;
+        ui::QueryModel* model = lr->DBGrid1()->queryModel();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        for (int row = 0; row < model->rowCount(); ++row)
+            codes << model->value(row, QStringLiteral("CODIGO")).toInt();
+        return codes;
+    }
+    void clickRow(int codigo) {
+        const int row = listed().indexOf(codigo);
+        ASSERT_GE(row, 0) << codigo;
+        ui::DbGrid* grid = lr->DBGrid1();
+        grid->scrollTo(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+        settle();
+    }
+    // "&Incluir", the boxes typed as given (empty: left as "&Incluir" set them) and "&Gravar".
+    void include(const QString& due, const QString& value, const QString& order = {}, const QString& history = {}) {
+        click(lr->BtIncluir());
+        type(due, value, order, history);
+        click(lr->BtGravar());
+    }
+    void type(const QString& due, const QString& value, const QString& order, const QString& history) {
+        if (!due.isEmpty())
+            replaceText(lr->MaskEdit2(), due);
+        replaceText(lr->RealEdit1(), value);
+        // An empty box is emptied as a user does it, by deleting what it holds.
+        for (QLineEdit* box : {lr->Edit2(), lr->Edit3()}) {
+            const QString text = box == lr->Edit2() ? order : history;
+            if (text.isEmpty()) {
+                focus(box);
+                box->selectAll();
+                pressKey(box, Qt::Key_Delete);
+            } else {
+                replaceText(box, text);
+            }
+        }
+    }
+    // The receivable written last, as committed.
+    QVariantMap lastWritten() {
+        return allRows(QStringLiteral("CONTASR")).last();
+    }
+
+    std::unique_ptr<TF_Lanrec> lr;
+};
+
+TEST_F(ManualReceivables, AReceivableIsEnteredForACustomerAndListedAsTheWindowOpensWhenItNamesNoOrder) {
+    freeDates();
+    const int other = addCustomer({{QStringLiteral("CLI_NOME"), QStringLiteral("PEDRO DA PEDRA")},
+                                   {QStringLiteral("CLI_TIPO"), 1},
+                                   {QStringLiteral("CLI_DATA_CADASTRO"), QDate(2025, 1, 2)},
+                                   {QStringLiteral("CLI_CPF"), QStringLiteral("123.456.789-09")}});
+    open();
+    for (QPushButton* b : {lr->BtIncluir(), lr->BtAlterar(), lr->BtExcluir(), lr->BtCancelar(), lr->BtGravar()})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(lr->BtSair()->isEnabled());
+    EXPECT_TRUE(listed().isEmpty()) << "the order's instalments carry their order";
+
+    scripted.messages().expectMessage(lanrec::customerNotFound);
+    chooseCustomer(987654);
+    scripted.verify();
+    EXPECT_FALSE(lr->BtIncluir()->isEnabled());
+
+    chooseCustomer(other);
+    EXPECT_EQ(lr->Label2()->text(), QStringLiteral("PEDRO DA PEDRA"));
+    EXPECT_TRUE(lr->BtIncluir()->isEnabled());
+    EXPECT_FALSE(lr->BtAlterar()->isEnabled()) << "nothing listed to alter";
+
+    click(lr->BtIncluir());
+    EXPECT_EQ(lr->MaskEdit1()->text(), today());
+    EXPECT_EQ(lr->MaskEdit2()->text(), today());
+    EXPECT_TRUE(lr->BtGravar()->isEnabled());
+    EXPECT_TRUE(lr->SpeedButton1()->isEnabled());
+    replaceText(lr->MaskEdit1(), QStringLiteral("01032026"));
+    type(QStringLiteral("15042026"), QStringLiteral("1234,56"), {}, QStringLiteral("SALDO DA PIA DE GRANITO DA COZINHA"));
+    click(lr->BtGravar());
+
+    const QVariantMap r = lastWritten();
+    EXPECT_EQ(r.value(QStringLiteral("C_VENDA")).toInt(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("C_CLIENTE")).toInt(), other);
+    EXPECT_EQ(r.value(QStringLiteral("CLIENTE")).toString(), QStringLiteral("PEDRO DA PEDRA"));
+    EXPECT_EQ(r.value(QStringLiteral("DTLAN")).toDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(r.value(QStringLiteral("DTVEN")).toDate(), QDate(2026, 4, 15));
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("VALOR_PA")).toDouble(), 1234.56);
+    EXPECT_EQ(r.value(QStringLiteral("CONTABIL")).toString(), QStringLiteral("SALDO DA PIA DE GRANITO DA COZINHA"));
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("VALOR_PG")).toDouble(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(r.value(QStringLiteral("SEQU")).toInt(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("TIPO")).toString(), QStringLiteral("0"));
+    const int manual = r.value(QStringLiteral("CODIGO")).toInt();
+    EXPECT_EQ(listed(), QList<int>{manual});
+    EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    EXPECT_FALSE(lr->BtGravar()->isEnabled());
+    EXPECT_FALSE(lr->SpeedButton1()->isEnabled());
+    EXPECT_TRUE(lr->BtAlterar()->isEnabled());
+
+    // One with an order number and a negative value (a credit to the customer) is accepted too;
+    // only the one without order number is listed when the window opens.
+    include(QStringLiteral("20042026"), QStringLiteral("-50,00"), QStringLiteral("4321"));
+    EXPECT_EQ(lastWritten().value(QStringLiteral("C_VENDA")).toInt(), 4321);
+    EXPECT_DOUBLE_EQ(lastWritten().value(QStringLiteral("VALOR_PA")).toDouble(), -50.0);
+    EXPECT_TRUE(lastWritten().value(QStringLiteral("CONTABIL")).isNull());
+    open();
+    EXPECT_EQ(listed(), QList<int>{manual});
+}
+
+TEST_F(ManualReceivables, ARefusedEntryIsToldAndStaysToBeMended) {
+    open();
+    chooseCustomer(customer);
+    const int before = committedCount(QStringLiteral("CONTASR"));
+    const struct {
+        const char* what;
+        const char* customer;
+        const char* due;
+        const char* value;
+        const char* order;
+        QString message;
+    } cases[] = {
+        {"no customer", "", "10042026", "10,00", "", lanrec::noCustomer},
+        {"zero", nullptr, "10042026", "0,00", "", lanrec::invalidValue},
+        {"no date", nullptr, "31022026", "10,00", "", lanrec::invalidDate},
+        {"an order that is no number", nullptr, "10042026", "10,00", "12A", lanrec::invalidOrder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(lr->BtIncluir());
+        type(QString::fromLatin1(c.due), QString::fromLatin1(c.value), QString::fromLatin1(c.order), {});
+        if (c.customer)
+            lr->Edit1()->setText(QString::fromLatin1(c.customer));
+        scripted.messages().expectMessage(c.message);
+        click(lr->BtGravar());
+        scripted.verify();
+        EXPECT_EQ(committedCount(QStringLiteral("CONTASR")), before);
+        EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::New) << "what was typed stays";
+        EXPECT_EQ(lr->RealEdit1()->Value(), QString::fromLatin1(c.value) == QLatin1String("0,00") ? 0.0 : 10.0);
+        click(lr->BtCancelar());
+        lr->Edit1()->setText(QString::number(customer));
+    }
+}
+
+TEST_F(ManualReceivables, AnAlterationKeepsTheHistoryLeftEmptyAndAnOrderNumberEmptiedIsZero) {
+    const int code = [&] {
+        open();
+        chooseCustomer(customer);
+        include(QStringLiteral("10042026"), QStringLiteral("300,00"), QStringLiteral("77"), QStringLiteral("MURETA"));
+        return lastWritten().value(QStringLiteral("CODIGO")).toInt();
+    }();
+    clickRow(order.instalments[0]);
+    EXPECT_EQ(lr->Edit2()->text(), QString::number(order.codigo)) << "the row clicked fills the boxes";
+    clickRow(code);
+    EXPECT_EQ(lr->Edit2()->text(), QStringLiteral("77"));
+    EXPECT_EQ(lr->Edit3()->text(), QStringLiteral("MURETA"));
+    EXPECT_DOUBLE_EQ(lr->RealEdit1()->Value(), 300.0);
+
+    click(lr->BtAlterar());
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    type(QStringLiteral("30042026"), QStringLiteral("320,00"), {}, {});
+    click(lr->BtGravar());
+    const QVariantMap r = committedRow(QStringLiteral("CONTASR"), QStringLiteral("CODIGO"), code);
+    EXPECT_EQ(r.value(QStringLiteral("C_VENDA")).toInt(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("CONTABIL")).toString(), QStringLiteral("MURETA"));
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("VALOR_PA")).toDouble(), 320.0);
+    EXPECT_EQ(r.value(QStringLiteral("DTVEN")).toDate(), QDate(2026, 4, 30));
+    EXPECT_EQ(allRows(QStringLiteral("CONTASR")).size(), order.instalments.size() + 1) << "altered, not added";
+}
+
+TEST_F(ManualReceivables, AnOrdersInstalmentIsAlteredOnlyByAMasterAndDeletedByNobody) {
+    const int ofOrder = order.instalments[1];
+    open();
+    chooseCustomer(customer);
+    clickRow(ofOrder);
+    scripted.messages().expectMessage(lanrec::ofAnOrder);
+    click(lr->BtAlterar());
+    scripted.messages().expectMessage(lanrec::ofAnOrder);
+    click(lr->BtExcluir());
+    scripted.verify();
+    EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+
+    becomeAdministrator();
+    open();
+    chooseCustomer(customer);
+    clickRow(ofOrder);
+    scripted.messages().expectMessage(lanrec::ofAnOrder);
+    click(lr->BtExcluir());
+    scripted.verify();
+    click(lr->BtAlterar());
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    replaceText(lr->RealEdit1(), QStringLiteral("480,00"));
+    click(lr->BtGravar());
+    const QVariantMap r = instalment(ofOrder);
+    EXPECT_EQ(r.value(QStringLiteral("TIPO")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(r.value(QStringLiteral("SEQU")).toInt(), 0);
+    EXPECT_EQ(r.value(QStringLiteral("C_VENDA")).toInt(), order.codigo);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("VALOR_PA")).toDouble(), 480.0);
+    EXPECT_FALSE(committedRow(QStringLiteral("CONTASR"), QStringLiteral("CODIGO"), ofOrder).isEmpty());
+}
+
+TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlterationOrADeletion) {
+    open();
+    chooseCustomer(customer);
+    include(today().remove(QLatin1Char('/')), QStringLiteral("200,00"), {}, QStringLiteral("RECEBER NO CAIXA"));
+    const int code = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+    clickRow(code);
+    click(lr->BtAlterar());   // the list still shows nothing received
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+
+    // The cashier receives it in full in the receiving window meanwhile.
+    openWindow();
+    chooseAccount(conta);
+    clickInstalment(code);
+    baixar();
+    ASSERT_DOUBLE_EQ(instalment(code).value(QStringLiteral("VALOR_PG")).toDouble(), 200.0);
+    closeWindow();
+
+    activate(lr.get());
+    replaceText(lr->RealEdit1(), QStringLiteral("150,00"));
+    scripted.messages().expectMessage(lanrec::receivedCannotAlter);
+    click(lr->BtGravar());
+    scripted.verify();
+    QVariantMap r = instalment(code);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("VALOR_PA")).toDouble(), 200.0);
+    EXPECT_DOUBLE_EQ(r.value(QStringLiteral("VALOR_PG")).toDouble(), 200.0);
+    EXPECT_EQ(r.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle) << "the list shows it received";
+
+    scripted.messages().expectMessage(lanrec::receivedCannotAlter);
+    click(lr->BtAlterar());
+    scripted.verify();
+    // A deletion is guarded as stored: here the listed row was read again and says so too.
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes)
+        .expectMessage(lanrec::receivedCannotDelete);
+    click(lr->BtExcluir());
+    scripted.verify();
+    EXPECT_FALSE(instalment(code).isEmpty());
+    EXPECT_DOUBLE_EQ(balance(conta).toDouble(), 200.0);
+}
+
+TEST_F(ManualReceivables, AnUnpaidReceivableIsDeletedAtOnceAndOneDeletedElsewhereIsTold) {
+    open();
+    chooseCustomer(customer);
+    include(QStringLiteral("10042026"), QStringLiteral("90,00"));
+    const int first = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+    include(QStringLiteral("11042026"), QStringLiteral("91,00"));
+    const int second = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+
+    clickRow(first);
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::No);
+    click(lr->BtExcluir());
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes);
+    click(lr->BtExcluir());
+    scripted.verify();
+    EXPECT_TRUE(instalment(first).isEmpty());
+    EXPECT_FALSE(listed().contains(first));
+
+    clickRow(second);
+    t.exec(QStringLiteral("delete from CONTASR where CODIGO = %1").arg(second));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes).expectMessage(lanrec::gone);
+    click(lr->BtExcluir());
+    scripted.verify();
+}
+
+TEST_F(ManualReceivables, AUserHeldToTodaysDateEntersEveryReceivableOnIt) {
+    open();   // the fixture's user holds position 134 and is no administrator
+    EXPECT_FALSE(lr->MaskEdit1()->isEnabled());
+    EXPECT_EQ(lr->MaskEdit1()->text(), today());
+    chooseCustomer(customer);
+    include(QStringLiteral("10042026"), QStringLiteral("10,00"));
+    EXPECT_EQ(lastWritten().value(QStringLiteral("DTLAN")).toDate(), QDate::currentDate());
+
+    becomeAdministrator();
+    open();
+    EXPECT_TRUE(lr->MaskEdit1()->isEnabled());
+}
+
+TEST_F(ManualReceivables, TheCustomerSearchHandsItsChoiceToTheWindow) {
+    open();
+    chooseCustomer(customer);
+    click(lr->BtIncluir());
+    scripted.modal().expect(QStringLiteral("F_Pesqclira"), [](QDialog& d) {
+        auto& search = dynamic_cast<TF_Pesqclira&>(d);
+        EXPECT_EQ(search.windowTitle(), QStringLiteral("Pesquisa de Clientes"));
+        typeKeyByKey(search.Edit1(), QStringLiteral("joão"));
+        search.close();
+    });
+    lr->Edit1()->clear();
+    click(lr->SpeedButton1());
+    scripted.verify();
+    EXPECT_EQ(lr->Edit1()->text(), QString::number(customer));
+    EXPECT_EQ(lr->Label2()->text(), QStringLiteral("JOÃO DA OBRA"));
+}
+
+} // namespace
+} // namespace receivablestest
