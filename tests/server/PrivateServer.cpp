@@ -170,6 +170,13 @@ QProcessEnvironment PrivateServer::privateEnvironment() const {
     return env;
 }
 
+QString PrivateServer::runTool(const QString& program, const QStringList& arguments, int timeoutMs) const {
+    QProcessEnvironment env = privateEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), adminPassword_);
+    return run(program, arguments, {}, env, timeoutMs);
+}
+
 QString PrivateServer::run(const QString& program, const QStringList& arguments, const QByteArray& input,
                            const QProcessEnvironment& environment, int timeoutMs) const {
     QProcess p;

@@ -40,6 +40,10 @@ public:
     // removed when the next test run's folder goes; each test takes a new name.
     QString freshDatabase();
 
+    // Runs one of the engine's tools (gfix, gbak) as the administrator, whose login goes in the
+    // environment, never on the command line; its output. Throws when it fails.
+    QString runTool(const QString& program, const QStringList& arguments, int timeoutMs) const;
+
     // Runs scripts/server-app-user for another user of the workstations on a database.
     void addWorkstationUser(const QString& location, const QString& user, const QString& password) const;
 

@@ -57,6 +57,14 @@
 //     "REFUSED <text>".
 //   server_station stockpost <location> <document> <stop file>
 //     "Lançar as Entradas" of the product order again and again until the file exists: "POSTED <items>".
+//   server_station shop <location> <station> <owner> <seconds> <seed> <account,account,account>
+//                       <instalment,...> <shared slab,...> <own slab,...> <shop rows...>
+//     The whole shop at one workstation: until the seconds are up, a mix drawn from the seed of one
+//     round of post (as the owner), cash, settle, commissions, newer and instalments (one of the
+//     instalments), a slab order (its next own slab and two of the shared ones, of the shop's first
+//     product, as owner + 100) and installers paid ("INSTALLER <amount>"), each writing what it
+//     writes alone.
+//     The login as for post.
 //   server_station receive <location> <rounds> <shop rows...>
 //     Each round receives a batch of slabs on the station's item: "RECEIVED <product> <area>
 //     <slab numbers>", or "REFUSED <text>" once the document is gone.
@@ -103,6 +111,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,6 +128,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
+
+int runNewerPayables(const QStringList& a);
 
 namespace {
 
@@ -520,6 +532,64 @@ int runCommissions(const QStringList& a) {
     return 0;
 }
 
+// An installer's labour paid from the account through the cash posting.
+int runInstaller(const QString& location, int station, int round, const QString& account) {
+    auto database = db::Database::attach(location, stationLogin());
+    actAsStationUser(station);
+    const double amount = text::roundMoney(40 + 3.5 * (station + 1) + 0.13 * round);
+    accounts_payables::postInOwnTransaction(*database, [&](db::Transaction& tr) {
+        accounts_payables::CashPosting(tr).installerPayment({account, QDate::currentDate(), amount, QStringLiteral("3070"),
+                                                             QString::number(1000 + round), QStringLiteral("COLOCACAO"),
+                                                             QStringLiteral("E%1R%2").arg(station + 1).arg(round), {}});
+    }, shell::LockRetry{400, 20});
+    say(QStringLiteral("INSTALLER %1").arg(QString::number(amount, 'f', 2)));
+    return 0;
+}
+
+int runShop(const QStringList& a) {
+    const QString location = a.value(0);
+    const QString station = a.value(1);
+    const QString owner = a.value(2);
+    const qint64 until = QDateTime::currentMSecsSinceEpoch() + 1000 * a.value(3).toLongLong();
+    std::mt19937 random(a.value(4).toUInt());
+    const QStringList accounts = a.value(5).split(QLatin1Char(','));
+    const QStringList instalments = a.value(6).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList shared = a.value(7).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList own = a.value(8).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList rows = a.mid(9, 6);
+    const servertest::ShopRows shop = servertest::shopFromArguments(rows);
+    int nextOwn = 0;
+    const QString one = QStringLiteral("1");
+    int round = 0;
+    while (QDateTime::currentMSecsSinceEpoch() < until) {
+        const unsigned kind = random() % 8;
+        const QString instalment = instalments.value(static_cast<int>(random() % std::max<qsizetype>(1, instalments.size())));
+        say(QStringLiteral("OPERATION %1").arg(kind));
+        switch (kind) {
+        case 0: runPostings(QStringList{location, owner, one} + rows); break;
+        case 1: runCash(QStringList{location, station, one} + accounts); break;
+        case 2: runSettle({location, station, one, accounts.value(0)}); break;
+        case 3: runCommissions({location, station, one, accounts.value(1)}); break;
+        case 4: runNewerPayables({location, station, one, accounts.value(2)}); break;
+        case 5: servertest::runInstalmentReceipts({location, station, one, accounts.value(0), instalment}); break;
+        case 6:
+            if (nextOwn < own.size() && shared.size() >= 2) {
+                const int first = static_cast<int>(random() % static_cast<unsigned>(shared.size()));
+                const int second = (first + 1 + static_cast<int>(random() % static_cast<unsigned>(shared.size() - 1))) %
+                                   static_cast<int>(shared.size());
+                servertest::runSlabSales({location, QString::number(owner.toInt() + 100), QString::number(shop.customer),
+                                          QString::number(shop.cashForm), QString::number(shop.products.value(0)),
+                                          shared[first] + QLatin1Char(',') + shared[second], own[nextOwn++]});
+            }
+            break;
+        default: runInstaller(location, station.toInt(), round, accounts.value(1)); break;
+        }
+        ++round;
+    }
+    say(QStringLiteral("ROUNDS %1").arg(round));
+    return 0;
+}
+
 } // namespace
 
 int runManifest(const QStringList& a) {
@@ -631,6 +701,8 @@ int main(int argc, char** argv) {
             return runReceipts(a.mid(1));
         if (a.value(0) == QLatin1String("instalments") && a.size() == 6)
             return servertest::runInstalmentReceipts(a.mid(1));
+        if (a.value(0) == QLatin1String("shop") && a.size() == 16)
+            return runShop(a.mid(1));
         if (a.value(0) == QLatin1String("manifest") && a.size() == 6)
             return runManifest(a.mid(1));
         if (a.value(0) == QLatin1String("slabs") && a.size() >= 8)
@@ -649,7 +721,9 @@ int main(int argc, char** argv) {
                "     | receive <location> <rounds> <shop rows>\n"
                "     | manifest <location> <owner> <order> <item> <go file>\n"
                "     | slabs <location> <owner> <customer> <cash form> <product> <shared,...> <own,...> [hold <file>]\n"
-               "     | instalments <location> <station> <rounds> <account> <instalment,...>\n",
+               "     | instalments <location> <station> <rounds> <account> <instalment,...>\n"
+               "     | shop <location> <station> <owner> <seconds> <seed> <accounts> <instalments> <shared slabs> <own slabs>"
+               " <shop rows>\n",
                stderr);
     return 2;
 }

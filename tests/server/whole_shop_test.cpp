@@ -1,0 +1,272 @@
+// The whole shop on the server: eight workstations, each a process of its own, run a seeded mix of
+// the shop's work for a bounded time (orders and slab orders sold, instalments received and
+// reversed, bills entered and paid with received cheques, cash credits, debits and transfers,
+// commissions and installers paid); one is killed midway and started again. Afterwards the books must add up in SQL, the
+// database must pass the engine's full validation, and its backup must restore to the same sums.
+//
+// TARVO_WHOLE_SHOP_SECONDS (20 when unset) and TARVO_WHOLE_SHOP_SEED set the run; a longer one:
+//   TARVO_WHOLE_SHOP_SECONDS=600 build/tests/server/server_test --gtest_filter='WholeShop.*'
+
+#include "../receivables/ReceivableOrders.h"
+#include "PrivateServer.h"
+#include "ShopFixture.h"
+#include "SlabSales.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "support/QStringPrinter.h"
+
+#include <QDir>
+#include <QMap>
+#include <QSet>
+#include <QThread>
+
+#include <csignal>
+#include <cmath>
+
+namespace servertest {
+namespace {
+
+constexpr int kStations = 8;
+const QString kAccounts = QStringLiteral("CAIXA,BANCO,POUPANCA");
+
+int environmentNumber(const char* name, int otherwise) {
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok && v > 0 ? v : otherwise;
+}
+
+qint64 cents(const QVariant& v) { return std::llround(v.toDouble() * 100); }
+
+class WholeShop : public ShopFixture {
+protected:
+    // Accounts, bills for each station's settlements (a cent of each paid before the run, so that
+    // the newer model's payment, which takes only bills of which nothing is paid, leaves them to the
+    // settlements), received cheques to pay them with, cost centres for the newer bills, and orders
+    // whose instalments the stations receive.
+    QStringList prepareMoney() {
+        {
+            db::Transaction tr(*admin);
+            for (const QString& conta : kAccounts.split(QLatin1Char(',')))
+                db::Statement(tr, QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) values ('%1', '341', '%1', 0)")
+                                      .arg(conta)).execute();
+            db::Statement(tr, QStringLiteral("insert into CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) values (1, 'OBRA NORTE', 1)")).execute();
+            db::Statement(tr, QStringLiteral("insert into CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) values (2, 'GRANITO', 2)")).execute();
+            db::Statement bill(tr, QStringLiteral(
+                "insert into CONTASP (CODIGO, CONTA, CODFOR, NOMFOR, TITUL, DEBIT, CREDI, PRED, PC, PARC) "
+                "values (gen_id(GEN_CONTASP_ID, 1), ' ', :F, :N, :N, 100000, 0.01, :DIA, '0', '1/1')"));
+            for (int k = 0; k < kStations; ++k)
+                for (int r = 0; r < 60; ++r) {
+                    bill.bind(QStringLiteral("F"), QString::number(k + 1));
+                    bill.bind(QStringLiteral("N"), QStringLiteral("FORNECEDOR %1").arg(k + 1));
+                    bill.bind(QStringLiteral("DIA"), QDate::currentDate());
+                    bill.execute();
+                }
+            db::Statement cheque(tr, QStringLiteral(
+                "insert into CHEQUES (CODIGO, CLIENTE, EMITENTE, DTVEN, VALOR, DOCUMENTO) "
+                "values (gen_id(GEN_CHEQUES_ID, 1), 7, 'CONSTRUTORA ALFA', :DIA, :V, :D)"));
+            for (int c = 0; c < 800; ++c) {
+                cheque.bind(QStringLiteral("V"), 100.0 + c % 150 + 0.25);
+                cheque.bind(QStringLiteral("D"), QStringLiteral("CH%1").arg(c));
+                cheque.bind(QStringLiteral("DIA"), QDate::currentDate());
+                cheque.execute();
+            }
+            tr.commit();
+        }
+        const receivablestest::OrderParties parties = receivablestest::addOrderParties(*admin);
+        QList<QPair<QDate, double>> dues;
+        for (int k = 1; k <= 4; ++k)
+            dues << qMakePair(QDate::currentDate().addMonths(k), 500.0);
+        QStringList codes;
+        for (int o = 0; o < 4; ++o)
+            for (int code : receivablestest::postOrderWithInstalments(*admin, parties, dues, QDate::currentDate()).instalments)
+                codes << QString::number(code);
+        return codes;
+    }
+
+    // Free slabs of the shop's first product: a few every workstation tries to sell, and a block of
+    // its own for each run of a workstation.
+    void prepareSlabs(const ShopRows& rows) {
+        sharedSlabs = addFreeSlabs(*admin, rows.products.value(0), 1, 24);
+        for (int block = 0; block <= kStations; ++block)
+            ownSlabs << addFreeSlabs(*admin, rows.products.value(0), 100 + 100 * block, 80);
+        // They came in one batch, as every slab of the stock does.
+        db::Transaction tr(*admin);
+        db::Statement(tr, QStringLiteral("insert into CONCHAPA (CODIGO, CODPRO, DATA) values (900000, %1, current_timestamp)")
+                              .arg(rows.products.value(0))).execute();
+        db::Statement(tr, QStringLiteral("update CHAPA set ENTRADA = 900000 where NUMERO starting with 'SL'")).execute();
+        tr.commit();
+    }
+
+    std::unique_ptr<StationProcess> startShop(const ShopRows& rows, int station, int seconds, unsigned seed,
+                                              const QStringList& instalments, int slabBlock) {
+        QStringList arguments{location, QString::number(station), QString::number(101 + station), QString::number(seconds),
+                              QString::number(seed), kAccounts, instalments.join(QLatin1Char(',')),
+                              sharedSlabs.join(QLatin1Char(',')), ownSlabs.value(slabBlock).join(QLatin1Char(','))};
+        arguments += stationArguments(rows, station);
+        return startWorker(QStringLiteral("shop"), arguments);
+    }
+
+    QStringList sharedSlabs;
+    QList<QStringList> ownSlabs;
+
+    // The sums a backup must give back.
+    QList<qint64> sums(db::Database& database) {
+        db::Transaction tr(database, db::TransactionParams::snapshot());
+        QList<qint64> out;
+        for (const char* sql : {"select count(*) from CAIXA", "select sum(coalesce(CREDI, 0)) from CAIXA",
+                                "select sum(coalesce(DEBIT, 0)) from CAIXA", "select sum(SALDO) from CONTAS",
+                                "select sum(coalesce(VALOR_PG, 0)) from CONTASR", "select sum(coalesce(CREDI, 0)) from CONTASP",
+                                "select count(*) from MOVIMENTO", "select count(*) from MOVIMENTO1",
+                                "select count(*) from CHEQUES where BX = '1'", "select sum(COMISSAO_ARQ) from COMISSOES"}) {
+            db::Statement st(tr, QString::fromLatin1(sql));
+            st.openCursor();
+            st.fetch();
+            out << cents(st.value(0));   // counts too, times 100
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
+    const int seconds = environmentNumber("TARVO_WHOLE_SHOP_SECONDS", 20);
+    const unsigned seed = static_cast<unsigned>(environmentNumber("TARVO_WHOLE_SHOP_SEED", 20261214));
+    const ShopRows rows = prepareShop(*admin, kStations, 1000000);
+    const QStringList instalments = prepareMoney();
+    prepareSlabs(rows);
+
+    std::vector<std::unique_ptr<StationProcess>> stations;
+    for (int k = 0; k < kStations; ++k)
+        stations.push_back(startShop(rows, k, seconds, seed + static_cast<unsigned>(k), instalments, k));
+    for (auto& s : stations)
+        ASSERT_TRUE(s->started());
+    QThread::msleep(static_cast<unsigned long>(seconds) * 500);
+    // The first workstation dies midway, whatever it was doing, and is started again.
+    std::unique_ptr<StationProcess> killed = std::move(stations[0]);
+    ASSERT_EQ(::kill(static_cast<pid_t>(killed->pid()), SIGKILL), 0);
+    EXPECT_EQ(killed->finish(10000), -1);
+    stations[0] = startShop(rows, 0, (seconds + 1) / 2, seed + 1000, instalments, kStations);
+    ASSERT_TRUE(stations[0]->started());
+
+    QMap<QString, qint64> operations;
+    QMap<int, int> chequeUses;
+    QMap<int, qint64> saidPaid;   // bill -> what the payments said of it add up to
+    QSet<int> entered;            // the newer bills the workstations said they entered
+    QList<StationProcess*> all{killed.get()};
+    for (auto& s : stations) {
+        EXPECT_EQ(s->finish(300000 + seconds * 1000), 0) << s->lines().join(QLatin1Char('\n')).toStdString();
+        all << s.get();
+    }
+    for (StationProcess* s : all) {
+        for (const QString& line : s->lines()) {
+            const QStringList f = line.split(QLatin1Char(' '));
+            const QString word = f.value(0);
+            if (word == QLatin1String("OPERATION") || word == QLatin1String("ROUNDS"))
+                continue;
+            ++operations[word];
+            if (word == QLatin1String("PAID") && f.size() == 5) {   // a settlement: bill, two cheques, amount
+                saidPaid[f[1].toInt()] += cents(f[4]);
+                ++chequeUses[f[2].toInt()];
+                ++chequeUses[f[3].toInt()];
+            } else if (word == QLatin1String("PAID") && f.size() == 3) {   // a newer bill: bill, amount
+                saidPaid[f[1].toInt()] += cents(f[2]);
+            } else if (word == QLatin1String("ENTERED")) {
+                entered << f.value(1).toInt() << f.value(2).toInt();
+            }
+        }
+    }
+    ASSERT_FALSE(operations.contains(QStringLiteral("ERROR")));
+
+    auto moreThanOnce = [](const QMap<int, int>& uses) {
+        return static_cast<qint64>(std::count_if(uses.begin(), uses.end(), [](int n) { return n > 1; }));
+    };
+    const qint64 unbalanced = single(QStringLiteral(
+        "select count(*) from CONTAS C where abs(coalesce(C.SALDO, 0) - (select coalesce(sum(coalesce(CREDI, 0) - "
+        "coalesce(DEBIT, 0)), 0) from CAIXA X where X.CONTA = C.CONTA)) >= 0.005")).toLongLong();
+    const qint64 overpaidInstalments = single(QStringLiteral(
+        "select count(*) from CONTASR where coalesce(VALOR_PG, 0) + coalesce(CARTORIO, 0) > VALOR_PA + 0.005 "
+        "or coalesce(VALOR_PG, 0) < -0.005")).toLongLong();
+    const qint64 overpaidBills = single(QStringLiteral(
+        "select count(*) from CONTASP where coalesce(CREDI, 0) > coalesce(DEBIT, 0) + 0.005")).toLongLong();
+    // Each bill holds what its payments said, no more: a payment taken twice would show here. The
+    // killed workstation may have committed one payment it had no time to tell.
+    // (A cash debit is recorded as a bill already paid too: those are left out.)
+    qint64 billsNotAsPaid = 0;
+    for (const QVariantList& bill : rowsOf(QStringLiteral(
+             "select CODIGO, coalesce(CREDI, 0) - case when DEBIT = 100000 then 0.01 else 0 end, DEBIT from CONTASP"))) {
+        const int code = bill[0].toInt();
+        if ((bill[2].toDouble() == 100000 || entered.contains(code)) && cents(bill[1]) != saidPaid.value(code))
+            ++billsNotAsPaid;
+    }
+    // Every slab is sold at most once, and every slab an order sold is marked sold.
+    const qint64 slabsSoldTwice = single(QStringLiteral(
+        "select count(*) from (select i.N_FABRICANTE from MOVIMENTO1 i join MOVIMENTO m on m.CODIGO = i.N_VENDAS "
+        "where m.TIPO = '2' and i.N_FABRICANTE starting with 'SL' group by i.N_FABRICANTE having count(*) > 1)")).toLongLong();
+    const qint64 slabsSoldUnmarked = single(QStringLiteral(
+        "select count(*) from MOVIMENTO1 i join MOVIMENTO m on m.CODIGO = i.N_VENDAS join CHAPA c on c.NUMERO = i.N_FABRICANTE "
+        "where m.TIPO = '2' and i.N_FABRICANTE starting with 'SL' and c.STATUS is distinct from '2'")).toLongLong();
+    const QList<QVariantList> contracts = rowsOf(QStringLiteral(
+        "select count(*), count(distinct CONTRATO), min(CONTRATO), max(CONTRATO) from MOVIMENTO where CONTRATO is not null"));
+    const qint64 contractCount = contracts[0][0].toLongLong();
+    const bool contractsDistinctAndWhole =
+        contractCount == contracts[0][1].toLongLong() &&
+        (contractCount == 0 || (contracts[0][2].toLongLong() == 1 && contracts[0][3].toLongLong() == contractCount));
+    const qint64 ledgers = cents(single(QStringLiteral(
+        "select (select coalesce(sum(COMISSAO_ARQ), 0) from COMISSOES where TIPO = '0') + "
+        "(select coalesce(sum(COMISSAO_ARQ), 0) from COMIARQ where TIPO = '0') from RDB$DATABASE")));
+    const qint64 commissionCash = cents(single(QStringLiteral(
+        "select coalesce(sum(coalesce(DEBIT, 0) - coalesce(CREDI, 0)), 0) from CAIXA where PLCON = '3050'")));
+
+    EXPECT_EQ(unbalanced, 0) << "accounts whose balance is not their cash book";
+    EXPECT_EQ(overpaidInstalments, 0);
+    EXPECT_EQ(overpaidBills, 0);
+    EXPECT_LE(billsNotAsPaid, 1) << "bills holding other than their payments";
+    EXPECT_EQ(slabsSoldTwice, 0);
+    EXPECT_EQ(slabsSoldUnmarked, 0);
+    EXPECT_EQ(moreThanOnce(chequeUses), 0) << "cheques handed on twice";
+    EXPECT_TRUE(contractsDistinctAndWhole) << contractCount << " contracts, " << contracts[0][1].toLongLong()
+                                           << " distinct, up to " << contracts[0][3].toLongLong();
+    EXPECT_EQ(ledgers, commissionCash) << "the commission ledgers against their cash rows";
+    expectWholeDocuments();
+
+    // The engine's full validation finds nothing, and the backup restores to the same sums.
+    admin.reset();   // the engine validates a database nobody else is attached to
+    const QString validation = server().runTool(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), location}, 300000);
+    EXPECT_TRUE(validation.trimmed().isEmpty()) << validation.toStdString();
+    admin = db::Database::attach(location, server().administrator());
+    const QString backup = QDir(server().dataFolder()).filePath(QStringLiteral("whole-shop.fbk"));
+    const QString restoredFile = QStringLiteral("whole-shop-restored.fdb");
+    const QString restored = server().location(restoredFile);
+    server().runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), location, backup}, 300000);
+    server().runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), backup, restored}, 300000);
+    QFile::remove(backup);
+    auto copy = db::Database::attach(restored, server().administrator());
+    const QList<qint64> before = sums(*admin);
+    const bool restoredEqual = sums(*copy) == before;
+    EXPECT_TRUE(restoredEqual);
+    copy.reset();
+
+    qint64 total = 0;
+    QList<QPair<QString, qint64>> figures{{QStringLiteral("seconds"), seconds}, {QStringLiteral("seed"), seed}};
+    for (auto i = operations.begin(); i != operations.end(); ++i) {
+        figures << qMakePair(i.key().toLower(), i.value());
+        total += i.value();
+    }
+    figures << qMakePair(QStringLiteral("operations"), total) << qMakePair(QStringLiteral("cash rows"), before[0] / 100)
+            << qMakePair(QStringLiteral("contracts"), contractCount)
+            << qMakePair(QStringLiteral("accounts unbalanced"), unbalanced)
+            << qMakePair(QStringLiteral("instalments overpaid"), overpaidInstalments)
+            << qMakePair(QStringLiteral("bills overpaid"), overpaidBills)
+            << qMakePair(QStringLiteral("bills paid"), static_cast<qint64>(saidPaid.size()))
+            << qMakePair(QStringLiteral("bills not as paid"), billsNotAsPaid)
+            << qMakePair(QStringLiteral("cheques handed on twice"), moreThanOnce(chequeUses))
+            << qMakePair(QStringLiteral("slabs sold twice"), slabsSoldTwice)
+            << qMakePair(QStringLiteral("contract numbers whole"), contractsDistinctAndWhole ? 1 : 0)
+            << qMakePair(QStringLiteral("validation clean"), validation.trimmed().isEmpty() ? 1 : 0)
+            << qMakePair(QStringLiteral("restored sums equal"), restoredEqual ? 1 : 0);
+    reportFigures(QStringLiteral("whole shop"), figures);
+}
+
+} // namespace servertest
