@@ -48,12 +48,12 @@ blocks::HeaderSpec ConfirmationPrintForm::confirmationHeader() {
     return spec;
 }
 
-void ConfirmationPrintForm::addCustomerSiteAndArchitect() {
+void ConfirmationPrintForm::addCustomerSiteAndArchitect(bool siteAndArchitect) {
     const PrintedOrder& o = order_;
     const double w = width();
     auto c = [&o](const char* column) { return o.clienteText(column); };
     auto m = [&o](const char* column) { return o.movimentoText(column); };
-    const bool site = !o.option(controle::kSemObra);
+    const bool site = siteAndArchitect && !o.option(controle::kSemObra);
     auto& title = report().addTitle(units96ToMm(site ? 179 : 99));
     title.setName(QStringLiteral("QRBand3"));
     const QFont font = arial(8, report::Bold | report::Italic);
@@ -123,7 +123,7 @@ report::SummaryBand& ConfirmationPrintForm::addPaymentAndTotals(double paymentPo
     addTotals(summary, totals,
               {{QStringLiteral("QRSubTotal"), QStringLiteral("Sub-Total"), o.totalVendas},
                {QStringLiteral("QRDesconto"), QStringLiteral("(-)Desconto..................:"), o.desconto, o.desconto > 0},
-               {QStringLiteral("QRIpi"), QStringLiteral("(+)IPI...........................:"), o.ipi, o.ipi > 0},
+               {QStringLiteral("QRIpi"), thirdTotalCaption, o.ipi, o.ipi > 0},
                {QStringLiteral("QRValorTotal"), QStringLiteral("Valor Total..............:"), o.totalGeral, true, true, true}},
               arial(8, report::Bold), 24);
     return summary;

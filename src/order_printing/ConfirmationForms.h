@@ -23,8 +23,9 @@ protected:
     // Typist, title ("PEDIDO", or "*ORÇAMENTO*" under option 32), number and contract; date, print
     // date and time, page number; the web site under the company's name.
     blocks::HeaderSpec confirmationHeader();
-    // The customer, the work site and the architect; option 30 leaves the site and architect out.
-    void addCustomerSiteAndArchitect();
+    // The customer, the work site and the architect; option 30 leaves the site and architect out,
+    // and so does a form that prints the customer alone.
+    void addCustomerSiteAndArchitect(bool siteAndArchitect = true);
     void addItems(ItemLayout layout, double nameSize);
     // "Forma  Pgto:" and the payment form, "Entrada:" and the down payment, and the instalment grid.
     void addPayment(report::Band& band, const QRectF& box, const QFont& font);
@@ -36,6 +37,9 @@ protected:
     void addTexts(report::Band& summary, const QStringList& defaultConditions, double obsCaptionPoints, bool signatures);
 
     static QStringList defaultConditions();
+
+    // The third line of the totals: the IPI, or the freight of a slab document.
+    QString thirdTotalCaption = QStringLiteral("(+)IPI...........................:");
 };
 
 class TF_Impevenda_a : public ConfirmationPrintForm {

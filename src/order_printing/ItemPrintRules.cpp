@@ -222,6 +222,81 @@ PrintLine groupedConfirmation(const PrintItem& it, const PrintSwitches& s) {
     return l;
 }
 
+// The slab quote: the slab's number before its description, its batch, its measures always, the
+// unit price net of the line's IPI (per square metre for raw material) and the IPI beside it.
+PrintLine slabQuote(const PrintItem& it, const LineRules& r) {
+    const PrintSwitches& s = r.switches;
+    PrintLine l;
+    const bool ml = it.un == QLatin1String("ML");
+    if (!s.quantidades && it.um != QLatin1String("SE"))
+        l[C::Quantidade] = ml ? fmt(kAmount, it.qtde * it.comprimento) : fmt(kQty, it.qtde);
+    l[C::Descricao] = it.nFabricante + QStringLiteral(" - ") + it.descricao;
+    l[C::Lote] = it.lote;
+    setMeasures(l, it);
+    if (it.qtdeM2 > 0)
+        l[C::Area] = fmt(kAmount, it.qtdeM2);
+    l[C::Unidade] = printedUnit(it);
+    const double net = it.totalVista - it.icms;
+    QString price;
+    if (it.un == QLatin1String("PC") || it.un == QLatin1String("UN"))
+        price = ratioText(r.duasCasas ? kAmount : kAmount3, net, it.qtde);
+    else if (ml)
+        price = ratioText(r.duasCasas ? kAmount : kAmount3, net, it.comprimento * it.qtde);
+    else
+        price = ratioText(r.duasCasas ? kPrice2 : kPrice3, net, isRawLine(it.linha) ? it.qtdeM2 : it.qtde);
+    if (!r.semValorUnitario)
+        l[C::ValorUnitario] = price;
+    l[C::Ipi] = fmt(kAmount, it.icms);
+    if (!s.totalPorItem)
+        l[C::Total] = fmt(kAmount, it.totalVista);
+    return l;
+}
+
+// The slab confirmation in one list: the slab's number before its description, the area in a
+// column of its own, the measures of raw material; every line prints its total.
+PrintLine slabConfirmation(const PrintItem& it, const LineRules& r) {
+    const PrintSwitches& s = r.switches;
+    PrintLine l;
+    const bool ml = it.un == QLatin1String("ML");
+    if (!s.quantidades && it.um != QLatin1String("SE"))
+        l[C::Quantidade] = ml ? fmt(kAmount, it.comprimento * it.qtde) : fmt(kQty, it.qtde);
+    l[C::Descricao] = it.nFabricante + QStringLiteral(" - ") + it.descricao;
+    if (!s.medidas && !afterRaw(it.linha)) {
+        if (!unitPiece(it))
+            setMeasures(l, it);
+        if (!s.quantidades && it.qtdeM2 > 0)
+            l[C::Area] = fmt(kAmount, it.qtdeM2);
+    }
+    if (!s.unidade)
+        l[C::Unidade] = printedUnit(it);
+    QString price = ratioText(kPrice3, it.totalVista, isRawLine(it.linha) ? it.qtdeM2 : it.qtde);
+    if (it.un == QLatin1String("PC") || it.un == QLatin1String("UN"))
+        price = ratioText(kAmount, it.totalVista, it.qtde);
+    else if (ml)
+        price = ratioText(kAmount, it.totalVista, it.comprimento * it.qtde);
+    if (!r.semValorUnitario)
+        l[C::ValorUnitario] = price;
+    l[C::Total] = fmt(kAmount, it.totalVista);
+    return l;
+}
+
+// The confirmation with a measured line: the confirmation's description, unit and prices, the
+// quantity first, then the area and the measures of raw material, each decided for this line.
+PrintLine measuredConfirmation(const PrintItem& it, const PrintSwitches& s) {
+    PrintLine l = confirmation(it, s);
+    l.peso = 0;
+    l[C::Quantidade].clear();
+    if (!s.quantidades)
+        l[C::Quantidade] = it.un == QLatin1String("ML") ? fmt(kAmount, it.qtde * it.comprimento) : fmt(kQty, it.qtde);
+    if (!afterRaw(it.linha)) {
+        if (!s.medidas && !unitPiece(it))
+            setMeasures(l, it);
+        if (!s.m2 && !s.quantidades && it.qtdeM2 > 0)
+            l[C::Area] = fmt(kAmount, it.qtdeM2);
+    }
+    return l;
+}
+
 } // namespace
 
 QString ratioText(const QString& mask, double a, double b) {
@@ -240,7 +315,11 @@ PrintLine printLine(const PrintItem& item, const LineRules& rules) {
     case ItemLayout::Quote5:
     case ItemLayout::Quote6: return quote5or6(item, rules);
     case ItemLayout::Confirmation: return confirmation(item, rules.switches);
-    case ItemLayout::GroupedConfirmation: return groupedConfirmation(item, rules.switches);
+    case ItemLayout::GroupedConfirmation:
+    case ItemLayout::SlabRoomConfirmation: return groupedConfirmation(item, rules.switches);
+    case ItemLayout::SlabQuote: return slabQuote(item, rules);
+    case ItemLayout::SlabConfirmation: return slabConfirmation(item, rules);
+    case ItemLayout::MeasuredConfirmation: return measuredConfirmation(item, rules.switches);
     }
     return {};
 }
@@ -309,6 +388,7 @@ PrintLine headings(const LineRules& rules) {
         put(C::Total, "Vl. Total", s.totalPorItem);
         break;
     case ItemLayout::GroupedConfirmation:
+    case ItemLayout::SlabRoomConfirmation:
         put(C::Descricao, "Descrição:");
         put(C::Quantidade, "Qtde", s.quantidades);
         put(C::Comprimento, "Comp.:", s.medidas);
@@ -316,6 +396,38 @@ PrintLine headings(const LineRules& rules) {
         put(C::Unidade, "Und.:", s.unidade);
         put(C::ValorUnitario, "Vlr.Unit.", s.valorUnitario);
         put(C::Total, "Vl. Total", s.valorUnitario);
+        break;
+    case ItemLayout::SlabQuote:
+        put(C::Quantidade, "Qtde.:", s.quantidades);
+        put(C::Descricao, "Descrição:");
+        put(C::Lote, "Lote");
+        put(C::Comprimento, "Comp.:");
+        put(C::Largura, "Larg.:");
+        put(C::Area, "M2");
+        put(C::Unidade, "Und.:");
+        put(C::ValorUnitario, "Vl.Unit.", rules.semValorUnitario);
+        put(C::Ipi, "IPI");
+        put(C::Total, "Vl. Total", s.totalPorItem);
+        break;
+    case ItemLayout::SlabConfirmation:
+        put(C::Quantidade, "Qtde.:", s.quantidades);
+        put(C::Descricao, "Descrição:");
+        put(C::Area, "Qtde", s.quantidades);
+        put(C::Comprimento, "Comp.:", s.medidas);
+        put(C::Largura, "Larg.:", s.medidas);
+        put(C::Unidade, "Und.:", s.unidade);
+        put(C::ValorUnitario, "Vlr.Unit.", rules.semValorUnitario);
+        put(C::Total, "Vl. Total", s.valorUnitario);
+        break;
+    case ItemLayout::MeasuredConfirmation:
+        put(C::Quantidade, "Qtde.:", s.m2 || s.quantidades);
+        put(C::Descricao, "Descrição:", s.quantidades);
+        put(C::Area, "M2", s.m2 || s.quantidades);
+        put(C::Comprimento, "Comp.:", s.medidas);
+        put(C::Largura, "Larg.:", s.medidas);
+        put(C::Unidade, "Und.:", s.unidade);
+        put(C::ValorUnitario, "Vlr.Unit.", s.valorUnitario);
+        put(C::Total, "Vl. Total", s.totalPorItem);
         break;
     }
     return h;

@@ -16,7 +16,9 @@ namespace order_printing {
 // product is in the register.
 struct PrintItem {
     QString codProduto, descricao, descricao1, um, un, linha, condPgto;
+    QString nFabricante, lote;   // a slab's number and its batch (ITEM_SERV)
     double qtde = 0, qtdeM2 = 0, comprimento = 0, largura = 0, totalVista = 0, precoUnit = 0;
+    double icms = 0;             // the line's IPI amount on a slab document
     bool produtoEncontrado = false;
     QString produtoLinha;
     double produtoPeso = 0;
@@ -32,11 +34,15 @@ enum class ItemLayout {
     Quote6,                // quote, model 6: model 5 without measures
     Confirmation,          // order confirmation: quantity or area, unit, prices, weight
     GroupedConfirmation,   // the dot-matrix order confirmation: measures beside the shared "Qtde"
+    SlabQuote,             // the slab quote: slab number, batch, measures, m2, price per m2 net of IPI, IPI
+    SlabConfirmation,      // the slab confirmation in one list: slab number, area, measures, unit, prices
+    SlabRoomConfirmation,  // the slab confirmation by room: the dot-matrix confirmation's line on A4
+    MeasuredConfirmation,  // the confirmation with a measured line: quantity, M2, length "X" width
 };
 
 // The columns of an item line, left to right as they may stand.
 enum class ItemColumn {
-    Pecas, Quantidade, Descricao, Comprimento, X, Largura, Area, Unidade, Marca, ValorUnitario, Total, Count
+    Pecas, Quantidade, Descricao, Lote, Comprimento, X, Largura, Area, Unidade, Marca, ValorUnitario, Ipi, Total, Count
 };
 inline constexpr int kItemColumns = static_cast<int>(ItemColumn::Count);
 
@@ -53,7 +59,8 @@ struct PrintLine {
 struct LineRules {
     ItemLayout layout = ItemLayout::Quote4;
     PrintSwitches switches;
-    bool duasCasas = false;   // option 9: unit prices with two decimals (model 4)
+    bool duasCasas = false;   // option 9: unit prices with two decimals (model 4, the slab quote)
+    bool semValorUnitario = false;   // an architect's commission takes the unit prices away (slab forms)
 };
 
 PrintLine printLine(const PrintItem& item, const LineRules& rules);

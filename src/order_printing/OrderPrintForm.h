@@ -15,6 +15,7 @@ class Query;
 class Transaction;
 }
 namespace report {
+class Band;
 class DetailBand;
 class SubDetailBand;
 }
@@ -67,11 +68,18 @@ protected:
     // The rooms with their items; the bands are named QRBand4 (heading), QRSubDetail1 (items) and
     // QRSubDetail2 (sub-total).
     report::DetailBand& addRooms(const RoomLayout& layout);
+    // Every item of the user in one list ordered by room, without room headings or sub-totals, the
+    // column headings once under the title band (the slab documents' forms): bands QRBand4
+    // (headings) and QRSubDetail1 (items).
+    report::DetailBand& addItemList(const RoomLayout& layout);
     // Reads the items from another statement of the same columns (the print lines of a set).
     void setItemsSql(const QString& sql);
 
     double roomSubtotal() const { return subtotal_; }
     double weight() const { return weight_; }
+    // The item lines printed in this run and the sum of their areas.
+    int lineCount() const { return lineCount_; }
+    double areaTotal() const { return areaTotal_; }
     // The item the item band stands on; empty when the room has none.
     PrintItem currentItem() const;
     const PrintLine& currentLine() const { return line_; }
@@ -84,10 +92,16 @@ protected:
     db::Transaction& transaction_;
 
 private:
+    void addLineColumns(report::Band& line, const RoomLayout& layout, db::Query& source);
+
     std::unique_ptr<db::Query> rooms_;
     std::unique_ptr<db::Query> items_;
+    std::unique_ptr<db::Query> list_;
+    bool listed_ = false;
     double subtotal_ = 0;
     double weight_ = 0;
+    int lineCount_ = 0;
+    double areaTotal_ = 0;
     PrintLine line_;
 };
 

@@ -11,6 +11,7 @@
 #include "order_printing/U_Sitfin.h"
 #include "order_printing/U_Sitfind.h"
 #include "order_printing/VendasPrintForms.h"
+#include "order_printing/VendasdPrintForms.h"
 #include "orders_products/U_Vendas.h"
 #include "shell/StandInWindows.h"
 
@@ -48,6 +49,7 @@ void registerWindows() {
                                  owner);
     });
     registerVendasPrintForms();
+    registerVendasdPrintForms();
 }
 
 } // namespace order_printing

@@ -66,6 +66,7 @@ struct PrintedOrder {
     double entrada = 0;             // "Entrada:"
     double maoDeObra = 0;           // the document's labour (surcharge) amount
     double comissao = 0;            // "Comissão"
+    double comissaoArquiteto = 0;   // "Comissão - Arquiteto (%)" (read by the slab window's forms)
 
     // ---- payment
     bool aVista = false;            // "A Vista"

@@ -56,7 +56,7 @@ void QuotePrintForm::addCustomer(const CustomerSpec& spec) {
     const double w = width();
     auto c = [&o](const char* column) { return o.clienteText(column); };
     auto m = [&o](const char* column) { return o.movimentoText(column); };
-    const bool site = !(spec.honourNoSite && o.option(controle::kSemObra));
+    const bool site = spec.workSite && !(spec.honourNoSite && o.option(controle::kSemObra));
     const QString name = QStringLiteral("Nome do Cliente: ") + customerName(o);
 
     QVector<Row> customer;
@@ -191,18 +191,20 @@ void QuotePrintForm::addClosing(const ClosingSpec& spec) {
     const double w = width();
     report::Report& r = report();
 
-    auto& summary = r.addSummary(27);
+    auto& summary = r.addSummary(spec.height);
     summary.setName(QStringLiteral("QRBand5"));
-    if (!o.opcoes.texto)
+    if (spec.notes && !o.opcoes.texto)
         addConditions(summary, QStringLiteral("QRNotas"), QRectF(0, 1, w - 83, 24), o.textoOrcamento, spec.defaultNotes, spec.notesFont);
     const double totalsWidth = 80;
-    const QRectF box(w - totalsWidth, 1, totalsWidth, 24);
-    addTotals(summary, box,
+    const QRectF box(w - totalsWidth, 1, totalsWidth, spec.height - 3);
+    const double linesEnd = addTotals(summary, box,
               {{QStringLiteral("QRSubTotal"), QStringLiteral("Sub-Total"), o.totalVendas},
                {QStringLiteral("QRDesconto"), spec.descontoCaption, o.desconto, o.desconto > 0},
                {QStringLiteral("QRIpi"), spec.ipiCaption, o.ipi, spec.ipiShown},
                {QStringLiteral("QRValorTotal"), spec.totalCaption, o.totalGeral, true, true, true}},
               arial(10, report::Bold), 28);
+    if (spec.extra)
+        spec.extra(summary, box, linesEnd);
 
     auto& delivery = r.addChild(summary, 11);
     delivery.setName(QStringLiteral("QRBand5Entrega"));

@@ -9,6 +9,8 @@
 #include "order_printing/OrderPrintForm.h"
 #include "order_printing/PrintedBlocks.h"
 
+#include <functional>
+
 namespace report {
 class Band;
 }
@@ -35,6 +37,7 @@ protected:
         bool honourNoSite = true;        // option 30 leaves the work site out
         QString emailCaption = QStringLiteral("E-mail:");
         QString complementCaption;       // a caption of its own for the site's complement; appended when empty
+        bool workSite = true;            // false: the customer alone, whatever option 30 says
     };
 
     struct ClosingSpec {
@@ -48,6 +51,10 @@ protected:
         QString ipiCaption = QStringLiteral("(+)IPI..........................:");
         QString totalCaption = QStringLiteral("Valor Total...........R$:");
         bool ipiShown = false;           // decided by the model from the window's amounts
+        bool notes = true;               // the notes box at the left of the totals
+        double height = 27;              // of the summary band, the totals box 3 less
+        // What a form adds to the summary band, given where the totals box's lines end.
+        std::function<void(report::Band& summary, const QRectF& totals, double linesEnd)> extra;
     };
 
     // The heading of models 2 to 6: typist (or the given first line), kind, number and validity;

@@ -74,7 +74,7 @@ SummaryLine TF_Resumo::currentLine() {
 
 void TF_Resumo::build() {
     report::Report& r = *report_;
-    r.setName(QStringLiteral("TF_Resumo"));
+    r.setName(header_.slab ? QStringLiteral("TF_Resumod") : QStringLiteral("TF_Resumo"));
     r.setTitle(QStringLiteral("Resumo"));
     r.setPage(report::PageSetup::a4().setMargins(10, 10, 10, 10));
     r.previewOptions().minimizeButton = false;
@@ -84,7 +84,8 @@ void TF_Resumo::build() {
     const ResumoHeader* h = &header_;
 
     r.beforePrint = [this](report::Report&) {
-        analysis_ = std::make_unique<SaleAnalysis>(header_.descontoPercent, header_.dolar, header_.euro);
+        // The slab summary counts the taxes on the lines as sold.
+        analysis_ = std::make_unique<SaleAnalysis>(header_.slab ? 0 : header_.descontoPercent, header_.dolar, header_.euro);
         const auto row = [this](const QString& sql) {
             db::Statement st(transaction_, sql);
             st.openCursor();
@@ -142,7 +143,8 @@ void TF_Resumo::build() {
     group.setName(QStringLiteral("QRBand4"));
     put(group, QStringLiteral("QRGrupo"), QRectF(0, 1, 100, 5), report::font(QStringLiteral("Arial"), 10, report::Bold | report::Underline),
          [groupLine] { return lineHeading(groupLine()); });
-    fixed(group, QRectF(0, 6.5, 25, 4), bold, QStringLiteral("Código Fab."));
+    const bool slab = h->slab;
+    fixed(group, QRectF(0, 6.5, 25, 4), bold, slab ? QStringLiteral("Código") : QStringLiteral("Código Fab."));
     fixed(group, QRectF(27, 6.5, 80, 4), bold, QStringLiteral("Descrição"));
     fixed(group, QRectF(108, 6.5, 18, 4), bold, QStringLiteral("Qtde"));
     // Square metres, with and without the loss, only for raw material.
@@ -154,15 +156,22 @@ void TF_Resumo::build() {
     item.setName(QStringLiteral("QRSubDetail2"));
     auto field = [lines](const char* c) { return lines->fieldByName(QString::fromLatin1(c)).value(); };
     auto raw = [field] { return field("LINHA").toString() == QLatin1String("1"); };
-    put(item, QStringLiteral("QRFabricante"), QRectF(0, 0.5, 25, 4.5), plain, [field] { return field("N_FABRICANTE").toString(); });
+    // The product's code on the slab summary, the maker's number on the other.
+    const char* codeColumn = slab ? "COD_PRODUTO" : "N_FABRICANTE";
+    put(item, QStringLiteral("QRFabricante"), QRectF(0, 0.5, 25, 4.5), plain, [field, codeColumn] { return field(codeColumn).toString(); });
     put(item, QStringLiteral("QRDescricao"), QRectF(27, 0.5, 80, 4.5), plain, [field] { return field("DESCRICAO").toString(); });
     put(item, QStringLiteral("QRQtde"), QRectF(108, 0.5, 14, 4.5), plain, [field] { return text::floatToStr(field("QTDE").toDouble()); },
          Qt::AlignRight | Qt::AlignVCenter);
-    put(item, QStringLiteral("QRUm"), QRectF(123, 0.5, 8, 4.5), plain, [field, raw] { return raw() ? QString() : field("UM").toString(); });
+    if (!slab)
+        put(item, QStringLiteral("QRUm"), QRectF(123, 0.5, 8, 4.5), plain, [field, raw] { return raw() ? QString() : field("UM").toString(); });
     put(item, QStringLiteral("QRQtdeM2"), QRectF(132, 0.5, 16, 4.5), plain,
          [field, raw] { return raw() ? text::floatToStr(field("QTDE_M2").toDouble()) : QString(); }, Qt::AlignRight | Qt::AlignVCenter);
     put(item, QStringLiteral("QRQtdeM2P"), QRectF(149, 0.5, 16, 4.5), plain,
-         [this, raw] { return raw() ? text::floatToStr(SaleAnalysis::withLoss(currentLine())) : QString(); }, Qt::AlignRight | Qt::AlignVCenter);
+         [this, raw, slab] {
+             const SummaryLine line = currentLine();
+             // The slab summary leaves it blank for a product no longer registered.
+             return raw() && (line.product || !slab) ? text::floatToStr(SaleAnalysis::withLoss(line)) : QString();
+         }, Qt::AlignRight | Qt::AlignVCenter);
     put(item, QStringLiteral("QRValor"), QRectF(166, 0.5, 24, 4.5), plain, [field] { return money(field("TOTAL_VISTA").toDouble()); },
          Qt::AlignRight | Qt::AlignVCenter);
     item.beforePrint = [this](report::Band&, bool&) { analysis_->add(currentLine()); };
@@ -192,40 +201,69 @@ void TF_Resumo::build() {
         return !h->descontoItens.isNull() && p != 0 && p < 40
                    ? QStringLiteral("C/Desc de ") + text::formatFloat(QStringLiteral("#####,0"), p) + QLatin1Char('%') : QString();
     });
-    column(0, QStringLiteral("RESUMO DA VENDA"),
-           {{"QRVenda1", QStringLiteral("Valor Matéria Prima"), [A] { return money(A().sale(1)); }},
-            {"QRVenda2", QStringLiteral("Vlr. Prod. Revenda"), [A] { return money(A().sale(2)); }},
-            {"QRVenda3", QStringLiteral("Valor Serviços"), [A] { return money(A().sale(3)); }},
-            {"QRVenda4", QStringLiteral("Valor Mão de Obra"), [A] { return money(A().sale(4)); }},
-            {"QRSubTotal", QStringLiteral("Sub Total"), [A] { return money(A().saleAll()); }},
-            {"QRDesconto", QStringLiteral("Valor Desconto"), [h] { return money(h->desconto); }},
-            {"QRValorVenda", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
-            {"QRCFinanc", QStringLiteral("C. Financ.:"), [] { return QStringLiteral("0.00"); }},
-            {"QRTotalFinanc", QStringLiteral("Total c/ Financ."), [] { return QStringLiteral("0.00"); }},
-            {"QRComissaoVenda", QStringLiteral("Comissão Vendedor"), [h] { return h->comissaoText; }},
-            {"QRRTVenda", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }}});
-    column(64, QStringLiteral("APURAÇÃO DE CUSTO"),
-           {{"QRMateriaPrima", QStringLiteral("Matéria Prima com Perdas"), [A] { return money(A().rawCost()); }},
-            {"QRFrete", QStringLiteral("Frete"), [A] { return money(A().freight()); }},
-            {"QRRTCusto", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }},
-            {"QRComissaoCusto", QStringLiteral("Comissão do Vendedor"), [h] { return h->comissaoText; }},
-            {"QRMaoDeObra", QStringLiteral("Valor Mão de Obra"), [A] { return money(A().labourCost()); }},
-            {"QRCustoRevenda", QStringLiteral("Custo Prod. Rev."), [A] { return money(A().resaleCost()); }},
-            {"QRServicos", QStringLiteral("Serviços"), [A] { return money(A().servicesCost()); }},
-            {"QRImpostosMP", QStringLiteral("Impostos - Mat. Prima"), [A] { return money(A().taxRaw()); }},
-            {"QRImpostosRev", QStringLiteral("Impostos - Prd. Rev."), [A] { return money(A().taxResale()); }},
-            {"QRApurado", QStringLiteral("Valor Apurado:"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT)); }}});
     auto fixedCost = [this] { return indiceColocacao_ * analysis_->m2Raw(); };
-    column(128, QStringLiteral("APURAÇÃO DE RESULTADOS"),
-           {{"QRVendaResultado", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
-            {"QRCustoApurado", QStringLiteral("- Custo Apurado"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT) - A().taxes()); }},
-            {"QRImpostos", QStringLiteral("- Impostos"), [A] { return money(A().taxes()); }},
-            {"QRCustoFixo", QStringLiteral("Custo Fixo"), [fixedCost] { return money(fixedCost()); }},
-            {"QRResultado", QStringLiteral("Resultado:"), [A, h, fixedCost] { return money(A().result(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }},
-            {"QRM2Raw", QStringLiteral("Materia Prima: (m2)"), [A] { return money(A().m2Raw()); }},
-            {"QRM2RawLoss", QStringLiteral("Mat. Prima + Perda: (m2)"), [A] { return money(A().m2RawLoss()); }},
-            {"QRGanho", QStringLiteral("Apuração do Ganho %"),
-             [A, h, fixedCost] { return money(A().resultPercent(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }}});
+    if (slab) {
+        // The window's grand total carries the freight already: the total with freight is that
+        // total, not the freight added a second time.
+        column(0, QStringLiteral("RESUMO DA VENDA"),
+               {{"QRVenda1", QStringLiteral("Valor Matéria Prima"), [A] { return money(A().sale(1)); }},
+                {"QRSubTotal", QStringLiteral("Sub Total"), [A] { return money(A().saleAll()); }},
+                {"QRDesconto", QStringLiteral("Valor Desconto"), [h] { return money(h->desconto); }},
+                {"QRValorVenda", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
+                {"QRFreteVenda", QStringLiteral("Frete"), [h] { return text::formatFloat(QStringLiteral("##########,0.00"), h->frete); }},
+                {"QRTotalFrete", QStringLiteral("Total Com Frete"), [h] { return text::formatFloat(QStringLiteral("##########,0.00"), h->totalGeral); }},
+                {"QRComissaoVenda", QStringLiteral("Comissão Vendedor"), [h] { return h->comissaoText; }},
+                {"QRRTVenda", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }}});
+        column(64, QStringLiteral("APURAÇÃO DE CUSTO"),
+               {{"QRMateriaPrima", QStringLiteral("Matéria Prima com Perdas"), [A] { return money(A().rawCost()); }},
+                {"QRFrete", QStringLiteral("Frete"), [A] { return money(A().freight()); }},
+                {"QRRTCusto", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }},
+                {"QRComissaoCusto", QStringLiteral("Comissão do Vendedor"), [h] { return h->comissaoText; }},
+                {"QRImpostosMP", QStringLiteral("Impostos - Mat. Prima"), [A] { return money(A().taxRaw()); }},
+                {"QRApurado", QStringLiteral("Valor Apurado:"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT)); }}});
+        column(128, QStringLiteral("APURAÇÃO DE RESULTADOS"),
+               {{"QRVendaResultado", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
+                {"QRCustoApurado", QStringLiteral("- Custo Apurado"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT) - A().taxes()); }},
+                {"QRImpostos", QStringLiteral("- Impostos"), [A] { return money(A().taxes()); }},
+                {"QRCustoFixo", QStringLiteral("Custo Fixo"), [fixedCost] { return money(fixedCost()); }},
+                {"QRResultado", QStringLiteral("Resultado:"), [A, h, fixedCost] { return money(A().result(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }},
+                {"QRM2Raw", QStringLiteral("Materia Prima: (m2)"), [A] { return money(A().m2Raw()); }},
+                {"QRM2RawLoss", QStringLiteral("Mat. Prima + Perda: (m2)"), [A] { return money(A().m2RawLoss()); }}});
+    } else {
+        column(0, QStringLiteral("RESUMO DA VENDA"),
+               {{"QRVenda1", QStringLiteral("Valor Matéria Prima"), [A] { return money(A().sale(1)); }},
+                {"QRVenda2", QStringLiteral("Vlr. Prod. Revenda"), [A] { return money(A().sale(2)); }},
+                {"QRVenda3", QStringLiteral("Valor Serviços"), [A] { return money(A().sale(3)); }},
+                {"QRVenda4", QStringLiteral("Valor Mão de Obra"), [A] { return money(A().sale(4)); }},
+                {"QRSubTotal", QStringLiteral("Sub Total"), [A] { return money(A().saleAll()); }},
+                {"QRDesconto", QStringLiteral("Valor Desconto"), [h] { return money(h->desconto); }},
+                {"QRValorVenda", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
+                {"QRCFinanc", QStringLiteral("C. Financ.:"), [] { return QStringLiteral("0.00"); }},
+                {"QRTotalFinanc", QStringLiteral("Total c/ Financ."), [] { return QStringLiteral("0.00"); }},
+                {"QRComissaoVenda", QStringLiteral("Comissão Vendedor"), [h] { return h->comissaoText; }},
+                {"QRRTVenda", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }}});
+        column(64, QStringLiteral("APURAÇÃO DE CUSTO"),
+               {{"QRMateriaPrima", QStringLiteral("Matéria Prima com Perdas"), [A] { return money(A().rawCost()); }},
+                {"QRFrete", QStringLiteral("Frete"), [A] { return money(A().freight()); }},
+                {"QRRTCusto", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }},
+                {"QRComissaoCusto", QStringLiteral("Comissão do Vendedor"), [h] { return h->comissaoText; }},
+                {"QRMaoDeObra", QStringLiteral("Valor Mão de Obra"), [A] { return money(A().labourCost()); }},
+                {"QRCustoRevenda", QStringLiteral("Custo Prod. Rev."), [A] { return money(A().resaleCost()); }},
+                {"QRServicos", QStringLiteral("Serviços"), [A] { return money(A().servicesCost()); }},
+                {"QRImpostosMP", QStringLiteral("Impostos - Mat. Prima"), [A] { return money(A().taxRaw()); }},
+                {"QRImpostosRev", QStringLiteral("Impostos - Prd. Rev."), [A] { return money(A().taxResale()); }},
+                {"QRApurado", QStringLiteral("Valor Apurado:"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT)); }}});
+        column(128, QStringLiteral("APURAÇÃO DE RESULTADOS"),
+               {{"QRVendaResultado", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
+                {"QRCustoApurado", QStringLiteral("- Custo Apurado"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT) - A().taxes()); }},
+                {"QRImpostos", QStringLiteral("- Impostos"), [A] { return money(A().taxes()); }},
+                {"QRCustoFixo", QStringLiteral("Custo Fixo"), [fixedCost] { return money(fixedCost()); }},
+                {"QRResultado", QStringLiteral("Resultado:"), [A, h, fixedCost] { return money(A().result(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }},
+                {"QRM2Raw", QStringLiteral("Materia Prima: (m2)"), [A] { return money(A().m2Raw()); }},
+                {"QRM2RawLoss", QStringLiteral("Mat. Prima + Perda: (m2)"), [A] { return money(A().m2RawLoss()); }},
+                {"QRGanho", QStringLiteral("Apuração do Ganho %"),
+                 [A, h, fixedCost] { return money(A().resultPercent(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }}});
+    }
     // Financing the sale over one to six months.
     for (int n = 1; n <= 6; ++n) {
         const double x = (n - 1) * 31.5;

@@ -33,11 +33,16 @@ struct ResumoHeader {
     QVariant descontoItens;         // MOVIMENTO.MAODEOBRAS: the items' discount in per cent, or null
     double dolar = 0, euro = 0;     // the quotes of the day
     bool full = true;               // the analysis prints (the complete summary)
+    // The slab window's summary (TF_Resumod): lines by product code, the taxes on the sale as
+    // sold, the freight charged on the document and no per-line breakdown of the costs.
+    bool slab = false;
+    double frete = 0;               // the freight charged ("Frete" of the slab window)
 };
 
 // The internal summary of a document: its summary lines (X_MOVITEMP1, built by MontaResumo)
 // grouped by product line, then what the sale is made of, what it costs and what it leaves, and
-// the amounts of financing it over one to six months.
+// the amounts of financing it over one to six months. The slab window's summary is the same sheet
+// with the differences its header asks for.
 class TF_Resumo {
 public:
     TF_Resumo(ResumoHeader header, db::Transaction& transaction);

@@ -51,4 +51,38 @@ PrintPlan printPlan(const PrintSettings& s) {
     return plan;
 }
 
+PrintPlan slabPrintPlan(const PrintSettings& s) {
+    PrintPlan plan;
+    const bool dotMatrix = text::flagIs(s.controle, 16, QLatin1Char('V'));
+    bool isNumber = false;
+    const int model = s.model.toString().trimmed().toInt(&isNumber);
+    const int m = isNumber ? model : 0;
+    if (on(s.pedidoParam)) {
+        plan.rooms = true;
+        QString form;
+        // Combinations the table leaves open (a quote of model 6, an order on the dot-matrix
+        // printer, model 4 with the delivery manifest on, an unknown model) print no document.
+        if (!s.pedido) {
+            if (dotMatrix)
+                form = QStringLiteral("TF_Impedido_im");
+            else if (m >= 1 && m <= 5)
+                form = QStringLiteral("TF_Impedido_dd");
+        } else if (!dotMatrix) {
+            if (m == 1 || m == 3 || (m == 4 && !on(s.romaneio)))
+                form = QStringLiteral("TF_Impevenda_dd");
+            else if (m == 2)
+                form = QStringLiteral("TF_Impevenda_add");
+            else if (m == 5 || m == 6)
+                form = QStringLiteral("TF_Impevenda");
+        }
+        if (!form.isEmpty())
+            plan.documents << form;
+    }
+    if (s.right107 && on(s.resumo))
+        plan.companions << QStringLiteral("TF_Resumod");
+    if (s.pedido && on(s.checkL) && s.maoDeObra > 0)
+        plan.companions << QStringLiteral("TF_Check_L");
+    return plan;
+}
+
 } // namespace orders_products

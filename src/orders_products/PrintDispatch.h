@@ -13,6 +13,7 @@ struct PrintSettings {
     QVariant model;             // PARAM.N_DIAS_LIM: print model 1 to 6
     QString controle;           // PARAM.CONTROLE (position 16: dot-matrix printouts)
     QString conferencia, resumo, checkL, contrato, forma, odProducao;   // "1" switches each on
+    QString romaneio;           // PARAM.ROMANEIO: "1" keeps model 4's confirmation off the slab window
     bool right107 = false;      // the user may see the sale summary
     double maoDeObra = 0;       // the document's labour amount
     bool bySets = false;        // the quote by sets instead of model 4
@@ -27,5 +28,8 @@ struct PrintPlan {
 };
 
 PrintPlan printPlan(const PrintSettings& settings);
+// The same for the slab order window: the slab quote or one of its confirmations, then the slab
+// summary and, for an order with labour, the check list.
+PrintPlan slabPrintPlan(const PrintSettings& settings);
 
 } // namespace orders_products

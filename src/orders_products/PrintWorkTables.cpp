@@ -7,7 +7,10 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
+
+#include <iterator>
 
 namespace orders_products {
 
@@ -173,6 +176,82 @@ void PrintWorkTables::printLinesBySet() {
         insert.bind(QStringLiteral("CODIGO"), l.codigo);
         insert.bind(QStringLiteral("TEXTO"), l.texts.join(QStringLiteral("; ")));
         insert.bind(QStringLiteral("TOTAL"), l.total);
+        insert.execute();
+    }
+}
+
+void PrintWorkTables::MontaLinhas() {
+    const int user = shell::workrows::owner();
+    run(transaction_, QStringLiteral("DELETE FROM X_MOVITEMP2 WHERE USUARIO = :USUARIO"), user);
+    // Columns every item touching a line writes, the last one winning; columns the opening item
+    // writes; the delivered quantities and brand, written by every item too.
+    static const char* const common[] = {"N_VENDAS", "TIPO", "DATA", "VENDEDOR", "CODCLI", "COND_PGTO", "N_FABRICANTE", "COD_PRODUTO",
+                                         "QTDE_E", "QTDE_M2_E", "COMPRIMENTO_E", "LARGURA_E", "MARCA"};
+    static const char* const opening[] = {"QTDE", "QTDE_M2", "UM", "UN", "COMPRIMENTO", "LARGURA", "LINHA", "AMBIENTE"};
+    struct PrintLine {
+        QVariantMap values;
+        QString text;
+        double total = 0;
+    };
+    QVector<PrintLine> lines;
+    {
+        QStringList columns{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO1"), QStringLiteral("COALESCE(TOTAL_VISTA, 0)")};
+        for (const char* c : common)
+            columns << QString::fromLatin1(c);
+        for (const char* c : opening)
+            columns << QString::fromLatin1(c);
+        db::Statement items(transaction_, QStringLiteral("SELECT %1 FROM X_MOVITEMP WHERE USUARIO = :USUARIO ORDER BY AMBIENTE, JUNTA, COD1")
+                                              .arg(columns.join(u',')));
+        items.bind(QStringLiteral("USUARIO"), user);
+        items.openCursor();
+        int counter = 0;   // set once per build, never back to 0
+        while (items.fetch()) {
+            const QString linha = items.value(3 + std::size(common) + 6).toString();
+            if (linha == QLatin1String("1") || linha == QLatin1String("2")) {
+                lines.append(PrintLine{});
+                counter = 1;
+            } else if (lines.isEmpty()) {
+                lines.append(PrintLine{});
+            }
+            PrintLine& line = lines.last();
+            int column = 3;
+            for (const char* c : common)
+                line.values.insert(QString::fromLatin1(c), items.value(column++));
+            const QString descricao = items.value(0).toString();
+            if (counter == 1) {
+                for (const char* c : opening)
+                    line.values.insert(QString::fromLatin1(c), items.value(column++));
+                line.text = descricao + QLatin1Char(' ') + items.value(1).toString();
+                line.total += items.value(2).toDouble();
+            } else if (counter > 1) {
+                line.text += QStringLiteral(" - ") + descricao;
+                line.total += items.value(2).toDouble();
+            }
+            ++counter;
+        }
+    }
+    QStringList names{QStringLiteral("COD1"), QStringLiteral("USUARIO"), QStringLiteral("DESCRICAO"), QStringLiteral("HIST_MOD3"),
+                      QStringLiteral("TOTAL_VISTA")};
+    QStringList values{QStringLiteral("GEN_ID(GEN_X_MOVITEMP2_ID, 1)"), QStringLiteral(":USUARIO"), QStringLiteral(":DESCRICAO"),
+                       QStringLiteral(":HIST_MOD3"), QStringLiteral(":TOTAL_VISTA")};
+    QStringList copied;
+    for (const char* c : common)
+        copied << QString::fromLatin1(c);
+    for (const char* c : opening)
+        copied << QString::fromLatin1(c);
+    for (const QString& c : copied) {
+        names << c;
+        values << QLatin1Char(':') + c;
+    }
+    db::Statement insert(transaction_, QStringLiteral("INSERT INTO X_MOVITEMP2 (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
+    for (const PrintLine& l : lines) {
+        insert.bind(QStringLiteral("USUARIO"), user);
+        // A line started by a service before any slab has no text of its own and no total.
+        insert.bind(QStringLiteral("DESCRICAO"), l.text.isNull() ? QVariant() : QVariant(l.text.left(60)));
+        insert.bind(QStringLiteral("HIST_MOD3"), l.text.isNull() ? QVariant() : QVariant(l.text));
+        insert.bind(QStringLiteral("TOTAL_VISTA"), l.total);
+        for (const QString& c : copied)
+            insert.bind(c, l.values.value(c));
         insert.execute();
     }
 }

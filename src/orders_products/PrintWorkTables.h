@@ -26,6 +26,11 @@ public:
     // item without a mark is a line of its own. Each item's text is its description, its quantity
     // and unit, its measures (or its area) and its free text.
     void printLinesBySet();
+    // MontaLinhas of the slab window: the print lines (X_MOVITEMP2) in the items' print order, one
+    // per slab or resale item (line "1" or "2"), each service or labour item folded into the line
+    // before it: its description appended to the line's text (HIST_MOD3) after " - ", its total
+    // added, its slab number, code and delivered quantities taking the line's.
+    void MontaLinhas();
 
 private:
     db::Transaction& transaction_;

@@ -54,7 +54,7 @@ const orders_products::OrderWindowKind kSlabWindow{
     // Only the slab documents: the products window's documents share the table.
     QStringLiteral("SELECT * FROM MOVIMENTO WHERE CODIGO = :CODIGO AND ID = '1'")};
 
-const QString kNotYet = QStringLiteral("A gravação e a impressão de documentos de chapas ainda não estão disponíveis nesta versão.");
+const QString kNotYet = QStringLiteral("A gravação de documentos de chapas ainda não está disponível nesta versão.");
 
 } // namespace
 
@@ -70,8 +70,9 @@ TF_Vendasd::TF_Vendasd(QWidget* owner)
     connectGuarded(BitBtn7_, &QPushButton::clicked, [this] { BitBtn7Click(); });
     connectGuarded(BitBtn5_, &QPushButton::clicked, [this] { BitBtn5Click(); });
     connectGuarded(SpeedButton1_, &QToolButton::clicked, [this] { SpeedButton1Click(); });
-    for (QPushButton* b : {BitBtn2_, BitBtn6_})
-        connectGuarded(b, &QPushButton::clicked, [] { ui::Messages::showMessage(kNotYet); });
+    connectGuarded(BitBtn2_, &QPushButton::clicked, [] { ui::Messages::showMessage(kNotYet); });
+    connectGuarded(BitBtn6_, &QPushButton::clicked, [this] { BitBtn6Click(); });
+    buildPrintMenu();
     connectGuarded(Button2_, &QPushButton::clicked, [this] { Button2Click(); });
     connectGuarded(BitBtn13_, &QPushButton::clicked, [this] { BitBtn13Click(); });
     connectGuarded(BitBtn15_, &QPushButton::clicked, [this] { BitBtn15Click(); });
@@ -182,7 +183,9 @@ void TF_Vendasd::clearValues() {
 // Back to idle: no document, the user's work rows empty, the commands that start one enabled.
 void TF_Vendasd::resetDocument() {
     VendasVariables& v = vars();
+    const QString summaryKind = v.TipoResumo;   // the summary asked for last stays for the program's run
     v = VendasVariables{};
+    v.TipoResumo = summaryKind;
     releases_.clear();
     checkedDiscountPercent_.reset();
     ipiInTotal_ = 0;

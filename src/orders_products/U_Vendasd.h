@@ -46,6 +46,14 @@ public:
     // The document's totals.
     void RealEdit9Exit();
     void RealEdit23Exit();
+    // The printouts: "&Imprimir" and the pop-up menu's summaries and delivery manifest.
+    void BitBtn6Click();
+    void ImpressodoResumo1Click();
+    void ImpressodoResumoSimples1Click();
+    void ImpressodeRomaneiosemordemdeproduo1Click();
+    QAction* ImpressodoResumo1() const { return ImpressodoResumo1_; }
+    QAction* ImpressodoResumoSimples1() const { return ImpressodoResumoSimples1_; }
+    QAction* ImpressodeRomaneiosemordemdeproduo1() const { return ImpressodeRomaneiosemordemdeproduo1_; }
 
 
     ORDER_CONTROL(ui::Edit, Edit10)            // slab number
@@ -94,6 +102,12 @@ private:
     void showStoredDocument();
     void writeSlabRow(bool edited);
     void readyForNextSlab();
+    void buildPrintMenu();
+    void summary(const QString& kind);
+
+    QAction* ImpressodoResumo1_ = nullptr;
+    QAction* ImpressodoResumoSimples1_ = nullptr;
+    QAction* ImpressodeRomaneiosemordemdeproduo1_ = nullptr;
 
     // The slab the last entry found, for the row written after its price was edited.
     struct EnteredSlab {

@@ -53,6 +53,14 @@ TEST(ItemPrintRules, EachColumnOfEachLayoutFromTheLineAlone) {
     PrintItem service = item(QStringLiteral("3"), 1, 0, 0, 0, 80, QStringLiteral("SE"));
     service.descricao = QStringLiteral(".XINSTALAÇÃO DA PIA");
     service.descricao1 = QStringLiteral("COZINHA");
+    PrintSwitches totalPorItem;
+    totalPorItem.totalPorItem = true;
+    PrintItem marble = item(QStringLiteral("1"), 1, 3, 2.5, 1.2, 990, QStringLiteral("M2"), QStringLiteral("M2"));
+    marble.nFabricante = QStringLiteral("000000201");
+    marble.lote = QStringLiteral("12");
+    marble.icms = 90;
+    PrintItem zeroArea = marble;
+    zeroArea.qtdeM2 = 0;
 
     const Case cases[] = {
         {"model 1: the free text first; unit price per unit", ItemLayout::Quote1, item(QStringLiteral("1"), 2, 4.32, 2.4, 0.9, 864, QStringLiteral("M2")),
@@ -123,10 +131,50 @@ TEST(ItemPrintRules, EachColumnOfEachLayoutFromTheLineAlone) {
          item(QStringLiteral("1"), 2, 4.32, 2.4, 0.9, 864, QStringLiteral("M2"), QStringLiteral("M2")),
          {{C::Quantidade, QStringLiteral("4,32")}, {C::Descricao, kDesc}, {C::Comprimento, QStringLiteral("2,400")}, {C::X, QStringLiteral("X")},
           {C::Largura, QStringLiteral("0,900")}, {C::Unidade, QStringLiteral("M2")}}, vunit},
+        {"slab quote: number, batch, measures, m2; the price per m2 net of the IPI, the IPI beside it", ItemLayout::SlabQuote, marble,
+         {{C::Quantidade, QStringLiteral("1,00")}, {C::Descricao, QStringLiteral("000000201 - GRANITO PRETO")}, {C::Lote, QStringLiteral("12")},
+          {C::Comprimento, QStringLiteral("2,500")}, {C::X, QStringLiteral("X")}, {C::Largura, QStringLiteral("1,200")}, {C::Area, QStringLiteral("3,00")},
+          {C::Unidade, QStringLiteral("M2")}, {C::ValorUnitario, QStringLiteral("300,000")}, {C::Ipi, QStringLiteral("90,00")},
+          {C::Total, QStringLiteral("990,00")}}},
+        {"slab quote: option 9 gives two decimals; \"Tot.p/Item\" takes the total", ItemLayout::SlabQuote, marble,
+         {{C::Quantidade, QStringLiteral("1,00")}, {C::Descricao, QStringLiteral("000000201 - GRANITO PRETO")}, {C::Lote, QStringLiteral("12")},
+          {C::Comprimento, QStringLiteral("2,500")}, {C::X, QStringLiteral("X")}, {C::Largura, QStringLiteral("1,200")}, {C::Area, QStringLiteral("3,00")},
+          {C::Unidade, QStringLiteral("M2")}, {C::ValorUnitario, QStringLiteral("300,00")}, {C::Ipi, QStringLiteral("90,00")}},
+         totalPorItem, true},
+        {"slab quote: no area, no price per m2", ItemLayout::SlabQuote, zeroArea,
+         {{C::Quantidade, QStringLiteral("1,00")}, {C::Descricao, QStringLiteral("000000201 - GRANITO PRETO")}, {C::Lote, QStringLiteral("12")},
+          {C::Comprimento, QStringLiteral("2,500")}, {C::X, QStringLiteral("X")}, {C::Largura, QStringLiteral("1,200")},
+          {C::Unidade, QStringLiteral("M2")}, {C::Ipi, QStringLiteral("90,00")}, {C::Total, QStringLiteral("990,00")}}},
+        {"slab confirmation: the slab's number, area and measures, three decimals per m2", ItemLayout::SlabConfirmation,
+         item(QStringLiteral("1"), 1, 5.76, 3.2, 1.8, 1152, QStringLiteral("M2"), QStringLiteral("M2")),
+         {{C::Quantidade, QStringLiteral("1,00")}, {C::Descricao, QStringLiteral(" - GRANITO PRETO")}, {C::Area, QStringLiteral("5,76")},
+          {C::Comprimento, QStringLiteral("3,200")}, {C::X, QStringLiteral("X")}, {C::Largura, QStringLiteral("1,800")}, {C::Unidade, QStringLiteral("M2")},
+          {C::ValorUnitario, QStringLiteral("200,000")}, {C::Total, QStringLiteral("1.152,00")}}},
+        {"slab confirmation: 1 x 1 prints its area without measures; no quantity of a service", ItemLayout::SlabConfirmation,
+         item(QStringLiteral("1"), 2, 2, 1, 1, 300, QStringLiteral("SE"), QStringLiteral("PC")),
+         {{C::Descricao, QStringLiteral(" - GRANITO PRETO")}, {C::Area, QStringLiteral("2,00")}, {C::Unidade, QStringLiteral("PC")},
+          {C::ValorUnitario, QStringLiteral("150,00")}, {C::Total, QStringLiteral("300,00")}}},
+        {"slab confirmation: a resale product has no measures; \"V. Unit.\" leaves the prices", ItemLayout::SlabConfirmation,
+         item(QStringLiteral("2"), 2, 0, 0.5, 0.4, 700, QStringLiteral("UN"), QStringLiteral("UN")),
+         {{C::Quantidade, QStringLiteral("2,00")}, {C::Descricao, QStringLiteral(" - GRANITO PRETO")}, {C::Unidade, QStringLiteral("UN")},
+          {C::ValorUnitario, QStringLiteral("350,00")}, {C::Total, QStringLiteral("700,00")}}, vunit},
+        {"measured confirmation: quantity, area and measures of raw material", ItemLayout::MeasuredConfirmation,
+         item(QStringLiteral("1"), 1, 3, 2.5, 1.2, 900, QStringLiteral("M2"), QStringLiteral("M2")),
+         {{C::Quantidade, QStringLiteral("1,00")}, {C::Descricao, kDesc}, {C::Area, QStringLiteral("3,00")}, {C::Comprimento, QStringLiteral("2,500")},
+          {C::X, QStringLiteral("X")}, {C::Largura, QStringLiteral("1,200")}, {C::Unidade, QStringLiteral("M2")},
+          {C::ValorUnitario, QStringLiteral("300,000")}, {C::Total, QStringLiteral("900,00")}}},
+        {"measured confirmation: a service shows no measures and no area", ItemLayout::MeasuredConfirmation,
+         item(QStringLiteral("3"), 1, 2, 2.5, 1.2, 80, QStringLiteral("SE"), QStringLiteral("SE")),
+         {{C::Quantidade, QStringLiteral("1,00")}, {C::Descricao, kDesc}, {C::Unidade, QStringLiteral("SE")},
+          {C::ValorUnitario, QStringLiteral("80,000")}, {C::Total, QStringLiteral("80,00")}}},
+        {"measured confirmation: 1 x 1 has neither measures nor \"X\", its area under \"M2\"", ItemLayout::MeasuredConfirmation,
+         item(QStringLiteral("1"), 2, 2, 1, 1, 200, QStringLiteral("M2"), QStringLiteral("M2")),
+         {{C::Quantidade, QStringLiteral("2,00")}, {C::Descricao, kDesc}, {C::Area, QStringLiteral("2,00")}, {C::Unidade, QStringLiteral("M2")},
+          {C::ValorUnitario, QStringLiteral("100,000")}, {C::Total, QStringLiteral("200,00")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PrintLine line = printLine(c.item, LineRules{c.layout, c.switches, c.duasCasas});
+        const PrintLine line = printLine(c.item, LineRules{c.layout, c.switches, c.duasCasas, false});
         for (int i = 0; i < kItemColumns; ++i) {
             const auto it = c.prints.find(static_cast<C>(i));
             EXPECT_EQ(line.text[static_cast<size_t>(i)], it == c.prints.end() ? QString() : it->second) << "column " << i;

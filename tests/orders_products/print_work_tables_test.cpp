@@ -105,3 +105,37 @@ TEST_F(PrintWorkTablesTest, OneSummaryLinePerProductCodeAndOnlyTheLinesThatHaveO
     build(&orders_products::PrintWorkTables::MontaResumo);
     EXPECT_TRUE(rooms(1).isEmpty());
 }
+
+// The slab window's print lines: one per slab or resale item in print order, each service or
+// labour item after it folded in, across rooms; a service before any slab starts a line of its own.
+TEST_F(PrintWorkTablesTest, SlabPrintLinesFoldServicesAndLabourIntoTheLineBefore) {
+    auto described = [this](const QString& room, const QString& code, const QString& line, double total, const QString& descricao,
+                            const QString& descricao1, const QString& slab) {
+        addRowWithKey(QStringLiteral("X_MOVITEMP"),
+                      {{QStringLiteral("USUARIO"), 1}, {QStringLiteral("AMBIENTE"), room}, {QStringLiteral("COD_PRODUTO"), code},
+                       {QStringLiteral("LINHA"), line}, {QStringLiteral("QTDE"), 1.0}, {QStringLiteral("QTDE_M2"), 2.0},
+                       {QStringLiteral("TOTAL_VISTA"), total}, {QStringLiteral("DESCRICAO"), descricao},
+                       {QStringLiteral("DESCRICAO1"), descricao1}, {QStringLiteral("N_FABRICANTE"), slab}},
+                      QStringLiteral("COD1"), QStringLiteral("GEN_X_MOVITEMP_ID"));
+    };
+    // Rooms in print order: "A" first, whose first item is a service.
+    described(QStringLiteral("A"), QStringLiteral("30"), QStringLiteral("3"), 10, QStringLiteral("FRETE"), {}, {});
+    described(QStringLiteral("A"), QStringLiteral("31"), QStringLiteral("3"), 20, QStringLiteral("CORTE"), QStringLiteral("RETO"), {});
+    described(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("1"), 500, QString(40, QLatin1Char('G')), QString(30, QLatin1Char('P')),
+              QStringLiteral("000000101"));
+    described(QStringLiteral("B"), QStringLiteral("32"), QStringLiteral("3"), 30, QStringLiteral("POLIMENTO"), {}, {});
+    described(QStringLiteral("B"), QStringLiteral("40"), QStringLiteral("4"), 40, QStringLiteral("COLOCAÇÃO"), {}, QStringLiteral("L1"));
+    described(QStringLiteral("C"), QStringLiteral("20"), QStringLiteral("2"), 70, QStringLiteral("CUBA"), {}, {});
+    item(2, QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("1"), 1, 1, 10);   // another user's item stays out
+    build(&orders_products::PrintWorkTables::MontaLinhas);
+    const QString slabText = QString(40, QLatin1Char('G')) + QLatin1Char(' ') + QString(30, QLatin1Char('P'));
+    EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(DESCRICAO, '') || '|' || COALESCE(HIST_MOD3, '') || '|' || CAST(TOTAL_VISTA AS INTEGER) || '|' || "
+                                    "COALESCE(N_FABRICANTE, '') || '|' || COD_PRODUTO || '|' || COALESCE(AMBIENTE, '') "
+                                    "FROM X_MOVITEMP2 WHERE USUARIO = 1 ORDER BY COD1")),
+              (QStringList{
+                  // The service that came first left its codes only; the second filled the opening columns.
+                  QStringLiteral("CORTE RETO|CORTE RETO|20||31|A"),
+                  slabText.left(60) + QLatin1Char('|') + slabText + QStringLiteral(" - POLIMENTO - COLOCAÇÃO|570|L1|40|A"),
+                  QStringLiteral("CUBA |CUBA |70||20|C")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM X_MOVITEMP2 WHERE USUARIO = 2")), QStringList{QStringLiteral("0")});
+}
