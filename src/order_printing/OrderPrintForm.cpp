@@ -96,7 +96,7 @@ std::vector<ColumnPlace> columnsOf(ItemLayout layout) {
     case ItemLayout::SlabQuote:
         return {place(C::Quantidade, 0, 40, kRight), place(C::Descricao, 44, 232), place(C::Lote, 280, 40),
                 place(C::Comprimento, 322, 44, kRight), place(C::X, 367, 10, kCentre), place(C::Largura, 378, 44, kRight),
-                place(C::Area, 424, 46, kRight), place(C::Unidade, 472, 28), place(C::ValorUnitario, 502, 70, kRight),
+                place(C::Area, 424, 42, kRight), place(C::Unidade, 472, 28), place(C::ValorUnitario, 502, 70, kRight),
                 place(C::Ipi, 574, 64, kRight), place(C::Total, 640, 78, kRight)};
     case ItemLayout::SlabConfirmation:
         return {place(C::Quantidade, 0, 44, kRight), place(C::Descricao, 48, 284), place(C::Area, 336, 56, kRight),

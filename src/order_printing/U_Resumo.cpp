@@ -202,68 +202,55 @@ void TF_Resumo::build() {
                    ? QStringLiteral("C/Desc de ") + text::formatFloat(QStringLiteral("#####,0"), p) + QLatin1Char('%') : QString();
     });
     auto fixedCost = [this] { return indiceColocacao_ * analysis_->m2Raw(); };
-    if (slab) {
-        // The window's grand total carries the freight already: the total with freight is that
-        // total, not the freight added a second time.
-        column(0, QStringLiteral("RESUMO DA VENDA"),
-               {{"QRVenda1", QStringLiteral("Valor Matéria Prima"), [A] { return money(A().sale(1)); }},
-                {"QRSubTotal", QStringLiteral("Sub Total"), [A] { return money(A().saleAll()); }},
-                {"QRDesconto", QStringLiteral("Valor Desconto"), [h] { return money(h->desconto); }},
-                {"QRValorVenda", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
-                {"QRFreteVenda", QStringLiteral("Frete"), [h] { return text::formatFloat(QStringLiteral("##########,0.00"), h->frete); }},
-                {"QRTotalFrete", QStringLiteral("Total Com Frete"), [h] { return text::formatFloat(QStringLiteral("##########,0.00"), h->totalGeral); }},
-                {"QRComissaoVenda", QStringLiteral("Comissão Vendedor"), [h] { return h->comissaoText; }},
-                {"QRRTVenda", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }}});
-        column(64, QStringLiteral("APURAÇÃO DE CUSTO"),
-               {{"QRMateriaPrima", QStringLiteral("Matéria Prima com Perdas"), [A] { return money(A().rawCost()); }},
-                {"QRFrete", QStringLiteral("Frete"), [A] { return money(A().freight()); }},
-                {"QRRTCusto", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }},
-                {"QRComissaoCusto", QStringLiteral("Comissão do Vendedor"), [h] { return h->comissaoText; }},
-                {"QRImpostosMP", QStringLiteral("Impostos - Mat. Prima"), [A] { return money(A().taxRaw()); }},
-                {"QRApurado", QStringLiteral("Valor Apurado:"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT)); }}});
-        column(128, QStringLiteral("APURAÇÃO DE RESULTADOS"),
-               {{"QRVendaResultado", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
+    using Rows = QList<std::tuple<const char*, QString, Value>>;
+    // The slab summary shows the freight charged and leaves the other lines' sales and costs, the
+    // financing lines and the gain out. The window's grand total carries the freight already: the
+    // total with freight is that total, not the freight added a second time.
+    Rows sale{{"QRVenda1", QStringLiteral("Valor Matéria Prima"), [A] { return money(A().sale(1)); }}};
+    if (!slab)
+        sale += Rows{{"QRVenda2", QStringLiteral("Vlr. Prod. Revenda"), [A] { return money(A().sale(2)); }},
+                     {"QRVenda3", QStringLiteral("Valor Serviços"), [A] { return money(A().sale(3)); }},
+                     {"QRVenda4", QStringLiteral("Valor Mão de Obra"), [A] { return money(A().sale(4)); }}};
+    sale += Rows{{"QRSubTotal", QStringLiteral("Sub Total"), [A] { return money(A().saleAll()); }},
+                 {"QRDesconto", QStringLiteral("Valor Desconto"), [h] { return money(h->desconto); }},
+                 {"QRValorVenda", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }}};
+    if (slab)
+        sale += Rows{{"QRFreteVenda", QStringLiteral("Frete"), [h] { return text::formatFloat(QStringLiteral("##########,0.00"), h->frete); }},
+                     {"QRTotalFrete", QStringLiteral("Total Com Frete"),
+                      [h] { return text::formatFloat(QStringLiteral("##########,0.00"), h->totalGeral); }}};
+    else
+        sale += Rows{{"QRCFinanc", QStringLiteral("C. Financ.:"), [] { return QStringLiteral("0.00"); }},
+                     {"QRTotalFinanc", QStringLiteral("Total c/ Financ."), [] { return QStringLiteral("0.00"); }}};
+    sale += Rows{{"QRComissaoVenda", QStringLiteral("Comissão Vendedor"), [h] { return h->comissaoText; }},
+                 {"QRRTVenda", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }}};
+    column(0, QStringLiteral("RESUMO DA VENDA"), sale);
+
+    Rows cost{{"QRMateriaPrima", QStringLiteral("Matéria Prima com Perdas"), [A] { return money(A().rawCost()); }},
+              {"QRFrete", QStringLiteral("Frete"), [A] { return money(A().freight()); }},
+              {"QRRTCusto", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }},
+              {"QRComissaoCusto", QStringLiteral("Comissão do Vendedor"), [h] { return h->comissaoText; }}};
+    if (!slab)
+        cost += Rows{{"QRMaoDeObra", QStringLiteral("Valor Mão de Obra"), [A] { return money(A().labourCost()); }},
+                     {"QRCustoRevenda", QStringLiteral("Custo Prod. Rev."), [A] { return money(A().resaleCost()); }},
+                     {"QRServicos", QStringLiteral("Serviços"), [A] { return money(A().servicesCost()); }}};
+    cost += Rows{{"QRImpostosMP", QStringLiteral("Impostos - Mat. Prima"), [A] { return money(A().taxRaw()); }}};
+    if (!slab)
+        cost += Rows{{"QRImpostosRev", QStringLiteral("Impostos - Prd. Rev."), [A] { return money(A().taxResale()); }}};
+    cost += Rows{{"QRApurado", QStringLiteral("Valor Apurado:"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT)); }}};
+    column(64, QStringLiteral("APURAÇÃO DE CUSTO"), cost);
+
+    Rows result{{"QRVendaResultado", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
                 {"QRCustoApurado", QStringLiteral("- Custo Apurado"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT) - A().taxes()); }},
                 {"QRImpostos", QStringLiteral("- Impostos"), [A] { return money(A().taxes()); }},
                 {"QRCustoFixo", QStringLiteral("Custo Fixo"), [fixedCost] { return money(fixedCost()); }},
-                {"QRResultado", QStringLiteral("Resultado:"), [A, h, fixedCost] { return money(A().result(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }},
+                {"QRResultado", QStringLiteral("Resultado:"),
+                 [A, h, fixedCost] { return money(A().result(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }},
                 {"QRM2Raw", QStringLiteral("Materia Prima: (m2)"), [A] { return money(A().m2Raw()); }},
-                {"QRM2RawLoss", QStringLiteral("Mat. Prima + Perda: (m2)"), [A] { return money(A().m2RawLoss()); }}});
-    } else {
-        column(0, QStringLiteral("RESUMO DA VENDA"),
-               {{"QRVenda1", QStringLiteral("Valor Matéria Prima"), [A] { return money(A().sale(1)); }},
-                {"QRVenda2", QStringLiteral("Vlr. Prod. Revenda"), [A] { return money(A().sale(2)); }},
-                {"QRVenda3", QStringLiteral("Valor Serviços"), [A] { return money(A().sale(3)); }},
-                {"QRVenda4", QStringLiteral("Valor Mão de Obra"), [A] { return money(A().sale(4)); }},
-                {"QRSubTotal", QStringLiteral("Sub Total"), [A] { return money(A().saleAll()); }},
-                {"QRDesconto", QStringLiteral("Valor Desconto"), [h] { return money(h->desconto); }},
-                {"QRValorVenda", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
-                {"QRCFinanc", QStringLiteral("C. Financ.:"), [] { return QStringLiteral("0.00"); }},
-                {"QRTotalFinanc", QStringLiteral("Total c/ Financ."), [] { return QStringLiteral("0.00"); }},
-                {"QRComissaoVenda", QStringLiteral("Comissão Vendedor"), [h] { return h->comissaoText; }},
-                {"QRRTVenda", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }}});
-        column(64, QStringLiteral("APURAÇÃO DE CUSTO"),
-               {{"QRMateriaPrima", QStringLiteral("Matéria Prima com Perdas"), [A] { return money(A().rawCost()); }},
-                {"QRFrete", QStringLiteral("Frete"), [A] { return money(A().freight()); }},
-                {"QRRTCusto", QStringLiteral("Reserva Técnica"), [h] { return h->totalRTText; }},
-                {"QRComissaoCusto", QStringLiteral("Comissão do Vendedor"), [h] { return h->comissaoText; }},
-                {"QRMaoDeObra", QStringLiteral("Valor Mão de Obra"), [A] { return money(A().labourCost()); }},
-                {"QRCustoRevenda", QStringLiteral("Custo Prod. Rev."), [A] { return money(A().resaleCost()); }},
-                {"QRServicos", QStringLiteral("Serviços"), [A] { return money(A().servicesCost()); }},
-                {"QRImpostosMP", QStringLiteral("Impostos - Mat. Prima"), [A] { return money(A().taxRaw()); }},
-                {"QRImpostosRev", QStringLiteral("Impostos - Prd. Rev."), [A] { return money(A().taxResale()); }},
-                {"QRApurado", QStringLiteral("Valor Apurado:"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT)); }}});
-        column(128, QStringLiteral("APURAÇÃO DE RESULTADOS"),
-               {{"QRVendaResultado", QStringLiteral("Valor da Venda"), [h] { return money(h->totalGeral); }},
-                {"QRCustoApurado", QStringLiteral("- Custo Apurado"), [A, h] { return money(A().costWorkedOut(h->comissao, h->totalRT) - A().taxes()); }},
-                {"QRImpostos", QStringLiteral("- Impostos"), [A] { return money(A().taxes()); }},
-                {"QRCustoFixo", QStringLiteral("Custo Fixo"), [fixedCost] { return money(fixedCost()); }},
-                {"QRResultado", QStringLiteral("Resultado:"), [A, h, fixedCost] { return money(A().result(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }},
-                {"QRM2Raw", QStringLiteral("Materia Prima: (m2)"), [A] { return money(A().m2Raw()); }},
-                {"QRM2RawLoss", QStringLiteral("Mat. Prima + Perda: (m2)"), [A] { return money(A().m2RawLoss()); }},
-                {"QRGanho", QStringLiteral("Apuração do Ganho %"),
-                 [A, h, fixedCost] { return money(A().resultPercent(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }}});
-    }
+                {"QRM2RawLoss", QStringLiteral("Mat. Prima + Perda: (m2)"), [A] { return money(A().m2RawLoss()); }}};
+    if (!slab)
+        result += Rows{{"QRGanho", QStringLiteral("Apuração do Ganho %"),
+                        [A, h, fixedCost] { return money(A().resultPercent(h->totalGeral, h->comissao, h->totalRT, fixedCost())); }}};
+    column(128, QStringLiteral("APURAÇÃO DE RESULTADOS"), result);
     // Financing the sale over one to six months.
     for (int n = 1; n <= 6; ++n) {
         const double x = (n - 1) * 31.5;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -257,6 +259,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool customerLocated();
+    // "&Imprimir": the button off and the grid detached while the work rows are rebuilt and the
+    // printouts previewed; both back however the run ends, a failed rebuild undone (PrintRun.cpp).
+    void runPrint(const std::function<void()>& print);
     // The customer code chosen is a customer of the register, and a seller is chosen; otherwise the
     // message and true.
     bool refuseItemWithoutCustomerOrSeller();

@@ -18,14 +18,7 @@
 #include <QRadioButton>
 
 void TF_Vendas::BitBtn6Click() {
-    BitBtn6_->setEnabled(false);
-    DBGrid1_->setQuery(nullptr);   // the grid shows nothing while its rows are rebuilt
-    auto restore = [this] {
-        BitBtn6_->setEnabled(true);
-        reopenItems();
-        DBGrid1_->setQuery(tMovitemp_.get());
-    };
-    auto print = [this] {
+    runPrint([this] {
         orders_products::PrintSettings s;
         s.pedido = RadioButton2_->isChecked();
         s.pedidoParam = param("PEDIDO").toString();
@@ -66,15 +59,5 @@ void TF_Vendas::BitBtn6Click() {
         locateCustomer();
         for (const QString& form : plan.companions)
             orders_products::showPrintForm(form, *this);
-    };
-    try {
-        print();
-    } catch (...) {
-        // A failed rebuild leaves none of its rows behind; the window comes back all the same.
-        if (Transtemp_->isActive())
-            Transtemp_->rollbackRetaining();
-        restore();
-        throw;
-    }
-    restore();
+    });
 }

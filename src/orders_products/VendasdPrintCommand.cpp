@@ -48,14 +48,7 @@ void TF_Vendasd::buildPrintMenu() {
 }
 
 void TF_Vendasd::BitBtn6Click() {
-    BitBtn6_->setEnabled(false);
-    DBGrid1_->setQuery(nullptr);   // the grid shows nothing while its rows are rebuilt
-    auto restore = [this] {
-        BitBtn6_->setEnabled(true);
-        reopenItems();
-        DBGrid1_->setQuery(tMovitemp_.get());
-    };
-    auto print = [this] {
+    runPrint([this] {
         orders_products::PrintSettings s;
         s.pedido = RadioButton2_->isChecked();
         s.pedidoParam = param("PEDIDO").toString();
@@ -84,17 +77,7 @@ void TF_Vendasd::BitBtn6Click() {
         customerLocated();
         for (const QString& form : plan.companions)
             orders_products::showWindowPrintForm(form, *this);
-    };
-    try {
-        print();
-    } catch (...) {
-        // A failed rebuild leaves none of its rows behind; the window comes back all the same.
-        if (Transtemp_->isActive())
-            Transtemp_->rollbackRetaining();
-        restore();
-        throw;
-    }
-    restore();
+    });
 }
 
 // The summary of the items the window holds, saved or not: the kind is remembered for the print
