@@ -1,5 +1,6 @@
 #include "receivables/ReceivablesWindows.h"
 
+#include "receivables/ChequeWindows.h"
 #include "receivables/U_Chequepre.h"
 #include "receivables/U_Corcentro.h"
 #include "receivables/U_Corconta.h"
@@ -14,6 +15,7 @@
 namespace receivables {
 
 void registerWindows() {
+    registerChequeWindows();
     shell::registerWindow(QStringLiteral("TF_Recebimento"), [](QWidget* owner) { return new TF_Recebimento(owner); });
     shell::registerWindow(QStringLiteral("TF_Landeb"), [](QWidget* owner) { return new TF_Landeb(owner); });
     shell::registerWindow(QStringLiteral("TF_Transfere"), [](QWidget* owner) { return new TF_Transfere(owner); });

@@ -68,6 +68,12 @@
 //   server_station receive <location> <rounds> <shop rows...>
 //     Each round receives a batch of slabs on the station's item: "RECEIVED <product> <area>
 //     <slab numbers>", or "REFUSED <text>" once the document is gone.
+//   server_station chequetransfer <location> <station> <rounds> <from> <to>
+//     Each round chooses three of the first four received cheques in hand that the transfer's list
+//     shows at that moment (an even station the first three, an odd one the last three) into its
+//     user's work rows, as "+" does, and transfers them from one account to the other, as
+//     "Confirma" does: "TRANSFERRED <total> <cheque> <cheque> <cheque>", or "TAKEN <text>" when
+//     another workstation booked one of them first. The login as for post.
 //   server_station instalments <location> <station> <rounds> <account> <instalment,...>
 //     Receives and reverses the instalments as the receiving window does (InstalmentReceipts.h).
 //
@@ -85,6 +91,7 @@
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/NewerBills.h"
 #include "accounts_payables/NewerSettlement.h"
+#include "receivables/ChequeTransfer.h"
 #include "platform/text/Format.h"
 #include "shell/ActivityLog.h"
 
@@ -505,6 +512,61 @@ int runSettle(const QStringList& a) {
     return 0;
 }
 
+int runChequeTransfers(const QStringList& a) {
+    const QString location = a.value(0);
+    const int station = a.value(1).toInt();
+    const int rounds = a.value(2).toInt();
+    const QString from = a.value(3);
+    const QString to = a.value(4);
+    auto database = db::Database::attach(location, stationLogin());
+    actAsStationUser(station);
+    const int user = station + 1;
+    namespace ap = accounts_payables;
+    namespace rc = ::receivables::cheques;
+    const shell::LockRetry retry{400, 20};
+    const QDate today = QDate::currentDate();
+    int transferred = 0;
+    for (int attempt = 0; transferred < rounds && attempt < rounds * 20; ++attempt) {
+        QList<rc::TransferChoice> shown;
+        {
+            db::Transaction tr(*database, db::TransactionParams::readCommitted());
+            db::Statement st(tr, QStringLiteral("select CODIGO, DOCUMENTO, EMITENTE, DTVEN, VALOR from CHEQUES "
+                                                "where DTVEN >= :D and DTVEN <= :D and BX is null order by CODIGO"));
+            st.bind(QStringLiteral("D"), today);
+            st.openCursor();
+            while (shown.size() < 4 && st.fetch())
+                shown << rc::TransferChoice{st.value(0).toInt(), st.value(1).toString(), st.value(2).toString(),
+                                            st.value(3).toDate(), st.value(4).toDouble(), today, from, to};
+            st.closeCursor();
+            tr.commit();
+        }
+        if (shown.size() < 4)
+            break;
+        const QList<rc::TransferChoice> chosen = shown.mid(station % 2, 3);
+        ap::postInOwnTransaction(*database, [&](db::Transaction& tr) {
+            rc::clearChosen(tr, user);
+            for (const rc::TransferChoice& c : chosen)
+                rc::chooseForTransfer(tr, user, c);
+        }, retry);
+        QThread::msleep(40);   // the user reads the choice before "Confirma"
+        double total = 0;
+        try {
+            ap::postInOwnTransaction(*database, [&](db::Transaction& tr) {
+                total = rc::transferChosen(tr, user, today, QStringLiteral("DEPOSITO"));
+            }, retry);
+        } catch (const ap::CashPostingRefusal& refusal) {
+            say(QStringLiteral("TAKEN ") + refusal.text());
+            continue;
+        }
+        QString line = QStringLiteral("TRANSFERRED ") + QString::number(total, 'f', 2);
+        for (const rc::TransferChoice& c : chosen)
+            line += QLatin1Char(' ') + QString::number(c.cheque);
+        say(line);
+        ++transferred;
+    }
+    return 0;
+}
+
 int runCommissions(const QStringList& a) {
     const QString location = a.value(0);
     const int station = a.value(1).toInt();
@@ -685,6 +747,8 @@ int main(int argc, char** argv) {
             return runCash(a.mid(1));
         if (a.value(0) == QLatin1String("settle") && a.size() == 5)
             return runSettle(a.mid(1));
+        if (a.value(0) == QLatin1String("chequetransfer") && a.size() == 6)
+            return runChequeTransfers(a.mid(1));
         if (a.value(0) == QLatin1String("commissions") && a.size() == 5)
             return runCommissions(a.mid(1));
         if (a.value(0) == QLatin1String("newer") && a.size() == 5)
@@ -715,6 +779,7 @@ int main(int argc, char** argv) {
                "     | cash <location> <station> <rounds> <account> <account> <account>\n"
                "     | settle <location> <station> <rounds> <account>\n"
                "     | commissions <location> <station> <rounds> <account>\n"
+               "     | chequetransfer <location> <station> <rounds> <from> <to>\n"
                "     | newer <location> <station> <rounds> <account>\n"
                "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n"
                "     | confirm <location> <document> <item> <rounds> | stockpost <location> <document> <stop file>\n"

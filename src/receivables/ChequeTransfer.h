@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace db { class Transaction; }
+
+// Received cheques deposited from the account that holds them into another: the user's chosen
+// cheques are rows of X_CHEQUES (USUARIO = the user's code, PEDIDO = the cheque's key), each with
+// the account debited and the account credited when it was chosen. The transfer books every
+// chosen cheque in the caller's one transaction: two cash rows through the cash posting, each
+// account's balance moved by exactly the cheques booked to it, the cheque compensated and written
+// off with its destination, and the work rows deleted. A cheque that is no longer in hand (written
+// off, handed to a supplier or transferred at another workstation meanwhile) refuses the whole
+// transfer, so that no cheque is ever booked twice.
+namespace receivables::cheques {
+
+inline const QString debitAccountMissing = QStringLiteral("Conta Debitada Inválida");
+inline const QString creditAccountMissing = QStringLiteral("Conta Creditada Inválida");
+inline const QString alreadyChosen = QStringLiteral("Cheque já Lançado");
+inline const QString nothingToTransfer = QStringLiteral("Não possui cheques para serem transferidos");
+inline const QString transferDone = QStringLiteral("Transferência Realizada");
+inline const QString chequeNoLongerInHand = QStringLiteral(
+    "O cheque Nº %1 já foi baixado, transferido ou usado em um pagamento em outra estação. "
+    "Nada foi gravado; retire-o dos cheques escolhidos.");
+
+// A cheque chosen, as the available list showed it, with the two accounts (CONTAS.CONTA).
+struct TransferChoice {
+    int cheque = 0;          // CHEQUES.CODIGO
+    QString documento;
+    QString emitente;
+    QDate dtven;
+    double valor = 0;
+    QDate data;              // "Data do Lançamento" when it was chosen
+    QString debitAccount;
+    QString creditAccount;
+};
+
+// The destination a transferred cheque takes.
+QString transferDestination(const QString& creditAccount, const QString& creditDescription);
+
+// Adds the choice to the user's work rows; refuses (CashPostingRefusal) a cheque the user has
+// chosen already, by its key.
+void chooseForTransfer(db::Transaction& transaction, int user, const TransferChoice& choice);
+// Removes one of the user's work rows.
+void unchoose(db::Transaction& transaction, int user, int workRow);
+// The sum of the user's chosen cheques.
+double chosenTotal(db::Transaction& transaction, int user);
+// Every chosen cheque booked on `date` with the history typed; returns the total moved.
+double transferChosen(db::Transaction& transaction, int user, const QDate& date, const QString& history);
+// The user's work rows deleted.
+void clearChosen(db::Transaction& transaction, int user);
+
+} // namespace receivables::cheques

@@ -1,0 +1,62 @@
+#include "receivables/ChequeWindowParts.h"
+
+#include "accounts_payables/CashPosting.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/text/ConversionError.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Messages.h"
+#include "shell/CommitOrUndo.h"
+#include "shell/U_DM.h"
+
+namespace receivables::cheques {
+
+ShownCheque shownCheque(db::Query& list) {
+    ShownCheque c;
+    c.codigo = list.value(QStringLiteral("CODIGO")).toInt();
+    c.documento = list.value(QStringLiteral("DOCUMENTO")).toString();
+    c.emitente = list.value(QStringLiteral("EMITENTE")).toString();
+    c.valor = list.value(QStringLiteral("VALOR")).toDouble();
+    c.bx = list.value(QStringLiteral("BX"));
+    c.pred = list.value(QStringLiteral("PRED"));
+    c.destino = list.value(QStringLiteral("DESTINO"));
+    return c;
+}
+
+bool changeCheques(const std::function<void(db::Transaction&)>& change) {
+    try {
+        accounts_payables::postInOwnTransaction(DM()->IBDatabase1(), change);
+        return true;
+    } catch (const accounts_payables::CashPostingRefusal& refusal) {
+        ui::Messages::showMessage(refusal.text());
+    } catch (const db::Error& e) {
+        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
+    }
+    return false;
+}
+
+QDate typedDate(const ui::DateEdit* box) {
+    const QDate day = box->date();
+    if (!day.isValid())
+        throw text::ConversionError::invalidDate(box->text());
+    return day;
+}
+
+void relist(db::Query& list, const QStringList& sql, const QVariantMap& values) {
+    list.close();
+    list.clearParams();
+    list.sql() = sql;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        list.setParam(it.key(), it.value());
+    list.open();
+}
+
+QString anywhere(const QString& typed) { return QLatin1Char('%') + typed.toUpper() + QLatin1Char('%'); }
+
+ui::GridColumn chequeColumn(const char* field, const QString& title, const QString& format) {
+    ui::GridColumn c = ui::gridColumn(QString::fromLatin1(field), title);
+    c.displayFormat = format;
+    return c;
+}
+
+} // namespace receivables::cheques

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/QueryModel.h"
+#include "receivables/ReceivedCheques.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace db {
+class Query;
+class Transaction;
+}
+namespace ui { class DateEdit; }
+
+// What the windows of the received cheques share: the cheque a list stands on, a change of one
+// cheque in a transaction of its own, the lists they reload with bound values.
+namespace receivables::cheques {
+
+// The cheque the list stands on, with the flags as the list read them.
+ShownCheque shownCheque(db::Query& list);
+
+// Runs one change of cheques in a transaction of its own and commits it with its log line; a
+// refusal (a cheque changed elsewhere) or a failure is shown and nothing is kept. True when kept.
+bool changeCheques(const std::function<void(db::Transaction&)>& change);
+
+// The date a box holds; a box that holds no date stops the command with the conversion message.
+QDate typedDate(const ui::DateEdit* box);
+
+// The list read again through the lines given, with their values bound.
+void relist(db::Query& list, const QStringList& sql, const QVariantMap& values = {});
+
+// The parameter of a name search: the text anywhere, whatever its case.
+QString anywhere(const QString& typed);
+
+// A grid column with its title and display format.
+ui::GridColumn chequeColumn(const char* field, const QString& title = {}, const QString& format = {});
+
+inline const QString kNothingFound = QStringLiteral("Nenhum registro encontrado!");
+
+} // namespace receivables::cheques

@@ -1,0 +1,156 @@
+#include "receivables/ReceivedCheques.h"
+
+#include "accounts_payables/CashPosting.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "shell/ActivityLog.h"
+
+namespace receivables::cheques {
+
+namespace {
+
+using accounts_payables::CashPostingRefusal;
+
+const QString kRegisterModule = QStringLiteral("FINANCEIRO - CADASTRAMENTO DE CHEQUES RECEBIDOS");
+const QString kDestinationModule = QStringLiteral("FINANCEIRO - DESTINO DE CHEQUES RECEBIDOS");
+const QString kWriteOffModule = QStringLiteral("FINANCEIRO - BAIXA DE CHEQUES RECEBIDOS");
+
+QVariant textOrNull(const QString& text, int width) {
+    return text.isEmpty() ? QVariant() : QVariant(text.left(width));
+}
+
+QString todayText() { return text::dateToStr(QDate::currentDate()); }
+
+void appendLog(db::Transaction& tr, const QString& module, const QString& event) {
+    shell::appendToActivityLog(tr, shell::logEntry(module, event));
+}
+
+// The event line of the register: what the cheque is, piece by piece.
+QString registerEvent(const QString& opening, const ChequeData& c, const QString& dueText, const QString& valueShown) {
+    return opening + todayText() + QStringLiteral(" - EMITENTE = ") + QString::number(c.cliente) + QLatin1Char('-') + c.emitente
+        + QStringLiteral(" - PEDIDO = ") + (c.pedido ? QString::number(*c.pedido) : QString())
+        + QStringLiteral(" - BANCO = ") + c.banco + QLatin1Char('-') + c.nBanco + QStringLiteral(" - AGENCIA = ") + c.agencia
+        + QStringLiteral(" C/C = ") + c.conta + QStringLiteral(" - N° CHEQUE = ") + c.documento
+        + QStringLiteral(" - VENCIMENTO = ") + dueText + QStringLiteral(" - VALOR = ") + valueShown;
+}
+
+// The event line of the destination and write-off windows.
+QString chequeEvent(const QString& opening, const ShownCheque& c) {
+    return opening + c.documento + QStringLiteral("- DATA = ") + todayText() + QStringLiteral(" - EMITENTE = ") + c.emitente
+        + QStringLiteral(" - VALOR = ") + valueText(c.valor);
+}
+
+void bindData(db::Statement& st, const ChequeData& c) {
+    st.bind(QStringLiteral("CLIENTE"), c.cliente);
+    st.bind(QStringLiteral("EMITENTE"), textOrNull(c.emitente, 40));
+    st.bind(QStringLiteral("BANCO"), textOrNull(c.banco, 5));
+    st.bind(QStringLiteral("N_BANCO"), textOrNull(c.nBanco, 30));
+    st.bind(QStringLiteral("AGENCIA"), textOrNull(c.agencia, 5));
+    st.bind(QStringLiteral("CONTA"), textOrNull(c.conta, 10));
+    st.bind(QStringLiteral("DOCUMENTO"), textOrNull(c.documento, 10));
+    st.bind(QStringLiteral("VALOR"), text::roundMoney(c.valor));
+    st.bind(QStringLiteral("DATA"), c.data);
+    st.bind(QStringLiteral("DTVEN"), c.dtven.isValid() ? QVariant(c.dtven) : QVariant());
+}
+
+// Runs a conditional update of one cheque; no row means someone else changed it first.
+void updateShown(db::Transaction& tr, const QString& sql, const ShownCheque& c, const QVariantMap& values) {
+    db::Statement st(tr, sql);
+    st.bind(values);
+    st.bind(QStringLiteral("CODIGO"), c.codigo);
+    st.execute();
+    if (st.affectedRows() != 1)
+        throw CashPostingRefusal(chequeChanged.arg(c.documento));
+}
+
+} // namespace
+
+QString valueText(double valor) { return text::formatFloat(QStringLiteral("##########,0.00"), valor); }
+
+int insertCheque(db::Transaction& tr, const ChequeData& c, const QString& dueText, const QString& valueShown) {
+    db::Statement st(tr, QStringLiteral("insert into CHEQUES (CODIGO, CLIENTE, EMITENTE, BANCO, N_BANCO, AGENCIA, CONTA, "
+                                        "DOCUMENTO, VALOR, DATA, DTVEN, PEDIDO) values (gen_id(GEN_CHEQUES_ID, 1), :CLIENTE, "
+                                        ":EMITENTE, :BANCO, :N_BANCO, :AGENCIA, :CONTA, :DOCUMENTO, :VALOR, :DATA, :DTVEN, "
+                                        ":PEDIDO) returning CODIGO"));
+    bindData(st, c);
+    st.bind(QStringLiteral("PEDIDO"), c.pedido ? QVariant(*c.pedido) : QVariant());
+    st.execute();
+    const int codigo = st.value(0).toInt();
+    appendLog(tr, kRegisterModule,
+        registerEvent(QStringLiteral("INCLUSÃO DE CHEQUES NO CADASTRO DE CHEQUES RECEBIDOS - DATA = "), c, dueText, valueShown));
+    return codigo;
+}
+
+void updateCheque(db::Transaction& tr, int codigo, const ChequeData& c, const QString& dueText, const QString& valueShown) {
+    // An empty order field keeps the order the cheque has.
+    db::Statement st(tr, QStringLiteral("update CHEQUES set CLIENTE = :CLIENTE, EMITENTE = :EMITENTE, BANCO = :BANCO, "
+                                        "N_BANCO = :N_BANCO, AGENCIA = :AGENCIA, CONTA = :CONTA, DOCUMENTO = :DOCUMENTO, "
+                                        "VALOR = :VALOR, DATA = :DATA, DTVEN = :DTVEN")
+                             + (c.pedido ? QStringLiteral(", PEDIDO = :PEDIDO") : QString())
+                             + QStringLiteral(" where CODIGO = :CODIGO"));
+    bindData(st, c);
+    if (c.pedido)
+        st.bind(QStringLiteral("PEDIDO"), *c.pedido);
+    st.bind(QStringLiteral("CODIGO"), codigo);
+    st.execute();
+    if (st.affectedRows() != 1)
+        throw CashPostingRefusal(chequeGone);
+    appendLog(tr, kRegisterModule,
+        registerEvent(QStringLiteral("ALTERAÇÃO DE CHEQUES NO CADASTRO DE CHEQUES RECEBIDOS - DATA = "), c, dueText, valueShown));
+}
+
+void deleteCheque(db::Transaction& tr, int codigo) {
+    db::Statement st(tr, QStringLiteral("delete from CHEQUES where CODIGO = :CODIGO returning CLIENTE, EMITENTE, PEDIDO, "
+                                        "BANCO, N_BANCO, AGENCIA, CONTA, DOCUMENTO, DTVEN, VALOR"));
+    st.bind(QStringLiteral("CODIGO"), codigo);
+    st.execute();
+    if (st.affectedRows() != 1)
+        throw CashPostingRefusal(chequeGone);
+    ChequeData c;
+    c.cliente = st.value(QStringLiteral("CLIENTE")).toInt();
+    c.emitente = st.value(QStringLiteral("EMITENTE")).toString();
+    if (!st.value(QStringLiteral("PEDIDO")).isNull())
+        c.pedido = st.value(QStringLiteral("PEDIDO")).toInt();
+    c.banco = st.value(QStringLiteral("BANCO")).toString();
+    c.nBanco = st.value(QStringLiteral("N_BANCO")).toString();
+    c.agencia = st.value(QStringLiteral("AGENCIA")).toString();
+    c.conta = st.value(QStringLiteral("CONTA")).toString();
+    c.documento = st.value(QStringLiteral("DOCUMENTO")).toString();
+    const double valor = st.value(QStringLiteral("VALOR")).toDouble();
+    appendLog(tr, kRegisterModule,
+        registerEvent(QStringLiteral("EXCLUSÃO DE CHEQUES NO CADASTRO DE CHEQUES RECEBIDOS - DATA = "), c,
+                      text::dateToStr(st.value(QStringLiteral("DTVEN")).toDate()),
+                      text::formatFloat(QStringLiteral("##,###,##0.00"), valor)));
+}
+
+void recordDestination(db::Transaction& tr, const ShownCheque& c, const QString& destino) {
+    updateShown(tr,
+                QStringLiteral("update CHEQUES set DESTINO = :DESTINO where CODIGO = :CODIGO "
+                               "and BX is not distinct from :BX and DESTINO is not distinct from :OLD"),
+                c, {{QStringLiteral("DESTINO"), destino.left(50)}, {QStringLiteral("BX"), c.bx}, {QStringLiteral("OLD"), c.destino}});
+    appendLog(tr, kDestinationModule, chequeEvent(QStringLiteral("INFORMAR O DESTINO DO CHEQUE N° "), c));
+}
+
+void writeOff(db::Transaction& tr, const ShownCheque& c, const QDate& day) {
+    updateShown(tr, QStringLiteral("update CHEQUES set BX = '1', DTBX = :DIA where CODIGO = :CODIGO and BX is null"), c,
+                {{QStringLiteral("DIA"), day}});
+    appendLog(tr, kWriteOffModule, chequeEvent(QStringLiteral("BAIXA DO CHEQUE N° "), c));
+}
+
+void reverseWriteOff(db::Transaction& tr, const ShownCheque& c) {
+    updateShown(tr, QStringLiteral("update CHEQUES set BX = null, DTBX = null where CODIGO = :CODIGO and BX = :BX"), c,
+                {{QStringLiteral("BX"), c.bx}});
+    appendLog(tr, kWriteOffModule, chequeEvent(QStringLiteral("EXTORNO DE BAIXA DO CHEQUE N° "), c));
+}
+
+void setCompensated(db::Transaction& tr, const ShownCheque& c, bool compensated) {
+    updateShown(tr,
+                compensated ? QStringLiteral("update CHEQUES set PRED = '1' where CODIGO = :CODIGO "
+                                             "and PRED is not distinct from :PRED and PRED is distinct from '1'")
+                            : QStringLiteral("update CHEQUES set PRED = null where CODIGO = :CODIGO and PRED = '1' "
+                                             "and PRED = :PRED"),
+                c, {{QStringLiteral("PRED"), c.pred}});
+}
+
+} // namespace receivables::cheques

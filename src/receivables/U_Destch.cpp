@@ -1,0 +1,187 @@
+#include "receivables/U_Destch.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/ExitHandler.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/Messages.h"
+#include "receivables/ChequeWindowParts.h"
+#include "receivables/U_Relche.h"
+#include "shell/U_DM.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace rc = ::receivables::cheques;
+
+} // namespace
+
+TF_Destch::TF_Destch(QWidget* owner)
+    : ui::Form(owner),
+      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1())),
+      cheques_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Cheques Order By Data"))) {
+    setObjectName(QStringLiteral("F_Destch"));
+    setWindowTitle(QStringLiteral("Destinação e Baixa de Cheques"));
+    setEnterKeys(ui::EnterKeys::Full);
+    cheques_->setReadOnly(true);
+
+    from_ = new ui::DateEdit(this);
+    from_->setObjectName(QStringLiteral("MaskEdit1"));
+    to_ = new ui::DateEdit(this);
+    to_->setObjectName(QStringLiteral("MaskEdit2"));
+    byDue_ = new QRadioButton(QStringLiteral("Vencimento"), this);
+    byDue_->setObjectName(QStringLiteral("RbVencimento"));
+    byDue_->setChecked(true);
+    byEntry_ = new QRadioButton(QStringLiteral("Data de Lançamento"), this);
+    byEntry_->setObjectName(QStringLiteral("RbLancamento"));
+    writeOffDate_ = new ui::DateEdit(this);
+    writeOffDate_->setObjectName(QStringLiteral("MaskEdit3"));
+    destination_ = new QLineEdit(this);
+    destination_->setObjectName(QStringLiteral("EdDestino"));
+    destination_->setMaxLength(35);
+    number_ = new QLineEdit(this);
+    number_->setObjectName(QStringLiteral("EdCheque"));
+    number_->setMaxLength(10);
+    ok_ = ui::commandButton(this, "BtOk", QStringLiteral("OK"));
+    issuer_ = new QLineEdit(this);
+    issuer_->setObjectName(QStringLiteral("EdEmitente"));
+    issuer_->setMaxLength(40);
+    writeOff_ = ui::commandButton(this, "BtBaixa", QStringLiteral("Baixa"));
+    print_ = ui::commandButton(this, "BtImprimir", QStringLiteral("Imprimir"));
+    close_ = ui::commandButton(this, "BtSair", QStringLiteral("&Sair"));
+    grid_ = new ui::DbGrid(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setQuery(cheques_.get());
+    grid_->setColumns({rc::chequeColumn("BX"), rc::chequeColumn("DOCUMENTO", QStringLiteral("CHEQUE")),
+                       rc::chequeColumn("DTVEN"), rc::chequeColumn("VALOR", {}, QStringLiteral("#########,0.00")),
+                       rc::chequeColumn("EMITENTE"), rc::chequeColumn("DESTINO")});
+
+    auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* top = new QGridLayout;
+    top->addWidget(label(QStringLiteral("Período:"), from_), 0, 0);
+    top->addWidget(from_, 0, 1);
+    top->addWidget(label(QStringLiteral("Até"), to_), 0, 2);
+    top->addWidget(to_, 0, 3);
+    top->addWidget(byDue_, 0, 4);
+    top->addWidget(byEntry_, 0, 5);
+    top->addWidget(label(QStringLiteral("Data da Baixa:"), writeOffDate_), 1, 0);
+    top->addWidget(writeOffDate_, 1, 1);
+    top->addWidget(label(QStringLiteral("Destino:"), destination_), 1, 2);
+    top->addWidget(destination_, 1, 3, 1, 3);
+    top->addWidget(label(QStringLiteral("Nº Cheque:"), number_), 2, 0);
+    top->addWidget(number_, 2, 1);
+    top->addWidget(ok_, 2, 2);
+    top->addWidget(label(QStringLiteral("Emitente"), issuer_), 2, 3);
+    top->addWidget(issuer_, 2, 4, 1, 2);
+    top->setColumnStretch(5, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(writeOff_);
+    buttons->addWidget(print_);
+    buttons->addStretch(1);
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    resize(780, 520);
+
+    ui::onExit(to_, [this] { listPeriod(); });
+    ui::onExit(destination_, [this] { recordDestination(); });
+    connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { listNumber(); }));
+    connect(issuer_, &QLineEdit::textEdited, this, ui::guarded([this] { listIssuer(); }));
+    connect(cheques_.get(), &db::Query::scrolled, this, [this] {
+        if (cheques_->isActive() && !cheques_->isEmpty())
+            destination_->setText(cheques_->value(QStringLiteral("DESTINO")).toString());
+    });
+    connect(writeOff_, &QPushButton::clicked, this, ui::guarded([this] { toggleWriteOff(); }));
+    connect(print_, &QPushButton::clicked, this, ui::guarded([this] { TF_Relche(*cheques_, *transaction_).preview(this); }));
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TF_Destch::~TF_Destch() { cheques_->close(); }
+
+void TF_Destch::showEvent(QShowEvent* event) {
+    ui::Form::showEvent(event);
+    if (!opened_) {
+        opened_ = true;
+        ui::runGuarded([this] {
+            for (ui::DateEdit* d : {from_, to_, writeOffDate_})
+                d->setDate(QDate::currentDate());
+            cheques_->open();
+        });
+    }
+}
+
+void TF_Destch::listPeriod() {
+    const QString column = byEntry_->isChecked() ? QStringLiteral("DATA") : QStringLiteral("DTVEN");
+    rc::relist(*cheques_,
+               {QStringLiteral("Select * from Cheques Where %1 >= :D1 and %1 <= :D2").arg(column),
+                QStringLiteral("Order By %1").arg(column)},
+               {{QStringLiteral("D1"), rc::typedDate(from_)}, {QStringLiteral("D2"), rc::typedDate(to_)}});
+}
+
+void TF_Destch::listNumber() {
+    rc::relist(*cheques_,
+               {QStringLiteral("SELECT * FROM CHEQUES "), QStringLiteral("WHERE UPPER(DOCUMENTO) LIKE :N"),
+                QStringLiteral("Order By DATA")},
+               {{QStringLiteral("N"), rc::anywhere(number_->text())}});
+    if (cheques_->isEmpty())
+        ui::Messages::showMessage(rc::kNothingFound);
+}
+
+// The issuer searched among the cheques entered in the period, whichever kind is ticked.
+void TF_Destch::listIssuer() {
+    rc::relist(*cheques_,
+               {QStringLiteral("SELECT * FROM CHEQUES "),
+                QStringLiteral("WHERE DATA >= :D1 AND DATA <= :D2 AND UPPER(EMITENTE) LIKE :N"), QStringLiteral("Order By DATA")},
+               {{QStringLiteral("D1"), rc::typedDate(from_)}, {QStringLiteral("D2"), rc::typedDate(to_)},
+                {QStringLiteral("N"), rc::anywhere(issuer_->text())}});
+    if (cheques_->isEmpty())
+        ui::Messages::showMessage(rc::kNothingFound);
+}
+
+void TF_Destch::reread() {
+    cheques_->reopen();
+    if (!cheques_->isEmpty())
+        destination_->setText(cheques_->value(QStringLiteral("DESTINO")).toString());
+}
+
+void TF_Destch::recordDestination() {
+    const QString text = destination_->text();
+    if (text.isEmpty() || !cheques_->isActive() || cheques_->isEmpty())
+        return;
+    const rc::ShownCheque shown = rc::shownCheque(*cheques_);
+    rc::changeCheques([&](db::Transaction& tr) { rc::recordDestination(tr, shown, text); });
+    reread();
+}
+
+void TF_Destch::toggleWriteOff() {
+    if (!cheques_->isActive() || cheques_->isEmpty())
+        return;
+    const rc::ShownCheque shown = rc::shownCheque(*cheques_);
+    if (shown.bx.isNull()) {
+        const QDate day = rc::typedDate(writeOffDate_);
+        rc::changeCheques([&](db::Transaction& tr) { rc::writeOff(tr, shown, day); });
+    } else {
+        // Written off, or picked in a settlement: the button offers the reversal.
+        if (!ui::Messages::confirm(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
+            return;
+        rc::changeCheques([&](db::Transaction& tr) { rc::reverseWriteOff(tr, shown); });
+    }
+    reread();
+}
+
+#include "moc_U_Destch.cpp"
