@@ -126,6 +126,7 @@ private:
     std::vector<PostedItem> items_;
     std::vector<PostedInstalment> instalments_;
     QStringList removedSlabs_;   // slabs of items marked "EX" (slab documents)
+    std::vector<int> itemKeys_;  // MOVIMENTO1.I_VENDAS of each item, drawn as one block
     CommissionSplit split_;
     PostingResult result_;
     int done_ = 0;
@@ -330,12 +331,19 @@ void Run::checkNothingPaid() {
 }
 
 void Run::rewriteWorkRows() {
+    // The items' keys are drawn in one step (a generator never gives a value twice); each work row
+    // takes its item's key with its totals, so a manifest can be made from them once posted.
+    const int count = static_cast<int>(items_.size());
+    const auto last = static_cast<int>(tr_.genId(QStringLiteral("GEN_MOVIMENTO1_ID"), count));
+    for (int k = 0; k < count; ++k)
+        itemKeys_.push_back(last - count + 1 + k);
     db::Statement st(tr_, QStringLiteral(
-        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M, I_VENDAS = :I where COD1 = :K and USUARIO = :U"));
     st.bind(QStringLiteral("U"), owner_);
     for (std::size_t k = 0; k < items_.size(); ++k) {
         st.bind(QStringLiteral("T"), result_.totals.items[k].totalVista);
         st.bind(QStringLiteral("M"), result_.totals.items[k].qtdeM2);
+        st.bind(QStringLiteral("I"), itemKeys_[k]);
         st.bind(QStringLiteral("K"), items_[k].cod1);
         st.execute();
         step();
@@ -448,9 +456,6 @@ void Run::writeItems(const std::function<void()>& concluding) {
         "AMBIENTE, MAODEOBRA, GRUPO, :C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
         "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, :ID "
         "from X_MOVITEMP where COD1 = :K and USUARIO = :U"));
-    // The work rows then stand for the stored items, so a manifest can be made from them at once.
-    db::Statement key(tr_, QStringLiteral("update X_MOVITEMP set I_VENDAS = :I where COD1 = :K and USUARIO = :U"));
-    key.bind(QStringLiteral("U"), owner_);
     st.bind(QStringLiteral("N"), result_.codigo);
     st.bind(QStringLiteral("TIPO"), doc_.order ? QStringLiteral("2") : QStringLiteral("1"));
     st.bind(QStringLiteral("DATA"), doc_.date);
@@ -459,14 +464,10 @@ void Run::writeItems(const std::function<void()>& concluding) {
     st.bind(QStringLiteral("C"), result_.totals.commission);
     st.bind(QStringLiteral("U"), owner_);
     st.bind(QStringLiteral("ID"), doc_.slabDocument ? QVariant(QStringLiteral("1")) : QVariant());
-    for (const PostedItem& item : items_) {
-        const int itemKey = static_cast<int>(tr_.genId(QStringLiteral("GEN_MOVIMENTO1_ID")));
-        st.bind(QStringLiteral("I"), itemKey);
-        st.bind(QStringLiteral("K"), item.cod1);
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        st.bind(QStringLiteral("I"), itemKeys_[k]);
+        st.bind(QStringLiteral("K"), items_[k].cod1);
         st.execute();
-        key.bind(QStringLiteral("I"), itemKey);
-        key.bind(QStringLiteral("K"), item.cod1);
-        key.execute();
         step();
     }
     if (concluding)

@@ -154,6 +154,7 @@ OrderWindowBase::OrderWindowBase(const OrderWindowKind& kind, VendasVariables& v
     connect(SituaoFinanceira1_, &QAction::triggered, this, ui::guarded([this] { SituaoFinanceira1Click(); }));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1_->popup(mapToGlobal(at)); });
+    buildPaymentPanels();
     DBGrid1_->installEventFilter(this);
     Label40_->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{Edit1_, MaskEdit1_, Edit2_, Edit5_, DBLookupComboBox1_, DBLookupComboBox2_,
@@ -484,6 +485,7 @@ void OrderWindowBase::openDatasets() {
     Qy_Produtos_->setSql(QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = :CODIGO"));
     Qy_Cliente_->setSql(QStringLiteral("SELECT * FROM CLIENTES WHERE CLI_NUMERO = :CLI_NUMERO"));
     QY_MOVIMENTO_->setSql(kind_.storedDocumentSql);
+    openPaymentForms();
 }
 
 void OrderWindowBase::refreshRestrictedSellerList() {
@@ -498,6 +500,7 @@ void OrderWindowBase::closeDatasets() {
     // A password panel left open is dropped with the window, not answered by its closing.
     for (QGroupBox* p : {Panel6_, Panel19_})
         p->setVisible(false);
+    closePaymentForms();
     // The work rows were committed as they were written; what is still open ends without a commit.
     for (db::Query* q : {tMovitemp_.get(), tParcetemp_.get(), Qy_Produtos_.get(), Qy_Cliente_.get(), Qy_Funciona_.get(),
                          Qy_Arquiteto_.get(), Qy_Ambientes_.get(), Qy_Param_.get(), Qy_Texto_.get(), QY_MOVIMENTO_.get()})

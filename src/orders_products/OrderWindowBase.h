@@ -13,11 +13,13 @@
 #include "orders_products/DiscountLimits.h"
 #include "orders_products/ItemEntryRules.h"
 #include "orders_products/OrderParameters.h"
+#include "orders_products/OrderPosting.h"
 #include "orders_products/OrderWorkRows.h"
 
 class QAbstractButton;
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -56,6 +58,8 @@ protected:                                          \
 
 namespace orders_products {
 
+struct ChequeOrder;
+class OrderRefusal;
 struct VendasVariables;
 
 // What differs between the two order windows where they build the same controls.
@@ -120,6 +124,22 @@ public:
     virtual void SituaoFinanceira1Click() = 0;   // the pop-up menu's "Situação Financeira"
     QMenu* PopupMenu1() const { return PopupMenu1_; }
     QAction* SituaoFinanceira1() const { return SituaoFinanceira1_; }
+    // Payment terms and instalments (OrderPaymentCommands.cpp).
+    void RadioButton3Click();   // "A Vista"
+    void RadioButton4Click();   // "A Prazo"
+    void Button1Click();        // "Parcelas"
+    void Button3Click();        // "OK" of the cash payment form
+    void RealEdit15Exit();
+    void RealEdit14Exit();
+    void MaskEdit2Exit();
+    void BitBtn8Click();        // "Gerar"
+    void BitBtn9Click();        // "Abortar"
+    void BitBtn10Click();       // "Confirmar"
+    void EvDBGrid3D1DblClick();
+    void Edit9Exit();
+    void Sbt1Click();
+    void Refazerformadepagamento1Click();
+    QAction* Refazerformadepagamento1() const { return Refazerformadepagamento1_; }
     // What supervisors released on the document being edited.
     const LimitReleases& releases() const { return releases_; }
 
@@ -227,6 +247,23 @@ public:
     ORDER_CONTROL(QToolButton, SpeedButton7)
     ORDER_CONTROL(QPushButton, BitBtn27)        // "Con&firma"
     ORDER_CONTROL(QPushButton, BitBtn26)        // "&Fechar"
+    ORDER_CONTROL(QGroupBox, Panel4)            // instalments
+    ORDER_CONTROL(TRealEdit, RealEdit15)        // "Entrada:"
+    ORDER_CONTROL(QComboBox, ComboBox1)         // payment form of the down payment
+    ORDER_CONTROL(TRealEdit, RealEdit14)        // "Nº de Parcelas:"
+    ORDER_CONTROL(ui::MaskEdit, MaskEdit2)      // first due date
+    ORDER_CONTROL(ui::DbGrid, EvDBGrid3D1)      // instalment rows
+    ORDER_CONTROL(QComboBox, ComboBox2)         // payment form of the instalments
+    ORDER_CONTROL(QPushButton, BitBtn10)        // "Confirmar"
+    ORDER_CONTROL(QPushButton, BitBtn8)         // "Gerar"
+    ORDER_CONTROL(QPushButton, BitBtn9)         // "Abortar"
+    ORDER_CONTROL(QLabel, Label46)              // sum of the instalments
+    ORDER_CONTROL(QToolButton, Sbt1)            // locks the hand edit again
+    ORDER_CONTROL(QGroupBox, Panel11)           // supervisor's password for the hand edit
+    ORDER_CONTROL(ui::Edit, Edit9)
+    ORDER_CONTROL(QGroupBox, Panel17)           // payment form of a cash document
+    ORDER_CONTROL(QComboBox, ComboBox3)
+    ORDER_CONTROL(QPushButton, Button3)
 
 protected:
     OrderWindowBase(const OrderWindowKind& kind, VendasVariables& variables, QWidget* owner);
@@ -311,6 +348,44 @@ protected:
     // row was not written.
     bool postItem(db::Query& row, bool altering, double total, double commission, double rt);
 
+    // ---- payment terms and the posting (OrderPaymentCommands.cpp)
+    void openPaymentForms();
+    void closePaymentForms();
+    void showStoredPayment();
+    void clearInstalmentRows();
+    void showInstalmentSum();
+    void setInstalmentsEditable(bool editable);
+    // The document as the window holds it, for the posting; what both windows hold alike.
+    virtual PostingDocument postingDocument() const = 0;
+    PostingDocument commonPostingDocument() const;
+    // "&Gravar": every check of the posting first and the totals it will store shown, the user's
+    // confirmation, then the posting in one transaction with its progress; success is shown only
+    // after the commit, and a refusal or failure leaves the document editable as it was.
+    void postDocument();
+    virtual bool confirmPosting();
+    virtual void postingRefused(const OrderRefusal& refusal);
+    virtual void showSavedDocument(const PostingResult& result) = 0;
+    // What else a window opens while an order's payment is redone.
+    virtual void paymentRedoStarted() {}
+    // The received cheques of the order, entered inside the posting's transaction.
+    virtual void openCheques(const ChequeOrder& order, db::Transaction& transaction);
+    void offerCheques(db::Transaction& transaction, const PostingResult& result, const PostingDocument& document);
+    // The totals panel as it stood, to be shown again when a save is not confirmed.
+    struct TotalsShown {
+        double sales = 0, discount = 0, ipi = 0, general = 0, percent = 0, commission = 0, rt = 0, rtTotal = 0;
+        QString rtLabel;
+    };
+    TotalsShown totalsShown() const;
+    void showTotals(const TotalsShown& totals);
+    // The totals a posting of the document would store, in the totals panel.
+    void showPostingTotals(const PostingResult& result);
+    // The amount the generated instalments finance and what they were generated from; nothing
+    // until they are generated.
+    std::optional<double> financed_;
+    std::optional<InstalmentBasis> instalmentBasis_;
+    std::unique_ptr<db::Query> Fpgto1_, Fpgto2_;
+    QAction* Refazerformadepagamento1_ = nullptr;
+
     std::unique_ptr<db::Transaction> trans_;       // lookups and parameters, read only
     std::unique_ptr<db::Transaction> Transtemp_;   // work rows, committed at every change
     std::unique_ptr<db::Transaction> movTrans_;    // the stored document, on the order-keys attachment
@@ -337,6 +412,7 @@ private:
     void buildEntryControls();
     void buildTotals();
     void buildPanels();
+    void buildPaymentPanels();
 
     const OrderWindowKind kind_;
     VendasVariables& vars_;

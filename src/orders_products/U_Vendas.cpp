@@ -106,16 +106,10 @@ const orders_products::OrderWindowKind kProductWindow{
 
 TF_Vendas::TF_Vendas(QWidget* owner) : OrderWindowBase(kProductWindow, vendasVariables(), owner) {
     Qy_Servico_ = std::make_unique<db::Query>(*trans_);
-    Fpgto1_ = std::make_unique<db::Query>(*trans_);
-    Fpgto2_ = std::make_unique<db::Query>(*trans_);
-    for (db::Query* q : {Qy_Servico_.get(), Fpgto1_.get(), Fpgto2_.get()})
-        q->setReadOnly(true);
+    Qy_Servico_->setReadOnly(true);
     buildItems();
     buildPanels();
 
-    Refazerformadepagamento1_ = PopupMenu1_->addAction(QStringLiteral("Refazer forma de pagamento"));
-    Refazerformadepagamento1_->setObjectName(QStringLiteral("Refazerformadepagamento1"));
-    connect(Refazerformadepagamento1_, &QAction::triggered, this, ui::guarded([this] { Refazerformadepagamento1Click(); }));
     buildDeliveryCommands();
     buildCopyAndSmallCommands();
     buildLookupPanels();
@@ -126,7 +120,6 @@ TF_Vendas::TF_Vendas(QWidget* owner) : OrderWindowBase(kProductWindow, vendasVar
     connectGuarded(BitBtn7_, &QPushButton::clicked, [this] { BitBtn7Click(); });
     connectGuarded(BitBtn5_, &QPushButton::clicked, [this] { BitBtn5Click(); });
     connectGuarded(BitBtn6_, &QPushButton::clicked, [this] { BitBtn6Click(); });
-    connectGuarded(Button3_, &QPushButton::clicked, [this] { Button3Click(); });
     connectGuarded(cmdNovo_, &QPushButton::clicked, [this] { cmdNovoClick(); });
     connectGuarded(DBGrid6_, &ui::DbGrid::rowDoubleClicked, [this] { DBGrid6DblClick(); });
     connectGuarded(BitBtn29_, &QPushButton::clicked, [this] { BitBtn29Click(); });
@@ -140,28 +133,11 @@ TF_Vendas::TF_Vendas(QWidget* owner) : OrderWindowBase(kProductWindow, vendasVar
     // Each runs when its button becomes checked, by the user or by the window.
     connectGuarded(RadioButton1_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton1Click(); });
     connectGuarded(RadioButton2_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton2Click(); });
-    connectGuarded(RadioButton3_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton3Click(); });
-    connectGuarded(RadioButton4_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton4Click(); });
-    connectGuarded(Button1_, &QPushButton::clicked, [this] { Button1Click(); });
-    RealEdit15_->OnExit = [this] { RealEdit15Exit(); };
-    RealEdit14_->OnExit = [this] { RealEdit14Exit(); };
-    ui::onExit(MaskEdit2_, [this] { MaskEdit2Exit(); });
-    connectGuarded(BitBtn8_, &QPushButton::clicked, [this] { BitBtn8Click(); });
-    connectGuarded(BitBtn9_, &QPushButton::clicked, [this] { BitBtn9Click(); });
-    connectGuarded(BitBtn10_, &QPushButton::clicked, [this] { BitBtn10Click(); });
-    connectGuarded(EvDBGrid3D1_, &ui::DbGrid::rowDoubleClicked, [this] { EvDBGrid3D1DblClick(); });
-    ui::onExit(Edit9_, [this] { Edit9Exit(); });
-    connectGuarded(Sbt1_, &QToolButton::clicked, [this] { Sbt1Click(); });
     connectGuarded(BitBtn2_, &QPushButton::clicked, [this] { BitBtn2Click(); });
     ui::onExit(Edit2_, [this] { Edit2Exit(); });
     connectGuarded(BitBtn25_, &QPushButton::clicked, [this] { BitBtn25Click(); });
     connectGuarded(BitBtn17_, &QPushButton::clicked, [this] { BitBtn17Click(); });
     RealEdit9_->OnExit = [this] { RealEdit9Exit(); };
-    // A hand-edited instalment is kept at once, and the sum shown follows it.
-    tParcetemp_->afterPost = [this](db::Query&) {
-        shell::commitOrUndo(*Transtemp_);
-        showInstalmentSum();
-    };
 }
 
 TF_Vendas::~TF_Vendas() = default;
@@ -216,62 +192,6 @@ void TF_Vendas::buildItems() {
 }
 
 void TF_Vendas::buildPanels() {
-    Panel17_ = named(new QGroupBox(QStringLiteral("Forma de Pagamento"), this), "Panel17");
-    auto* p17 = new QHBoxLayout(Panel17_);
-    ComboBox3_ = named(new QComboBox(Panel17_), "ComboBox3");
-    Button3_ = button(Panel17_, "Button3", QStringLiteral("OK"));
-    p17->addWidget(ComboBox3_, 1);
-    p17->addWidget(Button3_);
-
-    Panel4_ = named(new QGroupBox(QStringLiteral("Parcelas"), this), "Panel4");
-    auto* p4 = new QGridLayout(Panel4_);
-    RealEdit15_ = realEdit(Panel4_, "RealEdit15");
-    ComboBox1_ = named(new QComboBox(Panel4_), "ComboBox1");
-    ComboBox1_->addItems({QStringLiteral("Dinheiro"), QStringLiteral("Cheque"), QStringLiteral("Cartão")});
-    ComboBox1_->setCurrentIndex(-1);
-    ComboBox1_->setEnabled(false);
-    RealEdit14_ = realEdit(Panel4_, "RealEdit14", QStringLiteral("10.0"));
-    MaskEdit2_ = named(new ui::MaskEdit(Panel4_), "MaskEdit2");
-    MaskEdit2_->setEditMask(kDateMask);
-    EvDBGrid3D1_ = named(new ui::DbGrid(Panel4_), "EvDBGrid3D1");
-    EvDBGrid3D1_->setQuery(tParcetemp_.get());
-    EvDBGrid3D1_->setColumns({column("PARCELA", QStringLiteral("Nº"), 40), column("VENCIMENTO", QStringLiteral("Vcto"), 90),
-                              column("VALOR", QStringLiteral("VALOR"), 100, QStringLiteral("########,0.00"))});
-    ComboBox2_ = named(new QComboBox(Panel4_), "ComboBox2");
-    BitBtn10_ = button(Panel4_, "BitBtn10", QStringLiteral("Confirmar"));
-    BitBtn8_ = button(Panel4_, "BitBtn8", QStringLiteral("Gerar"));
-    BitBtn8_->setEnabled(false);
-    BitBtn9_ = button(Panel4_, "BitBtn9", QStringLiteral("Abortar"));
-    Label46_ = named(new QLabel(text::formatFloat(QStringLiteral("########,0.00"), 0), Panel4_), "Label46");
-    Sbt1_ = named(new QToolButton(Panel4_), "Sbt1");
-    Sbt1_->setText(QStringLiteral("🔒"));
-    Sbt1_->setToolTip(QStringLiteral("Travar Edição de Parcelas"));
-    Sbt1_->setEnabled(false);
-    Panel11_ = named(new QGroupBox(QStringLiteral("Senha para Liberação:"), Panel4_), "Panel11");
-    auto* p11 = new QHBoxLayout(Panel11_);
-    Edit9_ = passwordBox(Panel11_, "Edit9");
-    p11->addWidget(new QLabel(QStringLiteral("Senha......:"), Panel11_));
-    p11->addWidget(Edit9_);
-    Panel11_->setVisible(false);
-    p4->addWidget(BitBtn8_, 1, 4);
-    p4->addWidget(BitBtn9_, 0, 4);
-    p4->addWidget(new QLabel(QStringLiteral("Total das Parcelas:"), Panel4_), 4, 0);
-    p4->addWidget(Label46_, 4, 1);
-    p4->addWidget(Sbt1_, 4, 2);
-    p4->addWidget(Panel11_, 5, 0, 1, 5);
-    p4->addWidget(new QLabel(QStringLiteral("Entrada:"), Panel4_), 0, 0);
-    p4->addWidget(RealEdit15_, 0, 1);
-    p4->addWidget(new QLabel(QStringLiteral("Forma  Pgto.:"), Panel4_), 0, 2);
-    p4->addWidget(ComboBox1_, 0, 3);
-    p4->addWidget(new QLabel(QStringLiteral("Nº de Parcelas:"), Panel4_), 1, 0);
-    p4->addWidget(RealEdit14_, 1, 1);
-    p4->addWidget(new QLabel(QStringLiteral("Vcto 1º Parc."), Panel4_), 1, 2);
-    p4->addWidget(MaskEdit2_, 1, 3);
-    p4->addWidget(EvDBGrid3D1_, 2, 0, 1, 4);
-    p4->addWidget(new QLabel(QStringLiteral("F.Pgto:"), Panel4_), 3, 0);
-    p4->addWidget(ComboBox2_, 3, 1);
-    p4->addWidget(BitBtn10_, 3, 3);
-
     Panel12_ = named(new QGroupBox(QStringLiteral("Endereço da Obra:"), this), "Panel12");
     auto* p12 = new QGridLayout(Panel12_);
     int r = 0;
@@ -309,7 +229,7 @@ void TF_Vendas::buildPanels() {
     p18b->addWidget(BitBtn28_);
     p18->addLayout(p18b);
 
-    for (QGroupBox* p : {Panel17_, Panel4_, Panel12_, Panel18_}) {
+    for (QGroupBox* p : {Panel12_, Panel18_}) {
         p->setVisible(false);
         panelsRow()->addWidget(p);
     }
@@ -334,16 +254,6 @@ void TF_Vendas::openDatasets() {
     OrderWindowBase::openDatasets();
     Qy_Servico_->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO, OP, UM, INDICE FROM SERVICO ORDER BY DESCRICAO"));
     Qy_Servico_->open();
-    Fpgto1_->setSql(QStringLiteral("SELECT CODIGO, DESCRI FROM TABDESH WHERE PLCON = 'X' ORDER BY CODIGO"));
-    Fpgto1_->open();
-    Fpgto2_->setSql(QStringLiteral("SELECT CODIGO, DESCRI, PLCONC FROM TABDESH WHERE PLCON IS NULL ORDER BY CODIGO"));
-    Fpgto2_->open();
-    for (auto [list, box] : {std::pair{Fpgto1_.get(), ComboBox3_}, {Fpgto2_.get(), ComboBox2_}}) {
-        box->clear();
-        for (list->first(); !list->eof(); list->next())
-            box->addItem(list->fieldByName(QStringLiteral("DESCRI")).asString(), list->fieldByName(QStringLiteral("CODIGO")).value());
-        box->setCurrentIndex(-1);
-    }
 }
 
 void TF_Vendas::closeEvent(QCloseEvent* event) {
@@ -352,9 +262,7 @@ void TF_Vendas::closeEvent(QCloseEvent* event) {
 }
 
 void TF_Vendas::FormClose() {
-    Panel11_->setVisible(false);
-    for (db::Query* q : {Qy_Servico_.get(), Fpgto1_.get(), Fpgto2_.get()})
-        q->close();
+    Qy_Servico_->close();
     closeDatasets();
 }
 
@@ -591,16 +499,7 @@ void TF_Vendas::showStoredDocument() {
     db::Query& m = *QY_MOVIMENTO_;
     auto f = [&m](const char* name) -> db::Field& { return m.fieldByName(QString::fromLatin1(name)); };
     showStoredHeader();
-    const QString tipoV = f("TIPO_V").asString();
-    Panel17_->setVisible(false);
-    QComboBox* form = tipoV == QLatin1String("1") ? ComboBox3_ : tipoV == QLatin1String("2") ? ComboBox2_ : nullptr;
-    if (form)
-        form->setCurrentIndex(form->findData(f("TIPO_PGTO").asString().toInt()));
-    RealEdit15_->SetValue(reloadedInstalments_.downPayment);
-    RealEdit14_->SetValue(reloadedInstalments_.count);
-    BitBtn10_->setText(QStringLiteral("Fechar"));
-    const QDate firstDue = reloadedInstalments_.firstDue;
-    MaskEdit2_->setText(text::dateToStr(firstDue.isValid() ? firstDue : QDate::currentDate()));
+    showStoredPayment();
 
     showStoredTotals();
     RealEdit18_->SetValue(f("MAODEOBRAS").asFloat());
@@ -610,12 +509,6 @@ void TF_Vendas::showStoredDocument() {
 
 // ---- "&Sair" and the cash payment form -----------------------------------------------------------
 
-void TF_Vendas::Button3Click() {
-    if (ComboBox3_->currentIndex() < 0)
-        return;
-    Panel17_->setVisible(false);
-    BitBtn2_->setEnabled(true);
-}
 
 // ---- "Inc&luir": an item started with the product search -----------------------------------------
 
@@ -892,266 +785,31 @@ void TF_Vendas::RadioButton2Click() {
 
 void TF_Vendas::RadioButton1Click() { RadioButton4_->setEnabled(false); }
 
-void TF_Vendas::RadioButton4Click() {
-    if (!RadioButton2_->isChecked())
-        return;
-    Panel17_->setVisible(false);
-    BitBtn2_->setEnabled(false);
-    Button1_->setEnabled(true);
-    Button1_->setFocus();
-}
 
-void TF_Vendas::RadioButton3Click() {
-    const QString mode = vendasVariables().ModoDocumento;
-    if (mode.isEmpty())
-        return;
-    Panel17_->setVisible(true);
-    ComboBox3_->setFocus();
-    Button1_->setEnabled(false);
-    if (mode == QLatin1String("2"))
-        BitBtn2_->setEnabled(true);
-}
 
-void TF_Vendas::Button1Click() {
-    BitBtn2_->setEnabled(false);
-    Panel4_->setVisible(true);
-    if (QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty()) {
-        const QString tipoV = QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO_V")).asString();
-        QComboBox* form = tipoV == QLatin1String("1") ? ComboBox3_ : tipoV == QLatin1String("2") ? ComboBox2_ : nullptr;
-        if (form)
-            form->setCurrentIndex(form->findData(QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO_PGTO")).asString().toInt()));
-    }
-    RealEdit15_->setFocus();
-    Label46_->setText(text::formatFloat(QStringLiteral("########,0.00"), 0));
-    // The instalments finance the total the document will be stored with: shown before they are
-    // generated from it.
-    try {
-        orders_products::OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
-        showPostingTotals(posting.preview(postingDocument(), false));
-    } catch (const orders_products::OrderRefusal& refusal) {
-        ui::Messages::showMessage(refusal.text());
-    }
-}
 
-void TF_Vendas::RealEdit15Exit() {
-    RealEdit15_->Reformat();
-    if (RealEdit15_->Value() > 0) {
-        ComboBox1_->setEnabled(true);
-        ComboBox1_->setFocus();
-    } else {
-        ComboBox1_->setCurrentIndex(-1);
-        ComboBox1_->setEnabled(false);
-    }
-}
 
-void TF_Vendas::clearInstalmentRows() {
-    OrderWorkRows rows(*Transtemp_);
-    rows.clearInstalments();
-    shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
-    rows.openInstalments(*tParcetemp_);
-    financed_.reset();
-    instalmentBasis_.reset();
-}
 
-void TF_Vendas::RealEdit14Exit() {
-    RealEdit14_->Reformat();
-    const double n = RealEdit14_->Value();
-    if (orders_products::instalmentCountAccepted(static_cast<int>(n)) && n == std::floor(n)) {
-        BitBtn8_->setEnabled(true);
-        return;
-    }
-    clearInstalmentRows();
-    BitBtn8_->setEnabled(false);
-}
 
-void TF_Vendas::MaskEdit2Exit() {
-    if (vendasVariables().RefazPagamento == QLatin1String("1"))
-        return;
-    const QDate first = text::parseDate(MaskEdit2_->text());
-    if (first.isValid() && orders_products::firstDueDateBeforeToday(first, QDate::currentDate())) {
-        ui::Messages::showMessage(QStringLiteral("Data de vencimento invalida"));
-        MaskEdit2_->setFocus();
-    }
-}
 
-void TF_Vendas::BitBtn8Click() {
-    VendasVariables& v = vendasVariables();
-    const QDate first = text::parseDate(MaskEdit2_->text());
-    if (!first.isValid()) {
-        // Nothing is written for a date that is none.
-        ui::Messages::showMessage(QStringLiteral("Data de vencimento invalida"));
-        MaskEdit2_->setFocus();
-        return;
-    }
-    if (v.RefazPagamento != QLatin1String("1") && orders_products::firstDueDateBeforeToday(first, QDate::currentDate())) {
-        ui::Messages::showMessage(QStringLiteral("Data de vencimento invalida"));
-        MaskEdit2_->setFocus();
-    }
-    if (orders_products::downPaymentAboveTotal(RealEdit15_->Value(), RealEdit11_->Value())) {
-        ui::Messages::showMessage(orders_products::kDownPaymentAboveTotal);
-        RealEdit15_->setFocus();
-        return;
-    }
-    orders_products::InstalmentTerms terms;
-    terms.totalGeral = RealEdit11_->Value();
-    terms.entrada = RealEdit15_->Value();
-    terms.count = static_cast<int>(RealEdit14_->Value());
-    terms.firstDue = first;
-    terms.today = QDate::currentDate();
-    terms.interestPerDay = param("PAR1").toDouble();
-    terms.daysFree = param("PAR2").toDouble();
-    const orders_products::InstalmentPlan plan = orders_products::generateInstalments(terms);
 
-    v.TotalParcelas = 0;
-    OrderWorkRows rows(*Transtemp_);
-    rows.clearInstalments();
-    for (const orders_products::Instalment& i : plan.rows)
-        rows.addInstalment(QString::number(i.parcela), i.vencimento, i.valor);
-    if (!shell::commitOrUndo(*Transtemp_)) {
-        rows.openInstalments(*tParcetemp_);
-        return;
-    }
-    rows.openInstalments(*tParcetemp_);
-    financed_ = plan.financed;
-    instalmentBasis_ = orders_products::InstalmentBasis{terms.totalGeral, terms.entrada};
-    showInstalmentSum();
-    ComboBox2_->setFocus();
-}
 
-void TF_Vendas::showInstalmentSum() {
-    const double sum = it::cents(OrderWorkRows(*Transtemp_).instalmentSum());
-    vendasVariables().TotalParcelas = sum;
-    Label46_->setText(text::formatFloat(QStringLiteral("########,0.00"), sum));
-}
 
-void TF_Vendas::BitBtn9Click() {
-    RadioButton3_->setEnabled(true);
-    clearInstalmentRows();
-    Panel4_->setVisible(false);
-}
 
-void TF_Vendas::setInstalmentsEditable(bool editable) {
-    EvDBGrid3D1_->setEditable(editable);
-    Sbt1_->setEnabled(editable);
-}
 
-void TF_Vendas::EvDBGrid3D1DblClick() {
-    if (!BitBtn7_->isEnabled())
-        return;
-    Panel11_->setVisible(true);
-    Edit9_->clear();
-    Edit9_->setFocus();
-}
 
-void TF_Vendas::Edit9Exit() {
-    if (!Panel11_->isVisible())
-        return;
-    const QString typed = typedPassword(Edit9_);
-    Edit9_->clear();
-    Panel11_->setVisible(false);
-    // Only a supervisor's own password, checked against the stored hashes, unlocks the rows.
-    const orders_products::ReleaseAnswer answer = orders_products::checkReleasePassword(DM()->IBDatabase1(), typed);
-    switch (answer.outcome) {
-    case orders_products::ReleaseOutcome::Released:
-        setInstalmentsEditable(true);
-        DM()->GravaLog(shell::logEntry(QStringLiteral("VENDAS - PARCELAS"),
-                                       QStringLiteral("Edição das parcelas do documento %1 liberada por %2").arg(Edit1_->text(), answer.nome)));
-        break;
-    case orders_products::ReleaseOutcome::NotAuthorised:
-        shell::refuse();
-        break;
-    case orders_products::ReleaseOutcome::NotFound:
-        ui::Messages::showMessage(orders_products::limittext::notFound);
-        break;
-    }
-}
 
-void TF_Vendas::Sbt1Click() {
-    tParcetemp_->checkBrowseMode();
-    setInstalmentsEditable(false);
-}
-
-void TF_Vendas::BitBtn10Click() {
-    tParcetemp_->checkBrowseMode();
-    if (vendasVariables().ModoDocumento.isEmpty()) {
-        Panel4_->setVisible(false);
-        setInstalmentsEditable(false);
-        return;
-    }
-    OrderWorkRows rows(*Transtemp_);
-    if (rows.instalmentCount() == 0) {
-        ui::Messages::showMessage(QStringLiteral("É Obrigatório Gerar as Parcelas"));
-        return;
-    }
-    if (ComboBox2_->currentIndex() < 0) {
-        ui::Messages::showMessage(QStringLiteral("É Obrigatório Informar a Forma de Pagamento"));
-        return;
-    }
-    if (RealEdit15_->Value() > 0 && ComboBox1_->currentIndex() < 0) {
-        ui::Messages::showMessage(QStringLiteral("É obrigatório informar a forma de pagamento..."));
-        ComboBox1_->setFocus();
-        return;
-    }
-    // Rows edited by hand must still add up to what is financed.
-    if (financed_) {
-        std::vector<orders_products::Instalment> current;
-        for (tParcetemp_->first(); !tParcetemp_->eof(); tParcetemp_->next())
-            current.push_back({tParcetemp_->fieldByName(QStringLiteral("PARCELA")).asString().toInt(),
-                               tParcetemp_->fieldByName(QStringLiteral("VENCIMENTO")).asDate(),
-                               tParcetemp_->fieldByName(QStringLiteral("VALOR")).asFloat()});
-        if (const auto refusal = orders_products::instalmentEditRefusal(current, *financed_)) {
-            ui::Messages::showMessage(*refusal);
-            return;
-        }
-    }
-    showInstalmentSum();
-    setInstalmentsEditable(false);
-    BitBtn2_->setEnabled(true);
-    SpeedButton1_->setEnabled(false);
-    Edit2_->setEnabled(false);
-    Panel4_->setVisible(false);
-}
 
 // ---- "&Gravar": the document posted in one transaction ------------------------------------------
 
 orders_products::PostingDocument TF_Vendas::postingDocument() const {
     const VendasVariables& v = vendasVariables();
-    orders_products::PostingDocument d;
-    d.mode = v.ModoDocumento;
-    d.codigo = Edit1_->text().trimmed().toInt();
-    d.order = RadioButton2_->isChecked();
-    d.payment = RadioButton3_->isChecked()   ? orders_products::PaymentTerms::Cash
-                : RadioButton4_->isChecked() ? orders_products::PaymentTerms::Instalments
-                                             : orders_products::PaymentTerms::None;
-    d.customer = Edit5_->text().trimmed().toInt();
-    d.customerName = Edit2_->text();
-    d.date = text::parseDate(MaskEdit1_->text());
-    d.sellerName = DBLookupComboBox1_->keyValue().toString();
-    if (Qy_Funciona_->locate(QStringLiteral("NOME"), d.sellerName))
-        d.sellerCode = Qy_Funciona_->fieldByName(QStringLiteral("CODIGO")).asString();
-    d.architectName = DBLookupComboBox2_->keyValue().toString();
-    if (!d.architectName.isEmpty() && Qy_Arquiteto_->locate(QStringLiteral("DESCRICAO"), d.architectName))
-        d.architectCode = Qy_Arquiteto_->fieldByName(QStringLiteral("CODIGO")).asString();
-    d.marketing = DBLookupComboBox3_->keyValue().toString();
-    d.obs = Memo1_->toPlainText();
-    d.deliveryTerm = Edit16_->text();
+    orders_products::PostingDocument d = commonPostingDocument();
     d.address = {Edit18_->text(), Edit10_->text(), Edit32_->text(), Edit11_->text(), Edit12_->text(),
                  Edit13_->text(), Edit14_->text(), Edit31_->text(), Edit19_->text(), Edit20_->text()};
-    d.discount = RealEdit13_->Value();
-    d.shownDiscountPercent = RealEdit9_->Value();
-    d.checkedDiscountPercent = checkedDiscountPercent_;
-    d.instalmentBasis = instalmentBasis_;
-    d.architectPercent = RealEdit16_->Value();
     d.labourAmount = RealEdit12_->Value();
     d.allItemsPercent = RealEdit18_->Value();
-    d.cashForm = ComboBox3_->currentIndex() >= 0 ? ComboBox3_->currentData().toString() : QString();
-    d.instalmentForm = ComboBox2_->currentIndex() >= 0 ? ComboBox2_->currentData().toString() : QString();
-    d.downPayment = RealEdit15_->Value();
-    d.downPaymentKind = ComboBox1_->currentText();
-    d.userName = shell::currentUser().nome;
     d.jaGravado = v.JaGravado == QLatin1String("1");
-    d.refazPagamento = v.RefazPagamento == QLatin1String("1");
-    d.releases = releases_;
     if (v.CopiaOrcamento == QLatin1String("1") && !v.OrcamentoOrigem.isEmpty()) {
         d.copyOf = v.OrcamentoOrigem.toInt();
         d.repriceCopy = v.CopiaAtualizada == QLatin1String("1");
@@ -1159,126 +817,28 @@ orders_products::PostingDocument TF_Vendas::postingDocument() const {
     return d;
 }
 
+void TF_Vendas::postingRefused(const orders_products::OrderRefusal& refusal) {
+    OrderWindowBase::postingRefused(refusal);
+    if (refusal.kind() == orders_products::OrderRefusal::Kind::WorkAddress)
+        Panel12_->setVisible(true);
+}
+
+void TF_Vendas::paymentRedoStarted() {
+    GerarumOramentoaPartirDeste1_->setEnabled(false);
+    setButtons({Edit6_, Edit15_}, true);
+}
+
 void TF_Vendas::BitBtn2Click() {
-    VendasVariables& v = vendasVariables();
-    if (!v.ModoGravacao.isEmpty()) {
+    if (!vendasVariables().ModoGravacao.isEmpty()) {
         postManifest();
         return;
     }
-    const orders_products::PostingDocument document = postingDocument();
-    const int owner = shell::workrows::owner();
-    // Nothing was written: the document stays as the user left it, editable.
-    auto refused = [this](const orders_products::OrderRefusal& refusal) {
-        ui::Messages::showMessage(refusal.text());
-        if (refusal.kind() == orders_products::OrderRefusal::Kind::WorkAddress)
-            Panel12_->setVisible(true);
-    };
-    // Every check of the posting first; then the totals it will store are shown, and the user
-    // confirms the save with them in front of him.
-    const TotalsShown before = totalsShown();
-    try {
-        showPostingTotals(orders_products::OrderPosting(DM()->IBDatabase1(), owner).preview(document, true));
-    } catch (const orders_products::OrderRefusal& refusal) {
-        refused(refusal);
-        return;
-    } catch (const db::Error& error) {
-        ui::Messages::error(shell::kWriteFailed, {}, error.message());
-        return;
-    }
-    if (!ui::Messages::confirm(QStringLiteral("Confirma a Gravação?"))) {
-        showTotals(before);
-        return;
-    }
-    setButtons({BitBtn2_, BitBtn7_}, false);
-    Panel10_->setTitle(QStringLiteral("Processando..."));
-    LabelAtualizando_->setVisible(true);
-    Panel10_->setVisible(true);
-    Gauge1_->setValue(0);
-    auto stopShowingProgress = [this] {
-        Panel10_->setVisible(false);
-        LabelAtualizando_->setVisible(false);
-    };
-    orders_products::PostingResult result;
-    try {
-        ui::LongTask task(Gauge1_);
-        orders_products::OrderPosting posting(DM()->IBDatabase1(), owner);
-        posting.setProgress([&task](int done, int total) {
-            task.setTotal(total);
-            task.step(done - task.done());
-        });
-        posting.setConcluding([this] { Panel10_->setTitle(QStringLiteral("Aguarde, Concluindo...")); });
-        posting.setBeforeCommit([this, &document](db::Transaction& transaction, const orders_products::PostingResult& r) {
-            offerCheques(transaction, r, document);
-        });
-        result = posting.post(document);
-    } catch (const orders_products::OrderRefusal& refusal) {
-        stopShowingProgress();
-        showTotals(before);
-        setButtons({BitBtn2_, BitBtn7_}, true);
-        refused(refusal);
-        return;
-    } catch (const db::Error& error) {
-        // Rolled back whole: the user may try again or cancel.
-        stopShowingProgress();
-        showTotals(before);
-        setButtons({BitBtn2_, BitBtn7_}, true);
-        ui::Messages::error(shell::kWriteFailed, {}, error.message());
-        return;
-    }
-    stopShowingProgress();
-    showSavedDocument(result);
+    postDocument();
 }
 
-TF_Vendas::TotalsShown TF_Vendas::totalsShown() const {
-    return {RealEdit10_->Value(), RealEdit13_->Value(), RealEdit23_->Value(), RealEdit11_->Value(), RealEdit9_->Value(),
-            RealEdit8_->Value(),  RealEdit6_->Value(),  RealEdit17_->Value(), Label39_->text()};
-}
 
-void TF_Vendas::showTotals(const TotalsShown& t) {
-    RealEdit10_->SetValue(t.sales);
-    RealEdit13_->SetValue(t.discount);
-    RealEdit23_->SetValue(t.ipi);
-    RealEdit11_->SetValue(t.general);
-    RealEdit9_->SetValue(t.percent);
-    RealEdit8_->SetValue(t.commission);
-    RealEdit6_->SetValue(t.rt);
-    RealEdit17_->SetValue(t.rtTotal);
-    Label39_->setText(t.rtLabel);
-}
 
-void TF_Vendas::showPostingTotals(const orders_products::PostingResult& result) {
-    const orders_products::DocumentTotals& t = result.totals;
-    RealEdit10_->SetValue(t.salesTotal);
-    RealEdit23_->SetValue(t.ipi);
-    RealEdit11_->SetValue(result.totalGeral);
-    RealEdit9_->SetValue(t.discountPercent);
-    RealEdit8_->SetValue(t.commission);
-    RealEdit6_->SetValue(t.documentRt);
-    RealEdit17_->SetValue(t.documentRt);
-    Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), t.documentRt));
-}
 
-void TF_Vendas::offerCheques(db::Transaction& transaction, const orders_products::PostingResult& result,
-                             const orders_products::PostingDocument& document) {
-    if (!result.offerCheques || !ui::Messages::confirm(QStringLiteral("Deseja fazer inclusão de cheques recebidos?")))
-        return;
-    orders_products::ChequeOrder order;
-    order.pedido = result.codigo;
-    order.cliente = document.customer;
-    order.customerName = document.customerName;
-    order.instalments = document.payment == orders_products::PaymentTerms::Instalments;
-    order.downPayment = document.downPayment;
-    order.downPaymentKind = document.downPaymentKind;
-    order.totalGeral = result.totalGeral;
-    order.instalmentFormTakesCheques = order.instalments && !document.instalmentForm.isEmpty() &&
-                                       Fpgto2_->locate(QStringLiteral("CODIGO"), document.instalmentForm.toInt()) &&
-                                       Fpgto2_->fieldByName(QStringLiteral("PLCONC")).asString() == QLatin1String("X");
-    for (tParcetemp_->first(); !tParcetemp_->eof(); tParcetemp_->next())
-        order.instalments_.push_back({tParcetemp_->fieldByName(QStringLiteral("VENCIMENTO")).asDate(),
-                                      tParcetemp_->fieldByName(QStringLiteral("VALOR")).asFloat()});
-    TF_Lanchec cheques(order, &transaction, this);
-    ui::execModal(cheques);
-}
 
 void TF_Vendas::showSavedDocument(const orders_products::PostingResult& result) {
     VendasVariables& v = vendasVariables();
@@ -1322,43 +882,6 @@ QList<QPair<QLineEdit*, const char*>> TF_Vendas::workAddress() const {
             {Edit13_, "UF"},   {Edit14_, "TELEFONE"}, {Edit31_, "CEP"},         {Edit19_, "CONTATO"}, {Edit20_, "ENGENHEIRO"}};
 }
 
-void TF_Vendas::Refazerformadepagamento1Click() {
-    VendasVariables& v = vendasVariables();
-    if (!RadioButton2_->isChecked()) {
-        ui::Messages::showMessage(QStringLiteral("Não se trada de pedido..."));
-        return;
-    }
-    if (!v.ModoDocumento.isEmpty()) {
-        ui::Messages::showMessage(QStringLiteral("Este orçamento esta em edição..."));
-        return;
-    }
-    if (!shell::userIsAdministratorOrHas(128)) {
-        ui::Messages::showMessage(QStringLiteral("Usuario não autorizado..."));
-        return;
-    }
-    if (!QY_MOVIMENTO_->isActive() || QY_MOVIMENTO_->isEmpty())
-        return;
-    // Checked again by the posting, inside its transaction, before anything is rewritten.
-    db::Statement paid(*trans_, QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE C_VENDA = :C_VENDA AND VALOR_PG > 0"));
-    paid.bind(QStringLiteral("C_VENDA"), QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
-    paid.openCursor();
-    const bool anyPaid = paid.fetch() && paid.value(0).toInt() > 0;
-    paid.closeCursor();
-    if (anyPaid) {
-        ui::Messages::showMessage(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
-        return;
-    }
-    if (!ui::Messages::confirm(QStringLiteral("Alterar forma de pagamento, confirma a alteração?")))
-        return;
-    v.ModoDocumento = QStringLiteral("3");
-    v.JaGravado = QStringLiteral("1");
-    v.RefazPagamento = QStringLiteral("1");
-    GerarumOramentoaPartirDeste1_->setEnabled(false);
-    if (RadioButton4_->isChecked())
-        Button1_->setEnabled(true);
-    setButtons({BitBtn1_, BitBtn4_, BitBtn5_, BitBtn6_}, false);
-    setButtons({BitBtn7_, BitBtn2_, Edit6_, Edit15_, RadioButton3_, RadioButton4_}, true);
-}
 
 void TF_Vendas::Edit2Exit() {
     const QString mode = vendasVariables().ModoDocumento;

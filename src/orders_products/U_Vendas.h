@@ -55,7 +55,6 @@ public:
     void BitBtn7Click();    // "&Cancelar"
     void BitBtn5Click();    // "&Consultar"
     void BitBtn6Click();    // "&Imprimir"
-    void Button3Click();    // "OK" of the cash payment form
     void cmdNovoClick();    // "Inc&luir"
     void SituaoFinanceira1Click() override;
     void DBGrid6DblClick();
@@ -70,20 +69,7 @@ public:
     // Document type, payment terms and instalments.
     void RadioButton1Click();
     void RadioButton2Click();
-    void RadioButton3Click();
-    void RadioButton4Click();
-    void Button1Click();    // "Parcelas"
-    void RealEdit15Exit();
-    void RealEdit14Exit();
-    void MaskEdit2Exit();
-    void BitBtn8Click();    // "Gerar"
-    void BitBtn9Click();    // "Abortar"
-    void BitBtn10Click();   // "Confirmar"
-    void EvDBGrid3D1DblClick();
-    void Edit9Exit();
-    void Sbt1Click();
     // Payment redo, work address and discount percentage.
-    void Refazerformadepagamento1Click();
     void Edit2Exit();
     void BitBtn25Click();
     void BitBtn17Click();
@@ -119,7 +105,6 @@ public:
 
     QGroupBox* Panel20() const { return overduePanel(); }   // overdue instalments
     QPushButton* BitBtn31() const { return overdueClose(); }
-    QAction* Refazerformadepagamento1() const { return Refazerformadepagamento1_; }
     QAction* GerarRomaneiodeEntrega1() const { return GerarRomaneiodeEntrega1_; }
     QAction* ImpressodoResumo1() const { return ImpressodoResumo1_; }
     QAction* ImpressodeRomaneiosemordemdeproduo1() const { return ImpressodeRomaneiosemordemdeproduo1_; }
@@ -130,20 +115,6 @@ public:
     ORDER_CONTROL(QToolButton, SpeedButton8)    // product search while altering
     ORDER_CONTROL(TRealEdit, RealEdit20)        // index of the service group (hidden)
     ORDER_CONTROL(TRealEdit, RealEdit18)        // "Desconto" %: the percentage over the items (in Panel13)
-    ORDER_CONTROL(QGroupBox, Panel4)            // instalments
-    ORDER_CONTROL(TRealEdit, RealEdit15)        // "Entrada:"
-    ORDER_CONTROL(QComboBox, ComboBox1)         // payment form of the down payment
-    ORDER_CONTROL(TRealEdit, RealEdit14)        // "Nº de Parcelas:"
-    ORDER_CONTROL(ui::MaskEdit, MaskEdit2)      // first due date
-    ORDER_CONTROL(ui::DbGrid, EvDBGrid3D1)      // instalment rows
-    ORDER_CONTROL(QComboBox, ComboBox2)         // payment form of the instalments
-    ORDER_CONTROL(QPushButton, BitBtn10)        // "Confirmar"
-    ORDER_CONTROL(QPushButton, BitBtn8)         // "Gerar"
-    ORDER_CONTROL(QPushButton, BitBtn9)         // "Abortar"
-    ORDER_CONTROL(QLabel, Label46)              // sum of the instalments
-    ORDER_CONTROL(QToolButton, Sbt1)            // locks the hand edit again
-    ORDER_CONTROL(QGroupBox, Panel11)           // supervisor's password for the hand edit
-    ORDER_CONTROL(ui::Edit, Edit9)
     ORDER_CONTROL(QGroupBox, Panel12)           // work address
     ORDER_CONTROL(ui::Edit, Edit18)             // "Nome Obra:"
     ORDER_CONTROL(ui::Edit, Edit10)             // "Endereço:"
@@ -157,9 +128,6 @@ public:
     ORDER_CONTROL(ui::Edit, Edit20)             // "E-Mail:"
     ORDER_CONTROL(QPushButton, BitBtn25)        // "? End.Cliente:"
     ORDER_CONTROL(QPushButton, BitBtn17)        // "Fechar"
-    ORDER_CONTROL(QGroupBox, Panel17)           // payment form of a cash document
-    ORDER_CONTROL(QComboBox, ComboBox3)
-    ORDER_CONTROL(QPushButton, Button3)
     ORDER_CONTROL(QGroupBox, Panel18)           // delivery selection
     ORDER_CONTROL(ui::DbGrid, DBGrid6)
     ORDER_CONTROL(QPushButton, BitBtn29)
@@ -209,30 +177,14 @@ private:
     void showStoredDocument();
     // The entry line back to idle after a confirmation.
     void resetEntryLine();
-    void showInstalmentSum();
-    void clearInstalmentRows();
-    void setInstalmentsEditable(bool editable);
-    // The amount the generated instalments finance and what they were generated from; nothing
-    // until they are generated.
-    std::optional<double> financed_;
-    std::optional<orders_products::InstalmentBasis> instalmentBasis_;
     // Items delivered before that the user took back into this delivery (right 138).
     QSet<int> redelivered_;
     // The surcharge of the entry line went on top of the total rather than into the unit price.
     bool surchargeOnTop_ = false;
-    // The totals panel as it stood, to be shown again when a save is not confirmed.
-    struct TotalsShown {
-        double sales = 0, discount = 0, ipi = 0, general = 0, percent = 0, commission = 0, rt = 0, rtTotal = 0;
-        QString rtLabel;
-    };
-    TotalsShown totalsShown() const;
-    void showTotals(const TotalsShown& totals);
-    // The totals a posting of the document would store, in the totals panel.
-    void showPostingTotals(const orders_products::PostingResult& result);
-    orders_products::PostingDocument postingDocument() const;
-    void offerCheques(db::Transaction& transaction, const orders_products::PostingResult& result,
-                      const orders_products::PostingDocument& document);
-    void showSavedDocument(const orders_products::PostingResult& result);
+    orders_products::PostingDocument postingDocument() const override;
+    void postingRefused(const orders_products::OrderRefusal& refusal) override;
+    void showSavedDocument(const orders_products::PostingResult& result) override;
+    void paymentRedoStarted() override;
     // The manifest commands (VendasDeliveryCommands.cpp).
     void buildDeliveryCommands();
     void postManifest();
@@ -240,8 +192,7 @@ private:
     void emptyAfterManifest(int codigo);
     bool hasItems() const;
 
-    std::unique_ptr<db::Query> Qy_Servico_, Fpgto1_, Fpgto2_;
-    QAction* Refazerformadepagamento1_ = nullptr;
+    std::unique_ptr<db::Query> Qy_Servico_;
     QAction* GerarRomaneiodeEntrega1_ = nullptr;
     QAction* ImpressodoResumo1_ = nullptr;
     QAction* ImpressodeRomaneiosemordemdeproduo1_ = nullptr;

@@ -54,8 +54,6 @@ const orders_products::OrderWindowKind kSlabWindow{
     // Only the slab documents: the products window's documents share the table.
     QStringLiteral("SELECT * FROM MOVIMENTO WHERE CODIGO = :CODIGO AND ID = '1'")};
 
-const QString kNotYet = QStringLiteral("A gravação de documentos de chapas ainda não está disponível nesta versão.");
-
 } // namespace
 
 TF_Vendasd::TF_Vendasd(QWidget* owner)
@@ -70,9 +68,12 @@ TF_Vendasd::TF_Vendasd(QWidget* owner)
     connectGuarded(BitBtn7_, &QPushButton::clicked, [this] { BitBtn7Click(); });
     connectGuarded(BitBtn5_, &QPushButton::clicked, [this] { BitBtn5Click(); });
     connectGuarded(SpeedButton1_, &QToolButton::clicked, [this] { SpeedButton1Click(); });
-    connectGuarded(BitBtn2_, &QPushButton::clicked, [] { ui::Messages::showMessage(kNotYet); });
     connectGuarded(BitBtn6_, &QPushButton::clicked, [this] { BitBtn6Click(); });
     buildPrintMenu();
+    connectGuarded(BitBtn2_, &QPushButton::clicked, [this] { BitBtn2Click(); });
+    // Each runs when its button becomes checked, by the user or by the window.
+    connectGuarded(RadioButton1_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton1Click(); });
+    connectGuarded(RadioButton2_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton2Click(); });
     connectGuarded(Button2_, &QPushButton::clicked, [this] { Button2Click(); });
     connectGuarded(BitBtn13_, &QPushButton::clicked, [this] { BitBtn13Click(); });
     connectGuarded(BitBtn15_, &QPushButton::clicked, [this] { BitBtn15Click(); });
@@ -207,7 +208,8 @@ void TF_Vendasd::resetDocument() {
     rows.openItems(*tMovitemp_);
     rows.openInstalments(*tParcetemp_);
     QY_MOVIMENTO_->close();
-    for (QGroupBox* p : {Panel5_, Panel6_, Panel19_})
+    clearPayment();
+    for (QGroupBox* p : {Panel5_, Panel6_, Panel19_, Panel4_, Panel17_})
         p->setVisible(false);
     DBGrid1_->setEnabled(true);
     setButtons({BitBtn1_, BitBtn5_, BitBtn3_}, true);
@@ -294,6 +296,7 @@ void TF_Vendasd::BitBtn5Click() {
 
 void TF_Vendasd::showStoredDocument() {
     showStoredHeader();
+    showStoredPayment();
     showStoredTotals();
 }
 

@@ -27,6 +27,9 @@ public:
     void BitBtn4Click();    // "Al&terar"
     void BitBtn7Click();    // "&Cancelar"
     void BitBtn5Click();    // "&Consultar"
+    void BitBtn2Click();    // "&Gravar"
+    void RadioButton1Click();   // "Orçamento"
+    void RadioButton2Click();   // "Pedido"
     void SpeedButton1Click();
     void SituaoFinanceira1Click() override;
     // The slab entry.
@@ -89,6 +92,11 @@ protected:
     double generalTotal(double sales, double discount) const override;
     void printRules() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The posting of the document (SlabPostingCommand.cpp).
+    orders_products::PostingDocument postingDocument() const override;
+    bool confirmPosting() override;
+    void showSavedDocument(const orders_products::PostingResult& result) override;
+    void openCheques(const orders_products::ChequeOrder& order, db::Transaction& transaction) override;
 
 private:
     void buildEntryLine();
@@ -98,6 +106,7 @@ private:
     int consultedDocument(const QString& refusal);
     void listSlabs(const QString& sql, const QString& typed, bool freeOnly);
     void resetDocument();
+    void clearPayment();
     void clearValues();
     void showStoredDocument();
     void writeSlabRow(bool edited);

@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "support/QStringPrinter.h"
@@ -440,4 +442,130 @@ TEST(SlabEntryRules, NumbersPricesAndItemDiscounts) {
         EXPECT_DOUBLE_EQ(r.total, c.total);
         EXPECT_EQ(r.lockFields, c.locked);
     }
+}
+
+// ---- "&Gravar": the quote and the order posted through the window ------------------------------------
+
+namespace {
+
+class SlabWindowPosting : public SlabWindow {
+protected:
+    void SetUp() override {
+        SlabWindow::SetUp();
+        exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
+        exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI) VALUES (9, 'BOLETO')"));
+        addSlab(QStringLiteral("000000001"), granite, 3.0, 100);   // 300,00
+        addSlab(QStringLiteral("000000002"), granite, 2.0, 100);   // 200,00
+    }
+    QString status(const char* number) {
+        return committedValue(QStringLiteral("SELECT STATUS FROM CHAPA WHERE NUMERO = '%1'").arg(QString::fromLatin1(number))).toString();
+    }
+    // A new quote of both slabs, 50 of freight, saved with its deadline confirmed.
+    int saveQuote() {
+        TF_Vendasd& v = slabWindow();
+        startSlabQuote();
+        enterSlab(QStringLiteral("1"));
+        enterSlab(QStringLiteral("2"));
+        replaceText(v.RealEdit23(), QStringLiteral("50"));
+        v.RealEdit23Exit();
+        replaceText(v.Edit16(), QStringLiteral("10 dias"));
+        // The list ended: the empty number left by Tab.
+        v.Edit10()->clear();
+        v.Edit10()->setFocus();
+        QTest::keyClick(v.Edit10(), Qt::Key_Tab);
+        EXPECT_TRUE(v.BitBtn2()->isEnabled());
+        scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+        click(v.BitBtn2());
+        scripted.verify();
+        return v.Edit1()->text().toInt();
+    }
+    // The saved quote altered into an order in two instalments of the form "BOLETO".
+    void alterIntoInstalmentOrder() {
+        TF_Vendasd& v = slabWindow();
+        click(v.BitBtn4());
+        ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+        click(v.RadioButton2());
+        EXPECT_FALSE(v.BitBtn2()->isEnabled());
+        click(v.RadioButton4());
+        click(v.Button1());
+        EXPECT_TRUE(v.Panel4()->isVisible());
+        replaceText(v.RealEdit14(), QStringLiteral("2"));
+        v.RealEdit14()->OnExit();
+        v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addMonths(1)));
+        click(v.BitBtn8());
+        v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
+        click(v.BitBtn10());
+        EXPECT_TRUE(v.BitBtn2()->isEnabled());
+    }
+};
+
+} // namespace
+
+TEST_F(SlabWindowPosting, AQuoteReservesItsSlabsAndTheOrderItBecomesSellsThemWithItsInstalments) {
+    TF_Vendasd& v = slabWindow();
+    const int quote = saveQuote();
+    ASSERT_GT(quote, 0);
+    EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    EXPECT_TRUE(v.BitBtn4()->isEnabled());
+    EXPECT_FALSE(v.BitBtn2()->isEnabled());
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT ID || TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toString(), QStringLiteral("11"));
+    EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toDouble(), 550);
+    EXPECT_EQ(status("000000001"), QStringLiteral("1"));
+    EXPECT_EQ(status("000000002"), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 550);
+
+    alterIntoInstalmentOrder();
+    scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_EQ(v.Edit1()->text().toInt(), quote);
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toString(), QStringLiteral("2"));
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT CONTRATO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toInt(),
+              committedValue(QStringLiteral("SELECT VENDAS FROM CODIFICADOR")).toInt());
+    EXPECT_EQ(status("000000001"), QStringLiteral("2"));
+    EXPECT_EQ(status("000000002"), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = %1").arg(quote)).toDouble(), 550);
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM COMISSOES WHERE C_VENDA = %1").arg(quote)).toInt(), 2);
+    EXPECT_TRUE(v.RadioButton2()->isChecked());
+    EXPECT_TRUE(v.RadioButton4()->isChecked());
+
+    // Once an instalment is paid, the payment is not redone.
+    exec(QStringLiteral("UPDATE CONTASR SET VALOR_PG = 10 WHERE C_VENDA = :P1"), {quote});
+    scripted.messages().expectMessage(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
+    v.Refazerformadepagamento1()->trigger();
+    scripted.verify();
+    EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+}
+
+TEST_F(SlabWindowPosting, AFailureMidwayLeavesTheDatabaseAsItWasAndTheDocumentEditable) {
+    TF_Vendasd& v = slabWindow();
+    const int quote = saveQuote();
+    alterIntoInstalmentOrder();
+    const QString kind = QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote);
+    {
+        // Another workstation holds a slab of the order for longer than the posting waits.
+        auto other = t.attachAnother();
+        db::Transaction holder(*other);
+        db::Statement hold(holder, QStringLiteral("UPDATE CHAPA SET DESCRICAO = DESCRICAO WHERE NUMERO = '000000002'"));
+        hold.execute();
+        scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+        scripted.messages().expectError(QStringLiteral("Houve erro na gravação!"));
+        click(v.BitBtn2());
+        scripted.verify();
+    }
+    EXPECT_EQ(committedValue(kind).toString(), QStringLiteral("1"));
+    EXPECT_EQ(status("000000001"), QStringLiteral("1"));
+    EXPECT_EQ(status("000000002"), QStringLiteral("1"));
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM CONTASR")).toInt(), 0);
+    EXPECT_TRUE(committedValue(QStringLiteral("SELECT CONTRATO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).isNull());
+    EXPECT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+    EXPECT_TRUE(v.BitBtn2()->isEnabled());
+    EXPECT_TRUE(v.BitBtn7()->isEnabled());
+    EXPECT_FALSE(v.Panel10()->isVisible());
+    EXPECT_EQ(workSums().rows, 2);
+    // Saved again once the other workstation let go.
+    scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_EQ(committedValue(kind).toString(), QStringLiteral("2"));
 }
