@@ -9,6 +9,7 @@
 #include "receivables/U_Landeb.h"
 #include "receivables/U_Lanrec.h"
 #include "receivables/U_Recebimento.h"
+#include "receivables/U_Recibos.h"
 #include "receivables/U_Transfere.h"
 #include "shell/StandInWindows.h"
 
@@ -19,6 +20,7 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_Recebimento"), [](QWidget* owner) { return new TF_Recebimento(owner); });
     shell::registerWindow(QStringLiteral("TF_Landeb"), [](QWidget* owner) { return new TF_Landeb(owner); });
     shell::registerWindow(QStringLiteral("TF_Transfere"), [](QWidget* owner) { return new TF_Transfere(owner); });
+    shell::registerWindow(QStringLiteral("TF_Recibos"), [](QWidget* owner) { return new TF_Recibos(owner); });
     shell::registerWindow(QStringLiteral("TF_Corconta"), [](QWidget* owner) { return new TF_Corconta(owner); });
     shell::registerWindow(QStringLiteral("TF_Chequepre"), [](QWidget* owner) { return new TF_Chequepre(owner); });
     shell::registerWindow(QStringLiteral("TF_Ctarec"), [](QWidget* owner) { return new TF_Ctarec(owner); });

@@ -107,6 +107,8 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
 
 SearchWindow::~SearchWindow() = default;
 
+ui::Edit* SearchWindow::filterEdit(const QString& editName) const { return findChild<ui::Edit*>(editName); }
+
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
         typing_ = true;

@@ -79,6 +79,10 @@
 //
 //   server_station slabs <location> <owner> <customer> <cash form> <product> <shared,...> <own,...> [hold <file>]
 //     Sells its own slabs and the shared ones through the slab posting (SlabSales.h).
+//   server_station recibos <location> <station> <rounds> <go file>
+//     "Emissão de Recibos" open ("OPEN <station>"); once the file exists, each round includes a receipt of
+//     customer station + 1 and saves it: "RECEIPT <number>", or "REFUSED <round>" when the window kept it.
+//     The login as for post.
 //   server_station manifest <location> <owner> <order> <item> <go file>
 //     The order consulted with the item marked for delivery: "LOADED <owner>"; once the file exists, its
 //     delivery manifest posted: "MANIFEST <number>", or "REFUSED <text>".
@@ -104,6 +108,8 @@
 #include "orders_products/OrderRefusal.h"
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/ProductReceipt.h"
+#include "receivables/U_Recibos.h"
+#include "shell/TREdit.h"
 #include "reports/CommissionPayment.h"
 #include "registers/U_Funcionarios.h"
 #include "shell/CallerFlags.h"
@@ -679,6 +685,33 @@ int runManifest(const QStringList& a) {
     return 0;
 }
 
+int runReceiptNumbers(const QStringList& a) {
+    // location station rounds goFile
+    StationSession session(a.value(0));
+    const int station = a.value(1).toInt();
+    TF_Recibos w;
+    w.show();
+    QApplication::processEvents();
+    say(QStringLiteral("OPEN %1").arg(station));
+    for (int waited = 0; !QFile::exists(a.value(3)) && waited < 60000; waited += 5)
+        QThread::msleep(5);
+    for (int r = 0; r < a.value(2).toInt(); ++r) {
+        w.BtIncluir()->click();
+        w.Edit1()->setText(QString::number(station + 1));
+        w.Edit2()->setText(QStringLiteral("CLIENTE %1").arg(station + 1));
+        w.RealEdit1()->SetValue(10 * (station + 1) + r + 0.25);
+        w.BtGravar()->click();
+        QApplication::processEvents();
+        if (w.BtGravar()->isEnabled()) {   // refused: what was typed is still there
+            say(QStringLiteral("REFUSED %1").arg(r));
+            w.BtCancelar()->click();
+        } else {
+            say(QStringLiteral("RECEIPT %1").arg(w.currentNumber().value_or(0)));
+        }
+    }
+    return 0;
+}
+
 int runNewerPayables(const QStringList& a) {
     const QString location = a.value(0);
     const int station = a.value(1).toInt();
@@ -767,6 +800,8 @@ int main(int argc, char** argv) {
             return servertest::runInstalmentReceipts(a.mid(1));
         if (a.value(0) == QLatin1String("shop") && a.size() == 16)
             return runShop(a.mid(1));
+        if (a.value(0) == QLatin1String("recibos") && a.size() == 5)
+            return runReceiptNumbers(a.mid(1));
         if (a.value(0) == QLatin1String("manifest") && a.size() == 6)
             return runManifest(a.mid(1));
         if (a.value(0) == QLatin1String("slabs") && a.size() >= 8)
@@ -786,6 +821,7 @@ int main(int argc, char** argv) {
                "     | receive <location> <rounds> <shop rows>\n"
                "     | manifest <location> <owner> <order> <item> <go file>\n"
                "     | slabs <location> <owner> <customer> <cash form> <product> <shared,...> <own,...> [hold <file>]\n"
+               "     | recibos <location> <station> <rounds> <go file>\n"
                "     | instalments <location> <station> <rounds> <account> <instalment,...>\n"
                "     | shop <location> <station> <owner> <seconds> <seed> <accounts> <instalments> <shared slabs> <own slabs>"
                " <shop rows>\n",
