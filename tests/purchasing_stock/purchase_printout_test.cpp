@@ -11,8 +11,6 @@
 #include "shell/U_DM.h"
 #include "shell/WorkRows.h"
 
-#include <QBuffer>
-#include <QImage>
 
 #include "support/QStringPrinter.h"
 
@@ -78,20 +76,7 @@ TEST_F(PurchasePrintout, TheLogoIsDecodedFromTheCompanyRowAndTheFooterCarriesIts
     EXPECT_EQ(textOf(doc.pages[0], "QRLabelEndereco"),
               QStringLiteral("RUA DAS PEDRAS, 10 - Fone: (11) 3333-4444 CEP: 01001-000 - CENTRO - SAO PAULO-SP - compras@exemplo.com"));
 
-    QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG");
-    {
-        auto other = t.attachAnother();
-        db::Transaction tr(*other);
-        db::Statement st(tr, QStringLiteral("UPDATE EMPRESA SET LOGO = :L"));
-        st.bind(QStringLiteral("L"), bytes);
-        st.execute();
-        tr.commit();
-    }
+    setCompanyLogo(40, 20, Qt::red);
     doc = print(d);
     logo = doc.pages[0].find(QStringLiteral("QRImage1"));
     ASSERT_NE(logo, nullptr);

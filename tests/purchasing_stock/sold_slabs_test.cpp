@@ -11,9 +11,7 @@
 #include "platform/ui/DbGrid.h"
 #include "purchasing_stock/untRelChapasVendidas.h"
 
-#include <QBuffer>
 #include <QDateEdit>
-#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -92,20 +90,7 @@ TEST_F(SoldSlabs, OnlySoldSlabsOfTheBatchInThePeriod) {
 }
 
 TEST_F(SoldSlabs, TheReportSumsSaleValuesAndShowsCostsOnlyToAnAdministrator) {
-    QImage picture(20, 10, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG");
-    {
-        auto other = t.attachAnother();
-        db::Transaction tr(*other);
-        db::Statement st(tr, QStringLiteral("UPDATE EMPRESA SET LOGO = :L"));
-        st.bind(QStringLiteral("L"), jpeg);
-        st.execute();
-        tr.commit();
-    }
+    setCompanyLogo(20, 10, Qt::blue);
     open();
     search(QStringLiteral("12"));
     report::Document doc = printed(w->btnRelatorio());

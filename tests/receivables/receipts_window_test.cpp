@@ -22,8 +22,6 @@
 #include "support/ReportTexts.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -309,20 +307,7 @@ TEST_F(NumberedReceipts, ThePrintoutNamesCustomerPlaceDateIssuerAndUser) {
 // The heading by the options of the parameters: the company's texts, its logo, or nothing on
 // pre-printed paper, whose heading is as high as the parameters say.
 TEST_F(NumberedReceipts, TheHeadingFollowsTheLogoAndPrePrintedOptions) {
-    QImage logo(40, 20, QImage::Format_RGB32);
-    logo.fill(Qt::darkGreen);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "JPEG");
-    {
-        auto other = t.attachAnother();
-        db::Transaction tr(*other);
-        db::Statement st(tr, QStringLiteral("update EMPRESA set LOGO = :L"));
-        st.bind(QStringLiteral("L"), jpeg);
-        st.execute();
-        tr.commit();
-    }
+    setCompanyLogo(40, 20, Qt::darkGreen);
     save();
     const struct {
         int option;   // the position of CONTROLE holding 'V', 0 for none

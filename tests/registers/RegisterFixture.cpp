@@ -6,7 +6,9 @@
 #include "shell/Rights.h"
 #include "shell/Session.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QImage>
 #include <QStringList>
 
 namespace registerstest {
@@ -145,6 +147,21 @@ void RegisterFixture::failCommitsOfRowsNamedFalha(const QString& table, const QS
     setDM(nullptr);
     dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
     setDM(dm.get());
+}
+
+void RegisterFixture::setCompanyLogo(int width, int height, const QColor& color) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    auto other = t.attachAnother();
+    db::Transaction tr(*other);
+    db::Statement st(tr, QStringLiteral("UPDATE EMPRESA SET LOGO = :L"));
+    st.bind(QStringLiteral("L"), jpeg);
+    st.execute();
+    tr.commit();
 }
 
 QVariantMap person(const QString& name, const QString& cpf) {

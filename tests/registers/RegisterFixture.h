@@ -6,6 +6,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
+#include <QColor>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ protected:
     // The committed row whose key column holds the key; empty when there is none.
     QVariantMap committedRow(const QString& table, const QString& keyColumn, const QVariant& key);
     int committedCount(const QString& table);
+    // The company's logo (EMPRESA.LOGO) made a plain JPEG picture of that size and colour,
+    // committed as another workstation would.
+    void setCompanyLogo(int width, int height, const QColor& color);
     // A value of the single counter row of CODIFICADOR, as committed.
     qint64 counter(const QString& column);
 
