@@ -504,6 +504,33 @@ CashPostingResult CashPosting::ownChequeClearingReversal(const OwnChequeClearing
     });
 }
 
+bool BalanceCorrection::changed() const { return std::abs(after - before) >= 0.005; }
+
+std::optional<BalanceCorrection> CashPosting::correctBalance(const QString& conta) {
+    // Holding the row first: a posting that moves this balance now waits for the correction.
+    db::Statement hold(tr_, QStringLiteral("update CONTAS set SALDO = SALDO where CONTA = :CONTA returning SALDO"));
+    hold.bind(QStringLiteral("CONTA"), conta);
+    hold.execute();
+    if (hold.affectedRows() != 1)
+        return std::nullopt;
+    BalanceCorrection c;
+    c.conta = conta;
+    c.before = text::roundMoney(hold.value(0).toDouble());
+    db::Statement sum(tr_, QStringLiteral("select count(*), coalesce(sum(coalesce(CREDI, 0)), 0), "
+                                          "coalesce(sum(coalesce(DEBIT, 0)), 0) from CAIXA where CONTA = :CONTA"));
+    sum.bind(QStringLiteral("CONTA"), conta);
+    sum.openCursor();
+    sum.fetch();
+    c.cashRows = sum.value(0).toInt();
+    c.after = text::roundMoney(sum.value(1).toDouble() - sum.value(2).toDouble());
+    sum.closeCursor();
+    db::Statement store(tr_, QStringLiteral("update CONTAS set SALDO = :SALDO where CONTA = :CONTA"));
+    store.bind(QStringLiteral("SALDO"), c.after);
+    store.bind(QStringLiteral("CONTA"), conta);
+    store.execute();
+    return c;
+}
+
 bool controle1Option(db::Transaction& tr, int position) {
     db::Statement st(tr, QStringLiteral("select first 1 CONTROLE1 from PARAM"));
     st.openCursor();

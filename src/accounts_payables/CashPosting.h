@@ -204,6 +204,16 @@ struct OwnChequeClearing {
     QString log;
 };
 
+// An account's stored balance made what its cash book says, Σ CREDI − Σ DEBIT of its CAIXA rows
+// (an empty value counts zero; no rows, zero), to the cent. Writes no row of its own.
+struct BalanceCorrection {
+    QString conta;
+    double before = 0;   // what CONTAS.SALDO held (none counts zero)
+    double after = 0;    // the cash book's balance, now stored
+    int cashRows = 0;    // the account's CAIXA rows added up
+    bool changed() const;
+};
+
 // The posting service of one operation, on the caller's transaction.
 class CashPosting {
 public:
@@ -222,6 +232,10 @@ public:
     CashPostingResult installerPayment(const PersonPayment& payment);
     CashPostingResult ownChequeClearing(const OwnChequeClearing& clearing);
     CashPostingResult ownChequeClearingReversal(const OwnChequeClearing& clearing);
+    // The account row is held before its rows are added up, so a posting of another workstation
+    // to it lands wholly before the sum or after the correction, never between. None when the
+    // account does not exist (deleted meanwhile).
+    std::optional<BalanceCorrection> correctBalance(const QString& conta);
 
 private:
     db::Transaction& tr_;
