@@ -32,6 +32,38 @@ using testsupport::firstValue;
 
 void writeFile(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(testsupport::writeWholeFile(path, bytes)); }
 
+// The processor time the process has used, in clock ticks (user + system), and whether it sleeps
+// (waits for an event) rather than runs or waits for a processor; ticks -1 once it is gone.
+struct ProcessState {
+    long long ticks = -1;
+    bool sleeping = false;
+};
+
+ProcessState processState(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis: the state first, utime the 12th, stime the 13th.
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (f.size() <= 12)
+        return {};
+    return {f[11].toLongLong() + f[12].toLongLong(), f[0] == "S"};
+}
+
+// Waits until the process has slept for a second (the keys typed have been handled and the login
+// has written its rows; nothing outside the process can watch for those), at most the time-out.
+void waitUntilIdle(qint64 pid, int timeoutMs) {
+    ProcessState last = processState(pid);
+    for (int waited = 0, quiet = 0; waited < timeoutMs && quiet < 1000 && last.ticks >= 0; waited += 250) {
+        QThread::msleep(250);
+        const ProcessState now = processState(pid);
+        // The status bar's clock costs a tick now and then.
+        quiet = now.sleeping && now.ticks - last.ticks <= 1 ? quiet + 250 : 0;
+        last = now;
+    }
+}
+
 // The program copied into a folder of its own, beside its configuration and a new database with
 // one user, so that nothing of the build folder or of another run is touched.
 class InstalledProgram {
@@ -101,7 +133,8 @@ TEST_P(ProgramStop, ClosesAsSairWouldReleasingTheInUseMark) {
     QThread::msleep(300);
     display.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), kPassword});
     display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    QThread::sleep(3);   // the login writes its rows; nothing outside the process can watch for it
+    QThread::sleep(1);
+    waitUntilIdle(program.processId(), 30000);
     ASSERT_EQ(program.state(), QProcess::Running);
 
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam()), 0);
