@@ -60,10 +60,13 @@
 //   server_station shop <location> <station> <owner> <seconds> <seed> <account,account,account>
 //                       <instalment,...> <shared slab,...> <own slab,...> <shop rows...>
 //     The whole shop at one workstation: until the seconds are up, a mix drawn from the seed of one
-//     round of post (as the owner), cash, settle, commissions, newer and instalments (one of the
-//     instalments), a slab order (its next own slab and two of the shared ones, of the shop's first
-//     product, as owner + 100) and installers paid ("INSTALLER <amount>"), each writing what it
-//     writes alone.
+//     round of post (as the owner), cash, settle, commissions, newer, instalments (one of the
+//     instalments) and chequetransfer (from the second account to the third), a slab order (its
+//     next own slab and two of the shared ones, of the shop's first product, as owner + 100),
+//     installers paid ("INSTALLER <amount>") and a receipt saved in "Emissão de Recibos" opened for
+//     it, as recibos saves one ("RECEIPT <number>", or "UNSAVED <round>"), each writing what it
+//     writes alone. The settlements and the cheque transfers take their cheques from the head of
+//     the same list of cheques in hand, so that they meet.
 //     The login as for post.
 //   server_station receive <location> <rounds> <shop rows...>
 //     Each round receives a batch of slabs on the station's item: "RECEIVED <product> <area>
@@ -141,6 +144,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 int runNewerPayables(const QStringList& a);
@@ -614,6 +618,35 @@ int runInstaller(const QString& location, int station, int round, const QString&
     return 0;
 }
 
+// One receipt of customer station + 1 included in the receipt window and saved, as its user does
+// it: its number, or nothing when the window kept it (what was typed is then cancelled).
+std::optional<int> saveReceipt(TF_Recibos& w, int station, int round) {
+    w.BtIncluir()->click();
+    w.Edit1()->setText(QString::number(station + 1));
+    w.Edit2()->setText(QStringLiteral("CLIENTE %1").arg(station + 1));
+    w.RealEdit1()->SetValue(10 * (station + 1) + round + 0.25);
+    w.BtGravar()->click();
+    QApplication::processEvents();
+    if (w.BtGravar()->isEnabled()) {   // refused: what was typed is still there
+        w.BtCancelar()->click();
+        return std::nullopt;
+    }
+    return w.currentNumber().value_or(0);
+}
+
+// "Emissão de Recibos" opened at the workstation and one receipt saved in it: "RECEIPT <number>",
+// or "UNSAVED <round>" when the window kept it.
+void runReceipt(const QString& location, int station, int round) {
+    StationSession session(location);
+    TF_Recibos w;
+    w.show();
+    QApplication::processEvents();
+    if (const std::optional<int> number = saveReceipt(w, station, round))
+        say(QStringLiteral("RECEIPT %1").arg(*number));
+    else
+        say(QStringLiteral("UNSAVED %1").arg(round));
+}
+
 int runShop(const QStringList& a) {
     const QString location = a.value(0);
     const QString station = a.value(1);
@@ -630,7 +663,7 @@ int runShop(const QStringList& a) {
     const QString one = QStringLiteral("1");
     int round = 0;
     while (QDateTime::currentMSecsSinceEpoch() < until) {
-        const unsigned kind = random() % 8;
+        const unsigned kind = random() % 10;
         const QString instalment = instalments.value(static_cast<int>(random() % std::max<qsizetype>(1, instalments.size())));
         say(QStringLiteral("OPERATION %1").arg(kind));
         switch (kind) {
@@ -650,7 +683,9 @@ int runShop(const QStringList& a) {
                                           shared[first] + QLatin1Char(',') + shared[second], own[nextOwn++]});
             }
             break;
-        default: runInstaller(location, station.toInt(), round, accounts.value(1)); break;
+        case 7: runInstaller(location, station.toInt(), round, accounts.value(1)); break;
+        case 8: runReceipt(location, station.toInt(), round); break;
+        default: runChequeTransfers({location, station, one, accounts.value(1), accounts.value(2)}); break;
         }
         ++round;
     }
@@ -696,18 +731,10 @@ int runReceiptNumbers(const QStringList& a) {
     for (int waited = 0; !QFile::exists(a.value(3)) && waited < 60000; waited += 5)
         QThread::msleep(5);
     for (int r = 0; r < a.value(2).toInt(); ++r) {
-        w.BtIncluir()->click();
-        w.Edit1()->setText(QString::number(station + 1));
-        w.Edit2()->setText(QStringLiteral("CLIENTE %1").arg(station + 1));
-        w.RealEdit1()->SetValue(10 * (station + 1) + r + 0.25);
-        w.BtGravar()->click();
-        QApplication::processEvents();
-        if (w.BtGravar()->isEnabled()) {   // refused: what was typed is still there
+        if (const std::optional<int> number = saveReceipt(w, station, r))
+            say(QStringLiteral("RECEIPT %1").arg(*number));
+        else
             say(QStringLiteral("REFUSED %1").arg(r));
-            w.BtCancelar()->click();
-        } else {
-            say(QStringLiteral("RECEIPT %1").arg(w.currentNumber().value_or(0)));
-        }
     }
     return 0;
 }

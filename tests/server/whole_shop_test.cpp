@@ -1,7 +1,8 @@
 // The whole shop on the server: eight workstations, each a process of its own, run a seeded mix of
 // the shop's work for a bounded time (orders and slab orders sold, instalments received and
-// reversed, bills entered and paid with received cheques, cash credits, debits and transfers,
-// commissions and installers paid); one is killed midway and started again. Afterwards the books must add up in SQL, the
+// reversed, bills entered and paid with received cheques, received cheques transferred into an
+// account, cash credits, debits and transfers, commissions and installers paid, numbered receipts
+// saved); one is killed midway and started again. Afterwards the books must add up in SQL, the
 // database must pass the engine's full validation, and its backup must restore to the same sums.
 //
 // TARVO_WHOLE_SHOP_SECONDS (20 when unset) and TARVO_WHOLE_SHOP_SEED set the run; a longer one:
@@ -21,6 +22,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cmath>
 
@@ -118,7 +120,8 @@ protected:
                                 "select sum(coalesce(DEBIT, 0)) from CAIXA", "select sum(SALDO) from CONTAS",
                                 "select sum(coalesce(VALOR_PG, 0)) from CONTASR", "select sum(coalesce(CREDI, 0)) from CONTASP",
                                 "select count(*) from MOVIMENTO", "select count(*) from MOVIMENTO1",
-                                "select count(*) from CHEQUES where BX = '1'", "select sum(COMISSAO_ARQ) from COMISSOES"}) {
+                                "select count(*) from CHEQUES where BX = '1'", "select sum(COMISSAO_ARQ) from COMISSOES",
+                                "select count(*) from RECIBO"}) {
             db::Statement st(tr, QString::fromLatin1(sql));
             st.openCursor();
             st.fetch();
@@ -151,7 +154,9 @@ TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
     ASSERT_TRUE(stations[0]->started());
 
     QMap<QString, qint64> operations;
-    QMap<int, int> chequeUses;
+    QMap<int, int> chequeUses;    // cheque -> how many settlements and transfers said they took it
+    QSet<int> settledCheques, transferredCheques;
+    QList<int> receiptsSaid;      // the numbers of the receipts the workstations said they saved
     QMap<int, qint64> saidPaid;   // bill -> what the payments said of it add up to
     QSet<int> entered;            // the newer bills the workstations said they entered
     QList<StationProcess*> all{killed.get()};
@@ -168,8 +173,17 @@ TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
             ++operations[word];
             if (word == QLatin1String("PAID") && f.size() == 5) {   // a settlement: bill, two cheques, amount
                 saidPaid[f[1].toInt()] += cents(f[4]);
-                ++chequeUses[f[2].toInt()];
-                ++chequeUses[f[3].toInt()];
+                for (int k : {2, 3}) {
+                    ++chequeUses[f[k].toInt()];
+                    settledCheques << f[k].toInt();
+                }
+            } else if (word == QLatin1String("TRANSFERRED")) {   // total, three cheques
+                for (int k = 2; k < f.size(); ++k) {
+                    ++chequeUses[f[k].toInt()];
+                    transferredCheques << f[k].toInt();
+                }
+            } else if (word == QLatin1String("RECEIPT")) {
+                receiptsSaid << f.value(1).toInt();
             } else if (word == QLatin1String("PAID") && f.size() == 3) {   // a newer bill: bill, amount
                 saidPaid[f[1].toInt()] += cents(f[2]);
             } else if (word == QLatin1String("ENTERED")) {
@@ -213,6 +227,55 @@ TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
     const bool contractsDistinctAndWhole =
         contractCount == contracts[0][1].toLongLong() &&
         (contractCount == 0 || (contracts[0][2].toLongLong() == 1 && contracts[0][3].toLongLong() == contractCount));
+    // The receipt numbers run from 1 to the count of receipts, none twice; every receipt a workstation
+    // said it saved is there, and at most one more (the killed workstation's, untold).
+    QList<int> receiptNumbers;
+    for (const QVariantList& row : rowsOf(QStringLiteral("select NUMERO from RECIBO order by NUMERO")))
+        receiptNumbers << row[0].toInt();
+    const QSet<int> storedReceipts(receiptNumbers.begin(), receiptNumbers.end());
+    qint64 receiptGaps = 0;
+    for (int k = 0; k < receiptNumbers.size(); ++k)
+        receiptGaps += receiptNumbers[k] == k + 1 ? 0 : 1;
+    const qint64 receiptsTwice = repeats(receiptsSaid) + repeats(receiptNumbers);
+    const qint64 receiptsMissing = std::count_if(receiptsSaid.begin(), receiptsSaid.end(),
+                                                 [&](int n) { return !storedReceipts.contains(n); });
+    const qint64 receiptsUntold = receiptNumbers.size() - (receiptsSaid.size() - receiptsMissing);
+    const qint64 receiptsOfOthers = single(QStringLiteral(
+        "select count(*) from RECIBO where CLIENTE is distinct from 'CLIENTE ' || CODCLI")).toLongLong();
+    // A cheque handed on has one destination: a transferred one ("Transferencia para conta ...",
+    // compensated) has its two cash rows of the transfer, one a supplier took has none; a cheque
+    // in hand has no destination. Each cheque is where the workstation that took it said.
+    const QString transferred = QStringLiteral("c.DESTINO starting with 'Transferencia para conta'");
+    const QString depositRows = QStringLiteral("from CAIXA x where x.HIST = 'DEPOSITO' and trim(x.NUMD) = c.DOCUMENTO");
+    const qint64 chequesNotOneDestination = single(QStringLiteral(
+        "select count(*) from CHEQUES c where (c.BX is null and (c.DESTINO is not null or c.PRED is not null)) "
+        "or (c.BX = '1' and (coalesce(trim(c.DESTINO), '') = '' or (%1 and c.PRED is distinct from '1') "
+        "or (select count(*) %2) <> case when %1 then 2 else 0 end))").arg(transferred, depositRows)).toLongLong();
+    qint64 chequesNotWhereSaid = 0;
+    qint64 chequesUntold = 0;   // handed on with nobody saying so: the killed workstation's last, at most
+    for (const QVariantList& c : rowsOf(QStringLiteral(
+             "select c.CODIGO, case when c.BX = '1' then 1 else 0 end, case when %1 then 1 else 0 end from CHEQUES c")
+                                            .arg(transferred))) {
+        const int code = c[0].toInt();
+        const bool handedOn = c[1].toInt() == 1;
+        const bool isTransferred = c[2].toInt() == 1;
+        if (settledCheques.contains(code) && (!handedOn || isTransferred))
+            ++chequesNotWhereSaid;
+        if (transferredCheques.contains(code) && (!handedOn || !isTransferred))
+            ++chequesNotWhereSaid;
+        if (handedOn && !chequeUses.contains(code))
+            ++chequesUntold;
+    }
+    // The transfers' cash rows are the transferred cheques' values, cheque by cheque and in all.
+    const qint64 transferRowsOff = single(QStringLiteral(
+        "select count(*) from CHEQUES c where %1 and ((select coalesce(sum(x.CREDI), 0) %2) <> c.VALOR "
+        "or (select coalesce(sum(x.DEBIT), 0) %2) <> c.VALOR)").arg(transferred, depositRows)).toLongLong();
+    const qint64 transferredValue = cents(single(QStringLiteral(
+        "select coalesce(sum(c.VALOR), 0) from CHEQUES c where %1").arg(transferred)));
+    const QList<QVariantList> depositCash = rowsOf(QStringLiteral(
+        "select coalesce(sum(CREDI), 0), coalesce(sum(DEBIT), 0) from CAIXA where HIST = 'DEPOSITO'"));
+    const qint64 transferCredits = cents(depositCash[0][0]);
+    const qint64 transferDebits = cents(depositCash[0][1]);
     const qint64 ledgers = cents(single(QStringLiteral(
         "select (select coalesce(sum(COMISSAO_ARQ), 0) from COMISSOES where TIPO = '0') + "
         "(select coalesce(sum(COMISSAO_ARQ), 0) from COMIARQ where TIPO = '0') from RDB$DATABASE")));
@@ -226,6 +289,17 @@ TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
     EXPECT_EQ(slabsSoldTwice, 0);
     EXPECT_EQ(slabsSoldUnmarked, 0);
     EXPECT_EQ(moreThanOnce(chequeUses), 0) << "cheques handed on twice";
+    EXPECT_EQ(chequesNotOneDestination, 0) << "cheques handed on without exactly one destination";
+    EXPECT_EQ(chequesNotWhereSaid, 0) << "cheques not where their workstation said";
+    EXPECT_LE(chequesUntold, 3) << "cheques handed on that no workstation said it took";
+    EXPECT_EQ(transferRowsOff, 0) << "transferred cheques whose cash rows are not their value";
+    EXPECT_EQ(transferCredits, transferredValue) << "the transfers' credits against the transferred cheques";
+    EXPECT_EQ(transferDebits, transferredValue) << "the transfers' debits against the transferred cheques";
+    EXPECT_EQ(receiptGaps, 0) << "receipt numbers out of 1.." << receiptNumbers.size();
+    EXPECT_EQ(receiptsTwice, 0) << "receipt numbers twice";
+    EXPECT_EQ(receiptsMissing, 0) << "receipts said saved and not there";
+    EXPECT_LE(receiptsUntold, 1) << "receipts nobody said they saved";
+    EXPECT_EQ(receiptsOfOthers, 0) << "receipts holding another workstation's customer";
     EXPECT_TRUE(contractsDistinctAndWhole) << contractCount << " contracts, " << contracts[0][1].toLongLong()
                                            << " distinct, up to " << contracts[0][3].toLongLong();
     EXPECT_EQ(ledgers, commissionCash) << "the commission ledgers against their cash rows";
@@ -262,6 +336,18 @@ TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
             << qMakePair(QStringLiteral("bills paid"), static_cast<qint64>(saidPaid.size()))
             << qMakePair(QStringLiteral("bills not as paid"), billsNotAsPaid)
             << qMakePair(QStringLiteral("cheques handed on twice"), moreThanOnce(chequeUses))
+            << qMakePair(QStringLiteral("cheques settled"), static_cast<qint64>(settledCheques.size()))
+            << qMakePair(QStringLiteral("cheques transferred"), static_cast<qint64>(transferredCheques.size()))
+            << qMakePair(QStringLiteral("cheques without one destination"), chequesNotOneDestination)
+            << qMakePair(QStringLiteral("cheques not where said"), chequesNotWhereSaid)
+            << qMakePair(QStringLiteral("cheques untold"), chequesUntold)
+            << qMakePair(QStringLiteral("transfer cash rows off"), transferRowsOff)
+            << qMakePair(QStringLiteral("transfer cash equals cheques"),
+                         transferCredits == transferredValue && transferDebits == transferredValue ? 1 : 0)
+            << qMakePair(QStringLiteral("receipts"), static_cast<qint64>(receiptNumbers.size()))
+            << qMakePair(QStringLiteral("receipt numbers whole"), receiptGaps == 0 && receiptsTwice == 0 ? 1 : 0)
+            << qMakePair(QStringLiteral("receipts missing"), receiptsMissing)
+            << qMakePair(QStringLiteral("receipts untold"), receiptsUntold)
             << qMakePair(QStringLiteral("slabs sold twice"), slabsSoldTwice)
             << qMakePair(QStringLiteral("contract numbers whole"), contractsDistinctAndWhole ? 1 : 0)
             << qMakePair(QStringLiteral("validation clean"), validation.trimmed().isEmpty() ? 1 : 0)
