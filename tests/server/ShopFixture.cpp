@@ -58,10 +58,26 @@ void ShopFixture::Ledger::read(StationProcess& station) {
 }
 
 void ShopFixture::expectStockBalances(const ShopRows& rows, const Ledger& ledger) {
-    for (int product : rows.products)
-        EXPECT_DOUBLE_EQ(single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(product)).toDouble(),
-                         kStartStock + ledger.received.value(product) - ledger.sold.value(product))
-            << "product " << product;
+    for (int product : rows.products) {
+        const double balance = single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(product)).toDouble();
+        // What the database's own documents say moved: the batches received and the orders' items.
+        const double batches = single(QStringLiteral("select coalesce(sum(TOTAL_M2), 0) from CONCHAPA where CODPRO = %1")
+                                          .arg(product)).toDouble();
+        const double ordered = single(QStringLiteral("select coalesce(sum(i.QTDE), 0) from MOVIMENTO1 i join MOVIMENTO m "
+                                                     "on m.CODIGO = i.N_VENDAS where m.TIPO = '2' and i.COD_PRODUTO = '%1'")
+                                          .arg(product)).toDouble();
+        const auto figures = [&] {
+            return QStringLiteral("product %1: balance %2; the stations said received %3, sold %4; the documents hold "
+                                  "received %5, sold %6").arg(product).arg(balance).arg(ledger.received.value(product))
+                .arg(ledger.sold.value(product)).arg(batches).arg(ordered).toStdString();
+        };
+        // The balance is its start plus what was received less what was sold...
+        EXPECT_DOUBLE_EQ(balance, kStartStock + ledger.received.value(product) - ledger.sold.value(product)) << figures();
+        // ... and its documents agree, with the balance and with the stations.
+        EXPECT_DOUBLE_EQ(balance, kStartStock + batches - ordered) << figures();
+        EXPECT_DOUBLE_EQ(batches, ledger.received.value(product)) << figures();
+        EXPECT_DOUBLE_EQ(ordered, ledger.sold.value(product)) << figures();
+    }
 }
 
 void ShopFixture::expectWholeDocuments() {
