@@ -48,7 +48,7 @@ struct Fixture {
         shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"), QString(), QStringLiteral("N")});
         run(*database, QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, TITUL, RECUR) "
                                       "values ('CAIXA', '341', 'CAIXA', 'MARMORARIA', 'PROPRIO')"));
-        // Open instalments of orders, with the seller's and architect's rows an order leaves.
+        // Open instalments of orders; the shop's data holds the seller's and architect's rows of each.
         db::Transaction tr(*database);
         db::Statement open(tr, QStringLiteral("select first %1 %2 from CONTASR where HIST_PGTO = '0' order by CODIGO desc")
                                    .arg(2 * kReceipts)
@@ -58,17 +58,6 @@ struct Fixture {
         while (open.fetch())
             all.push_back(receivables::instalmentFrom(open));
         open.closeCursor();
-        for (const char* table : {"COMISSOES", "COMIARQ"}) {
-            db::Statement commission(tr, QStringLiteral(
-                "insert into %1 (CODIGO, TIPO, C_VENDA, C_PARCELA, DATA, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) "
-                "values (gen_id(GEN_%1_ID, 1), '2', :V, 0, :D, 25, :DV, '0')").arg(QLatin1String(table)));
-            for (const receivables::Instalment& i : all) {
-                commission.bind(QStringLiteral("V"), i.cVenda);
-                commission.bind(QStringLiteral("D"), i.dtlan);
-                commission.bind(QStringLiteral("DV"), i.dtven);
-                commission.execute();
-            }
-        }
         tr.commit();
         for (std::size_t k = 0; k < all.size(); ++k)
             (k % 2 ? forBare : forClass).push_back(all[k]);

@@ -1,6 +1,8 @@
 #include "scale/ShopData.h"
 
 #include "scale/CashBook.h"
+#include "scale/Loader.h"
+#include "scale/ShopWork.h"
 #include "scale/ShopMoney.h"
 
 #include "platform/db/Database.h"
@@ -60,29 +62,6 @@ int envInt(const char* name, int fallback) {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
 }
 
-// A statement prepared once and run for many rows, its values given in the order of its
-// parameter names, so that no row looks a name up.
-class RowWriter {
-public:
-    RowWriter(db::Transaction& tr, const QString& sql) : st_(tr, sql) {
-    }
-    void set(const char* name, const QVariant& value) { st_.bindAt(index(name), value); }
-    void execute() { st_.execute(); }
-    void moveTo(db::Transaction& tr) { st_.setTransaction(tr); }
-
-private:
-    int index(const char* name) {
-        auto it = cache_.find(name);
-        if (it != cache_.end())
-            return it->second;
-        const int i = st_.paramIndex(QString::fromLatin1(name));
-        cache_.emplace(name, i);
-        return i;
-    }
-    db::Statement st_;
-    std::map<const char*, int> cache_;
-};
-
 // Rows go in in transactions of this many, so that no transaction grows without end.
 constexpr int kRowsPerTransaction = 100000;
 
@@ -96,18 +75,25 @@ public:
         timed("customers", [&] { customers(); });
         timed("slabs", [&] { slabs(); });
         timed("documents, items and instalments", [&] { documents(); });
+        // The work on the orders goes through the windows' own operations, which find an order's
+        // items by their indexes.
+        timed("indexes of the orders", [&] { setIndexes(true, kOrderTables); });
+        timed("work on the orders", [&] { fillShopWork(database_, sizes_); });
         timed("cash book", [&] { fillCashBook(database_, sizes_); });
         timed("money", [&] { fillShopMoney(database_, sizes_); });
-        timed("indexes", [&] { setIndexes(true); });
+        timed("indexes", [&] { setIndexes(true, kMoneyTables); });
     }
 
-    // Secondary indexes of the large tables are built once at the end rather than row by row.
-    void setIndexes(bool active) {
+    // Secondary indexes of the large tables are built once their rows are in rather than row by row.
+    static constexpr const char* kOrderTables = "'MOVIMENTO', 'MOVIMENTO1', 'CONTASR', 'CHAPA', 'CLIENTES'";
+    static constexpr const char* kMoneyTables = "'CAIXA', 'LANCRE', 'LANDEB', 'CONTASP'";
+    void setIndexes(bool active, const char* tables) {
         db::Transaction tr(database_);
         db::Statement st(tr, QStringLiteral(
             "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME IN "
-            "('MOVIMENTO', 'MOVIMENTO1', 'CONTASR', 'CHAPA', 'CLIENTES', 'CAIXA', 'LANCRE', 'LANDEB', 'CONTASP') AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
-            "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
+            "(%1) AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+            "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)")
+                                 .arg(QLatin1String(tables)));
         QStringList names;
         st.openCursor();
         while (st.fetch())
@@ -119,14 +105,6 @@ public:
     }
 
 private:
-    template <class F>
-    void timed(const char* what, F f) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        std::fprintf(stderr, "  scale data: %s in %.1f s\n", what, static_cast<double>(t.elapsed()) / 1000.0);
-    }
-
     int uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
     double real(double from, double to) { return std::uniform_real_distribution<double>(from, to)(random_); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
@@ -190,17 +168,20 @@ private:
                       w.set("R", QStringLiteral("PEDREIRA %1 %2 LTDA").arg(utf8(kSurnames[n % 20]).toUpper()).arg(n + 1));
                       w.execute();
                   });
-        // Products: the first fifth are the stones sold by the slab, the rest worked pieces.
+        // Products: the first fifth are the stones sold by the slab, the last few the installation
+        // labour (by the metre), the rest worked pieces.
         inBatches(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DTCAD, DESCRICAO, UN, SALDO_M2, CUSTO, VL_VENDA, "
                                  "COMISSAO1, LINHA) VALUES (:K, :D, :DESC, 'M2', :SALDO, "
                                  ":CUSTO, :VENDA, 5, :LINHA)"),
                   sizes_.products, [&, key = reserveKeys("GEN_PRODUTOS_ID", sizes_.products)](RowWriter& w, int n) {
                       w.set("K", key + n);
                       const bool stone = n < slabProducts();
-                      const QString d = stone ? QStringLiteral("%1 %2CM").arg(utf8(kStones[n % 20])).arg(2 + n / 20)
-                                              : QStringLiteral("%1 %2 %3").arg(utf8(kPieces[n % 10]),
-                                                                               utf8(kStones[(n / 10) % 20])).arg(n);
-                      const double price = cents(real(250, 1200));
+                      const bool labour = n >= sizes_.products - labourProducts();
+                      const QString d = stone    ? QStringLiteral("%1 %2CM").arg(utf8(kStones[n % 20])).arg(2 + n / 20)
+                                        : labour ? QStringLiteral("COLOCACAO DE %1 %2").arg(utf8(kPieces[n % 10])).arg(n)
+                                                 : QStringLiteral("%1 %2 %3").arg(utf8(kPieces[n % 10]),
+                                                                                  utf8(kStones[(n / 10) % 20])).arg(n);
+                      const double price = labour ? cents(real(60, 180)) : cents(real(250, 1200));
                       prices_.push_back(price);
                       descriptions_.push_back(d.left(60));
                       w.set("D", first_);
@@ -208,7 +189,7 @@ private:
                       w.set("SALDO", cents(real(0, 400)));
                       w.set("CUSTO", cents(price * 0.55));
                       w.set("VENDA", price);
-                      w.set("LINHA", stone ? QStringLiteral("1") : QStringLiteral("2"));
+                      w.set("LINHA", stone ? QStringLiteral("1") : labour ? QStringLiteral("4") : QStringLiteral("2"));
                       w.execute();
                   });
         for (int n = 0; n < kSellers; ++n)
@@ -220,6 +201,11 @@ private:
     }
 
     int slabProducts() const { return std::max(1, sizes_.products / 5); }
+    int labourProducts() const { return std::max(1, sizes_.products / 30); }
+    QString lineOf(int product) const {
+        return product <= slabProducts() ? QStringLiteral("1")
+               : product > sizes_.products - labourProducts() ? QStringLiteral("4") : QStringLiteral("2");
+    }
 
     void customers() {
         inBatches(QStringLiteral(
@@ -321,8 +307,8 @@ private:
         RowWriter item(*tr, QStringLiteral(
             "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, VENDEDOR, CODCLI, COD_PRODUTO, DESCRICAO, QTDE, "
             "QTDE_M2, UN, PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, DESCONTO, COMPRIMENTO, "
-            "LARGURA, AMBIENTE, COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, ID) VALUES (:K, :DOC, :TIPO, :D, :VEND, :CODCLI, :PRO, :DESC, :Q, :M2, 'M2', :PRECO, :PRECO, :PRECO, :TOTAL, :TOTAL, 0, "
-            ":COMP, :LARG, :AMB, 0, 0, :LINHA, :ID)"));
+            "LARGURA, AMBIENTE, COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_CUSTO, ID) VALUES (:K, :DOC, :TIPO, :D, :VEND, :CODCLI, :PRO, :DESC, :Q, :M2, 'M2', :PRECO, :PRECO, :PRECO, :TOTAL, :TOTAL, 0, "
+            ":COMP, :LARG, :AMB, 0, 0, :LINHA, :CUSTO, :ID)"));
         const QDate today = QDate::currentDate();
         int contract = 0;
         long long rows = 0;
@@ -350,14 +336,19 @@ private:
             };
             std::vector<Line> lines;
             double value = 0;
+            // A third of the documents with pieces end with the installation of the pieces.
+            const bool installed = !slab && itemsHere >= 2 && chance(0.35);
             for (int k = 0; k < itemsHere; ++k) {
                 Line l;
-                l.product = slab ? uniform(1, slabProducts()) : uniform(1, sizes_.products);
+                l.product = slab                                ? uniform(1, slabProducts())
+                            : installed && k == itemsHere - 1 ? uniform(sizes_.products - labourProducts() + 1, sizes_.products)
+                                                              : uniform(1, sizes_.products - labourProducts());
                 l.comp = cents(real(0.3, 3.0));
                 l.larg = cents(real(0.1, 0.7));
                 l.q = uniform(1, 4);
                 l.price = prices_[static_cast<std::size_t>(l.product - 1)];
-                l.total = cents(l.q * l.comp * l.larg * l.price);
+                // Labour is sold by the metre, the rest by the area.
+                l.total = cents(lineOf(l.product) == QLatin1String("4") ? l.q * l.price : l.q * l.comp * l.larg * l.price);
                 l.room = uniform(0, count(kRooms) - 1);
                 value += l.total;
                 lines.push_back(l);
@@ -369,9 +360,10 @@ private:
             header.set("NOMCLI", customerName(customer, sizes_.customers));
             header.set("D", date);
             header.set("VEND", seller);
-            header.set("ARQ", chance(0.4) ? architects_[uniform(0, kArchitects - 1)] : QString());
+            const bool withArchitect = chance(0.4);
+            header.set("ARQ", withArchitect ? architects_[uniform(0, kArchitects - 1)] : QString());
             header.set("VALOR", value);
-            header.set("CARQ", cents(value * 0.05));
+            header.set("CARQ", withArchitect ? cents(value * 0.05) : 0.0);
             header.set("CVEN", cents(value * 0.03));
             header.set("ENTREGA", date.addDays(20));
             header.set("OBRA", QStringLiteral("%1 %2").arg(utf8(kSites[n % count(kSites)])).arg(n % 400 + 1));
@@ -402,7 +394,10 @@ private:
                 item.set("COMP", l.comp);
                 item.set("LARG", l.larg);
                 item.set("AMB", utf8(kRooms[l.room]));
-                item.set("LINHA", l.product <= slabProducts() ? QStringLiteral("1") : QStringLiteral("2"));
+                const QString line = lineOf(l.product);
+                item.set("LINHA", line);
+                // What the shop pays the installer by the metre of installation labour.
+                item.set("CUSTO", line == QLatin1String("4") ? QVariant(cents(l.price * 0.45)) : QVariant());
                 item.set("ID", slab ? QVariant(QStringLiteral("1")) : QVariant());
                 item.execute();
                 ++rows;
@@ -477,8 +472,13 @@ private:
     QStringList architects_;
 };
 
+// Raised whenever the generator writes other rows for the same sizes and seed, so that a database
+// built by an earlier generator is not taken for the new one's.
+constexpr char kGeneratorRevision[] = "generator 2: work on the orders, ledgers";
+
 QByteArray schemaDigest() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayView(kGeneratorRevision));
     for (const QString& file : db::scriptFiles(QStringLiteral(":/schema"))) {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
@@ -563,7 +563,8 @@ QString shopDatabase(const ShopSizes& sizes, double* seconds) {
     {
         auto database = db::Database::attach(partial, options);
         Filler filler(*database, sizes);
-        filler.setIndexes(false);
+        filler.setIndexes(false, Filler::kOrderTables);
+        filler.setIndexes(false, Filler::kMoneyTables);
         filler.run();
     }
     QFile::rename(partial, path);

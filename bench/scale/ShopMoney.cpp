@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "scale/ShopData.h"
+#include "scale/ShopWork.h"
 
 #include <QDate>
 #include <QVariant>
@@ -24,20 +25,6 @@ namespace {
 
 // Postings per transaction: the service works on the caller's transaction.
 constexpr int kPostingsPerTransaction = 5000;
-
-QVariant single(db::Database& database, const QString& sql) {
-    db::Transaction tr(database, db::TransactionParams::snapshot());
-    db::Statement st(tr, sql);
-    st.openCursor();
-    return st.fetch() ? st.value(0) : QVariant();
-}
-
-void execute(db::Database& database, const QString& sql) {
-    db::Transaction tr(database);
-    db::Statement st(tr, sql);
-    st.execute();
-    tr.commit();
-}
 
 // The accounts beyond the four of the cash book: more banks, the branches' cash registers,
 // savings and card receivables, thirty-two in all.
@@ -100,9 +87,18 @@ void addCostCentres(db::Database& database, std::mt19937& random) {
     w.commit();
 }
 
-// Received cheques over the ten years: the older ones handed on to suppliers or returned unpaid,
-// the ones not yet due still held.
+// Received cheques over the ten years: the older ones handed on to suppliers with the payment of a
+// bill on or after their due day (the cheque keeps the supplier's name and the day, as the
+// settlement hands it on), or returned unpaid; the ones not yet due still held.
 void addCheques(db::Database& database, std::mt19937& random, const QDate& first, const QDate& today, int count) {
+    std::vector<std::pair<QDate, QString>> paidBills;
+    {
+        db::Transaction tr(database, db::TransactionParams::snapshot());
+        db::Statement st(tr, QStringLiteral("SELECT DTPAG, NOMFOR FROM CONTASP WHERE PC = '1' ORDER BY DTPAG, CODIGO"));
+        st.openCursor();
+        while (st.fetch())
+            paidBills.emplace_back(st.value(0).toDate(), st.value(1).toString());
+    }
     db::Transaction tr(database);
     db::Statement st(tr, QStringLiteral(
         "INSERT INTO CHEQUES (CODIGO, CLIENTE, BANCO, N_BANCO, AGENCIA, CONTA, EMITENTE, DATA, DTVEN, VALOR, DOCUMENTO, "
@@ -115,7 +111,9 @@ void addCheques(db::Database& database, std::mt19937& random, const QDate& first
         const int fate = std::uniform_int_distribution<int>(0, 99)(random);
         const bool settled = due < today.addDays(-30);
         const bool returned = settled && fate < 6;
-        const bool handedOn = settled && !returned;
+        const auto bill = std::lower_bound(paidBills.begin(), paidBills.end(), due,
+                                           [](const std::pair<QDate, QString>& b, const QDate& d) { return b.first < d; });
+        const bool handedOn = settled && !returned && bill != paidBills.end();
         st.bind({{QStringLiteral("CLI"), 1 + n % 1000},
                  {QStringLiteral("CONTA"), QStringLiteral("%1").arg(10000 + n % 5000)},
                  {QStringLiteral("EMITENTE"), QStringLiteral("EMITENTE %1").arg(1 + n % 1000)},
@@ -124,8 +122,8 @@ void addCheques(db::Database& database, std::mt19937& random, const QDate& first
                  {QStringLiteral("VALOR"), text::roundMoney(std::uniform_real_distribution<double>(80, 6000)(random))},
                  {QStringLiteral("DOC"), QStringLiteral("%1").arg(n + 1, 6, 10, QLatin1Char('0'))},
                  {QStringLiteral("BX"), handedOn ? QVariant(QStringLiteral("1")) : QVariant()},
-                 {QStringLiteral("DTBX"), handedOn ? QVariant(due) : QVariant()},
-                 {QStringLiteral("DESTINO"), handedOn ? QVariant(QStringLiteral("FORNECEDOR %1").arg(1 + n % 40)) : QVariant()},
+                 {QStringLiteral("DTBX"), handedOn ? QVariant(bill->first) : QVariant()},
+                 {QStringLiteral("DESTINO"), handedOn ? QVariant(bill->second.left(50)) : QVariant()},
                  {QStringLiteral("DEVOLUCAO"), returned ? QVariant(due.addDays(3)) : QVariant()},
                  {QStringLiteral("MOTIVO"), returned ? QVariant(QStringLiteral("SEM FUNDOS")) : QVariant()},
                  {QStringLiteral("ALINEA"), returned ? QVariant(QStringLiteral("11")) : QVariant()}});
@@ -158,12 +156,21 @@ std::vector<Received> paidInstalments(db::Database& database, int every) {
 // The day-to-day postings through the service, in transactions of many postings each.
 class Poster {
 public:
-    explicit Poster(db::Database& database) : database_(database) { renew(); }
-    ~Poster() { tr_->commit(); }
+    explicit Poster(db::Database& database) : database_(database) {}
+    ~Poster() { close(); }
     ap::CashPosting& post() {
-        if (++count_ % kPostingsPerTransaction == 0)
+        if (!tr_ || ++count_ % kPostingsPerTransaction == 0)
             renew();
         return *posting_;
+    }
+    // Commits what was posted, so that an operation in a transaction of its own may move the same
+    // balances; the next posting starts a new transaction, which sees that operation's work.
+    void close() {
+        if (!tr_)
+            return;
+        posting_.reset();
+        tr_->commit();
+        tr_.reset();
     }
 
 private:
@@ -181,6 +188,13 @@ private:
 
 } // namespace
 
+QVariant singleValue(db::Database& database, const QString& sql) {
+    db::Transaction tr(database, db::TransactionParams::snapshot());
+    db::Statement st(tr, sql);
+    st.openCursor();
+    return st.fetch() ? st.value(0) : QVariant();
+}
+
 void fillShopMoney(db::Database& database, const ShopSizes& sizes) {
     std::mt19937 random(sizes.seed + 11);
     auto uniform = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
@@ -194,15 +208,18 @@ void fillShopMoney(db::Database& database, const ShopSizes& sizes) {
     addCheques(database, random, first, today, std::max(1, sizes.bills / 3));
 
     const std::vector<Received> reversed = paidInstalments(database, 50);
-    const long long have = single(database, QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toLongLong();
+    const std::vector<LedgerPayment> payments = ledgerPayments(database);
+    const long long have = singleValue(database, QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toLongLong();
     // Each day's operations write about 1.2 cash rows each (a transfer writes two).
     const long long days = std::max<long long>(1, first.daysTo(today));
-    const long long wanted = std::max<long long>(0, sizes.cashRows - have - 2 * static_cast<long long>(reversed.size()));
+    const long long wanted = std::max<long long>(0, sizes.cashRows - have - 2 * static_cast<long long>(reversed.size()) -
+                                                        static_cast<long long>(payments.size()));
     const double perDay = static_cast<double>(wanted) / 1.2 / static_cast<double>(days);
     const char* const expenses[] = {"5010", "5020", "5030", "5040", "5050", "5060"};
     Poster poster(database);
     double carried = 0;
     size_t nextReversal = 0;
+    size_t nextPayment = 0;
     int number = 0;
     for (QDate day = first; day < today; day = day.addDays(1)) {
         while (nextReversal < reversed.size() && reversed[nextReversal].date <= day) {
@@ -212,6 +229,11 @@ void fillShopMoney(db::Database& database, const ShopSizes& sizes) {
             poster.post().receiptReversal(receipt);
             receipt.date = std::min(today, r.date.addDays(uniform(1, 10)));
             poster.post().instalmentReceipt(receipt);
+        }
+        // The ledgers' payments of the day, from the banks or the cash register.
+        while (nextPayment < payments.size() && payments[nextPayment].date <= day) {
+            poster.close();
+            payLedger(database, payments[nextPayment++], accounts[uniform(0, 3)], QStringLiteral("P%1").arg(++number));
         }
         carried += perDay;
         for (; carried >= 1; carried -= 1) {
@@ -224,22 +246,11 @@ void fillShopMoney(db::Database& database, const ShopSizes& sizes) {
             } else if (kind < 80) {
                 poster.post().manualCredit({conta, day, amount(20, 2500), QStringLiteral("1020"),
                                             QStringLiteral("RECEITA DO DIA"), document, {}});
-            } else if (kind < 95) {
+            } else {
                 QString to = accounts[uniform(0, static_cast<int>(accounts.size()) - 1)];
                 if (to == conta)
                     to = accounts[(accounts.indexOf(conta) + 1) % accounts.size()];
                 poster.post().transfer({conta, to, day, amount(50, 3000), QStringLiteral("TRANSFERENCIA"), document, {}});
-            } else if (kind < 97) {
-                poster.post().sellerCommissionPayment({conta, day, amount(100, 1500), QStringLiteral("3050"),
-                                                       QStringLiteral("VENDEDOR %1").arg(1 + kind % 12),
-                                                       QStringLiteral("COMISSAO"), document, {}});
-            } else if (kind < 98) {
-                poster.post().architectCommissionPayment({conta, day, amount(100, 3000), QStringLiteral("3060"),
-                                                          QStringLiteral("ARQUITETO %1").arg(1 + kind % 80),
-                                                          QStringLiteral("R.T."), document, {}});
-            } else {
-                poster.post().installerPayment({conta, day, amount(80, 800), QStringLiteral("3070"),
-                                                QString::number(1000 + number), QStringLiteral("COLOCACAO"), document, {}});
             }
         }
     }
@@ -248,7 +259,7 @@ void fillShopMoney(db::Database& database, const ShopSizes& sizes) {
 ShopCheck checkShopData(db::Database& database) {
     ShopCheck out;
     auto figure = [&](const char* name, const QString& sql) {
-        const double v = single(database, sql).toDouble();
+        const double v = singleValue(database, sql).toDouble();
         out.figures.append({QString::fromLatin1(name), v});
         return v;
     };
@@ -286,6 +297,12 @@ ShopCheck checkShopData(db::Database& database) {
         "SELECT COUNT(*) FROM CHEQUES WHERE BX = '1' AND DEVOLUCAO IS NOT NULL"));
     if (twice > 0)
         out.broken << QStringLiteral("%1 cheques are both handed on and returned").arg(twice);
+    const double unpaid = figure("cheques handed on with no bill of their supplier paid that day", QStringLiteral(
+        "SELECT COUNT(*) FROM CHEQUES C WHERE C.BX = '1' AND NOT EXISTS (SELECT 1 FROM CONTASP B WHERE B.PC = '1' "
+        "AND B.DTPAG = C.DTBX AND B.NOMFOR = C.DESTINO)"));
+    if (unpaid > 0)
+        out.broken << QStringLiteral("%1 cheques handed on pay no bill of their supplier").arg(unpaid);
+    checkShopWork(database, out);
     return out;
 }
 

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     db::Transaction tr(*database);
     for (const char* table : {"CLIENTES", "MOVIMENTO", "MOVIMENTO1", "CHAPA", "CONTASR", "ENTRADA", "PRODUTOS",
                               "FUNCIONARIOS", "ARQUITETO", "FORNECEDORES", "CONTAS", "CAIXA", "LANCRE", "LANDEB",
-                              "CONTASP", "PRED", "CHEQUES", "CENTROCUSTO", "PAGARCENTROCUSTO"}) {
+                              "CONTASP", "PRED", "CHEQUES", "CENTROCUSTO", "PAGARCENTROCUSTO", "COMISSOES", "COMIARQ", "MOVIPRO",
+                              "MOVIPRO1", "MOVENTREGA", "MOVENTREGA1", "TERCERIZADO", "COMICOLO"}) {
         db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)));
         st.openCursor();
         st.fetch();
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     tr.commit();
     const scale::ShopCheck check = scale::checkShopData(*database);
     for (const auto& [name, value] : check.figures)
-        std::printf("  %-55s %15.2f\n", name.toUtf8().constData(), value);
+        std::printf("  %-70s %15.2f\n", name.toUtf8().constData(), value);
     for (const QString& broken : check.broken)
         std::printf("BROKEN: %s\n", broken.toUtf8().constData());
     std::printf("%s\n", check.broken.isEmpty() ? "every invariant holds" : "invariants broken");
