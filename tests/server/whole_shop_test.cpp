@@ -45,8 +45,11 @@ protected:
     // Accounts, bills for each station's settlements (a cent of each paid before the run, so that
     // the newer model's payment, which takes only bills of which nothing is paid, leaves them to the
     // settlements), received cheques to pay them with, cost centres for the newer bills, and orders
-    // whose instalments the stations receive.
-    QStringList prepareMoney() {
+    // whose instalments the stations receive. A longer run gets more bills and cheques, so that the
+    // settlements and the cheque transfers go on meeting to its end.
+    QStringList prepareMoney(int seconds) {
+        const int billsEach = std::max(60, seconds / 2);
+        const int cheques = std::max(800, 8 * seconds);
         {
             db::Transaction tr(*admin);
             for (const QString& conta : kAccounts.split(QLatin1Char(',')))
@@ -58,7 +61,7 @@ protected:
                 "insert into CONTASP (CODIGO, CONTA, CODFOR, NOMFOR, TITUL, DEBIT, CREDI, PRED, PC, PARC) "
                 "values (gen_id(GEN_CONTASP_ID, 1), ' ', :F, :N, :N, 100000, 0.01, :DIA, '0', '1/1')"));
             for (int k = 0; k < kStations; ++k)
-                for (int r = 0; r < 60; ++r) {
+                for (int r = 0; r < billsEach; ++r) {
                     bill.bind(QStringLiteral("F"), QString::number(k + 1));
                     bill.bind(QStringLiteral("N"), QStringLiteral("FORNECEDOR %1").arg(k + 1));
                     bill.bind(QStringLiteral("DIA"), QDate::currentDate());
@@ -67,7 +70,7 @@ protected:
             db::Statement cheque(tr, QStringLiteral(
                 "insert into CHEQUES (CODIGO, CLIENTE, EMITENTE, DTVEN, VALOR, DOCUMENTO) "
                 "values (gen_id(GEN_CHEQUES_ID, 1), 7, 'CONSTRUTORA ALFA', :DIA, :V, :D)"));
-            for (int c = 0; c < 800; ++c) {
+            for (int c = 0; c < cheques; ++c) {
                 cheque.bind(QStringLiteral("V"), 100.0 + c % 150 + 0.25);
                 cheque.bind(QStringLiteral("D"), QStringLiteral("CH%1").arg(c));
                 cheque.bind(QStringLiteral("DIA"), QDate::currentDate());
@@ -87,11 +90,16 @@ protected:
     }
 
     // Free slabs of the shop's first product: a few every workstation tries to sell, and a block of
-    // its own for each run of a workstation.
-    void prepareSlabs(const ShopRows& rows) {
-        sharedSlabs = addFreeSlabs(*admin, rows.products.value(0), 1, 24);
+    // its own for each run of a workstation. A longer run gets more of both (two shared slabs more
+    // for every second beyond the first 20), so that slab orders still sell to its end.
+    void prepareSlabs(const ShopRows& rows, int seconds) {
+        const int shared = 24 + 2 * std::max(0, seconds - 20);
+        const int each = std::max(80, seconds / 4);
+        const int first = 100 * (1 + shared / 100);
+        const int stride = 100 * (1 + each / 100);
+        sharedSlabs = addFreeSlabs(*admin, rows.products.value(0), 1, shared);
         for (int block = 0; block <= kStations; ++block)
-            ownSlabs << addFreeSlabs(*admin, rows.products.value(0), 100 + 100 * block, 80);
+            ownSlabs << addFreeSlabs(*admin, rows.products.value(0), first + stride * block, each);
         // They came in one batch, as every slab of the stock does.
         db::Transaction tr(*admin);
         db::Statement(tr, QStringLiteral("insert into CONCHAPA (CODIGO, CODPRO, DATA) values (900000, %1, current_timestamp)")
@@ -137,8 +145,8 @@ TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
     const int seconds = environmentNumber("TARVO_WHOLE_SHOP_SECONDS", 20);
     const unsigned seed = static_cast<unsigned>(environmentNumber("TARVO_WHOLE_SHOP_SEED", 20261214));
     const ShopRows rows = prepareShop(*admin, kStations, 1000000);
-    const QStringList instalments = prepareMoney();
-    prepareSlabs(rows);
+    const QStringList instalments = prepareMoney(seconds);
+    prepareSlabs(rows, seconds);
 
     std::vector<std::unique_ptr<StationProcess>> stations;
     for (int k = 0; k < kStations; ++k)
