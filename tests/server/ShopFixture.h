@@ -45,7 +45,8 @@ protected:
         void read(StationProcess& station);
     };
 
-    // Every product's stock is its start plus what was received less what was sold.
+    // Every product's stock is its start plus what was received less what was sold, as the stations
+    // said and as the database's own batches and order items say.
     void expectStockBalances(const ShopRows& rows, const Ledger& ledger);
     // No document is half there: every header has its items and every item its header; every
     // order has its receivable; every slab its batch.
