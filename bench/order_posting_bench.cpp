@@ -4,12 +4,12 @@
 // Prints the ratio at the end (target <= 1.5x).
 
 #include "ClassVersusBare.h"
+#include "OrderPostingSetup.h"
 
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "scale/ShopData.h"
 
 #include <QTemporaryDir>
 #include <QVariant>
@@ -18,33 +18,18 @@
 
 namespace {
 
-constexpr int kItems = 50;
-constexpr int kInstalments = 6;
-constexpr int kOwner = 1;
+using orderbench::kOwner;
+using orderbench::run;
 
-void run(db::Database& database, const QString& sql, const QVariantMap& params = {}) {
-    db::Transaction tr(database);
-    db::Statement st(tr, sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        st.bind(it.key(), it.value());
-    st.execute();
-    tr.commit();
-}
+constexpr int kItems = 50;
 
 struct Fixture {
     QTemporaryDir dir;
-    std::unique_ptr<db::Database> database;
-    orders_products::PostingDocument document;
+    std::unique_ptr<db::Database> database = orderbench::shopReadyToSell(dir);
+    orders_products::PostingDocument document = orderbench::instalmentOrder();
 
     Fixture() {
-        db::ConnectOptions o;
-        const QString path = scale::copyOfShopDatabase(scale::ShopSizes::fromEnvironment(),
-                                                       dir.filePath(QStringLiteral("bench.fdb")));
-        database = db::Database::attach(path, o);
-        // The first customer and the first products of the shop's data, made ready to sell.
-        run(*database, QStringLiteral("update CLIENTES set CLI_NOME = 'CLIENTE', CLI_CPF = '529.982.247-25' "
-                                      "where CLI_NUMERO = 1"));
-        run(*database, QStringLiteral("insert into TABDESH (CODIGO, DESCRI) values (1, 'BOLETO')"));
+        // The first products of the shop's data, made ready to sell.
         for (int k = 1; k <= kItems; ++k) {
             run(*database, QStringLiteral("update PRODUTOS set LINHA = '2', SALDO_M2 = 1000000, "
                                           "COMISSAO1 = 5 where CODIGO = :C"), {{QStringLiteral("C"), k}});
@@ -53,23 +38,9 @@ struct Fixture {
                 "AMBIENTE, UN) values (gen_id(GEN_X_MOVITEMP_ID, 1), :U, :C, 'Bancada de granito', '3', 2, 150, 300, "
                 "'COZINHA', 'PC')"), {{QStringLiteral("U"), kOwner}, {QStringLiteral("C"), QString::number(k)}});
         }
-        for (int k = 1; k <= kInstalments; ++k)
-            run(*database, QStringLiteral("insert into X_PARCETEMP (COD1, PARCELA, VENCIMENTO, VALOR, USUARIO) "
-                                          "values (gen_id(GEN_X_PARCETEMP_ID, 1), :P, :D, 2500, :U)"),
-                {{QStringLiteral("P"), QString::number(k)}, {QStringLiteral("D"), QDate::currentDate().addMonths(k)},
-                 {QStringLiteral("U"), kOwner}});
-        document.mode = QStringLiteral("1");
-        document.order = true;
-        document.payment = orders_products::PaymentTerms::Instalments;
-        document.customer = 1;
-        document.customerName = QStringLiteral("CLIENTE");
-        document.date = QDate::currentDate();
-        document.sellerCode = QStringLiteral("1");
-        document.sellerName = QStringLiteral("VENDEDOR");
+        orderbench::addInstalments(*database, 2500);
         document.address = {QStringLiteral("Obra"), QStringLiteral("Rua A, 1"), {}, QStringLiteral("Centro"),
                             QStringLiteral("Cidade"), QStringLiteral("ES"), QStringLiteral("3522-0000"), {}, {}, {}};
-        document.instalmentForm = QStringLiteral("1");
-        document.userName = QStringLiteral("OPERADOR");
     }
 };
 
@@ -98,17 +69,7 @@ void BM_BareStatements(benchmark::State& state) {
     for (auto _ : state) {
         const double t0 = classvsbare::threadSeconds();
         db::Transaction tr(*f.database);
-        db::Statement param(tr, QStringLiteral("select first 1 CL, RT, IND_SER, CONTROLE, OSI, IPI, LIMITE_C1, LIMITE_C2, "
-                                               "LIMITE_C3, LIMITE_C4, LIMITE_C5, REDUTOR_1, REDUTOR_2, REDUTOR_3, REDUTOR_4, "
-                                               "REDUTOR_5, LIMIRT, PAR1, PAR2 from PARAM order by CODIGO"));
-        param.openCursor();
-        param.fetch();
-        param.closeCursor();
-        db::Statement customer(tr, QStringLiteral("select CLI_CPF from CLIENTES where CLI_NUMERO = :N"));
-        customer.bind(QStringLiteral("N"), d.customer);
-        customer.openCursor();
-        customer.fetch();
-        customer.closeCursor();
+        orderbench::readParametersAndCustomer(tr, d.customer);
         db::Statement rows(tr, QStringLiteral(
             "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
             "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE "
@@ -127,23 +88,8 @@ void BM_BareStatements(benchmark::State& state) {
             product.fetch();
             product.closeCursor();
         }
-        db::Statement parcels(tr, QStringLiteral(
-            "select PARCELA, VENCIMENTO, VALOR from X_PARCETEMP where USUARIO = :U order by PARCELA, COD1"));
-        parcels.bind(QStringLiteral("U"), kOwner);
-        parcels.openCursor();
-        std::vector<QDate> dues;
-        while (parcels.fetch())
-            dues.push_back(parcels.value(1).toDate());
-        parcels.closeCursor();
-        db::Statement work(tr, QStringLiteral(
-            "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
-        work.bind(QStringLiteral("U"), kOwner);
-        for (int key : keys) {
-            work.bind(QStringLiteral("T"), 300.0);
-            work.bind(QStringLiteral("M"), 0.0);
-            work.bind(QStringLiteral("K"), key);
-            work.execute();
-        }
+        const std::vector<QDate> dues = orderbench::readInstalmentDues(tr);
+        orderbench::setWorkRowTotals(tr, keys, 300, 0);
         const int codigo = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIMENTO_ID")));
         db::Statement header(tr, QStringLiteral(
             "insert into MOVIMENTO (TIPO, TIPO_V, CODCLI, NOMCLI, DATA, VENDEDOR, REP_COM, ARQUITETO, COLOCADOR, "
@@ -191,36 +137,7 @@ void BM_BareStatements(benchmark::State& state) {
             stock.bind(QStringLiteral("C"), k);
             stock.execute();
         }
-        db::Statement receivable(tr, QStringLiteral(
-            "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, "
-            "FPGTO, SEQU, TIPO) values (gen_id(GEN_CONTASR_ID, 1), :VENDA, 1, :NOME, :DATA, :DTVEN, 2500, 0, '0', "
-            "'1', :SEQU, '0')"));
-        db::Statement seller(tr, QStringLiteral(
-            "insert into COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
-            "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
-            "(gen_id(GEN_COMISSOES_ID, 1), '2', :VENDA, 0, '1', :NOME, :DATA, '1', :V, :V, '', 15000, :DATA, '', 0, 125, "
-            ":DTVEN, '0')"));
-        db::Statement architect(tr, QStringLiteral(
-            "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
-            "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
-            "(gen_id(GEN_COMIARQ_ID, 1), '2', :VENDA, 0, '1', :NOME, :DATA, '', '', :V, '', 15000, :DATA, 0, 0, "
-            ":DTVEN, '0')"));
-        for (db::Statement* st : {&receivable, &seller, &architect}) {
-            st->bind(QStringLiteral("VENDA"), codigo);
-            st->bind(QStringLiteral("NOME"), d.customerName);
-            st->bind(QStringLiteral("DATA"), d.date);
-        }
-        seller.bind(QStringLiteral("V"), d.sellerName);
-        architect.bind(QStringLiteral("V"), d.sellerName);
-        for (std::size_t k = 0; k < dues.size(); ++k) {
-            receivable.bind(QStringLiteral("DTVEN"), dues[k]);
-            receivable.bind(QStringLiteral("SEQU"), static_cast<int>(k) + 1);
-            receivable.execute();
-            seller.bind(QStringLiteral("DTVEN"), dues[k]);
-            seller.execute();
-            architect.bind(QStringLiteral("DTVEN"), dues[k]);
-            architect.execute();
-        }
+        orderbench::insertInstalmentRows(tr, codigo, d, dues, {.instalmentValue = 2500, .documentValue = 15000, .sellerCommission = 125, .withArchitect = true});
         tr.commit();
         total += classvsbare::threadSeconds() - t0;
     }
