@@ -8,7 +8,6 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 #include "receivables/ChequeWindowParts.h"
-#include "shell/U_DM.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,14 +17,7 @@
 namespace rc = ::receivables::cheques;
 
 TF_Baixach::TF_Baixach(QWidget* owner)
-    : ui::Form(owner),
-      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1())),
-      cheques_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Cheques Order By Data"))) {
-    setObjectName(QStringLiteral("F_Baixach"));
-    setWindowTitle(QStringLiteral("Baixa de Cheques (Compensados)"));
-    setEnterKeys(ui::EnterKeys::Full);
-    cheques_->setReadOnly(true);
-
+    : ChequeListForm(owner, QStringLiteral("F_Baixach"), QStringLiteral("Baixa de Cheques (Compensados)")) {
     from_ = new ui::DateEdit(this);
     from_->setObjectName(QStringLiteral("MaskEdit1"));
     to_ = new ui::DateEdit(this);
@@ -34,13 +26,10 @@ TF_Baixach::TF_Baixach(QWidget* owner)
     confirm_->setObjectName(QStringLiteral("BtConfirma"));
     close_ = new QPushButton(QStringLiteral("&Sair"), this);
     close_->setObjectName(QStringLiteral("BtSair"));
-    grid_ = new ui::DbGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setQuery(cheques_.get());
-    grid_->setColumns({rc::chequeColumn("DTVEN", QStringLiteral("VENCIMENTO")), rc::chequeColumn("CONTA"),
-                       rc::chequeColumn("BANCO"), rc::chequeColumn("AGENCIA", QStringLiteral("AGÊNCIA")),
-                       rc::chequeColumn("DATA"), rc::chequeColumn("VALOR", {}, QStringLiteral("#########,0.00")),
-                       rc::chequeColumn("DESTINO")});
+    ui::DbGrid* grid = makeGrid({rc::chequeColumn("DTVEN", QStringLiteral("VENCIMENTO")), rc::chequeColumn("CONTA"),
+                                 rc::chequeColumn("BANCO"), rc::chequeColumn("AGENCIA", QStringLiteral("AGÊNCIA")),
+                                 rc::chequeColumn("DATA"), rc::chequeColumn("VALOR", {}, QStringLiteral("#########,0.00")),
+                                 rc::chequeColumn("DESTINO")});
 
     auto* top = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("Vencimento:"), this);
@@ -56,7 +45,7 @@ TF_Baixach::TF_Baixach(QWidget* owner)
     buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(grid_, 1);
+    layout->addWidget(grid, 1);
     layout->addLayout(buttons);
     resize(720, 480);
 
@@ -65,35 +54,28 @@ TF_Baixach::TF_Baixach(QWidget* owner)
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 }
 
-TF_Baixach::~TF_Baixach() { cheques_->close(); }
-
-void TF_Baixach::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] {
-            from_->setDate(QDate::currentDate());
-            to_->setDate(QDate::currentDate());
-            cheques_->open();
-        });
-    }
+void TF_Baixach::firstShow() {
+    from_->setDate(QDate::currentDate());
+    to_->setDate(QDate::currentDate());
+    ChequeListForm::firstShow();
 }
 
 // The cheques entered from the first day to the last, both included.
 void TF_Baixach::listPeriod() {
-    rc::relist(*cheques_, {QStringLiteral("Select * from Cheques Where DATA >= :D1 and DATA <= :D2"), QStringLiteral("Order By DATA")},
+    rc::relist(Qy_Cheques(),
+               {QStringLiteral("Select * from Cheques Where DATA >= :D1 and DATA <= :D2"), QStringLiteral("Order By DATA")},
                {{QStringLiteral("D1"), rc::typedDate(from_)}, {QStringLiteral("D2"), rc::typedDate(to_)}});
 }
 
 void TF_Baixach::toggleCompensation() {
-    if (!cheques_->isActive() || cheques_->isEmpty())
+    if (!onCheque())
         return;
-    const rc::ShownCheque shown = rc::shownCheque(*cheques_);
+    const rc::ShownCheque shown = rc::shownCheque(Qy_Cheques());
     const bool compensated = shown.pred.toString() == QLatin1String("1");
     if (compensated && !ui::Messages::confirm(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
         return;
     rc::changeCheques([&](db::Transaction& tr) { rc::setCompensated(tr, shown, !compensated); });
-    cheques_->reopen();
+    Qy_Cheques().reopen();
 }
 
 #include "moc_U_Baixach.cpp"

@@ -10,7 +10,6 @@
 #include "receivables/ChequeWindowParts.h"
 #include "receivables/U_Rconsch.h"
 #include "shell/U_Abertura.h"
-#include "shell/U_DM.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -54,14 +53,7 @@ const TextKind* textKind(Kind kind) {
 } // namespace
 
 TF_Consch::TF_Consch(QWidget* owner)
-    : ui::Form(owner),
-      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1())),
-      cheques_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Cheques Order By Data"))) {
-    setObjectName(QStringLiteral("F_Consch"));
-    setWindowTitle(QStringLiteral("Consulta de cheques"));
-    setEnterKeys(ui::EnterKeys::Full);
-    cheques_->setReadOnly(true);
-
+    : ChequeListForm(owner, QStringLiteral("F_Consch"), QStringLiteral("Consulta de cheques")) {
     auto* kindBox = new QGroupBox(QStringLiteral("Consulta por:"), this);
     auto* kindLayout = new QGridLayout(kindBox);
     int k = 0;
@@ -106,15 +98,13 @@ TF_Consch::TF_Consch(QWidget* owner)
     print_->setObjectName(QStringLiteral("BtImprimir"));
     close_ = new QPushButton(QStringLiteral("&Sair"), this);
     close_->setObjectName(QStringLiteral("BtSair"));
-    grid_ = new ui::DbGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setQuery(cheques_.get());
-    grid_->setColumns({rc::chequeColumn("N_BANCO", QStringLiteral("BANCO")), rc::chequeColumn("EMITENTE"),
-                       rc::chequeColumn("DOCUMENTO"), rc::chequeColumn("DATA"),
-                       rc::chequeColumn("DTVEN", QStringLiteral("VENCIMENTO")), rc::chequeColumn("VALOR", {}, QStringLiteral("#########,0.00")),
-                       rc::chequeColumn("PEDIDO"), rc::chequeColumn("DESTINO"), rc::chequeColumn("CONTA"),
-                       rc::chequeColumn("AGENCIA", QStringLiteral("AGÊNCIA")), rc::chequeColumn("CLIENTE"),
-                       rc::chequeColumn("BANCO"), rc::chequeColumn("PRED")});
+    ui::DbGrid* grid = makeGrid({rc::chequeColumn("N_BANCO", QStringLiteral("BANCO")), rc::chequeColumn("EMITENTE"),
+                                 rc::chequeColumn("DOCUMENTO"), rc::chequeColumn("DATA"),
+                                 rc::chequeColumn("DTVEN", QStringLiteral("VENCIMENTO")),
+                                 rc::chequeColumn("VALOR", {}, QStringLiteral("#########,0.00")),
+                                 rc::chequeColumn("PEDIDO"), rc::chequeColumn("DESTINO"), rc::chequeColumn("CONTA"),
+                                 rc::chequeColumn("AGENCIA", QStringLiteral("AGÊNCIA")), rc::chequeColumn("CLIENTE"),
+                                 rc::chequeColumn("BANCO"), rc::chequeColumn("PRED")});
 
     auto* fields = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{fromCaption_, from_, toCaption_, to_, textCaption_, text_, valueCaption_,
@@ -129,7 +119,7 @@ TF_Consch::TF_Consch(QWidget* owner)
     layout->addWidget(kindBox);
     layout->addWidget(stateBox);
     layout->addLayout(fields);
-    layout->addWidget(grid_, 1);
+    layout->addWidget(grid, 1);
     layout->addLayout(buttons);
     resize(900, 560);
     kindChosen(Kind::None);
@@ -141,28 +131,18 @@ TF_Consch::TF_Consch(QWidget* owner)
             }));
     connect(value_, &QLineEdit::textChanged, this, ui::guarded([this](const QString& typed) { listText(kValueColumn, typed); }));
     connect(print_, &QPushButton::clicked, this,
-            ui::guarded([this] { TF_Rconsch(*cheques_, *transaction_, listingTitle()).preview(this); }));
+            ui::guarded([this] { TF_Rconsch(Qy_Cheques(), transaction(), listingTitle()).preview(this); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
     if (F_Abertura() && F_Abertura()->CheckBox1()->isChecked())
         move(0, 0);
 }
 
-TF_Consch::~TF_Consch() { cheques_->close(); }
-
 QRadioButton* TF_Consch::kindButton(Kind kind) const {
     return kind == Kind::None ? nullptr : kinds_.value(static_cast<int>(kind) - 1);
 }
 
 QRadioButton* TF_Consch::stateButton(State state) const { return states_.value(static_cast<int>(state)); }
-
-void TF_Consch::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] { cheques_->open(); });
-    }
-}
 
 TF_Consch::Kind TF_Consch::kind() const {
     for (int i = 0; i < kinds_.size(); ++i)
@@ -205,7 +185,7 @@ void TF_Consch::kindChosen(Kind kind) {
 // The state alone: "Baixados" are the cheques whose flag is set, picked ones included.
 void TF_Consch::stateChosen() {
     static const char* const where[] = {" Where BX IS NOT NULL", " Where BX IS NULL", ""};
-    rc::relist(*cheques_, {QStringLiteral("Select * from Cheques") + QString::fromLatin1(where[static_cast<int>(state())]),
+    rc::relist(Qy_Cheques(), {QStringLiteral("Select * from Cheques") + QString::fromLatin1(where[static_cast<int>(state())]),
                            QStringLiteral("Order By DTVEN")});
 }
 
@@ -217,17 +197,17 @@ void TF_Consch::listPeriod() {
     if (state() != State::All)
         sql << QString::fromLatin1(flag[static_cast<int>(state())]);
     sql << QStringLiteral("Order By DTVEN");
-    rc::relist(*cheques_, sql, {{QStringLiteral("D1"), rc::typedDate(from_)}, {QStringLiteral("D2"), rc::typedDate(to_)}});
+    rc::relist(Qy_Cheques(), sql, {{QStringLiteral("D1"), rc::typedDate(from_)}, {QStringLiteral("D2"), rc::typedDate(to_)}});
 }
 
 void TF_Consch::listText(const QString& column, const QString& typed) {
     static const char* const where[] = {"WHERE BX = '1'AND ", "WHERE BX IS NULL AND ", "WHERE "};
-    rc::relist(*cheques_,
+    rc::relist(Qy_Cheques(),
                {QStringLiteral("SELECT * FROM CHEQUES "),
                 QString::fromLatin1(where[static_cast<int>(state())]) + QStringLiteral("UPPER(%1) LIKE :N").arg(column),
                 QStringLiteral("Order By DTVEN")},
                {{QStringLiteral("N"), rc::anywhere(typed)}});
-    if (cheques_->isEmpty())
+    if (Qy_Cheques().isEmpty())
         ui::Messages::showMessage(rc::kNothingFound);
 }
 

@@ -1,39 +1,27 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "receivables/ChequeListForm.h"
 
 #include <QString>
-
-#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace db {
-class Query;
-class Transaction;
-}
-
-namespace ui {
-class DateEdit;
-class DbGrid;
-}
+namespace ui { class DateEdit; }
 
 // "Consulta de cheques": received cheques found by one of eight kinds of search, each combined
 // with their write-off state, and printed as a "Relação de Cheques" (TF_Rconsch). It only reads;
 // every value typed is bound.
-class TF_Consch : public ui::Form {
+class TF_Consch : public receivables::ChequeListForm {
     Q_OBJECT
 public:
     enum class Kind { None, EntryPeriod, DuePeriod, Issuer, Number, Bank, Order, Destination, Value };
     enum class State { WrittenOff, InHand, All };
 
     explicit TF_Consch(QWidget* owner = nullptr);
-    ~TF_Consch() override;
 
-    db::Query& Qy_Cheques() const { return *cheques_; }
     // "Consulta por:" choice of a kind, and "Baixados", "Não Baixados", "Todos".
     QRadioButton* kindButton(Kind kind) const;
     QRadioButton* stateButton(State state) const;
@@ -44,12 +32,8 @@ public:
     QLineEdit* Edit2() const { return value_; }           // "Valores:"
     QPushButton* BtImprimir() const { return print_; }
     QPushButton* BtSair() const { return close_; }
-    ui::DbGrid* DBGrid1() const { return grid_; }
     // The title the listing takes after the search of that kind.
     QString listingTitle() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     Kind kind() const;
@@ -59,9 +43,6 @@ private:
     void listPeriod();
     void listText(const QString& column, const QString& typed);
 
-    std::unique_ptr<db::Transaction> transaction_;
-    std::unique_ptr<db::Query> cheques_;
-    bool opened_ = false;
     QList<QRadioButton*> kinds_;     // in the order of Kind, from EntryPeriod
     QList<QRadioButton*> states_;    // in the order of State
     ui::DateEdit* from_;
@@ -75,5 +56,4 @@ private:
     QLabel* valueTo_;
     QPushButton* print_;
     QPushButton* close_;
-    ui::DbGrid* grid_;
 };

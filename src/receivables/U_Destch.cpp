@@ -9,7 +9,6 @@
 #include "platform/ui/Messages.h"
 #include "receivables/ChequeWindowParts.h"
 #include "receivables/U_Relche.h"
-#include "shell/U_DM.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,14 +25,7 @@ namespace rc = ::receivables::cheques;
 } // namespace
 
 TF_Destch::TF_Destch(QWidget* owner)
-    : ui::Form(owner),
-      transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1())),
-      cheques_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Cheques Order By Data"))) {
-    setObjectName(QStringLiteral("F_Destch"));
-    setWindowTitle(QStringLiteral("Destinação e Baixa de Cheques"));
-    setEnterKeys(ui::EnterKeys::Full);
-    cheques_->setReadOnly(true);
-
+    : ChequeListForm(owner, QStringLiteral("F_Destch"), QStringLiteral("Destinação e Baixa de Cheques")) {
     from_ = new ui::DateEdit(this);
     from_->setObjectName(QStringLiteral("MaskEdit1"));
     to_ = new ui::DateEdit(this);
@@ -58,12 +50,9 @@ TF_Destch::TF_Destch(QWidget* owner)
     writeOff_ = ui::commandButton(this, "BtBaixa", QStringLiteral("Baixa"));
     print_ = ui::commandButton(this, "BtImprimir", QStringLiteral("Imprimir"));
     close_ = ui::commandButton(this, "BtSair", QStringLiteral("&Sair"));
-    grid_ = new ui::DbGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setQuery(cheques_.get());
-    grid_->setColumns({rc::chequeColumn("BX"), rc::chequeColumn("DOCUMENTO", QStringLiteral("CHEQUE")),
-                       rc::chequeColumn("DTVEN"), rc::chequeColumn("VALOR", {}, QStringLiteral("#########,0.00")),
-                       rc::chequeColumn("EMITENTE"), rc::chequeColumn("DESTINO")});
+    ui::DbGrid* grid = makeGrid({rc::chequeColumn("BX"), rc::chequeColumn("DOCUMENTO", QStringLiteral("CHEQUE")),
+                                 rc::chequeColumn("DTVEN"), rc::chequeColumn("VALOR", {}, QStringLiteral("#########,0.00")),
+                                 rc::chequeColumn("EMITENTE"), rc::chequeColumn("DESTINO")});
 
     auto label = [this](const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, this);
@@ -94,7 +83,7 @@ TF_Destch::TF_Destch(QWidget* owner)
     buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(grid_, 1);
+    layout->addWidget(grid, 1);
     layout->addLayout(buttons);
     resize(780, 520);
 
@@ -102,76 +91,68 @@ TF_Destch::TF_Destch(QWidget* owner)
     ui::onExit(destination_, [this] { recordDestination(); });
     connect(ok_, &QPushButton::clicked, this, ui::guarded([this] { listNumber(); }));
     connect(issuer_, &QLineEdit::textEdited, this, ui::guarded([this] { listIssuer(); }));
-    connect(cheques_.get(), &db::Query::scrolled, this, [this] {
-        if (cheques_->isActive() && !cheques_->isEmpty())
-            destination_->setText(cheques_->value(QStringLiteral("DESTINO")).toString());
+    connect(&Qy_Cheques(), &db::Query::scrolled, this, [this] {
+        if (onCheque())
+            destination_->setText(Qy_Cheques().value(QStringLiteral("DESTINO")).toString());
     });
     connect(writeOff_, &QPushButton::clicked, this, ui::guarded([this] { toggleWriteOff(); }));
-    connect(print_, &QPushButton::clicked, this, ui::guarded([this] { TF_Relche(*cheques_, *transaction_).preview(this); }));
+    connect(print_, &QPushButton::clicked, this, ui::guarded([this] { TF_Relche(Qy_Cheques(), transaction()).preview(this); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 }
 
-TF_Destch::~TF_Destch() { cheques_->close(); }
-
-void TF_Destch::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] {
-            for (ui::DateEdit* d : {from_, to_, writeOffDate_})
-                d->setDate(QDate::currentDate());
-            cheques_->open();
-        });
-    }
+void TF_Destch::firstShow() {
+    for (ui::DateEdit* d : {from_, to_, writeOffDate_})
+        d->setDate(QDate::currentDate());
+    ChequeListForm::firstShow();
 }
 
 void TF_Destch::listPeriod() {
     const QString column = byEntry_->isChecked() ? QStringLiteral("DATA") : QStringLiteral("DTVEN");
-    rc::relist(*cheques_,
+    rc::relist(Qy_Cheques(),
                {QStringLiteral("Select * from Cheques Where %1 >= :D1 and %1 <= :D2").arg(column),
                 QStringLiteral("Order By %1").arg(column)},
                {{QStringLiteral("D1"), rc::typedDate(from_)}, {QStringLiteral("D2"), rc::typedDate(to_)}});
 }
 
 void TF_Destch::listNumber() {
-    rc::relist(*cheques_,
+    rc::relist(Qy_Cheques(),
                {QStringLiteral("SELECT * FROM CHEQUES "), QStringLiteral("WHERE UPPER(DOCUMENTO) LIKE :N"),
                 QStringLiteral("Order By DATA")},
                {{QStringLiteral("N"), rc::anywhere(number_->text())}});
-    if (cheques_->isEmpty())
+    if (Qy_Cheques().isEmpty())
         ui::Messages::showMessage(rc::kNothingFound);
 }
 
 // The issuer searched among the cheques entered in the period, whichever kind is ticked.
 void TF_Destch::listIssuer() {
-    rc::relist(*cheques_,
+    rc::relist(Qy_Cheques(),
                {QStringLiteral("SELECT * FROM CHEQUES "),
                 QStringLiteral("WHERE DATA >= :D1 AND DATA <= :D2 AND UPPER(EMITENTE) LIKE :N"), QStringLiteral("Order By DATA")},
                {{QStringLiteral("D1"), rc::typedDate(from_)}, {QStringLiteral("D2"), rc::typedDate(to_)},
                 {QStringLiteral("N"), rc::anywhere(issuer_->text())}});
-    if (cheques_->isEmpty())
+    if (Qy_Cheques().isEmpty())
         ui::Messages::showMessage(rc::kNothingFound);
 }
 
 void TF_Destch::reread() {
-    cheques_->reopen();
-    if (!cheques_->isEmpty())
-        destination_->setText(cheques_->value(QStringLiteral("DESTINO")).toString());
+    Qy_Cheques().reopen();
+    if (!Qy_Cheques().isEmpty())
+        destination_->setText(Qy_Cheques().value(QStringLiteral("DESTINO")).toString());
 }
 
 void TF_Destch::recordDestination() {
     const QString text = destination_->text();
-    if (text.isEmpty() || !cheques_->isActive() || cheques_->isEmpty())
+    if (text.isEmpty() || !onCheque())
         return;
-    const rc::ShownCheque shown = rc::shownCheque(*cheques_);
+    const rc::ShownCheque shown = rc::shownCheque(Qy_Cheques());
     rc::changeCheques([&](db::Transaction& tr) { rc::recordDestination(tr, shown, text); });
     reread();
 }
 
 void TF_Destch::toggleWriteOff() {
-    if (!cheques_->isActive() || cheques_->isEmpty())
+    if (!onCheque())
         return;
-    const rc::ShownCheque shown = rc::shownCheque(*cheques_);
+    const rc::ShownCheque shown = rc::shownCheque(Qy_Cheques());
     if (shown.bx.isNull()) {
         const QDate day = rc::typedDate(writeOffDate_);
         rc::changeCheques([&](db::Transaction& tr) { rc::writeOff(tr, shown, day); });

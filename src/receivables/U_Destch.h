@@ -1,34 +1,22 @@
 #pragma once
 
-#include "platform/ui/Form.h"
-
-#include <memory>
+#include "receivables/ChequeListForm.h"
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace db {
-class Query;
-class Transaction;
-}
-
-namespace ui {
-class DateEdit;
-class DbGrid;
-}
+namespace ui { class DateEdit; }
 
 // "Destinação e Baixa de Cheques": received cheques found by a period of due or entry dates, by
 // number or by issuer; where each went is recorded, a cheque is written off or its write-off
 // reversed, and the list is printed for checking (TF_Relche). Every change is committed at once
 // with its log line, from the flags the list showed.
-class TF_Destch : public ui::Form {
+class TF_Destch : public receivables::ChequeListForm {
     Q_OBJECT
 public:
     explicit TF_Destch(QWidget* owner = nullptr);
-    ~TF_Destch() override;
 
-    db::Query& Qy_Cheques() const { return *cheques_; }
     ui::DateEdit* MaskEdit1() const { return from_; }          // "Período:"
     ui::DateEdit* MaskEdit2() const { return to_; }            // "Até"
     QRadioButton* RbVencimento() const { return byDue_; }
@@ -41,10 +29,9 @@ public:
     QPushButton* BtBaixa() const { return writeOff_; }
     QPushButton* BtImprimir() const { return print_; }
     QPushButton* BtSair() const { return close_; }
-    ui::DbGrid* DBGrid1() const { return grid_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
 private:
     void listPeriod();
@@ -53,10 +40,6 @@ private:
     void recordDestination();
     void toggleWriteOff();
     void reread();
-
-    std::unique_ptr<db::Transaction> transaction_;
-    std::unique_ptr<db::Query> cheques_;
-    bool opened_ = false;
 
     ui::DateEdit* from_;
     ui::DateEdit* to_;
@@ -70,5 +53,4 @@ private:
     QPushButton* writeOff_;
     QPushButton* print_;
     QPushButton* close_;
-    ui::DbGrid* grid_;
 };
