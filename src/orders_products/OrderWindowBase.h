@@ -60,6 +60,9 @@ namespace orders_products {
 
 struct ChequeOrder;
 class OrderRefusal;
+struct PrintPlan;
+struct PrintSettings;
+class PrintWorkTables;
 struct VendasVariables;
 
 // What differs between the two order windows where they build the same controls.
@@ -299,6 +302,20 @@ protected:
     // "&Imprimir": the button off and the grid detached while the work rows are rebuilt and the
     // printouts previewed; both back however the run ends, a failed rebuild undone (PrintRun.cpp).
     void runPrint(const std::function<void()>& print);
+    // What "&Imprimir" decides by that both windows read alike: the document's type, the
+    // parameters PEDIDO, N_DIAS_LIM, CONTROLE, RESUMO and CHECK_L, right 107 and the labour amount.
+    PrintSettings printSettings() const;
+    // How a window prints a plan: the room list it builds, the customer its printouts read, and
+    // how it shows a form.
+    struct PrintSteps {
+        std::function<void(PrintWorkTables&)> buildRooms;   // after MontaAmbientes
+        std::function<void()> locateCustomer;
+        std::function<void(const QString&)> show;
+    };
+    // Inside runPrint: for a plan with rooms, the room list built and committed, the customer
+    // located and the documents shown; then the summary built and committed, the customer located
+    // again and the companions shown. A commit that fails ends the run.
+    void printPlanned(const PrintPlan& plan, const PrintSteps& steps);
     // The customer code chosen is a customer of the register, and a seller is chosen; otherwise the
     // message and true.
     bool refuseItemWithoutCustomerOrSeller();

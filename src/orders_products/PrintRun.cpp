@@ -1,10 +1,16 @@
 #include "orders_products/OrderWindowBase.h"
 
+#include "orders_products/PrintDispatch.h"
+#include "orders_products/PrintWorkTables.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
+#include "shell/CommitOrUndo.h"
+#include "shell/Session.h"
+#include "shell/TREdit.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace orders_products {
 
@@ -26,6 +32,38 @@ void OrderWindowBase::runPrint(const std::function<void()>& print) {
         throw;
     }
     restore();
+}
+
+PrintSettings OrderWindowBase::printSettings() const {
+    PrintSettings s;
+    s.pedido = RadioButton2_->isChecked();
+    s.pedidoParam = param("PEDIDO").toString();
+    s.model = param("N_DIAS_LIM");
+    s.controle = controle();
+    s.resumo = param("RESUMO").toString();
+    s.checkL = param("CHECK_L").toString();
+    s.right107 = shell::userHasPosition(107);
+    s.maoDeObra = RealEdit12_->Value();
+    return s;
+}
+
+void OrderWindowBase::printPlanned(const PrintPlan& plan, const PrintSteps& steps) {
+    PrintWorkTables tables(*Transtemp_);
+    if (plan.rooms) {
+        tables.MontaAmbientes();
+        steps.buildRooms(tables);
+        if (!shell::commitOrUndo(*Transtemp_))
+            return;
+        steps.locateCustomer();
+        for (const QString& form : plan.documents)
+            steps.show(form);
+    }
+    tables.MontaResumo();
+    if (!shell::commitOrUndo(*Transtemp_))
+        return;
+    steps.locateCustomer();
+    for (const QString& form : plan.companions)
+        steps.show(form);
 }
 
 } // namespace orders_products

@@ -10,16 +10,13 @@
 #include "orders_products/VendasVariables.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/DbGrid.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
-#include "shell/TREdit.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -49,34 +46,12 @@ void TF_Vendasd::buildPrintMenu() {
 
 void TF_Vendasd::BitBtn6Click() {
     runPrint([this] {
-        orders_products::PrintSettings s;
-        s.pedido = RadioButton2_->isChecked();
-        s.pedidoParam = param("PEDIDO").toString();
-        s.model = param("N_DIAS_LIM");
-        s.controle = controle();
+        orders_products::PrintSettings s = printSettings();
         s.romaneio = param("ROMANEIO").toString();
-        s.resumo = param("RESUMO").toString();
-        s.checkL = param("CHECK_L").toString();
-        s.right107 = shell::userHasPosition(107);
-        s.maoDeObra = RealEdit12_->Value();
-        const orders_products::PrintPlan plan = orders_products::slabPrintPlan(s);
-
-        orders_products::PrintWorkTables tables(*Transtemp_);
-        if (plan.rooms) {
-            tables.MontaAmbientes();
-            tables.MontaLinhas();
-            if (!shell::commitOrUndo(*Transtemp_))
-                return;
-            customerLocated();
-            for (const QString& form : plan.documents)
-                orders_products::showWindowPrintForm(form, *this);
-        }
-        tables.MontaResumo();
-        if (!shell::commitOrUndo(*Transtemp_))
-            return;
-        customerLocated();
-        for (const QString& form : plan.companions)
-            orders_products::showWindowPrintForm(form, *this);
+        printPlanned(orders_products::slabPrintPlan(s),
+                     {.buildRooms = [](orders_products::PrintWorkTables& tables) { tables.MontaLinhas(); },
+                      .locateCustomer = [this] { customerLocated(); },
+                      .show = [this](const QString& form) { orders_products::showWindowPrintForm(form, *this); }});
     });
 }
 
