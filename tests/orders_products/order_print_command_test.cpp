@@ -3,6 +3,7 @@
 // every text where it belongs, nothing cut or overlapping; the PDFs readable.
 
 #include "OrderFixture.h"
+#include "PrintedDocuments.h"
 
 #include "order_printing/DocumentLoader.h"
 #include "orders_products/OrderPrintForms.h"
@@ -11,25 +12,22 @@
 #include "orders_products/U_Vendas.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/report/Output.h"
-#include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/U_DM.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "support/QStringPrinter.h"
 #include "support/ReportLayout.h"
 #include "support/ReportTexts.h"
 
 using namespace testsupport;
+using orderstest::documentNames;
+using orderstest::expectPrinted;
 
 namespace {
 
@@ -145,35 +143,13 @@ protected:
     }
 
     // "&Imprimir" with the parameters given; the pages of every preview shown, in order.
-    std::vector<report::Document> print(int document, const Params& p, int previews) {
+    std::vector<report::Document> print(int document, const Params& p, int count) {
         setParams(p);
         TF_Vendas& v = showDocument(document);
-        std::vector<report::Document> docs;
-        for (int i = 0; i < previews; ++i)
-            scripted.modal().expect(QStringLiteral("ReportPreview"),
-                                    [&docs](QDialog& d) { docs.push_back(dynamic_cast<report::PreviewDialog&>(d).document()); });
-        click(v.BitBtn6());
-        scripted.verify();
+        auto docs = orderstest::previews(scripted, count, [&v] { click(v.BitBtn6()); });
         EXPECT_TRUE(v.BitBtn6()->isEnabled());   // back after the last preview
         EXPECT_EQ(v.DBGrid1()->query(), &v.tMovitemp());
         return docs;
-    }
-
-    static QStringList names(const std::vector<report::Document>& docs) {
-        QStringList out;
-        for (const report::Document& d : docs)
-            out << d.name;
-        return out;
-    }
-
-    // A form's pages checked: every text given is on them, and the layout has no fault.
-    static void expectPrinted(const report::Document& doc, const QStringList& texts) {
-        SCOPED_TRACE(doc.name.toStdString());
-        // Lines a text was wrapped into read as the one text they are.
-        const QString all = doc.texts().join(QLatin1Char('\n')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        for (const QString& t : texts)
-            EXPECT_TRUE(all.contains(t)) << "missing: " << t.toStdString();
-        EXPECT_EQ(layoutFaults(doc), QStringList());
     }
 
     int quote = 0;
@@ -225,13 +201,13 @@ TEST_F(OrderPrintCommand, TheFormsTheParametersChooseOneAfterAnother) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(names(print(c.isOrder ? order : quote, c.params, static_cast<int>(c.forms.size()))), c.forms);
+        EXPECT_EQ(documentNames(print(c.isOrder ? order : quote, c.params, static_cast<int>(c.forms.size()))), c.forms);
     }
 
     // No summary without right 107; no check list for an order without labour.
     denyPositions({107});
     exec(QStringLiteral("UPDATE MOVIMENTO SET MAODEOBRA = 0 WHERE CODIGO = :P1"), {order});
-    EXPECT_EQ(names(print(order, allOn(1), 5)),
+    EXPECT_EQ(documentNames(print(order, allOn(1), 5)),
               (QStringList{QStringLiteral("TF_Impevenda_a"), QStringLiteral("TF_Conferencia"), QStringLiteral("TF_Normas"),
                            QStringLiteral("TF_Conven"), QStringLiteral("TF_Contpro")}));
 }
@@ -374,29 +350,8 @@ TEST_F(OrderPrintCommand, PdfsOfTheQuotesAndTheConfirmationAreSoundAndGiveTheirT
     const std::vector<std::pair<QString, report::Document>> pdfs = {{QStringLiteral("quote-model-2"), print(quote, model2, 1).at(0)},
                                                                     {QStringLiteral("quote-model-4"), print(quote, model4, 1).at(0)},
                                                                     {QStringLiteral("order-confirmation"), print(order, Params{}, 1).at(0)}};
-    QTemporaryDir dir;
-    const QString screenshots = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
-    for (const auto& [name, doc] : pdfs) {
-        SCOPED_TRACE(name.toStdString());
-        const QString path = dir.filePath(name + QStringLiteral(".pdf"));
-        QString error;
-        ASSERT_TRUE(report::writePdf(doc, path, &error)) << error.toStdString();
-        QProcess check;
-        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
-        ASSERT_TRUE(check.waitForFinished(30000));
-        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(30000));
-        const QString out = QString::fromUtf8(text.readAllStandardOutput());
-        for (const QString& t : {QStringLiteral("MARMORARIA PEDRA BELA"), QStringLiteral("Marmoraria Cliente Bom"),
-                                 QStringLiteral("GRANITO PRETO SÃO GABRIEL"), QStringLiteral("1.684,00"), QStringLiteral("BANHEIRO")})
-            EXPECT_TRUE(out.contains(t)) << "missing: " << t.toStdString();
-        if (!screenshots.isEmpty()) {
-            QDir().mkpath(screenshots);
-            EXPECT_TRUE(report::renderPage(doc.pages.at(0), 96).save(screenshots + QLatin1Char('/') + name + QStringLiteral("-page.png")));
-        }
-    }
+    orderstest::expectSoundPdfs(pdfs, {QStringLiteral("MARMORARIA PEDRA BELA"), QStringLiteral("Marmoraria Cliente Bom"),
+                                       QStringLiteral("GRANITO PRETO SÃO GABRIEL"), QStringLiteral("1.684,00"), QStringLiteral("BANHEIRO")});
 }
 
 TEST_F(OrderPrintCommand, TheQuoteBySetsAndTheMeasurementWorksheet) {

@@ -5,27 +5,24 @@
 // readable.
 
 #include "OrderFixture.h"
+#include "PrintedDocuments.h"
 
 #include "orders_products/U_Vendasd.h"
 #include "orders_products/VendasVariables.h"
-#include "platform/report/Output.h"
-#include "platform/report/Painter.h"
-#include "platform/report/Preview.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/StandInWindows.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "support/QStringPrinter.h"
 #include "support/ReportLayout.h"
 #include "support/ReportTexts.h"
 
 using namespace testsupport;
+using orderstest::documentNames;
+using orderstest::expectPrinted;
 
 namespace {
 
@@ -129,13 +126,7 @@ protected:
 
     // The pages of the previews a command shows, in order.
     std::vector<report::Document> previews(int count, const std::function<void()>& command) {
-        std::vector<report::Document> docs;
-        for (int i = 0; i < count; ++i)
-            scripted.modal().expect(QStringLiteral("ReportPreview"),
-                                    [&docs](QDialog& d) { docs.push_back(dynamic_cast<report::PreviewDialog&>(d).document()); });
-        command();
-        scripted.verify();
-        return docs;
+        return orderstest::previews(scripted, count, command);
     }
 
     // "&Imprimir" with the parameters given.
@@ -146,21 +137,6 @@ protected:
         EXPECT_TRUE(v.BitBtn6()->isEnabled());   // back after the last preview
         EXPECT_EQ(v.DBGrid1()->query(), &v.tMovitemp());
         return docs;
-    }
-
-    static QStringList names(const std::vector<report::Document>& docs) {
-        QStringList out;
-        for (const report::Document& d : docs)
-            out << d.name;
-        return out;
-    }
-
-    static void expectPrinted(const report::Document& doc, const QStringList& texts) {
-        SCOPED_TRACE(doc.name.toStdString());
-        const QString all = doc.texts().join(QLatin1Char('\n')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        for (const QString& t : texts)
-            EXPECT_TRUE(all.contains(t)) << "missing: " << t.toStdString();
-        EXPECT_EQ(layoutFaults(doc), QStringList());
     }
 
     QStringList workRooms() {
@@ -221,15 +197,15 @@ TEST_F(SlabPrintCommand, TheFormsTheParametersChooseOneAfterAnother) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(names(print(c.isOrder ? order : quote, c.params, static_cast<int>(c.forms.size()))), c.forms);
+        EXPECT_EQ(documentNames(print(c.isOrder ? order : quote, c.params, static_cast<int>(c.forms.size()))), c.forms);
     }
 
     // An order with labour gets the check list after the summary; without right 107 no summary.
     exec(QStringLiteral("UPDATE MOVIMENTO SET MAODEOBRA = 80 WHERE CODIGO = :P1"), {order});
-    EXPECT_EQ(names(print(order, withCompanions, 3)),
+    EXPECT_EQ(documentNames(print(order, withCompanions, 3)),
               (QStringList{QStringLiteral("TF_Impevenda_dd"), QStringLiteral("TF_Resumod"), QStringLiteral("TF_Check_L")}));
     denyPositions({107});
-    EXPECT_EQ(names(print(order, withCompanions, 2)), (QStringList{QStringLiteral("TF_Impevenda_dd"), QStringLiteral("TF_Check_L")}));
+    EXPECT_EQ(documentNames(print(order, withCompanions, 2)), (QStringList{QStringLiteral("TF_Impevenda_dd"), QStringLiteral("TF_Check_L")}));
     // After a run the rooms have become the product lines.
     EXPECT_EQ(workRooms(), QStringList{QStringLiteral("1")});
 }
@@ -411,27 +387,6 @@ TEST_F(SlabPrintCommand, PdfsOfTheSlabQuoteAndConfirmationAreSoundAndGiveTheirTe
     const std::vector<std::pair<QString, report::Document>> pdfs = {{QStringLiteral("slab-quote"), print(quote, SlabParams{}, 1).at(0)},
                                                                     {QStringLiteral("slab-confirmation"), print(order, SlabParams{}, 1).at(0)},
                                                                     {QStringLiteral("slab-confirmation-by-room"), print(order, model2, 1).at(0)}};
-    QTemporaryDir dir;
-    const QString screenshots = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
-    for (const auto& [name, doc] : pdfs) {
-        SCOPED_TRACE(name.toStdString());
-        const QString path = dir.filePath(name + QStringLiteral(".pdf"));
-        QString error;
-        ASSERT_TRUE(report::writePdf(doc, path, &error)) << error.toStdString();
-        QProcess check;
-        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
-        ASSERT_TRUE(check.waitForFinished(30000));
-        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(30000));
-        const QString out = QString::fromUtf8(text.readAllStandardOutput());
-        for (const QString& t : {QStringLiteral("MARMORARIA PEDRA BELA"), QStringLiteral("Marmoraria Cliente Bom"),
-                                 QStringLiteral("MÁRMORE CARRARA"), QStringLiteral("3.442,00")})
-            EXPECT_TRUE(out.contains(t)) << "missing: " << t.toStdString();
-        if (!screenshots.isEmpty()) {
-            QDir().mkpath(screenshots);
-            EXPECT_TRUE(report::renderPage(doc.pages.at(0), 96).save(screenshots + QLatin1Char('/') + name + QStringLiteral("-page.png")));
-        }
-    }
+    orderstest::expectSoundPdfs(pdfs, {QStringLiteral("MARMORARIA PEDRA BELA"), QStringLiteral("Marmoraria Cliente Bom"),
+                                       QStringLiteral("MÁRMORE CARRARA"), QStringLiteral("3.442,00")});
 }
