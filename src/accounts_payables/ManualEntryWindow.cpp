@@ -62,11 +62,7 @@ ManualEntryWindow::ManualEntryWindow(const ManualEntryKind& kind, QWidget* owner
     close_->setObjectName(QStringLiteral("BitBtn2"));
 
     auto* grid = new QGridLayout;
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
     grid->addWidget(label(QStringLiteral("Conta:"), account_), 0, 0);
     grid->addWidget(account_, 0, 1);
     grid->addWidget(accountName_, 0, 2, 1, 2);

@@ -66,11 +66,7 @@ TF_Agencol::TF_Agencol(QWidget* owner)
     auto* leave = ui::commandButton(this, "BtSair", QStringLiteral("&Sair"));
 
     auto* top = new QGridLayout;
-    auto caption = [this](const QString& text, QWidget* buddy) {
-        auto* l = registers::caption(this, text);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto caption = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
     top->addWidget(caption(QStringLiteral("Nº DO PEDIDO"), EdPedido()), 0, 0);
     top->addWidget(EdPedido(), 1, 0);
     top->addWidget(LbCliente(), 1, 1);

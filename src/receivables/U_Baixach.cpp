@@ -32,9 +32,7 @@ TF_Baixach::TF_Baixach(QWidget* owner)
                                  rc::chequeColumn("DESTINO")});
 
     auto* top = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("Vencimento:"), this);
-    caption->setBuddy(from_);
-    top->addWidget(caption);
+    top->addWidget(ui::buddyLabel(this, QStringLiteral("Vencimento:"), from_));
     top->addWidget(from_);
     top->addWidget(new QLabel(QStringLiteral("Até"), this));
     top->addWidget(to_);

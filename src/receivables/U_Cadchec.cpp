@@ -119,11 +119,7 @@ TF_Cadcheq::TF_Cadcheq(QWidget* owner)
     buttons->addWidget(close_);
 
     auto* fields = new QGridLayout;
-    auto caption = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto caption = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
     fields->addWidget(caption(QStringLiteral("Cliente:"), customerCode_), 0, 0);
     fields->addWidget(customerCode_, 0, 1);
     fields->addWidget(search_, 0, 2);
@@ -193,15 +189,7 @@ TF_Cadcheq::TF_Cadcheq(QWidget* owner)
 
 TF_Cadcheq::~TF_Cadcheq() { cheques_->close(); }
 
-void TF_Cadcheq::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] { open(); });
-    }
-}
-
-void TF_Cadcheq::open() {
+void TF_Cadcheq::firstShow() {
     db::Statement first(*transaction_, QStringLiteral("select first 1 CLI_NUMERO, CLI_NOME from CLIENTES order by CLI_NOME"));
     first.openCursor();
     if (first.fetch()) {

@@ -62,11 +62,10 @@ public:
     ui::DbGrid* DBGrid1() const { return grid_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void open();
     void newCheque();
     void alterCheque();
     void save();
@@ -88,7 +87,6 @@ private:
     double total_ = 0;
     int chosenCode_ = 0;       // the customer last chosen in the search (the first by name at first)
     QString chosenName_;
-    bool opened_ = false;
 
     QLineEdit* customerCode_;
     QLineEdit* customerName_;

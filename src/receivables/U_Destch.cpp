@@ -54,11 +54,7 @@ TF_Destch::TF_Destch(QWidget* owner)
                                  rc::chequeColumn("DTVEN"), rc::chequeColumn("VALOR", {}, QStringLiteral("#########,0.00")),
                                  rc::chequeColumn("EMITENTE"), rc::chequeColumn("DESTINO")});
 
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
     auto* top = new QGridLayout;
     top->addWidget(label(QStringLiteral("Período:"), from_), 0, 0);
     top->addWidget(from_, 0, 1);

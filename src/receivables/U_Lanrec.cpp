@@ -103,11 +103,7 @@ void TF_Lanrec::build() {
     grid_->installEventFilter(this);
 
     auto* fields = new QGridLayout;
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
     fields->addWidget(label(QStringLiteral("CLIENTE:"), customer_), 0, 0);
     auto* customerRow = new QHBoxLayout;
     customerRow->addWidget(customer_);

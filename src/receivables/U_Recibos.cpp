@@ -88,11 +88,7 @@ TF_Recibos::TF_Recibos(QWidget* owner) : ui::Form(owner) {
     print_ = ui::commandButton(this, "BtImprimir", QStringLiteral("Imprimir"));
 
     auto* fields = new QGridLayout;
-    auto caption = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto caption = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
     auto* customer = new QHBoxLayout;
     customer->addWidget(code_);
     customer->addWidget(customerSearch_);

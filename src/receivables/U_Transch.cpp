@@ -104,11 +104,7 @@ TF_Transch::TF_Transch(QWidget* owner)
         picked << rc::chequeColumn(f);
     chosenGrid_->setColumns(picked);
 
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
     auto* period = new QHBoxLayout;
     period->addWidget(label(QStringLiteral("Período:"), from_));
     period->addWidget(from_);
@@ -165,15 +161,7 @@ TF_Transch::~TF_Transch() {
         q->close();
 }
 
-void TF_Transch::showEvent(QShowEvent* event) {
-    ui::Form::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        ui::runGuarded([this] { open(); });
-    }
-}
-
-void TF_Transch::open() {
+void TF_Transch::firstShow() {
     user_ = shell::currentUser().codigo.toInt();
     chosen_->setParam(QStringLiteral("U"), user_);
     for (ui::DateEdit* d : {from_, to_, date_})

@@ -49,10 +49,9 @@ public:
     QPushButton* BtSair() const { return close_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShow() override;
 
 private:
-    void open();
     void newPeriod();
     void loadAvailable();
     void reloadChosen();
@@ -69,7 +68,6 @@ private:
     std::unique_ptr<db::Query> debitAccounts_;
     std::unique_ptr<db::Query> creditAccounts_;
     int user_ = 0;
-    bool opened_ = false;
 
     ui::DateEdit* from_;
     ui::DateEdit* to_;

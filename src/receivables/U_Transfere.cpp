@@ -89,11 +89,7 @@ TF_Transfere::TF_Transfere(QWidget* owner)
 
     auto* entryBox = new QGroupBox(QStringLiteral("Lançamento da transferência."), this);
     auto* entry = new QGridLayout(entryBox);
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
     entry->addWidget(label(QStringLiteral("Data"), date_), 0, 0);
     entry->addWidget(date_, 0, 1);
     entry->addWidget(label(QStringLiteral("Histórico:"), history_), 1, 0);

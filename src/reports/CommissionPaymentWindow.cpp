@@ -91,11 +91,7 @@ CommissionPaymentWindow::CommissionPaymentWindow(CommissionPaymentProfile profil
     passwordPanel_->setVisible(false);
 
     auto* grid = new QGridLayout;
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
     grid->addWidget(label(profile_.personLabel, lookup_->code()), 0, 0);
     grid->addLayout(lookup_->makeRow(), 0, 1, 1, 3);
     grid->addWidget(label(QStringLiteral("Conta:"), account_), 1, 0);

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,6 +138,12 @@ QPushButton* commandButton(QWidget* parent, const char* objectName, const QStrin
     b->setObjectName(QString::fromLatin1(objectName));
     b->setAutoDefault(false);
     return b;
+}
+
+QLabel* buddyLabel(QWidget* parent, const QString& text, QWidget* buddy) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 namespace ui {
@@ -63,5 +64,8 @@ void setOwnKeys(QWidget* control, bool own = true);
 // A command button of a window, named as the window's handlers and tests know it. It never
 // becomes the dialog's default button, so Enter goes on moving between the fields.
 QPushButton* commandButton(QWidget* parent, const char* objectName, const QString& caption);
+
+// The caption of a box, whose shortcut letter moves the focus to the box.
+QLabel* buddyLabel(QWidget* parent, const QString& text, QWidget* buddy);
 
 } // namespace ui
