@@ -34,13 +34,9 @@ const QString kStatementOpeningMask = QStringLiteral("##########,0.00");
 
 registers::SearchProfile statementSearch() {
     using registers::searchColumn;
-    registers::SearchProfile p;
-    p.objectName = QStringLiteral("F_Pescolo");
-    p.caption = QStringLiteral("Extrato de Movimentação de Colocadores(Mão de Obra).");
-    p.listSql = QStringLiteral("Select * from TERCERIZADO Order By NOME");
-    p.filterSql = {QStringLiteral("SELECT * FROM TERCERIZADO "), QStringLiteral("WHERE UPPER(NOME) LIKE :N"),
-                   QStringLiteral("Order By NOME")};
-    p.keyField = QStringLiteral("CODIGO");
+    registers::SearchProfile p =
+        registers::nameSearch(QStringLiteral("F_Pescolo"), QStringLiteral("Extrato de Movimentação de Colocadores(Mão de Obra)."),
+                              QStringLiteral("TERCERIZADO"));
     p.nameField = QStringLiteral("NOME");
     p.columns = {searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 60), searchColumn("NOME", QStringLiteral("NOME"), 260)};
     return p;

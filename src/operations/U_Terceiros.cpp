@@ -22,14 +22,10 @@ registers::RegisterProfile installerProfile() {
 
 registers::SearchProfile installerSearch() {
     using registers::searchColumn;
-    registers::SearchProfile p;
-    p.objectName = QStringLiteral("F_Pesqterc");
-    p.caption = QStringLiteral("Pesquisa de Tercerizados");
+    registers::SearchProfile p =
+        registers::nameSearch(QStringLiteral("F_Pesqterc"), QStringLiteral("Pesquisa de Tercerizados"),
+                              QStringLiteral("TERCERIZADO"));
     p.label = QStringLiteral("Descrição:");
-    p.listSql = QStringLiteral("Select * from TERCERIZADO Order By Nome");
-    p.filterSql = {QStringLiteral("SELECT * FROM TERCERIZADO "), QStringLiteral("WHERE UPPER(NOME) LIKE :N"),
-                   QStringLiteral("Order By Nome")};
-    p.keyField = QStringLiteral("CODIGO");
     p.nameField = QStringLiteral("NOME");
     p.columns = {searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 60), searchColumn("NOME", QStringLiteral("NOME"), 220),
                  searchColumn("TELEFONE", QStringLiteral("TELEFONE"), 110),
@@ -40,23 +36,9 @@ registers::SearchProfile installerSearch() {
 }
 
 registers::PersonListLayout installersList() {
-    registers::PersonListLayout l;
-    l.objectName = QStringLiteral("F_Relter");
-    l.caption = QStringLiteral("Relação de Tercerizados");
-    l.firstLine = QStringLiteral("SELECT * FROM TERCERIZADO ");
-    l.codeOrderCaption = QStringLiteral("Em Ordem de Código");
-    l.codeOrderLine = QStringLiteral("Order By CODIGO");
-    l.nameOrderCaption = QStringLiteral("Em Ordem Alfabética");
-    l.nameOrderLine = QStringLiteral("Order By NOME");
-    l.codeField = QStringLiteral("CODIGO");
-    l.nameField = QStringLiteral("NOME");
+    registers::PersonListLayout l = registers::peopleList(QStringLiteral("F_Relter"), QStringLiteral("Relação de Tercerizados"),
+                                                          QStringLiteral("TERCERIZADO"));
     l.nameCaption = QStringLiteral("CODIGO/NOME:");
-    l.addressCaption = QStringLiteral("ENDEREÇO.....:");
-    l.addressFields = {QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"), QStringLiteral("CEP"),
-                       QStringLiteral("CIDADE"), QStringLiteral("UF")};
-    l.lines = {{{QStringLiteral("TELEFONE......:"), QStringLiteral("TELEFONE")},
-                {QStringLiteral("CELULAR:"), QStringLiteral("CELULAR")},
-                {QStringLiteral("E-MAIL:"), QStringLiteral("EMAIL"), true}}};
     return l;
 }
 
@@ -66,10 +48,7 @@ TF_Terceiros::TF_Terceiros(QWidget* owner) : registers::RegisterFrame(installerP
     addNavigator();
     QWidget* b = body();
     auto* g = new QGridLayout(b);
-    auto* code = fieldEdit(b, QStringLiteral("CODIGO"));
-    code->setMaximumWidth(90);
-    setKeyControl(code);
-    registers::place(g, 0, 0, registers::caption(b, QStringLiteral("Código")), code);
+    placeCodeKey(b, g, QStringLiteral("Código"));
     registers::place(g, 1, 0, registers::caption(b, QStringLiteral("Nome")), fieldEdit(b, QStringLiteral("NOME")), 5);
     placeAddressBlock(b, g, 2,
                       {QStringLiteral("Endereço"), QStringLiteral("Bairro"), QStringLiteral("Cidade"), QStringLiteral("UF"),

@@ -46,6 +46,31 @@ QString addressLine(const QString& street, const QString& district, const QStrin
            city + QLatin1Char('-') + state;
 }
 
+QStringList plainAddressFields() {
+    return {QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"), QStringLiteral("CEP"), QStringLiteral("CIDADE"),
+            QStringLiteral("UF")};
+}
+
+PersonListLayout peopleList(const QString& objectName, const QString& caption, const QString& table) {
+    PersonListLayout l;
+    l.objectName = objectName;
+    l.caption = caption;
+    l.firstLine = QStringLiteral("SELECT * FROM %1 ").arg(table);
+    l.codeOrderCaption = QStringLiteral("Em Ordem de Código");
+    l.codeOrderLine = QStringLiteral("Order By CODIGO");
+    l.nameOrderCaption = QStringLiteral("Em Ordem Alfabética");
+    l.nameOrderLine = QStringLiteral("Order By NOME");
+    l.codeField = QStringLiteral("CODIGO");
+    l.nameField = QStringLiteral("NOME");
+    l.nameCaption = QStringLiteral("CÓDIGO/NOME:");
+    l.addressCaption = QStringLiteral("ENDEREÇO.....:");
+    l.addressFields = plainAddressFields();
+    l.lines = {{{QStringLiteral("TELEFONE......:"), QStringLiteral("TELEFONE")},
+                {QStringLiteral("CELULAR:"), QStringLiteral("CELULAR")},
+                {QStringLiteral("E-MAIL:"), QStringLiteral("EMAIL"), true}}};
+    return l;
+}
+
 PersonListPrint::PersonListPrint(const PersonListLayout& layout, db::Query& rows, db::Transaction& transaction)
     : report_(std::make_unique<report::Report>()) {
     report::Report& r = *report_;
@@ -214,8 +239,7 @@ PersonListLayout suppliersList() {
     l.nameField = QStringLiteral("RAZAO");
     l.nameCaption = QStringLiteral("CÓDIGO/NOME");
     l.addressCaption = QStringLiteral("Endereço....:");
-    l.addressFields = {QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"), QStringLiteral("CEP"),
-                       QStringLiteral("CIDADE"), QStringLiteral("UF")};
+    l.addressFields = registers::plainAddressFields();
     l.lines = {{{QStringLiteral("CNPJ.........:"), QStringLiteral("CGC")},
                 {QStringLiteral("INSC.:"), QStringLiteral("INSCRICAO")},
                 {QStringLiteral("DATA CAD.:"), QStringLiteral("DTCAD")}},
@@ -240,8 +264,7 @@ PersonListLayout architectsList() {
     l.nameField = QStringLiteral("DESCRICAO");
     l.nameCaption = QStringLiteral("CÓDIGO/NOME");
     l.addressCaption = QStringLiteral("ENDEREÇO:");
-    l.addressFields = {QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"), QStringLiteral("CEP"),
-                       QStringLiteral("CIDADE"), QStringLiteral("UF")};
+    l.addressFields = registers::plainAddressFields();
     l.lines = {{{QStringLiteral("CPF/CNPJ...:"), QStringLiteral("CPF")},
                 {QStringLiteral("DATA NASC.:"), QStringLiteral("DTNAS")},
                 {QStringLiteral("TELEFONE:"), QStringLiteral("TELEFONE")}},
@@ -251,24 +274,9 @@ PersonListLayout architectsList() {
 }
 
 PersonListLayout contactsList() {
-    PersonListLayout l;
-    l.objectName = QStringLiteral("F_Relcont");
-    l.caption = QStringLiteral("Relação de Contatos");
-    l.firstLine = QStringLiteral("SELECT * FROM CONTATOS ");
-    l.codeOrderCaption = QStringLiteral("Em Ordem de Código");
-    l.codeOrderLine = QStringLiteral("Order By CODIGO");
-    l.nameOrderCaption = QStringLiteral("Em Ordem Alfabética");
-    l.nameOrderLine = QStringLiteral("Order By NOME");
-    l.codeField = QStringLiteral("CODIGO");
-    l.nameField = QStringLiteral("NOME");
-    l.nameCaption = QStringLiteral("CÓDIGO/NOME:");
-    l.addressCaption = QStringLiteral("ENDEREÇO.....:");
-    l.addressFields = {QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"), QStringLiteral("CEP"),
-                       QStringLiteral("CIDADE"), QStringLiteral("UF")};
-    l.lines = {{{QStringLiteral("TELEFONE......:"), QStringLiteral("TELEFONE")},
-                {QStringLiteral("CELULAR:"), QStringLiteral("CELULAR")},
-                {QStringLiteral("E-MAIL:"), QStringLiteral("EMAIL"), true}},
-               {{QStringLiteral("CONTATO.......:"), QStringLiteral("CONTATO")}}};
+    PersonListLayout l = registers::peopleList(QStringLiteral("F_Relcont"), QStringLiteral("Relação de Contatos"),
+                                               QStringLiteral("CONTATOS"));
+    l.lines.append({{QStringLiteral("CONTATO.......:"), QStringLiteral("CONTATO")}});
     return l;
 }
 

@@ -45,6 +45,14 @@ struct PersonListLayout {
     bool pageNumber = true;
 };
 
+// The address columns of the registers whose columns carry no prefix, in a block's order.
+QStringList plainAddressFields();
+
+// The list of a register of people keyed by CODIGO and named by NOME: "Em Ordem de Código" or
+// "Em Ordem Alfabética", the address block and a line of telephone, mobile and e-mail (lower
+// case). Each list adds what it prints besides.
+PersonListLayout peopleList(const QString& objectName, const QString& caption, const QString& table);
+
 // The address line as the lists print it: "street-district  CEP: code - city-state".
 QString addressLine(const QString& street, const QString& district, const QString& postalCode, const QString& city,
                     const QString& state);

@@ -253,6 +253,15 @@ bool RegisterFrame::granted(int tag) const {
     return ok;
 }
 
+FieldEdit* RegisterFrame::placeCodeKey(QWidget* parent, QGridLayout* grid, const QString& captionText,
+                                       const QString& objectName) {
+    auto* code = fieldEdit(parent, QStringLiteral("CODIGO"), objectName);
+    code->setMaximumWidth(90);
+    setKeyControl(code);
+    place(grid, 0, 0, caption(parent, captionText), code);
+    return code;
+}
+
 void RegisterFrame::placeAddressBlock(QWidget* parent, QGridLayout* grid, int row, const AddressCaptions& captions) {
     place(grid, row, 0, caption(parent, captions[0]), fieldEdit(parent, QStringLiteral("ENDERECO")), 3);
     place(grid, row, 4, caption(parent, captions[1]), fieldEdit(parent, QStringLiteral("BAIRRO")));

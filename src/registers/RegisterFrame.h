@@ -165,6 +165,8 @@ protected:
     QString boxText(const QString& column) const;
     // The key column's box: never enabled.
     void setKeyControl(QWidget* control);
+    // The CODIGO box as the key, 90 wide, with its caption at the grid's first place.
+    FieldEdit* placeCodeKey(QWidget* parent, QGridLayout* grid, const QString& caption, const QString& objectName = {});
     // Whether a data-entry control may be enabled while editing (the register's own rule).
     virtual bool allowsEditing(QWidget*) const { return true; }
     // Enables the data-entry controls by the dataset's state again.

@@ -28,6 +28,17 @@ db::TransactionParams searchTransactionParams() {
 }
 } // namespace
 
+SearchProfile nameSearch(const QString& objectName, const QString& caption, const QString& table) {
+    SearchProfile p;
+    p.objectName = objectName;
+    p.caption = caption;
+    p.listSql = QStringLiteral("Select * from %1 Order By Nome").arg(table);
+    p.filterSql = {QStringLiteral("SELECT * FROM %1 ").arg(table), QStringLiteral("WHERE UPPER(NOME) LIKE :N"),
+                   QStringLiteral("Order By Nome")};
+    p.keyField = QStringLiteral("CODIGO");
+    return p;
+}
+
 ui::GridColumn searchColumn(const char* field, const QString& title, int width) {
     ui::GridColumn c;
     c.field = QString::fromLatin1(field);

@@ -51,6 +51,10 @@ struct SearchProfile {
     bool choiceByDoubleClickOnly = false;
 };
 
+// The search of a whole table keyed by CODIGO, by any part of its NOME: the list in name order
+// and its filter. The caller adds the columns and what else it has.
+SearchProfile nameSearch(const QString& objectName, const QString& caption, const QString& table);
+
 // A grid column of a search: the field, its title and width.
 ui::GridColumn searchColumn(const char* field, const QString& title, int width);
 // The same column shown with a display format ("##########,0.00").

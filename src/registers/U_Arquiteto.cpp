@@ -39,10 +39,7 @@ TF_Arquiteto::TF_Arquiteto(QWidget* owner) : registers::RegisterFrame(architectP
     Query1().fieldByName(QStringLiteral("DESCRICAO")).setDisplayLabel(QStringLiteral("Nome"));
     QWidget* b = body();
     auto* g = new QGridLayout(b);
-    auto* code = fieldEdit(b, QStringLiteral("CODIGO"));
-    code->setMaximumWidth(90);
-    setKeyControl(code);
-    place(g, 0, 0, caption(b, QStringLiteral("Código:")), code);
+    placeCodeKey(b, g, QStringLiteral("Código:"));
     type_ = fieldEdit(b, QStringLiteral("TIPO"));
     type_->setMaximumWidth(40);
     place(g, 0, 2, caption(b, QStringLiteral("1=Fisica - 2=Juridica")), type_);

@@ -32,15 +32,11 @@ registers::RegisterProfile productionStaffProfile() {
 
 registers::SearchProfile productionStaffSearch() {
     using registers::searchColumn;
-    registers::SearchProfile p;
-    p.objectName = QStringLiteral("F_Pesqcompro");
-    p.caption = QStringLiteral("Pesquisa de Funcionários da Produção");
+    registers::SearchProfile p =
+        registers::nameSearch(QStringLiteral("F_Pesqcompro"), QStringLiteral("Pesquisa de Funcionários da Produção"),
+                              QStringLiteral("COMPRODU"));
     p.label = QStringLiteral("Descrição:");
     p.editDoubleClickCloses = true;
-    p.listSql = QStringLiteral("Select * from COMPRODU Order By Nome");
-    p.filterSql = {QStringLiteral("SELECT * FROM COMPRODU "), QStringLiteral("WHERE UPPER(NOME) LIKE :N"),
-                   QStringLiteral("Order By Nome")};
-    p.keyField = QStringLiteral("CODIGO");
     p.columns = {searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 60), searchColumn("NOME", QStringLiteral("NOME"), 200),
                  searchColumn("TELEFONE", QStringLiteral("TELEFONE"), 100),
                  searchColumn("CELULAR", QStringLiteral("CELULAR"), 100),
@@ -59,10 +55,7 @@ TF_Comprodu::TF_Comprodu(QWidget* owner) : registers::RegisterFrame(productionSt
     auto* g = new QGridLayout(b);
     using registers::caption;
     using registers::place;
-    auto* code = fieldEdit(b, QStringLiteral("CODIGO"));
-    code->setMaximumWidth(90);
-    setKeyControl(code);
-    place(g, 0, 0, caption(b, QStringLiteral("CÓDIGO")), code);
+    placeCodeKey(b, g, QStringLiteral("CÓDIGO"));
     // The boxes stay enabled while browsing; they take typing only while a record is edited.
     place(g, 1, 0, caption(b, QStringLiteral("NOME")), fieldEdit(b, QStringLiteral("NOME"), {}, false), 3);
     function_ = new QComboBox(b);

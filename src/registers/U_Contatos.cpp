@@ -34,10 +34,7 @@ TF_Contatos::TF_Contatos(QWidget* owner) : registers::RegisterFrame(contactsProf
     addNavigator();
     QWidget* b = body();
     auto* g = new QGridLayout(b);
-    auto* code = fieldEdit(b, QStringLiteral("CODIGO"));
-    code->setMaximumWidth(90);
-    setKeyControl(code);
-    place(g, 0, 0, caption(b, QStringLiteral("Código")), code);
+    placeCodeKey(b, g, QStringLiteral("Código"));
     name_ = fieldEdit(b, QStringLiteral("NOME"));
     place(g, 1, 0, caption(b, QStringLiteral("Nome")), name_, 5);
     placeAddressBlock(b, g, 2,

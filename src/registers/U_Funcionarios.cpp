@@ -104,10 +104,7 @@ TF_Funcionarios::~TF_Funcionarios() = default;
 void TF_Funcionarios::buildTop(QWidget* parent) {
     auto* g = new QGridLayout(parent);
     g->setContentsMargins(0, 0, 0, 0);
-    auto* code = fieldEdit(parent, QStringLiteral("CODIGO"), QStringLiteral("DBEdit1"));
-    code->setMaximumWidth(90);
-    setKeyControl(code);
-    place(g, 0, 0, caption(parent, QStringLiteral("Código:")), code);
+    placeCodeKey(parent, g, QStringLiteral("Código:"), QStringLiteral("DBEdit1"));
     place(g, 0, 2, caption(parent, QStringLiteral("Admissão:")), fieldDateEdit(parent, QStringLiteral("DTADM")));
     place(g, 0, 4, caption(parent, QStringLiteral("Demissão:")), fieldDateEdit(parent, QStringLiteral("DTDEM")));
     place(g, 1, 0, caption(parent, QStringLiteral("Nome:")), fieldEdit(parent, QStringLiteral("NOME")), 3);

@@ -84,10 +84,7 @@ TF_Patrimonio::TF_Patrimonio(QWidget* owner) : registers::RegisterFrame(patrimon
     layout->setContentsMargins(0, 0, 0, 0);
     auto* g = new QGridLayout;
     layout->addLayout(g);
-    auto* code = fieldEdit(b, QStringLiteral("CODIGO"));
-    code->setMaximumWidth(90);
-    setKeyControl(code);
-    place(g, 0, 0, caption(b, QStringLiteral("Código:")), code);
+    placeCodeKey(b, g, QStringLiteral("Código:"));
     place(g, 0, 2, caption(b, QStringLiteral("Descrição:")), fieldEdit(b, QStringLiteral("DESCRICAO")), 3);
     picker_ = new QDateEdit(b);
     picker_->setObjectName(QStringLiteral("DateTimePicker1"));

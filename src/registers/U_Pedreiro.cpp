@@ -30,15 +30,11 @@ registers::RegisterProfile masonProfile() {
 
 registers::SearchProfile masonSearch() {
     using registers::searchColumn;
-    registers::SearchProfile p;
-    p.objectName = QStringLiteral("F_Pesqped");
-    p.caption = QStringLiteral("Pesquisa de Mestre de Obras / Pedreiro");
+    registers::SearchProfile p =
+        registers::nameSearch(QStringLiteral("F_Pesqped"), QStringLiteral("Pesquisa de Mestre de Obras / Pedreiro"),
+                              QStringLiteral("PEDREIRO"));
     p.label = QStringLiteral("Descrição:");
     p.editName = QStringLiteral("Edit3");
-    p.listSql = QStringLiteral("Select * from PEDREIRO Order By Nome");
-    p.filterSql = {QStringLiteral("SELECT * FROM PEDREIRO "), QStringLiteral("WHERE UPPER(NOME) LIKE :N"),
-                   QStringLiteral("Order By Nome")};
-    p.keyField = QStringLiteral("CODIGO");
     p.columns = {searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 60), searchColumn("NOME", QStringLiteral("NOME"), 200),
                  searchColumn("TELEFONE", QStringLiteral("TELEFONE"), 100),
                  searchColumn("ENDERECO", QStringLiteral("ENDEREÇO"), 200),
@@ -54,10 +50,7 @@ TF_Pedreiro::TF_Pedreiro(QWidget* owner) : registers::RegisterFrame(masonProfile
     addNavigator();
     QWidget* b = body();
     auto* g = new QGridLayout(b);
-    auto* code = fieldEdit(b, QStringLiteral("CODIGO"));
-    code->setMaximumWidth(90);
-    setKeyControl(code);
-    registers::place(g, 0, 0, registers::caption(b, QStringLiteral("Código")), code);
+    placeCodeKey(b, g, QStringLiteral("Código"));
     // The entry date is written by the include: never typed.
     auto* entry = fieldDateEdit(b, QStringLiteral("DTLAN"), false);
     entry->setEnabled(false);

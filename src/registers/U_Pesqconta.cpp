@@ -5,13 +5,9 @@
 namespace {
 
 registers::SearchProfile contactSearch() {
-    registers::SearchProfile p;
-    p.objectName = QStringLiteral("F_Pesqconta");
-    p.caption = QStringLiteral("Pesquisa de Contatos");
-    p.listSql = QStringLiteral("Select * from CONTATOS Order By Nome");
-    p.filterSql = {QStringLiteral("SELECT * FROM CONTATOS "), QStringLiteral("WHERE UPPER(NOME) LIKE :N"),
-                   QStringLiteral("Order By Nome")};
-    p.keyField = QStringLiteral("CODIGO");
+    registers::SearchProfile p =
+        registers::nameSearch(QStringLiteral("F_Pesqconta"), QStringLiteral("Pesquisa de Contatos"),
+                              QStringLiteral("CONTATOS"));
     p.label = QStringLiteral("Descrição:");
     const auto column = registers::searchColumn;
     p.columns = {column("CODIGO", QStringLiteral("CÓDIGO"), 70), column("NOME", QStringLiteral("NOME"), 240),
