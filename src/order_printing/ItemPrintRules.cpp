@@ -71,6 +71,16 @@ PrintLine quote1(const PrintItem& it, const PrintSwitches& s) {
     return l;
 }
 
+// The unit price of a line of value: per square metre (raw material) or per unit in the first
+// mask; per piece (PC, UN) or per linear metre (ML) in the unit mask.
+QString unitPrice(const PrintItem& it, double value, const QString& firstMask, const QString& unitMask) {
+    if (it.un == QLatin1String("PC") || it.un == QLatin1String("UN"))
+        return ratioText(unitMask, value, it.qtde);
+    if (it.un == QLatin1String("ML"))
+        return ratioText(unitMask, value, it.comprimento * it.qtde);
+    return ratioText(firstMask, value, isRawLine(it.linha) ? it.qtdeM2 : it.qtde);
+}
+
 PrintLine quote2(const PrintItem& it, const PrintSwitches& s) {
     PrintLine l;
     QString quantity = fmt(kQty, it.qtde);
@@ -78,15 +88,11 @@ PrintLine quote2(const PrintItem& it, const PrintSwitches& s) {
     if (!afterRaw(it.linha) && !unitPiece(it))
         setMeasures(l, it);
     const QString area = it.qtdeM2 > 0 ? fmt(kAmount3, it.qtdeM2) : QString();
-    QString price = ratioText(kPrice2, it.totalVista, isRawLine(it.linha) ? it.qtdeM2 : it.qtde);
+    const QString price = unitPrice(it, it.totalVista, kPrice2, kMeasure);
     l[C::Marca] = it.condPgto;
     const QString unit = printedUnit(it);
-    if (it.un == QLatin1String("PC") || it.un == QLatin1String("UN")) {
-        price = ratioText(kMeasure, it.totalVista, it.qtde);
-    } else if (it.un == QLatin1String("ML")) {
+    if (it.un == QLatin1String("ML"))
         quantity = fmt(kMeasure, it.comprimento * it.qtde);
-        price = ratioText(kMeasure, it.totalVista, it.comprimento * it.qtde);
-    }
     // Quantity or square metres in the one column.
     if (!s.quantidades)
         l[C::Quantidade] = unit == QLatin1String("M2") && it.qtdeM2 > 0 ? area : quantity;
@@ -105,16 +111,6 @@ PrintLine quote3(const PrintItem& it, const PrintSwitches& s) {
     setUnitPriceAndTotal(l, it, s, it.um, fmt(kAmount, it.precoUnit));
     l.peso = rawWeight(it);
     return l;
-}
-
-// Models 4, 5 and 6 share the unit-price rules: a first value per square metre (raw material) or
-// per unit, replaced for pieces and linear metres.
-QString modelPrice(const PrintItem& it, const QString& firstMask, const QString& unitMask) {
-    if (it.un == QLatin1String("PC") || it.un == QLatin1String("UN"))
-        return ratioText(unitMask, it.totalVista, it.qtde);
-    if (it.un == QLatin1String("ML"))
-        return ratioText(unitMask, it.totalVista, it.comprimento * it.qtde);
-    return ratioText(firstMask, it.totalVista, isRawLine(it.linha) ? it.qtdeM2 : it.qtde);
 }
 
 void modelMeasures(PrintLine& l, const PrintItem& it, const PrintSwitches& s) {
@@ -136,7 +132,7 @@ PrintLine quote4(const PrintItem& it, const LineRules& r) {
     modelMeasures(l, it, s);
     if (!s.m2 && it.qtdeM2 > 0)
         l[C::Area] = fmt(kAmount, it.qtdeM2);
-    modelCommon(l, it, s, modelPrice(it, r.duasCasas ? kPrice2 : kPrice3, r.duasCasas ? kAmount : kAmount3));
+    modelCommon(l, it, s, unitPrice(it, it.totalVista, r.duasCasas ? kPrice2 : kPrice3, r.duasCasas ? kAmount : kAmount3));
     return l;
 }
 
@@ -157,7 +153,7 @@ PrintLine quote5or6(const PrintItem& it, const LineRules& r) {
         l[C::Quantidade] = qtde;
     if (!six)
         modelMeasures(l, it, s);
-    modelCommon(l, it, s, modelPrice(it, kPrice2, kAmount3));
+    modelCommon(l, it, s, unitPrice(it, it.totalVista, kPrice2, kAmount3));
     return l;
 }
 
@@ -174,13 +170,9 @@ PrintLine confirmation(const PrintItem& it, const PrintSwitches& s) {
     l.peso = rawWeight(it);
     const QString unit = printedUnit(it);
     QString quantity = fmt(kQty, it.qtde);
-    QString price = ratioText(kPrice3, it.totalVista, isRawLine(it.linha) ? it.qtdeM2 : it.qtde);
-    if (it.un == QLatin1String("PC") || it.un == QLatin1String("UN")) {
-        price = ratioText(kAmount, it.totalVista, it.qtde);
-    } else if (it.un == QLatin1String("ML")) {
+    const QString price = unitPrice(it, it.totalVista, kPrice3, kAmount);
+    if (it.un == QLatin1String("ML"))
         quantity = fmt(kAmount, it.qtde * it.comprimento);
-        price = ratioText(kAmount, it.totalVista, it.comprimento * it.qtde);
-    }
     // The area of a measured piece of raw material; one value stands in the "Qtde" column: the
     // area where the line is sold by the square metre, the quantity otherwise.
     const bool areaShown = it.qtdeM2 > 0 && !afterRaw(it.linha) && !unitPiece(it);
@@ -209,11 +201,7 @@ PrintLine groupedConfirmation(const PrintItem& it, const PrintSwitches& s) {
         l[C::Quantidade] = unit == QLatin1String("M2") ? area : quantity;
     if (!s.unidade)
         l[C::Unidade] = unit;
-    QString price = ratioText(kPrice3, it.totalVista, isRawLine(it.linha) ? it.qtdeM2 : it.qtde);
-    if (it.un == QLatin1String("PC") || it.un == QLatin1String("UN"))
-        price = ratioText(kAmount, it.totalVista, it.qtde);
-    else if (ml)
-        price = ratioText(kAmount, it.totalVista, it.comprimento * it.qtde);
+    const QString price = unitPrice(it, it.totalVista, kPrice3, kAmount);
     // The unit-price switch takes the line totals away with the prices.
     if (!s.valorUnitario) {
         l[C::ValorUnitario] = price;
@@ -236,16 +224,9 @@ PrintLine slabQuote(const PrintItem& it, const LineRules& r) {
     if (it.qtdeM2 > 0)
         l[C::Area] = fmt(kAmount, it.qtdeM2);
     l[C::Unidade] = printedUnit(it);
-    const double net = it.totalVista - it.icms;
-    QString price;
-    if (it.un == QLatin1String("PC") || it.un == QLatin1String("UN"))
-        price = ratioText(r.duasCasas ? kAmount : kAmount3, net, it.qtde);
-    else if (ml)
-        price = ratioText(r.duasCasas ? kAmount : kAmount3, net, it.comprimento * it.qtde);
-    else
-        price = ratioText(r.duasCasas ? kPrice2 : kPrice3, net, isRawLine(it.linha) ? it.qtdeM2 : it.qtde);
     if (!r.semValorUnitario)
-        l[C::ValorUnitario] = price;
+        l[C::ValorUnitario] = unitPrice(it, it.totalVista - it.icms, r.duasCasas ? kPrice2 : kPrice3,
+                                        r.duasCasas ? kAmount : kAmount3);
     l[C::Ipi] = fmt(kAmount, it.icms);
     if (!s.totalPorItem)
         l[C::Total] = fmt(kAmount, it.totalVista);
@@ -269,11 +250,7 @@ PrintLine slabConfirmation(const PrintItem& it, const LineRules& r) {
     }
     if (!s.unidade)
         l[C::Unidade] = printedUnit(it);
-    QString price = ratioText(kPrice3, it.totalVista, isRawLine(it.linha) ? it.qtdeM2 : it.qtde);
-    if (it.un == QLatin1String("PC") || it.un == QLatin1String("UN"))
-        price = ratioText(kAmount, it.totalVista, it.qtde);
-    else if (ml)
-        price = ratioText(kAmount, it.totalVista, it.comprimento * it.qtde);
+    const QString price = unitPrice(it, it.totalVista, kPrice3, kAmount);
     if (!r.semValorUnitario)
         l[C::ValorUnitario] = price;
     l[C::Total] = fmt(kAmount, it.totalVista);
