@@ -28,7 +28,8 @@
 //
 //   server_station settle <location> <station> <rounds> <account>
 //     Each round pays the station's next open bill (CODFOR = station + 1) from the account with the
-//     two first received cheques that the list of available cheques shows at that moment, as the
+//     two first received cheques that the list of available cheques shows at that moment (what they
+//     make, at most the bill's open amount), as the
 //     settlement's "Confirma" does: "PAID <bill> <cheque> <cheque> <amount>", or "TAKEN <text>" when
 //     another workstation handed one of them on first, after which it lists the cheques again.
 //     The login as for post.
@@ -141,6 +142,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -495,7 +497,7 @@ int runSettle(const QStringList& a) {
     int paid = 0;
     while (paid < rounds) {
         const QList<QVariantList> bill = firstRows(
-            QStringLiteral("select CODIGO, DEBIT, NOMFOR from CONTASP where CODFOR = '%1' and PC is distinct from '1' "
+            QStringLiteral("select CODIGO, DEBIT - coalesce(CREDI, 0), NOMFOR from CONTASP where CODFOR = '%1' and PC is distinct from '1' "
                            "order by CODIGO").arg(station + 1), 1);
         const QList<QVariantList> cheques =
             firstRows(QStringLiteral("select CODIGO, DOCUMENTO, VALOR from CHEQUES where BX is null order by CODIGO"), 2);
@@ -506,6 +508,9 @@ int runSettle(const QStringList& a) {
             payment.receivedCheques << ap::ChosenCheque{c[0].toInt(), c[1].toString(), c[2].toDouble()};
             payment.amount += c[2].toDouble();
         }
+        // "Vlr. Pgto:" shows the bill's open amount: the user pays what the cheques make, never more
+        // than that (the settlement takes more as a bill paid in full, which a long run would reach).
+        payment.amount = text::roundMoney(std::min(payment.amount, bill[0][1].toDouble()));
         try {
             ap::postInOwnTransaction(*database, [&](db::Transaction& tr) { ap::payBill(tr, payment, style); }, retry);
         } catch (const ap::CashPostingRefusal& refusal) {

@@ -292,7 +292,24 @@ TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
 
     EXPECT_EQ(unbalanced, 0) << "accounts whose balance is not their cash book";
     EXPECT_EQ(overpaidInstalments, 0);
-    EXPECT_EQ(overpaidBills, 0);
+    EXPECT_EQ(overpaidBills, 0) << [&] {
+        // Which bills, and what the workstations said of them.
+        QString out;
+        for (const QVariantList& bill : rowsOf(QStringLiteral(
+                 "select CODIGO, CODFOR, NUMD, PARC, DEBIT, CREDI, PC, CONTA from CONTASP "
+                 "where coalesce(CREDI, 0) > coalesce(DEBIT, 0) + 0.005"))) {
+            QStringList fields;
+            for (const QVariant& v : bill)
+                fields << v.toString();
+            out += QStringLiteral("\nbill ") + fields.join(QLatin1Char(' '));
+            for (StationProcess* s : all)
+                for (const QString& line : s->lines())
+                    if ((line.startsWith(QLatin1String("PAID ")) || line.startsWith(QLatin1String("CHANGED ")))
+                        && line.split(QLatin1Char(' ')).value(1) == bill[0].toString())
+                        out += QStringLiteral("\n  said: ") + line;
+        }
+        return out.toStdString();
+    }();
     EXPECT_LE(billsNotAsPaid, 1) << "bills holding other than their payments";
     EXPECT_EQ(slabsSoldTwice, 0);
     EXPECT_EQ(slabsSoldUnmarked, 0);
