@@ -44,7 +44,7 @@ QList<QVariantList> rowsOf(db::Database& database, const QString& sql) {
 }
 
 struct Tally {
-    std::atomic<int> cleared{0}, reversed{0}, stale{0}, busy{0};
+    std::atomic<int> cleared{0}, reversed{0}, stale{0}, busy{0}, refused{0};
 };
 
 // One workstation: "Baixar" on a cheque drawn at random, as the window does it on what its list
@@ -69,6 +69,11 @@ void station(const QString& location, const db::ConnectOptions& login, int seed,
                 ++tally.reversed;
         } catch (const db::Error&) {
             ++tally.busy;   // held elsewhere through every try: nothing of it was kept
+        } catch (const accounts_payables::CashPostingRefusal& refusal) {
+            // None is expected (the account and the cheques exist); one fails the test, saying what
+            // it was, instead of ending the whole test program from a thread.
+            std::printf("REFUSED cheque %d: %s\n", cheque, qPrintable(refusal.text()));
+            ++tally.refused;
         }
     }
 }
@@ -96,6 +101,7 @@ TEST(OwnChequesOnServer, WorkstationsClearingAndReversingAtOnceDebitEachPaidCheq
                 tally.reversed.load(), tally.stale.load(), tally.busy.load());
     EXPECT_GT(tally.cleared.load(), 0);
     EXPECT_GT(tally.reversed.load(), 0);
+    EXPECT_EQ(tally.refused.load(), 0);
 
     // Per cheque: cleared ones have exactly one debit standing (debits less credits given back),
     // named on the cheque; the others have none.
