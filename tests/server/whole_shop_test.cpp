@@ -346,6 +346,7 @@ TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
     const bool restoredEqual = sums(*copy) == before;
     EXPECT_TRUE(restoredEqual);
     copy.reset();
+    QFile::remove(QDir(server().dataFolder()).filePath(restoredFile));   // the next run restores again
 
     qint64 total = 0;
     QList<QPair<QString, qint64>> figures{{QStringLiteral("seconds"), seconds}, {QStringLiteral("seed"), seed}};
