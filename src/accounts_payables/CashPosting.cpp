@@ -23,6 +23,7 @@ namespace {
 // Rights position that keeps the date of every posting at today for users who are no
 // administrator.
 constexpr int kDateFixedPosition = 134;
+constexpr int kAccountLooks = 3;   // reads of an account before it is taken as unknown
 
 // Widths of the text columns the postings fill; a longer text is cut to its column, as the
 // windows' boxes cut what they copy.
@@ -77,8 +78,17 @@ public:
         db::Statement st(tr_, QStringLiteral("select CONTA, BANCO, TITUL, RECUR, DESCRI, AGENCIA from CONTAS "
                                              "where CONTA = :CONTA"));
         st.bind(QStringLiteral("CONTA"), conta);
-        st.openCursor();
-        if (!st.fetch())
+        // On the server, with many workstations moving the same balance and rolling their
+        // conflicting tries back, a read-committed read was seen to miss the account's row once in
+        // a while; the account is unknown only when a few reads in a row do not find it.
+        bool found = false;
+        for (int look = 0; look < kAccountLooks && !found; ++look) {
+            st.openCursor();
+            found = st.fetch();
+            if (!found)
+                st.closeCursor();
+        }
+        if (!found)
             throw CashPostingRefusal(refusal::unknownAccount);
         Account a{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
                   st.value(3).toString(), st.value(4).toString(), st.value(5).toString()};
