@@ -83,10 +83,8 @@ public:
         // a while; the account is unknown only when a few reads in a row do not find it.
         bool found = false;
         for (int look = 0; look < kAccountLooks && !found; ++look) {
-            st.openCursor();
+            st.openCursor();   // closes the previous look's cursor
             found = st.fetch();
-            if (!found)
-                st.closeCursor();
         }
         if (!found)
             throw CashPostingRefusal(refusal::unknownAccount);

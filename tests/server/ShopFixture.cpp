@@ -4,6 +4,7 @@
 
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "support/FirstValue.h"
 
 #include <cstdio>
 
@@ -27,19 +28,7 @@ std::unique_ptr<StationProcess> ShopFixture::startStation(const ShopRows& rows, 
     return startWorker(QStringLiteral("post"), arguments);
 }
 
-QList<QVariantList> ShopFixture::rowsOf(const QString& sql) {
-    db::Transaction tr(*admin);
-    db::Statement st(tr, sql);
-    st.openCursor();
-    QList<QVariantList> out;
-    while (st.fetch()) {
-        QVariantList row;
-        for (int i = 0; i < st.columns().size(); ++i)
-            row << st.value(i);
-        out << row;
-    }
-    return out;
-}
+QList<QVariantList> ShopFixture::rowsOf(const QString& sql) { return testsupport::rowsOf(*admin, sql); }
 
 void ShopFixture::Ledger::read(StationProcess& station) {
     for (const QString& line : station.linesStartingWith(QStringLiteral("KEY")))

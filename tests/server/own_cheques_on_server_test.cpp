@@ -10,6 +10,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "receivables/OwnCheques.h"
+#include "support/FirstValue.h"
 #include "support/QStringPrinter.h"
 
 #include <QDate>
@@ -28,20 +29,7 @@ constexpr int kCheques = 12;
 constexpr int kStations = 4;
 constexpr int kRounds = 50;
 
-QList<QVariantList> rowsOf(db::Database& database, const QString& sql) {
-    QList<QVariantList> out;
-    db::Transaction tr(database);
-    db::Statement st(tr, sql);
-    st.openCursor();
-    while (st.fetch()) {
-        QVariantList row;
-        for (int i = 0; i < st.columns().size(); ++i)
-            row << st.value(i);
-        out << row;
-    }
-    st.closeCursor();
-    return out;
-}
+using testsupport::rowsOf;
 
 struct Tally {
     std::atomic<int> cleared{0}, reversed{0}, stale{0}, busy{0}, refused{0};

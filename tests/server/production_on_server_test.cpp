@@ -10,6 +10,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "support/FirstValue.h"
 #include "support/QStringPrinter.h"
 
 #include <QDate>
@@ -27,20 +28,7 @@ constexpr int kLines = 6;
 constexpr int kStations = 4;
 constexpr int kRounds = 60;
 
-QList<QVariantList> rowsOf(db::Database& database, const QString& sql) {
-    QList<QVariantList> out;
-    db::Transaction tr(database);
-    db::Statement st(tr, sql);
-    st.openCursor();
-    while (st.fetch()) {
-        QVariantList row;
-        for (int i = 0; i < st.columns().size(); ++i)
-            row << st.value(i);
-        out << row;
-    }
-    st.closeCursor();
-    return out;
-}
+using testsupport::rowsOf;
 
 struct Tally {
     std::atomic<int> released{0}, generated{0}, removed{0}, refused{0}, conflicts{0};

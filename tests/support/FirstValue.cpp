@@ -14,6 +14,21 @@ QVariant firstValue(db::Database& database, const QString& sql) {
     return st.fetch() ? st.value(0) : QVariant();
 }
 
+QList<QVariantList> rowsOf(db::Database& database, const QString& sql) {
+    db::Transaction tr(database);
+    db::Statement st(tr, sql);
+    st.openCursor();
+    QList<QVariantList> out;
+    while (st.fetch()) {
+        QVariantList row;
+        for (int i = 0; i < st.columns().size(); ++i)
+            row << st.value(i);
+        out << row;
+    }
+    st.closeCursor();
+    return out;
+}
+
 bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -11,6 +12,9 @@ namespace testsupport {
 // The first column of the first row of a statement, read in a transaction of its own (committed
 // data only); null when there is no row.
 QVariant firstValue(db::Database& database, const QString& sql);
+
+// Every row of a statement, each a list of its columns' values, read the same way.
+QList<QVariantList> rowsOf(db::Database& database, const QString& sql);
 
 // Writes a whole file, replacing what it held; false when it cannot.
 bool writeWholeFile(const QString& path, const QByteArray& bytes);
