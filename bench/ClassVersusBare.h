@@ -4,12 +4,15 @@
 // share: the time each variant took per run, in this thread's CPU time, and a main that runs them
 // and prints the ratio.
 
+#include "Figures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -28,13 +31,19 @@ inline std::map<std::string, double>& secondsPerRun() {
 }
 
 // Runs the benchmarks and prints "<what>: class / bare statements = <ratio>x (target <= 1.5x)".
-inline int runAndCompare(int argc, char** argv, const char* what) {
+// setUp, when given, runs first: a benchmark whose number of runs follows the data registers itself
+// there, once it has seen the data.
+inline int runAndCompare(int argc, char** argv, const char* what, const std::function<void()>& setUp = {}) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (setUp)
+        setUp();
     benchmark::RunSpecifiedBenchmarks();
     const double bare = secondsPerRun()["bare"];
-    if (bare > 0)
+    if (bare > 0 && secondsPerRun()["class"] > 0) {
         std::printf("\n%s: class / bare statements = %.2fx (target <= 1.5x)\n", what, secondsPerRun()["class"] / bare);
+        benchfigures::ratio(std::string(what) + ": class / bare statements", secondsPerRun()["class"] / bare, 1.5);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,8 @@
 // The dataset beside the bare client: walking 100,000 rows and appending 100,000 rows.
 // Prints each pair's ratio at the end (targets: fetch <= 1.3x, insert <= 1.5x).
 
+#include "Figures.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/FbClient.h"
 #include "platform/db/Query.h"
@@ -185,6 +187,10 @@ int main(int argc, char** argv) {
     };
     std::printf("\nfetch 100,000 rows:  Query / bare client = %.2fx (target <= 1.3x)\n", ratio("fetch_query", "fetch_bare"));
     std::printf("insert 100,000 rows: Query / bare client = %.2fx (target <= 1.5x)\n", ratio("insert_query", "insert_bare"));
+    if (const double r = ratio("fetch_query", "fetch_bare"); r > 0)
+        benchfigures::ratio("fetch 100,000 rows: Query / bare client", r, 1.3);
+    if (const double r = ratio("insert_query", "insert_bare"); r > 0)
+        benchfigures::ratio("insert 100,000 rows: Query / bare client", r, 1.5);
     benchmark::Shutdown();
     return 0;
 }

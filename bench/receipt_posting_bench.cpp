@@ -20,12 +20,16 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kReceipts = 300;   // per variant, each on an instalment of its own
+// Receipts per variant, each on an instalment of its own: as many as the data holds open
+// instalments for, up to this.
+constexpr int kReceipts = 300;
 const QString kConta = QStringLiteral("CAIXA");
 
 void run(db::Database& database, const QString& sql) {
@@ -202,9 +206,17 @@ void BM_BareStatements(benchmark::State& state) {
     classvsbare::secondsPerRun()["bare"] = total / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(kReceipts);
-BENCHMARK(BM_ReceiptClass)->Unit(benchmark::kMillisecond)->Iterations(kReceipts);
-
 } // namespace
 
-int main(int argc, char** argv) { return classvsbare::runAndCompare(argc, argv, "receiving one instalment"); }
+int main(int argc, char** argv) {
+    return classvsbare::runAndCompare(argc, argv, "receiving one instalment", [] {
+        const Fixture& f = fixture();
+        const auto receipts = static_cast<benchmark::IterationCount>(std::min(f.forClass.size(), f.forBare.size()));
+        if (receipts == 0) {
+            std::printf("no open instalments to receive in this data\n");
+            return;
+        }
+        benchmark::RegisterBenchmark("BM_BareStatements", BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(receipts);
+        benchmark::RegisterBenchmark("BM_ReceiptClass", BM_ReceiptClass)->Unit(benchmark::kMillisecond)->Iterations(receipts);
+    });
+}

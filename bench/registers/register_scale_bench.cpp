@@ -3,6 +3,8 @@
 // ratios at the end (target: each <= 2x; the chosen customer shown in under 50 ms), the rows and
 // memory each window holds, and the plans of the search statements.
 
+#include "Figures.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -187,9 +189,12 @@ int main(int argc, char** argv) {
                            {"choose_late", QStringLiteral("choose a late customer in the search")},
                            {"include", QStringLiteral("\"Incluir\" on a customer shown")},
                            {"key1", QStringLiteral("first key of a search")},
-                           {"key3", QStringLiteral("third key of a search")}});
+                           {"key3", QStringLiteral("third key of a search")}},
+                          2.0);
             std::printf("  the chosen customer shown in %.1f ms of wall time (target < 50 ms)\n",
                         t.wall("choose_late") * 1e3);
+            if (t.wall("choose_late") > 0)
+                benchfigures::figure("the chosen customer shown, wall time", t.wall("choose_late") * 1e3, "ms", 50);
             Fixture& f = fixture();
             f.window->Query1().fetchAll();
             std::printf("\nheld: the register %d row(s), the search's list %d row(s) when chosen from, %d after its "

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace scale {
@@ -186,6 +187,46 @@ private:
     long long count_ = 0;
 };
 
+// Every table keyed by a number drawn from its counter (GEN_<table>_ID) has its counter at or beyond
+// its largest key: a counter left behind makes the first row a workstation adds collide with a
+// stored one.
+void checkCounters(db::Database& database, ShopCheck& out) {
+    std::vector<std::tuple<QString, QString, QString>> keyed;   // counter, table, key
+    {
+        db::Transaction tr(database, db::TransactionParams::snapshot());
+        db::Statement st(tr, QStringLiteral(
+            "SELECT TRIM(G.RDB$GENERATOR_NAME), TRIM(C.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) "
+            "FROM RDB$GENERATORS G JOIN RDB$RELATION_CONSTRAINTS C "
+            "ON 'GEN_' || TRIM(C.RDB$RELATION_NAME) || '_ID' = TRIM(G.RDB$GENERATOR_NAME) "
+            "AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+            "JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = C.RDB$RELATION_NAME AND RF.RDB$FIELD_NAME = S.RDB$FIELD_NAME "
+            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "WHERE F.RDB$FIELD_TYPE IN (7, 8, 16, 27) "
+            "AND (SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS X WHERE X.RDB$INDEX_NAME = C.RDB$INDEX_NAME) = 1 "
+            "ORDER BY 1"));
+        st.openCursor();
+        while (st.fetch())
+            keyed.emplace_back(st.value(0).toString(), st.value(1).toString(), st.value(2).toString());
+    }
+    int behind = 0;
+    for (const auto& [counter, table, key] : keyed) {
+        db::Transaction tr(database, db::TransactionParams::snapshot());
+        db::Statement st(tr, QStringLiteral("SELECT GEN_ID(%1, 0), (SELECT MAX(%3) FROM %2) FROM RDB$DATABASE")
+                                 .arg(counter, table, key));
+        st.openCursor();
+        st.fetch();
+        const qint64 at = st.value(0).toLongLong();
+        if (!st.value(1).isNull() && st.value(1).toDouble() > static_cast<double>(at)) {
+            ++behind;
+            out.broken << QStringLiteral("counter %1 stands at %2, behind the largest key of %3, %4")
+                              .arg(counter).arg(at).arg(table).arg(st.value(1).toDouble(), 0, 'f', 0);
+        }
+    }
+    out.figures.append({QStringLiteral("counters of numbered tables"), static_cast<double>(keyed.size())});
+    out.figures.append({QStringLiteral("counters behind their table's keys"), static_cast<double>(behind)});
+}
+
 } // namespace
 
 QVariant singleValue(db::Database& database, const QString& sql) {
@@ -303,6 +344,7 @@ ShopCheck checkShopData(db::Database& database) {
     if (unpaid > 0)
         out.broken << QStringLiteral("%1 cheques handed on pay no bill of their supplier").arg(unpaid);
     checkShopWork(database, out);
+    checkCounters(database, out);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "scale/Steps.h"
 
+#include "Figures.h"
+
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -66,17 +68,21 @@ Timings& timings() {
     return t;
 }
 
-void Timings::printRatios(const QString& title, const std::vector<std::pair<std::string, QString>>& steps) const {
+void Timings::printRatios(const QString& title, const std::vector<Step>& steps, double goal) const {
     std::printf("\n%s\n", title.toUtf8().constData());
     std::printf("  %-46s %9s %9s %9s %10s %7s %7s\n", "", "window", "painting", "the rest", "statements", "ratio",
                 "rest");
-    for (const auto& [name, caption] : steps) {
-        const double window = cpu(name), painted = painting(name), bare = cpu(name + "_bare");
+    for (const Step& step : steps) {
+        const double window = cpu(step.name), painted = painting(step.name), bare = cpu(step.name + "_bare");
         const double rest = window - painted;
-        std::printf("  %-46s %6.2f ms %6.2f ms %6.2f ms %7.2f ms %6.2fx %6.2fx\n", caption.toUtf8().constData(),
+        std::printf("  %-46s %6.2f ms %6.2f ms %6.2f ms %7.2f ms %6.2fx %6.2fx\n", step.caption.toUtf8().constData(),
                     window * 1e3, painted * 1e3, rest * 1e3, bare * 1e3, bare > 0 ? window / bare : 0.0,
                     bare > 0 ? rest / bare : 0.0);
     }
+    for (const Step& s : steps)
+        if (cpu(s.name) > 0 && cpu(s.name + "_bare") > 0)
+            benchfigures::ratio(s.caption.toStdString() + ": window / statements", cpu(s.name) / cpu(s.name + "_bare"),
+                                s.goal.value_or(goal));
 }
 
 int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& setUp, const std::function<void()>& report,

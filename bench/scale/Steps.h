@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,9 +57,15 @@ public:
     double cpu(const std::string& name) const { return cpu_.count(name) ? cpu_.at(name) : 0.0; }
     double wall(const std::string& name) const { return wall_.count(name) ? wall_.at(name) : 0.0; }
     double painting(const std::string& name) const { return painting_.count(name) ? painting_.at(name) : 0.0; }
+    struct Step {
+        std::string name;
+        QString caption;
+        std::optional<double> goal = {};   // when the step's goal is not the table's; NaN: none
+    };
     // Each step beside the step named name + "_bare", with the ratio of their CPU times, and the
-    // ratio of the step's work without its painting.
-    void printRatios(const QString& title, const std::vector<std::pair<std::string, QString>>& steps) const;
+    // ratio of the step's work without its painting; the ratio of each step that ran is also told
+    // as a figure whose goal is goal (Figures.h).
+    void printRatios(const QString& title, const std::vector<Step>& steps, double goal) const;
 
 private:
     std::map<std::string, double> cpu_;

@@ -3,7 +3,7 @@
 // wrapper: the special customers' marking, the selection read to its end, the user's work rows
 // removed and written again (a row per instalment, a row per payment form), one commit, and the
 // two work-row datasets read back. The detailed printout of the same rows is laid out apart.
-// Prints the ratio (target <= 2x) and the plans of the statements.
+// Prints the ratio (target <= 1.5x) and the plans of the statements.
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -153,10 +153,11 @@ int main(int argc, char** argv) {
         [] {
             scale::timings().printRatios(
                 QStringLiteral("%1; the receivables report's main run beside its statements alone (thread CPU time), "
-                               "target <= 2x:")
+                               "target <= 1.5x:")
                     .arg(kSizes.describe()),
                 {{"main_run", QStringLiteral("main run, every instalment due %1 to %2")
-                                  .arg(reports::dayText(kFrom), reports::dayText(kTo))}});
+                                  .arg(reports::dayText(kFrom), reports::dayText(kTo))}},
+                1.5);
             std::printf("\ninstalments listed: %d; payment forms: %d; wall time of a run: %.3f s; the detailed "
                         "printout's pages: %.3f s\n",
                         instalments, forms, scale::timings().wall("main_run"), scale::timings().cpu("detailed_pages"));

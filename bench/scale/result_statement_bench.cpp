@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
                                "time), target <= 2x:")
                     .arg(kSizes.describe())
                     .arg(kCashRowsPerDay),
-                {{"statement", QStringLiteral("result statement %1 to %2, every box").arg(reports::dayText(kFrom), reports::dayText(kTo))}});
+                {{"statement", QStringLiteral("result statement %1 to %2, every box").arg(reports::dayText(kFrom), reports::dayText(kTo))}},
+                2.0);
             std::printf("\nlines written: %d; wall time of a run: %.3f s\n", linesWritten, scale::timings().wall("statement"));
             scale::printPlans(session().dm->IBDatabase1(), reports::resultStatementSelects());
         },

@@ -4,7 +4,9 @@
 // Prints the ratios (target <= 2x, and the run under 2 s) and the plans of the statements.
 //
 // It writes work rows, so it runs on a copy of the generated database, to which it adds what the
-// generator does not make: a chart of expense accounts, ten years of cash entries, and quotes.
+// generator does not make: a chart of expense accounts, ten years of cash entries on them, and quotes.
+
+#include "Figures.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -61,11 +63,11 @@ void addCashBook(db::Database& database) {
     }
     std::mt19937 random(kSizes.seed);
     const QDate first = kTo.addYears(-10);
+    // The shop's data has a cash book of its own: these rows take their keys from its counter.
     db::Statement cash(tr, QStringLiteral("INSERT INTO CAIXA (CODIGO, CONTA, DTLAN, PLCON, HIST, DEBIT, CREDI) "
-                                          "VALUES (:K, '1', :D, :P, 'DESPESA', :DEBIT, :CREDI)"));
+                                          "VALUES (GEN_ID(GEN_CAIXA_ID, 1), '1', :D, :P, 'DESPESA', :DEBIT, :CREDI)"));
     const int entries = 80000;
     for (int n = 0; n < entries; ++n) {
-        cash.bind(QStringLiteral("K"), n + 1);
         cash.bind(QStringLiteral("D"), first.addDays(static_cast<qint64>(n) * first.daysTo(kTo) / entries));
         cash.bind(QStringLiteral("P"), QString::number(3001 + static_cast<int>(random() % 12)));
         const bool credit = random() % 20 == 0;
@@ -224,9 +226,12 @@ int main(int argc, char** argv) {
                     .arg(kSizes.describe(), kFrom.toString(QStringLiteral("dd/MM/yyyy")),
                          kTo.toString(QStringLiteral("dd/MM/yyyy"))),
                 {{"breakdown", QStringLiteral("sales breakdown: a year's run")},
-                 {"print", QStringLiteral("sales breakdown: its printout")}});
+                 {"print", QStringLiteral("sales breakdown: its printout")}},
+                2.0);
             std::printf("\nwall time of a run: %.0f ms; product rows %d\n", scale::timings().wall("breakdown") * 1000,
                         productRows);
+            if (scale::timings().wall("breakdown") > 0)
+                benchfigures::figure("sales breakdown: a year's run, wall time", scale::timings().wall("breakdown"), "s", 2.0);
             QStringList plans = reports::BreakdownStatements::all();
             scale::printPlans(database(), plans);
         },

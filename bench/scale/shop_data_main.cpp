@@ -1,6 +1,8 @@
 // Builds the scale database for the sizes of the environment (or finds it built) and prints where
 // it is, how long the build took and how many rows each table holds; then checks that its money
-// agrees and says what does not.
+// agrees, that every counter stands beyond its table's keys, and says what does not.
+
+#include "Figures.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -42,5 +44,6 @@ int main(int argc, char** argv) {
     for (const QString& broken : check.broken)
         std::printf("BROKEN: %s\n", broken.toUtf8().constData());
     std::printf("%s\n", check.broken.isEmpty() ? "every invariant holds" : "invariants broken");
+    benchfigures::figure("the shop's data: invariants broken", static_cast<double>(check.broken.size()), "", 0);
     return check.broken.isEmpty() ? 0 : 1;
 }

@@ -304,7 +304,8 @@ int main(int argc, char** argv) {
                  {"slabs_free", QStringLiteral("slab stock: a product's free slabs")},
                  {"slabs_reserved", QStringLiteral("slab stock: a product's reserved slabs")},
                  {"slabs_all", QStringLiteral("slab stock: a product's slabs, all")},
-                 {"summary", QStringLiteral("slab stock: every free slab, by product")}});
+                 {"summary", QStringLiteral("slab stock: every free slab, by product")}},
+                2.0);
             std::printf("\nrows read:");
             for (const auto& [name, h] : held)
                 std::printf(" %s %d (+%d items);", name.c_str(), h.rows, h.items);

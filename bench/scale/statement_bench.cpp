@@ -2,7 +2,11 @@
 // the shop's ten years with their cash book, each beside the statements it issues taken alone
 // through the statement wrapper (same text, same values, the same rows read), in the same run.
 // The statement's step includes laying out every page of its printout, which the statements
-// alone do not do; its layout is also timed apart. Prints the ratios (target <= 2x) and the plans.
+// alone do not do; its layout is also timed apart, beside the report benchmark's list report laid
+// out in the same run. Prints the ratios (target <= 2x; the statement's work besides its layout
+// <= 1.5x its statements, its layout per page within 1.2x of the list report's) and the plans.
+
+#include "Figures.h"
 
 #include "accounts_payables/SituationFigures.h"
 #include "accounts_payables/StatementFigures.h"
@@ -17,6 +21,7 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
+#include "report/ListReport.h"
 #include "scale/CashBook.h"
 #include "scale/ShopData.h"
 #include "scale/ShopSession.h"
@@ -106,7 +111,17 @@ void BM_StatementPages(benchmark::State& state) {
     sheet.generalCash = false;
     sheet.account = scale::mainAccount();
     TF_Extcon1 printout(sheet, w.Qy_Caixa(), nullptr, nullptr, tr);
-    measure(state, "statement_pages", [&] { benchmark::DoNotOptimize(printout.run()); });
+    measure(state, "statement_pages", [&] { statementPages = printout.run().pageCount(); });
+}
+
+// The report benchmark's list report laid out: the pace a page of plain rows is laid out at on
+// this machine, now.
+int listPages = 0;
+void BM_ListReportPages(benchmark::State& state) {
+    benchreport::ListReport list;
+    list.rows->open();
+    list.rows->fetchAll();
+    measure(state, "list_pages", [&] { listPages = list.report.run().pageCount(); });
 }
 
 // The financial situation of the same year, opened from the statement window.
@@ -147,6 +162,7 @@ void BM_SituationBare(benchmark::State& state) {
 BENCHMARK(BM_Statement)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StatementBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StatementPages)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListReportPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Situation)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SituationBare)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -159,14 +175,25 @@ int main(int argc, char** argv) {
             scale::timings().printRatios(
                 QStringLiteral("%1; each step beside its statements alone (thread CPU time), target <= 2x:")
                     .arg(kSizes.describe()),
-                {{"statement", QStringLiteral("statement of %1 over a year, with its pages").arg(scale::mainAccount())},
-                 {"situation", QStringLiteral("financial situation over a year")}});
+                {{"statement", QStringLiteral("statement of %1 over a year, with its pages").arg(scale::mainAccount()),
+                  benchfigures::kNoGoal},
+                 {"situation", QStringLiteral("financial situation over a year")}},
+                2.0);
             const double pages = scale::timings().cpu("statement_pages");
             const double rest = scale::timings().cpu("statement") - pages;
             const double bare = scale::timings().cpu("statement_bare");
             std::printf("\nstatement: %d rows on %d pages; laying the pages out %.2f ms; the rest %.2f ms, %.2fx its "
                         "statements\n",
                         statementRows, statementPages, pages * 1e3, rest * 1e3, bare > 0 ? rest / bare : 0.0);
+            if (pages > 0 && bare > 0)
+                benchfigures::ratio("statement: its work besides the page layout / statements", rest / bare, 1.5);
+            const double list = scale::timings().cpu("list_pages");
+            if (pages > 0 && statementPages > 0 && list > 0 && listPages > 0) {
+                const double perPage = pages / statementPages, listPerPage = list / listPages;
+                std::printf("a page laid out: the statement's %.2f ms, the list report's %.2f ms (%d pages)\n",
+                            perPage * 1e3, listPerPage * 1e3, listPages);
+                benchfigures::ratio("statement: layout per page / the list report's", perPage / listPerPage, 1.2);
+            }
             scale::printPlans(database(),
                               {ap::positionSql(), ap::cashBookTotalsSql(true), ap::statementRowsSql(true),
                                ap::situationStatements().receivablesOfPeriod, ap::situationStatements().receivables,
