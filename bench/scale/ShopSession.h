@@ -20,8 +20,10 @@ struct ShopSession {
     ui::ScriptedMessages messages;
     ui::ScriptedModal modal;
 
-    explicit ShopSession(const ShopSizes& sizes) {
-        dm = std::make_unique<TDM>(shopDatabase(sizes), db::ConnectOptions{});
+    explicit ShopSession(const ShopSizes& sizes) : ShopSession(shopDatabase(sizes)) {}
+    // The program on another file of the shop's data (a copy).
+    explicit ShopSession(const QString& path) {
+        dm = std::make_unique<TDM>(path, db::ConnectOptions{});
         setDM(dm.get());
         shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"), QString(140, QLatin1Char('S')),
                                QStringLiteral("N")});

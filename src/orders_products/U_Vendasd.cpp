@@ -202,9 +202,13 @@ void TF_Vendasd::resetDocument() {
     RadioButton1_->setChecked(true);
     uncheck({RadioButton3_, RadioButton4_});
     OrderWorkRows rows(*Transtemp_);
-    rows.clearItems();
-    rows.clearInstalments();
-    shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
+    // Emptied only when there is something to remove: a commit waits for the disk, which on a
+    // busy machine held the window's opening (where the login has just emptied them) for a second.
+    if (rows.itemSums().count > 0 || rows.instalmentCount() > 0) {
+        rows.clearItems();
+        rows.clearInstalments();
+        shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
+    }
     rows.openItems(*tMovitemp_);
     rows.openInstalments(*tParcetemp_);
     QY_MOVIMENTO_->close();
