@@ -178,7 +178,7 @@ private:
     void renew() {
         if (tr_)
             tr_->commit();
-        tr_ = std::make_unique<db::Transaction>(database_, db::TransactionParams::snapshot());
+        tr_ = std::make_unique<db::Transaction>(database_, db::TransactionParams::posting());
         posting_ = std::make_unique<ap::CashPosting>(*tr_);
     }
     db::Database& database_;

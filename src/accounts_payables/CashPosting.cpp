@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -23,7 +24,6 @@ namespace {
 // Rights position that keeps the date of every posting at today for users who are no
 // administrator.
 constexpr int kDateFixedPosition = 134;
-constexpr int kAccountLooks = 3;   // reads of an account before it is taken as unknown
 
 // Widths of the text columns the postings fill; a longer text is cut to its column, as the
 // windows' boxes cut what they copy.
@@ -59,34 +59,17 @@ public:
     Posting(db::Transaction& tr, CashPostingResult& result) : tr_(tr), result_(result) {}
 
     // ---- checks, all before the first write
-    static void checkDate(const QDate& date) {
-        if (!date.isValid())
-            throw CashPostingRefusal(refusal::invalidDate);
-        if (postingDateFixed() && date != QDate::currentDate())
-            throw CashPostingRefusal(refusal::dateLocked);
-    }
+    static void checkDate(const QDate& date) { checkPostingDate(date); }
 
-    static double money(double amount) {
-        if (!std::isfinite(amount))
-            throw CashPostingRefusal(refusal::invalidAmount);
-        return text::roundMoney(amount);
-    }
+    static double money(double amount) { return moneyAmount(amount); }
 
     Account account(const QString& conta) {
-        if (conta.trimmed().isEmpty())
-            throw CashPostingRefusal(refusal::noAccount);
+        checkAccountNumber(conta);
         db::Statement st(tr_, QStringLiteral("select CONTA, BANCO, TITUL, RECUR, DESCRI, AGENCIA from CONTAS "
                                              "where CONTA = :CONTA"));
         st.bind(QStringLiteral("CONTA"), conta);
-        // On the server, with many workstations moving the same balance and rolling their
-        // conflicting tries back, a read-committed read was seen to miss the account's row once in
-        // a while; the account is unknown only when a few reads in a row do not find it.
-        bool found = false;
-        for (int look = 0; look < kAccountLooks && !found; ++look) {
-            st.openCursor();   // closes the previous look's cursor
-            found = st.fetch();
-        }
-        if (!found)
+        st.openCursor();
+        if (!st.fetch())
             throw CashPostingRefusal(refusal::unknownAccount);
         Account a{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
                   st.value(3).toString(), st.value(4).toString(), st.value(5).toString()};
@@ -315,7 +298,11 @@ QString ownChequeClearingReversalHistory(const QString& number) {
     return QStringLiteral("ESTORNO DA BAIXA DO CHEQUE PRÉ Nº ") + number;
 }
 
-CashPosting::CashPosting(db::Transaction& transaction) : tr_(transaction) {}
+CashPosting::CashPosting(db::Transaction& transaction) : tr_(transaction) {
+    // The account, the bill and the cheques a posting reads decide what it writes.
+    if (!transaction.cannotMissCommittedRows())
+        throw db::Error(QStringLiteral("Um lançamento no caixa precisa de uma transação de lançamento."));
+}
 
 CashPostingResult CashPosting::manualCredit(const ManualCredit& c) {
     return onAccount(tr_, c, [&](Posting& post, const Account& a, double amount) {
@@ -567,11 +554,33 @@ void postInOwnTransaction(db::Database& database, const std::function<void(db::T
                             QStringLiteral("Não foi possível gravar o lançamento: outra estação está lançando na mesma "
                                            "conta. Nada foi gravado; tente de novo em instantes."),
                             [&] {
-                                db::Transaction tr(database, db::TransactionParams::readCommitted(),
+                                db::Transaction tr(database, db::TransactionParams::posting(),
                                                    db::EndAction::Rollback);
                                 operation(tr);
                                 tr.commit();
                             });
+}
+
+bool isMoneyAmount(double amount) { return db::numberRefusal(amount, kMoneyIntegerDigits, {}).isEmpty(); }
+
+double moneyAmount(double amount, const QString& refusalText) {
+    if (!isMoneyAmount(amount))
+        throw CashPostingRefusal(refusalText);
+    return text::roundMoney(amount);
+}
+
+void checkAccountNumber(const QString& conta) {
+    if (conta.trimmed().isEmpty())
+        throw CashPostingRefusal(refusal::noAccount);
+    if (conta.size() > kAccountNumberWidth)
+        throw CashPostingRefusal(refusal::unknownAccount);
+}
+
+void checkPostingDate(const QDate& date) {
+    if (!date.isValid())
+        throw CashPostingRefusal(refusal::invalidDate);
+    if (postingDateFixed() && date != QDate::currentDate())
+        throw CashPostingRefusal(refusal::dateLocked);
 }
 
 bool postingDateFixed() {

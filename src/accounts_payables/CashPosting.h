@@ -46,6 +46,24 @@ inline const QString noBills = QStringLiteral("Nenhum título marcado para a bai
 inline const QString noOpenCashRegister = QStringLiteral("Não possui Caixa Aberto para esta Data");
 } // namespace refusal
 
+// An amount as a money column keeps it to the cent: a number with no more than 13 digits before the
+// decimal point (what a double holds with its cents). Not a number, an infinity or a larger amount
+// is refused, before anything is written, with the given text (refusal::invalidAmount unless the
+// field has a message of its own); otherwise the amount comes back rounded to the cent.
+inline constexpr int kMoneyIntegerDigits = 13;
+bool isMoneyAmount(double amount);
+double moneyAmount(double amount, const QString& refusalText = refusal::invalidAmount);
+
+// An account number as a posting takes it: none is refusal::noAccount; one longer than an account
+// number can be is refusal::unknownAccount, as any number no account has.
+inline constexpr int kAccountNumberWidth = 10;   // CONTAS.CONTA
+void checkAccountNumber(const QString& conta);
+
+// A posting's date: refusal::invalidDate when it is none, refusal::dateLocked when the user's
+// postings are held to today and it is another day. Every kind checks it before it writes; a
+// service that writes rows of its own first checks it before them.
+void checkPostingDate(const QDate& date);
+
 // Whether the logged user's postings are held to today's date (right 134 without being an
 // administrator): the windows disable their date box, the service refuses another day.
 bool postingDateFixed();
@@ -260,7 +278,8 @@ bool cashRegisterOpen(db::Transaction& transaction, const QDate& day);
 // and reversal runs it; a window that wants to refuse before it asks anything may run it too.
 void requireOpenCashRegister(db::Transaction& transaction, const QDate& date);
 
-// Runs one operation in a transaction of its own on the database and commits it once. When an
+// Runs one operation in a posting transaction of its own on the database (db::TransactionParams::
+// posting(): what it reads to decide its writes cannot miss a row) and commits it once. When an
 // account row (or another row the operation writes) is held by another workstation's posting, the
 // whole operation is rolled back and started again after a short pause, so that two postings
 // never wait on each other; when the tries run out the failure is a lock conflict whose text says

@@ -240,7 +240,7 @@ void TF_Corcentro::Button3Click() {
     ui::LongTask task(gauge_);
     try {
         shell::retryWhileLocked({}, kCorrectionBusy, [&] {
-            db::Transaction tr(DM()->IBDatabase1(), db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+            db::Transaction tr(DM()->IBDatabase1(), db::TransactionParams::posting(), db::EndAction::Rollback);
             receivables::correctBillTitles(tr, contaspList_, chart, [&](int done, int of) {
                 if (done == 1)
                     task.setTotal(of);   // again when a busy row made the run start over

@@ -292,7 +292,7 @@ void TF_Lanrec::BtAlterarClick() {
 bool TF_Lanrec::write(const std::function<void(db::Transaction&)>& change, const QString& failure) {
     try {
         shell::retryWhileLocked({}, receivables::lanrec::busy, [&] {
-            db::Transaction tr(DM()->IBDatabase1(), db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+            db::Transaction tr(DM()->IBDatabase1(), db::TransactionParams::posting(), db::EndAction::Rollback);
             change(tr);
             tr.commit();
         });

@@ -210,7 +210,7 @@ TEST_F(AccountsRegister, AnAccountBeingPostedToAtAnotherWorkstationIsNotDeleted)
     // The other workstation's posting is written but not yet committed: the first look finds no
     // movement, the delete meets the account held.
     auto other = t.attachAnother();
-    db::Transaction posting(*other);
+    db::Transaction posting(*other, db::TransactionParams::posting());
     CashPosting(posting).manualCredit({QStringLiteral("300"), QDate::currentDate(), 5, QStringLiteral("1010"), {}, {}, {}});
     scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes);
     scripted.messages().expectMessage(QStringLiteral("Esta Conta Possui Movimento, Não Pode Ser Excluida"));

@@ -392,7 +392,7 @@ TEST_F(CashPostingTest, RefusedInputWritesNothing) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        db::Transaction tr(dm->IBDatabase1());
+        db::Transaction tr(dm->IBDatabase1(), db::TransactionParams::posting());
         CashPosting cash(tr);
         try {
             k.post(cash);
@@ -473,7 +473,7 @@ TEST_F(CashPostingTest, AFailureMidwayLeavesNoRowAndTheBalanceAsItWas) {
 
 TEST_F(CashPostingTest, APostingMeetingAnotherWorkstationsOpenPostingWaitsForItOrWritesNothing) {
     auto other = t.attachAnother();
-    db::Transaction holding(*other);
+    db::Transaction holding(*other, db::TransactionParams::posting());
     CashPosting(holding).manualCredit({QStringLiteral("101"), kDay, 5, QStringLiteral("1010"), {}, {}, {}});
 
     auto debit = [&](shell::LockRetry retry) {

@@ -272,7 +272,7 @@ TEST_F(MoneyWindows, TheCorrectionRestoresBalancesBrokenByHandAndTellsWhichItCha
     addAccount(QStringLiteral("400"), 0.0);
     // Postings as the windows make them: 101 gets credits of 1,500.00 and debits of 400.00,
     // 400 a transfer in and out.
-    db::Transaction tr(DM()->IBDatabase1());
+    db::Transaction tr(DM()->IBDatabase1(), db::TransactionParams::posting());
     accounts_payables::CashPosting posting(tr);
     const QDate today = QDate::currentDate();
     posting.manualCredit({QStringLiteral("101"), today, 1000.0, QStringLiteral("1010"), QStringLiteral("A"), {}, {}});

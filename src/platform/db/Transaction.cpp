@@ -69,7 +69,12 @@ Transaction::~Transaction() {
 }
 
 bool Transaction::splits() const {
-    return params_.isolation == TransactionParams::Isolation::ReadCommitted && !params_.readOnly;
+    return params_.isolation == TransactionParams::Isolation::ReadCommitted && params_.recordVersion && !params_.readOnly;
+}
+
+bool Transaction::cannotMissCommittedRows() const {
+    return params_.isolation == TransactionParams::Isolation::ReadCommitted && !params_.recordVersion
+        && !params_.readOnly;
 }
 
 void Transaction::setParams(const TransactionParams& params) {

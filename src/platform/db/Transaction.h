@@ -21,6 +21,11 @@ struct TransactionParams {
 
     // read_committed + rec_version + nowait: what the windows use.
     static TransactionParams readCommitted() { return {}; }
+    // One operation that reads what decides its writes and writes them (a posting): read
+    // committed reading only the last committed version of a row, no wait, reads and writes in
+    // one engine transaction. A row another transaction is changing is a lock conflict at once,
+    // never passed over for an older version, so no read misses a row that exists.
+    static TransactionParams posting() { return {Isolation::ReadCommitted, false, false, false}; }
     // The database's default: snapshot + wait.
     static TransactionParams snapshot() { return {Isolation::Snapshot, false, true, false}; }
 };
@@ -40,7 +45,17 @@ enum class EndAction { Commit, Rollback };
 //   run in it, so they see what it wrote; a dataset opened then is opened again on the reading
 //   side when it ends, on the same row. Only while a bare statement's cursor is still open in it
 //   does a retaining end keep it going, as the engine's retaining forms do.
-// A snapshot or read-only transaction is one on the engine.
+// A snapshot or read-only transaction is one on the engine, and so is a posting (below).
+//
+// Why a read that decides a write never runs on the reading side: the engine counts a read-only
+// read-committed transaction as committed from its start and so keeps no older row version for
+// it. A read that meets a row another transaction is changing goes back to the version before;
+// when that writer commits and the next one's garbage collection removes that older version
+// meanwhile, the read returns no row for a row that exists (seen on a server with several
+// workstations moving one balance: about one read in 30,000). A read-committed read that takes
+// record versions, read-only or not, is exposed to it; one that reads only the last committed
+// version is not. Lists and lookups that decide nothing read on the reading side; a posting reads
+// and writes in a posting transaction.
 // A hard commit or rollback closes the datasets that run in the transaction.
 class Transaction {
 public:
@@ -65,6 +80,9 @@ public:
     bool isActive() const { return reader_ != nullptr || writer_ != nullptr; }
     // Reading and writing run in separate engine transactions (read committed, read-write).
     bool splitsWrites() const { return splits(); }
+    // Its reads run where it writes, in a mode in which no read misses a row committed before
+    // it: what a posting, whose reads decide its writes, needs (TransactionParams::posting()).
+    bool cannotMissCommittedRows() const;
     // A write transaction of a split transaction is open: something was written and not yet
     // committed or rolled back.
     bool isWriting() const { return writer_ != nullptr && splits(); }
@@ -98,7 +116,8 @@ public:
     void cursorClosed(int ticket);
 
 private:
-    // Read committed and read-write: reading and writing run in separate engine transactions.
+    // Read committed with record versions and read-write: reading and writing run in separate
+    // engine transactions.
     bool splits() const;
     Firebird::ITransaction* startEngine(bool readOnly);
     void endWrite(bool commit);
