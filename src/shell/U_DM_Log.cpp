@@ -45,20 +45,15 @@ void appendToActivityLog(db::Transaction& tr, const QString& entry, const QDate&
 void TDM::GravaLog(const QString& entry) { GravaLog(entry, QDate::currentDate()); }
 
 void TDM::GravaLog(const QString& entry, const QDate& day) {
-    db::Transaction& tr = BcoDadosTransaction();
-    // A row another workstation is writing at that moment is waited for.
+    // The line goes in a short transaction of its own on the data module's connection, committed
+    // at once: whatever the windows have pending in the data module's shared transaction is
+    // neither committed nor undone with it. A row another workstation is writing at that moment
+    // is waited for.
     shell::retryWhileLocked(shell::LockRetry{}, QStringLiteral("Não foi possível gravar o registro de atividades: outra "
                                                                "estação está gravando nele. Tente de novo em instantes."),
                             [&] {
-        try {
-            shell::appendToActivityLog(tr, entry, day);
-            tr.commitRetaining();
-        } catch (const db::Error&) {
-            try {
-                tr.rollbackRetaining();
-            } catch (const db::Error&) {
-            }
-            throw;
-        }
+        db::Transaction tr(BcoDados(), db::TransactionParams::posting(), db::EndAction::Rollback);
+        shell::appendToActivityLog(tr, entry, day);
+        tr.commit();
     });
 }

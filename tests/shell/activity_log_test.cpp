@@ -144,3 +144,27 @@ TEST_F(ActivityLog, AnEntryAnotherWorkstationLogsWhileThisOneIsLoggingIsKept) {
     for (const char* entry : {"\rA\r", "\rB\r", "\rC\r"})
         EXPECT_TRUE(texto.contains(QString::fromLatin1(entry))) << entry;
 }
+
+TEST_F(ActivityLog, AnEntryNeitherCommitsNorUndoesWhatIsPendingInTheDataModulesTransaction) {
+    const QDate day(2024, 5, 8);
+    dm->GravaLog(QStringLiteral("A"), day);
+    // A window's write in the data module's shared transaction, not committed yet.
+    db::Transaction& shared = dm->BcoDadosTransaction();
+    db::Statement(shared, QStringLiteral("insert into MARCAS (CODIGO, DESCRICAO) values (1, 'PENDENTE')")).execute();
+    const QString marca = QStringLiteral("select DESCRICAO from MARCAS where CODIGO = 1");
+
+    // Another workstation holds the day's row longer than the log waits: the entry fails.
+    auto other = t.attachAnother();
+    db::Transaction holding(*other);
+    db::Statement(holding, QStringLiteral("update ARQLOG set TEXTO = TEXTO where DATA = '2024-05-08' and CODUSU = 12"))
+        .execute();
+    EXPECT_THROW(dm->GravaLog(QStringLiteral("B"), day), db::Error);
+    holding.rollback();
+
+    // Logged at last, it commits nothing but itself.
+    dm->GravaLog(QStringLiteral("C"), day);
+    EXPECT_TRUE(row(day, 12).texto.contains(QStringLiteral("\rC\r")));
+    EXPECT_TRUE(committed(marca).isNull());
+    shared.commit();
+    EXPECT_EQ(committed(marca).toString(), QStringLiteral("PENDENTE"));
+}
