@@ -9,11 +9,16 @@ Error::Error(const QString& message, QVector<long> gdsCodes, int sqlCode)
       sqlCode_(sqlCode) {}
 
 bool Error::isLockConflict() const {
-    return hasCode(isc_lock_conflict) || hasCode(isc_deadlock) || hasCode(isc_update_conflict);
+    return hasCode(isc_lock_conflict) || hasCode(isc_deadlock) || hasCode(isc_update_conflict) || isErasedMeanwhile();
 }
 
 bool Error::isUpdateConflict() const {
-    return hasCode(isc_update_conflict) || hasCode(isc_concurrent_transaction);
+    return hasCode(isc_update_conflict) || hasCode(isc_concurrent_transaction) || isErasedMeanwhile();
+}
+
+bool Error::isErasedMeanwhile() const {
+    // The engine reports it with its generic code and this text alone.
+    return hasCode(isc_random) && message_.contains(QLatin1String("cannot update erased record"));
 }
 
 bool Error::isUniqueViolation() const {

@@ -19,10 +19,14 @@ public:
     int sqlCode() const { return sqlCode_; }
     bool hasCode(long gdsCode) const { return gdsCodes_.contains(gdsCode); }
 
-    // A row another transaction holds (a "nowait" transaction fails at once).
+    // A row another transaction holds (a "nowait" transaction fails at once), or one it changed
+    // or erased under this statement: trying again meets the row as the other left it.
     bool isLockConflict() const;
-    // The row was changed by a transaction that committed after ours started.
+    // The row was changed by a transaction that committed after ours started, or erased by one that
+    // committed between this statement's reading it and its changing it.
     bool isUpdateConflict() const;
+    // That last case alone: the engine's "cannot update erased record".
+    bool isErasedMeanwhile() const;
     // A primary key or unique index refused a duplicate.
     bool isUniqueViolation() const;
     // A foreign key refused the change.
