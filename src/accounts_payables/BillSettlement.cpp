@@ -5,7 +5,6 @@
 #include "platform/text/Format.h"
 #include "shell/ActivityLog.h"
 
-#include <cmath>
 
 namespace accounts_payables {
 
@@ -74,20 +73,26 @@ void handOnCheques(db::Transaction& tr, const QList<ChosenCheque>& cheques, cons
 }
 
 CashPostingResult payBill(db::Transaction& tr, const OneBillPayment& p, const SettlementStyle& style) {
-    const double amount = text::roundMoney(p.amount);
-    // The bill takes the payment as it stands now; one paid in full meanwhile takes none.
+    const double amount = moneyAmount(p.amount);
+    checkAccountNumber(p.conta);
+    checkPostingDate(p.date);
+    // The bill takes the payment only as the window showed it: still open, with the value and the
+    // amount paid it showed, so that two workstations shown the same open amount never both pay it.
     db::Statement update(tr, QStringLiteral("update CONTASP set "
                                             "PC = case when DEBIT > round(coalesce(CREDI, 0) + :V, 2) then '0' else '1' end, "
                                             "DTPAG = :D, CONTA = :C, CREDI = round(coalesce(CREDI, 0) + :V, 2) "
-                                            "where CODIGO = :K and PC is distinct from '1' returning ")
+                                            "where CODIGO = :K and PC is distinct from '1' and round(DEBIT, 2) = :SHOWN_DEBIT "
+                                            "and round(coalesce(CREDI, 0), 2) = :SHOWN_CREDI returning ")
                                  + kBillColumns);
     update.bind(QStringLiteral("V"), amount);
     update.bind(QStringLiteral("D"), p.date);
     update.bind(QStringLiteral("C"), p.conta);
     update.bind(QStringLiteral("K"), p.bill);
+    update.bind(QStringLiteral("SHOWN_DEBIT"), text::roundMoney(p.shownDebit));
+    update.bind(QStringLiteral("SHOWN_CREDI"), text::roundMoney(p.shownCredi));
     update.execute();
     if (update.affectedRows() != 1)
-        refuseMissedBill(tr, p.bill, settlement::billPaid);
+        refuseMissedBill(tr, p.bill, settlement::billChanged.arg(p.bill));
     const Bill b = billFrom(update);
 
     handOnCheques(tr, p.receivedCheques, style.handedOnPrefix + b.paid.nomfor);
@@ -101,6 +106,8 @@ CashPostingResult payBill(db::Transaction& tr, const OneBillPayment& p, const Se
 CashPostingResult payBills(db::Transaction& tr, const SeveralBillsSettlement& p, const SettlementStyle& style) {
     if (p.bills.isEmpty())
         throw CashPostingRefusal(refusal::noBills);
+    checkAccountNumber(p.conta);
+    checkPostingDate(p.date);
     // A marked bill is paid in full, keeping its document number and histories, and only while
     // nothing has been paid of it and its amount is the one the window showed.
     db::Statement update(tr, QStringLiteral("update CONTASP set DTPAG = :D, PC = '1', CONTA = :C, CREDI = DEBIT "
@@ -110,10 +117,11 @@ CashPostingResult payBills(db::Transaction& tr, const SeveralBillsSettlement& p,
     SeveralBillsPayment posting{p.conta, p.date, p.chequeNumber, {}, style.recordInstalment, {}};
     QList<Bill> paid;
     for (const MarkedBill& m : p.bills) {
+        const double shown = moneyAmount(m.debit);
         update.bind(QStringLiteral("D"), p.date);
         update.bind(QStringLiteral("C"), p.conta);
         update.bind(QStringLiteral("K"), m.bill);
-        update.bind(QStringLiteral("SHOWN"), text::roundMoney(m.debit));
+        update.bind(QStringLiteral("SHOWN"), shown);
         update.execute();
         if (update.affectedRows() != 1)
             refuseMissedBill(tr, m.bill, settlement::billChanged.arg(m.bill));
@@ -127,9 +135,9 @@ CashPostingResult payBills(db::Transaction& tr, const SeveralBillsSettlement& p,
 }
 
 CashPostingResult reverseBillPayment(db::Transaction& tr, const BillReversal& r, const SettlementStyle& style) {
-    if (!std::isfinite(r.amount) || r.amount < 0)
+    const double amount = moneyAmount(r.amount);
+    if (amount < 0)
         throw CashPostingRefusal(refusal::invalidAmount);
-    const double amount = text::roundMoney(r.amount);
     if (amount == 0)
         throw CashPostingRefusal(settlement::reversalZero);
     // Never more than the bill has paid, and back into the account it was paid from.

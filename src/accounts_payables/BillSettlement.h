@@ -14,9 +14,9 @@ namespace accounts_payables {
 
 // The writes of the older settlement windows: paying one bill, paying several, reversing a
 // payment. Each is one operation in the caller's transaction (postInOwnTransaction): the bill as
-// the database holds it at that moment, the received cheques it hands on, its own cheque, the cash
-// posting and the log line land together or not at all. A bill, or a cheque, that another
-// workstation changed meanwhile is refused (CashPostingRefusal) before the commit.
+// the window showed it, the received cheques it hands on, its own cheque, the cash posting and the
+// log line land together or not at all. A bill, or a cheque, that another workstation changed
+// meanwhile is refused (CashPostingRefusal) before the commit.
 
 // A received cheque chosen for a payment; the window keeps its choice in memory, so that nothing
 // is marked in the shared table until the payment hands the cheque on.
@@ -36,6 +36,8 @@ struct SettlementStyle {
 
 struct OneBillPayment {
     int bill = 0;               // CONTASP.CODIGO
+    double shownDebit = 0;      // the bill's DEBIT as the window showed it
+    double shownCredi = 0;      // its CREDI (paid so far) as the window showed it
     QString conta;              // the chosen account
     QDate date;                 // "Dt. Pgto:"
     double amount = 0;          // "Vlr. Pgto:"

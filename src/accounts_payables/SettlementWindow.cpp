@@ -630,7 +630,15 @@ void SettlementWindow::payOne() {
                 return reverseBillPayment(tr, {code, date, v, chequeNumber_->text()}, style_);
             });
     } else {
-        OneBillPayment payment{code, account_->keyValue().toString(), date, v, chequeNumber_->text(), {}, pendingOwnCheque_};
+        OneBillPayment payment{code,
+                               contasp_->value(QStringLiteral("DEBIT")).toDouble(),
+                               contasp_->value(QStringLiteral("CREDI")).toDouble(),
+                               account_->keyValue().toString(),
+                               date,
+                               v,
+                               chequeNumber_->text(),
+                               {},
+                               pendingOwnCheque_};
         if (useCheques_->isChecked())
             payment.receivedCheques = chosenCheques_.values();
         done = runOperation([&](db::Transaction& tr) { return payBill(tr, payment, style_); });

@@ -36,11 +36,11 @@ protected:
 
 TEST_F(BillSettlementTest, WithOptionFortyFourEveryPaymentAndReversalNeedsTheDaysOpenCashRegister) {
     const int paidBefore = addBill(80, kDay);
-    run([&](db::Transaction& tr) { return ap::payBill(tr, {paidBefore, QStringLiteral("101"), kDay, 80}, kStyle); });
+    run([&](db::Transaction& tr) { return ap::payBill(tr, {paidBefore, 80, 0, QStringLiteral("101"), kDay, 80}, kStyle); });
     const int open = addBill(100, kDay);
     const int other = addBill(50, kDay);
     const QList<std::pair<const char*, std::function<ap::CashPostingResult(db::Transaction&)>>> operations{
-        {"one bill", [&](db::Transaction& tr) { return ap::payBill(tr, {open, QStringLiteral("101"), kDay, 40}, kStyle); }},
+        {"one bill", [&](db::Transaction& tr) { return ap::payBill(tr, {open, 100, 0, QStringLiteral("101"), kDay, 40}, kStyle); }},
         {"several bills",
          [&](db::Transaction& tr) {
              return ap::payBills(tr, {{{other, 50}}, QStringLiteral("205"), kDay, QStringLiteral("77")}, kStyle);
@@ -66,7 +66,7 @@ TEST_F(BillSettlementTest, WithOptionFortyFourEveryPaymentAndReversalNeedsTheDay
     // Off again: no opening needed, on any day.
     requireCashRegister(false);
     EXPECT_EQ(refusalOf([&](db::Transaction& tr) {
-                  return ap::payBill(tr, {open, QStringLiteral("101"), kDay.addDays(5), 10}, kStyle);
+                  return ap::payBill(tr, {open, 100, 40, QStringLiteral("101"), kDay.addDays(5), 10}, kStyle);
               }),
               QString());
     for (const QString& conta : {QStringLiteral("101"), QStringLiteral("205")})
@@ -77,7 +77,7 @@ TEST_F(BillSettlementTest, AnOwnChequeIsWrittenWithThePaymentThatDebitsItAndTorn
     const int code = addBill(300, kDay);
     const ap::CashPostingResult paid = run([&](db::Transaction& tr) {
         return ap::payBill(tr,
-                           {code, QStringLiteral("101"), kDay, 300, QStringLiteral("000451"), {},
+                           {code, 300, 0, QStringLiteral("101"), kDay, 300, QStringLiteral("000451"), {},
                             ap::OwnCheque{QStringLiteral("000451"), kDay.addDays(30), 300}},
                            kStyle);
     });
@@ -130,7 +130,7 @@ TEST_F(BillSettlementTest, AReversalCancelsOnlyWholeOutstandingChequesAndCredits
         const int code = addBill(300, kDay);
         const ap::CashPostingResult paid = run([&](db::Transaction& tr) {
             return ap::payBill(tr,
-                               {code, QStringLiteral("101"), kDay, 300, {}, {},
+                               {code, 300, 0, QStringLiteral("101"), kDay, 300, {}, {},
                                 ap::OwnCheque{QStringLiteral("9"), kDay.addDays(30), 300}},
                                kStyle);
         });
@@ -152,7 +152,7 @@ TEST_F(BillSettlementTest, ABillOrChequeChangedAtAnotherWorkstationRefusesThePay
     t.exec(QStringLiteral("update CHEQUES set BX = '1', DESTINO = 'OUTRO' where CODIGO = %1").arg(taken));
     EXPECT_EQ(refusalOf([&](db::Transaction& tr) {
                   return ap::payBill(tr,
-                                     {open, QStringLiteral("101"), kDay, 100, {},
+                                     {open, 100, 0, QStringLiteral("101"), kDay, 100, {},
                                       {{free, QStringLiteral("CH-1"), 50}, {taken, QStringLiteral("CH-2"), 50}}},
                                      kStyle);
               }),
@@ -171,16 +171,16 @@ TEST_F(BillSettlementTest, ABillOrChequeChangedAtAnotherWorkstationRefusesThePay
     // A bill paid in full elsewhere meanwhile.
     t.exec(QStringLiteral("update CONTASP set PC = '1', CREDI = DEBIT where CODIGO = %1").arg(open));
     EXPECT_EQ(refusalOf([&](db::Transaction& tr) {
-                  return ap::payBill(tr, {open, QStringLiteral("101"), kDay, 10}, kStyle);
+                  return ap::payBill(tr, {open, 100, 0, QStringLiteral("101"), kDay, 10}, kStyle);
               }),
-              ap::settlement::billPaid);
+              ap::settlement::billChanged.arg(open));
     EXPECT_EQ(writtenRows(), 0);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0);
 }
 
 TEST_F(BillSettlementTest, AReversalGoesBackIntoThePayingAccountAndNeverAboveWhatWasPaid) {
     const int code = addBill(100, kDay);
-    run([&](db::Transaction& tr) { return ap::payBill(tr, {code, QStringLiteral("205"), kDay, 100}, kStyle); });
+    run([&](db::Transaction& tr) { return ap::payBill(tr, {code, 100, 0, QStringLiteral("205"), kDay, 100}, kStyle); });
     EXPECT_EQ(refusalOf([&](db::Transaction& tr) { return ap::reverseBillPayment(tr, {code, kDay, 100.01}, kStyle); }),
               ap::settlement::reversalAbovePaid.arg(QStringLiteral("100,00")));
     EXPECT_EQ(refusalOf([&](db::Transaction& tr) { return ap::reverseBillPayment(tr, {code, kDay, 0}, kStyle); }),

@@ -277,6 +277,40 @@ TEST_F(Bpagar01Test, AFailedCommitLeavesTheBillTheChequesAndTheBalanceAsTheyWere
     EXPECT_TRUE(w->isChequeChosen(ch));   // the choice stays for another try
 }
 
+TEST_F(Bpagar01Test, ABillPaidAtAnotherWorkstationAfterTheWindowShowedItIsNotPaidAgain) {
+    const int code = addBill(100, kToday);
+    const int second = addBill(100, kToday);
+    t.exec(QStringLiteral("update CONTASP set CREDI = 40 where CODIGO in (%1, %2)").arg(code).arg(second));
+    open();
+    clickBill(code);
+    EXPECT_EQ(w->RealEdit1()->Value(), 60.0);   // the open amount, as another workstation shows it too
+    chooseAccount(QStringLiteral("101"));
+    typeAmount(w->RealEdit1(), QStringLiteral("40,00"));
+    // The other workstation pays 40.00 of those 60.00 first: another 40.00 would pay 20.00 too many.
+    auto other = t.attachAnother();
+    accounts_payables::postInOwnTransaction(*other, [&](db::Transaction& tr) {
+        accounts_payables::payBill(tr, {code, 100, 40, QStringLiteral("205"), kToday, 40},
+                                   {accounts_payables::PaymentHistory::SupplierWithBillNote, true, {}, false});
+    });
+    const int rowsAfterTheOther = writtenRows();
+    scripted.messages()
+        .expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes)
+        .expectMessage(accounts_payables::settlement::billChanged.arg(code));
+    click(w->BitBtn1());
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(bill(code).value(QStringLiteral("CREDI")).toDouble(), 80.0);
+    EXPECT_EQ(writtenRows(), rowsAfterTheOther);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0);
+
+    // Paying more than the open amount on purpose, as the window shows it, is the user's choice.
+    clickBill(second);
+    chooseAccount(QStringLiteral("101"));
+    typeAmount(w->RealEdit1(), QStringLiteral("80,00"));
+    confirmPayment();
+    EXPECT_DOUBLE_EQ(bill(second).value(QStringLiteral("CREDI")).toDouble(), 120.0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 920.0);
+}
+
 TEST_F(Bpagar01Test, WithOptionFortyFourAPaymentOnADayWithoutAnOpenCashRegisterIsRefused) {
     const int code = addBill(80, kToday);
     requireCashRegister(true);

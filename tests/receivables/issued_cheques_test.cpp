@@ -18,14 +18,17 @@
 #include "platform/ui/MaskEdit.h"
 #include "receivables/OwnCheques.h"
 #include "receivables/U_Chequepre.h"
+#include "support/FirstValue.h"
 #include "support/ReportTexts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QToolButton>
 
 #include <memory>
+#include <thread>
 
 #include "support/QStringPrinter.h"
 
@@ -210,7 +213,7 @@ TEST_F(IssuedCheques, AChequeItsPaymentDebitedMovesNoMoneyWhenClearedOrReversed)
     const ap::SettlementStyle style{ap::PaymentHistory::SupplierWithBillNote, true, {}, true};
     ap::postInOwnTransaction(dm->IBDatabase1(), [&](db::Transaction& tr) {
         ap::payBill(tr,
-                    {bill, QStringLiteral("101"), QDate(2026, 3, 1), 250, QStringLiteral("000777"), {},
+                    {bill, 250, 0, QStringLiteral("101"), QDate(2026, 3, 1), 250, QStringLiteral("000777"), {},
                      ap::OwnCheque{QStringLiteral("000777"), QDate(2026, 3, 25), 250}},
                     style);
     });
@@ -297,14 +300,60 @@ TEST_F(IssuedCheques, AChangeMadeAtAnotherWorkstationMeanwhileIsToldAndNothingIs
 
 // Two workstations clearing the same cheque at once: the one that comes second meets the cheque
 // held, then finds it cleared, and the account is debited once.
+TEST_F(IssuedCheques, AChequeWhoseBillPaymentIsReversedWhileItIsClearedIsToldAsChangedElsewhere) {
+    const int bill = addBill(250, kMarch);
+    const ap::SettlementStyle style{ap::PaymentHistory::SupplierWithBillNote, true, {}, false};
+    ap::postInOwnTransaction(dm->IBDatabase1(), [&](db::Transaction& tr) {
+        ap::payBill(tr,
+                    {bill, 250, 0, QStringLiteral("101"), kMarch, 250, QStringLiteral("000888"), {},
+                     ap::OwnCheque{QStringLiteral("000888"), QDate(2026, 3, 25), 250}},
+                    style);
+    });
+    const double balanceBefore = balance(QStringLiteral("101")).toDouble();
+    // The clearing's update holds the cheque it has read until another workstation's reversal of the
+    // payment has deleted it and committed: the update then meets an erased row.
+    t.exec(QStringLiteral("CREATE TABLE X_LIDO (CODIGO INTEGER)"));
+    t.exec(QStringLiteral(
+        "CREATE TRIGGER PRED_ESPERA FOR PRED BEFORE UPDATE AS DECLARE GONE INTEGER = 0; DECLARE TRIES INTEGER = 0; "
+        "BEGIN IF (NEW.BAIXA = '1' AND OLD.BAIXA IS DISTINCT FROM '1') THEN BEGIN "
+        "  IN AUTONOMOUS TRANSACTION DO INSERT INTO X_LIDO VALUES (OLD.CODIGO); "
+        "  WHILE (GONE = 0 AND TRIES < 200000) DO BEGIN "
+        "    TRIES = TRIES + 1; "
+        "    BEGIN IN AUTONOMOUS TRANSACTION DO "
+        "      IF (NOT EXISTS (SELECT 1 FROM PRED WHERE CODIGO = OLD.CODIGO)) THEN GONE = 1; "
+        "    WHEN ANY DO GONE = 0; END "   // the deletion, not committed yet, holds the row
+        "  END "
+        "END END"));
+    open();
+    click(w->RadioButton3());
+    listMarch();
+    standOn(QStringLiteral("000888"));
+
+    std::thread reversal([&] {
+        auto other = t.attachAnother();
+        for (int i = 0; i < 2000 && testsupport::firstValue(*other, QStringLiteral("select count(*) from X_LIDO")).toInt() == 0;
+             ++i)
+            QThread::msleep(5);
+        ap::postInOwnTransaction(*other, [&](db::Transaction& tr) { ap::reverseBillPayment(tr, {bill, kMarch, 250}, style); });
+    });
+    scripted.messages().expectConfirmation(kClear, Button::Yes).expectMessage(kChangedElsewhere);
+    click(w->BitBtn1());
+    reversal.join();
+    scripted.verify();
+    // The reversal stands alone: the cheque torn up with it, nothing cleared or debited.
+    EXPECT_EQ(committedCount(QStringLiteral("PRED")), 0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), balanceBefore + 250);
+    expectBalanceIsCashBook(QStringLiteral("101"));
+}
+
 TEST_F(IssuedCheques, TwoWorkstationsClearingTheSameChequeDebitItOnce) {
     const int codigo = addCheque(QStringLiteral("W-1"), QDate(2026, 3, 5), 310, QStringLiteral("0"));
     std::unique_ptr<db::Database> second = t.attachAnother();
     const QDate day(2026, 3, 6);
-    db::Transaction first(dm->IBDatabase1(), db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    db::Transaction first(dm->IBDatabase1(), db::TransactionParams::posting(), db::EndAction::Rollback);
     EXPECT_EQ(receivables::clearOwnCheque(first, codigo, day), receivables::OwnChequeChange::Done);
     {
-        db::Transaction other(*second, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+        db::Transaction other(*second, db::TransactionParams::posting(), db::EndAction::Rollback);
         try {
             receivables::clearOwnCheque(other, codigo, day);
             ADD_FAILURE() << "the cheque held by the first workstation was cleared again";
@@ -313,7 +362,7 @@ TEST_F(IssuedCheques, TwoWorkstationsClearingTheSameChequeDebitItOnce) {
         }
     }
     first.commit();
-    db::Transaction retried(*second, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    db::Transaction retried(*second, db::TransactionParams::posting(), db::EndAction::Rollback);
     EXPECT_EQ(receivables::clearOwnCheque(retried, codigo, day), receivables::OwnChequeChange::ChangedElsewhere);
     retried.commit();
     EXPECT_EQ(committedCount(QStringLiteral("CAIXA")), 3) << "the two opening rows and one debit";

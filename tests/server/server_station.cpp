@@ -497,20 +497,21 @@ int runSettle(const QStringList& a) {
     int paid = 0;
     while (paid < rounds) {
         const QList<QVariantList> bill = firstRows(
-            QStringLiteral("select CODIGO, DEBIT - coalesce(CREDI, 0), NOMFOR from CONTASP where CODFOR = '%1' and PC is distinct from '1' "
+            QStringLiteral("select CODIGO, DEBIT, coalesce(CREDI, 0) from CONTASP where CODFOR = '%1' and PC is distinct from '1' "
                            "order by CODIGO").arg(station + 1), 1);
         const QList<QVariantList> cheques =
             firstRows(QStringLiteral("select CODIGO, DOCUMENTO, VALOR from CHEQUES where BX is null order by CODIGO"), 2);
         if (bill.isEmpty() || cheques.size() < 2)
             break;
-        ap::OneBillPayment payment{bill[0][0].toInt(), account, QDate::currentDate(), 0, {}, {}, {}};
+        ap::OneBillPayment payment{bill[0][0].toInt(), bill[0][1].toDouble(), bill[0][2].toDouble(), account,
+                                   QDate::currentDate(), 0, {}, {}, {}};
         for (const QVariantList& c : cheques) {
             payment.receivedCheques << ap::ChosenCheque{c[0].toInt(), c[1].toString(), c[2].toDouble()};
             payment.amount += c[2].toDouble();
         }
         // "Vlr. Pgto:" shows the bill's open amount: the user pays what the cheques make, never more
         // than that (the settlement takes more as a bill paid in full, which a long run would reach).
-        payment.amount = text::roundMoney(std::min(payment.amount, bill[0][1].toDouble()));
+        payment.amount = text::roundMoney(std::min(payment.amount, bill[0][1].toDouble() - bill[0][2].toDouble()));
         try {
             ap::postInOwnTransaction(*database, [&](db::Transaction& tr) { ap::payBill(tr, payment, style); }, retry);
         } catch (const ap::CashPostingRefusal& refusal) {

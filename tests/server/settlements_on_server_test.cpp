@@ -1,15 +1,19 @@
 // Two workstations settling bills at once with the received cheques of the same customer, each
 // taking the first cheques its list shows: no cheque is handed on twice, none is lost, and the
-// account's balance is the sum of its cash book. Two workstations entering bills of the newer
-// model with their cost centres and paying the oldest unpaid bill at once: every entry gets its
-// links under keys of its own, and no bill is paid twice.
+// account's balance is the sum of its cash book. Two workstations shown the same open amount of a
+// bill pay it once. Two workstations entering bills of the newer model with their cost centres and
+// paying the oldest unpaid bill at once: every entry gets its links under keys of its own, and no
+// bill is paid twice.
 
 #include "PrivateServer.h"
 #include "StationProcess.h"
 
+#include "accounts_payables/BillSettlement.h"
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "support/FirstValue.h"
 #include "support/QStringPrinter.h"
 
 #include <QMap>
@@ -17,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <barrier>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -126,6 +133,61 @@ TEST(SettlementsOnServer, TwoWorkstationsHandingOnTheSameCustomersChequesNeverGi
     std::printf("FIGURES settlements: %d payments, %d cheques handed on, %d choices taken by the other workstation, "
                 "%d handed twice, %d lost; SALDO %.2f, cash book %.2f\n",
                 payments, handedOn, taken, twice, lost, saldo, book);
+}
+
+// Two workstations shown the same bill, 60.00 open of its 100.00, both pay 40.00 of it at the same
+// moment, round after round: one payment lands, the other (which would pay 20.00 too many) is
+// refused as changed elsewhere with nothing written, and no bill is paid beyond its value.
+TEST(SettlementsOnServer, TwoWorkstationsPayingTheSameOpenAmountPayItOnce) {
+    constexpr int kRounds = 60;
+    servertest::PrivateServer& s = servertest::server();
+    const QString location = s.freshDatabase();
+    auto admin = db::Database::attach(location, s.administrator());
+    admin->executeImmediate(
+        QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) values ('101', '341', 'BANCO', 0)"));
+    admin->executeImmediate(QStringLiteral(
+        "execute block as declare n integer = 1; begin while (n <= %1) do begin "
+        "insert into CONTASP (CODIGO, CONTA, CODFOR, NOMFOR, DEBIT, CREDI, PRED, PC, PARC) "
+        "values (:n, '101', '7', 'PEDREIRA SUL', 100, 40, 'TODAY', '0', '1/1'); n = n + 1; end end")
+                                .arg(kRounds));
+    const accounts_payables::SettlementStyle style{accounts_payables::PaymentHistory::SupplierWithBillNote, true, {}, false};
+    std::atomic<int> paid{0}, refused{0}, other{0};
+    std::barrier meet(2);
+    auto station = [&] {
+        auto database = db::Database::attach(location, s.workstationUser());
+        for (int bill = 1; bill <= kRounds; ++bill) {
+            meet.arrive_and_wait();   // both shown the bill as it stands: 100.00, 40.00 paid, 60.00 open
+            try {
+                accounts_payables::postInOwnTransaction(*database, [&](db::Transaction& tr) {
+                    accounts_payables::payBill(tr, {bill, 100, 40, QStringLiteral("101"), QDate::currentDate(), 40}, style);
+                }, shell::LockRetry{400, 5});
+                ++paid;
+            } catch (const accounts_payables::CashPostingRefusal& r) {
+                if (r.text() == accounts_payables::settlement::billChanged.arg(bill))
+                    ++refused;
+                else
+                    ++other;
+            } catch (const db::Error&) {
+                ++other;
+            }
+        }
+    };
+    std::thread first(station), second(station);
+    first.join();
+    second.join();
+    const QList<QVariantList> figures = testsupport::rowsOf(*admin, QStringLiteral(
+        "select (select count(*) from CONTASP where CREDI > DEBIT), (select count(*) from CONTASP where CREDI = DEBIT), "
+        "(select count(*) from CAIXA), (select SALDO from CONTAS where CONTA = '101') from RDB$DATABASE"));
+    std::printf("FIGURES same bill: %d rounds, %d paid, %d refused as changed elsewhere, %d other failures, "
+                "%d bills overpaid\n",
+                kRounds, paid.load(), refused.load(), other.load(), figures[0][0].toInt());
+    EXPECT_EQ(paid.load(), kRounds);
+    EXPECT_EQ(refused.load(), kRounds);
+    EXPECT_EQ(other.load(), 0);
+    EXPECT_EQ(figures[0][0].toInt(), 0);    // overpaid
+    EXPECT_EQ(figures[0][1].toInt(), 0);    // 80.00 paid of each, still open
+    EXPECT_EQ(figures[0][2].toInt(), kRounds);
+    EXPECT_EQ(inCents(figures[0][3].toDouble()), -inCents(40.0 * kRounds));
 }
 
 TEST(NewerPayablesOnServer, TwoWorkstationsEnteringAndPayingBillsAtOnceKeepLinksAndPaymentsApart) {
