@@ -28,6 +28,12 @@ QString condition(bool first, const QString& column, const QString& op, const QS
 QString order(const QString& column, bool descending);
 // The statement that sets the table's key generator, GEN_<table>_ID, to the number.
 QString generatorReset(const QString& table, qint64 number);
+// What the window says when the database user it runs as may not set a counter: only the
+// database's owner may, never a workstation's user.
+inline const QString counterNeedsOwner =
+    QStringLiteral("O usuário do banco de dados desta estação não pode acertar contadores: as estações só tiram "
+                   "números deles. Para acertar um contador, o administrador abre o programa com um CONFIG.INI que "
+                   "indica o dono do banco de dados e executa o comando de novo.");
 // An entry of the history: the way it was run, then the statement as typed.
 QString historyEntry(bool script, const QString& statement);
 

@@ -34,6 +34,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <ibase.h>
+
 #include <memory>
 
 namespace sqltext = shell::sqltext;
@@ -42,9 +44,21 @@ namespace {
 
 const QString kWriteFailedCapital = QStringLiteral("Houve erro na Gravação!");
 
+// Setting a counter (SET GENERATOR, ALTER SEQUENCE) is the database owner's: the workstations'
+// database users draw numbers and never set them.
+bool counterNotSettable(const db::Error& e) {
+    return e.hasCode(isc_no_priv)
+        && (e.message().contains(QLatin1String("GENERATOR"), Qt::CaseInsensitive)
+            || e.message().contains(QLatin1String("SEQUENCE"), Qt::CaseInsensitive));
+}
+
 // The database refused a typed statement: said in plain words, the engine's text beside it for
 // the administrator who wrote the statement.
 void tellRefusal(const db::Error& e) {
+    if (counterNotSettable(e)) {
+        ui::Messages::error(sqltext::counterNeedsOwner, QStringLiteral("SQL"), e.message());
+        return;
+    }
     ui::Messages::error(QStringLiteral("O banco de dados recusou o comando; nada foi executado."), QStringLiteral("SQL"),
                         e.message());
 }

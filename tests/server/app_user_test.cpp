@@ -3,20 +3,28 @@
 
 #include "PrivateServer.h"
 
+#include "accounts_payables/CashPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/ConnectionConfig.h"
 #include "shell/SqlStatementBuilder.h"
+#include "shell/Session.h"
 #include "shell/U_DM.h"
+#include "shell/U_Sql.h"
 #include "shell/WorkstationSettings.h"
 #include "support/FirstValue.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,7 +57,7 @@ TEST(WorkstationUser, StartsTheProgramFromConfigIniAndRunsItsStatements) {
         for (db::Database* connection : {&dm.IBDatabase1(), &dm.Conexao(), &dm.BcoDados()})
             EXPECT_EQ(firstValue(*connection, QStringLiteral("select CURRENT_USER from RDB$DATABASE")).toString().trimmed(), user.user);
 
-        // Rows written, read and removed; a key drawn; a counter set as the administrator's tools do.
+        // Rows written, read and removed; a key drawn.
         db::Transaction tr(dm.IBDatabase1());
         db::Statement insert(tr, QStringLiteral("insert into USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) "
                                                 "values ('00001', 'ANA', 'x', 'S', 'S')"));
@@ -60,8 +68,6 @@ TEST(WorkstationUser, StartsTheProgramFromConfigIniAndRunsItsStatements) {
         EXPECT_EQ(firstValue(dm.BcoDados(), QStringLiteral("select NOME from USUARIOS")).toString(), QStringLiteral("ANA"));
         const int first = TDM::AutoIncremento(dm.Conexao(), QStringLiteral("GEN_MOVIMENTO_ID"));
         EXPECT_EQ(TDM::AutoIncremento(dm.Conexao(), QStringLiteral("GEN_MOVIMENTO_ID")), first + 1);
-        dm.IBDatabase1().executeImmediate(shell::sqltext::generatorReset(QStringLiteral("CLIENTES"), 40));
-        EXPECT_EQ(firstValue(dm.BcoDados(), QStringLiteral("select gen_id(GEN_CLIENTES_ID, 1) from RDB$DATABASE")).toInt(), 41);
         dm.IBDatabase1().executeImmediate(QStringLiteral("delete from USUARIOS"));
         EXPECT_EQ(firstValue(dm.BcoDados(), QStringLiteral("select count(*) from USUARIOS")).toInt(), 0);
     }
@@ -85,6 +91,9 @@ TEST(WorkstationUser, CannotChangeDefinitionsUsersOrReachTheSecurityDatabase) {
         "create user INTRUSO password 'intruso'",
         "alter user SYSDBA password 'intruso'",
         "grant select on CLIENTES to PUBLIC",
+        // A counter set below the highest key would stop every posting that draws from it.
+        "set generator GEN_CAIXA_ID to 0",
+        "alter sequence GEN_CAIXA_ID restart with 0",
     };
     for (const char* sql : refused)
         EXPECT_THROW(database->executeImmediate(QString::fromLatin1(sql)), db::Error) << sql;
@@ -103,4 +112,87 @@ TEST(WorkstationUser, CannotChangeDefinitionsUsersOrReachTheSecurityDatabase) {
     db::ConnectOptions wrong = s.workstationUser();
     wrong.password += QStringLiteral("x");
     EXPECT_THROW(db::Database::attach(location, wrong), db::Error);
+}
+
+// The role's privileges, listed from the catalogue: rows of every table, numbers of every generator,
+// the procedures and exceptions, and nothing that defines, sets, manages users or grants; the
+// workstation's user holds the role alone.
+TEST(WorkstationUser, TheRoleHoldsRowsNumbersAndProceduresOnlyAndTheUserOnlyTheRole) {
+    servertest::PrivateServer& s = server();
+    const QString location = s.freshDatabase();
+    auto administrator = db::Database::attach(location, s.administrator());
+    const QString role = s.workstationUser().role;
+    const QString user = s.workstationUser().user;
+    const QList<QVariantList> privileges = testsupport::rowsOf(*administrator, QStringLiteral(
+        "select trim(RDB$USER), RDB$PRIVILEGE, trim(RDB$RELATION_NAME), RDB$OBJECT_TYPE, coalesce(RDB$GRANT_OPTION, 0) "
+        "from RDB$USER_PRIVILEGES where RDB$USER in ('%1', '%2') order by 1, 3, 2").arg(role, user));
+    QMap<QString, int> granted;   // privilege letter -> rows
+    for (const QVariantList& p : privileges) {
+        const QString holder = p[0].toString(), privilege = p[1].toString().trimmed(), object = p[2].toString();
+        const int type = p[3].toInt();
+        const bool allowed = holder == role
+            ? (type == 0 && QStringList{"S", "I", "U", "D"}.contains(privilege))   // a table's rows
+                  || ((type == 14 || type == 7) && privilege == QLatin1String("G"))   // a generator, an exception
+                  || (type == 5 && privilege == QLatin1String("X"))                  // a procedure
+            : privilege == QLatin1String("M") && object == role;                     // the role
+        EXPECT_TRUE(allowed && p[4].toInt() == 0)
+            << holder.toStdString() << " holds " << privilege.toStdString() << " on " << object.toStdString()
+            << " (type " << type << ", grant option " << p[4].toInt() << ")";
+        if (holder == role)
+            ++granted[privilege];
+    }
+    // Every table and generator of the schema is reached.
+    const int tables = firstValue(*administrator, QStringLiteral(
+        "select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0")).toInt();
+    const int generators = firstValue(*administrator, QStringLiteral(
+        "select count(*) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0")).toInt();
+    EXPECT_GT(tables, 100);
+    for (const char* rows : {"S", "I", "U", "D"})
+        EXPECT_EQ(granted.value(QString::fromLatin1(rows)), tables) << rows;
+    EXPECT_GE(granted.value(QStringLiteral("G")), generators);
+    // Not an administrator of the server either.
+    EXPECT_FALSE(firstValue(*administrator, QStringLiteral("select SEC$ADMIN from SEC$USERS where SEC$USER_NAME = '%1'")
+                                                .arg(user))
+                     .toBool());
+}
+
+// A counter set at a workstation is refused, and the SQL window says who may set it; the
+// workstation goes on drawing numbers and posting.
+TEST(WorkstationUser, IsRefusedACounterTheSqlWindowSaysWhoMaySetItAndPostingsGoOn) {
+    servertest::PrivateServer& s = server();
+    const QString location = s.freshDatabase();
+    auto administrator = db::Database::attach(location, s.administrator());
+    administrator->executeImmediate(QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI) values ('101', '341', 'BANCO')"));
+    administrator->executeImmediate(QStringLiteral("set generator GEN_CAIXA_ID to 500"));
+    QTemporaryDir folder;
+    shell::setProgramFolder(folder.path());   // the SQL window's code keeps its default
+    testsupport::ScriptedUi scripted;
+    scripted.modal().setWatchdog(10000);
+    TDM dm(location, s.workstationUser());
+    setDM(&dm);
+    shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("ANA"), QString(140, QLatin1Char('S')), QStringLiteral("S")});
+    {
+        TF_Sql w;
+        testsupport::activate(&w);
+        testsupport::replaceText(w.keyBox(), QStringLiteral("kovap_58"));
+        testsupport::pressKey(w.keyBox(), Qt::Key_Return);
+        w.tableBox()->addItem(QStringLiteral("CAIXA"));
+        w.tableBox()->setCurrentText(QStringLiteral("CAIXA"));
+        testsupport::replaceText(w.generatorNumberBox(), QStringLiteral("1"));
+        testsupport::click(w.generatorButton());
+        ASSERT_EQ(w.statementBox()->toPlainText(), QStringLiteral("SET GENERATOR GEN_CAIXA_ID TO 1"));
+        scripted.messages().expectError(shell::sqltext::counterNeedsOwner);
+        testsupport::click(w.button(QStringLiteral("Executar Script")));
+        scripted.verify();
+    }
+    EXPECT_EQ(firstValue(*administrator, QStringLiteral("select gen_id(GEN_CAIXA_ID, 0) from RDB$DATABASE")).toInt(), 500);
+
+    accounts_payables::postInOwnTransaction(dm.IBDatabase1(), [](db::Transaction& tr) {
+        accounts_payables::CashPosting(tr).manualCredit(
+            {QStringLiteral("101"), QDate::currentDate(), 10, QStringLiteral("1010"), {}, {}, {}});
+    });
+    EXPECT_EQ(firstValue(*administrator, QStringLiteral("select max(CODIGO) from CAIXA")).toInt(), 501);
+    shell::clearCurrentUser();
+    setDM(nullptr);
+    shell::setProgramFolder(QString());
 }
