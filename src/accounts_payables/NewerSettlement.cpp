@@ -5,8 +5,6 @@
 #include "platform/text/Format.h"
 #include "shell/ActivityLog.h"
 
-#include <cmath>
-
 namespace accounts_payables {
 
 namespace {
@@ -27,9 +25,7 @@ WrittenBill billFrom(const db::Statement& st) {
 }
 
 double positive(double amount, const QString& refusalText) {
-    if (!std::isfinite(amount))
-        throw CashPostingRefusal(refusal::invalidAmount);
-    const double rounded = text::roundMoney(amount);
+    const double rounded = moneyAmount(amount);
     if (!(rounded > 0))
         throw CashPostingRefusal(refusalText);
     return rounded;
@@ -89,6 +85,7 @@ CashPostingResult payNewerBill(db::Transaction& tr, const NewerPayment& p) {
     const double amount = positive(p.amount, newer::paymentNotPositive);
     if (p.conta.trimmed().isEmpty())
         throw CashPostingRefusal(newer::noAccount);
+    checkAccountNumber(p.conta);
     if (!p.date.isValid())
         throw CashPostingRefusal(refusal::invalidDate);
     if (p.ownCheque && !p.receivedCheques.isEmpty())
@@ -130,6 +127,7 @@ CashPostingResult payNewerBill(db::Transaction& tr, const NewerPayment& p) {
 
 CashPostingResult reverseNewerBill(db::Transaction& tr, const NewerReversal& r) {
     const double amount = positive(r.amount, newer::reversalNotPositive);
+    checkAccountNumber(r.conta);
     // Never more than the bill has paid, as it stands now.
     db::Statement update(tr, QStringLiteral("update CONTASP set DTPAG = null, CONTA = null, PC = '0', "
                                             "CREDI = round(coalesce(CREDI, 0) - :R, 2) "

@@ -30,6 +30,7 @@ void payInstaller(db::Database& database, const InstallerPaymentEntry& e) {
 }
 
 void creditInstallerOffCashBook(db::Database& database, const InstallerPaymentEntry& e) {
+    accounts_payables::moneyAmount(e.amount);
     accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {
         LedgerRow row = paymentRow(e);
         row.credi = e.amount;

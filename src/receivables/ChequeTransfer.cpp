@@ -35,6 +35,8 @@ QList<WorkRow> chosenRows(db::Transaction& tr, int user) {
 
 // BANCO, DESCRI of an account, as the work row keeps them.
 QPair<QString, QString> accountOf(db::Transaction& tr, const QString& conta) {
+    if (conta.size() > accounts_payables::kAccountNumberWidth)
+        throw CashPostingRefusal(accounts_payables::refusal::unknownAccount);
     db::Statement st(tr, QStringLiteral("select BANCO, DESCRI from CONTAS where CONTA = :C"));
     st.bind(QStringLiteral("C"), conta);
     st.openCursor();

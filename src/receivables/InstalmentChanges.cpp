@@ -26,7 +26,7 @@ void inOwnTransaction(db::Database& database, const shell::LockRetry& retry,
                             QStringLiteral("Não foi possível gravar: outra estação está alterando esta parcela. "
                                            "Nada foi gravado; tente de novo em instantes."),
                             [&] {
-                                db::Transaction tr(database, db::TransactionParams::readCommitted(),
+                                db::Transaction tr(database, db::TransactionParams::posting(),
                                                    db::EndAction::Rollback);
                                 change(tr);
                                 tr.commit();
@@ -50,7 +50,7 @@ InstalmentChanges::InstalmentChanges(db::Database& database, shell::LockRetry re
     : database_(database), retry_(retry) {}
 
 void InstalmentChanges::checkProgrammed(const Instalment& i, double value, const QString& paymentForm) {
-    if (inCents(value) <= 0)
+    if (!accounts_payables::isMoneyAmount(value) || inCents(value) <= 0)
         throw ReceiptRefusal(message::wrongValue);
     if (paymentForm.trimmed().isEmpty())
         throw ReceiptRefusal(message::noPaymentForm);
@@ -170,6 +170,8 @@ void InstalmentChanges::saveComment(const Instalment& shown, const QString& comm
 }
 
 void InstalmentChanges::saveFineFeeDiscount(const Instalment& shown, double fine, double fee, double discount) {
+    for (const double amount : {fine, fee, discount})
+        accounts_payables::moneyAmount(amount);
     inOwnTransaction(database_, retry_, [&](db::Transaction& tr) {
         const Instalment i = lockInstalment(tr, shown);
         updateInstalment(tr, i.codigo, QStringLiteral("MULTA = :M, TARIFA = :T, CARTORIO = :D"),

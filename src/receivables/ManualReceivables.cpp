@@ -8,8 +8,6 @@
 
 #include <QVariant>
 
-#include <cmath>
-
 namespace receivables {
 
 namespace {
@@ -41,8 +39,10 @@ Columns check(db::Transaction& tr, const ManualReceivable& r) {
         throw ManualReceivableRefusal{lanrec::customerNotFound};
     c.name = customer.value(0).toString().left(kNameWidth);
     customer.closeCursor();
+    if (!accounts_payables::isMoneyAmount(r.value))
+        throw ManualReceivableRefusal{lanrec::invalidValue};
     c.value = text::roundMoney(r.value);
-    if (c.value == 0 || !std::isfinite(r.value))
+    if (c.value == 0)
         throw ManualReceivableRefusal{lanrec::invalidValue};
     if (!r.entryDate.isValid() || !r.dueDate.isValid())
         throw ManualReceivableRefusal{lanrec::invalidDate};

@@ -26,6 +26,12 @@ void checkDate(const QDate& date) {
         throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::dateLocked);
 }
 
+// Every amount of the entry is one a money column keeps, or nothing is written ("Valor Inválido...").
+void checkAmountsAreMoney(const ReceiptEntry& e) {
+    for (const double amount : {e.amount, e.interest, e.fine, e.fee, e.discount})
+        accounts_payables::moneyAmount(amount);
+}
+
 void checkAmountsNotNegative(const ReceiptEntry& e) {
     if (e.amount < 0 || e.discount < 0)
         throw ReceiptRefusal(message::inconsistentAmount, ReceiptRefusal::Focus::Amount);
@@ -97,6 +103,7 @@ QString logTail(const Instalment& i, const ReceiptEntry& e) {
 } // namespace
 
 BaixarStep checkBaixar(const Instalment& i, const ReceiptEntry& e) {
+    checkAmountsAreMoney(e);
     if (!i.settled() && inCents(e.interest + i.balance()) < inCents(e.amount) - 1)
         throw ReceiptRefusal(message::inconsistentAmount, ReceiptRefusal::Focus::Amount);
     if (shell::userHasPosition(kIssuedDocumentPosition) && i.printed())
@@ -137,6 +144,7 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
     if (entry.conta.trimmed().isEmpty() || inCents(entry.amount + entry.discount) == 0)
         throw ReceiptRefusal(message::requiredField);
     checkAmountsNotNegative(entry);
+    accounts_payables::checkAccountNumber(entry.conta);
     checkDate(entry.date);
 
     const double amount = text::roundMoney(entry.amount);
@@ -188,6 +196,8 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
 ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntry& entry, ReversalKind kind) {
     if (entry.conta.trimmed().isEmpty())
         throw ReceiptRefusal(message::reversalWithoutAccount);
+    checkAmountsAreMoney(entry);
+    accounts_payables::checkAccountNumber(entry.conta);
     if (inCents(entry.amount) <= 0)
         throw ReceiptRefusal(message::reversalOfNothing, ReceiptRefusal::Focus::Amount);
     checkDate(entry.date);

@@ -66,8 +66,9 @@ struct ReceiptEntry {
 // What "&Baixar" does with the instalment shown.
 enum class BaixarStep { Receipt, Reversal };
 
-// The checks of "&Baixar" that come before the receipt or its reversal, in their order: an amount
-// above the balance and its interest, the issued boleto or duplicata of a user who may not receive
+// The checks of "&Baixar" that come before the receipt or its reversal, in their order: amounts
+// that are no money a column keeps (accounts_payables::moneyAmount), an amount above the balance
+// and its interest, the issued boleto or duplicata of a user who may not receive
 // such an instalment (position 123), a receipt date. Throws ReceiptRefusal.
 BaixarStep checkBaixar(const Instalment& instalment, const ReceiptEntry& entry);
 

@@ -1,5 +1,6 @@
 #include "receivables/Receipts.h"
 
+#include "accounts_payables/CashPosting.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/KeyRules.h"
@@ -17,7 +18,7 @@ const QString kReceiptColumns = QStringLiteral("NUMERO, DATA, HISTORICO, VALORE,
 
 void bindReceiptColumns(db::Statement& st, const Receipt& r) {
     st.bind(QStringLiteral("NUMERO"), r.numero);
-    st.bind(QStringLiteral("DATA"), r.data.isValid() ? QVariant(r.data) : QVariant());
+    st.bind(QStringLiteral("DATA"), r.data);
     st.bind(QStringLiteral("HISTORICO"), r.historico.left(kHistoricoLength));
     st.bind(QStringLiteral("VALORE"), r.valore);
     st.bind(QStringLiteral("VALOR"), r.valor);
@@ -58,6 +59,14 @@ std::optional<Receipt> readReceipt(db::Database& database, const QString& sql, c
     return out;
 }
 
+// A receipt is written only with a date and an amount its columns keep; nothing is written, and no
+// number drawn, for any other.
+void checkReceipt(const Receipt& r) {
+    if (!r.data.isValid())
+        throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::invalidDate);
+    accounts_payables::moneyAmount(r.valor);
+}
+
 } // namespace
 
 std::array<QString, 2> amountInWords(double amount) {
@@ -70,7 +79,8 @@ QString addressLine2(const QString& bairro, const QString& cidade, const QString
 }
 
 int ReceiptBook::add(const Receipt& receipt) {
-    db::Transaction tr(database_);
+    checkReceipt(receipt);
+    db::Transaction tr(database_, db::TransactionParams::posting());
     Receipt r = receipt;
     r.numero = static_cast<int>(shell::highestPlusOne(tr, QStringLiteral("RECIBO"), QStringLiteral("NUMERO"), kReceiptNumberRetry));
     db::Statement st(tr, QStringLiteral("insert into RECIBO (%1) values (:NUMERO, :DATA, :HISTORICO, :VALORE, :VALOR, "
@@ -83,7 +93,8 @@ int ReceiptBook::add(const Receipt& receipt) {
 }
 
 bool ReceiptBook::change(const Receipt& r) {
-    db::Transaction tr(database_);
+    checkReceipt(r);
+    db::Transaction tr(database_, db::TransactionParams::posting());
     db::Statement st(tr, QStringLiteral("update RECIBO set DATA = :DATA, HISTORICO = :HISTORICO, VALORE = :VALORE, "
                                         "VALOR = :VALOR, CODCLI = :CODCLI, CLIENTE = :CLIENTE, ENDERECO1 = :ENDERECO1, "
                                         "ENDERECO2 = :ENDERECO2, EMITENTE = :EMITENTE, CPF_CNPJ = :CPF_CNPJ, "

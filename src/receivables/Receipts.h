@@ -49,6 +49,8 @@ class ReceiptBook {
 public:
     explicit ReceiptBook(db::Database& database) : database_(database) {}
 
+    // A receipt without a date, or whose amount is no money a column keeps, is refused
+    // (accounts_payables::CashPostingRefusal) before anything is written.
     // Writes a new receipt numbered the highest number stored plus one. The number is drawn in the
     // writing transaction with the highest row held, so two workstations saving at once take
     // consecutive numbers and a refused save leaves no gap; returns it.

@@ -1,5 +1,6 @@
 #include "receivables/U_Recibos.h"
 
+#include "accounts_payables/CashPosting.h"
 #include "platform/db/Error.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
@@ -261,6 +262,9 @@ void TF_Recibos::BtGravarClick() {
             ui::Messages::showMessage(shell::kWriteFailed);
             return;
         }
+    } catch (const accounts_payables::CashPostingRefusal& refusal) {
+        ui::Messages::showMessage(refusal.text());
+        return;
     } catch (const db::Error& e) {
         // Another workstation kept the numbers busy for too long: say so; any other refusal is
         // the usual failure. Nothing was written either way, and what was typed stays.

@@ -2,17 +2,17 @@
 
 #include "platform/db/Transaction.h"
 
-#include <cmath>
-
 namespace reports {
 
 namespace {
 
 void checkInput(const CommissionPaymentEntry& e) {
+    // An amount no money column keeps is told as such, not as a missing field.
+    accounts_payables::moneyAmount(e.amount);
     const bool amountTaken = e.extraCaixa ? e.amount > 0 : e.amount != 0;
     // A confirm without a person accepted on the screen writes nothing: the rows would carry a
     // code nobody checked.
-    if (e.person.isEmpty() || !e.expenseChosen || !std::isfinite(e.amount) || !amountTaken || !e.date ||
+    if (e.person.isEmpty() || !e.expenseChosen || !amountTaken || !e.date ||
         (!e.extraCaixa && e.conta.isEmpty()))
         throw CommissionRefusal(kRequiredFields);
     if (!e.date->isValid())
