@@ -73,6 +73,14 @@ std::optional<int> wholeNumber(const QString& text) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+// A product's stock moved by an order: refused, with everything the posting wrote, when another
+// workstation deleted the product meanwhile.
+void requireProduct(const db::Statement& stockUpdate, int product) {
+    if (stockUpdate.affectedRows() != 1)
+        throw OrderRefusal(
+            QStringLiteral("O produto %1 não existe mais: foi excluído em outra estação. Nada foi gravado.").arg(product));
+}
+
 QString singleText(db::Transaction& tr, const QString& sql) {
     db::Statement st(tr, sql);
     st.openCursor();
@@ -491,10 +499,12 @@ void Run::moveStock() {
             byArea.bind(QStringLiteral("Q"), text::roundHalfAwayFromZero(result_.totals.items[k].qtdeM2, 4));
             byArea.bind(QStringLiteral("C"), item.productCode);
             byArea.execute();
+            requireProduct(byArea, item.productCode);
         } else if (item.productCode != 0 && item.productLine == QLatin1String("2")) {
             byUnit.bind(QStringLiteral("Q"), item.qtde);
             byUnit.bind(QStringLiteral("C"), item.productCode);
             byUnit.execute();
+            requireProduct(byUnit, item.productCode);
         }
         step();
     }
@@ -717,7 +727,7 @@ bool incompleteCustomerRegister(const QString& cpf) {
 OrderPosting::OrderPosting(db::Database& database, int owner) : database_(database), owner_(owner) {}
 
 PostingResult OrderPosting::attempt(const PostingDocument& document) {
-    db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
     Run run(tr, owner_, document, progress_);
     return run.go(Scope::Posted, beforeCommit_, concluding_);
 }

@@ -91,6 +91,8 @@ int post(db::Database& database, int document, const QString& invoice, const QDa
             stock.bind(QStringLiteral("Q"), mark.value(1).toDouble());
             stock.bind(QStringLiteral("R"), mark.value(2).toDouble());
             stock.execute();
+            if (stock.affectedRows() != 1)
+                throw PurchaseRefusal(productGone(mark.value(0).toInt()));
             ++posted;
         }
         db::Statement doc(tr, QStringLiteral("UPDATE ENTRADA SET N_NOTA = :N, DATA_MOVIMENTO = :DT WHERE CODIGO = :D"));

@@ -148,6 +148,10 @@ void inOneTransaction(db::Database& database, const std::function<void(db::Trans
     }
 }
 
+QString productGone(int product) {
+    return QStringLiteral("O produto %1 não existe mais: foi excluído em outra estação. Nada foi gravado.").arg(product);
+}
+
 db::TransactionParams readOnlyParams() {
     db::TransactionParams p = db::TransactionParams::readCommitted();
     p.readOnly = true;

@@ -104,6 +104,10 @@ private:
     QString text_;
 };
 
+// The product a receipt moves into stock was deleted at another workstation meanwhile.
+QString productGone(int product);
+
+
 inline const QString kNoItems = QStringLiteral("Não possui itens a serem incluidos");
 
 // Digits before the decimal point of the columns purchasing writes: quantities that reach the

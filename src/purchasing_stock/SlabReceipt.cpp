@@ -134,6 +134,8 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
         stock.bind(QStringLiteral("Q"), received);
         stock.bind(QStringLiteral("P"), item->codPro);
         stock.execute();
+        if (stock.affectedRows() != 1)
+            throw PurchaseRefusal(productGone(item->codPro));
 
         out.batch = static_cast<int>(tr.genId(QStringLiteral("GEN_CONCHAPA_ID")));
         db::Statement batch(tr, QStringLiteral(

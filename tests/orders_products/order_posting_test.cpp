@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <thread>
+#include <utility>
 
 using namespace orders_products;
 
@@ -299,6 +300,32 @@ TEST_F(Posting, AFailureMidwayLeavesTheDatabaseExactlyAsBefore) {
     const QString withLongItem = snapshot();
     EXPECT_THROW(post(document(true, PaymentTerms::Cash)), db::Error);
     EXPECT_EQ(snapshot(), withLongItem);
+}
+
+TEST_F(Posting, AProductDeletedAtAnotherWorkstationWhileTheOrderPostsRefusesItWhole) {
+    typeTheItems();
+    OrderPosting posting(t.db(), kOwner);
+    bool deleted = false;
+    QString before;   // all but the posting, the product gone
+    // The items were read; before their stock moves, another workstation deletes the resale piece.
+    posting.setProgress([&](int, int) {
+        if (std::exchange(deleted, true))
+            return;
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        db::Statement(tr, QStringLiteral("delete from PRODUTOS where CODIGO = %1").arg(resale)).execute();
+        tr.commit();
+        before = snapshot();
+    });
+    try {
+        posting.post(document(true, PaymentTerms::Cash));
+        ADD_FAILURE() << "posted the stock of a product that is gone";
+    } catch (const OrderRefusal& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("O produto %1 não existe mais: foi excluído em outra estação. Nada foi gravado.")
+                                .arg(resale));
+    }
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(Posting, APaymentRedoIsRefusedOnceAnythingIsPaid) {

@@ -87,6 +87,21 @@ TEST_F(ProductReceipt, TwoConfirmationsBeforeAPostingBothReachTheStockThroughThe
     EXPECT_DOUBLE_EQ(stock(glue), 100.0);
 }
 
+TEST_F(ProductReceipt, APostingOfAProductDeletedAtAnotherWorkstationMovesNoStock) {
+    receipt::confirm(DM()->IBDatabase1(), order, glueItem, 30, 300, {});
+    receipt::confirm(DM()->IBDatabase1(), order, discItem, 2, 90, {});
+    t.exec(QStringLiteral("delete from PRODUTOS where CODIGO = %1").arg(disc));
+    try {
+        receipt::post(DM()->IBDatabase1(), order, QStringLiteral("NF-502"), QDate(2024, 7, 1));
+        ADD_FAILURE() << "posted the stock of a product that is gone";
+    } catch (const purchasing_stock::PurchaseRefusal& refusal) {
+        EXPECT_EQ(refusal.text(), purchasing_stock::productGone(disc));
+    }
+    EXPECT_DOUBLE_EQ(stock(glue), 0.0);
+    EXPECT_EQ(item(glueItem).value(QStringLiteral("ENTRADA")).toString(), QStringLiteral("X"));
+    EXPECT_TRUE(committedDocument(order).value(QStringLiteral("N_NOTA")).isNull());
+}
+
 TEST_F(ProductReceipt, AQuantityTheStockCannotHoldIsRefusedByNameAndANegativeOneSaysWhyNothingWasReceived) {
     TF_Entra r(order);
     activate(&r);

@@ -148,6 +148,19 @@ TEST_F(SlabReceiptTest, RefusalsWriteNothing) {
     EXPECT_EQ(item(graniteItem).value(QStringLiteral("N_PEDIDO")).toInt(), 0);
 }
 
+TEST_F(SlabReceiptTest, AMaterialDeletedAtAnotherWorkstationIsNotReceived) {
+    t.exec(QStringLiteral("delete from PRODUTOS where CODIGO = %1").arg(granite));
+    try {
+        receiveBatch(DM()->IBDatabase1(), receipt(graniteItem, 3, 2.8, 1.9));
+        ADD_FAILURE() << "slabs received into a material that is gone";
+    } catch (const PurchaseRefusal& refusal) {
+        EXPECT_EQ(refusal.text(), productGone(granite));
+    }
+    EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 0);
+    EXPECT_EQ(committedCount(QStringLiteral("CONCHAPA")), 0);
+    EXPECT_TRUE(item(graniteItem).value(QStringLiteral("QTDE_ENTRADA")).isNull());
+}
+
 TEST_F(SlabReceiptTest, AReceiptFailingMidwayLeavesNothing) {
     t.exec(QStringLiteral("CREATE EXCEPTION E_CHAPA_RECUSADA 'Chapa recusada'"));
     t.exec(QStringLiteral("CREATE TRIGGER T_CHAPA_FALHA FOR CHAPA BEFORE INSERT AS BEGIN "
