@@ -36,6 +36,9 @@ SlabPrice slabPrice(const SlabPriceInput& in, const QString& number);
 QString reservedMessage(const QString& status, const QString& document);
 inline const QString kAlreadyInList = QStringLiteral("Este item já consta da lista de venda");
 inline const QString kUnknownSlab = QStringLiteral("Chapa Inexistente...");
+// "&Gravar" of a quote whose "Prazo entr." is empty.
+inline const QString kNoDeadlineQuestion =
+    QStringLiteral("Prazo de entrega não informado, Confirma a gravação sem prazo de entrega?");
 
 // Leaving the item discount of a slab document: V in the field against the total T0. "%" takes a
 // percentage off (a negative one adds it); "$" an amount, which an administrator takes off and

@@ -3,6 +3,7 @@
 
 #include "orders_products/U_Vendasd.h"
 
+#include "orders_products/SlabEntryRules.h"
 #include "orders_products/U_Lanchecd.h"
 #include "orders_products/VendasControls.h"
 #include "orders_products/VendasVariables.h"
@@ -61,8 +62,16 @@ orders_products::PostingDocument TF_Vendasd::postingDocument() const {
 }
 
 bool TF_Vendasd::confirmPosting() {
-    // The deadline as typed (empty on a quote: the question then starts with the comma).
-    return ui::Messages::confirm(Edit16_->text() + QStringLiteral(", Confirma Este prazo para entrega?"));
+    // The question names the deadline typed; a quote may have none, and then the question says so
+    // and, answered No, leaves the user in "Prazo entr." to type it.
+    const QString deadline = Edit16_->text().trimmed();
+    if (!deadline.isEmpty())
+        return ui::Messages::confirm(Edit16_->text() + QStringLiteral(", Confirma Este prazo para entrega?"));
+    if (ui::Messages::confirm(orders_products::slabentry::kNoDeadlineQuestion))
+        return true;
+    if (Edit16_->isEnabled())
+        Edit16_->setFocus();
+    return false;
 }
 
 void TF_Vendasd::openCheques(const orders_products::ChequeOrder& order, db::Transaction& transaction) {

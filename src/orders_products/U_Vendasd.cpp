@@ -498,6 +498,8 @@ void TF_Vendasd::writeSlabRow(bool edited) {
     if (!postItem(row, altering, total, 0, altering ? v.RTItemAnterior : 0))
         return;
     entered_.pending = false;
+    // A document with an item can be saved, however the slab came in: typed or picked from the list.
+    BitBtn2_->setEnabled(true);
     if (edited) {
         v.ModoItem.clear();
         RealEdit5_->setEnabled(false);

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "receivables/GridClicks.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -535,6 +536,30 @@ TEST_F(SlabWindowPosting, AQuoteReservesItsSlabsAndTheOrderItBecomesSellsThemWit
     v.Refazerformadepagamento1()->trigger();
     scripted.verify();
     EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+}
+
+TEST_F(SlabWindowPosting, ASlabPickedFromTheStockListIsSavedAndAnEmptyDeadlineIsAskedAbout) {
+    TF_Vendasd& v = slabWindow();
+    startSlabQuote();
+    EXPECT_FALSE(v.BitBtn2()->isEnabled());
+    click(v.BitBtn14());
+    ASSERT_TRUE(v.Panel9()->isVisible());
+    receivablestest::clickRow(v.DBGrid2(), *v.DBGrid2()->query(), QStringLiteral("NUMERO"), 1, true);
+    EXPECT_EQ(workSums().rows, 1);
+    EXPECT_TRUE(v.BitBtn2()->isEnabled());
+
+    // No deadline typed: the question says so, and No leaves the user in "Prazo entr.".
+    scripted.messages().expectConfirmation(slab::kNoDeadlineQuestion, ui::Button::No);
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
+    EXPECT_EQ(v.focusWidget(), v.Edit16());
+    typeText(v.Edit16(), QStringLiteral("15 dias"));
+    scripted.messages().expectConfirmation(QStringLiteral("15 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT PRENTREGA FROM MOVIMENTO")).toString(), QStringLiteral("15 dias"));
+    EXPECT_EQ(status("000000001"), QStringLiteral("1"));
 }
 
 TEST_F(SlabWindowPosting, AFailureMidwayLeavesTheDatabaseAsItWasAndTheDocumentEditable) {
