@@ -444,6 +444,8 @@ void TF_Recebimento::filterClick(ListFilter f) {
         ui::Messages::showMessage(kNothingFound);
     if (!cliente_->text().isEmpty())
         listLoad(AmountEvent::FilterLoaded);
+    else
+        showCurrent(AmountEvent::FilterLoaded);
 }
 
 void TF_Recebimento::titleClick(int section) {
@@ -453,6 +455,8 @@ void TF_Recebimento::titleClick(int section) {
     showList(*list);
     if (!cliente_->text().isEmpty())
         listLoad(AmountEvent::FilterLoaded);
+    else
+        showCurrent(AmountEvent::FilterLoaded);
 }
 
 void TF_Recebimento::leaveCliente() {
@@ -524,22 +528,15 @@ void TF_Recebimento::showTotals() {
 
 void TF_Recebimento::listLoad(AmountEvent variant) {
     showTotals();
-    if (contasr_->isEmpty())
-        return;
-    // The first instalment on which nothing was received, or the first one.
-    contasr_->first();
-    while (!contasr_->eof() && contasr_->value(QStringLiteral("VALOR_PG")).toDouble() != 0)
-        contasr_->next();
-    if (contasr_->eof())
+    if (!contasr_->isEmpty()) {
+        // The first instalment on which nothing was received, or the first one.
         contasr_->first();
-    const Instalment i = instalmentFrom(*contasr_);
-    date_->setDate(QDate::currentDate());
-    valor_->SetValue(i.valorPa);
-    indice_->SetValue(interest_.ratePerDay);
-    comment_->setPlainText(i.comentario);
-    showAmounts(propose(variant, i, interest_, QDate::currentDate(), shownAmounts()));
-    estorno_->setEnabled(i.valorPg > 0);
-    printed_->setVisible(i.printed());
+        while (!contasr_->eof() && contasr_->value(QStringLiteral("VALOR_PG")).toDouble() != 0)
+            contasr_->next();
+        if (contasr_->eof())
+            contasr_->first();
+    }
+    showCurrent(variant);
 }
 
 // ---- the current instalment
@@ -552,13 +549,28 @@ void TF_Recebimento::rowSelected(bool byClick) {
         for (QWidget* w : std::initializer_list<QWidget*>{accountOk_, paymentFormOk_, cheques_, baixar_})
             w->setEnabled(true);
     }
+    showCurrent(AmountEvent::RowSelected);
+}
+
+void TF_Recebimento::showCurrent(AmountEvent event) {
+    const auto i = currentInstalment();
+    if (!i) {
+        for (TRealEdit* box : {valor_, juros_, multa_, tarifa_, desconto_, valorBaixa_, valorTotal_})
+            box->SetValue(0);
+        comment_->clear();
+        showPaymentForm({});
+        printed_->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{baixar_, cheques_, estorno_})
+            w->setEnabled(false);
+        return;
+    }
     printed_->setVisible(i->printed());
     showPaymentForm(i->fpgto);
     date_->setDate(QDate::currentDate());
     valor_->SetValue(i->valorPa);
     indice_->SetValue(interest_.ratePerDay);
     comment_->setPlainText(i->comentario);
-    showAmounts(propose(AmountEvent::RowSelected, *i, interest_, QDate::currentDate(), shownAmounts()));
+    showAmounts(propose(event, *i, interest_, QDate::currentDate(), shownAmounts()));
     estorno_->setEnabled(i->valorPg > 0);
 }
 
@@ -655,12 +667,20 @@ bool TF_Recebimento::write(const std::function<void()>& operation) {
 }
 
 void TF_Recebimento::refreshList() {
+    const auto before = currentInstalment();
     contasr_->reopen();
     if (!total_->text().isEmpty())
         showTotals();
     const auto i = currentInstalment();
-    estorno_->setEnabled(i && i->valorPg > 0);
-    printed_->setVisible(i && i->printed());
+    // A receipt or reversal changes the instalment, and a settled one may leave the list for the
+    // next: the boxes then show the instalment now selected. A change that moves no money (a
+    // comment, the account) keeps what the user typed.
+    if (!i || !before || !i->sameAs(*before)) {
+        showCurrent(AmountEvent::RowSelected);
+        return;
+    }
+    estorno_->setEnabled(i->valorPg > 0);
+    printed_->setVisible(i->printed());
 }
 
 void TF_Recebimento::BitBtn1Click() {
@@ -682,7 +702,6 @@ void TF_Recebimento::BitBtn1Click() {
     } else if (!write([&] { posting.receive(*shown, e); })) {
         return;
     }
-    date_->setDate({});
     refreshList();
 }
 
@@ -702,7 +721,6 @@ void TF_Recebimento::BitBtn3Click() {
     ReceiptPosting posting(DM()->IBDatabase1());
     if (!write([&] { posting.reverse(*shown, e, ReversalKind::Estorno); }))
         return;
-    date_->setDate({});
     refreshList();
 }
 

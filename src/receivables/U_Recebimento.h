@@ -148,6 +148,9 @@ private:
 
     // The current instalment
     void rowSelected(bool byClick);
+    // Every box filled from the current instalment as that event fills them, or emptied when the
+    // list has none: the boxes never show an instalment other than the one selected.
+    void showCurrent(receivables::AmountEvent event);
     void showPaymentForm(const QString& code);
     void positionPaymentFormOnOrder();
     void showAmounts(const receivables::ReceiptBoxes& boxes);

@@ -14,8 +14,10 @@
 #include "receivables/U_Recebimento.h"
 #include "shell/TREdit.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
 
@@ -125,8 +127,39 @@ TEST_F(Receipts, AFullReceiptWithInterestSettlesTheInstalmentPostsTheMoneyAndRel
             .arg(order.dues[0].toString(QStringLiteral("dd/MM/yyyy")))
             .arg(order.codigo)))
         << todaysLog().toStdString();
-    // A second "&Baixar" needs a date again: the box was emptied.
-    EXPECT_TRUE(w().MaskEdit1()->isBlank());
+}
+
+TEST_F(Receipts, TheBoxesShowTheInstalmentSelectedAfterANameSearchAndAfterAReceipt) {
+    // The first instalment is paid by another form than its order's; the second owes less.
+    t.exec(QStringLiteral("update CONTASR set FPGTO = '%1' where CODIGO = %2").arg(duplicata).arg(order.instalments[0]));
+    t.exec(QStringLiteral("update CONTASR set VALOR_PA = 300 where CODIGO = %1").arg(order.instalments[1]));
+    searchCustomerName(QStringLiteral("da obra"));
+    EXPECT_EQ(w().ComboBox1()->currentText(), QStringLiteral("Duplicata"));
+    EXPECT_EQ(w().RealEdit1()->text().trimmed(), QStringLiteral("500,00"));
+
+    // The settled instalment leaves the open list and the next one is selected: the boxes follow it.
+    clickInstalment(order.instalments[0]);
+    baixar();
+    ASSERT_EQ(instalment(order.instalments[0]).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    ASSERT_EQ(w().currentInstalment()->codigo, order.instalments[1]);
+    EXPECT_EQ(w().RealEdit1()->text().trimmed(), QStringLiteral("300,00"));   // "Valor:"
+    EXPECT_EQ(w().RealEdit2()->text().trimmed(), QStringLiteral("0,00"));     // "Juros": not due yet
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("300,00"));   // "Vl. Baixa:"
+    EXPECT_EQ(w().MaskEdit1()->date(), QDate::currentDate());
+    EXPECT_EQ(w().ComboBox1()->currentText(), QStringLiteral("Boleto"));
+
+    // The last open instalment of a list received: no instalment is selected, no box shows one.
+    searchOrder(order.codigo);
+    for (int k = 1; k < 4; ++k) {
+        clickInstalment(order.instalments[k]);
+        baixar();
+    }
+    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    click(w().RadioButton2());   // "Abertas", by the name still typed
+    EXPECT_FALSE(w().currentInstalment().has_value());
+    EXPECT_EQ(w().RealEdit1()->text().trimmed(), QStringLiteral("0,00"));
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("0,00"));
+    EXPECT_FALSE(w().BitBtn1()->isEnabled());
 }
 
 TEST_F(Receipts, APartialReceiptWithInterestLeavesTheInstalmentOpenAndTheRestSettlesIt) {
