@@ -9,7 +9,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,8 +98,10 @@ QVariant TF_Cheques::proposal(const QString& column) const {
         return instalment_.dtlan;
     if (column == QLatin1String("DTVEN"))
         return instalment_.dtven;
+    // What is still open of the instalment: with several cheques, or after a part received, the
+    // whole instalment would be more than the customer owes.
     if (column == QLatin1String("VALOR"))
-        return instalment_.valorPa;
+        return std::max(0.0, instalment_.balance());
     if (column == QLatin1String("PEDIDO"))
         return instalment_.cVenda;
     return {};
@@ -105,8 +111,18 @@ bool TF_Cheques::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && Query1().isEditing()) {
         const QString column = watched->objectName();
         const QVariant value = proposal(column);
-        if (value.isValid())
+        if (value.isValid()) {
             Query1().fieldByName(column).setValue(value);
+            // The proposal is selected, so what the user types replaces it; after a click too, once
+            // the click has placed the cursor.
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+                box->selectAll();
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus())
+                        box->selectAll();
+                });
+            }
+        }
     }
     return accounts_payables::ListRegister::eventFilter(watched, event);
 }

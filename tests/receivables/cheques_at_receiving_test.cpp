@@ -7,6 +7,7 @@
 #include "registers/FieldEdits.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -73,6 +74,41 @@ TEST_F(ReceivablesFixture, ChequesTakenAtTheCashierProposeTheInstalmentAndListEv
     for (const char* column : {"BX", "PRED", "DESTINO"})
         EXPECT_TRUE(cheque.value(QString::fromLatin1(column)).isNull()) << column;
     EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());   // a cheque recorded moves no money
+}
+
+TEST_F(ReceivablesFixture, AChequeProposesWhatIsStillOpenAndWhatIsTypedReplacesTheProposal) {
+    // 700.00 owed, 300.00 of it received: 400.00 is open.
+    t.exec(QStringLiteral("update CONTASR set VALOR_PA = 700, VALOR_PG = 300 where CODIGO = %1").arg(order.instalments[1]));
+    openWindow();
+    clickInstalment(order.instalments[1]);
+    const QDate due(2026, 11, 14);
+    scripted.modal().expect(QStringLiteral("F_Cheques"), [&](QDialog& d) {
+        auto& c = dynamic_cast<TF_Cheques&>(d);
+        click(c.bt_inclui());
+        for (const char* column : {"VALOR", "DTVEN"}) {
+            SCOPED_TRACE(column);
+            auto* box = qobject_cast<QLineEdit*>(c.fieldBox(QString::fromLatin1(column)));
+            ASSERT_NE(box, nullptr);
+            click(box);   // entered with the mouse, the cursor where the click fell
+            settle();
+            EXPECT_EQ(box->selectedText(), box->text());
+        }
+        EXPECT_DOUBLE_EQ(c.Query1().fieldByName(QStringLiteral("VALOR")).asFloat(), 400);
+        typeText(c.fieldBox(QStringLiteral("DTVEN")), due.toString(QStringLiteral("ddMMyyyy")));
+        click(c.box(QStringLiteral("VALOR")));
+        settle();
+        typeText(c.box(QStringLiteral("VALOR")), QStringLiteral("150"));
+        typeText(c.box(QStringLiteral("DOCUMENTO")), QStringLiteral("000444"));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+        click(c.bt_grava());
+        click(c.bt_sair());
+    });
+    click(w().BitBtn2());
+
+    const QVariantMap cheque = committedRow(QStringLiteral("CHEQUES"), QStringLiteral("DOCUMENTO"), QStringLiteral("000444"));
+    ASSERT_FALSE(cheque.isEmpty());
+    EXPECT_DOUBLE_EQ(cheque.value(QStringLiteral("VALOR")).toDouble(), 150);
+    EXPECT_EQ(cheque.value(QStringLiteral("DTVEN")).toDate(), due);
 }
 
 } // namespace
