@@ -578,11 +578,8 @@ void PurchaseWindow::BitBtn6Click() {
         w->setEnabled(true);
     modo_.clear();
     currentCode_ = code;
-    Edit1->setText(QString::number(code));
-    header_->close();
-    header_->setSql(QStringLiteral("Select * from ENTRADA Where CODIGO = :C"));
-    header_->setParam(QStringLiteral("C"), code);
-    header_->open();
+    // The document as stored, its state and what may be done with it next, without a search.
+    loadDocument(code);
 }
 
 void PurchaseWindow::BitBtn7Click() {
@@ -704,11 +701,15 @@ void PurchaseWindow::BitBtn9Click() {
         approveDocument(DM()->IBDatabase1(), kind_, currentCode_, freight, shell::currentUser().nome);
     } catch (const PurchaseRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
+        header_->reopen();
+        return;
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kWriteFailed, {}, e.message());
         BitBtn9->setEnabled(true);
+        header_->reopen();
+        return;
     }
-    header_->reopen();
+    loadDocument(currentCode_);
 }
 
 void PurchaseWindow::BitBtn12Click() {
@@ -725,11 +726,15 @@ void PurchaseWindow::BitBtn12Click() {
         convertToOrder(DM()->IBDatabase1(), kind_, currentCode_);
     } catch (const PurchaseRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
+        header_->reopen();
+        return;
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kWriteFailed, {}, e.message());
         BitBtn12->setEnabled(true);
+        header_->reopen();
+        return;
     }
-    header_->reopen();
+    loadDocument(currentCode_);
 }
 
 void PurchaseWindow::BitBtn11Click() {

@@ -66,6 +66,37 @@ protected:
 
 } // namespace
 
+TEST_F(SlabPurchase, EachStepShowsTheDocumentAsStoredAndOpensTheNextWithoutASearch) {
+    startDocument();
+    addSlabs(2, 3, 2, 100);
+    click(w->BitBtn6);   // "&Gravar"
+    const int code = w->currentCode();
+    ASSERT_GT(code, 0);
+    const struct {
+        const char* status;
+        QPushButton* next;
+        QPushButton* done;
+    } steps[] = {{"ORÇAMENTO", w->BitBtn9, w->BitBtn12},
+                 {"ORÇAMENTO APROVADO", w->BitBtn12, w->BitBtn9},
+                 {"PEDIDO", w->BitBtn11, w->BitBtn12}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.status);
+        EXPECT_EQ(w->Label3->text(), QString::fromUtf8(step.status));
+        EXPECT_EQ(w->Edit1->text(), QString::number(code));
+        EXPECT_DOUBLE_EQ(w->RealEdit8->Value(), 1200.0);
+        EXPECT_TRUE(step.next->isEnabled());
+        EXPECT_FALSE(step.done->isEnabled());
+        if (step.next == w->BitBtn9) {
+            scripted.messages().expectConfirmation(QStringLiteral("Confirma a aprovação deste orçamento?"), Button::Yes);
+            click(w->BitBtn9);
+        } else if (step.next == w->BitBtn12) {
+            scripted.messages().expectConfirmation(QStringLiteral("Confirma converter este orçamento em pedido?"), Button::Yes);
+            click(w->BitBtn12);
+        }
+    }
+    EXPECT_EQ(column(code, "TIPO"), QStringLiteral("2"));
+}
+
 TEST_F(SlabPurchase, AQuoteIsWrittenApprovedConvertedPrintedAndDeletedEachWithItsRight) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Manutenção do Orçamento/Pedido de Compra - [CHAPAS]"));
     EXPECT_FALSE(w->BitBtn6->isEnabled());
