@@ -24,8 +24,8 @@ void bindReceiptColumns(db::Statement& st, const Receipt& r) {
     st.bind(QStringLiteral("VALOR"), r.valor);
     st.bind(QStringLiteral("CODCLI"), r.codcli);
     st.bind(QStringLiteral("CLIENTE"), r.cliente.left(kClienteLength));
-    st.bind(QStringLiteral("ENDERECO1"), r.endereco1.left(60));
-    st.bind(QStringLiteral("ENDERECO2"), r.endereco2.left(60));
+    st.bind(QStringLiteral("ENDERECO1"), r.endereco1.left(kAddressLength));
+    st.bind(QStringLiteral("ENDERECO2"), r.endereco2.left(kAddressLength));
     st.bind(QStringLiteral("EMITENTE"), r.emitente.left(kEmitenteLength));
     st.bind(QStringLiteral("CPF_CNPJ"), r.cpfCnpj.left(kCpfCnpjLength));
     st.bind(QStringLiteral("USUARIO"), r.usuario.left(35));
@@ -72,6 +72,12 @@ void checkReceipt(const Receipt& r) {
 std::array<QString, 2> amountInWords(double amount) {
     const QString words = TDM::ValorPorExtenso(amount).trimmed().toUpper();
     return {words.left(kWordsLineLength), words.mid(kWordsLineLength, kWordsLineLength)};
+}
+
+QString addressLine1(const QString& endereco, const QString& numero) {
+    const QString street = endereco.trimmed();
+    const QString number = numero.trimmed();
+    return (number.isEmpty() || street.isEmpty() ? street + number : street + QStringLiteral(", ") + number).left(kAddressLength);
 }
 
 QString addressLine2(const QString& bairro, const QString& cidade, const QString& uf) {

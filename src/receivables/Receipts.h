@@ -36,10 +36,14 @@ inline constexpr int kClienteLength = 50;
 inline constexpr int kEmitenteLength = 30;
 inline constexpr int kCpfCnpjLength = 20;
 inline constexpr int kWordsLineLength = 70;
+inline constexpr int kAddressLength = 60;
 
 // The amount in words in upper case, on two lines of 70 characters: what goes beyond the second
 // line is not kept.
 std::array<QString, 2> amountInWords(double amount);
+// The first address line: the street and its number, "RUA DAS PEDRAS, 120" (no more than the
+// column holds).
+QString addressLine1(const QString& endereco, const QString& numero);
 // The second address line: district, city and state as the receipt prints them.
 QString addressLine2(const QString& bairro, const QString& cidade, const QString& uf);
 

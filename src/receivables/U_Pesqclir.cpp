@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kReceiptCustomerColumns = QStringLiteral("CLI_NUMERO, CLI_NOME, CLI_ENDERECO, CLI_BAIRRO, CLI_CIDADE, CLI_UF");
+const QString kReceiptCustomerColumns = QStringLiteral("CLI_NUMERO, CLI_NOME, CLI_ENDERECO, CLI_NUM, CLI_BAIRRO, CLI_CIDADE, CLI_UF");
 
 registers::SearchProfile receiptCustomerSearch() {
     registers::SearchProfile p;
@@ -31,7 +31,7 @@ void TF_Pesqclir::done(int result) {
     if (!handBack_ || row.isEmpty())
         return;
     auto column = [&row](const char* name) { return row.value(QString::fromLatin1(name)).toString(); };
-    handBack_({column("CLI_NUMERO"), column("CLI_NOME"), column("CLI_ENDERECO"),
+    handBack_({column("CLI_NUMERO"), column("CLI_NOME"), receivables::addressLine1(column("CLI_ENDERECO"), column("CLI_NUM")),
                receivables::addressLine2(column("CLI_BAIRRO"), column("CLI_CIDADE"), column("CLI_UF"))});
 }
 

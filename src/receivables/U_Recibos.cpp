@@ -63,8 +63,8 @@ TF_Recibos::TF_Recibos(QWidget* owner) : ui::Form(owner) {
     customerSearch_->setObjectName(QStringLiteral("SpeedButton1"));
     customerSearch_->setText(QStringLiteral("..."));
     customerSearch_->setFocusPolicy(Qt::NoFocus);
-    address1_ = receiptBox(this, "Edit3", 60, true);
-    address2_ = receiptBox(this, "Edit4", 60, true);
+    address1_ = receiptBox(this, "Edit3", receivables::kAddressLength, true);
+    address2_ = receiptBox(this, "Edit4", receivables::kAddressLength, true);
     amount_ = new TRealEdit(this);
     amount_->setObjectName(QStringLiteral("RealEdit1"));
     amount_->SetFormatSize(QStringLiteral("10.2"));

@@ -56,13 +56,36 @@ TF_Recibos1::Heading TF_Recibos1::readHeading(db::Database& database) {
     return h;
 }
 
+namespace {
+
+// The parts the company has filled in, joined by the separator: an empty part leaves no separator
+// dangling on the paper.
+QString joinFilled(const QStringList& parts, const QString& separator) {
+    QStringList filled;
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty())
+            filled << p.trimmed();
+    return filled.join(separator);
+}
+
+} // namespace
+
+QString TF_Recibos1::cityLine(const Heading& heading) {
+    const QString place = joinFilled({heading.bairro, joinFilled({heading.cidade, heading.estado}, QStringLiteral("-"))},
+                                     QStringLiteral(" - "));
+    if (heading.telefone.trimmed().isEmpty())
+        return place;
+    return joinFilled({place, QStringLiteral("FONE: ") + heading.telefone.trimmed()}, QStringLiteral("   "));
+}
+
 QString TF_Recibos1::placeAndDate(const Heading& heading, const QDate& date) {
-    const QString place = heading.cidade + QLatin1Char('-') + heading.estado + QStringLiteral(", ");
+    const QString place = joinFilled({heading.cidade, heading.estado}, QStringLiteral("-"));
     if (!date.isValid())
         return place;
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    return place + QString::number(date.day()) + QStringLiteral(" de ") + brazil.monthName(date.month()) +
-           QStringLiteral(" de ") + QString::number(date.year());
+    const QString day = QString::number(date.day()) + QStringLiteral(" de ") + brazil.monthName(date.month()) +
+                        QStringLiteral(" de ") + QString::number(date.year());
+    return joinFilled({place, day}, QStringLiteral(", "));
 }
 
 TF_Recibos1::TF_Recibos1(const receivables::Receipt& receipt, const Heading& heading) {
@@ -90,10 +113,7 @@ TF_Recibos1::TF_Recibos1(const receivables::Receipt& receipt, const Heading& hea
         } else {
             printedText(header, "QRLEmpresa", QRectF(0, 2, 150, 8), heading.nome, report::font(QStringLiteral("Arial"), 14, report::Bold));
             printedText(header, "QRLEndereco", QRectF(0, 11, 150, 5), heading.endereco, plain);
-            printedText(header, "QRLBairro", QRectF(0, 16, 150, 5),
-                 heading.bairro + QStringLiteral(" - ") + heading.cidade + QLatin1Char('-') + heading.estado +
-                     QStringLiteral("   FONE: ") + heading.telefone,
-                 plain);
+            printedText(header, "QRLBairro", QRectF(0, 16, 150, 5), cityLine(heading), plain);
         }
         auto& date = header.addNamed<report::SystemData>(QStringLiteral("QRSysData1"), QRectF(150, 2, 40, 5),
                                                          report::SystemData::Kind::Date);

@@ -25,7 +25,10 @@ public:
     static Heading readHeading(db::Database& database);
 
     // "Para maior clareza": the place and the long date, "CAMPINAS-SP, 5 de março de 2024".
+    // The parts the company left empty are left out: no "-, 14 de dezembro" nor "- - FONE:".
     static QString placeAndDate(const Heading& heading, const QDate& date);
+    // The heading's third line: "CENTRO - CAMPINAS-SP   FONE: (19) 3232-0000".
+    static QString cityLine(const Heading& heading);
 
     TF_Recibos1(const receivables::Receipt& receipt, const Heading& heading);
 };

@@ -139,13 +139,17 @@ TF_Relven1::TF_Relven1(TF_Relven& window) {
                                             window.printFrom(), window.printTo());
     reports::addCaptions(header, columns);
 
-    auto& title = r.addTitle(82);
+    // A period of one day or none draws no line: the orders follow the total at once, with no
+    // empty chart between them.
+    const bool charted = !window.chartDefinition().isEmpty();
+    auto& title = r.addTitle(charted ? 82 : 7);
     title.setName(QStringLiteral("TitleBand1"));
     title.addNamed<report::Label>(QStringLiteral("QRLabelTotal"), QRectF(0, 1, 190, 5),
                                   QStringLiteral("TOTAL DE VENDAS NO PERÍODO..........................................:") +
                                       QStringLiteral(" ") + window.Label12()->text())
         .setFont(reports::printFont(9, true));
-    reports::addChart(title, QRectF(0, 8, 190, 72), window.chartDefinition());
+    if (charted)
+        reports::addChart(title, QRectF(0, 8, 190, 72), window.chartDefinition());
 
     auto& rows = r.addDetail(q, 5);
     rows.setName(QStringLiteral("QRSubDetail1"));

@@ -15,6 +15,7 @@
 #include "receivables/U_Pesqrec.h"
 #include "receivables/U_Recebimento.h"
 #include "receivables/U_Recibos.h"
+#include "receivables/U_Recibos1.h"
 #include "registers/SearchWindow.h"
 #include "shell/CallerFlags.h"
 #include "shell/StandInWindows.h"
@@ -302,6 +303,47 @@ TEST_F(NumberedReceipts, ThePrintoutNamesCustomerPlaceDateIssuerAndUser) {
     EXPECT_EQ(only(doc, "QRCpfCnpj"), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(only(doc, "QRUsuario"), QStringLiteral("OPERADOR"));
     EXPECT_EQ(textsOf(doc, QStringLiteral("QRImage1")).size(), 0);
+}
+
+TEST_F(NumberedReceipts, TheCustomersStreetNumberIsPrintedAndTheCompanysEmptyDataLeaveNoSeparators) {
+    t.exec(QStringLiteral("update EMPRESA set BAIRRO = NULL, CIDADE = NULL, ESTADO = NULL, TELEFONE = NULL"));
+    QVariantMap ana = registerstest::person(QStringLiteral("ANA COM NUMERO"), QStringLiteral("390.533.447-05"));
+    ana.insert(QStringLiteral("CLI_ENDERECO"), QStringLiteral("Rua do Mármore"));
+    ana.insert(QStringLiteral("CLI_NUM"), QStringLiteral("120"));
+    addCustomer(ana);
+    typeReceipt(QStringLiteral("com numero"), QStringLiteral("80,00"));
+    EXPECT_EQ(w->Edit3()->text(), QStringLiteral("Rua do Mármore, 120"));
+    replaceText(w->MaskEdit1(), QStringLiteral("14122026"));
+    click(w->BtGravar());
+    settle();
+    EXPECT_EQ(committedRow(QStringLiteral("RECIBO"), QStringLiteral("NUMERO"), 1).value(QStringLiteral("ENDERECO1")).toString(),
+              QStringLiteral("Rua do Mármore, 120"));
+    const report::Document doc = print();
+    EXPECT_EQ(only(doc, "QRLBairro"), QString());
+    EXPECT_EQ(only(doc, "QRLocalData"), QStringLiteral("14 de dezembro de 2026"));
+    EXPECT_TRUE(only(doc, "QREndereco").startsWith(QStringLiteral("Rua do Mármore, 120 - ")));
+
+    // Companies with only some of their data filled in.
+    const struct {
+        const char* bairro;
+        const char* cidade;
+        const char* estado;
+        const char* telefone;
+        const char* line;
+        const char* place;
+    } cases[] = {{"", "CAMPINAS", "", "(19) 3232-1000", "CAMPINAS   FONE: (19) 3232-1000", "CAMPINAS, 5 de março de 2024"},
+                 {"JARDIM", "", "SP", "", "JARDIM - SP", "SP, 5 de março de 2024"},
+                 {"JARDIM", "CAMPINAS", "SP", "1", "JARDIM - CAMPINAS-SP   FONE: 1", "CAMPINAS-SP, 5 de março de 2024"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TF_Recibos1::Heading h;
+        h.bairro = QString::fromLatin1(c.bairro);
+        h.cidade = QString::fromLatin1(c.cidade);
+        h.estado = QString::fromLatin1(c.estado);
+        h.telefone = QString::fromLatin1(c.telefone);
+        EXPECT_EQ(TF_Recibos1::cityLine(h), QString::fromLatin1(c.line));
+        EXPECT_EQ(TF_Recibos1::placeAndDate(h, QDate(2024, 3, 5)), QString::fromUtf8(c.place));
+    }
 }
 
 // The heading by the options of the parameters: the company's texts, its logo, or nothing on

@@ -161,6 +161,20 @@ TEST_F(SalesMovement, ThePrintHasTheChartInItsTitleAndTheOrdersWithTheirShares) 
     EXPECT_EQ(single(again, "SomaTotal"), QStringLiteral("4.300,00"));
 }
 
+TEST_F(SalesMovement, ASingleDayPrintsNoChartAndItsOrdersRightBelowTheTotal) {
+    run("12/03/2024", "12/03/2024");
+    const report::Document doc = printed(w->BitBtn3());
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::Page& page = doc.pages[0];
+    EXPECT_EQ(page.find(QStringLiteral("DBChart1")), nullptr);
+    const report::Element* total = page.find(QStringLiteral("QRLabelTotal"));
+    const report::Element* order = page.find(QStringLiteral("CODIGO"));
+    ASSERT_NE(total, nullptr);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->text(), QStringLiteral("103"));
+    EXPECT_LT(order->rect.top() - total->rect.bottom(), 10.0);   // millimetres
+}
+
 TEST_F(SalesMovement, PrintedBeforeAnyRunItListsNothingAndDividesByNothing) {
     const report::Document doc = printed(w->BitBtn3());
     ASSERT_EQ(doc.pageCount(), 1);

@@ -32,6 +32,14 @@ struct ChartDefinition {
     QVector<Series> series;
     LegendPosition legend = LegendPosition::Bottom;
     QString valueFormat = QStringLiteral("#,##0.##");   // number mask of the value axis and the marks
+
+    // No series has a point: the chart would be an empty panel.
+    bool isEmpty() const {
+        for (const Series& s : series)
+            if (!s.points.isEmpty())
+                return false;
+        return true;
+    }
 };
 
 } // namespace chart
