@@ -1,17 +1,9 @@
 // Program start: one running copy per user, then the data module, which reads the configuration
 // beside the program and connects, then the main window, until it closes.
 
-#include "accounts_payables/AccountsWindows.h"
-#include "operations/OperationsWindows.h"
-#include "order_printing/OrderPrintingWindows.h"
-#include "orders_products/OrderWindows.h"
+#include "app/AllWindows.h"
 #include "platform/ui/Messages.h"
-#include "purchasing_stock/PurchasingWindows.h"
-#include "receivables/ReceivablesWindows.h"
-#include "registers/RegisterWindows.h"
-#include "reports/ReportWindows.h"
 #include "shell/QtTranslations.h"
-#include "shell/ShellWindows.h"
 #include "shell/SingleInstance.h"
 #include "shell/TerminationSignals.h"
 #include "shell/U_Abertura.h"
@@ -40,15 +32,7 @@ int main(int argc, char** argv) {
         return 0;
 
     // Windows already built replace their stand-ins in the main menu.
-    shell::registerWindows();
-    registers::registerWindows();
-    orders_products::registerWindows();
-    purchasing_stock::registerWindows();
-    order_printing::registerWindows();
-    reports::registerWindows();
-    accounts_payables::registerWindows();
-    operations::registerWindows();
-    receivables::registerWindows();
+    program::registerAllWindows();
 
     auto dm = std::make_unique<TDM>(shell::programFolder());
     setDM(dm.get());

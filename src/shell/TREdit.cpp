@@ -8,6 +8,8 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
@@ -76,6 +78,36 @@ int TRealEdit::MaxIntegerDigits() const {
     const int point = formatSize_.indexOf(u'.');
     const int decimals = point < 0 ? 0 : formatSize_.mid(point + 1).toInt();
     return 15 - std::max(decimals, 2);
+}
+
+QString TRealEdit::WidestText() const {
+    const int point = formatSize_.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : formatSize_.mid(point + 1).toInt();
+    const int digits = std::min(MaxIntegerDigits(), kShownIntegerDigits);
+    QString nines = QString(digits, u'9');
+    if (decimals > 0)
+        nines += u'.' + QString(decimals, u'9');
+    return formatValue(-nines.toDouble(), formatSize_, formatReal_).trimmed();
+}
+
+QSize TRealEdit::minimumSizeHint() const {
+    QSize size = QLineEdit::minimumSizeHint();
+    // As the line edit measures its own text: the text, its margins and the frame of the style.
+    const QMargins margins = textMargins();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    constexpr int kLineEditMargin = 2;   // the line edit's own space either side of the text
+    const int textWidth = fontMetrics().horizontalAdvance(WidestText()) + 2 * kLineEditMargin + margins.left() +
+                          margins.right() + 1;   // the cursor
+    const QSize needed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(textWidth, size.height()), this);
+    size.setWidth(std::max(size.width(), needed.width()));
+    return size;
+}
+
+QSize TRealEdit::sizeHint() const {
+    QSize size = QLineEdit::sizeHint();
+    size.setWidth(std::max(size.width(), minimumSizeHint().width()));
+    return size;
 }
 
 double TRealEdit::GetValue() const { return parseValue(text()); }

@@ -39,6 +39,15 @@ public:
     // Removes every blank and thousand separator and the first currency symbol.
     static QString StripFormatting(const QString& text);
 
+    // No layout makes the box narrower than the widest value it is made for, shown in its format
+    // with its thousand separators and a minus sign: a total of 1.512,00 is never cut to "2,00".
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    // The widest text the box is made for: its integer digits (no more than kShownIntegerDigits)
+    // and its decimals, "-9.999.999,99" for an amount.
+    QString WidestText() const;
+    static constexpr int kShownIntegerDigits = 7;
+
     // The window's handlers for entering and leaving the control, run through the window's error
     // display. OnExit starts as Reformat; a window that sets its own replaces it.
     std::function<void()> OnEnter;
