@@ -49,7 +49,8 @@ QAction* actionNamed(const QList<QAction*>& actions, const QString& text) {
 } // namespace
 
 MonthWalk::MonthWalk() {
-    scripted.modal().setWatchdog(20000);
+    // Only against a hang: a window of the walk is open for a few seconds at most, even on a busy machine.
+    scripted.modal().setWatchdog(60000);
     shell::resetCallerFlags();
     shell::clearCurrentUser();
     // No settings beside the program: the built-in service access code.
