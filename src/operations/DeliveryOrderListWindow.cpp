@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Messages.h"
 #include "shell/U_DM.h"
 
@@ -29,8 +30,8 @@ DeliveryOrderListWindow::DeliveryOrderListWindow(const DeliveryListLayout& layou
     itens_->setMasterSource(movimento_.get(), QStringLiteral("CODIGO"));
 
     keys_ = new order_printing::KeySearchBox(this, true);
-    keys_->edit1()->setMaxLength(60);   // the customer name's column
-    keys_->edit2()->setMaxLength(10);
+    keys_->edit1()->setMaxLength(ui::containsSearchLength(60));   // MOVENTREGA.NOMCLI
+    keys_->edit2()->setMaxLength(ui::containsSearchLength(10));   // MOVENTREGA.ORC_ORIGEM
     auto* stateBox = new QGroupBox(QStringLiteral("Situação"), this);
     auto* stateLayout = new QVBoxLayout(stateBox);
     const QStringList captions = {QStringLiteral("A Entregar"), layout.deliveredCaption, QStringLiteral("Todos")};

@@ -25,7 +25,7 @@ InstallerList::InstallerList(db::Transaction& transaction, QWidget* parent)
     query_->setReadOnly(true);
     filter_ = new ui::Edit(this);
     filter_->setObjectName(QStringLiteral("EdPesquisa"));
-    filter_->setMaxLength(50);   // TERCERIZADO.NOME
+    filter_->setMaxLength(ui::containsSearchLength(50));   // TERCERIZADO.NOME
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGridColocador"));
     grid_->setQuery(query_.get());

@@ -5,7 +5,9 @@
 #include "order_printing/ListPosition.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TextInput.h"
 #include "registers/SearchWindow.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
@@ -41,6 +43,8 @@ operations::DeliveryListLayout deletionLayout() {
 } // namespace
 
 TF_Excluped_rm::TF_Excluped_rm(QWidget* owner) : operations::DeliveryOrderListWindow(deletionLayout(), owner) {
+    // The number searched for is the key, compared as text.
+    Edit2()->setMaxLength(ui::containsSearchLength(ui::kIntegerAsTextWidth));
     delete_ = ui::commandButton(this, "BitBtn1", QStringLiteral("Excluir"));
     leave_ = ui::commandButton(this, "BitBtn2", QStringLiteral("Sair"));
     buttonRow()->addWidget(delete_);

@@ -64,6 +64,7 @@ TF_Lancol::TF_Lancol(QWidget* owner)
            operations::gridColumnOf("DESCRICAO1", QStringLiteral("SERVIÇO"), 200)},
           owner) {
     qtde_ = amountBox(this, "EdQtde", QStringLiteral("10.2"));
+    qtde_->SetMaxDecimals(2);   // MOVIMENTO1.QTDE
     price_ = amountBox(this, "EdVlr", QStringLiteral("10.2"));
     alter_ = ui::commandButton(this, "BtAlterar", QStringLiteral("Alterar"));
     alter_->setEnabled(false);
@@ -80,7 +81,7 @@ TF_Lancol::TF_Lancol(QWidget* owner)
     date_->setEnabled(false);
     quantity_ = amountBox(this, "EdMetragem", QStringLiteral("10.3"));
     value_ = amountBox(this, "EdValor", QStringLiteral("10.2"));
-    value_->setReadOnly(true);   // always the quantity at the item's price
+    value_->setReadOnly(true);   // never typed: what is left of the item, or the quantity at its price
     value_->setFocusPolicy(Qt::NoFocus);
     confirm_ = ui::commandButton(this, "BtConfirma", QStringLiteral("&Confirma"));
     confirm_->setEnabled(false);
@@ -241,7 +242,8 @@ bool TF_Lancol::entryAcceptable() {
 void TF_Lancol::BtConfirmaClick() {
     if (!hasItem())
         return;
-    quantityChanged();   // the value shown is the typed quantity's
+    // "VALOR" as shown is what is credited: what is left of the item when it was chosen, or the
+    // quantity typed at the item's price.
     if (value_->Value() == 0) {
         ui::Messages::showMessage(QStringLiteral("O valor não pode ser 0.00"));
         return;
@@ -264,7 +266,6 @@ void TF_Lancol::BtConfirmaClick() {
 void TF_Lancol::BtExtornoClick() {
     if (!hasItem())
         return;
-    quantityChanged();
     if (!entryAcceptable())
         return;
     if (ui::Messages::confirm(QStringLiteral("Confirma o extorno?"))) {

@@ -20,6 +20,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/TextInput.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/StandInWindows.h"
@@ -124,8 +125,10 @@ void TF_Ordprod::buildTopArea(QWidget* area) {
     radios_[0]->setChecked(true);
     edit1_ = new ui::Edit(keyBox);
     edit1_->setObjectName(QStringLiteral("Edit1"));
+    edit1_->setMaxLength(ui::containsSearchLength(60));   // MOVIMENTO.NOMCLI
     edit2_ = new ui::Edit(keyBox);
     edit2_->setObjectName(QStringLiteral("Edit2"));
+    edit2_->setMaxLength(ui::containsSearchLength(ui::kIntegerAsTextWidth));   // MOVIMENTO.CODIGO as text
     edit2_->setEnabled(false);
     for (int i = 1; i <= 7; ++i) {
         auto* m = new ui::MaskEdit(this);

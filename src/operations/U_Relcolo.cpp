@@ -128,6 +128,10 @@ void TF_Relcolo::codeExit() {
     installer.setParam(QStringLiteral("CODIGO"), numeric ? code : -1);
     installer.open();
     if (installer.isEmpty()) {
+        // The installer accepted before is no longer the one named in the box: nothing to print.
+        installer_ = 0;
+        name_->clear();
+        print_->setEnabled(false);
         ui::Messages::showMessage(QStringLiteral("Colocador %1 Não Localizado...").arg(typed));
         code_->setFocus();
         return;

@@ -148,10 +148,9 @@ void SearchWindow::showEvent(QShowEvent* event) {
     opened_ = true;
     ui::runGuarded([this] {
         relist();
-        // A longer text could match nothing and the database would refuse it as a parameter;
-        // the two "%" around it take their room too.
+        // A longer text could match nothing and the database would refuse it as a parameter.
         if (!profile_.nameField.isEmpty() && query_->fieldByName(profile_.nameField).size() > 2)
-            edit_->setMaxLength(query_->fieldByName(profile_.nameField).size() - 2);
+            edit_->setMaxLength(ui::containsSearchLength(query_->fieldByName(profile_.nameField).size()));
     });
     edit_->setFocus();
 }

@@ -37,11 +37,20 @@ bool movesBetweenControls(const QFocusEvent* event) {
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
-// Refuses an edit that leaves more digits before the decimal separator than the box takes.
+int decimalsOf(const QString& input) {
+    const int separator = input.indexOf(decimalSeparator);
+    if (separator < 0)
+        return 0;
+    return static_cast<int>(std::count_if(input.begin() + separator + 1, input.end(), [](QChar c) { return c.isDigit(); }));
+}
+
+// Refuses an edit that leaves more digits before or after the decimal separator than the box takes.
 class DigitLimit : public QValidator {
 public:
     explicit DigitLimit(TRealEdit* edit) : QValidator(edit), edit_(edit) {}
     State validate(QString& input, int&) const override {
+        if (edit_->MaxDecimals() >= 0 && decimalsOf(input) > edit_->MaxDecimals())
+            return Invalid;
         return ui::tooManyDigits(input, edit_->MaxIntegerDigits(), edit_) ? Invalid : Acceptable;
     }
 

@@ -27,6 +27,11 @@ public:
     // least two): an amount of a double precision column, 13 digits and its cents.
     int MaxIntegerDigits() const;
     void SetMaxIntegerDigits(int digits) { maxIntegerDigits_ = digits; }
+    // The most digits typing or pasting may leave after the decimal separator: what the column the
+    // box is written to keeps, so that the number typed is the number stored. Unless a window sets
+    // it, any number.
+    int MaxDecimals() const { return maxDecimals_; }
+    void SetMaxDecimals(int decimals) { maxDecimals_ = decimals; }
 
     // The number the text holds, read on every call. An empty text or one that is no number
     // throws text::ConversionError; "-" alone reads 0.
@@ -66,6 +71,7 @@ private:
     TRealFormat formatReal_ = fNumber;
     QString formatSize_;
     int maxIntegerDigits_ = 0;   // 0: by the format
+    int maxDecimals_ = -1;       // -1: any
 };
 
 // The value a TRealEdit of that format gives back after being set to value: the arithmetic of

@@ -1,7 +1,11 @@
 #include "InstallersFixture.h"
 
+#include "operations/InstallerList.h"
 #include "platform/ui/DbComboBox.h"
+#include "platform/ui/Edit.h"
 #include "support/ScriptedUi.h"
+
+#include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -10,6 +14,13 @@ namespace installerstest {
 
 int InstallersFixture::addInstaller(const QString& name, const QString& celular) {
     return addInstallerRow({{QStringLiteral("NOME"), name}, {QStringLiteral("CELULAR"), celular}});
+}
+
+void InstallersFixture::typeTheLongestName(operations::InstallerList& installers) {
+    const int longest = addInstaller(QString(50, QLatin1Char('W')));   // TERCERIZADO.NOME
+    testsupport::typeText(installers.filterEdit(), QString(50, QLatin1Char('W')));
+    EXPECT_EQ(installers.filterEdit()->text(), QString(48, QLatin1Char('W')));
+    EXPECT_EQ(installers.current().codigo, longest);
 }
 
 int InstallersFixture::addInstallerRow(const QVariantMap& columns) {

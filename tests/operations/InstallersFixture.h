@@ -8,6 +8,9 @@
 
 class QAbstractItemView;
 
+namespace operations {
+class InstallerList;
+}
 namespace ui {
 class DbLookupComboBox;
 }
@@ -33,6 +36,9 @@ protected:
                       double metragem = 0);
 
     QVariantMap item(int key);
+    // The longest name the register holds typed into a window's installer filter: the filter keeps
+    // the name's column less the two "%" of its search and still finds the installer.
+    void typeTheLongestName(operations::InstallerList& installers);
     QList<QVariantMap> ledger();
     // Σ CREDI − Σ DEBIT of the installer's committed ledger rows.
     double ledgerBalance(int installer);

@@ -95,3 +95,17 @@ TEST_F(DeliveryDeletion, TheNumberSearchMatchesTheKeyAndTheRightIsNeeded) {
     click(w.BitBtn1());
     EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVENTREGA")).toInt(), 13);
 }
+
+// Each box is searched for anywhere in its column: it takes the column less the two "%", the key
+// compared as text included.
+TEST_F(DeliveryDeletion, TheSearchBoxesTakeTheLongestTextTheirColumnsCanBeSearchedFor) {
+    TF_Excluped_rm w;
+    activate(&w);
+    click(w.RadioButton(1));
+    typeText(w.Edit1(), QString(60, QLatin1Char('W')));
+    EXPECT_EQ(w.Edit1()->text().size(), 58);
+    click(w.RadioButton(2));
+    typeText(w.Edit2(), QString(11, QLatin1Char('1')));
+    EXPECT_EQ(w.Edit2()->text().size(), 9);
+    EXPECT_TRUE(listed(w).isEmpty());
+}

@@ -286,3 +286,16 @@ TEST_F(DeliverySearch, ClosingHandsOverTheRowTheListStandsOnOrNothing) {
     EXPECT_TRUE(w.BitBtn3()->isEnabled());
     EXPECT_EQ(w.tMovitemp().rowCount(), 1);
 }
+
+// Each box is searched for anywhere in its column: it takes the column less the two "%".
+TEST_F(DeliverySearch, TheSearchBoxesTakeTheLongestTextTheirColumnsCanBeSearchedFor) {
+    consultDelivery([&](TF_Consped_rm& s) {
+        click(s.RadioButton(1));
+        typeText(s.Edit1(), QString(60, QLatin1Char('W')));
+        EXPECT_EQ(s.Edit1()->text().size(), 58);
+        click(s.RadioButton(2));
+        typeText(s.Edit2(), QString(10, QLatin1Char('1')));
+        EXPECT_EQ(s.Edit2()->text().size(), 8);
+        EXPECT_TRUE(listed(s).isEmpty());
+    });
+}

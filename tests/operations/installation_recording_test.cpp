@@ -207,6 +207,37 @@ TEST_F(Recording, ThePriceAndQuantityAreCorrectedOnlyWithTheRight) {
     EXPECT_DOUBLE_EQ(w->EdMetragem()->Value(), 12);
 }
 
+// After a price correction what is left of an item is not its quantity at the new price: the value
+// shown is credited, so the item can be recorded whole, and a reversal takes off what it shows.
+TEST_F(Recording, TheValueShownIsWhatIsCreditedOrReversedAfterAPriceCorrection) {
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 2, MAODEOBRA = 25 WHERE I_VENDAS = %1").arg(pia));
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 2, MAODEOBRA = 40 WHERE I_VENDAS = %1").arg(soleira));
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    // The quantity takes the two decimals its column keeps.
+    replaceText(w->EdQtde(), QStringLiteral("10,009"));
+    EXPECT_EQ(w->EdQtde()->text(), QStringLiteral("10,00"));
+    replaceText(w->EdVlr(), QStringLiteral("15"));
+    click(w->BtAlterar());
+    EXPECT_DOUBLE_EQ(field(pia, "QTDE"), 10);
+    EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 125);   // 10 x 15 less the 25 recorded
+    EXPECT_DOUBLE_EQ(w->EdMetragem()->Value(), 8);  // 8 x 15 would be 120
+    confirm();
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), 125);
+    EXPECT_DOUBLE_EQ(field(pia, "MAODEOBRA"), 150);
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 10);
+
+    clickItem(1);
+    replaceText(w->EdVlr(), QStringLiteral("25"));
+    click(w->BtAlterar());
+    EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 160);   // 8 x 25 less the 40 recorded
+    reverse();
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), -35);
+    EXPECT_DOUBLE_EQ(field(soleira, "MAODEOBRA"), -120);
+    EXPECT_DOUBLE_EQ(field(soleira, "METRAGEM"), -4);
+}
+
 TEST_F(Recording, ALedgerRowThatFailsLeavesTheItemAsItWas) {
     failInsertsWhere(QStringLiteral("COMICOLO"), QStringLiteral("HISTORICO"), QStringLiteral("COLOCAÇÃO DE PIA"));
     loadOrder(QStringLiteral("500"));
@@ -258,3 +289,6 @@ TEST_F(Recording, WorkAnotherWorkstationRecordedMeanwhileCountsAgainstTheQuantit
     EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 10);
     EXPECT_DOUBLE_EQ(field(pia, "MAODEOBRA"), 125);
 }
+
+// The installer filter searches the name anywhere: it takes the name's column less the two "%".
+TEST_F(Recording, TheInstallerFilterTakesTheLongestNameItsSearchCanHold) { typeTheLongestName(*w->installers()); }

@@ -146,3 +146,6 @@ TEST(InstallationOrderLine, ADescriptionOpeningWithTheMarkPrintsIndentedAndSmall
         EXPECT_EQ(line.points, c.points);
     }
 }
+
+// The installer filter searches the name anywhere: it takes the name's column less the two "%".
+TEST_F(Scheduling, TheInstallerFilterTakesTheLongestNameItsSearchCanHold) { typeTheLongestName(*w->installers()); }

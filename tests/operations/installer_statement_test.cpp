@@ -129,6 +129,12 @@ TEST_F(Statement, AnUnknownCodeIsToldAndTheSearchFillsCodeAndName) {
     pressKey(w->EdColocador(), Qt::Key_Return);   // leaving the code accepts it
     settle();
     EXPECT_TRUE(w->BtImprimir()->isEnabled());
+
+    // An unknown code after an accepted one: nobody is chosen, nothing can be printed under it.
+    scripted.messages().expectMessage(QStringLiteral("Colocador 77 Não Localizado..."));
+    acceptInstaller(77);
+    EXPECT_TRUE(w->LbNome()->text().isEmpty());
+    EXPECT_FALSE(w->BtImprimir()->isEnabled());
 }
 
 TEST_F(Statement, AnImpossibleDateIsRefusedBeforeAnythingRuns) {

@@ -275,3 +275,18 @@ TEST_F(ProductionWindow, TheListingByPeriodOfProductionReadsTheDatesTyped) {
 }
 
 } // namespace
+
+// Each box is searched for anywhere in its column: it takes the column less the two "%", the
+// order's number compared as text included.
+TEST_F(ProductionWindow, TheSearchBoxesTakeTheLongestTextTheirColumnsCanBeSearchedFor) {
+    production = std::make_unique<TF_Ordprod>();
+    activate(production.get());
+    settle();
+    TF_Ordprod& w = *production;
+    typeText(w.Edit1(), QString(60, QLatin1Char('W')));
+    EXPECT_EQ(w.Edit1()->text().size(), 58);
+    click(w.RadioButton(2));
+    typeText(w.Edit2(), QString(11, QLatin1Char('1')));
+    EXPECT_EQ(w.Edit2()->text().size(), 9);
+    EXPECT_EQ(w.Qy_Movimento().recordCount(), 0);
+}

@@ -31,6 +31,13 @@ QString foreignCharactersMessage(const QStringList& characters);
 // (0: none) and more than its text holds now.
 bool tooManyDigits(const QString& input, int maxIntegerDigits, const QLineEdit* box);
 
+// The longest text a box may take when it is searched for anywhere in a column that wide: the
+// "%" on each side of it take their room in the bound pattern, which the database refuses when
+// it passes the column.
+constexpr int containsSearchLength(int columnWidth) { return columnWidth - 2; }
+// The width of an integer column compared as text (its sign and ten digits).
+inline constexpr int kIntegerAsTextWidth = 11;
+
 // Upper or lower case letter by letter, leaving a letter alone when its other case has no place in
 // WIN1252 (the micro sign) or is more than one letter.
 QString applyCharCase(const QString& text, CharCase charCase);
