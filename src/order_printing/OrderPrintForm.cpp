@@ -27,7 +27,9 @@ const QString kItemColumnsSql = QStringLiteral(
     "M.LINHA, M.TOTAL_VISTA, M.PRECO_UNIT, M.COND_PGTO, M.N_FABRICANTE, M.ITEM_SERV, M.ICMS, P.CODIGO AS PRODUTO, "
     "P.LINHA AS PRODUTO_LINHA, P.PESO FROM X_MOVITEMP M LEFT JOIN PRODUTOS P ON P.CODIGO = "
     "CASE WHEN M.COD_PRODUTO SIMILAR TO '[0-9]{1,9}' THEN CAST(M.COD_PRODUTO AS INTEGER) END ");
-const QString kItemsSql = kItemColumnsSql + QStringLiteral("WHERE M.USUARIO = :USUARIO AND M.AMBIENTE = :NOME ORDER BY M.JUNTA, M.COD1");
+// An item without a room belongs to the room row without a name.
+const QString kItemsSql =
+    kItemColumnsSql + QStringLiteral("WHERE M.USUARIO = :USUARIO AND M.AMBIENTE IS NOT DISTINCT FROM :NOME ORDER BY M.JUNTA, M.COD1");
 // Every item of the user in one list, in the order of their rooms.
 const QString kListSql = kItemColumnsSql + QStringLiteral("WHERE M.USUARIO = :USUARIO ORDER BY M.AMBIENTE, M.JUNTA, M.COD1");
 

@@ -67,6 +67,14 @@ SearchStatement OrderSearchRules::typeList() const {
     return s;
 }
 
+SearchStatement OrderSearchRules::openingList() const {
+    SearchStatement s;
+    s.conditions << kQuote;
+    s.orderBy = QStringLiteral("CODIGO");
+    finish(s);
+    return s;
+}
+
 QStringList OrderSearchRules::searchConditions() const {
     switch (type_) {
     case DocType::Orcamento: return {kQuote, value()};

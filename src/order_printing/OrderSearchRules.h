@@ -48,8 +48,11 @@ public:
     OrderSearchRules(Searcher searcher, DocType type, bool loss, DocumentKind kind = DocumentKind::Product)
         : who_(std::move(searcher)), type_(type), loss_(loss), kind_(kind) {}
 
-    // The list a type button (and the opening) builds; ordered by number.
+    // The list a type button builds; ordered by number.
     SearchStatement typeList() const;
+    // The list the window opens on: the quotes of any value (of the user's own when restricted),
+    // ordered by number.
+    SearchStatement openingList() const;
     // Customer name (NOMCLI) or site (OBRA) containing the text; no order.
     SearchStatement byText(const QString& column, const QString& typed) const;
     // Number (CODIGO), origin (ORC_ORIGEM) or contract (CONTRATO) containing the digits; no order.

@@ -18,6 +18,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/TextInput.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/TREdit.h"
@@ -133,6 +134,7 @@ void TF_Consped::buildControls() {
     modeLayout->addWidget(new QLabel(QStringLiteral("Até"), modeBox), 2, 4);
     modeLayout->addWidget(mask2_, 2, 5);
     edits_[1]->setEnabled(false);
+    fitSearchBoxes(rCliente);
     mask1_->setEnabled(false);
     mask2_->setEnabled(false);
 
@@ -402,7 +404,7 @@ void TF_Consped::firstShow() {
         sellerBox_->setKeyValue(*seller);
         sellerBox_->setEnabled(false);
     }
-    run(rules().typeList(), true);
+    run(rules().openingList(), true);
     itens_->open();
     edits_[0]->setFocus();
 }
@@ -441,6 +443,12 @@ void TF_Consped::noMarkedToggled(bool ticked) {
     modeChosen(mode);
 }
 
+void TF_Consped::fitSearchBoxes(int radio) {
+    // The texts are searched for anywhere in the column chosen, each within its width.
+    edits_[0]->setMaxLength(ui::containsSearchLength(radio == rObra ? 50 : 60));   // OBRA, NOMCLI
+    edits_[1]->setMaxLength(ui::containsSearchLength(radio == rOrigem ? 10 : ui::kIntegerAsTextWidth));   // ORC_ORIGEM, a number
+}
+
 void TF_Consped::modeChosen(int radio) {
     if (radio == rContrato && type() != DocType::Pedidos) {
         ui::Messages::showMessage(QStringLiteral("Não se trata de pedido"));
@@ -448,6 +456,7 @@ void TF_Consped::modeChosen(int radio) {
     }
     const bool text = radio == rCliente || radio == rObra;
     const bool number = radio == rNumero || radio == rOrigem || radio == rContrato;
+    fitSearchBoxes(radio);
     edits_[0]->setEnabled(text);
     edits_[1]->setEnabled(number);
     mask1_->setEnabled(radio == rData);

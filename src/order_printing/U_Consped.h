@@ -108,6 +108,8 @@ private:
     void lossToggled(bool ticked);
     void noMarkedToggled(bool ticked);
     void modeChosen(int radio);
+    // The search boxes take what the columns of that search key hold.
+    void fitSearchBoxes(int radio);
     void textTyped(const QString& typed);
     void numberTyped(const QString& typed);
     void sellerChosen(bool byKey);

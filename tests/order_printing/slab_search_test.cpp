@@ -235,3 +235,26 @@ TEST_F(SlabSearch, TheDateChangeNeedsItsRightAndRedatesTheDocumentAndItsItemsWit
     EXPECT_EQ(w->MaskEdit3()->text(), QStringLiteral("15/04/2024"));
     EXPECT_EQ(countWhere(QStringLiteral("ARQLOG"), QStringLiteral("CODUSU"), shell::currentUser().codigo.toInt()), 1);
 }
+
+TEST_F(SlabSearch, TheOpeningListHoldsQuotesOfAnyValueAndEachBoxTheLongestTextItsColumnCanBeSearchedFor) {
+    addDocument({23, QStringLiteral("1"), QStringLiteral("JOSÉ PEDRA"), QStringLiteral("ANA"), 0, QDate(2024, 3, 7),
+                 extra({{"ID", QStringLiteral("1")}})});
+    auto w = open();
+    EXPECT_EQ(listed(*w), (QList<int>{21, 22, 23}));
+    choose(*w, 4);   // "Orçamento" chosen: only those with a value
+    EXPECT_EQ(listed(*w), (QList<int>{21, 22}));
+
+    // Each search key's column, less the "%" on each side of the text searched for.
+    const struct {
+        int mode, edit, width;
+        QChar filler;
+    } boxes[] = {{1, 1, 60, u'W'}, {8, 1, 50, u'W'}, {2, 2, 11, u'1'}, {7, 2, 10, u'1'}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.mode);
+        choose(*w, b.mode);
+        w->Edit(b.edit)->clear();
+        typeText(w->Edit(b.edit), QString(b.width, b.filler));
+        EXPECT_EQ(w->Edit(b.edit)->text().size(), b.width - 2);
+        EXPECT_TRUE(listed(*w).isEmpty());
+    }
+}
