@@ -8,7 +8,7 @@ std::vector<ChequeFields> generateCheques(const ChequeOrder& order, const Cheque
     std::vector<ChequeFields> dues;
     auto add = [&](const QDate& due, double value) {
         ChequeFields row = typed;
-        row.data = QDate();
+        row.data = order.data;
         row.dtven = due;
         row.valor = value;
         dues.push_back(row);

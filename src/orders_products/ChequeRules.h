@@ -13,6 +13,7 @@ struct ChequeOrder {
     int pedido = 0;               // the document number
     int cliente = 0;              // the customer number
     QString customerName;
+    QDate data;                   // the document date: the date of every cheque generated
     bool instalments = false;     // "A Prazo"; "A Vista" otherwise
     double downPayment = 0;       // "Entrada:"
     QString downPaymentKind;      // "Dinheiro", "Cheque" or "Cartão"
@@ -34,7 +35,8 @@ struct ChequeFields {
 
 // The rows "&Gerar Lançamentos" writes: the down payment paid by cheque and, when the instalments'
 // payment form takes cheques, one per instalment (an instalment order); the whole total (a cash
-// order). Each takes the typed bank, account, issuer and the next cheque number. A cheque number
+// order). Each takes the typed bank, account, issuer, the order's date and the next cheque number
+// (a cheque without a date is found by no search of the cheques by period). A cheque number
 // that is not a whole number is refused (OrderRefusal) before any row is made.
 std::vector<ChequeFields> generateCheques(const ChequeOrder& order, const ChequeFields& typed, const QDate& today);
 

@@ -94,11 +94,10 @@ void ManifestRun::readItems() {
 }
 
 void ManifestRun::checkItems() {
+    // An order of installation only (labour is not delivered) gets a manifest without lines: its
+    // items are marked delivered with it, so the order can be confirmed delivered.
     if (marked_.empty())
         throw OrderRefusal(kManifestNothingMarked);
-    if (carried_.empty())
-        throw OrderRefusal(QStringLiteral("Nenhum dos itens marcados vai no romaneio (mão de obra não é entregue). "
-                                          "Nada foi gravado."));
     // The unit price of a line is its total over its quantity (its area for slabs and raw material).
     for (const ManifestItem* item : carried_) {
         const double quantity = item->linha == QLatin1String("1") ? item->qtdeM2 : item->qtde;

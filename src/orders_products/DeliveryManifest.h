@@ -18,7 +18,7 @@ namespace orders_products {
 // Which items of an order a delivery manifest lists, by the delivery option of the parameters
 // (PARAM.ENTREGA): "1" lists every item but labour on each manifest, marked or not; any other value
 // lists the items marked for this delivery. A manifest therefore never leaves marked items recorded
-// nowhere.
+// nowhere; with "1", an order of labour only gets a manifest without lines.
 bool manifestCarries(const QString& entrega, const QString& linha, const QString& mark);
 
 // The manifests an order already has (MOVENTREGA rows of its number).

@@ -205,6 +205,7 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
     d.checkedDiscountPercent = checkedDiscountPercent_;
     d.instalmentBasis = instalmentBasis_;
     d.architectPercent = RealEdit16_->Value();
+    d.allItemsPercent = RealEdit18_->Value();
     d.cashForm = ComboBox3_->currentIndex() >= 0 ? ComboBox3_->currentData().toString() : QString();
     d.instalmentForm = ComboBox2_->currentIndex() >= 0 ? ComboBox2_->currentData().toString() : QString();
     d.downPayment = RealEdit15_->Value();
@@ -483,6 +484,7 @@ void OrderWindowBase::offerCheques(db::Transaction& transaction, const PostingRe
     order.pedido = result.codigo;
     order.cliente = document.customer;
     order.customerName = document.customerName;
+    order.data = document.date;
     order.instalments = document.payment == PaymentTerms::Instalments;
     order.downPayment = document.downPayment;
     order.downPaymentKind = document.downPaymentKind;

@@ -133,7 +133,6 @@ private:
     OrderParameters params_;
     std::vector<PostedItem> items_;
     std::vector<PostedInstalment> instalments_;
-    QStringList removedSlabs_;   // slabs of items marked "EX" (slab documents)
     std::vector<int> itemKeys_;  // MOVIMENTO1.I_VENDAS of each item, drawn as one block
     CommissionSplit split_;
     PostingResult result_;
@@ -186,10 +185,8 @@ void Run::readItems() {
         item.cod1 = rows.value(0).toInt();
         item.slabNumber = rows.value(17).toString().trimmed();
         // An item marked "EX" leaves the slab document; its slab goes back to the stock.
-        if (doc_.slabDocument && rows.value(16).toString().trimmed() == QLatin1String("X")) {
-            removedSlabs_ << item.slabNumber;
+        if (doc_.slabDocument && rows.value(16).toString().trimmed() == QLatin1String("X"))
             continue;
-        }
         WorkItem& w = item.work;
         w.linha = rows.value(1).toString();
         w.un = rows.value(2).toString().trimmed();
@@ -515,7 +512,6 @@ void Run::moveSlabs(const QSet<QString>& held) {
     moves.document = result_.codigo;
     moves.order = doc_.order;
     moves.held = held;
-    moves.removed = removedSlabs_;
     for (const PostedItem& item : items_)
         moves.kept << item.slabNumber;
     orders_products::moveSlabs(tr_, moves);
@@ -693,10 +689,12 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
         rewriteWorkRows();
         if (doc_.mode == QLatin1String("2") && doc_.order && !doc_.jaGravado)
             drawContract();
-        // The slabs the stored quote holds, read before its items are written again.
+        writeHeader();
+        // The slabs the stored quote holds, read before its items are written again and after its
+        // header is: the header's update holds the document against another workstation's save
+        // until this one ends, so these are its slabs as the last save committed them.
         const QSet<QString> held = doc_.slabDocument ? slabsHeldBy(tr_, doc_.mode == QLatin1String("2") ? doc_.codigo : 0)
                                                      : QSet<QString>();
-        writeHeader();
         writeItems(concluding);
         if (doc_.slabDocument)
             moveSlabs(held);

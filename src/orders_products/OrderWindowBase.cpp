@@ -260,7 +260,8 @@ void OrderWindowBase::buildEntryControls() {
     Edit6_->setMaxLength(60);
     Edit15_ = named(new ui::Edit(this), "Edit15");
     Edit15_->setMaxLength(50);
-    RealEdit1_ = realEdit(this, "RealEdit1", QStringLiteral("10.4"));
+    RealEdit1_ = realEdit(this, "RealEdit1");
+    RealEdit1_->SetMaxDecimals(2);   // MOVIMENTO1.QTDE
     RealEdit2_ = realEdit(this, "RealEdit2", kind_.measureFormat);
     RealEdit3_ = realEdit(this, "RealEdit3", kind_.measureFormat);
     Edit4_ = named(new ui::Edit(this), "Edit4");
@@ -448,6 +449,9 @@ void OrderWindowBase::showCommon() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label40_, Label39_, Label16_, RealEdit6_})
         w->setVisible(showRt);
     setButtons({BitBtn6_, BitBtn4_}, false);
+    // Where the cheques are entered as an order is saved, a redo of its payment would write its
+    // receivables again under cheques entered for the old ones.
+    Refazerformadepagamento1_->setVisible(!option(10));
 
     // The latest quotes: one row each, by date.
     auto latestQuote = [this](const QString& table) {

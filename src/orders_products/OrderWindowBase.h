@@ -158,6 +158,14 @@ public:
     void SpeedButton7Click();   // the customer search beside "Cod. Cliente:"
     void BitBtn27Click();       // "Con&firma": the billing customer stored
     void BitBtn26Click();       // "&Fechar"
+    // The percentage over the items (AllItemsCommand.cpp).
+    void EfetuarDescontoparaTotosoItensdoOramento1Click();
+    void filterBoxClicked(QCheckBox* box);   // "Todos", "Matéria Prima", "Revenda", "Serviço", "Mão de Obra"
+    void DBGrid5DblClick();
+    void RealEdit18Exit();
+    void BitBtn20Click();   // "Con&firma" of the percentage
+    void BitBtn21Click();   // "&Fechar" of the percentage
+    QAction* EfetuarDescontoparaTotosoItensdoOramento1() const { return EfetuarDescontoparaTotosoItensdoOramento1_; }
     QAction* MensagemInterna1() const { return MensagemInterna1_; }
     QAction* CadastrodeClientes1() const { return CadastrodeClientes1_; }
     QAction* GerarEndereodeCobrana1() const { return GerarEndereodeCobrana1_; }
@@ -264,6 +272,16 @@ public:
     ORDER_CONTROL(QToolButton, Sbt1)            // locks the hand edit again
     ORDER_CONTROL(QGroupBox, Panel11)           // supervisor's password for the hand edit
     ORDER_CONTROL(ui::Edit, Edit9)
+    ORDER_CONTROL(TRealEdit, RealEdit18)        // "Desconto" %: the percentage over the items (in Panel13)
+    ORDER_CONTROL(QGroupBox, Panel13)           // percentage over the items
+    ORDER_CONTROL(QCheckBox, CheckBox22)        // "Todos"
+    ORDER_CONTROL(QCheckBox, CheckBox24)        // "Matéria Prima"
+    ORDER_CONTROL(QCheckBox, CheckBox25)        // "Revenda"
+    ORDER_CONTROL(QCheckBox, CheckBox26)        // "Serviço"
+    ORDER_CONTROL(QCheckBox, CheckBox27)        // "Mão de Obra"
+    ORDER_CONTROL(ui::DbGrid, DBGrid5)          // the items, marked by a double click
+    ORDER_CONTROL(QPushButton, BitBtn20)        // "Con&firma"
+    ORDER_CONTROL(QPushButton, BitBtn21)        // "&Fechar"
     ORDER_CONTROL(QGroupBox, Panel17)           // payment form of a cash document
     ORDER_CONTROL(QComboBox, ComboBox3)
     ORDER_CONTROL(QPushButton, Button3)
@@ -290,6 +308,8 @@ protected:
     // The smaller commands and the billing panel built; the rules sheet's entry of the pop-up menu
     // has each window's caption and name.
     void buildSmallCommands(const QString& rulesCaption, const char* rulesName);
+    // The pop-up menu's percentage over the items and its panel, at that place of each window's menu.
+    void buildAllItemsCommand();
     // Each window's own rules sheet, the customer row positioned.
     virtual void printRules() = 0;
     // The common datasets opened (the window's transactions started first).
@@ -308,7 +328,7 @@ protected:
     // How a window prints a plan: the room list it builds, the customer its printouts read, and
     // how it shows a form.
     struct PrintSteps {
-        std::function<void(PrintWorkTables&)> buildRooms;   // after MontaAmbientes
+        std::function<void(PrintWorkTables&)> buildRooms;   // the room list and the print lines
         std::function<void()> locateCustomer;
         std::function<void(const QString&)> show;
     };
@@ -414,6 +434,7 @@ protected:
     QAction* MensagemInterna1_ = nullptr;
     QAction* CadastrodeClientes1_ = nullptr;
     QAction* rules_ = nullptr;
+    QAction* EfetuarDescontoparaTotosoItensdoOramento1_ = nullptr;
     QAction* GerarEndereodeCobrana1_ = nullptr;
     QTimer* Timer1_ = nullptr;
     // The percentage the discount's limit was checked with (typed, released or loaded).

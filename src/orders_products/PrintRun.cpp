@@ -50,7 +50,6 @@ PrintSettings OrderWindowBase::printSettings() const {
 void OrderWindowBase::printPlanned(const PrintPlan& plan, const PrintSteps& steps) {
     PrintWorkTables tables(*Transtemp_);
     if (plan.rooms) {
-        tables.MontaAmbientes();
         steps.buildRooms(tables);
         if (!shell::commitOrUndo(*Transtemp_))
             return;

@@ -15,7 +15,8 @@ public:
     // without a room is given the room "*" for good.
     void MontaAmbientes();
     // One X_AMBIENTE row per room of the items, in the rooms' print order, the items left as they
-    // are (the delivery manifest's room list).
+    // are: the slab window's MontaAmbientes and the delivery manifest's room list. The printouts
+    // match an item without a room to the room row without a name.
     void roomsOfItems();
     // MontaResumo: one X_MOVITEMP1 line per product code, quantities, areas and totals summed and
     // the other values of the code's last item; X_AMBIENTE then holds the product lines ("1" to "4")

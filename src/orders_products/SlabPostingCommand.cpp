@@ -93,7 +93,7 @@ void TF_Vendasd::showSavedDocument(const orders_products::PostingResult& result)
     v.ContadorItem = 0;
     for (QString* s : {&v.ModoDocumento, &v.ModoItem, &v.DocumentoGravado, &v.RefazPagamento, &v.JaGravado})
         s->clear();
-    for (TRealEdit* e : {RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_})
+    for (TRealEdit* e : {RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_, RealEdit18_})
         e->SetValue(0);
     Edit1_->setText(QString::number(result.codigo));
     releases_.clear();

@@ -83,12 +83,11 @@ void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
             refuse(tr, number, *status, m.document);
         // A number that is not in the stock changes nothing.
     }
-    for (const QString& raw : m.removed) {
-        const QString number = raw.trimmed();
-        // Only a slab this document reserved goes back to the stock.
-        if (number.isEmpty() || done.contains(number) || !m.held.contains(number))
+    // What the stored document held and no longer holds goes back to the stock, when it is still
+    // reserved: a slab sold since stays sold.
+    for (const QString& number : m.held) {
+        if (number.isEmpty() || done.contains(number))
             continue;
-        done.insert(number);
         release.bind(QStringLiteral("N"), number);
         release.execute();
     }

@@ -23,8 +23,10 @@ QSet<QString> slabsHeldBy(db::Transaction& transaction, int document);
 //
 // Each slab moves by one conditional statement whose row count is checked, so two workstations can
 // never both take one slab: a slab of the document is reserved (a quote) or sold (an order) only
-// when it is free, or reserved by this very document; a slab of an item marked for removal is set
-// free only when this document holds it and has not sold it. A slab another document reserved or
+// when it is free, or reserved by this very document; a slab the stored document held and the
+// saved one no longer holds (an item marked for removal, or one the stored document gained at
+// another workstation after this copy of it was loaded) is set free when it is still reserved, so
+// no slab stays reserved by a document that does not hold it. A slab another document reserved or
 // sold meanwhile refuses the whole posting (OrderRefusal) with its number; a number that is not in
 // the stock changes nothing. While another workstation holds one of the slabs uncommitted, the
 // statement fails at once with a lock conflict and the caller tries again.
@@ -32,7 +34,6 @@ struct SlabMoves {
     int document = 0;             // the document's number (for the refusal's words)
     bool order = false;           // sold; reserved otherwise
     QStringList kept;             // the slabs of the document's items
-    QStringList removed;          // the slabs of items marked for removal
     QSet<QString> held;           // the slabs the stored document held before this save
 };
 void moveSlabs(db::Transaction& transaction, const SlabMoves& moves);

@@ -219,7 +219,7 @@ ChequeFields TF_Lanchec::typedFields(bool withDates) const {
     return f;
 }
 
-void TF_Lanchec::writeRow(const ChequeFields& f, bool withDates) {
+void TF_Lanchec::writeRow(const ChequeFields& f) {
     db::Query& q = *Qy_Cheques;
     q.fieldByName(QStringLiteral("CLIENTE")).setValue(order_.cliente);
     q.fieldByName(QStringLiteral("BANCO")).setValue(f.banco);
@@ -228,8 +228,7 @@ void TF_Lanchec::writeRow(const ChequeFields& f, bool withDates) {
     q.fieldByName(QStringLiteral("CONTA")).setValue(f.conta);
     q.fieldByName(QStringLiteral("EMITENTE")).setValue(f.emitente);
     q.fieldByName(QStringLiteral("DOCUMENTO")).setValue(f.documento);
-    if (withDates)
-        q.fieldByName(QStringLiteral("DATA")).setValue(f.data);
+    q.fieldByName(QStringLiteral("DATA")).setValue(f.data.isValid() ? QVariant(f.data) : QVariant());
     q.fieldByName(QStringLiteral("DTVEN")).setValue(f.dtven);
     q.fieldByName(QStringLiteral("VALOR")).setValue(f.valor);
     q.fieldByName(QStringLiteral("PEDIDO")).setValue(order_.pedido);
@@ -252,7 +251,7 @@ void TF_Lanchec::IncluirClick() {
     markPendingStart();
     for (const ChequeFields& row : rows) {
         Qy_Cheques->append();
-        writeRow(row, false);
+        writeRow(row);
         Qy_Cheques->post();
     }
     Edit7->setText(QString::number(rows.back().documento.toLongLong() + 1));
@@ -300,7 +299,7 @@ void TF_Lanchec::ConfirmarClick() {
             Qy_Cheques->append();
         else
             Qy_Cheques->edit();
-        writeRow(fields, true);
+        writeRow(fields);
         try {
             Qy_Cheques->post();
         } catch (...) {

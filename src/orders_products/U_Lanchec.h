@@ -54,7 +54,7 @@ private:
     void savePending();
     void discardPending();
     orders_products::ChequeFields typedFields(bool withDates) const;
-    void writeRow(const orders_products::ChequeFields& fields, bool withDates);
+    void writeRow(const orders_products::ChequeFields& fields);
 
     orders_products::ChequeOrder order_;
     std::unique_ptr<db::Transaction> own_;

@@ -2,7 +2,6 @@
 
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/CustomerMail.h"
-#include "orders_products/ItemPercentage.h"
 #include "orders_products/ItemEntryRules.h"
 #include "orders_products/DiscountLimits.h"
 #include "orders_products/OrderPosting.h"
@@ -239,7 +238,6 @@ void TF_Vendas::buildPanels() {
 
 void TF_Vendas::firstShow() {
     showCommon();
-    Refazerformadepagamento1_->setVisible(!option(10));
     ImpressodeRomaneiosemordemdeproduo1_->setVisible(param("ROMANEIO").toString() == QLatin1String("1"));
     const bool showIpi = param("IPI").toDouble() > 0;
     Label96_->setVisible(showIpi);
@@ -808,7 +806,6 @@ orders_products::PostingDocument TF_Vendas::postingDocument() const {
     d.address = {Edit18_->text(), Edit10_->text(), Edit32_->text(), Edit11_->text(), Edit12_->text(),
                  Edit13_->text(), Edit14_->text(), Edit31_->text(), Edit19_->text(), Edit20_->text()};
     d.labourAmount = RealEdit12_->Value();
-    d.allItemsPercent = RealEdit18_->Value();
     d.jaGravado = v.JaGravado == QLatin1String("1");
     if (v.CopiaOrcamento == QLatin1String("1") && !v.OrcamentoOrigem.isEmpty()) {
         d.copyOf = v.OrcamentoOrigem.toInt();
@@ -935,7 +932,7 @@ void TF_Vendas::RealEdit9Exit() {
     RealEdit13_->setFocus();
 }
 
-// ---- copies of a quote, the percentage over the items, the smaller commands ---------------------
+// ---- copies of a quote, the smaller commands ---------------------
 
 QAction* TF_Vendas::addPopupEntry(const QString& caption, const char* name, void (TF_Vendas::*handler)()) {
     QAction* entry = PopupMenu1_->addAction(caption);
@@ -953,50 +950,10 @@ void TF_Vendas::buildCopyAndSmallCommands() {
     GerarumOramentoaPartirDesteComValoresAtualizados1_ =
         action(QStringLiteral("Gerar um Orçamento a Partir Deste, Com Valores Atualizados"),
                "GerarumOramentoaPartirDesteComValoresAtualizados1", &TF_Vendas::GerarumOramentoaPartirDesteComValoresAtualizados1Click);
-    EfetuarDescontoparaTotosoItensdoOramento1_ =
-        action(QStringLiteral("Efetuar (Desconto/Acréscimo)  para Todos o  Itens do Orçamento"),
-               "EfetuarDescontoparaTotosoItensdoOramento1", &TF_Vendas::EfetuarDescontoparaTotosoItensdoOramento1Click);
+    buildAllItemsCommand();
     buildSmallCommands(QStringLiteral("Normas para execução do pedido"), "Normasparaexecuodopedido1");
     Label40_->installEventFilter(this);
     DBLookupComboBox3_->installEventFilter(this);
-
-    // The percentage over the items.
-    Panel13_ = named(new QGroupBox(QStringLiteral("Desconto/Acréscimo por intens:"), this), "Panel13");
-    auto* p13 = new QGridLayout(Panel13_);
-    RealEdit18_ = realEdit(Panel13_, "RealEdit18");
-    p13->addWidget(new QLabel(QStringLiteral("Desconto"), Panel13_), 0, 0);
-    p13->addWidget(RealEdit18_, 0, 1);
-    p13->addWidget(new QLabel(QStringLiteral("%"), Panel13_), 0, 2);
-    int c = 3;
-    for (auto [box, name, caption] : {std::tuple{&CheckBox22_, "CheckBox22", "Todos"}, {&CheckBox24_, "CheckBox24", "Matéria Prima"},
-                                      {&CheckBox25_, "CheckBox25", "Revenda"}, {&CheckBox26_, "CheckBox26", "Serviço"},
-                                      {&CheckBox27_, "CheckBox27", "Mão de Obra"}}) {
-        *box = named(new QCheckBox(QString::fromUtf8(caption), Panel13_), name);
-        p13->addWidget(*box, 0, c++);
-        QCheckBox* b = *box;
-        connectGuarded(b, &QCheckBox::clicked, [this, b] { filterBoxClicked(b); });
-    }
-    CheckBox22_->setChecked(true);
-    DBGrid5_ = named(new ui::DbGrid(Panel13_), "DBGrid5");
-    DBGrid5_->setQuery(tMovitemp_.get());
-    ui::GridColumn mark = column("MARCADO", QStringLiteral("D"), 24);
-    DBGrid5_->setColumns({mark, column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 260),
-                          column("QTDE", QStringLiteral("QTDE"), 60, QStringLiteral("#####,0.00")),
-                          column("QTDE_M2", QStringLiteral("M2"), 60, QStringLiteral("#####,0.00")),
-                          column("PRECO_UNIT", QStringLiteral("VL. VENDA"), 80, QStringLiteral("#########,0.00")),
-                          column("TOTAL_VISTA", QStringLiteral("VL. TOTAL"), 90, QStringLiteral("#########,0.00")),
-                          column("AMBIENTE", QStringLiteral("AMBIENTE"), 120)});
-    p13->addWidget(DBGrid5_, 1, 0, 1, c);
-    BitBtn20_ = button(Panel13_, "BitBtn20", QStringLiteral("Con&firma"));
-    BitBtn21_ = button(Panel13_, "BitBtn21", QStringLiteral("&Fechar"));
-    p13->addWidget(BitBtn20_, 2, c - 2);
-    p13->addWidget(BitBtn21_, 2, c - 1);
-    Panel13_->setVisible(false);
-    static_cast<QVBoxLayout*>(layout())->addWidget(Panel13_);
-    RealEdit18_->OnExit = [this] { RealEdit18Exit(); };
-    connectGuarded(DBGrid5_, &ui::DbGrid::rowDoubleClicked, [this] { DBGrid5DblClick(); });
-    connectGuarded(BitBtn20_, &QPushButton::clicked, [this] { BitBtn20Click(); });
-    connectGuarded(BitBtn21_, &QPushButton::clicked, [this] { BitBtn21Click(); });
 }
 
 void TF_Vendas::GerarumOramentoaPartirDeste1Click() { startQuoteCopy(false); }
@@ -1033,93 +990,6 @@ void TF_Vendas::startQuoteCopy(bool updated) {
     // the architect's percentage come with the copy, released as they were.
     enableEditing(true);
     DBGrid1_->setEnabled(true);
-}
-
-void TF_Vendas::EfetuarDescontoparaTotosoItensdoOramento1Click() {
-    if (!shell::userHasPosition(129)) {
-        ui::Messages::showMessage(QStringLiteral("Opção não autorizada..."));
-        return;
-    }
-    const bool applied = QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty() &&
-                         QY_MOVIMENTO_->fieldByName(QStringLiteral("MAODEOBRAS")).asFloat() > 0;
-    if (applied && !ui::Messages::confirm(QStringLiteral(
-                       "Ja foi realizado Desconto ou Acréscimo para este orçamento, Deseja fazer outro?")))
-        return;
-    const QString mode = vendasVariables().ModoDocumento;
-    if (mode != QLatin1String("1") && mode != QLatin1String("2")) {
-        ui::Messages::showMessage(QStringLiteral("Este orçamento não esta em edição"));
-        return;
-    }
-    BitBtn20_->setEnabled(RealEdit18_->Value() != 0);
-    Panel13_->setVisible(true);
-    RealEdit18_->setFocus();
-}
-
-void TF_Vendas::filterBoxClicked(QCheckBox* box) {
-    if (!box->isChecked())
-        return;
-    for (QCheckBox* other : {CheckBox22_, CheckBox24_, CheckBox25_, CheckBox26_, CheckBox27_})
-        if (other != box)
-            other->setChecked(false);
-}
-
-void TF_Vendas::DBGrid5DblClick() {
-    if (tMovitemp_->isEmpty())
-        return;
-    db::Field& mark = tMovitemp_->fieldByName(QStringLiteral("MARCADO"));
-    const bool marked = mark.asString() == QLatin1String("X");
-    tMovitemp_->edit();
-    mark.setValue(marked ? QVariant() : QVariant(QStringLiteral("X")));
-    postWorkRow(*tMovitemp_);
-    for (QCheckBox* b : {CheckBox22_, CheckBox24_, CheckBox25_, CheckBox26_, CheckBox27_})
-        b->setChecked(false);
-}
-
-void TF_Vendas::RealEdit18Exit() {
-    const double p = RealEdit18_->Value();
-    if (const auto refusal = orders_products::allitems::percentRefusal(p, shell::userHasPosition(136))) {
-        ui::Messages::showMessage(*refusal);
-        RealEdit18_->setFocus();
-        return;
-    }
-    BitBtn20_->setEnabled(p != 0);
-}
-
-void TF_Vendas::BitBtn20Click() {
-    namespace ai = orders_products::allitems;
-    if (vendasVariables().ModoDocumento != QLatin1String("2")) {
-        ui::Messages::showMessage(QStringLiteral("Este item não esta em modo de edição."));
-        return;
-    }
-    const double p = RealEdit18_->Value();
-    // The right is tested again here: the field's check runs only when the field is left.
-    if (const auto refusal = ai::percentRefusal(p, shell::userHasPosition(136))) {
-        ui::Messages::showMessage(*refusal);
-        RealEdit18_->setFocus();
-        return;
-    }
-    if (p == 0 || !ui::Messages::confirm(QStringLiteral("Confirma efetuar o desconto/acréscimo...")))
-        return;
-    ai::LineFilter filter = ai::LineFilter::Marked;
-    const std::pair<QCheckBox*, ai::LineFilter> filters[] = {{CheckBox22_, ai::LineFilter::All},
-                                                             {CheckBox24_, ai::LineFilter::RawMaterial},
-                                                             {CheckBox25_, ai::LineFilter::Resale},
-                                                             {CheckBox26_, ai::LineFilter::Service},
-                                                             {CheckBox27_, ai::LineFilter::Labour}};
-    for (const auto& [box, f] : filters)
-        if (box->isChecked())
-            filter = f;
-    // Every row or none: a failure leaves all prices as they were.
-    tMovitemp_->checkBrowseMode();
-    const int owner = shell::workrows::owner();
-    shell::runAndCommit(*Transtemp_, [&] { ai::applyToWorkRows(*Transtemp_, owner, p, filter); });
-    reopenItems();
-    Panel13_->setVisible(false);
-}
-
-void TF_Vendas::BitBtn21Click() {
-    Panel13_->setVisible(false);
-    RealEdit18_->SetValue(0);
 }
 
 void TF_Vendas::printRules() { orders_products::showPrintForm(QStringLiteral("TF_Normas"), *this); }

@@ -81,15 +81,9 @@ public:
     void ImpressodoResumo1Click();
     void ImpressodeRomaneiosemordemdeproduo1Click();
 
-    // Copies of a quote, the percentage over the items, and the smaller commands.
+    // Copies of a quote and the smaller commands.
     void GerarumOramentoaPartirDeste1Click();
     void GerarumOramentoaPartirDesteComValoresAtualizados1Click();
-    void EfetuarDescontoparaTotosoItensdoOramento1Click();
-    void filterBoxClicked(QCheckBox* box);   // "Todos", "Matéria Prima", "Revenda", "Serviço", "Mão de Obra"
-    void DBGrid5DblClick();
-    void RealEdit18Exit();
-    void BitBtn20Click();   // "Con&firma" of the percentage
-    void BitBtn21Click();   // "&Fechar" of the percentage
     void Normasparaexecuodopedido1Click() { rulesClick(); }
     // The replace-material panel.
     void TrocarMaterial1Click();
@@ -100,7 +94,6 @@ public:
     QAction* GerarumOramentoaPartirDesteComValoresAtualizados1() const {
         return GerarumOramentoaPartirDesteComValoresAtualizados1_;
     }
-    QAction* EfetuarDescontoparaTotosoItensdoOramento1() const { return EfetuarDescontoparaTotosoItensdoOramento1_; }
     QAction* Normasparaexecuodopedido1() const { return rules_; }
 
     QGroupBox* Panel20() const { return overduePanel(); }   // overdue instalments
@@ -114,7 +107,6 @@ public:
     ORDER_CONTROL(QPushButton, cmdExcluir)      // "&Excluir"
     ORDER_CONTROL(QToolButton, SpeedButton8)    // product search while altering
     ORDER_CONTROL(TRealEdit, RealEdit20)        // index of the service group (hidden)
-    ORDER_CONTROL(TRealEdit, RealEdit18)        // "Desconto" %: the percentage over the items (in Panel13)
     ORDER_CONTROL(QGroupBox, Panel12)           // work address
     ORDER_CONTROL(ui::Edit, Edit18)             // "Nome Obra:"
     ORDER_CONTROL(ui::Edit, Edit10)             // "Endereço:"
@@ -133,15 +125,6 @@ public:
     ORDER_CONTROL(QPushButton, BitBtn29)
     ORDER_CONTROL(QPushButton, BitBtn28)
     ORDER_CONTROL(ui::MaskEdit, MaskEdit3)      // delivery date of the manifest
-    ORDER_CONTROL(QGroupBox, Panel13)           // percentage over the items
-    ORDER_CONTROL(QCheckBox, CheckBox22)        // "Todos"
-    ORDER_CONTROL(QCheckBox, CheckBox24)        // "Matéria Prima"
-    ORDER_CONTROL(QCheckBox, CheckBox25)        // "Revenda"
-    ORDER_CONTROL(QCheckBox, CheckBox26)        // "Serviço"
-    ORDER_CONTROL(QCheckBox, CheckBox27)        // "Mão de Obra"
-    ORDER_CONTROL(ui::DbGrid, DBGrid5)          // the items, marked by a double click
-    ORDER_CONTROL(QPushButton, BitBtn20)        // "Con&firma"
-    ORDER_CONTROL(QPushButton, BitBtn21)        // "&Fechar"
     ORDER_CONTROL(QGroupBox, PanelTroca)        // replace material
     ORDER_CONTROL(QLineEdit, EditTrocaCodigo)   // "Trocar do Material:": the item's material
     ORDER_CONTROL(QLineEdit, EditTrocaDescricao)
@@ -198,7 +181,6 @@ private:
     QAction* ImpressodeRomaneiosemordemdeproduo1_ = nullptr;
     QAction* GerarumOramentoaPartirDeste1_ = nullptr;
     QAction* GerarumOramentoaPartirDesteComValoresAtualizados1_ = nullptr;
-    QAction* EfetuarDescontoparaTotosoItensdoOramento1_ = nullptr;
     QAction* TrocarMaterial1_ = nullptr;
     // The replace-material panel (VendasLookupPanels.cpp).
     void buildLookupPanels();

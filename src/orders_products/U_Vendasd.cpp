@@ -100,8 +100,7 @@ void TF_Vendasd::buildEntryLine() {
                           column("QTDE_M2", QStringLiteral("M2"), 70, QStringLiteral("#####,0.00")),
                           column("PRECO_UNIT", QStringLiteral("VL. VENDA"), 90, QStringLiteral("#########,0.00")),
                           column("ICMS", QStringLiteral("IPI"), 70, QStringLiteral("#########,0.00")),
-                          column("TOTAL_VISTA", QStringLiteral("VL. TOTAL"), 100, QStringLiteral("#########,0.00")),
-                          column("AMBIENTE", QStringLiteral("AMBIENTE"), 120)});
+                          column("TOTAL_VISTA", QStringLiteral("VL. TOTAL"), 100, QStringLiteral("#########,0.00"))});
     DBGrid1_->horizontalHeader()->setStretchLastSection(true);
 
     Edit10_ = named(new ui::Edit(this), "Edit10");
@@ -117,9 +116,6 @@ void TF_Vendasd::buildEntryLine() {
     line->addWidget(Edit10_, 0, c++);
     line->addWidget(new QLabel(QStringLiteral("Descriçao....:"), this), 0, c++);
     line->addWidget(Edit3_, 0, c, 1, 4);
-    c += 4;
-    line->addWidget(new QLabel(QStringLiteral("Ambiente:"), this), 0, c++);
-    line->addWidget(Edit15_, 0, c, 1, 2);
     c = 0;
     line->addWidget(new QLabel(QStringLiteral("Qtde"), this), 1, c++);
     line->addWidget(RealEdit1_, 1, c++);
@@ -133,13 +129,18 @@ void TF_Vendasd::buildEntryLine() {
     line->addWidget(RealEdit4_, 1, c++);
     line->addWidget(SpeedButton9_, 1, c++);
     line->addWidget(Button2_, 2, addPriceRow(2));
-    Edit6_->setVisible(false);
+    // Never typed here: a slab takes the room of the item last chosen in the grid, if any.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Edit6_, Edit15_})
+        hidden->setVisible(false);
 }
 
 // ---- showing and closing -------------------------------------------------------------------------
 
 void TF_Vendasd::firstShow() {
     showCommon();
+    // The discount is a percentage from the start where the shop lets sellers give them so;
+    // otherwise a value, as after every confirmed item.
+    SpeedButton9_->setText(option(3) ? QStringLiteral("%") : QStringLiteral("$"));
     CheckBox9_->setChecked(option(18));
     setButtons({RealEdit5_, RealEdit7_}, option(5));
     setButtons({RealEdit2_, RealEdit3_}, option(40));
@@ -176,7 +177,8 @@ double TF_Vendasd::generalTotal(double sales, double discount) const {
 
 void TF_Vendasd::clearValues() {
     for (TRealEdit* e : {RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_, RealEdit8_,
-                         RealEdit9_, RealEdit10_, RealEdit11_, RealEdit12_, RealEdit13_, RealEdit16_, RealEdit17_, RealEdit23_, v_Re7_})
+                         RealEdit9_, RealEdit10_, RealEdit11_, RealEdit12_, RealEdit13_, RealEdit16_, RealEdit17_, RealEdit18_,
+                         RealEdit23_, v_Re7_})
         e->SetValue(0);
     Label39_->setText(text::formatFloat(kRtFormat, 0));
 }
@@ -213,7 +215,7 @@ void TF_Vendasd::resetDocument() {
     rows.openInstalments(*tParcetemp_);
     QY_MOVIMENTO_->close();
     clearPayment();
-    for (QGroupBox* p : {Panel5_, Panel6_, Panel19_, Panel4_, Panel17_})
+    for (QGroupBox* p : {Panel5_, Panel6_, Panel19_, Panel4_, Panel17_, Panel13_})
         p->setVisible(false);
     DBGrid1_->setEnabled(true);
     setButtons({BitBtn1_, BitBtn5_, BitBtn3_}, true);
@@ -228,13 +230,19 @@ void TF_Vendasd::resetDocument() {
 // ---- "&Novo" ---------------------------------------------------------------------------------------
 
 void TF_Vendasd::BitBtn1Click() {
-    // The right first: a refused user finds his work rows as he left them.
+    // The list is emptied before the right is asked for: a refused user finds it empty.
+    VendasVariables& v = vars();
+    OrderWorkRows rows(*Transtemp_);
+    rows.clearItems();
+    shell::commitOrUndo(*Transtemp_, shell::kDeleteFailed);
+    rows.openItems(*tMovitemp_);
+    DBGrid1_->setEnabled(true);
+    v.BaseComissao = v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = v.TotalItemAnterior = v.TotalParcelas = 0;
     if (!shell::userHasPosition(49)) {
         shell::refuse(shell::refusal::misspelt);
         return;
     }
     resetDocument();
-    VendasVariables& v = vars();
     v.ModoDocumento = QStringLiteral("1");
     setButtons({SpeedButton1_, SpeedButton3_, RadioButton1_, Edit10_, BitBtn7_, RealEdit13_, RealEdit23_, Edit2_, Edit15_,
                 DBLookupComboBox2_, DBLookupComboBox3_, RealEdit9_, Memo1_, Edit16_},
@@ -280,9 +288,29 @@ void TF_Vendasd::BitBtn4Click() {
 void TF_Vendasd::BitBtn7Click() {
     if (!ui::Messages::confirm(QStringLiteral("Confirma o cancelamento?")))
         return;
-    // Whatever the list holds, the document is dropped and the window idle again. Nothing stored
-    // changes: slabs entered and never saved stay free.
-    resetDocument();
+    // A list with slabs is dropped and the window idle again. Nothing stored changes: slabs
+    // entered and never saved stay free.
+    if (OrderWorkRows(*Transtemp_).itemSums().count > 0) {
+        resetDocument();
+        return;
+    }
+    // An empty list leaves the document's mode as it is and the commands of a document shown.
+    VendasVariables& v = vars();
+    for (QString* s : {&v.RefazPagamento, &v.JaGravado, &v.DocumentoGravado, &v.OrcamentoOrigem})
+        s->clear();
+    v.TotalParcelas = v.BaseComissao = v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = 0;
+    setButtons({DBGrid1_, BitBtn1_, BitBtn4_, BitBtn6_, BitBtn3_, BitBtn5_}, true);
+    setButtons({BitBtn7_, BitBtn2_, BitBtn15_, BitBtn13_, SpeedButton3_, Edit10_, Edit2_, Edit3_, DBLookupComboBox1_,
+                DBLookupComboBox2_, DBLookupComboBox3_, RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_,
+                RealEdit7_, RealEdit9_, RealEdit13_, RealEdit23_, RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_,
+                Memo1_, Edit16_},
+               false);
+    uncheck({RadioButton3_, RadioButton4_});
+    // The type of the stored document shown; a new one that has no stored header stays a quote.
+    const bool storedOrder = QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty() &&
+                             QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO")).asString() != QLatin1String("1");
+    (storedOrder ? RadioButton2_ : RadioButton1_)->setChecked(true);
+    Panel4_->setVisible(false);
 }
 
 // ---- "&Consultar" ----------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ void TF_Vendas::BitBtn6Click() {
         const orders_products::PrintPlan plan = orders_products::printPlan(s);
         printPlanned(plan, {
             .buildRooms = [&plan](orders_products::PrintWorkTables& tables) {
+                tables.MontaAmbientes();
                 if (plan.documents.contains(QStringLiteral("TF_Impedido_f")))
                     tables.printLinesBySet();
             },

@@ -50,6 +50,7 @@ const QString kSlabColumns = QStringLiteral(
 } // namespace
 
 void TF_Vendasd::buildSlabCommands() {
+    buildAllItemsCommand();
     buildSmallCommands(QStringLiteral("Normas para entrega do material"), "Normasparaexecu1");
     auto entry = [this](const QString& caption, const char* name, void (TF_Vendasd::*handler)()) {
         QAction* a = PopupMenu1_->addAction(caption);

@@ -49,7 +49,10 @@ void TF_Vendasd::BitBtn6Click() {
         orders_products::PrintSettings s = printSettings();
         s.romaneio = param("ROMANEIO").toString();
         printPlanned(orders_products::slabPrintPlan(s),
-                     {.buildRooms = [](orders_products::PrintWorkTables& tables) { tables.MontaLinhas(); },
+                     {.buildRooms = [](orders_products::PrintWorkTables& tables) {
+                          tables.roomsOfItems();
+                          tables.MontaLinhas();
+                      },
                       .locateCustomer = [this] { customerLocated(); },
                       .show = [this](const QString& form) { orders_products::showWindowPrintForm(form, *this); }});
     });
@@ -85,7 +88,7 @@ void TF_Vendasd::ImpressodeRomaneiosemordemdeproduo1Click() {
         return;
     }
     orders_products::PrintWorkTables tables(*Transtemp_);
-    tables.MontaAmbientes();
+    tables.roomsOfItems();
     tables.MontaLinhas();
     if (!shell::commitOrUndo(*Transtemp_))
         return;

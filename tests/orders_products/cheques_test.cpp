@@ -24,12 +24,14 @@ using ui::Button;
 namespace {
 
 const QDate kChequeDay = QDate::currentDate();
+const QDate kOrderDay(2024, 3, 5);
 
 ChequeOrder instalmentOrder(const char* downPaymentKind) {
     ChequeOrder o;
     o.pedido = 1520;
     o.cliente = 7;
     o.customerName = QStringLiteral("JOÃO DA OBRA");
+    o.data = kOrderDay;
     o.instalments = true;
     o.downPayment = 500;
     o.downPaymentKind = QString::fromUtf8(downPaymentKind);
@@ -80,6 +82,7 @@ TEST(ChequeGeneration, OneChequePerPaymentNumberedFromTheTypedOne) {
         std::vector<std::pair<QDate, double>> rows;
     };
     ChequeOrder cash;
+    cash.data = kOrderDay;
     cash.totalGeral = 1250;
     ChequeOrder noChequeForm = instalmentOrder("Dinheiro");
     noChequeForm.instalmentFormTakesCheques = false;
@@ -99,7 +102,8 @@ TEST(ChequeGeneration, OneChequePerPaymentNumberedFromTheTypedOne) {
             EXPECT_DOUBLE_EQ(rows[k].valor, c.rows[k].second) << c.what;
             EXPECT_EQ(rows[k].documento, QString::number(100 + static_cast<int>(k))) << c.what;
             EXPECT_EQ(rows[k].banco, QStringLiteral("341")) << c.what;
-            EXPECT_FALSE(rows[k].data.isValid()) << c.what;
+            // Dated as the order: the searches of the cheques by period find them.
+            EXPECT_EQ(rows[k].data, kOrderDay) << c.what;
         }
     }
     for (const char* number : {"", "A100", "12-3"})
@@ -136,7 +140,7 @@ TEST_F(Cheques, GeneratedChequesAreSavedAsOneBatchOnlyWhenConfirmed) {
     EXPECT_DOUBLE_EQ(rows[0].value(QStringLiteral("VALOR")).toDouble(), 500);
     EXPECT_EQ(rows[3].value(QStringLiteral("DTVEN")).toDate(), kChequeDay.addMonths(3));
     EXPECT_EQ(rows[1].value(QStringLiteral("CLIENTE")).toInt(), 7);
-    EXPECT_TRUE(rows[1].value(QStringLiteral("DATA")).isNull());
+    EXPECT_EQ(rows[1].value(QStringLiteral("DATA")).toDate(), kOrderDay);
     EXPECT_FALSE(button("Incluir")->isEnabled());   // the order has its cheques now
     EXPECT_TRUE(button("Alterar")->isEnabled());
 }

@@ -252,6 +252,38 @@ TEST_F(DeliveryManifestTest, EveryDeliveryOptionListsTheMarkedItemsOrIsRefused) 
     }
 }
 
+TEST_F(DeliveryManifestTest, AnOrderOfInstallationOnlyGetsAManifestWithoutLines) {
+    // Labour is not delivered: with "Mod. B" the manifest lists nothing, yet it is the order's
+    // delivery, and the order can then be confirmed delivered.
+    setParam(QStringLiteral("ENTREGA"), QStringLiteral("1"));
+    const int order = addOrder({{QStringLiteral("COLOCAÇÃO DE PIA"), QStringLiteral("4"), 1, 0, 80},
+                                {QStringLiteral("COLOCAÇÃO DE SOLEIRA"), QStringLiteral("4"), 2, 0, 60}});
+    consult(order);
+    prepare();
+    ASSERT_TRUE(window().Panel18()->isVisible());
+    mark(0);
+    save();
+    scripted.verify();
+    EXPECT_EQ(manifests(order), 1);
+    EXPECT_TRUE(lines(order).isEmpty());
+    EXPECT_EQ(committedList(QStringLiteral("SELECT TIPO, ORC_ORIGEM FROM MOVENTREGA WHERE N_VENDA = :P1"), {order}),
+              QStringList{QStringLiteral("1|%1/1").arg(order)});
+    EXPECT_EQ(marks(order), (QStringList{QStringLiteral("COLOCAÇÃO DE PIA|G"), QStringLiteral("COLOCAÇÃO DE SOLEIRA|")}));
+    EXPECT_TRUE(committedValue(QStringLiteral("SELECT FINAL FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).isNull());
+
+    // The rest marked on a second manifest: the order is wholly delivered.
+    consult(order);
+    scripted.messages().expectConfirmation(QStringLiteral("Já foi feito ordem de produção para este pedido, Deseja fazer outro?"),
+                                           ui::Button::Yes);
+    prepare();
+    mark(1);
+    save();
+    scripted.verify();
+    EXPECT_EQ(manifests(order), 2);
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT FINAL FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(),
+              QStringLiteral("1"));
+}
+
 TEST_F(DeliveryManifestTest, PreparationChecksTheOrderTheRightAndEarlierManifests) {
     // Every item delivered: a user without right 138 is stopped.
     const int delivered = addOrder({{QStringLiteral("GRANITO"), QStringLiteral("1"), 1, 2, 400, QStringLiteral("G")}});

@@ -385,21 +385,23 @@ TEST_F(SavesWhatItShows, TextsCopiedInAreCutToTheirBoxesWithTheUserToldAndTheDoc
               QString(250, QLatin1Char('c')));
 }
 
-TEST_F(SavesWhatItShows, AQuantityKeepsItsDecimalsAndTheAreaTheDecimalsOfTheParameter) {
-    struct Case { bool areaTwoDecimals; double area; };
-    for (const Case& c : {Case{true, 1.23}, Case{false, 1.2345}}) {
-        SCOPED_TRACE(c.areaTwoDecimals);
+TEST_F(SavesWhatItShows, AQuantityTakesTheDecimalsItsColumnKeepsWhateverTheAreaParameter) {
+    for (const bool areaTwoDecimals : {true, false}) {
+        SCOPED_TRACE(areaTwoDecimals);
         QString controle(42, QLatin1Char('F'));
         controle[29] = QLatin1Char('V');
-        if (c.areaTwoDecimals)
+        if (areaTwoDecimals)
             controle[8] = QLatin1Char('V');
         exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
         closeWindow();   // the parameters are read when the window opens
         newQuote();
+        // MOVIMENTO1.QTDE keeps two decimals: the box takes no more, and the total is of what it shows.
         enterItem(QStringLiteral("GRANITO"), QStringLiteral("1,2345"));
-        EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT QTDE FROM X_MOVITEMP WHERE USUARIO = 1")).toDouble(), 1.2345);
-        EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT QTDE_M2 FROM X_MOVITEMP WHERE USUARIO = 1")).toDouble(), c.area);
-        EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = 1")).toDouble(), 617.25);
+        EXPECT_EQ(committedList(QStringLiteral("SELECT QTDE, QTDE_M2, TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = 1")),
+                  QStringList{QStringLiteral("1.23|1.23|615")});
+        const int quote = saveQuote();
+        EXPECT_EQ(committedList(QStringLiteral("SELECT QTDE, TOTAL_VISTA FROM MOVIMENTO1 WHERE N_VENDAS = :P1"), {quote}),
+                  QStringList{QStringLiteral("1.23|615")});
     }
 }
 

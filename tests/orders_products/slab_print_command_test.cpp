@@ -231,6 +231,20 @@ TEST_F(SlabPrintCommand, TheSlabQuote) {
     EXPECT_EQ(doc.pages[0].find(QStringLiteral("QRNotas")), nullptr);
 }
 
+TEST_F(SlabPrintCommand, PrintingChangesNothingOfTheDocumentAndPrintsAnItemWithoutARoom) {
+    setParams(SlabParams{});
+    TF_Vendasd& v = showDocument(quote);
+    exec(QStringLiteral("UPDATE X_MOVITEMP SET AMBIENTE = NULL WHERE USUARIO = 1 AND N_FABRICANTE = '000000102'"));
+    const QString items = QStringLiteral("SELECT N_FABRICANTE, COALESCE(AMBIENTE, '-') FROM X_MOVITEMP WHERE USUARIO = 1 ORDER BY COD1");
+    const QStringList before = committedList(items);
+    const auto docs = previews(1, [&v] { click(v.BitBtn6()); });
+    // The room list is built from the items as they are: the item without a room keeps none.
+    EXPECT_EQ(committedList(items), before);
+    ASSERT_EQ(docs.size(), 1u);
+    expectPrinted(docs[0], {QStringLiteral("000000101 - GRANITO PRETO SÃO GABRIEL"), QStringLiteral("000000102 - GRANITO PRETO SÃO GABRIEL"),
+                            QStringLiteral("000000201 - MÁRMORE CARRARA")});
+}
+
 TEST_F(SlabPrintCommand, AZeroAreaOrQuantityPrintsNoUnitPriceAndAnArchitectsShareNone) {
     setParams(SlabParams{});
     TF_Vendasd& v = showDocument(quote);

@@ -4,6 +4,7 @@
 // of the slab entry (number, price, item discount) as a table of cases.
 
 #include "OrderFixture.h"
+#include "PrintedDocuments.h"
 
 #include "orders_products/SlabEntryRules.h"
 #include "orders_products/U_Vendasd.h"
@@ -20,8 +21,10 @@
 #include "shell/StandInWindows.h"
 #include "shell/TREdit.h"
 
+#include <QAction>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,10 +100,9 @@ protected:
         if (chooseSeller)
             slabWindow().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
     }
-    // The number typed in the slab field in that room, and the field left.
-    void enterSlab(const QString& typed, const QString& room = QStringLiteral("COZINHA")) {
+    // The number typed in the slab field, and the field left.
+    void enterSlab(const QString& typed) {
         TF_Vendasd& v = slabWindow();
-        replaceText(v.Edit15(), room);
         replaceText(v.Edit10(), typed);
         v.Edit10Exit();
     }
@@ -143,7 +145,7 @@ protected:
 
 } // namespace
 
-TEST_F(SlabWindow, AQuoteOfSlabsOfTwoProductsInTwoRoomsKeepsItsTotalsTheSumsOfItsRows) {
+TEST_F(SlabWindow, AQuoteOfSlabsOfTwoProductsKeepsItsTotalsTheSumsOfItsRows) {
     addSlab(QStringLiteral("000000001"), granite, 2.0, 100);                     // 200,00
     addSlab(QStringLiteral("000000002"), marble, 3.0, 10, QStringLiteral("Dolar"));   // 150,00 + IPI 15,00
     addSlab(QStringLiteral("000000003"), granite, 1.5, 100);                     // 150,00
@@ -164,14 +166,13 @@ TEST_F(SlabWindow, AQuoteOfSlabsOfTwoProductsInTwoRoomsKeepsItsTotalsTheSumsOfIt
 
     enterSlab(QStringLiteral("1"));
     EXPECT_TRUE(v.Edit10()->text().isEmpty());   // ready for the next number
-    enterSlab(QStringLiteral("0002"), QStringLiteral("SALA"));
-    enterSlab(QStringLiteral("3"), QStringLiteral("SALA"));
+    enterSlab(QStringLiteral("0002"));
+    enterSlab(QStringLiteral("3"));
     expectTotalsAreTheRows();
     EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 515);
     EXPECT_EQ(workSums().rows, 3);
     EXPECT_DOUBLE_EQ(workColumn(QStringLiteral("000000002"), QStringLiteral("PRECO_UNIT")).toDouble(), 50);
     EXPECT_DOUBLE_EQ(workColumn(QStringLiteral("000000002"), QStringLiteral("ICMS")).toDouble(), 15);
-    EXPECT_EQ(workColumn(QStringLiteral("000000002"), QStringLiteral("AMBIENTE")).toString(), QStringLiteral("SALA"));
     EXPECT_EQ(workColumn(QStringLiteral("000000001"), QStringLiteral("COD_PRODUTO")).toString(), QString::number(granite));
     EXPECT_EQ(workColumn(QStringLiteral("000000001"), QStringLiteral("ITEM_SERV")).toInt(), 77);
     // Nothing of the slab changes until the document is posted.
@@ -312,33 +313,58 @@ TEST_F(SlabWindow, ARestrictedSellerSeesOnlyHisOwnDocumentsAndWritesInHisName) {
     EXPECT_FALSE(v.DBLookupComboBox1()->isEnabled());
 }
 
-TEST_F(SlabWindow, NewIsRefusedBeforeAnythingIsEmptiedAndCancelLeavesTheWindowIdle) {
+TEST_F(SlabWindow, NewEmptiesTheListBeforeItsRightAndCancellingAnEmptyListKeepsTheDocument) {
     addSlab(QStringLiteral("000000001"), granite, 2.0, 100);
+    exec(QStringLiteral("UPDATE PARAM SET PEDIDO = '1', N_DIAS_LIM = 1"));   // "&Imprimir" prints the quote
     TF_Vendasd& v = slabWindow();
+    // The room is never typed here nor shown in the list; the discount starts as a value.
+    EXPECT_FALSE(v.Edit15()->isVisible());
+    EXPECT_EQ(v.DBGrid1()->model()->columnCount(), 10);
+    EXPECT_EQ(v.SpeedButton9()->text(), QStringLiteral("$"));
+    auto commandStates = [&v] {
+        QList<bool> states;
+        for (QWidget* w : {v.BitBtn1(), v.BitBtn4(), v.BitBtn7(), v.BitBtn2(), v.BitBtn5(), v.BitBtn6(), v.BitBtn3()})
+            states << w->isEnabled();
+        return states;
+    };
     startSlabQuote();
     enterSlab(QStringLiteral("1"));
     scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::No);
     click(v.BitBtn7());
     EXPECT_EQ(workSums().rows, 1);
+    // With slabs in the list: the document is dropped and the window idle.
     scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
     click(v.BitBtn7());
     EXPECT_EQ(workSums().rows, 0);
     EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
-    const QList<QWidget*> commands{v.BitBtn1(), v.BitBtn4(), v.BitBtn7(), v.BitBtn2(), v.BitBtn5(), v.BitBtn6(), v.BitBtn3()};
-    QList<bool> states;
-    for (QWidget* w : commands)
-        states << w->isEnabled();
-    EXPECT_EQ(states, (QList<bool>{true, false, false, false, true, false, true}));
+    EXPECT_EQ(commandStates(), (QList<bool>{true, false, false, false, true, false, true}));
 
+    // With an empty list: the mode stays, and so do the commands of a document shown.
     startSlabQuote();
-    enterSlab(QStringLiteral("1"));
     scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
     click(v.BitBtn7());
+    EXPECT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("1"));
+    EXPECT_EQ(commandStates(), (QList<bool>{true, true, false, false, true, true, true}));
+    EXPECT_TRUE(v.RadioButton1()->isChecked());
+    EXPECT_FALSE(v.Edit10()->isEnabled());
+    // What "&Imprimir" then prints is the quote begun, without items.
+    EXPECT_EQ(orderstest::documentNames(orderstest::previews(scripted, 1, [&v] { click(v.BitBtn6()); })),
+              QStringList{QStringLiteral("TF_Impedido_dd")});
+    scripted.messages().expectMessage(QStringLiteral("Não ha Dados à Serem Alterados..."));
+    click(v.BitBtn4());
+    EXPECT_FALSE(v.BitBtn4()->isEnabled());
+
+    // "&Novo" refused: the list was emptied before the right was asked for.
     denyPositions({49});
-    scripted.messages().expectMessage(QStringLiteral("Usuário Não Atuorizado..., Acesso Negado..."));
     addWorkItem(QStringLiteral("RESTO"), 10);
+    scripted.messages().expectMessage(QStringLiteral("Usuário Não Atuorizado..., Acesso Negado..."));
     click(v.BitBtn1());
-    EXPECT_EQ(workSums().rows, 1);   // the refused user's rows as he left them
+    EXPECT_EQ(workSums().rows, 0);
+}
+
+TEST_F(SlabWindow, TheDiscountStartsAsAPercentageWhereSellersMayGiveThem) {
+    setControle({35, 3});
+    EXPECT_EQ(slabWindow().SpeedButton9()->text(), QStringLiteral("%"));
 }
 
 TEST_F(SlabWindow, WithThePriceLeftOpenTheSlabIsWrittenWhenItsPriceIsLeft) {
@@ -388,7 +414,7 @@ TEST_F(SlabWindow, Screenshots) {
     startSlabQuote();
     enterSlab(QStringLiteral("1201"));
     enterSlab(QStringLiteral("1202"));
-    enterSlab(QStringLiteral("2310"), QStringLiteral("SALA DE ESTAR"));
+    enterSlab(QStringLiteral("2310"));
     v.tMovitemp().first();
     save("slab-window-quote.png");
 }
@@ -593,4 +619,69 @@ TEST_F(SlabWindowPosting, AFailureMidwayLeavesTheDatabaseAsItWasAndTheDocumentEd
     click(v.BitBtn2());
     scripted.verify();
     EXPECT_EQ(committedValue(kind).toString(), QStringLiteral("2"));
+}
+
+TEST_F(SlabWindowPosting, WithChequesEnteredWithTheOrderItsPaymentIsNotRedoneAndItsChequesCarryItsDate) {
+    setControle({35, 10});   // the cheques are entered as the order is saved
+    exec(QStringLiteral("UPDATE TABDESH SET PLCONC = 'X' WHERE CODIGO = 9"));
+    TF_Vendasd& v = slabWindow();
+    // A redo would write the receivables again under cheques entered for the old ones.
+    EXPECT_FALSE(v.Refazerformadepagamento1()->isVisible());
+    const int quote = saveQuote();
+    alterIntoInstalmentOrder();
+    scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+    scripted.messages().expectConfirmation(QStringLiteral("Deseja fazer inclusão de cheques recebidos?"), ui::Button::Yes);
+    scripted.modal().expect(QStringLiteral("F_Lanchecd"), [this](QDialog& d) {
+        replaceText(d.findChild<QLineEdit*>(QStringLiteral("Edit7")), QStringLiteral("500"));
+        click(d.findChild<QPushButton*>(QStringLiteral("Incluir")));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma os lançamentos gerados?"), ui::Button::Yes);
+        click(d.findChild<QPushButton*>(QStringLiteral("Confirmar")));
+    });
+    click(v.BitBtn2());
+    scripted.verify();
+    // Each cheque dated as the order: the searches of the cheques by period find them.
+    EXPECT_EQ(committedList(QStringLiteral("SELECT c.DOCUMENTO FROM CHEQUES c JOIN MOVIMENTO m ON m.CODIGO = c.PEDIDO "
+                                           "WHERE c.PEDIDO = :P1 AND c.DATA = m.DATA ORDER BY c.CODIGO"),
+                            {quote}),
+              (QStringList{QStringLiteral("500"), QStringLiteral("501")}));
+}
+
+TEST_F(SlabWindowPosting, AllItemsTakeAPercentageOnlyWhileTheQuoteIsAlteredAndTheSaveRecordsIt) {
+    TF_Vendasd& v = slabWindow();
+    QAction* entry = v.EfetuarDescontoparaTotosoItensdoOramento1();
+    EXPECT_EQ(entry->text(), QStringLiteral("Efetuar (Desconto/Acréscimo)  para Todos o  Itens do Orçamento"));
+    const int quote = saveQuote();
+    // The saved quote shown: its right first, then it must be being edited.
+    denyPositions({129});
+    scripted.messages().expectMessage(QStringLiteral("Opção não autorizada..."));
+    entry->trigger();
+    grantAll();
+    denyPositions({136});   // discounts allowed
+    scripted.messages().expectMessage(QStringLiteral("Este orçamento não esta em edição"));
+    entry->trigger();
+    scripted.verify();
+    EXPECT_FALSE(v.Panel13()->isVisible());
+
+    click(v.BitBtn4());
+    entry->trigger();
+    ASSERT_TRUE(v.Panel13()->isVisible());
+    replaceText(v.RealEdit18(), QStringLiteral("10"));
+    focus(v.BitBtn21());   // leaving the percentage checks it
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma efetuar o desconto/acréscimo..."), ui::Button::Yes);
+    click(v.BitBtn20());
+    scripted.verify();
+    EXPECT_FALSE(v.Panel13()->isVisible());
+    EXPECT_EQ(committedList(QStringLiteral("SELECT N_FABRICANTE, PRECO_UNIT, TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = 1 ORDER BY N_FABRICANTE")),
+              (QStringList{QStringLiteral("000000001|90|270"), QStringLiteral("000000002|90|180")}));
+
+    scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_EQ(committedList(QStringLiteral("SELECT MAODEOBRAS, VALOR FROM MOVIMENTO WHERE CODIGO = :P1"), {quote}),
+              QStringList{QStringLiteral("10|500")});
+    // Once made, another is asked for first.
+    scripted.messages().expectConfirmation(QStringLiteral("Ja foi realizado Desconto ou Acréscimo para este orçamento, Deseja fazer outro?"),
+                                           ui::Button::No);
+    entry->trigger();
+    EXPECT_FALSE(v.Panel13()->isVisible());
 }

@@ -24,7 +24,8 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
-// The slabs typed into the slab window: the owner's work rows, committed as the window does.
+} // namespace
+
 void typeSlabs(db::Database& database, int owner, int product, const QStringList& numbers) {
     db::Transaction tr(database);
     db::Statement clear(tr, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U"));
@@ -43,7 +44,20 @@ void typeSlabs(db::Database& database, int owner, int product, const QStringList
     tr.commit();
 }
 
-} // namespace
+orders_products::PostingDocument newSlabQuote(int customer, const QString& cashForm) {
+    orders_products::PostingDocument d;
+    d.mode = QStringLiteral("1");
+    d.slabDocument = true;
+    d.customer = customer;
+    d.customerName = QStringLiteral("JOÃO DA OBRA");
+    d.date = QDate::currentDate();
+    d.sellerCode = QStringLiteral("1");
+    d.sellerName = QStringLiteral("VENDEDOR");
+    d.deliveryTerm = QStringLiteral("10 dias");
+    d.cashForm = cashForm;
+    d.userName = QStringLiteral("OPERADOR");
+    return d;
+}
 
 QStringList addFreeSlabs(db::Database& database, int product, int first, int count) {
     db::Transaction tr(database);
@@ -73,17 +87,7 @@ int runSlabSales(const QStringList& a) {
     // Eight stations on the same rows meet often: each posting is tried again for up to ~20 s.
     const shell::LockRetry retry{400, 50};
 
-    orders_products::PostingDocument d;
-    d.mode = QStringLiteral("1");
-    d.slabDocument = true;
-    d.customer = a.value(2).toInt();
-    d.customerName = QStringLiteral("JOÃO DA OBRA");
-    d.date = QDate::currentDate();
-    d.sellerCode = QStringLiteral("1");
-    d.sellerName = QStringLiteral("VENDEDOR");
-    d.deliveryTerm = QStringLiteral("10 dias");
-    d.cashForm = a.value(3);
-    d.userName = QStringLiteral("OPERADOR");
+    orders_products::PostingDocument d = newSlabQuote(a.value(2).toInt(), a.value(3));
 
     typeSlabs(*database, owner, product, own);
     orders_products::OrderPosting quote(*database, owner);
