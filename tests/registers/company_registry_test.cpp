@@ -85,10 +85,12 @@ protected:
         w.reset();
         shell::setProgramFolder(QString());
     }
-    void useService(const QString& address) {
+    // The local service answers at once, but a busy build machine can hold a reply back for a
+    // second or more: only the test of a service that never answers waits briefly.
+    void useService(const QString& address, int timeoutMs = 3000) {
         QSettings settings(shell::settings::file(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("CNPJ/Endereco"), address);
-        settings.setValue(QStringLiteral("CNPJ/TempoLimite"), 700);
+        settings.setValue(QStringLiteral("CNPJ/TempoLimite"), timeoutMs);
     }
     static bool waitForCaptcha(Lookup& l) {
         return QTest::qWaitFor([&] { return !l.isBusy() && !l.Image1->pixmap().isNull(); }, 5000);
@@ -190,6 +192,7 @@ TEST_F(CompanyRegistryLookup, WithTheCapitalsOptionNamesAndAddressComeInCapitals
 }
 
 TEST_F(CompanyRegistryLookup, NotFoundAnUnreadableReplyAndNoReplyAreToldAndWriteNothing) {
+    useService(service.url().toString(), 1500);
     struct Case {
         QString cnpj;
         QString message;

@@ -76,10 +76,12 @@ protected:
         DataModuleTest::TearDown();
     }
     // The workstation's settings file names the service.
-    void useService(const QString& address) {
+    // The replies of the local server come at once, but a busy build machine can hold one back
+    // for a second or more: only the test of the time-out waits briefly.
+    void useService(const QString& address, int timeoutMs = 10000) {
         QSettings settings(shell::settings::file(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("CEP/Endereco"), address);
-        settings.setValue(QStringLiteral("CEP/TempoLimite"), 500);
+        settings.setValue(QStringLiteral("CEP/TempoLimite"), timeoutMs);
     }
     QTemporaryDir folder;
     LocalHttpServer server{answer};
@@ -129,6 +131,7 @@ TEST_F(CepLookup, AMalformedCodeIsRefusedWithoutAskingTheService) {
 }
 
 TEST_F(CepLookup, AServerThatDoesNotAnswerEndsInATimeOutAndAnErrorStatusIsAnError) {
+    useService(server.url().toString(), 500);
     TResultCEP r = prepared();
     try {
         dm->ConsultaCEP(QStringLiteral("50000-000"), r);
