@@ -20,7 +20,8 @@ struct PrintSettings {
 };
 
 // The print forms "&Imprimir" shows, in their order: the documents printed from the rooms of the
-// items (after MontaAmbientes), then, after MontaResumo, the summary and the companion sheets.
+// items (after the window's room list is built), then, after MontaResumo, the summary and the
+// companion sheets.
 struct PrintPlan {
     bool rooms = false;          // the room list is built and the documents printed
     QStringList documents;       // quote or confirmation, conference report
