@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
 #include <cstring>
+#include <optional>
 
 namespace Firebird { class IMessageMetadata; }
 
@@ -73,6 +75,14 @@ inline const char* textStart(const Column& column, const char* value) {
 }
 QVariant decodeText(const Column& column, const char* bytes, int length);
 QVariant decodeFixed(const Column& column, const char* value, Transaction* blobTransaction);
+// Whether the decoders above give a value for every value of the column that is not null (they
+// give none for the types they do not know).
+bool decodesEveryValue(const Column& column);
+// A date or a timestamp column.
+bool holdsDays(const Column& column);
+// The day of a date or timestamp value, without the timestamp: a local date and time costs the C
+// library a look at the time zone's file. Nothing for a column of another type.
+std::optional<QDate> decodeDay(const Column& column, const char* value);
 
 // A missing value: an invalid variant or a null one.
 inline bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }

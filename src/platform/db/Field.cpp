@@ -103,7 +103,7 @@ QVariant Field::oldValue() const {
     return query_->currentOldValue(index_);
 }
 
-bool Field::isNull() const { return isNullValue(value()); }
+bool Field::isNull() const { return isBound() ? query_->currentIsNull(index_) : isNullValue(value()); }
 
 QString Field::asString() const { return variantToFieldText(value()); }
 
@@ -158,7 +158,12 @@ QDateTime Field::asDateTime() const {
     return v.toDateTime();
 }
 
-QDate Field::asDate() const { return asDateTime().date(); }
+QDate Field::asDate() const {
+    if (isBound())
+        if (const std::optional<QDate> day = query_->currentDay(index_))
+            return *day;
+    return asDateTime().date();
+}
 
 QByteArray Field::asBytes() const {
     const QVariant v = value();

@@ -519,6 +519,26 @@ QVariant Query::currentValue(int index) const {
     return rowValue(static_cast<size_t>(view_[static_cast<size_t>(current_)]), index);
 }
 
+const char* Query::currentStoredRow() const {
+    if (evaluating_ >= 0)
+        return rows_[static_cast<size_t>(evaluating_)].raw;
+    if (isEditing() || !active_ || current_ < 0)
+        return nullptr;
+    return rows_[static_cast<size_t>(view_[static_cast<size_t>(current_)])].raw;
+}
+
+bool Query::currentIsNull(int index) const {
+    const char* row = currentStoredRow();
+    if (row && (store_.isNull(row, index) || decodesEveryValue(columns_[index])))
+        return store_.isNull(row, index);
+    return isNullValue(currentValue(index));
+}
+
+std::optional<QDate> Query::currentDay(int index) const {
+    const char* row = currentStoredRow();
+    return row ? store_.day(row, index) : std::nullopt;
+}
+
 QVariant Query::currentOldValue(int index) const {
     if (isEditing())
         return oldValues_.value(index);

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -184,6 +185,12 @@ private:
     void setCurrentValue(int index, const QVariant& value);
     QVariant rowValue(size_t row, int col) const;
     QVector<QVariant> decodeRow(size_t row) const;
+    // The stored values of the current row; null when its values are held elsewhere (the edit
+    // buffer, a row kept decoded) or there is none.
+    const char* currentStoredRow() const;
+    // What value() then isNull() or asDate() would give, without decoding the whole value.
+    bool currentIsNull(int index) const;
+    std::optional<QDate> currentDay(int index) const;
 
     // Fetching and the filtered view
     void prepare();

@@ -199,6 +199,14 @@ void RowStore::setColumns(const QVector<Column>* columns) {
 
 bool RowStore::isNull(const char* row, int column) const { return offsetAt(row, column) == kNull; }
 
+std::optional<QDate> RowStore::day(const char* row, int column) const {
+    const Column& c = (*columns_)[column];
+    if (!holdsDays(c))
+        return std::nullopt;
+    const std::uint32_t off = offsetAt(row, column);
+    return off == kNull ? QDate() : decodeDay(c, row + off);
+}
+
 QVariant RowStore::value(const char* row, int column, Transaction* blobTransaction) const {
     const std::uint32_t off = offsetAt(row, column);
     if (off == kNull)

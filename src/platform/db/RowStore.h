@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -28,6 +29,8 @@ public:
     const char* addValues(const QVector<QVariant>& values);
     QVariant value(const char* row, int column, Transaction* blobTransaction) const;
     bool isNull(const char* row, int column) const;
+    // The day of a date or timestamp column (invalid when null); nothing for other columns.
+    std::optional<QDate> day(const char* row, int column) const;
     // Drops every row, keeping one block for the next fetch.
     void clear();
 

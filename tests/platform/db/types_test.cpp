@@ -175,6 +175,43 @@ TEST_F(Types, APostedRowReadsBackWhatWasWritten) {
     }
 }
 
+// A field's day and nullness are read from the stored row without its whole value; they must stay
+// what the value says in every state of the row.
+TEST_F(Types, TheDayAndNullnessOfAFieldAreTheValuesInEveryStateOfTheRow) {
+    const QDateTime late(QDate(2026, 3, 31), QTime(23, 59, 59, 900));
+    Transaction tr(t.db());
+    Statement ins(tr, QStringLiteral("INSERT INTO T (ID, NOME, DATA) VALUES (1, '15/08/2025', :D)"));
+    ins.bind(QStringLiteral("D"), late);
+    ins.execute();
+    Statement(tr, QStringLiteral("INSERT INTO T (ID, NOME, DATA, TEXTO) VALUES (2, '', NULL, 'memo')")).execute();
+    Query q(tr, QStringLiteral("SELECT ID, NOME, DATA, CAST(DATA AS DATE) AS DIA, TEXTO FROM T ORDER BY ID"));
+    q.open();
+    Field& data = q.fieldByName(QStringLiteral("DATA"));
+    Field& nome = q.fieldByName(QStringLiteral("NOME"));
+    auto agree = [&](const char* state) {
+        for (Field* f : {&data, &nome, &q.fieldByName(QStringLiteral("DIA")), &q.fieldByName(QStringLiteral("TEXTO"))}) {
+            EXPECT_EQ(f->isNull(), isNullValue(f->value())) << state << " " << f->name().toStdString();
+            if (f != &q.fieldByName(QStringLiteral("TEXTO"))) {
+                EXPECT_EQ(f->asDate(), f->asDateTime().date()) << state << " " << f->name().toStdString();
+            }
+        }
+    };
+    agree("fetched");
+    EXPECT_EQ(data.asDate(), QDate(2026, 3, 31));
+    EXPECT_EQ(nome.asDate(), QDate(2025, 8, 15));   // a date written as text
+    q.edit();
+    data.setValue(QDate(2027, 1, 2));
+    agree("edited");
+    EXPECT_EQ(data.asDate(), QDate(2027, 1, 2));
+    q.cancel();
+    q.next();
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("TEXTO")).asString().isEmpty());   // the row is kept decoded from here
+    agree("null date, blob read");
+    EXPECT_TRUE(data.isNull());
+    EXPECT_FALSE(data.asDate().isValid());
+    EXPECT_FALSE(nome.isNull());   // an empty text is a value
+}
+
 TEST_F(Types, ANumberItsColumnCannotHoldIsRefusedWithTheFieldNamed) {
     Transaction tr(t.db());
     Query q(tr, QStringLiteral("SELECT * FROM T"));
