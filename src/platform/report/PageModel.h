@@ -37,6 +37,14 @@ struct TextLine {
 };
 
 struct Element {
+    Element() = default;
+    Element(const Element&) = default;
+    Element& operator=(const Element&) = default;
+    // QFont has no move of its own, so without these a page's list of elements copied every
+    // element, lines and all, each time it grew.
+    Element(Element&&) noexcept = default;
+    Element& operator=(Element&&) noexcept = default;
+
     ElementKind kind = ElementKind::Text;
     QString name;   // the item's name, empty for anonymous items
     QString band;   // the band's name

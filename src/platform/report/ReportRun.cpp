@@ -73,6 +73,10 @@ void ReportRun::newPage() {
     Page page;
     page.number = doc_.pageCount() + 1;
     page.size = report_.page().size();
+    // Pages of one report hold about as many elements as each other: room for the last page's
+    // saves moving every element of a long page several times as its list grows.
+    if (!doc_.pages.empty())
+        page.elements.reserve(doc_.pages.back().elements.size());
     doc_.pages.push_back(std::move(page));
     report_.pageNumber_ = doc_.pages.back().number;
     context_.pageNumber = report_.pageNumber_;

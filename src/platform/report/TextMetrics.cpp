@@ -3,9 +3,14 @@
 #include "platform/report/Fonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 
 namespace report::detail {
+
+namespace {
+constexpr int kWidthsKept = 8192;   // per font
+}
 
 struct TextMetrics::Entry {
     Entry(const QFont& font, QPaintDevice* device) : metricsPx(font, device) {
@@ -16,6 +21,9 @@ struct TextMetrics::Entry {
     }
     QFontMetricsF metricsPx;
     FontMetricsMm mm;
+    // Widths of the texts measured lately, in mm: measuring shapes the text, which took a quarter
+    // of a long report's layout, and reports repeat their dates, codes, captions and amounts.
+    QHash<QString, double> widths;
 };
 
 TextMetrics& TextMetrics::instance() {
@@ -49,7 +57,18 @@ const FontMetricsMm& TextMetrics::metrics(const QFont& font) {
 double TextMetrics::width(const QFont& font, const QString& text) {
     if (text.isEmpty())
         return 0;
-    return entry(font).metricsPx.horizontalAdvance(text) / dotsPerMm();
+    Entry& e = entry(font);
+    const auto known = e.widths.constFind(text);
+    if (known != e.widths.cend())
+        return *known;
+    if (e.widths.size() >= kWidthsKept)
+        e.widths.clear();
+    return *e.widths.insert(text, e.metricsPx.horizontalAdvance(text) / dotsPerMm());
+}
+
+void TextMetrics::forgetWidths() {
+    for (auto& [key, e] : cache_)
+        e->widths.clear();
 }
 
 QStringList TextMetrics::wrap(const QFont& font, const QString& paragraph, double widthMm) {

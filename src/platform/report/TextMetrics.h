@@ -31,6 +31,9 @@ public:
     // broken where it must be. Trailing blanks of a line are dropped.
     QStringList wrap(const QFont& font, const QString& paragraph, double widthMm);
 
+    // Forgets the widths measured so far (benchmarks measure a report's layout as its first run).
+    void forgetWidths();
+
     QPaintDevice* device() { return &device_; }
     static constexpr double kDotsPerInch = 1200.0;
     static constexpr double dotsPerMm() { return kDotsPerInch / 25.4; }
