@@ -35,8 +35,15 @@ void LongTask::setTotal(int total) {
 
 void LongTask::step(int count) {
     done_ += count;
-    if (gauge_)
+    if (gauge_) {
+        // A progress bar repaints itself, and the window behind it, at once whenever its bar or
+        // percentage moves: a report of a few thousand rows spent a third of its time so. It is
+        // painted with the rest of the window below instead, every 50 ms.
+        const bool updates = gauge_->updatesEnabled();
+        gauge_->setUpdatesEnabled(false);
         gauge_->setValue(qMin(gauge_->maximum(), gauge_->minimum() + done_));
+        gauge_->setUpdatesEnabled(updates);
+    }
     if (sinceRepaint_.elapsed() >= 50)
         repaint();
 }
