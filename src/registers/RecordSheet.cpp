@@ -38,16 +38,28 @@ void addSheetHeader(report::Report& r, const QString& title) {
 
 #include "platform/db/Statement.h"
 
+#include <memory>
+
 namespace registers {
 
-QString companyName(db::Transaction& transaction) {
-    db::Statement st(transaction, QStringLiteral("SELECT FIRST 1 NOME FROM EMPRESA ORDER BY CODIGO"));
+namespace {
+
+const char kCompanyNameSql[] = "SELECT FIRST 1 NOME FROM EMPRESA ORDER BY CODIGO";
+
+QString readCompanyName(db::Statement& st) {
     st.openCursor();
     QString name;
     if (st.fetch())
         name = st.value(0).toString();
     st.closeCursor();
     return name;
+}
+
+} // namespace
+
+QString companyName(db::Transaction& transaction) {
+    db::Statement st(transaction, QString::fromLatin1(kCompanyNameSql));
+    return readCompanyName(st);
 }
 
 } // namespace registers
@@ -57,8 +69,13 @@ namespace registers {
 void addCompanyName(report::Band& header, const QRectF& rect, const QFont& font, db::Transaction& transaction) {
     header.addNamed<report::Label>(QStringLiteral("QRLabelEmpresa"), rect).setFont(font);
     db::Transaction* tr = &transaction;
-    header.beforePrint = [tr](report::Band& b, bool&) {
-        b.itemAs<report::Label>(QStringLiteral("QRLabelEmpresa"))->setText(companyName(*tr));
+    // Read at every page, on a statement prepared at the first: preparing it again took a tenth of
+    // a long statement's layout.
+    auto statement = std::make_shared<std::unique_ptr<db::Statement>>();
+    header.beforePrint = [tr, statement](report::Band& b, bool&) {
+        if (!*statement)
+            *statement = std::make_unique<db::Statement>(*tr, QString::fromLatin1(kCompanyNameSql));
+        b.itemAs<report::Label>(QStringLiteral("QRLabelEmpresa"))->setText(readCompanyName(**statement));
     };
 }
 
