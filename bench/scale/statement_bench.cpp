@@ -19,6 +19,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Preview.h"
+#include "platform/report/TextMetrics.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "report/ListReport.h"
@@ -81,6 +82,10 @@ std::unique_ptr<StatementOpen>& openStatement() {
 int statementRows = 0;
 int statementPages = 0;
 
+// Each statement and layout below is timed as a first one: the widths of the texts measured by the last are
+// forgotten.
+void forgetWidths() { report::detail::TextMetrics::instance().forgetWidths(); }
+
 void BM_Statement(benchmark::State& state) {
     TF_Extcon& w = openStatement()->w;
     measure(state, "statement", [&] {
@@ -89,7 +94,7 @@ void BM_Statement(benchmark::State& state) {
         });
         w.imprimirClick();
         QCoreApplication::processEvents();
-    });
+    }, forgetWidths);
     statementRows = w.Qy_Caixa().recordCount();
 }
 void BM_StatementBare(benchmark::State& state) {
@@ -111,7 +116,7 @@ void BM_StatementPages(benchmark::State& state) {
     sheet.generalCash = false;
     sheet.account = scale::mainAccount();
     TF_Extcon1 printout(sheet, w.Qy_Caixa(), nullptr, nullptr, tr);
-    measure(state, "statement_pages", [&] { statementPages = printout.run().pageCount(); });
+    measure(state, "statement_pages", [&] { statementPages = printout.run().pageCount(); }, forgetWidths);
 }
 
 // The report benchmark's list report laid out: the pace a page of plain rows is laid out at on
@@ -121,7 +126,7 @@ void BM_ListReportPages(benchmark::State& state) {
     benchreport::ListReport list;
     list.rows->open();
     list.rows->fetchAll();
-    measure(state, "list_pages", [&] { listPages = list.report.run().pageCount(); });
+    measure(state, "list_pages", [&] { listPages = list.report.run().pageCount(); }, forgetWidths);
 }
 
 // The financial situation of the same year, opened from the statement window.
