@@ -73,10 +73,12 @@ void ReportRun::newPage() {
     Page page;
     page.number = doc_.pageCount() + 1;
     page.size = report_.page().size();
-    // Pages of one report hold about as many elements as each other: room for the last page's
-    // saves moving every element of a long page several times as its list grows.
-    if (!doc_.pages.empty())
-        page.elements.reserve(doc_.pages.back().elements.size());
+    // Pages of one report hold about as many elements as each other: room for a few more than the
+    // last page held saves moving every element of a long page as its list grows.
+    if (!doc_.pages.empty()) {
+        const size_t last = doc_.pages.back().elements.size();
+        page.elements.reserve(last + last / 8 + 8);
+    }
     doc_.pages.push_back(std::move(page));
     report_.pageNumber_ = doc_.pages.back().number;
     context_.pageNumber = report_.pageNumber_;
