@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace db;
 
 namespace {
@@ -115,6 +118,50 @@ TEST_F(Transactions, NowaitFailsAtOnceOnARowAnotherAttachmentHolds) {
     }
     // Snapshot with wait is available too: after the first commits, it reports the conflict.
     mine.commit();
+}
+
+namespace {
+
+// An update statement of the test is running, which here means waiting on a row.
+bool updateWaiting(Database& database) {
+    Transaction tr(database);
+    Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                                    "AND MON$SQL_TEXT STARTING WITH 'UPDATE T SET'"));
+    st.openCursor();
+    st.fetch();
+    return st.value(0).toInt() > 0;
+}
+
+} // namespace
+
+// An update waiting on a row that another attachment deletes and commits meanwhile gets the engine's
+// "cannot update erased record" (an own cheque cleared while its payment is reversed): a conflict,
+// tried again by the postings and told as a change made elsewhere, not a failed save.
+TEST_F(Transactions, AnUpdateWaitingOnARowErasedMeanwhileIsAConflict) {
+    auto other = t.attachAnother();
+    Transaction eraser(t.db());
+    Statement(eraser, QStringLiteral("DELETE FROM T WHERE ID = 5")).execute();
+    QString message;
+    bool conflict = false, erased = false;
+    std::thread waiting([&] {
+        TransactionParams waits = TransactionParams::readCommitted();
+        waits.wait = true;
+        Transaction tr(*other, waits);
+        try {
+            Statement(tr, QStringLiteral("UPDATE T SET NOME = 'b' WHERE ID = 5")).execute();
+        } catch (const Error& e) {
+            message = e.message();
+            conflict = e.isUpdateConflict() && e.isLockConflict();
+            erased = e.isErasedMeanwhile();
+        }
+    });
+    for (int n = 0; n < 500 && !updateWaiting(t.db()); ++n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    eraser.commit();
+    waiting.join();
+    EXPECT_TRUE(message.contains(QStringLiteral("cannot update erased record"))) << message.toStdString();
+    EXPECT_TRUE(conflict);
+    EXPECT_TRUE(erased);
 }
 
 TEST_F(Transactions, UniqueKeyViolationIsRecognised) {
