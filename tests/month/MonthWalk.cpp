@@ -214,8 +214,10 @@ void chooseItem(QComboBox* box, const QString& text) {
     ASSERT_GE(row, 0);
     const QModelIndex index = box->model()->index(row, box->modelColumn());
     list->scrollTo(index);
-    // The list ignores a release that comes at once after the click that opened it.
+    // The list ignores a release while the timer its opening click started runs. The wait may end
+    // before it has taken that timer's event on a busy machine, so the events are taken once more.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QCoreApplication::processEvents();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
     settle();
     EXPECT_FALSE(list->isVisible()) << "row " << row << " at " << list->visualRect(index).center().x() << ","
