@@ -45,7 +45,8 @@ protected:
 
 TEST_F(MoneyBoxes, EveryAmountBoxOfTheOrderAndMoneyWindowsShowsTheLargestAmountWhole) {
     const char* windows[] = {"TF_Vendas",  "TF_Vendasd",  "TF_Recebimento", "TF_Lancre",   "TF_Landeb",
-                             "TF_Transfere", "TF_Recibos", "TF_ContasP",     "TF_Bpagar01", "TF_Lanrec"};
+                             "TF_Transfere", "TF_Recibos", "TF_ContasP",     "TF_Bpagar01", "TF_Lanrec",
+                             "TF_Transch", "TF_Pgvende", "TF_Pginstal", "TF_Pgarqui", "TF_Cadcheq", "TF_Sitfin"};
     for (const char* name : windows) {
         SCOPED_TRACE(name);
         std::unique_ptr<QDialog> w(shell::createWindow(QString::fromLatin1(name), nullptr));
