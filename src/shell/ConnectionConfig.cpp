@@ -33,8 +33,10 @@ ConfigIni readConfigIni(const QString& folder) {
     config.location = lines.value(0).trimmed();
     config.password = lines.value(1);
     config.user = lines.value(2).trimmed();
-    if (config.user.isEmpty())
+    config.namesUser = !config.user.isEmpty();
+    if (!config.namesUser)
         config.user = QStringLiteral("SYSDBA");
+    config.path = path;
     return config;
 }
 
@@ -106,6 +108,15 @@ QString parameterValue(const QStringList& parameters, const QString& name) {
             return p.mid(eq + 1);
     }
     return {};
+}
+
+QString withPortOf(const QString& database, const QString& configLocation) {
+    db::Location loc = db::Location::parse(database);
+    const db::Location config = db::Location::parse(configLocation);
+    if (loc.isEmbedded() || !loc.port.isEmpty() || config.isEmbedded() || config.port.isEmpty())
+        return database;
+    loc.port = config.port;
+    return loc.connectionString();
 }
 
 QString fileNamePart(const QString& database) {

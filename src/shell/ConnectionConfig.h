@@ -27,6 +27,10 @@ struct ConfigIni {
     QString location;
     QString password;
     QString user;
+    // Line 3 names the user: every connection of the program then logs in as this user with this
+    // password, whatever an older Connect.ini holds.
+    bool namesUser = false;
+    QString path;   // the file read
 };
 ConfigIni readConfigIni(const QString& folder);
 
@@ -61,6 +65,10 @@ inline const QString kConnectionName = QStringLiteral("RUDEDEZ");
 QStringList readIniSection(const QString& path, const QString& section);
 // The value of one key=value line, empty when no line names the key.
 QString parameterValue(const QStringList& parameters, const QString& name);
+// A server location (host:path) that names no port, on the port that CONFIG.INI's first line
+// names, so that a server on another port than 3050 is reached there by every connection. Anything
+// else comes back as it is.
+QString withPortOf(const QString& database, const QString& configLocation);
 // The file-name part of a Database value: the text after its last backslash, slash or colon.
 QString fileNamePart(const QString& database);
 // The fourteen lines a new Connect.ini holds, each ended by CR LF.

@@ -8,8 +8,10 @@
 #include "platform/text/ConversionError.h"
 #include "platform/ui/Messages.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/ConnectionFailure.h"
 #include "shell/WorkstationSettings.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,17 +19,20 @@
 namespace {
 TDM* theDataModule = nullptr;
 
-// The connection of the order windows takes its whole parameter list from Connect.ini.
-std::unique_ptr<db::Database> attachFromParameters(const QStringList& parameters) {
-    const QString database = shell::parameterValue(parameters, QStringLiteral("Database"));
-    if (database.isEmpty())
-        return nullptr;
-    const db::ConnectOptions options = shell::workstationLogin(shell::parameterValue(parameters, QStringLiteral("User_Name")),
-                                                                shell::parameterValue(parameters, QStringLiteral("Password")));
+// Attaches, or tells the user what to correct and returns nothing. The engine's own text stays
+// behind the message and goes to the program's log (its standard error), for whoever supports the
+// shop. error: the program cannot go on without this connection.
+std::unique_ptr<db::Database> attachOrSay(const QString& database, const db::ConnectOptions& options,
+                                          const shell::ConnectionSource& source, bool error) {
     try {
         return db::Database::attach(database, options);
-    } catch (const db::Error&) {
-        // Silent: the failure shows when a window first uses this connection.
+    } catch (const db::Error& e) {
+        qWarning().noquote() << QStringLiteral("Conexão com %1 como %2: %3").arg(database, options.user, e.message());
+        const QString text = shell::connectionFailureText(e, source);
+        if (error)
+            ui::Messages::error(text, {}, e.message());
+        else
+            ui::Messages::warning(text, QStringLiteral("Atenção"), e.message());
         return nullptr;
     }
 }
@@ -50,34 +55,28 @@ TDM::~TDM() {
 
 void TDM::DataModuleCreate(const QString& programFolder) {
     const QString connectIni = QDir(programFolder).filePath(QStringLiteral("Connect.ini"));
+    std::optional<shell::ConfigIni> config;
+    try {
+        config = shell::readConfigIni(programFolder);
+    } catch (const shell::ConfigError&) {
+        // told below, where the connections need it
+    }
     if (!QFileInfo::exists(connectIni)) {
         // The new file names the database of CONFIG.INI, so that both connections reach the same one.
-        QString databasePath;
-        std::optional<shell::ConfigIni> config;
-        try {
-            config = shell::readConfigIni(programFolder);
-            databasePath = db::Location::parse(config->location).path;
-        } catch (const shell::ConfigError&) {
-        }
+        QString databasePath = config ? db::Location::parse(config->location).path : QString();
         if (databasePath.isEmpty())
             databasePath = QDir(programFolder).filePath(QStringLiteral("TARVO.FDB"));
-        // A workstation that logs in as a user of its own (CONFIG.INI's third line, on a server that
-        // knows no administrator password of ours) draws its order keys as that user too.
-        std::optional<std::pair<QString, QString>> login;
-        if (config && config->user != QLatin1String("SYSDBA"))
-            login = std::make_pair(config->user, config->password);
-        CriaArqConexao(programFolder, shell::kConnectionName, databasePath, login);
+        CriaArqConexao(programFolder, shell::kConnectionName, databasePath, config);
     }
     shell::keepReadableByOwnerOnly(connectIni);
     const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
     ArquivoBanco = shell::fileNamePart(shell::parameterValue(parameters, QStringLiteral("Database")));
-    orderKeys_ = attachFromParameters(parameters);
 
     // A failure here ends the start-up of the connections; the program goes on to its main window,
     // which then reports that it has no database.
     try {
         const shell::ConfigIni config = shell::readConfigIni(programFolder);
-        shell::keepReadableByOwnerOnly(QDir(programFolder).filePath(QStringLiteral("CONFIG.INI")));
+        shell::keepReadableByOwnerOnly(config.path);
         const db::ConnectOptions options = shell::workstationLogin(config.user, config.password);
 
         const db::Location location = db::Location::parse(config.location);
@@ -86,23 +85,38 @@ void TDM::DataModuleCreate(const QString& programFolder) {
             QDir().mkpath(QFileInfo(location.path).absolutePath());
             db::createDatabaseFromScripts(config.location, db::scriptFiles(QStringLiteral(":/schema")), options);
         }
-        std::unique_ptr<db::Database> main = db::Database::attach(config.location, options);
+        std::unique_ptr<db::Database> main =
+            attachOrSay(config.location, options, shell::ConnectionSource::configIni(config, config.location), true);
+        if (!main)
+            return;
         // A database made by an earlier version takes this version's tables, columns and indexes
         // before any window reads it; one that cannot is refused and stays as it was.
         if (!create)
             db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
         main_ = std::move(main);
-        if (create && !orderKeys_)
-            orderKeys_ = attachFromParameters(parameters);   // its database did not exist a moment ago
 
-        const shell::ServerLocation server = shell::splitDatabaseLine(config.location);
-        try {
-            shared_ = db::Database::attach(server.connectionString(), options);
+        // The order windows' connection: the database of Connect.ini, on CONFIG.INI's port when
+        // it names none, as the user of CONFIG.INI's third line when there is one (a password
+        // changed on the server is then changed in one file only).
+        const QString orderKeysDatabase =
+            shell::withPortOf(shell::parameterValue(parameters, QStringLiteral("Database")), config.location);
+        if (orderKeysDatabase.isEmpty()) {
+            ui::Messages::warning(shell::connectIniWithoutDatabaseText(connectIni));
+        } else {
+            const db::ConnectOptions orderKeysLogin =
+                config.namesUser ? options
+                                 : shell::workstationLogin(shell::parameterValue(parameters, QStringLiteral("User_Name")),
+                                                           shell::parameterValue(parameters, QStringLiteral("Password")));
+            orderKeys_ = attachOrSay(orderKeysDatabase, orderKeysLogin,
+                                     shell::ConnectionSource::connectIni(connectIni, orderKeysDatabase, config), false);
+        }
+
+        const QString sharedDatabase = shell::splitDatabaseLine(config.location).connectionString();
+        shared_ = attachOrSay(sharedDatabase, options, shell::ConnectionSource::configIni(config, sharedDatabase), false);
+        if (shared_) {
             sharedTransaction_ = std::make_unique<db::Transaction>(*shared_, db::TransactionParams::readCommitted(),
                                                                    db::EndAction::Commit);
             sharedTransaction_->setAutoCommit(true);
-        } catch (const db::Error& e) {
-            ui::Messages::warning(e.message());
         }
     } catch (const db::Error& e) {
         ui::Messages::error(e.message());
@@ -124,17 +138,23 @@ void TDM::DataModuleCreate(const QString& programFolder) {
 }
 
 void TDM::CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath,
-                         const std::optional<std::pair<QString, QString>>& login) {
+                         const std::optional<shell::ConfigIni>& config) {
     const std::optional<QString> server = ui::Messages::inputBox(QStringLiteral("Informe o IP ou Nome do Servidor"),
                                                                  QStringLiteral("Exemplo: 192.168.0.1 ou Servidor"));
-    const QString database = server ? *server + QLatin1Char(':') + databasePath : databasePath;
+    // A server answered without its port is on the port CONFIG.INI names.
+    const QString database = server ? shell::withPortOf(*server + QLatin1Char(':') + databasePath,
+                                                        config ? config->location : QString())
+                                    : databasePath;
+    // A workstation that logs in as a user of its own (CONFIG.INI's third line) draws its order keys
+    // as that user, with the password of CONFIG.INI: none is copied here, where it would go stale.
+    const bool ownUser = config && config->namesUser;
     QFile file(QDir(programFolder).filePath(QStringLiteral("Connect.ini")));
     // The file holds a password: readable by this user only from its first byte. A file already
     // there (or a link someone left in its place) is removed, never opened and written through.
     QFile::remove(file.fileName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(login ? shell::connectIniText(section, database, login->second, login->first)
-                         : shell::connectIniText(section, database, shell::settings::connectIniPassword())) < 0 ||
+        file.write(ownUser ? shell::connectIniText(section, database, QString(), config->user)
+                           : shell::connectIniText(section, database, shell::settings::connectIniPassword())) < 0 ||
         !file.flush()) {
         ui::Messages::error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), file.errorString()));
     }

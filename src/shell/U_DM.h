@@ -15,6 +15,9 @@ class Transaction;
 struct ConnectOptions;
 }
 struct TResultCEP;
+namespace shell {
+struct ConfigIni;
+}
 
 // The data module: the program's connections to its one database, made once at start and kept
 // until the end. Every window reaches the database through it.
@@ -101,10 +104,10 @@ public:
 private:
     // The start-up from the configuration files beside the program.
     void DataModuleCreate(const QString& programFolder);
-    // Writes a new Connect.ini, asking for the server it names. login: the user and password it
-    // names when not the built-in administrator's.
+    // Writes a new Connect.ini, asking for the server it names. config: CONFIG.INI, when it could be
+    // read (its port and its user carry over).
     void CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath,
-                        const std::optional<std::pair<QString, QString>>& login);
+                        const std::optional<shell::ConfigIni>& config);
     void connectAll(const QString& location, const db::ConnectOptions& options);
     // Creates the shared datasets on BcoDados; called once the connections are made.
     void createServices();

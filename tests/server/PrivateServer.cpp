@@ -243,12 +243,12 @@ void PrivateServer::stop() {
     }
 }
 
-void PrivateServer::addWorkstationUser(const QString& location, const QString& user, const QString& password) const {
+QString PrivateServer::addWorkstationUser(const QString& location, const QString& user, const QString& password) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
     env.insert(QStringLiteral("ISC_PASSWORD"), adminPassword_);
     env.insert(QStringLiteral("TARVO_APP_PASSWORD"), password);
-    run(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-app-user"), {location, user}, {}, env, 60000);
+    return run(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-app-user"), {location, user}, {}, env, 60000);
 }
 
 namespace {

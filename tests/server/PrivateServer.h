@@ -44,8 +44,8 @@ public:
     // environment, never on the command line; its output. Throws when it fails.
     QString runTool(const QString& program, const QStringList& arguments, int timeoutMs) const;
 
-    // Runs scripts/server-app-user for another user of the workstations on a database.
-    void addWorkstationUser(const QString& location, const QString& user, const QString& password) const;
+    // Runs scripts/server-app-user for another user of the workstations on a database; what it said.
+    QString addWorkstationUser(const QString& location, const QString& user, const QString& password) const;
 
 private:
     void writeConfiguration();

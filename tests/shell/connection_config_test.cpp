@@ -61,20 +61,39 @@ TEST(ConnectionConfig, ConfigIniGivesItsFirstTwoLinesAndNothingMore) {
 }
 
 TEST(ConnectionConfig, TheThirdLineOfConfigIniNamesTheDatabaseUser) {
-    struct Case { QByteArray text; QString user; };
+    struct Case { QByteArray text; QString user; bool named; };
     const Case cases[] = {
-        {"srv:/dados/BASE.FDB\r\nsenha\r\nTARVO\r\n", QStringLiteral("TARVO")},
-        {"srv:/dados/BASE.FDB\nsenha\n  loja_1  \nquarta linha\n", QStringLiteral("loja_1")},
-        {"srv:/dados/BASE.FDB\r\nsenha\r\n\r\n", QStringLiteral("SYSDBA")},   // an empty line: as before
-        {"/dados/BASE.FDB\r\nsenha", QStringLiteral("SYSDBA")},                  // two lines: as before
+        {"srv:/dados/BASE.FDB\r\nsenha\r\nTARVO\r\n", QStringLiteral("TARVO"), true},
+        {"srv:/dados/BASE.FDB\nsenha\n  loja_1  \nquarta linha\n", QStringLiteral("loja_1"), true},
+        {"srv:/dados/BASE.FDB\r\nsenha\r\n\r\n", QStringLiteral("SYSDBA"), false},   // an empty line: as before
+        {"/dados/BASE.FDB\r\nsenha", QStringLiteral("SYSDBA"), false},                  // two lines: as before
     };
     QTemporaryDir folder;
     for (const Case& c : cases) {
         writeFile(QDir(folder.path()).filePath(QStringLiteral("CONFIG.INI")), c.text);
         const ConfigIni config = readConfigIni(folder.path());
         EXPECT_EQ(config.user, c.user) << c.text.constData();
+        EXPECT_EQ(config.namesUser, c.named) << c.text.constData();
         EXPECT_EQ(config.password, QStringLiteral("senha")) << c.text.constData();
     }
+}
+
+TEST(ConnectionConfig, AServerNamedWithoutItsPortIsOnThePortOfConfigIni) {
+    struct Case { QString database; QString configLine; QString reached; };
+    const Case cases[] = {
+        {QStringLiteral("srv:/dados/BASE.FDB"), QStringLiteral("srv/3051:/dados/BASE.FDB"), QStringLiteral("srv/3051:/dados/BASE.FDB")},
+        {QStringLiteral("10.0.0.5:C:\\Dados\\BASE.FDB"), QStringLiteral("srv/3051:C:\\Dados\\BASE.FDB"),
+         QStringLiteral("10.0.0.5/3051:C:\\Dados\\BASE.FDB")},
+        // A port of its own, or none to carry over, or no server at all: as it is.
+        {QStringLiteral("srv/3052:/dados/BASE.FDB"), QStringLiteral("srv/3051:/dados/BASE.FDB"), QStringLiteral("srv/3052:/dados/BASE.FDB")},
+        {QStringLiteral("srv:/dados/BASE.FDB"), QStringLiteral("srv:/dados/BASE.FDB"), QStringLiteral("srv:/dados/BASE.FDB")},
+        {QStringLiteral("/dados/BASE.FDB"), QStringLiteral("srv/3051:/dados/BASE.FDB"), QStringLiteral("/dados/BASE.FDB")},
+        {QStringLiteral(":/dados/BASE.FDB"), QStringLiteral("srv/3051:/dados/BASE.FDB"), QStringLiteral(":/dados/BASE.FDB")},
+        {QStringLiteral("srv:/dados/BASE.FDB"), QStringLiteral("/dados/BASE.FDB"), QStringLiteral("srv:/dados/BASE.FDB")},
+        {QString(), QStringLiteral("srv/3051:/dados/BASE.FDB"), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withPortOf(c.database, c.configLine), c.reached) << c.database.toStdString() << " / " << c.configLine.toStdString();
 }
 
 TEST(ConnectionConfig, ConnectIniIsWrittenAsFourteenLinesAndReadBySection) {

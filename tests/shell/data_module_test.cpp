@@ -113,7 +113,7 @@ TEST_F(DataModuleStart, FilesHoldingPasswordsAreLeftReadableByTheirOwnerAlone) {
     }
 }
 
-TEST_F(DataModuleStart, AWorkstationUserNamedInConfigIniIsTheUserOfANewConnectIni) {
+TEST_F(DataModuleStart, AWorkstationUserNamedInConfigIniIsTheUserOfANewConnectIniWhichHoldsNoCopyOfItsPassword) {
     testsupport::TestDatabase existing;
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\nsenha da loja\r\nTARVO\r\n")).toUtf8());
     scripted.messages().expectInput(kServerPrompt, std::nullopt);
@@ -121,49 +121,87 @@ TEST_F(DataModuleStart, AWorkstationUserNamedInConfigIniIsTheUserOfANewConnectIn
     scripted.verify();
     const QStringList parameters = shell::readIniSection(file(QStringLiteral("Connect.ini")), shell::kConnectionName);
     EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("User_Name")), QStringLiteral("TARVO"));
-    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Password")), QStringLiteral("senha da loja"));
+    // The connection logs in with CONFIG.INI's password, which a copy here would only let go stale.
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Password")), QString());
     EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Database")), existing.path());
 }
 
 TEST_F(DataModuleStart, TheServerQuestionIsAskedOnlyWhileConnectIniIsMissing) {
     testsupport::TestDatabase existing;
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());
-    // A server that answers nobody: the connection that reads Connect.ini stays closed, silently.
     scripted.messages().expectInput(kServerPrompt, QStringLiteral("127.0.0.1/1"));
+    scripted.messages().expectWarning();   // a server that answers nobody (below)
     {
         TDM dm(folder.path());
         scripted.verify();
         EXPECT_TRUE(dm.isConnected());
-        EXPECT_THROW(dm.Conexao(), db::Error);
-        EXPECT_EQ(paramRows(dm.BcoDados()), 1);
     }
     QFile connect(file(QStringLiteral("Connect.ini")));
     ASSERT_TRUE(connect.open(QIODevice::ReadOnly));
     EXPECT_EQ(connect.readAll().split('\n').value(4), ("Database=127.0.0.1/1:" + existing.path() + "\r").toUtf8());
 
-    TDM again(folder.path());   // no question this time
+    scripted.messages().expectWarning();   // no question this time
+    TDM again(folder.path());
+    scripted.verify();
     EXPECT_TRUE(again.isConnected());
 }
 
-TEST_F(DataModuleStart, AConnectIniWithoutItsSectionLeavesTheOrderKeysConnectionClosedSilently) {
+TEST_F(DataModuleStart, AnOrderWindowsConnectionThatDoesNotOpenIsToldNamingTheLineOfConnectIniToCorrect) {
     testsupport::TestDatabase existing;
+    const QString connectIni = file(QStringLiteral("Connect.ini"));
+    const QString missing = file(QStringLiteral("dados/NADA.FDB"));
+    const QString after = QStringLiteral(" Sem esta conexão, \"Vendas Produtos\" e \"Vendas Chapas\" não abrem.");
+    struct Case { const char* what; QByteArray connectIni; QString text; bool engineDetail; };
+    const Case cases[] = {
+        {"no section of its own", "[OUTRA]\r\nDatabase=" + existing.path().toUtf8() + "\r\n",
+         QStringLiteral("O arquivo %1 não tem a linha Database= da seção [RUDEDEZ], que indica o banco de dados. Apague o "
+                        "arquivo: na próxima partida o programa o escreve de novo.").arg(connectIni) + after,
+         false},
+        {"a database that is not there", shell::connectIniText(shell::kConnectionName, missing, QString()),
+         QStringLiteral("Não foi possível abrir o banco de dados %1. Confira a linha Database= da seção [RUDEDEZ] do "
+                        "arquivo %2.").arg(missing, connectIni) + after,
+         true},
+        {"a server nobody answers", shell::connectIniText(shell::kConnectionName, "127.0.0.1/1:" + existing.path(), QString()),
+         QStringLiteral("Não foi possível falar com o servidor do banco de dados (127.0.0.1, porta 1). Verifique se o "
+                        "servidor está ligado e ao alcance desta estação, e confira a linha Database= da seção [RUDEDEZ] "
+                        "do arquivo %1.").arg(connectIni) + after,
+         true},
+    };
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n")).toUtf8());
-    write(QStringLiteral("Connect.ini"), "[OUTRA]\r\nDatabase=" + existing.path().toUtf8() + "\r\n");
-    TDM dm(folder.path());
-    EXPECT_TRUE(dm.isConnected());
-    EXPECT_THROW(dm.Conexao(), db::Error);
-    EXPECT_EQ(paramRows(dm.IBDatabase1()), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(QStringLiteral("Connect.ini"), c.connectIni);
+        scripted.messages().clear();
+        scripted.messages().expectWarning(c.text);
+        TDM dm(folder.path());
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        EXPECT_EQ(scripted.messages().requests()[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(scripted.messages().requests()[0].detail.isEmpty(), !c.engineDetail);
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+        EXPECT_THROW(dm.Conexao(), db::Error);
+        EXPECT_EQ(paramRows(dm.IBDatabase1()), 1);
+        EXPECT_EQ(paramRows(dm.BcoDados()), 1);
+    }
 }
 
 TEST_F(DataModuleStart, AServerThatCannotBeReachedIsReportedAndTheMainWindowThenEndsTheProgram) {
     write(QStringLiteral("CONFIG.INI"), "127.0.0.1/1:/dados/BASE.FDB\r\nsenha\r\n");
     write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, QStringLiteral("127.0.0.1/1:/dados/BASE.FDB"),
                                                                QStringLiteral("x")));
-    scripted.messages().expectError();   // the engine's own text
+    // One message, naming the line to correct; the engine's text stays behind it.
+    scripted.messages().expectError(
+        QStringLiteral("Não foi possível falar com o servidor do banco de dados (127.0.0.1, porta 1). Verifique se o "
+                       "servidor está ligado e ao alcance desta estação, e confira a linha 1 do arquivo %1.")
+            .arg(file(QStringLiteral("CONFIG.INI"))));
     TDM dm(folder.path());
+    ASSERT_EQ(scripted.messages().requests().size(), 1);
+    EXPECT_TRUE(scripted.messages().requests()[0].detail.contains(QStringLiteral("network request")))
+        << scripted.messages().requests()[0].detail.toStdString();
     scripted.verify();
     EXPECT_FALSE(dm.isConnected());
     EXPECT_THROW(dm.BcoDados(), db::Error);   // the later steps were skipped
+    EXPECT_THROW(dm.Conexao(), db::Error);
 
     setDM(&dm);
     TF_Abertura window;

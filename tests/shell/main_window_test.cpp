@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/FirstValue.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -419,15 +420,20 @@ TEST_F(MainWindow, WithoutItsDatabaseTheWindowShowsTheErrorAndTheProgramEnds) {
 TEST_F(MainWindow, TheServiceAccessCodeIsAWorkstationSetting) {
     QTemporaryDir folder;
     shell::setProgramFolder(folder.path());
-    struct Case { QVariant setting; QString typed; bool opensUsers; };
+    struct Case { QVariant setting; QString typed; bool opensUsers; QByteArray written = {}; };
     const Case cases[] = {
         {QStringLiteral("ZZ1234"), QStringLiteral("ZZ1234"), true},
         {QStringLiteral("ZZ1234"), QStringLiteral("KX4629"), false},
         {shell::hashPassword(QStringLiteral("QW9876")), QStringLiteral("QW9876"), true},
         {QString(), QString(), false},   // an empty code is no code at all
+        // The file as a shop writes it by hand to turn the code off: the built-in code is refused.
+        {{}, QStringLiteral("KX4629"), false, "[Acesso]\nCodigoServico=\n"},
     };
     for (const Case& c : cases) {
-        {
+        if (!c.written.isEmpty()) {
+            QFile::remove(shell::settings::file());
+            ASSERT_TRUE(testsupport::writeWholeFile(shell::settings::file(), c.written));
+        } else {
             QSettings settings(shell::settings::file(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("Acesso/CodigoServico"), c.setting);
         }

@@ -90,6 +90,15 @@ MessageReply ask(MessageRequest::Kind kind, const QString& caption, const QStrin
     return Messages::host().show(r);
 }
 
+void withDetail(MessageRequest::Kind kind, const QString& caption, const QString& text, const QString& detail) {
+    MessageRequest r;
+    r.kind = kind;
+    r.caption = caption;
+    r.text = text;
+    r.detail = detail;
+    Messages::host().show(r);
+}
+
 } // namespace
 
 void Messages::showMessage(const QString& text) { ask(MessageRequest::Kind::Message, applicationTitleText, text); }
@@ -102,15 +111,14 @@ void Messages::warning(const QString& text, const QString& caption) {
     ask(MessageRequest::Kind::Warning, caption, text);
 }
 
+void Messages::warning(const QString& text, const QString& caption, const QString& detail) {
+    withDetail(MessageRequest::Kind::Warning, caption, text, detail);
+}
+
 void Messages::error(const QString& text, const QString& caption) { ask(MessageRequest::Kind::Error, caption, text); }
 
 void Messages::error(const QString& text, const QString& caption, const QString& detail) {
-    MessageRequest r;
-    r.kind = MessageRequest::Kind::Error;
-    r.caption = caption;
-    r.text = text;
-    r.detail = detail;
-    host().show(r);
+    withDetail(MessageRequest::Kind::Error, caption, text, detail);
 }
 
 bool Messages::confirm(const QString& text, const QString& caption, Button defaultButton) {

@@ -39,6 +39,8 @@ public:
     static void showMessage(const QString& text);
     static void information(const QString& text, const QString& caption = {});
     static void warning(const QString& text, const QString& caption = QStringLiteral("Atenção"));
+    // A warning whose detail (the database's own text) is kept for support behind the message.
+    static void warning(const QString& text, const QString& caption, const QString& detail);
     static void error(const QString& text, const QString& caption = {});
     // An error whose detail (the database's own text) is kept for support behind the message.
     static void error(const QString& text, const QString& caption, const QString& detail);

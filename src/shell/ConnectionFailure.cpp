@@ -1,0 +1,91 @@
+#include "shell/ConnectionFailure.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "shell/ConnectionConfig.h"
+
+#include <ibase.h>
+
+namespace shell {
+
+namespace {
+
+const QString kSection = QStringLiteral("da seção [%1]").arg(kConnectionName);
+const QString kOrderWindowsClosed = QStringLiteral("Sem esta conexão, \"Vendas Produtos\" e \"Vendas Chapas\" não abrem.");
+
+QString configLoginLines(const ConfigIni& config) {
+    return config.namesUser ? QStringLiteral("a linha 3 (o usuário) e a linha 2 (a senha)")
+                            : QStringLiteral("a linha 2 (a senha; sem a linha 3, o usuário é SYSDBA)");
+}
+
+bool hasAnyCode(const db::Error& error, std::initializer_list<long> codes) {
+    for (const long code : codes)
+        if (error.hasCode(code))
+            return true;
+    return false;
+}
+
+QString serverName(const db::Location& location) {
+    return location.port.isEmpty() ? QStringLiteral("%1, porta 3050").arg(location.host)
+                                   : QStringLiteral("%1, porta %2").arg(location.host, location.port);
+}
+
+} // namespace
+
+ConnectionSource ConnectionSource::configIni(const ConfigIni& config, const QString& database) {
+    ConnectionSource s;
+    s.database = database;
+    s.user = config.user;
+    s.locationFile = s.loginFile = config.path;
+    s.locationLine = QStringLiteral("a linha 1");
+    s.loginLines = configLoginLines(config);
+    return s;
+}
+
+ConnectionSource ConnectionSource::connectIni(const QString& connectIniPath, const QString& database,
+                                              const ConfigIni& config) {
+    ConnectionSource s;
+    s.database = database;
+    s.locationFile = connectIniPath;
+    s.locationLine = QStringLiteral("a linha Database= ") + kSection;
+    if (config.namesUser) {
+        s.user = config.user;
+        s.loginFile = config.path;
+        s.loginLines = configLoginLines(config);
+    } else {
+        s.user = parameterValue(readIniSection(connectIniPath, kConnectionName), QStringLiteral("User_Name"));
+        s.loginFile = connectIniPath;
+        s.loginLines = QStringLiteral("as linhas User_Name= (o usuário) e Password= (a senha) ") + kSection;
+    }
+    s.consequence = kOrderWindowsClosed;
+    return s;
+}
+
+QString connectionFailureText(const db::Error& error, const ConnectionSource& source) {
+    const db::Location location = db::Location::parse(source.database);
+    QString text;
+    if (hasAnyCode(error, {isc_login, isc_login_error})) {
+        text = QStringLiteral("O servidor do banco de dados recusou o usuário %1 com a senha informada. "
+                              "Corrija %2 do arquivo %3.")
+                   .arg(source.user, source.loginLines, source.loginFile);
+    } else if (!location.isEmbedded() &&
+               hasAnyCode(error, {isc_network_error, isc_net_connect_err, isc_net_connect_listen_err, isc_net_lookup_err})) {
+        text = QStringLiteral("Não foi possível falar com o servidor do banco de dados (%1). Verifique se o servidor "
+                              "está ligado e ao alcance desta estação, e confira %2 do arquivo %3.")
+                   .arg(serverName(location), source.locationLine, source.locationFile);
+    } else {
+        text = QStringLiteral("Não foi possível abrir o banco de dados %1. Confira %2 do arquivo %3.")
+                   .arg(source.database, source.locationLine, source.locationFile);
+    }
+    if (!source.consequence.isEmpty())
+        text += QLatin1Char(' ') + source.consequence;
+    return text;
+}
+
+QString connectIniWithoutDatabaseText(const QString& connectIniPath) {
+    return QStringLiteral("O arquivo %1 não tem a linha Database= %2, que indica o banco de dados. Apague o arquivo: "
+                          "na próxima partida o programa o escreve de novo. %3")
+        .arg(connectIniPath, kSection, kOrderWindowsClosed);
+}
+
+} // namespace shell

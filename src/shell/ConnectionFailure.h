@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Error;
+}
+
+namespace shell {
+
+struct ConfigIni;
+
+// Where a connection of the program took its settings from: the file and the lines a user
+// corrects when the connection fails.
+struct ConnectionSource {
+    QString database;        // the location it tried
+    QString user;            // the database user it logged in as
+    QString locationFile;    // the file whose line names the database
+    QString locationLine;    // that line, as a user finds it ("a linha 1")
+    QString loginFile;       // the file whose lines hold the user and password
+    QString loginLines;
+    QString consequence;     // what stays closed without it; empty when the program cannot go on
+
+    // Everything from CONFIG.INI (the main and the shared connections).
+    static ConnectionSource configIni(const ConfigIni& config, const QString& database);
+    // The database from Connect.ini, the login from CONFIG.INI when its third line names a user,
+    // from Connect.ini otherwise (the order windows' connection).
+    static ConnectionSource connectIni(const QString& connectIniPath, const QString& database, const ConfigIni& config);
+};
+
+// What a workstation's user reads when a connection does not open, in Portuguese: what went wrong
+// (the login refused, the server out of reach, the database not opened) and which file and line to
+// correct. The engine's own text is not in it: the caller keeps it for the log.
+QString connectionFailureText(const db::Error& error, const ConnectionSource& source);
+
+// Connect.ini without the line that names the database: the order windows' connection is not tried.
+QString connectIniWithoutDatabaseText(const QString& connectIniPath);
+
+} // namespace shell

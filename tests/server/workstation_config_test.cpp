@@ -1,0 +1,242 @@
+// A workstation set up as the README says: CONFIG.INI names the server (on a port of its own, as
+// this test server always is), the password and the workstation's database user, and the program
+// writes Connect.ini at its first start. Every connection the program opens follows CONFIG.INI: its
+// port, its user and a password changed later in line 2 alone; a connection that fails tells the
+// user which file and line to correct.
+
+#include "PrivateServer.h"
+
+#include "accounts_payables/AccountsWindows.h"
+#include "orders_products/OrderWindows.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "registers/RegisterWindows.h"
+#include "shell/ConnectionConfig.h"
+#include "shell/PasswordHash.h"
+#include "shell/U_Abertura.h"
+#include "shell/U_DM.h"
+#include "shell/WorkstationSettings.h"
+#include "support/FirstValue.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedUi.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using servertest::server;
+using testsupport::firstValue;
+
+namespace {
+
+const QString kServerPrompt = QStringLiteral("Exemplo: 192.168.0.1 ou Servidor");
+const QString kStation = QStringLiteral("BALCAO");
+
+class WorkstationConfig : public ::testing::Test {
+protected:
+    WorkstationConfig() : location(server().freshDatabase()), password(servertest::randomPassword()) {
+        scripted.modal().setWatchdog(20000);
+        shell::setProgramFolder(folder.path());   // Tarvo.ini: none
+        firstCall = server().addWorkstationUser(location, kStation, password);
+        auto admin = db::Database::attach(location, server().administrator());
+        db::Transaction tr(*admin);
+        db::Statement st(tr, QStringLiteral("insert into USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER, ALIAS_REMOTO) "
+                                            "values ('00001', 'ANA', :S, :L, 'S', '1')"));
+        st.bind(QStringLiteral("S"), shell::hashPassword(QStringLiteral("ANA1")));
+        st.bind(QStringLiteral("L"), QString(140, QLatin1Char('S')));
+        st.execute();
+        tr.commit();
+    }
+    ~WorkstationConfig() override { shell::setProgramFolder(QString()); }
+
+    QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    void writeConfigIni(const QString& line1, const QString& line2, const QString& line3) {
+        ASSERT_TRUE(testsupport::writeWholeFile(file(QStringLiteral("CONFIG.INI")),
+                                                (line1 + QStringLiteral("\r\n") + line2 + QStringLiteral("\r\n") + line3 +
+                                                 QStringLiteral("\r\n")).toUtf8()));
+    }
+    // The server's name as the README tells the user to answer the first start's question: the
+    // host of CONFIG.INI's first line, without its port.
+    static QString hostOnly() { return QStringLiteral("127.0.0.1"); }
+    QString databasePath() const { return db::Location::parse(location).path; }
+
+    // The program's first start, which asks for the server and writes Connect.ini.
+    void firstStart() {
+        scripted.messages().expectInput(kServerPrompt, hostOnly());
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+    }
+
+    // The two Connect.ini a workstation may hold beside a CONFIG.INI that names the station's user:
+    // the one the program's first start writes, or an older one of the administrator's login that
+    // names the server without its port.
+    struct StoredConnectIni { const char* what; bool writtenAtFirstStart; };
+    static constexpr StoredConnectIni kStoredConnectIni[] = {
+        {"Connect.ini written by the first start, the server answered without its port", true},
+        {"an older Connect.ini of the administrator's login, naming the server without its port", false},
+    };
+    void prepare(const StoredConnectIni& stored) {
+        QFile::remove(file(QStringLiteral("Connect.ini")));
+        writeConfigIni(location, password, kStation);
+        if (stored.writtenAtFirstStart) {
+            firstStart();
+            EXPECT_EQ(connectIniDatabase(), location);   // the port carried over into the file
+        } else {
+            ASSERT_TRUE(testsupport::writeWholeFile(
+                file(QStringLiteral("Connect.ini")),
+                shell::connectIniText(shell::kConnectionName, hostOnly() + QLatin1Char(':') + databasePath(),
+                                      QStringLiteral("plonkfiri"))));
+        }
+    }
+
+    QString connectIniDatabase() const {
+        return shell::parameterValue(shell::readIniSection(file(QStringLiteral("Connect.ini")), shell::kConnectionName),
+                                     QStringLiteral("Database"));
+    }
+
+    testsupport::ScriptedUi scripted;
+    QTemporaryDir folder;
+    QString location;
+    QString password;
+    QString firstCall;   // what scripts/server-app-user said when it made the station's user
+};
+
+// The main window, logged in by typing the password as a user does.
+std::unique_ptr<TF_Abertura> loggedInWindow() {
+    auto window = std::make_unique<TF_Abertura>();
+    setF_Abertura(window.get());
+    testsupport::activate(window.get());
+    testsupport::settle();
+    testsupport::click(window->findChild<QPushButton*>(QStringLiteral("BitBtn2")));
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    testsupport::typeText(box, QStringLiteral("ANA1"));
+    testsupport::pressKey(box, Qt::Key_Return);
+    testsupport::settle();
+    return window;
+}
+
+void closeWindow(std::unique_ptr<TF_Abertura>& window) {
+    window->close();
+    testsupport::settle();
+    setF_Abertura(nullptr);
+    window.reset();
+}
+
+} // namespace
+
+TEST_F(WorkstationConfig, AfterTheServerChangesTheStationsPasswordEveryWindowWithAConnectionOfItsOwnOpens) {
+    // The windows the main window opens, each on one of the program's three connections.
+    orders_products::registerWindows();
+    registers::registerWindows();
+    accounts_payables::registerWindows();
+    for (const StoredConnectIni& c : kStoredConnectIni) {
+        SCOPED_TRACE(c.what);
+        prepare(c);
+
+        // The server's administrator gives the station a new password, and line 2 follows it.
+        // The script says where the password goes, and nothing that reads like a failure.
+        EXPECT_FALSE(firstCall.contains(QStringLiteral("Warning"), Qt::CaseInsensitive)) << firstCall.toStdString();
+        password = servertest::randomPassword();
+        const QString again = server().addWorkstationUser(location, kStation, password);
+        EXPECT_FALSE(again.contains(QStringLiteral("Warning"), Qt::CaseInsensitive)) << again.toStdString();
+        EXPECT_TRUE(again.contains(QStringLiteral("this password on line 2"))) << again.toStdString();
+        writeConfigIni(location, password, kStation);
+
+        // Not a message: neither at the start nor when a window opens.
+        TDM dm(folder.path());
+        setDM(&dm);
+        ASSERT_TRUE(dm.isConnected());
+        auto window = loggedInWindow();
+        auto* toolbar = window->findChild<QToolBar*>();
+        for (const char* button : {"&Vendas Produtos", "&Vendas Chapas", "&Clientes"}) {
+            QWidget* at = toolbar->widgetForAction(window->entry(QStringLiteral("Toolbar|") + QString::fromUtf8(button)));
+            ASSERT_NE(at, nullptr) << button;
+            scripted.modal().expect({});
+            testsupport::click(at);
+            testsupport::settle();
+        }
+        for (const char* entry : {"Cadastros|Cadastros Pessoais|&Fornecedores", "Financeiro|&Contas a Pagar"}) {
+            scripted.modal().expect({});
+            window->entry(QString::fromUtf8(entry))->trigger();
+            testsupport::settle();
+        }
+        EXPECT_EQ(scripted.modal().opened(), (QStringList{QStringLiteral("F_Vendas"), QStringLiteral("F_Vendasd"),
+                                                          QStringLiteral("F_Clientes"), QStringLiteral("frmFornecedor"),
+                                                          QStringLiteral("frmPagar")}));
+        scripted.verify();
+        closeWindow(window);
+        setDM(nullptr);
+    }
+}
+
+TEST_F(WorkstationConfig, AServerOnAPortOfItsOwnIsWhereEveryConnectionGoes) {
+    ASSERT_NE(server().port(), 3050);
+    for (const StoredConnectIni& c : kStoredConnectIni) {
+        SCOPED_TRACE(c.what);
+        prepare(c);
+        TDM dm(folder.path());
+        for (db::Database* connection : {&dm.IBDatabase1(), &dm.Conexao(), &dm.BcoDados()})
+            EXPECT_EQ(firstValue(*connection, QStringLiteral("select count(*) from RDB$DATABASE")).toInt(), 1);
+        // This server sees the program's three attachments, all as the station's user.
+        auto admin = db::Database::attach(location, server().administrator());
+        EXPECT_EQ(firstValue(*admin, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1 "
+                                                    "and MON$USER = '%2'")
+                                         .arg(::getpid())
+                                         .arg(kStation))
+                      .toInt(),
+                  3);
+    }
+}
+
+TEST_F(WorkstationConfig, ARefusedLoginNamesTheFileAndLinesToCorrectAndKeepsTheEnginesTextBehind) {
+    const QString configIni = file(QStringLiteral("CONFIG.INI"));
+    const QString connectIni = file(QStringLiteral("Connect.ini"));
+    const QString administratorPassword = server().administrator().password;
+    struct Case {
+        const char* what;
+        QString line2, line3;            // CONFIG.INI
+        QString connectIniPassword;      // Connect.ini, for the administrator's login
+        ui::MessageRequest::Kind kind;
+        QString text;
+        bool connected;
+    };
+    const Case cases[] = {
+        {"the station's password in CONFIG.INI is wrong", QStringLiteral("errada"), kStation, QStringLiteral("plonkfiri"),
+         ui::MessageRequest::Kind::Error,
+         QStringLiteral("O servidor do banco de dados recusou o usuário BALCAO com a senha informada. Corrija a linha 3 "
+                        "(o usuário) e a linha 2 (a senha) do arquivo %1.").arg(configIni),
+         false},
+        {"without a user in CONFIG.INI, Connect.ini's password of the order windows is wrong", administratorPassword,
+         QString(), QStringLiteral("errada"), ui::MessageRequest::Kind::Warning,
+         QStringLiteral("O servidor do banco de dados recusou o usuário sysdba com a senha informada. Corrija as linhas "
+                        "User_Name= (o usuário) e Password= (a senha) da seção [RUDEDEZ] do arquivo %1. Sem esta "
+                        "conexão, \"Vendas Produtos\" e \"Vendas Chapas\" não abrem.").arg(connectIni),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeConfigIni(location, c.line2, c.line3);
+        ASSERT_TRUE(testsupport::writeWholeFile(connectIni, shell::connectIniText(shell::kConnectionName, location,
+                                                                                  c.connectIniPassword)));
+        scripted.messages().clear();
+        scripted.messages().expect(c.kind, c.text);
+        TDM dm(folder.path());
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        // The engine's own words stay behind the message, for whoever supports the shop.
+        EXPECT_TRUE(scripted.messages().requests()[0].detail.contains(QStringLiteral("user name and password")))
+            << scripted.messages().requests()[0].detail.toStdString();
+        scripted.verify();
+        EXPECT_EQ(dm.isConnected(), c.connected);
+    }
+}
