@@ -132,7 +132,9 @@ void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, dou
     checkAlterData(shown);
     if (!due.isValid())
         throw ReceiptRefusal(message::dueDateRequired);
-    if (inCents(value) <= 0)
+    // The amount is written as typed, nothing or less included: what is owed may be corrected to
+    // a credit, as a receivable entered by hand may be one.
+    if (!std::isfinite(value))
         throw ReceiptRefusal(message::wrongValue);
     inOwnTransaction(database_, retry_, [&](db::Transaction& tr) {
         const Instalment i = lockInstalment(tr, shown);

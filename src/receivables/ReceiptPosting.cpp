@@ -91,6 +91,10 @@ int changeCommissionRows(db::Transaction& tr, const Instalment& i, const QString
     return changed;
 }
 
+// Settled by a discount (the "Desconto" of the receipt that settled it), which a reversal of no
+// amount takes back.
+bool writtenOff(const Instalment& i) { return i.settled() && inCents(i.cartorio) > 0; }
+
 QString logTail(const Instalment& i, const ReceiptEntry& e) {
     return QStringLiteral(" - DATA = %1 - CLIENTE = %2-%3 - VENCIMENTO %4 PEDIDO = %5 - VALOR RECEBIDO R$ %6.")
         .arg(e.dateText)
@@ -198,7 +202,9 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
         throw ReceiptRefusal(message::reversalWithoutAccount);
     checkAmountsAreMoney(entry);
     accounts_payables::checkAccountNumber(entry.conta);
-    if (inCents(entry.amount) <= 0)
+    // Nothing to take back reopens a balance written off by its discount, and only that.
+    const bool writeOffOnly = inCents(entry.amount) == 0 && kind == ReversalKind::Settled && writtenOff(shown);
+    if (inCents(entry.amount) <= 0 && !writeOffOnly)
         throw ReceiptRefusal(message::reversalOfNothing, ReceiptRefusal::Focus::Amount);
     checkDate(entry.date);
 
@@ -210,6 +216,8 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
             result = {};
             const Instalment i = lockInstalment(tr, shown);
             if (kind == ReversalKind::Settled ? !i.settled() : inCents(i.valorPg) <= 0)
+                throw ReceiptRefusal(message::changedElsewhere);
+            if (writeOffOnly && !writtenOff(i))
                 throw ReceiptRefusal(message::changedElsewhere);
             // Money that never came in cannot go out again.
             if (inCents(amount) > inCents(i.valorPg))
@@ -225,18 +233,25 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
             st.bind(QStringLiteral("C"), i.codigo);
             st.execute();
 
-            // Only a settled instalment had its commissions released, and only those rows go back.
+            // Only a settled instalment had its commissions released, and only those rows go back:
+            // by what was taken back, never below nothing. The releasing receipt gave a row only
+            // its own amount, so taking back earlier receipts as well must not make it negative.
             if (i.settled())
                 result.commissionRows = changeCommissionRows(
                     tr, i, kSettled,
-                    QStringLiteral("DATA_PGTO = null, VALOR_PGTO = round(coalesce(VALOR_PGTO, 0) - :A, 2), "
+                    QStringLiteral("DATA_PGTO = null, VALOR_PGTO = maxvalue(round(coalesce(VALOR_PGTO, 0) - :A, 2), 0), "
                                    "HIST_PGTO = '0'"),
                     {{QStringLiteral("A"), amount}});
 
             const bool logged = kind == ReversalKind::Settled;
+            const QString log = logged ? shell::logEntry(kLogModule, reversalLogEvent(i, entry)) : QString();
+            if (writeOffOnly) {
+                // The discount moved no money when it settled the balance, and its undoing moves none.
+                shell::appendToActivityLog(tr, log);
+                return;
+            }
             result.cash = accounts_payables::CashPosting(tr).receiptReversal(
-                {entry.conta, entry.date, amount, i.cVenda, party(tr, i, logged),
-                 logged ? shell::logEntry(kLogModule, reversalLogEvent(i, entry)) : QString()});
+                {entry.conta, entry.date, amount, i.cVenda, party(tr, i, logged), log});
         },
         retry_);
     return result;

@@ -237,6 +237,61 @@ TEST_F(Receipts, ABalanceWrittenOffByItsDiscountMovesNoMoney) {
         << todaysLog().toStdString();
 }
 
+// A write-off made by mistake is taken back: "&Baixar" with nothing to take back reopens the
+// instalment and its commissions, and no money moves either way.
+TEST_F(Receipts, AWriteOffByItsDiscountIsUndoneWithoutMovingMoneyAndTheInstalmentIsReceivedAfterwards) {
+    clickInstalment(order.instalments[1]);
+    typeAmount(w().RealEdit7(), QStringLiteral("500"));
+    baixar();
+    ASSERT_EQ(text(instalment(order.instalments[1]), "HIST_PGTO"), QStringLiteral("1"));
+
+    clickInstalment(order.instalments[1]);
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("0,00"));
+    baixar(rc::message::settledReversalQuestion);
+    const QVariantMap i = instalment(order.instalments[1]);
+    EXPECT_EQ(text(i, "HIST_PGTO"), QStringLiteral("0"));
+    EXPECT_EQ(text(i, "TIPO"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(amount(i, "CARTORIO"), 0);
+    EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), 0);
+    EXPECT_TRUE(i.value(QStringLiteral("DTPGTO")).isNull());
+    EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());
+    EXPECT_TRUE(allRows(QStringLiteral("LANCRE")).isEmpty());
+    EXPECT_TRUE(balance(conta).isNull());
+    for (const QVariantMap& row : {sellerRow(1), architectRow(1)}) {
+        EXPECT_EQ(text(row, "HIST_PGTO"), QStringLiteral("0"));
+        EXPECT_DOUBLE_EQ(amount(row, "VALOR_PGTO"), 0);
+        EXPECT_TRUE(row.value(QStringLiteral("DATA_PGTO")).isNull());
+    }
+    EXPECT_TRUE(todaysLog().contains(QStringLiteral(" - ESTORNO DE RECEBIMENTO  - DATA = "))) << todaysLog().toStdString();
+
+    // Open again, it is received as any other instalment.
+    clickInstalment(order.instalments[1]);
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("500,00"));
+    baixar();
+    EXPECT_DOUBLE_EQ(amount(instalment(order.instalments[1]), "VALOR_PG"), 500);
+    expectBalance(500);
+}
+
+// Received in two parts, the second releasing the commissions with its own 200.00, then taken back
+// whole: the commission rows go back to nothing, not below it.
+TEST_F(Receipts, TakingBackTwoPartialReceiptsLeavesTheCommissionRowsAtNothing) {
+    for (const char* part : {"300", "200"}) {
+        clickInstalment(order.instalments[1]);
+        typeAmount(w().RealEdit3(), QString::fromLatin1(part));
+        baixar();
+    }
+    ASSERT_DOUBLE_EQ(amount(sellerRow(1), "VALOR_PGTO"), 200);
+    clickInstalment(order.instalments[1]);
+    typeAmount(w().RealEdit3(), QStringLiteral("500"));
+    baixar(rc::message::settledReversalQuestion);
+    for (const QVariantMap& row : {sellerRow(1), architectRow(1)}) {
+        EXPECT_EQ(text(row, "HIST_PGTO"), QStringLiteral("0"));
+        EXPECT_DOUBLE_EQ(amount(row, "VALOR_PGTO"), 0);
+    }
+    EXPECT_DOUBLE_EQ(amount(instalment(order.instalments[1]), "VALOR_PG"), 0);
+    expectBalance(0);
+}
+
 TEST_F(Receipts, BaixarOnASettledInstalmentReversesPartOfItAndTakesTheCommissionsBack) {
     receiveFirstInFull();
     clickInstalment(order.instalments[0]);

@@ -331,6 +331,23 @@ TEST_F(Changes, AlterarDadosChangesAnUnpaidInstalmentAndItsCommissionsFollowTheN
     w().AlterarDados()->trigger();
 }
 
+// The amount owed is written as typed: nothing, or a credit of the customer.
+TEST_F(Changes, AlterarDadosWritesNothingOrANegativeAmountAsTyped) {
+    becomeAdministrator();
+    ui::DbGrid* grid = w().EvDBGrid3D2();
+    for (const auto& [typed, owed] : {std::pair{"0", 0.0}, std::pair{"-50", -50.0}}) {
+        SCOPED_TRACE(typed);
+        clickInstalment(order.instalments[1]);
+        const QModelIndex current = grid->currentIndex();
+        chooseFromContextMenu(grid->viewport(), grid->visualRect(current).center(), QStringLiteral("Alterar Dados"));
+        ASSERT_TRUE(w().Panel2()->isVisible());
+        replaceText(w().RealEdit10(), QString::fromLatin1(typed));
+        click(w().BitBtn11());
+        EXPECT_DOUBLE_EQ(instalment(order.instalments[1]).value(QStringLiteral("VALOR_PA")).toDouble(), owed);
+        EXPECT_FALSE(w().Panel2()->isVisible());
+    }
+}
+
 TEST_F(Changes, AProgrammedInstalmentIsSplitOffWhatIsStillOwed) {
     searchOrder(order.codigo);
     w().Panel1()->setVisible(true);   // the panel nothing shows in the shop's menus

@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,54 @@ void doubleClick(QWidget* widget, QPoint at) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
     settle();
+}
+
+void chooseFromContextMenu(QWidget* widget, QPoint at, const QString& entry) {
+    if (QApplication::activeWindow() != widget->window())
+        activate(widget);
+    // The menu runs while the click is handled (a menu shown with exec) or right after it (one
+    // shown with popup): the entry is looked for until it is chosen or the time is up.
+    bool handled = false;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (waited.elapsed() > 3000) {
+                handled = true;
+                ADD_FAILURE() << "no pop-up menu opened for " << entry.toStdString();
+            }
+            return;
+        }
+        handled = true;
+        poll.stop();
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && action->text().remove(QLatin1Char('&')) == QString(entry).remove(QLatin1Char('&'))) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                return;
+            }
+        ADD_FAILURE() << "the pop-up menu has no entry " << entry.toStdString();
+        menu->close();
+    });
+    poll.start(10);
+    // The right button's press, then the context-menu request it makes (the window system's, which
+    // a synthetic mouse event does not bring), then its release.
+    QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+    QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
+    while (!handled)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
+}
+
+void chooseFromContextMenu(QWidget* window, const QString& entry) {
+    for (int y = window->height() - 4; y > 0; y -= 4)
+        for (int x = 4; x < window->width(); x += 4)
+            if (!window->childAt(x, y))
+                return chooseFromContextMenu(window, QPoint(x, y), entry);
+    ADD_FAILURE() << "no free spot to right-click on " << window->objectName().toStdString();
 }
 
 void settle() {

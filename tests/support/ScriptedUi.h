@@ -51,6 +51,12 @@ void click(QWidget* widget);
 // A double click at a point of a widget (an item view's viewport, say), after the first click a
 // user's double click starts with.
 void doubleClick(QWidget* widget, QPoint at);
+// A right click at a point of a widget, and the entry of the pop-up menu it opens chosen with a
+// click at the entry's centre, as a user chooses it. Fails the test when no menu opens or the menu
+// has no such entry (closing the menu, so that the test goes on).
+void chooseFromContextMenu(QWidget* widget, QPoint at, const QString& entry);
+// The same with the right click on a spot of the window that no control covers.
+void chooseFromContextMenu(QWidget* window, const QString& entry);
 // Lets queued work (messages shown after a key, deferred focus) run.
 void settle();
 
