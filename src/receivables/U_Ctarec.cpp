@@ -305,9 +305,7 @@ void TF_Ctarec::RadioButton3Click() {
     open_->setEnabled(false);
     all_->setEnabled(false);
     settled_->setEnabled(true);
-    // "Recebidas" stays a choice of its own.
-    if (!received_->isChecked())
-        settled_->setChecked(true);
+    settled_->setChecked(true);
 }
 
 void TF_Ctarec::CheckBox1Click() {

@@ -143,6 +143,7 @@ TF_Recibos::TF_Recibos(QWidget* owner) : ui::Form(owner) {
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
     remove_->setEnabled(false);
+    cancel_->setEnabled(false);
     save_->setEnabled(false);
     print_->setEnabled(false);
     customerSearch_->setEnabled(false);
@@ -210,8 +211,10 @@ void TF_Recibos::setEditing(bool editing) {
 }
 
 void TF_Recibos::BtIncluirClick() {
-    if (!shell::requirePosition(kReceiptIncludePosition))
+    if (!shell::userHasPosition(kReceiptIncludePosition)) {
+        shell::refuse(QStringLiteral("Usuário Não Autorizado..."));
         return;
+    }
     setEditing(true);
     print_->setEnabled(false);
     mode_ = QStringLiteral("1");

@@ -129,6 +129,19 @@ TEST_F(NumberedReceipts, TheMainWindowOpensTheReceiptWindow) {
     TF_Recebimento::setDocumentPrint({});
 }
 
+// Opened, the window offers to include, search and leave; what belongs to a receipt being typed, or
+// to one found, waits.
+TEST_F(NumberedReceipts, TheWindowOpensOfferingOnlyToIncludeSearchAndLeave) {
+    const struct {
+        QWidget* control;
+        bool enabled;
+    } cases[] = {{w->BtIncluir(), true},  {w->BtPesquisar(), true}, {w->BtSair(), true},
+                 {w->BtExcluir(), false}, {w->BtCancelar(), false}, {w->BtGravar(), false},
+                 {w->BtImprimir(), false}, {w->SpeedButton1(), false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.control->isEnabled(), c.enabled) << c.control->objectName().toStdString();
+}
+
 TEST_F(NumberedReceipts, NumbersRunFromOneWithoutGapsAndTheDeletedLastNumberIsTakenAgain) {
     EXPECT_FALSE(w->BtExcluir()->isEnabled());
     EXPECT_FALSE(w->BtGravar()->isEnabled());
@@ -227,7 +240,7 @@ TEST_F(NumberedReceipts, TheRightsOfTheButtonsAreAskedWhenTheyArePressed) {
     const struct {
         QPushButton* button;
         const char* refusal;
-    } cases[] = {{w->BtIncluir(), "Usuário Não Autorizado..., Acesso Negado..."},
+    } cases[] = {{w->BtIncluir(), "Usuário Não Autorizado..."},
                  {w->BtExcluir(), "Usuario Não Autorizado..."},
                  {w->BtPesquisar(), "Usuario Não Autorizado"}};
     for (const auto& c : cases) {

@@ -282,9 +282,13 @@ TEST_F(ReceivablesReport, ASpecialCustomerOutOfTheNarrowedListIsNotMarked) {
 }
 
 TEST_F(ReceivablesReport, ChoosingPaymentDateKeepsToTheConditionsItCombinesWith) {
-    click(w->RadioButton6());
-    click(w->RadioButton3());
-    EXPECT_TRUE(w->RadioButton5()->isChecked());
+    // "Pagamento" chooses "Liquidadas" from any condition, "Recebidas" included.
+    for (QRadioButton* condition : {w->RadioButton6(), w->RadioButton7()}) {
+        click(w->RadioButton1());
+        click(condition);
+        click(w->RadioButton3());
+        EXPECT_TRUE(w->RadioButton5()->isChecked()) << condition->text().toStdString();
+    }
     EXPECT_FALSE(w->RadioButton4()->isEnabled());
     EXPECT_FALSE(w->RadioButton6()->isEnabled());
     click(w->RadioButton1());
