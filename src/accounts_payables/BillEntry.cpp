@@ -15,7 +15,7 @@ namespace {
 QString valueText(double value) { return text::formatFloat(QStringLiteral("0.00"), value); }
 
 void logEvent(db::Transaction& tr, const QString& event) {
-    shell::appendToActivityLog(tr, shell::logEntry(entry::logModule, event));
+    shell::appendActivityLines(tr, entry::logModule, event);
 }
 
 // What a bill of the entry is missing when its row is gone or paid: the refusal for the user.

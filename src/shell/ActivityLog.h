@@ -19,4 +19,9 @@ QString logEntry(const QString& module, const QString& event, const QDateTime& w
 // all. TDM::GravaLog is the form that commits on its own.
 void appendToActivityLog(db::Transaction& transaction, const QString& entry, const QDate& day = QDate::currentDate());
 
+// The same three lines as the payables entry window adds them to the day's text: every line,
+// the last one included, ending with a carriage return and a line feed.
+void appendActivityLines(db::Transaction& transaction, const QString& module, const QString& event,
+                         const QDateTime& when = QDateTime::currentDateTime());
+
 } // namespace shell

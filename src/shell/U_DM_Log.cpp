@@ -10,17 +10,21 @@
 
 namespace shell {
 
-QString logEntry(const QString& module, const QString& event, const QDateTime& when) {
-    return QStringLiteral("-%1\r*%2 - %3 hr: %4\r - %5")
-        .arg(module, currentUser().nome, text::dateToStr(when.date()), text::timeToStr(when.time()), event);
+namespace {
+
+QString entryLines(const QString& module, const QString& event, const QDateTime& when, const QString& lineBreak) {
+    return QLatin1Char('-') + module + lineBreak + QLatin1Char('*') + currentUser().nome + QStringLiteral(" - ")
+        + text::dateToStr(when.date()) + QStringLiteral(" hr: ") + text::timeToStr(when.time()) + lineBreak
+        + QStringLiteral(" - ") + event;
 }
 
-void appendToActivityLog(db::Transaction& tr, const QString& entry, const QDate& day) {
+// Adds the text as it stands to the end of the logged user's row of the day.
+void appendText(db::Transaction& tr, const QString& text, const QDate& day) {
     const LoggedUser& user = currentUser();
     // The entry is added to the day's text in SQL, never read, added to and written back, so that
     // two workstations logging at the same moment both keep theirs.
     auto bindEntry = [&](db::Statement& st) {
-        st.bind(QStringLiteral("ENTRADA"), QString(QLatin1Char('\r') + entry + QLatin1Char('\r')));
+        st.bind(QStringLiteral("ENTRADA"), text);
         st.bind(QStringLiteral("NOME"), user.nome);
         st.bind(QStringLiteral("DATA"), day);
         st.bind(QStringLiteral("CODUSU"), user.codigo.toInt());
@@ -38,6 +42,21 @@ void appendToActivityLog(db::Transaction& tr, const QString& entry, const QDate&
         bindEntry(add);
         add.execute();
     }
+}
+
+} // namespace
+
+QString logEntry(const QString& module, const QString& event, const QDateTime& when) {
+    return entryLines(module, event, when, QStringLiteral("\r"));
+}
+
+void appendToActivityLog(db::Transaction& tr, const QString& entry, const QDate& day) {
+    appendText(tr, QLatin1Char('\r') + entry + QLatin1Char('\r'), day);
+}
+
+void appendActivityLines(db::Transaction& tr, const QString& module, const QString& event, const QDateTime& when) {
+    const QString crLf = QStringLiteral("\r\n");
+    appendText(tr, entryLines(module, event, when, crLf) + crLf, when.date());
 }
 
 } // namespace shell

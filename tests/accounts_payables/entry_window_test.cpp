@@ -13,6 +13,7 @@
 #include "shell/TREdit.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +82,16 @@ TEST_F(EntryWindowTest, ABillInThreeInstalmentsIsSavedWholeWithALogLinePerInstal
     const QString log = todaysLog();
     EXPECT_EQ(log.count(QStringLiteral("-FINANCEIRO - CONTAS A PAGAR")), 3);
     EXPECT_TRUE(log.contains(QStringLiteral("VENCIMENTO 28/02/2027 - PARC. 2/3 - VALOR R$ 100,00.")));
+    // Three blocks of three lines, every line ending with a carriage return and a line feed.
+    const QStringList lines = log.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 10) << log.toStdString();
+    EXPECT_TRUE(lines.last().isEmpty());
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(lines[3 * k], QStringLiteral("-FINANCEIRO - CONTAS A PAGAR"));
+        EXPECT_TRUE(lines[3 * k + 1].startsWith(QLatin1Char('*')));
+        EXPECT_TRUE(lines[3 * k + 2].startsWith(QStringLiteral(" - INCLUSÃO DE CONTAS A PAGAR")));
+    }
+    EXPECT_FALSE(log.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
 }
 
 TEST_F(EntryWindowTest, ABillPaidMeanwhileIsNeitherAlteredNorDeleted) {
