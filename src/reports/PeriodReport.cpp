@@ -100,6 +100,8 @@ PeriodReportWindow::PeriodReportWindow(const PeriodReportLayout& layout, QWidget
     periodRow_->setColumnStretch(5, 1);
     body_ = new QVBoxLayout;
     buttons_ = new QHBoxLayout;
+    if (!layout.gaugeCaption.isEmpty())
+        buttons_->addWidget(new QLabel(layout.gaugeCaption, this));
     buttons_->addWidget(gauge_, 1);
     buttons_->addWidget(process_);
     buttons_->addWidget(print_);

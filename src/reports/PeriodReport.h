@@ -73,6 +73,7 @@ struct PeriodReportLayout {
     QString periodCaption = QStringLiteral("Período:");   // before the first date
     QString fromCaption = QStringLiteral("De:");          // none when empty
     bool datesToday = false;                              // both dates are today when the window opens
+    QString gaugeCaption;                                 // a caption before the gauge; none when empty
 };
 
 // The financial statements' layout: "Período de:" and "Até" both today when the window opens,

@@ -69,14 +69,8 @@ void TF_Relexarqu::payableToggled(bool on) {
 void TF_Relexarqu::print(const reports::Period& period) {
     opening_->SetValue(0);
     if (payable_->isChecked()) {
-        try {
-            reports::writeRtPayable(transaction(), period.to);
-            transaction().commitRetaining();
-        } catch (const db::Error&) {
-            transaction().rollbackRetaining();
-            ui::Messages::showMessage(shell::kWriteFailed);
+        if (!shell::runAndCommit(transaction(), [&] { reports::writeRtPayable(transaction(), period.to); }))
             return;
-        }
         TF_RelRTpg(transaction(), period.to).preview(this);
         return;
     }

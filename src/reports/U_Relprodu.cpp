@@ -170,7 +170,8 @@ TF_Relprodu::TF_Relprodu(QWidget* owner)
                                    .caption = QStringLiteral("Ánalise da Produção"),
                                    .printCaption = QStringLiteral("&Imprimir"),
                                    .gaugeName = "Gauge1",
-                                   .chart = false},
+                                   .chart = false,
+                                   .gaugeCaption = QStringLiteral("Processando")},
                                   owner),
       services_(std::make_unique<db::Query>(transaction())) {
     services_->setReadOnly(true);

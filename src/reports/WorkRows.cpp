@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "reports/PeriodReport.h"
+#include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 
 namespace reports {
@@ -47,12 +48,15 @@ QVariantMap userValues(const QVariantMap& more) {
 }
 
 void deleteUserRows(db::Transaction& transaction, const char* table) {
-    execute(transaction, QStringLiteral("DELETE FROM %1 WHERE USUARIO = :USUARIO").arg(QLatin1String(table)),
-            userValues());
+    shell::deleting([&] {
+        execute(transaction, QStringLiteral("DELETE FROM %1 WHERE USUARIO = :USUARIO").arg(QLatin1String(table)),
+                userValues());
+    });
 }
 
 void deleteRowsWithoutUser(db::Transaction& transaction, const char* table) {
-    execute(transaction, QStringLiteral("DELETE FROM %1 WHERE USUARIO IS NULL").arg(QLatin1String(table)));
+    shell::deleting(
+        [&] { execute(transaction, QStringLiteral("DELETE FROM %1 WHERE USUARIO IS NULL").arg(QLatin1String(table))); });
 }
 
 QString wholeNumberOf(const QString& column) {

@@ -27,9 +27,10 @@ QVariant selectValue(db::Transaction& transaction, const QString& sql, const QVa
 QVariantMap periodValues(const Period& period, const QVariantMap& more = {});
 QVariantMap userValues(const QVariantMap& more = {});
 
-// Removes the user's rows of a work table (a table name of the reports, never a typed text).
+// Removes the user's rows of a work table (a table name of the reports, never a typed text); a
+// refusal comes out as shell::DeleteFailed, which shell::runAndCommit tells as a failed deletion.
 void deleteUserRows(db::Transaction& transaction, const char* table);
-// Removes the rows of a work table that belong to no user.
+// Removes the rows of a work table that belong to no user, likewise.
 void deleteRowsWithoutUser(db::Transaction& transaction, const char* table);
 
 // The whole number a text column holds (a customer's number in MOVIMENTO.CODCLI, a product's code

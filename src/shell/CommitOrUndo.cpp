@@ -53,9 +53,21 @@ bool removeAndCommit(db::Query& dataset, db::Transaction& transaction, const QSt
     return commitOrUndo(transaction, failure);
 }
 
+void deleting(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const DeleteFailed&) {
+        throw;
+    } catch (const db::Error& e) {
+        throw DeleteFailed(e);
+    }
+}
+
 bool runAndCommit(db::Transaction& transaction, const std::function<void()>& work, const QString& failure) {
     try {
         work();
+    } catch (const DeleteFailed&) {
+        return undo(transaction, kDeleteFailed);
     } catch (const db::Error&) {
         return undo(transaction, failure);
     }

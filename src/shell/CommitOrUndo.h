@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Error.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -32,9 +34,19 @@ bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QStri
 // kept.
 bool removeAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure = kWriteFailed);
 
+// A refusal of the database met while the work deleted rows (emptying the user's work rows before
+// writing them again, say), told as such.
+class DeleteFailed : public db::Error {
+public:
+    explicit DeleteFailed(const db::Error& cause) : db::Error(cause) {}
+};
+// Runs a step of the work that deletes; a refusal of the database comes out as DeleteFailed.
+void deleting(const std::function<void()>& step);
+
 // Runs work that writes in the transaction and commits it all at once, keeping the cursors open.
 // A refusal of the database on the way or at the commit undoes all of it, with the failure text
-// shown; returns whether the work was kept.
+// shown ("Houve erro na exclusão!" when a step of deleting was refused); returns whether the work
+// was kept.
 bool runAndCommit(db::Transaction& transaction, const std::function<void()>& work,
                   const QString& failure = kWriteFailed);
 

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 
 #include <QRegularExpression>
@@ -34,7 +35,7 @@ int owner() {
 void clear(db::Transaction& transaction, const QString& table) {
     db::Statement st(transaction, QStringLiteral("DELETE FROM %1 WHERE USUARIO = :USUARIO").arg(workTableName(table)));
     st.bind(kOwner, owner());
-    st.execute();
+    deleting([&] { st.execute(); });
 }
 
 void open(db::Query& query, const QString& table, const QString& orderBy) {

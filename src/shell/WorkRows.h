@@ -18,7 +18,8 @@ namespace workrows {
 // row is written without an owner.
 int owner();
 
-// Deletes the user's rows of the table, in the caller's transaction.
+// Deletes the user's rows of the table, in the caller's transaction; a refusal comes out as
+// DeleteFailed (CommitOrUndo.h).
 void clear(db::Transaction& transaction, const QString& table);
 
 // Opens the query on the user's rows of the table, in the order given (an ORDER BY list, or none).
