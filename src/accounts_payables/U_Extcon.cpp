@@ -1,5 +1,6 @@
 #include "accounts_payables/U_Extcon.h"
 
+#include "accounts_payables/AccountList.h"
 #include "accounts_payables/U_Extcon1.h"
 #include "accounts_payables/U_Relfluxo.h"
 #include "accounts_payables/U_Situacao.h"
@@ -65,8 +66,7 @@ TF_Extcon::TF_Extcon(QWidget* owner)
     setEnterKeys(ui::EnterKeys::Full);
     for (db::Query* q : {accounts_.get(), rows_.get(), openCheques_.get(), accountLines_.get(), flowLines_.get()})
         q->setReadOnly(true);
-    accounts_->setSql(QStringLiteral("SELECT CONTA, DESCRI, CONTA || ' - ' || COALESCE(DESCRI, '') AS CONTA_DESCRI "
-                                     "FROM CONTAS ORDER BY CONTA"));
+    accounts_->setSql(accounts_payables::kAccountListSql);
     accountLines_->setSql(accountLinesSql());
     flowLines_->setSql(cashFlowLinesSql());
 
@@ -88,7 +88,7 @@ TF_Extcon::TF_Extcon(QWidget* owner)
     auto* accountBox = new QGroupBox(QStringLiteral(" Conta "), this);
     account_ = new ui::DbLookupComboBox(accountBox);
     account_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    account_->setListSource(accounts_.get(), QStringLiteral("CONTA"), QStringLiteral("CONTA_DESCRI"));
+    account_->setListSource(accounts_.get(), QStringLiteral("CONTA"), accounts_payables::kAccountListField);
     account_->setEnabled(false);
     auto* accountRow = new QHBoxLayout(accountBox);
     accountRow->addWidget(account_, 1);

@@ -1,5 +1,6 @@
 #include "receivables/U_Chequepre.h"
 
+#include "accounts_payables/AccountList.h"
 #include "accounts_payables/CashPosting.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -59,9 +60,7 @@ TF_Chequepre::TF_Chequepre(QWidget* owner)
     : ui::Form(owner),
       transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted())),
       pred_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Pred"))),
-      contas_(std::make_unique<db::Query>(
-          *transaction_, QStringLiteral("Select CONTA, DESCRI, CONTA || ' - ' || coalesce(DESCRI, '') as CONTA_DESCRI "
-                                        "from CONTAS Order By CONTA"))) {
+      contas_(std::make_unique<db::Query>(*transaction_, accounts_payables::kAccountListSql)) {
     pred_->setReadOnly(true);
     contas_->setReadOnly(true);
     setObjectName(QStringLiteral("F_Chequepre"));
@@ -83,7 +82,7 @@ void TF_Chequepre::build() {
     document_->setMaxLength(10);
     account_ = new ui::DbLookupComboBox(this);
     account_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    account_->setListSource(contas_.get(), QStringLiteral("CONTA"), QStringLiteral("CONTA_DESCRI"));
+    account_->setListSource(contas_.get(), QStringLiteral("CONTA"), accounts_payables::kAccountListField);
     open_ = radioButton(this, "RadioButton1", QStringLiteral("Em Aberto"), true);
     cleared_ = radioButton(this, "RadioButton2", QStringLiteral("Baixados"));
     all_ = radioButton(this, "RadioButton3", QStringLiteral("Todos"));

@@ -12,11 +12,39 @@ namespace {
 // The ledgers' date columns are timestamps: a day is every moment from its midnight to the next.
 QDateTime dayStart(const QDate& day) { return QDateTime(day, QTime(0, 0)); }
 
+// CODVEN is a text of seven characters; the code is the person's number, once typed with leading
+// zeros and stored so ("07"). A person's rows are those whose text is the number with any of them.
+constexpr int kCodeWidth = 7;
+
 QString amountCondition(Ledger ledger) {
     return ledger == Ledger::Architects ? QStringLiteral(" and COMISSAO_ARQ <> 0") : QString();
 }
 
 } // namespace
+
+QString personCondition() {
+    QStringList params;
+    for (int i = 0; i < kCodeWidth; ++i)
+        params << QStringLiteral(":C%1").arg(i);
+    return QStringLiteral("CODVEN in (%1)").arg(params.join(QStringLiteral(", ")));
+}
+
+QVariantMap personValues(const QString& person) {
+    bool isNumber = false;
+    const int number = person.trimmed().toInt(&isNumber);
+    const QString code = isNumber && number >= 0 ? QString::number(number) : person.trimmed();
+    QVariantMap values;
+    for (int i = 0; i < kCodeWidth; ++i)
+        values.insert(QStringLiteral("C%1").arg(i),
+                      isNumber ? code.rightJustified(qMin(kCodeWidth, qMax(code.size(), i + 1)), QLatin1Char('0')) : code);
+    return values;
+}
+
+void setPersonParams(db::Query& query, const QString& person) {
+    const QVariantMap values = personValues(person);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.setParam(it.key(), it.value());
+}
 
 QString ledgerTable(Ledger ledger) {
     return ledger == Ledger::Sellers ? QStringLiteral("COMISSOES") : QStringLiteral("COMIARQ");
@@ -41,10 +69,10 @@ LedgerSums sumsBetween(db::Transaction& transaction, Ledger ledger, DateBasis ba
     db::Statement st(transaction,
                      QStringLiteral("select sum(case when TIPO = '0' then 0 else COMISSAO_ARQ end), "
                                     "sum(case when TIPO = '0' then COMISSAO_ARQ else 0 end) from %1 "
-                                    "where CODVEN = :C and %2 >= :A and %2 < :B%3")
+                                    "where %4 and %2 >= :A and %2 < :B%3")
                          .arg(ledgerTable(ledger), column,
-                              nonZeroOnly ? QStringLiteral(" and COMISSAO_ARQ <> 0") : QString()));
-    st.bind(QStringLiteral("C"), person);
+                              nonZeroOnly ? QStringLiteral(" and COMISSAO_ARQ <> 0") : QString(), personCondition()));
+    st.bind(personValues(person));
     st.bind(QStringLiteral("A"), dayStart(after.addDays(1)));
     st.bind(QStringLiteral("B"), dayStart(before));
     st.openCursor();
@@ -79,10 +107,10 @@ void selectPeriodRows(db::Query& query, Ledger ledger, DateBasis basis, const QS
                       const QDate& to) {
     const QString column = basisColumn(basis);
     query.close();
-    query.setSql(QStringLiteral("select L.*, L.%2 as DATA_BASE from %1 L where CODVEN = :C and %2 >= :D1 and %2 < :D2%3 "
+    query.setSql(QStringLiteral("select L.*, L.%2 as DATA_BASE from %1 L where %4 and %2 >= :D1 and %2 < :D2%3 "
                                 "order by %2, CODIGO")
-                     .arg(ledgerTable(ledger), column, amountCondition(ledger)));
-    query.setParam(QStringLiteral("C"), person);
+                     .arg(ledgerTable(ledger), column, amountCondition(ledger), personCondition()));
+    setPersonParams(query, person);
     query.setParam(QStringLiteral("D1"), dayStart(from));
     query.setParam(QStringLiteral("D2"), dayStart(to.addDays(1)));
     query.open();
@@ -90,20 +118,21 @@ void selectPeriodRows(db::Query& query, Ledger ledger, DateBasis basis, const QS
 
 void selectPendingRows(db::Query& query, Ledger ledger, const QString& person) {
     query.close();
-    query.setSql(QStringLiteral("select * from %1 where CODVEN = :C and HIST_PGTO = '0'%2 "
+    query.setSql(QStringLiteral("select * from %1 where %3 and HIST_PGTO = '0'%2 "
                                 "order by DATA_VENCIMENTO, CODIGO")
-                     .arg(ledgerTable(ledger), amountCondition(ledger)));
-    query.setParam(QStringLiteral("C"), person);
+                     .arg(ledgerTable(ledger), amountCondition(ledger), personCondition()));
+    setPersonParams(query, person);
     query.open();
 }
 
 void selectReleasedLater(db::Query& query, Ledger ledger, const QString& person, const QDate& to) {
     query.close();
-    query.setSql(QStringLiteral("select * from %1 where CODVEN = :C and DATA_PGTO >= :D and TIPO <> '0' and %2 "
+    query.setSql(QStringLiteral("select * from %1 where %3 and DATA_PGTO >= :D and TIPO <> '0' and %2 "
                                 "order by DATA_PGTO, CODIGO")
-                     .arg(ledgerTable(ledger), ledger == Ledger::Architects ? QStringLiteral("COMISSAO_ARQ > 0")
-                                                                            : QStringLiteral("COMISSAO_ARQ <> 0")));
-    query.setParam(QStringLiteral("C"), person);
+                     .arg(ledgerTable(ledger),
+                          ledger == Ledger::Architects ? QStringLiteral("COMISSAO_ARQ > 0") : QStringLiteral("COMISSAO_ARQ <> 0"),
+                          personCondition()));
+    setPersonParams(query, person);
     query.setParam(QStringLiteral("D"), dayStart(to.addDays(1)));
     query.open();
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 
 namespace db {
 class Query;
@@ -22,6 +23,12 @@ inline const QString kHandCreditKind = QStringLiteral("1");
 inline const QString kOrderKind = QStringLiteral("2");
 
 QString ledgerTable(Ledger ledger);
+
+// A person's rows by the number of the code, stored as "7" or with leading zeros as "07" alike:
+// the condition on CODVEN and the values of its parameters for the person's code.
+QString personCondition();
+QVariantMap personValues(const QString& person);
+void setPersonParams(db::Query& query, const QString& person);
 
 // Which date a row counts on, by PARAM.CM_VENDEDOR (sellers) or PARAM.CM_ARQUITETO (architects):
 // '1' its release (DATA_PGTO), so an order's commission counts once its instalment is received;
@@ -48,7 +55,7 @@ LedgerSums sumsBetween(db::Transaction& transaction, Ledger ledger, DateBasis ba
 
 // A payment made to the person or a credit entered by hand, as the payment window writes it.
 struct LedgerEntry {
-    QString person;     // CODVEN, the code as typed
+    QString person;     // CODVEN, the person's code (a number)
     QString name;       // VENDEDOR, the name the window shows
     QDate date;         // DATA and DATA_PGTO
     double amount = 0;  // COMISSAO_ARQ and VALOR_PGTO

@@ -1,5 +1,6 @@
 #include "reports/CommissionPaymentWindow.h"
 
+#include "accounts_payables/AccountList.h"
 #include "accounts_payables/CashPosting.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -42,7 +43,7 @@ CommissionPaymentWindow::CommissionPaymentWindow(CommissionPaymentProfile profil
     : ui::Form(owner),
       profile_(std::move(profile)),
       transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted())),
-      accounts_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Contas Order By Conta"))),
+      accounts_(std::make_unique<db::Query>(*transaction_, accounts_payables::kAccountListSql)),
       expenses_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Tabdes Order By Descri"))),
       payments_(std::make_unique<db::Query>(*transaction_)) {
     setObjectName(QString::fromLatin1(profile_.objectName));
@@ -53,7 +54,8 @@ CommissionPaymentWindow::CommissionPaymentWindow(CommissionPaymentProfile profil
     lookup_->onAccepted = [this] { reopenPayments(); };
     account_ = new ui::DbLookupComboBox(this);
     account_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    account_->setListSource(accounts_.get(), QStringLiteral("CONTA"), QStringLiteral("CONTA"));
+    // "Conta:" lists each account's number and name.
+    account_->setListSource(accounts_.get(), QStringLiteral("CONTA"), accounts_payables::kAccountListField);
     expense_ = new ui::DbLookupComboBox(this);
     expense_->setObjectName(QStringLiteral("DBLookupComboBox2"));
     expense_->setListSource(expenses_.get(), QStringLiteral("DESCRI"), QStringLiteral("DESCRI"));
@@ -157,9 +159,9 @@ void CommissionPaymentWindow::done(int result) {
 
 void CommissionPaymentWindow::reopenPayments() {
     payments_->close();
-    payments_->setSql(QStringLiteral("select * from %1 where CODVEN = :C and TIPO = '0' order by CODIGO")
-                          .arg(ledgerTable(profile_.ledger)));
-    payments_->setParam(QStringLiteral("C"), lookup_->accepted());
+    payments_->setSql(QStringLiteral("select * from %1 where %2 and TIPO = '0' order by CODIGO")
+                          .arg(ledgerTable(profile_.ledger), personCondition()));
+    setPersonParams(*payments_, lookup_->accepted());
     payments_->open();
     payments_->last();
 }

@@ -71,7 +71,8 @@ void PersonLookup::codeExit() {
         return;
     }
     name_->setText(people_->value(profile_.nameField).toString());
-    accepted_ = code;
+    // The register's code, the number typed: "07" is the person 7, written and looked for as 7.
+    accepted_ = QString::number(number);
     if (onAccepted)
         onAccepted();
 }

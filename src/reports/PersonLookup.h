@@ -45,7 +45,8 @@ public:
     // The code box, the search button and the name label side by side.
     QHBoxLayout* makeRow() const;
 
-    // The code of the person accepted; empty while none is.
+    // The code of the person accepted, as the register's number ("7" when "07" was typed); empty
+    // while none is.
     const QString& accepted() const { return accepted_; }
     void clear();
     void search();

@@ -17,9 +17,11 @@ namespace reports {
 
 namespace {
 
-// The register's name of the employee whose code a commission row carries as text.
+// The register's name of the employee whose code a commission row carries as text: the number, so
+// that a code stored with leading zeros ("07") finds the employee 7 too.
 QString employeeNameOf(const QString& codeExpression) {
-    return QStringLiteral("(select f.NOME from FUNCIONARIOS f where cast(f.CODIGO as varchar(11)) = trim(%1))")
+    return QStringLiteral("(select f.NOME from FUNCIONARIOS f where cast(f.CODIGO as varchar(11)) = "
+                          "coalesce(nullif(trim(leading '0' from trim(%1)), ''), '0'))")
         .arg(codeExpression);
 }
 

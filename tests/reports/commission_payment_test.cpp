@@ -47,10 +47,11 @@ protected:
     }
     void TearDown() override { w.reset(); }
 
+    // The list's entry that begins with the text, as the user picks it.
     static void choose(ui::DbLookupComboBox* box, const QString& text) {
         box->showPopup();   // the list as the user opens it
         box->hidePopup();
-        const int row = box->findText(text);
+        const int row = box->findText(text, Qt::MatchStartsWith);
         ASSERT_GE(row, 0) << text.toStdString();
         box->setCurrentIndex(row);
         emit box->activated(row);
@@ -184,6 +185,27 @@ TEST_F(SellerPayment, AFailureAnywhereInThePaymentLeavesNothingAndKeepsTheInput)
     EXPECT_EQ(w->Edit1()->text(), QString::number(seller));
     EXPECT_DOUBLE_EQ(w->RealEdit1()->Value(), 150.0);
     EXPECT_TRUE(w->BitBtn1()->isEnabled());
+}
+
+// "Conta:" lists each account by its number and its name.
+TEST_F(SellerPayment, TheAccountListShowsEachAccountsNumberAndName) {
+    ui::DbLookupComboBox* accounts = w->DBLookupComboBox1();
+    accounts->showPopup();
+    accounts->hidePopup();
+    ASSERT_EQ(accounts->count(), 1);
+    EXPECT_EQ(accounts->itemText(0), QStringLiteral("101 - CONTA 101"));
+}
+
+// A code typed with a leading zero is the person's number: the payment is written for that number,
+// as every other row of the person carries it.
+TEST_F(SellerPayment, ACodeTypedWithALeadingZeroIsWrittenAsThePersonsNumber) {
+    fill(seller, QStringLiteral("50,00"));
+    replaceText(w->Edit1(), QStringLiteral("0") + QString::number(seller));
+    focus(w->Edit3());
+    EXPECT_EQ(w->Label7()->text(), QStringLiteral("MARIA VENDEDORA"));
+    click(w->BitBtn1());
+    const QVariantMap payment = committedRow(QStringLiteral("COMISSOES"), QStringLiteral("TIPO"), QStringLiteral("0"));
+    EXPECT_EQ(payment[QStringLiteral("CODVEN")].toString(), QString::number(seller));
 }
 
 TEST_F(SellerPayment, ANegativePaymentRaisesTheAccountAndWhatThePersonIsOwed) {

@@ -287,6 +287,31 @@ TEST_F(Statements, ProductionByMeasurerMatchesTheNameTheOrdersCarryAndPaysItsPer
     EXPECT_EQ(single(none, "TotalValor"), QStringLiteral("1.333,33"));
 }
 
+// A code is the person's number: the rows of a payment once written with the code typed as "07"
+// are the seller's 7 in the statement, whichever way the code is typed there, and in the name
+// correction.
+TEST_F(Statements, RowsOfACodeStoredWithALeadingZeroAreTheSellersWhicheverWayTheCodeIsTyped) {
+    const QString s = QString::number(seller);
+    add(QStringLiteral("COMISSOES"), s, {QStringLiteral("1"), 100, d(2024, 3, 5), d(2024, 3, 5), {}, {}, 0, QStringLiteral("CREDITO")});
+    add(QStringLiteral("COMISSOES"), QStringLiteral("0") + s,
+        {QStringLiteral("0"), 30, d(2024, 3, 6), d(2024, 3, 6), {}, {}, 0, QStringLiteral("PAGAMENTO")});
+    shell::callerFlags().OrigemPesqven = QStringLiteral("1");
+    for (const QString& typed : {s, QStringLiteral("0") + s}) {
+        SCOPED_TRACE(typed.toStdString());
+        TF_Relextraven w;
+        accept(w, typed, "01/03/2024", "31/03/2024");
+        const report::Document doc = printed(w.BitBtn1());
+        EXPECT_EQ(column(doc, "CREDITO"), QStringList{QStringLiteral("100,00")});
+        EXPECT_EQ(column(doc, "DEBITO"), QStringList{QStringLiteral("30,00")});
+        EXPECT_EQ(single(doc, "SaldoDisponivel"), QStringLiteral("70,00"));
+    }
+    TF_Corfun correction;
+    activate(&correction);
+    scripted.messages().expectInformation(QStringLiteral("Vendedor atualizado em 0 itens de pedido e 2 lançamentos de comissão."));
+    click(correction.BitBtn1());
+    EXPECT_EQ(firstValue(t.db(), QStringLiteral("select count(*) from COMISSOES where VENDEDOR = 'MARIA VENDEDORA'")).toInt(), 2);
+}
+
 TEST_F(Statements, TheNameCorrectionWritesTheRegistersNamesOnceAndSaysHowManyRowsChanged) {
     const QString s = QString::number(seller);
     add(QStringLiteral("COMISSOES"), s, {QStringLiteral("2"), 10, d(2024, 3, 1), {}, QStringLiteral("0"), d(2024, 3, 1), 90});
