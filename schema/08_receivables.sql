@@ -67,6 +67,11 @@ CREATE TABLE CHEQUES (
   MOTIVO    VARCHAR(30),
   ALINEA    VARCHAR(3),
   CODEMP    INTEGER,
+  -- A cheque transferred into an account: the two cash rows of its transfer (CAIXA.CODIGO of the
+  -- debit on the account it left, of the credit on the account it went into), which undoing the
+  -- transfer reverses.
+  CODCAIXA_SAIDA   INTEGER,
+  CODCAIXA_ENTRADA INTEGER,
   CONSTRAINT PK_CHEQUES PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_CHEQUES_ID;

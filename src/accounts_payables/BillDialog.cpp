@@ -34,8 +34,6 @@ BillDialog::BillDialog(const QString& objectName, const QString& caption, db::Qu
     shown_.credi = number("CREDI");
     shown_.conta = bill_.fieldByName(QStringLiteral("CONTA")).asString().trimmed();
     shown_.nomfor = bill_.fieldByName(QStringLiteral("NOMFOR")).asString();
-    const db::Field& paid = bill_.fieldByName(QStringLiteral("DTPAG"));
-    shown_.dtpag = paid.isNull() ? QDate() : paid.asDate();
 
     billFields_ = new QGridLayout;
     cmbConta = new ui::DbLookupComboBox(this);

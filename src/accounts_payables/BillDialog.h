@@ -36,7 +36,6 @@ protected:
         int code = 0;
         double debit = 0, credi = 0;
         QString conta, nomfor;
-        QDate dtpag;
     };
     const ShownBill& shown() const { return shown_; }
 

@@ -62,7 +62,7 @@ void log(db::Transaction& tr, const SettlementStyle& style, const QString& kind,
 
 void handOnCheques(db::Transaction& tr, const QList<ChosenCheque>& cheques, const QString& destination) {
     db::Statement st(tr, QStringLiteral("update CHEQUES set BX = '1', DESTINO = :DESTINO "
-                                        "where CODIGO = :CODIGO and BX is null"));
+                                        "where CODIGO = :CODIGO and ") + kChequeInHand);
     for (const ChosenCheque& c : cheques) {
         st.bind(QStringLiteral("DESTINO"), destination.left(50));
         st.bind(QStringLiteral("CODIGO"), c.codigo);

@@ -73,8 +73,12 @@ CashPostingResult payBills(db::Transaction& transaction, const SeveralBillsSettl
 CashPostingResult reverseBillPayment(db::Transaction& transaction, const BillReversal& reversal,
                                      const SettlementStyle& style);
 
-// Hands each chosen cheque to the supplier (BX '1', DESTINO), by its key and only while nobody
-// else has; a cheque handed on elsewhere meanwhile refuses the whole payment.
+// A received cheque the shop still holds, which the settlements offer to pay a supplier with:
+// neither written off, handed on or transferred (BX) nor compensated by the bank (PRED).
+inline const QString kChequeInHand = QStringLiteral("BX is null and PRED is null");
+
+// Hands each chosen cheque to the supplier (BX '1', DESTINO), by its key and only while it is in
+// hand; a cheque handed on, transferred or compensated meanwhile refuses the whole payment.
 void handOnCheques(db::Transaction& transaction, const QList<ChosenCheque>& cheques, const QString& destination);
 
 namespace settlement {

@@ -753,12 +753,12 @@ void SettlementWindow::listCheques(bool byPeriod) {
         const QDate d6 = dateOf(chequesTo_).value_or(QDate());
         if (!d5.isValid() || !d6.isValid())
             return ui::Messages::showMessage(refusal::invalidDate);
-        cheques_->sql() = {QStringLiteral("select * from CHEQUES where DTVEN >= :D5 and DTVEN <= :D6 and BX is null"),
+        cheques_->sql() = {QStringLiteral("select * from CHEQUES where DTVEN >= :D5 and DTVEN <= :D6 and ") + kChequeInHand,
                            QStringLiteral("order by DTVEN")};
         cheques_->setParam(QStringLiteral("D5"), d5);
         cheques_->setParam(QStringLiteral("D6"), d6);
     } else {
-        cheques_->sql() = {QStringLiteral("select * from CHEQUES where BX is null"), QStringLiteral("order by DTVEN")};
+        cheques_->sql() = {QStringLiteral("select * from CHEQUES where ") + kChequeInHand, QStringLiteral("order by DTVEN")};
         chosenCheques_.clear();
         if (model_ == Model::Bpagar01 || !chequePanel_->isVisible()) {
             chequeSum_->SetValue(0);

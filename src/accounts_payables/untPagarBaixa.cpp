@@ -47,7 +47,10 @@ TfrmPagarBaixa::TfrmPagarBaixa(db::Query& bill, QWidget* owner)
     auto* inputs = new QGridLayout;
     inputs->addWidget(new QLabel(QStringLiteral("Conta"), this), 0, 0);
     inputs->addWidget(cmbConta, 0, 1);
-    edtDataPagamento = dateBox("edtDataPagamento", shown().dtpag.isValid() ? shown().dtpag : QDate::currentDate());
+    // The date of this payment starts on today, also for the rest of a bill partly paid before: the
+    // earlier payment's date is not this one's, a user held to today could never pay the rest on
+    // it, and the open cash register that "Baixar" found is today's.
+    edtDataPagamento = dateBox("edtDataPagamento", QDate::currentDate());
     inputs->addWidget(new QLabel(QStringLiteral("Data desse Pagamento"), this), 1, 0);
     inputs->addWidget(edtDataPagamento, 1, 1);
     edtValorPagamento = new TRealEdit(this);
@@ -157,8 +160,8 @@ void TfrmPagarBaixa::listCheques() {
         return;   // a list with marks stays as it is until they are taken off
     db::Statement st(DM()->BcoDadosTransaction(),
                      QStringLiteral("select CODIGO, EMITENTE, DOCUMENTO, DTVEN, VALOR, BANCO, AGENCIA, CONTA, DATA, "
-                                    "DESTINO, PEDIDO from Cheques where DTVEN between :xDataIni and :xDataFim "
-                                    "and BX IS NULL order By DTVEN, CODIGO"));
+                                    "DESTINO, PEDIDO from Cheques where DTVEN between :xDataIni and :xDataFim and ")
+                         + kChequeInHand + QStringLiteral(" order By DTVEN, CODIGO"));
     st.bind(QStringLiteral("xDataIni"), QDateTime(from, QTime(0, 0)));
     st.bind(QStringLiteral("xDataFim"), QDateTime(to, QTime(23, 59, 59)));
     st.openCursor();

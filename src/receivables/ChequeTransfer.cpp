@@ -52,7 +52,7 @@ QPair<QString, QString> accountOf(db::Transaction& tr, const QString& conta) {
 } // namespace
 
 QString transferDestination(const QString& creditAccount, const QString& creditDescription) {
-    return (QStringLiteral("Transferencia para conta = ") + creditAccount + QStringLiteral(" - ") + creditDescription).left(50);
+    return (kTransferDestinationPrefix + creditAccount + QStringLiteral(" - ") + creditDescription).left(50);
 }
 
 void chooseForTransfer(db::Transaction& tr, int user, const TransferChoice& c) {
@@ -109,6 +109,8 @@ double transferChosen(db::Transaction& tr, int user, const QDate& date, const QS
     // Only a cheque still in hand is taken: one that went elsewhere meanwhile stops everything.
     db::Statement take(tr, QStringLiteral("update CHEQUES set PRED = '1', BX = '1', DTBX = :D, DESTINO = :DEST "
                                           "where CODIGO = :K and BX is null"));
+    db::Statement keep(tr, QStringLiteral("update CHEQUES set CODCAIXA_SAIDA = :SAIDA, CODCAIXA_ENTRADA = :ENTRADA "
+                                          "where CODIGO = :K"));
     accounts_payables::CashPosting posting(tr);
     double total = 0;
     for (const WorkRow& r : rows) {
@@ -118,8 +120,14 @@ double transferChosen(db::Transaction& tr, int user, const QDate& date, const QS
         take.execute();
         if (take.affectedRows() != 1)
             throw CashPostingRefusal(chequeNoLongerInHand.arg(r.documento));
-        // The cash rows and both balances follow the accounts the cheque was chosen with.
-        posting.transfer({r.from, r.to, date, r.valor, history.left(50), r.documento, {}});
+        // The cash rows and both balances follow the accounts the cheque was chosen with; the
+        // cheque keeps its two rows, by which reversing its write-off undoes the transfer.
+        const accounts_payables::CashPostingResult booked =
+            posting.transfer({r.from, r.to, date, r.valor, history.left(50), r.documento, {}});
+        keep.bind(QStringLiteral("SAIDA"), booked.caixa.value(0));
+        keep.bind(QStringLiteral("ENTRADA"), booked.caixa.value(1));
+        keep.bind(QStringLiteral("K"), r.cheque);
+        keep.execute();
         total = text::roundMoney(total + r.valor);
     }
     clearChosen(tr, user);

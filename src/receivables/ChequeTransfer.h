@@ -36,7 +36,8 @@ struct TransferChoice {
     QString creditAccount;
 };
 
-// The destination a transferred cheque takes.
+// The destination a transferred cheque takes: the prefix, the account and its description.
+inline const QString kTransferDestinationPrefix = QStringLiteral("Transferencia para conta = ");
 QString transferDestination(const QString& creditAccount, const QString& creditDescription);
 
 // Adds the choice to the user's work rows; refuses (CashPostingRefusal) a cheque the user has

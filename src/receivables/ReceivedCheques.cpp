@@ -1,6 +1,7 @@
 #include "receivables/ReceivedCheques.h"
 
 #include "accounts_payables/CashPosting.h"
+#include "receivables/ChequeTransfer.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -138,9 +139,44 @@ void writeOff(db::Transaction& tr, const ShownCheque& c, const QDate& day) {
     appendLog(tr, kWriteOffModule, chequeEvent(QStringLiteral("BAIXA DO CHEQUE N° "), c));
 }
 
-void reverseWriteOff(db::Transaction& tr, const ShownCheque& c) {
-    updateShown(tr, QStringLiteral("update CHEQUES set BX = null, DTBX = null where CODIGO = :CODIGO and BX = :BX"), c,
-                {{QStringLiteral("BX"), c.bx}});
+QString transferReversalHistory(const QString& documento) {
+    return QStringLiteral("ESTORNO DA TRANSFERENCIA DO CHEQUE Nº ") + documento;
+}
+
+void reverseWriteOff(db::Transaction& tr, const ShownCheque& c, const QDate& day) {
+    // The cheque as stored, from the mark the list showed; a transfer's cash rows come back with it.
+    db::Statement st(tr, QStringLiteral("update CHEQUES set BX = null, DTBX = null, "
+                                        "PRED = case when CODCAIXA_ENTRADA is null then PRED end, "
+                                        "CODCAIXA_SAIDA = null, CODCAIXA_ENTRADA = null "
+                                        "where CODIGO = :CODIGO and BX = :BX "
+                                        "returning old.CODCAIXA_SAIDA, old.CODCAIXA_ENTRADA, old.PRED, old.DESTINO"));
+    st.bind(QStringLiteral("CODIGO"), c.codigo);
+    st.bind(QStringLiteral("BX"), c.bx);
+    st.execute();
+    if (st.affectedRows() != 1)
+        throw CashPostingRefusal(chequeChanged.arg(c.documento));
+    const QVariant out = st.value(0), in = st.value(1);
+    if (!out.isNull() && !in.isNull()) {
+        // Back the way it went: from the account credited into the account debited, by the amount
+        // the transfer moved.
+        db::Statement rows(tr, QStringLiteral("select CONTA, coalesce(CREDI, 0) from CAIXA where CODIGO = :K"));
+        auto row = [&](const QVariant& key) {
+            rows.bind(QStringLiteral("K"), key);
+            rows.openCursor();
+            if (!rows.fetch())
+                throw CashPostingRefusal(transferNotRecorded.arg(c.documento));
+            const std::pair<QString, double> r{rows.value(0).toString(), rows.value(1).toDouble()};
+            rows.closeCursor();
+            return r;
+        };
+        const auto from = row(out);
+        const auto into = row(in);
+        accounts_payables::CashPosting(tr).transfer(
+            {into.first, from.first, day, into.second, transferReversalHistory(c.documento), c.documento, {}});
+    } else if (st.value(2).toString() == QLatin1String("1")
+               && st.value(3).toString().startsWith(kTransferDestinationPrefix)) {
+        throw CashPostingRefusal(transferNotRecorded.arg(c.documento));
+    }
     appendLog(tr, kWriteOffModule, chequeEvent(QStringLiteral("EXTORNO DE BAIXA DO CHEQUE N° "), c));
 }
 

@@ -65,8 +65,19 @@ void deleteCheque(db::Transaction& transaction, int codigo);
 void recordDestination(db::Transaction& transaction, const ShownCheque& cheque, const QString& destino);
 // BX '1' and DTBX the day, for a cheque shown in hand.
 void writeOff(db::Transaction& transaction, const ShownCheque& cheque, const QDate& day);
-// BX and DTBX cleared, for a cheque shown written off or picked; DESTINO stays.
-void reverseWriteOff(db::Transaction& transaction, const ShownCheque& cheque);
+// BX and DTBX cleared, for a cheque shown written off or picked; DESTINO stays. A cheque that went
+// into an account by a transfer comes back from it: the transfer is undone on `day` by a transfer
+// of its value back into the account it left (two new cash rows, both balances moved back), and
+// the cheque is no longer compensated by it, so that it is in hand again and counted once. A cheque
+// transferred with no record of its cash rows (before they were kept) is refused
+// (transferNotRecorded): its money is in another account, and undoing only the mark would book it
+// twice.
+void reverseWriteOff(db::Transaction& transaction, const ShownCheque& cheque, const QDate& day);
+
+inline const QString transferNotRecorded = QStringLiteral(
+    "O cheque Nº %1 foi transferido para outra conta e os lançamentos da transferência não estão registrados nele. "
+    "Nada foi gravado: lance a transferência de volta entre as contas antes de estornar a baixa.");
+QString transferReversalHistory(const QString& documento);
 // PRED '1' for a cheque shown not compensated (null or 'X'); null again when `compensated` is false.
 void setCompensated(db::Transaction& transaction, const ShownCheque& cheque, bool compensated);
 

@@ -156,7 +156,9 @@ void TF_Destch::toggleWriteOff() {
         // Written off, or picked in a settlement: the button offers the reversal.
         if (!ui::Messages::confirm(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
             return;
-        rc::changeCheques([&](db::Transaction& tr) { rc::reverseWriteOff(tr, shown); });
+        // A cheque transferred into an account comes back from it on the write-off date typed.
+        const QDate day = writeOffDate_->date();
+        rc::changeCheques([&](db::Transaction& tr) { rc::reverseWriteOff(tr, shown, day); });
     }
     reread();
 }

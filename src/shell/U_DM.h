@@ -57,9 +57,9 @@ public:
     db::Query* qrTempCentroCusto = nullptr;  // key set by the window that fills it
     db::Query* qrParam = nullptr;
     db::Query* qrCA_Caixa = nullptr;
-    db::Query* qrCaixa = nullptr;            // key: GEN_Caixa_ID
-    db::Query* qrContas = nullptr;
-    db::Query* qrLanDeb = nullptr;           // key: GEN_LanDeb_ID
+    db::Query* qrCaixa = nullptr;            // read-only: money moves through the cash posting
+    db::Query* qrContas = nullptr;           // read-only
+    db::Query* qrLanDeb = nullptr;           // read-only
     db::Query* qrChequePre = nullptr;        // key: GEN_Pred_ID
     db::Query* qrCheques = nullptr;
     db::Query* qrLog = nullptr;              // key: GEN_ARQLOG_ID; the day rows of the log (GravaLog appends in SQL)

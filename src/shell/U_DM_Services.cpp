@@ -131,20 +131,22 @@ void TDM::createServices() {
                           QStringLiteral("where dtAbe = :xData"), QStringLiteral("   and dtFec is null")},
                          QStringLiteral("CA_CAIXA"));
 
-    // The cash, debit and post-dated cheque datasets take new rows; a row already written is read
-    // by its key (xCodigo), never the whole table.
+    // The cash book, its debits and the accounts are read here, never written: every movement of
+    // money goes through the one cash posting (accounts_payables/CashPosting), which moves a
+    // balance only with its cash rows. A row of the cash book is read by its key (xCodigo), never
+    // the whole table.
     qrCaixa = dataset("qrCaixa",
                       {QStringLiteral("select * "), QStringLiteral("from caixa"), QStringLiteral("where Codigo = :xCodigo")},
-                      QStringLiteral("CAIXA"));
-    shell::useGeneratorKey(*qrCaixa, QStringLiteral("CODIGO"), QStringLiteral("GEN_Caixa_ID"));
+                      none);
 
-    qrContas = dataset("qrContas", {QStringLiteral("select * "), QStringLiteral("from contas")}, QStringLiteral("CONTAS"));
+    qrContas = dataset("qrContas", {QStringLiteral("select * "), QStringLiteral("from contas")}, none);
 
     qrLanDeb = dataset("qrLanDeb",
                        {QStringLiteral("select * "), QStringLiteral("from LanDeb"), QStringLiteral("where Codigo = :xCodigo"),
                         QStringLiteral("order by Codigo")},
-                       QStringLiteral("LANDEB"));
-    shell::useGeneratorKey(*qrLanDeb, QStringLiteral("CODIGO"), QStringLiteral("GEN_LanDeb_ID"));
+                       none);
+
+    // The post-dated cheque dataset takes new rows, read back by their key.
 
     qrChequePre = dataset("qrChequePre",
                           {QStringLiteral("select * "), QStringLiteral("from PreD"), QStringLiteral("where Codigo = :xCodigo"),
@@ -152,10 +154,11 @@ void TDM::createServices() {
                           QStringLiteral("PRED"));
     shell::useGeneratorKey(*qrChequePre, QStringLiteral("CODIGO"), QStringLiteral("GEN_Pred_ID"));
 
-    // The cheques still held that fall due in a period, as the settlement dialog lists them.
+    // The cheques still held (neither handed on nor compensated) that fall due in a period, as the
+    // settlement dialog lists them.
     qrCheques = dataset("qrCheques",
                         {QStringLiteral("select * "), QStringLiteral("from Cheques"),
-                         QStringLiteral("where DTVEN between :xDataIni and :xDataFim and BX IS NULL"),
+                         QStringLiteral("where DTVEN between :xDataIni and :xDataFim and BX IS NULL and PRED IS NULL"),
                          QStringLiteral("order By DTVEN")},
                         QStringLiteral("CHEQUES"));
 

@@ -294,6 +294,53 @@ TEST_F(NewerSettlement, ReceivedChequesAreMarkedUpToWhatIsDueAndLeftUnmarkedOnCa
     EXPECT_TRUE(bill(b).value(QStringLiteral("CREDI")).isNull());
 }
 
+// A cheque the bank compensated is the shop's money already, not a cheque to hand to a supplier.
+TEST_F(NewerSettlement, ACompensatedChequeIsNotOffered) {
+    const QDate due = QDate::currentDate().addDays(5);
+    addReceivedCheque(80, due, QStringLiteral("801"));
+    const int compensated = addReceivedCheque(90, due, QStringLiteral("802"));
+    t.exec(QStringLiteral("update CHEQUES set PRED = '1' where CODIGO = %1").arg(compensated));   // as compensation leaves it
+    const int b = addBill(300, QDate(2024, 3, 15));
+    openPayables();
+    settle(b, [&](TfrmPagarBaixa& d) {
+        listCheques(d, QDate::currentDate(), due);
+        ASSERT_EQ(d.gridCheques->rowCount(), 1);
+        EXPECT_EQ(d.gridCheques->item(0, 2)->text(), QStringLiteral("801"));
+        click(d.btnCancelar);
+    });
+}
+
+// The rest of a bill paid in part on an earlier day is paid today: the dialog proposes today, the
+// day a user held to today may pay on and the day whose open cash register "Baixar" found.
+TEST_F(NewerSettlement, TheRestOfABillPaidOnAnEarlierDayIsPaidTodayAlsoByAUserHeldToToday) {
+    const QDate today = QDate::currentDate();
+    const QDate earlier = today.addDays(-3);
+    for (bool administrator : {false, true}) {
+        SCOPED_TRACE(administrator);
+        if (administrator) {
+            becomeAdministrator();
+            setOption1(44, true);
+            openCashRegister(today);   // the earlier day had none
+        }
+        const int b = addBill(300, QDate(2024, 3, 15), {{QStringLiteral("CREDI"), 100.0}, {QStringLiteral("CONTA"), QStringLiteral("101")},
+                                                         {QStringLiteral("DTPAG"), earlier}});
+        openPayables();
+        settle(b, [&](TfrmPagarBaixa& d) {
+            EXPECT_EQ(d.edtDataPagamento->date(), today);
+            EXPECT_EQ(d.edtDataPagamento->isEnabled(), administrator);
+            click(d.btnSalvar);
+        });
+        const QVariantMap paid = bill(b);
+        EXPECT_EQ(paid.value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(paid.value(QStringLiteral("CREDI")).toDouble(), 300.0);
+        EXPECT_EQ(paid.value(QStringLiteral("DTPAG")).toDate(), today);
+        const QVariantMap debit = lastRowOf("CAIXA");
+        EXPECT_DOUBLE_EQ(debit.value(QStringLiteral("DEBIT")).toDouble(), 200.0);
+        EXPECT_EQ(debit.value(QStringLiteral("DTLAN")).toDate(), today);
+    }
+    expectBalanceIsCashBook(QStringLiteral("101"));
+}
+
 TEST_F(NewerSettlement, AChequeHandedOnElsewhereMeanwhileRefusesThePayment) {
     const QDate due = QDate::currentDate().addDays(5);
     const int c = addReceivedCheque(80, due, QStringLiteral("777"));

@@ -4,6 +4,8 @@
 #include "../accounts_payables/CashFixture.h"
 #include "GridClicks.h"
 
+#include "accounts_payables/U_Bpagar.h"
+#include "accounts_payables/U_Bpagar01.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Preview.h"
 #include "platform/text/Format.h"
@@ -14,6 +16,7 @@
 #include "receivables/U_Destch.h"
 #include "support/ReportTexts.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -205,6 +208,37 @@ TEST_F(ChequeLifeWindows, CompensationMarksAndReversesChequesEnteredInThePeriodU
     click(w->BtConfirma());
     scripted.verify();
     EXPECT_EQ(cheque(inMarch).value(QStringLiteral("PRED")).toString(), QStringLiteral("1"));
+}
+
+// A cheque the bank compensated is money the shop has already: no settlement offers it to pay a
+// supplier, neither in the whole list of cheques in hand nor in a period of due dates.
+TEST_F(ChequeLifeWindows, ACompensatedChequeIsNotOfferedToASupplier) {
+    const int compensated = addCheque(QStringLiteral("000310"), 310, kLifeDay, kLifeDay);
+    const int inHand = addCheque(QStringLiteral("000320"), 320, kLifeDay, kLifeDay);
+    {
+        TF_Baixach w;
+        activate(&w);
+        replaceText(w.MaskEdit1(), text::dateToStr(kLifeDay));
+        replaceText(w.MaskEdit2(), text::dateToStr(kLifeDay));
+        focus(w.MaskEdit1());
+        clickRow(w.DBGrid1(), w.Qy_Cheques(), QStringLiteral("CODIGO"), compensated);
+        click(w.BtConfirma());
+    }
+    ASSERT_EQ(cheque(compensated).value(QStringLiteral("PRED")).toString(), QStringLiteral("1"));
+    auto offered = [&](auto& settlement) {
+        activate(&settlement);
+        click(settlement.CheckBox2());
+        const QList<int> whole = listedKeys(settlement.EvDBGrid3D2(), settlement.Qy_Cheques());
+        replaceText(settlement.MaskEdit5(), text::dateToStr(kLifeDay));
+        replaceText(settlement.MaskEdit6(), text::dateToStr(kLifeDay));
+        focus(settlement.MaskEdit5());
+        return QList<QList<int>>{whole, listedKeys(settlement.EvDBGrid3D2(), settlement.Qy_Cheques())};
+    };
+    const QList<QList<int>> inHandOnly{{inHand}, {inHand}};
+    TF_Bpagar01 settlement;
+    EXPECT_EQ(offered(settlement), inHandOnly);
+    TF_Bpagar older;
+    EXPECT_EQ(offered(older), inHandOnly);
 }
 
 // ---- the query

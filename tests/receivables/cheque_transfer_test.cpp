@@ -17,6 +17,7 @@
 #include "registers/FieldEdits.h"
 #include "receivables/ChequeTransfer.h"
 #include "receivables/U_Cheques.h"
+#include "receivables/U_Destch.h"
 #include "receivables/U_Recebimento.h"
 #include "receivables/U_Transch.h"
 #include "shell/TREdit.h"
@@ -205,6 +206,66 @@ TEST_F(ChequeTransfer, AChequeHandedOnElsewhereMeanwhileRefusesTheWholeTransfer)
     confirmTransfer(w);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("200")).toDouble(), 100.0);
     expectBalancesAreCashBooks();
+}
+
+// A cheque deposited into the wrong account comes back by reversing its write-off: its transfer is
+// undone with it, so that the cheque can go somewhere once more and the books count it once.
+TEST_F(ChequeTransfer, ReversingTheWriteOffOfATransferredChequeUndoesItsTransfer) {
+    const int c = addCheque(QStringLiteral("000150"), 150);
+    // Transferred by an earlier version, which kept no record of the transfer's cash rows.
+    const int earlier = addCheque(QStringLiteral("000060"), 60);
+    t.exec(QStringLiteral("update CHEQUES set BX = '1', PRED = '1', DTBX = 'TODAY', "
+                          "DESTINO = 'Transferencia para conta = 200 - BANCO ITAU' where CODIGO = %1").arg(earlier));
+    {
+        TransferWindow w;
+        w.accounts(QStringLiteral("100"), QStringLiteral("200"));
+        w.pick(c);
+        confirmTransfer(w);
+    }
+    auto reverseWriteOff = [&](int cheque, const QString& refusal) {
+        TF_Destch destination;
+        activate(&destination);
+        clickRow(destination.DBGrid1(), destination.Qy_Cheques(), QStringLiteral("CODIGO"), cheque);
+        scripted.messages().expectConfirmation(QStringLiteral("Cheque Baixado, Confirma Extorno?"), Button::Yes);
+        if (!refusal.isEmpty())
+            scripted.messages().expectMessage(refusal);
+        click(destination.BtBaixa());
+        scripted.verify();
+    };
+    reverseWriteOff(c, {});
+    const QVariantMap back = cheque(c);
+    for (const char* column : {"BX", "DTBX", "PRED"})
+        EXPECT_TRUE(back.value(QString::fromLatin1(column)).isNull()) << column;
+    const QList<QVariantMap> caixa = allRows(QStringLiteral("CAIXA"));
+    ASSERT_EQ(caixa.size(), 4);
+    EXPECT_EQ(caixa[2].value(QStringLiteral("CONTA")).toString(), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(caixa[2].value(QStringLiteral("DEBIT")).toDouble(), 150.0);
+    EXPECT_EQ(caixa[3].value(QStringLiteral("CONTA")).toString(), QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(caixa[3].value(QStringLiteral("CREDI")).toDouble(), 150.0);
+    EXPECT_EQ(caixa[3].value(QStringLiteral("HIST")).toString(), QStringLiteral("ESTORNO DA TRANSFERENCIA DO CHEQUE Nº 000150"));
+    for (const char* conta : {"100", "200"})
+        EXPECT_DOUBLE_EQ(balance(QString::fromLatin1(conta)).toDouble(), 0.0) << conta;
+
+    // In hand again, it is deposited once more, into another bank, and counted there alone.
+    {
+        TransferWindow w;
+        EXPECT_TRUE(w.offered().contains(c));
+        w.accounts(QStringLiteral("100"), QStringLiteral("300"));
+        w.pick(c);
+        confirmTransfer(w);
+    }
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("100")).toDouble(), -150.0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("200")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("300")).toDouble(), 150.0);
+    expectBalancesAreCashBooks();
+
+    // The cheque transferred without the record is refused: undoing the mark alone would count it twice.
+    const int cashRows = committedCount(QStringLiteral("CAIXA"));
+    reverseWriteOff(earlier, QStringLiteral("O cheque Nº 000060 foi transferido para outra conta e os lançamentos da "
+                                            "transferência não estão registrados nele. Nada foi gravado: lance a "
+                                            "transferência de volta entre as contas antes de estornar a baixa."));
+    EXPECT_EQ(cheque(earlier).value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(committedCount(QStringLiteral("CAIXA")), cashRows);
 }
 
 // The cashier takes a cheque for an instalment, the office deposits it, and a settlement that had

@@ -17,8 +17,6 @@ class SharedDatasets : public DataModuleTest {};
 
 TEST_F(SharedDatasets, NewRowsTakeTheirKeysByTheDatasetsRuleAndEditedRowsKeepThem) {
     t.exec(QStringLiteral("SET GENERATOR GEN_CONTASP_ID TO 700"));
-    t.exec(QStringLiteral("SET GENERATOR GEN_CAIXA_ID TO 800"));
-    t.exec(QStringLiteral("SET GENERATOR GEN_LANDEB_ID TO 900"));
     t.exec(QStringLiteral("SET GENERATOR GEN_PRED_ID TO 50"));
     // Tables once numbered by the highest key plus one, whose generators lag behind.
     t.exec(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, RAZAO) VALUES (40, 'Antiga')"));
@@ -41,8 +39,6 @@ TEST_F(SharedDatasets, NewRowsTakeTheirKeysByTheDatasetsRuleAndEditedRowsKeepThe
     const QDate today = QDate::currentDate();
     const Case cases[] = {
         {"qrPagar", dm->qrPagar, "CONTASP", "CODIGO", set("PC", QStringLiteral("N")), 701},
-        {"qrCaixa", dm->qrCaixa, "CAIXA", "CODIGO", set("HIST", QStringLiteral("x")), 801},
-        {"qrLanDeb", dm->qrLanDeb, "LANDEB", "CODIGO", set("HIST", QStringLiteral("x")), 901},
         {"qrChequePre", dm->qrChequePre, "PRED", "CODIGO", {}, 51},
         {"qrFornecedor", dm->qrFornecedor, "FORNECEDORES", "CODIGO", set("RAZAO", QStringLiteral("Nova")), 41},
         {"qrFormaPgto", dm->qrFormaPgto, "TABDESH", "CODIGO", set("DESCRI", QStringLiteral("Pix")), 10},
@@ -84,6 +80,27 @@ TEST_F(SharedDatasets, NewRowsTakeTheirKeysByTheDatasetsRuleAndEditedRowsKeepThe
     EXPECT_EQ(committed(QStringLiteral("SELECT DTCAD FROM FORNECEDORES WHERE CODIGO = 41")).toDate(), today);
     // The generator moved past the old codes: the older supplier window's draws follow on.
     EXPECT_EQ(committed(QStringLiteral("SELECT GEN_ID(GEN_FORNECEDORES_ID, 0) FROM RDB$DATABASE")).toInt(), 41);
+}
+
+// Money moves only through the cash posting, which writes a balance with its cash rows: the shared
+// datasets of the cash book, its debits and the accounts read, and refuse a row written past it.
+TEST_F(SharedDatasets, TheCashBookItsDebitsAndTheAccountsAreReadOnly) {
+    t.exec(QStringLiteral("INSERT INTO CONTAS (CONTA, DESCRI, SALDO) VALUES ('001', 'Caixa', 100)"));
+    t.exec(QStringLiteral("INSERT INTO CAIXA (CODIGO, CONTA, CREDI, HIST) VALUES (1, '001', 100, 'x')"));
+    t.exec(QStringLiteral("INSERT INTO LANDEB (CODIGO, CONTA, DEBIT, HIST) VALUES (1, '001', 0, 'x')"));
+    for (db::Query* q : {dm->qrCaixa, dm->qrLanDeb, dm->qrContas}) {
+        SCOPED_TRACE(q->objectName().toStdString());
+        q->close();
+        q->setParam(QStringLiteral("xCodigo"), 1);
+        q->open();
+        ASSERT_FALSE(q->isEmpty());
+        EXPECT_THROW(q->append(), db::Error);
+        EXPECT_THROW(q->edit(), db::Error);
+        EXPECT_THROW(q->remove(), db::Error);
+        q->close();
+    }
+    EXPECT_EQ(committed(QStringLiteral("SELECT COUNT(*) FROM CAIXA")).toInt(), 1);
+    EXPECT_EQ(committed(QStringLiteral("SELECT SALDO FROM CONTAS")).toDouble(), 100);
 }
 
 TEST_F(SharedDatasets, TheSupplierListMatchesTheLegalNameInNameOrderWithTheCaptionsOfItsGrids) {
