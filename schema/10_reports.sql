@@ -279,3 +279,7 @@ CREATE INDEX X_MESRES_USUARIO ON X_MESRES (USUARIO);
 
 -- The sales analyses read the items of the orders of a period.
 CREATE INDEX MOVIMENTO1_TIPO_DATA ON MOVIMENTO1 (TIPO, DATA);
+
+-- The delivery control and the job analysis open on the latest orders, read from the highest
+-- number down.
+CREATE DESCENDING INDEX MOVIMENTO_CODIGO_DESC ON MOVIMENTO (CODIGO);

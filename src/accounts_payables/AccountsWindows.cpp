@@ -1,5 +1,6 @@
 #include "accounts_payables/AccountsWindows.h"
 
+#include "accounts_payables/U_Altlanc.h"
 #include "accounts_payables/U_Bpagar.h"
 #include "accounts_payables/U_Bpagar01.h"
 #include "accounts_payables/U_Conta.h"
@@ -31,6 +32,7 @@ void registerWindows() {
     shell::registerWindow(QStringLiteral("TF_ContasP"), [](QWidget* owner) { return new TF_ContasP(owner); });
     shell::registerWindow(QStringLiteral("TF_Bpagar01"), [](QWidget* owner) { return new TF_Bpagar01(owner); });
     shell::registerWindow(QStringLiteral("TF_Bpagar"), [](QWidget* owner) { return new TF_Bpagar(owner); });
+    shell::registerWindow(QStringLiteral("TF_Altlanc"), [](QWidget* owner) { return new TF_Altlanc(owner); });
     shell::registerWindow(QStringLiteral("TF_Relctap"), [](QWidget* owner) { return new TF_Relctap(owner); });
     shell::registerWindow(QStringLiteral("TfrmCentroCusto"), [](QWidget* owner) { return new TfrmCentroCusto(owner); });
     shell::registerWindow(QStringLiteral("TfrmCentroCustoConta"),

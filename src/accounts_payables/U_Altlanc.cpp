@@ -2,6 +2,7 @@
 
 #include "accounts_payables/FinancePrintParts.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/U_DM.h"
@@ -26,10 +27,11 @@ TF_Altlanc::TF_Altlanc(QWidget* owner)
     setObjectName(QStringLiteral("F_Altlanc"));
     setWindowTitle(QStringLiteral("Ultimos Lançamentos"));
     rows_->setReadOnly(true);
-    // The latest first, through the descending index: the list opens on the latest movement
-    // without reading the years before it.
-    rows_->setSql(QStringLiteral("SELECT CODIGO, CONTA, DTLAN, HIST1, DEBIT, CREDI FROM CAIXA\n"
-                                 "ORDER BY DTLAN DESC, CODIGO DESC"));
+    // In date order with the cursor on the latest: the latest movements are read through the
+    // descending index and turned round, so that the list opens without reading the years before.
+    rows_->setSql(db::sqltext::lastRowsAscending(QStringLiteral("SELECT CODIGO, CONTA, DTLAN, HIST1, DEBIT, CREDI FROM CAIXA"),
+                                                 QStringLiteral("DTLAN DESC, CODIGO DESC"),
+                                                 QStringLiteral("DTLAN, CODIGO")));
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setQuery(rows_.get());
@@ -47,7 +49,7 @@ TF_Altlanc::~TF_Altlanc() = default;
 
 void TF_Altlanc::firstShow() {
     rows_->open();
-    rows_->first();
+    rows_->last();
 }
 
 void TF_Altlanc::done(int result) {

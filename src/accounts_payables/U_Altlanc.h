@@ -12,8 +12,8 @@ namespace ui {
 class DbGrid;
 }
 
-// The latest movements of the cash book, the latest first, read as far as the list is scrolled.
-// A double click closes it.
+// The latest movements of the cash book in date order, opened on the latest. A double click closes
+// it.
 class TF_Altlanc : public ui::Form {
     Q_OBJECT
 public:

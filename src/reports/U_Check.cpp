@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
@@ -25,12 +26,11 @@
 
 namespace {
 
-// The orders' columns the grid shows; the list runs from the highest number down, so that the
-// window opens on the latest order without reading every order first.
+// The orders' columns the grid shows, in the order of their numbers.
 const QString kOrders = QStringLiteral(
     "SELECT CODIGO, NOMCLI, DATA, VENDEDOR, VALOR, OBS, ARQUITETO, TIPO_ATEND, ENTREGA, DESCONTO, MAODEOBRA, "
     "COMISSAO_ARQ, COMISSAO_VEN, DATA_PGTO, VALOR_PGTO, HIST_PGTO, CODCLI FROM MOVIMENTO WHERE TIPO = '2'");
-const QString kLatestFirst = QStringLiteral(" ORDER BY CODIGO DESC");
+const QString kByNumber = QStringLiteral(" ORDER BY CODIGO");
 
 QLabel* label(QWidget* parent, const QString& name) {
     auto* l = new QLabel(parent);
@@ -48,7 +48,9 @@ TF_Check::TF_Check(QWidget* owner)
     setWindowTitle(QStringLiteral("Controle de Entrega"));
     setEnterKeys(ui::EnterKeys::Full);
     orders_->setReadOnly(true);
-    orders_->setSql(kOrders + kLatestFirst);
+    // The window opens on the latest order: the latest orders are read and turned round, not every
+    // order first.
+    orders_->setSql(db::sqltext::lastRowsAscending(kOrders, QStringLiteral("CODIGO DESC"), QStringLiteral("CODIGO")));
     items_->setReadOnly(true);
     items_->setSql(QStringLiteral("SELECT ROMANEIO, COD_PRODUTO, DESCRICAO, QTDE, COMPRIMENTO, LARGURA, QTDE_M2, "
                                   "TOTAL_VISTA, AMBIENTE, UM, N_VENDAS, I_VENDAS, GRUPO, TIPO_ITEM, DATA, CODCLI "
@@ -165,6 +167,7 @@ void TF_Check::firstShow() {
     const bool small = F_Abertura() && F_Abertura()->CheckBox1()->isChecked();
     move(small ? QPoint(0, 0) : QPoint(120, 139));
     orders_->open();
+    orders_->last();
     items_->open();
 }
 
@@ -196,7 +199,7 @@ void TF_Check::chooseMode() {
 void TF_Check::search(const QString& condition, const QVariant& value) {
     orders_->close();
     orders_->clearParams();
-    orders_->setSql(kOrders + condition + kLatestFirst);
+    orders_->setSql(kOrders + condition + kByNumber);
     orders_->setParam(QStringLiteral("N"), value);
     orders_->open();
 }
@@ -209,7 +212,7 @@ void TF_Check::periodExit() {
     }
     orders_->close();
     orders_->clearParams();
-    orders_->setSql(kOrders + QStringLiteral(" AND DATA >= :D1 AND DATA <= :D2") + kLatestFirst);
+    orders_->setSql(kOrders + QStringLiteral(" AND DATA >= :D1 AND DATA <= :D2") + kByNumber);
     orders_->setParam(QStringLiteral("D1"), period->from);
     orders_->setParam(QStringLiteral("D2"), period->to);
     orders_->open();

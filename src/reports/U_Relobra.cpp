@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShapeItems.h"
@@ -84,10 +85,12 @@ TF_Relobra::TF_Relobra(QWidget* owner)
 TF_Relobra::~TF_Relobra() = default;
 
 void TF_Relobra::firstShow() {
-    // Every order, the latest first and chosen: the list starts where the newest jobs are and reads
-    // no more of the orders than the grid shows.
-    orders_->setSql(kOrderColumns + QStringLiteral("WHERE TIPO = '2' ORDER BY CODIGO DESC"));
+    // The orders in the order of their numbers, the latest chosen: the latest orders are read and
+    // turned round, so that the list starts where the newest jobs are without reading every order.
+    orders_->setSql(db::sqltext::lastRowsAscending(kOrderColumns + QStringLiteral("WHERE TIPO = '2'"),
+                                                   QStringLiteral("CODIGO DESC"), QStringLiteral("CODIGO")));
     orders_->open();
+    orders_->last();
 }
 
 void TF_Relobra::search(const QString& condition, const QString& typed) {

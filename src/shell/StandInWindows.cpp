@@ -87,6 +87,7 @@ const WindowInfo kWindows[] = {
     // Accounts and payables
     {"TF_Bpagar01", "F_Bpagar01", "Baixa de Contas a Pagar"},
     {"TF_Bpagar", "F_Bpagar", "Baixa de Contas a Pagar"},
+    {"TF_Altlanc", "F_Altlanc", "Ultimos Lançamentos"},   // the settlement windows' pop-up menu
     {"TF_Conta", "F_Conta", "Manutenção do Cadastro de Contas Correntes"},
     {"TF_ContasP", "F_ContasP", "Lançamentos de Contas a Pagar"},
     {"TF_Disponibilidade", "F_Disponibilidade", "Disponibilidades das Contas"},

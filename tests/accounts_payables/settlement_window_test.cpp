@@ -4,6 +4,7 @@
 
 #include "PayablesFixture.h"
 
+#include "accounts_payables/AccountsWindows.h"
 #include "accounts_payables/BillSettlement.h"
 #include "accounts_payables/U_Bpagar.h"
 #include "accounts_payables/U_Bpagar01.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
+#include "shell/StandInWindows.h"
 #include "shell/TREdit.h"
 #include "support/ReportTexts.h"
 
@@ -344,6 +346,24 @@ TEST_F(Bpagar01Test, TheListPrintsTheBillsShownWithTheirTotals) {
     EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRLabelPago")), QStringList{QStringLiteral("30,00")});
     EXPECT_TRUE(testsupport::textsOf(doc, QStringLiteral("QRLabel1")).value(0).startsWith(
         QStringLiteral("Relação de Contas a Pagar no Período de: ")));
+}
+
+// "Ultimos Lançamentos" of the settlement's pop-up menu opens the latest cash rows, in date order
+// and on the latest.
+TEST_F(Bpagar01Test, ThePopUpMenuOpensTheLatestCashRowsOnTheLatest) {
+    accounts_payables::registerWindows();
+    open();
+    scripted.modal().expect(QStringLiteral("F_Altlanc"), [](QDialog& d) {
+        auto* grid = d.findChild<ui::DbGrid*>(QStringLiteral("DBGrid1"));
+        ASSERT_NE(grid, nullptr);
+        const int last = grid->model()->rowCount() - 1;
+        ASSERT_GE(last, 1);   // the two accounts' opening rows
+        EXPECT_EQ(grid->currentIndex().row(), last);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Ultimos Lançamentos"));
+    });
+    testsupport::chooseFromContextMenu(w.get(), QStringLiteral("Ultimos Lançamentos"));
+    scripted.verify();
+    shell::registerWindow(QStringLiteral("TF_Altlanc"), {});
 }
 
 // The older twin: no log, and the same refusal of option 44, and a paid bill reversed into the

@@ -307,16 +307,24 @@ TEST_F(CashFlow, WhatFellDueBeforeThePeriodEndsInTheFinalBalance) {
     EXPECT_EQ(committedCount(accounts_payables::kCashFlowTable), 4);
 }
 
-TEST_F(Statement, LatestMovementsOpenOnTheLatest) {
+TEST_F(Statement, LatestMovementsAscendByDateAndOpenOnTheLatest) {
     TF_Altlanc latest;
     activate(&latest);
     db::Query& q = latest.Qy_Caixa();
-    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_EQ(q.recNo(), q.recordCount());
     EXPECT_EQ(q.fieldByName(QStringLiteral("DTLAN")).asDate(), day(38));
     EXPECT_EQ(q.fieldByName(QStringLiteral("HIST1")).asString(), QStringLiteral("CONTA DE TELEFONE"));
-    EXPECT_EQ(latest.DBGrid1()->model()->index(0, 3).data().toString(), QStringLiteral("49,99"));
-    EXPECT_EQ(latest.DBGrid1()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("HISTORICO"));
-    doubleClick(latest.DBGrid1()->viewport(), latest.DBGrid1()->visualRect(latest.DBGrid1()->model()->index(0, 0)).center());
+    ui::DbGrid* grid = latest.DBGrid1();
+    const int last = grid->model()->rowCount() - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(grid->currentIndex().row(), last);
+    EXPECT_EQ(grid->model()->index(last, 3).data().toString(), QStringLiteral("49,99"));
+    for (int row = 1; row <= last; ++row)
+        EXPECT_LE(grid->queryModel()->value(row - 1, QStringLiteral("DTLAN")).toDate(),
+                  grid->queryModel()->value(row, QStringLiteral("DTLAN")).toDate())
+            << row;
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("HISTORICO"));
+    doubleClick(grid->viewport(), grid->visualRect(grid->model()->index(last, 0)).center());
     EXPECT_FALSE(latest.isVisible());
 }
 

@@ -62,13 +62,17 @@ protected:
 } // namespace
 
 TEST_F(DeliveryControl, OpensOnTheLatestOrderAndFindsOrdersByNameNumberOrPeriod) {
+    // The orders in the order of their numbers, the grid on the last: the latest order.
     EXPECT_EQ(w->Qy_Movimento().fieldByName(QStringLiteral("CODIGO")).asInteger(), 107);
-    EXPECT_EQ(orders(), (QList<int>{107, 106, 104, 103, 102, 101}));   // orders only, the quote is out
+    EXPECT_EQ(w->EvDBGrid3D1()->currentIndex().row(), w->EvDBGrid3D1()->model()->rowCount() - 1);
+    EXPECT_EQ(orders(), (QList<int>{101, 102, 103, 104, 106, 107}));   // orders only, the quote is out
 
+    // A search stands on the first order found and shows its items.
     typeText(w->Edit1(), QStringLiteral("jos"));
-    EXPECT_EQ(orders(), (QList<int>{106, 102}));
-    ASSERT_FALSE(w->Qy_Movimento1().isEmpty());   // the items of the first order found
-    EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 106);
+    EXPECT_EQ(w->Qy_Movimento().fieldByName(QStringLiteral("CODIGO")).asInteger(), 102);
+    ASSERT_FALSE(w->Qy_Movimento1().isEmpty());
+    EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 102);
+    EXPECT_EQ(orders(), (QList<int>{102, 106}));
 
     click(w->RadioButton2());
     EXPECT_FALSE(w->Edit1()->isEnabled());
@@ -81,7 +85,7 @@ TEST_F(DeliveryControl, OpensOnTheLatestOrderAndFindsOrdersByNameNumberOrPeriod)
     w->MaskEdit2()->setText(QStringLiteral("31/03/2024"));
     focus(w->MaskEdit2());
     focus(w->MaskEdit1());
-    EXPECT_EQ(orders(), (QList<int>{107, 104, 103}));
+    EXPECT_EQ(orders(), (QList<int>{103, 104, 107}));
 }
 
 TEST_F(DeliveryControl, TheCustomerAndTheArchitectOfTheOrderShown) {

@@ -81,8 +81,16 @@ TEST_F(JobAnalysis, AnOrderWithNothingRecordedPrintsEverySectionWithZero) {
 }
 
 TEST_F(JobAnalysis, TheListStartsOnTheLatestOrderAndSearchesOrdersOfAValue) {
-    // The latest order is worth nothing: its shares divide by nothing.
+    // The orders in the order of their numbers, the grid on the last.
     EXPECT_EQ(current(), 107);
+    ui::DbGrid* grid = w->DBGrid1();
+    const int last = grid->model()->rowCount() - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(grid->currentIndex().row(), last);
+    for (int row = 1; row <= last; ++row)
+        EXPECT_LT(grid->queryModel()->value(row - 1, QStringLiteral("CODIGO")).toInt(),
+                  grid->queryModel()->value(row, QStringLiteral("CODIGO")).toInt());
+    // The latest order is worth nothing: its shares divide by nothing.
     EXPECT_EQ(single(printed(w->BitBtn1()), "PercResultado"), QStringLiteral("0,00 %"));
 
     QTest::keyClicks(w->Edit2(), QStringLiteral("mar"));
