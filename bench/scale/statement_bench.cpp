@@ -15,6 +15,7 @@
 #include "accounts_payables/U_Situacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/PageModel.h"
@@ -204,8 +205,9 @@ int main(int argc, char** argv) {
                                ap::situationStatements().receivablesOfPeriod, ap::situationStatements().receivables,
                                ap::situationStatements().payablesOfPeriod, ap::situationStatements().paidInPeriod,
                                ap::situationStatements().payables,
-                               QStringLiteral("SELECT CODIGO, CONTA, DTLAN, HIST1, DEBIT, CREDI FROM CAIXA "
-                                              "ORDER BY DTLAN DESC, CODIGO DESC")});
+                               db::sqltext::lastRowsAscending(
+                                   QStringLiteral("SELECT CODIGO, CONTA, DTLAN, HIST1, DEBIT, CREDI FROM CAIXA"),
+                                   QStringLiteral("DTLAN DESC, CODIGO DESC"), QStringLiteral("DTLAN, CODIGO"))});
         },
         [] { openStatement().reset(); });
 }
