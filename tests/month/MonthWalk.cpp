@@ -1,12 +1,11 @@
 #include "MonthWalk.h"
 
 #include "app/AllWindows.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/CallerFlags.h"
 #include "shell/Session.h"
 #include "shell/WorkstationSettings.h"
+#include "support/FirstValue.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,11 +26,6 @@ using namespace testsupport;
 namespace monthtest {
 
 namespace {
-
-void bindAll(db::Statement& st, const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i)
-        st.bind(QStringLiteral("P%1").arg(i + 1), values[i]);
-}
 
 QString describe(const QWidget* w) {
     if (!w)
@@ -128,20 +122,7 @@ QVariant MonthWalk::scalar(const QString& sql, const QVariantList& values) {
 
 QList<QVariantList> MonthWalk::rows(const QString& sql, const QVariantList& values) {
     auto other = t.attachAnother();
-    db::Transaction tr(*other);
-    db::Statement st(tr, sql);
-    bindAll(st, values);
-    st.openCursor();
-    QList<QVariantList> out;
-    while (st.fetch()) {
-        QVariantList row;
-        for (int c = 0; c < st.columns().size(); ++c)
-            row << st.value(c);
-        out << row;
-    }
-    st.closeCursor();
-    tr.commit();
-    return out;
+    return rowsOf(*other, sql, values);
 }
 
 double MonthWalk::cents(const QString& sql, const QVariantList& values) {

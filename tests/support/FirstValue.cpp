@@ -14,9 +14,11 @@ QVariant firstValue(db::Database& database, const QString& sql) {
     return st.fetch() ? st.value(0) : QVariant();
 }
 
-QList<QVariantList> rowsOf(db::Database& database, const QString& sql) {
+QList<QVariantList> rowsOf(db::Database& database, const QString& sql, const QVariantList& values) {
     db::Transaction tr(database);
     db::Statement st(tr, sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bindAt(i, values[i]);
     st.openCursor();
     QList<QVariantList> out;
     while (st.fetch()) {

@@ -13,8 +13,9 @@ namespace testsupport {
 // data only); null when there is no row.
 QVariant firstValue(db::Database& database, const QString& sql);
 
-// Every row of a statement, each a list of its columns' values, read the same way.
-QList<QVariantList> rowsOf(db::Database& database, const QString& sql);
+// Every row of a statement, each a list of its columns' values, read the same way; the values
+// given fill the parameters in the order the text names them (:P1, :P2...).
+QList<QVariantList> rowsOf(db::Database& database, const QString& sql, const QVariantList& values = {});
 
 // Writes a whole file, replacing what it held; false when it cannot.
 bool writeWholeFile(const QString& path, const QByteArray& bytes);
