@@ -377,7 +377,7 @@ bool TF_Ctarec::runInstalments(const Period& p, const std::optional<QString>& se
     reportRows_->setParam(QStringLiteral("USUARIO"), user);
     reportRows_->open();
     if (selection_->isEmpty()) {
-        ui::Messages::showMessage(kNothingToPrint);
+        ui::Messages::showMessage(receivables::kNothingToPrint);
         return false;
     }
     return true;
@@ -432,7 +432,7 @@ void TF_Ctarec::Button1Click() {
     reportRows_->setParam(QStringLiteral("USUARIO"), user);
     reportRows_->open();
     if (reportRows_->isEmpty()) {
-        ui::Messages::showMessage(kNothingToPrint);
+        ui::Messages::showMessage(receivables::kNothingToPrint);
         return;
     }
     TF_Ctarec3(*this).preview(this);
@@ -460,7 +460,7 @@ void TF_Ctarec::cmdImprimirClick() {
 
 void TF_Ctarec::BitBtn3Click() {
     if (!reportRows_->isActive() || reportRows_->isEmpty()) {
-        ui::Messages::showMessage(kNothingToExportToExcel);
+        ui::Messages::showMessage(receivables::kNothingToExportToExcel);
         return;
     }
     exporting::ExportOptions options;

@@ -147,5 +147,8 @@ private:
     std::array<ui::ProgressGauge*, 8> gauges_{};
 };
 
+namespace receivables {
+// In the subsystem's namespace: the credits and debits list tells its empty run in words of its own.
 inline const QString kNothingToPrint = QStringLiteral("Não há dados à serem impressos...");
 inline const QString kNothingToExportToExcel = QStringLiteral("Não existe lançamentos para gerar o arquivo EXCEL");
+} // namespace receivables

@@ -223,7 +223,7 @@ void TF_Relan::BitBtn1Click() {
     if (!written)
         return;
     if (listed == 0) {
-        ui::Messages::showMessage(kNothingToPrint);
+        ui::Messages::showMessage(reports::kNothingToPrint);
         return;
     }
     rows_->setParam(QStringLiteral("USUARIO"), reports::userCode());

@@ -84,4 +84,7 @@ private:
     double credits_ = 0, debits_ = 0;
 };
 
+namespace reports {
+// In the subsystem's namespace: the receivables report tells its empty run in words of its own.
 inline const QString kNothingToPrint = QStringLiteral("Não possui dados a serem impressos");
+} // namespace reports

@@ -401,7 +401,7 @@ TEST_F(ReceivablesReport, TheSellerRunListsTheSellersOrdersWithoutPaymentForms) 
     // A seller with nothing in the period prints nothing.
     w->Qy_Vendedor().locate(QStringLiteral("NOME"), QStringLiteral("JOSE VENDEDOR"));
     setPeriod(day(100), day(200));
-    scripted.messages().expectMessage(kNothingToPrint);
+    scripted.messages().expectMessage(receivables::kNothingToPrint);
     click(w->cmdImprimir());
 }
 
@@ -432,7 +432,7 @@ QString part(const QString& path, const char* name) {
 }
 
 TEST_F(ReceivablesReport, TheSpreadsheetHoldsTheLastRunsRowsWithDatesAsDates) {
-    scripted.messages().expectMessage(kNothingToExportToExcel);
+    scripted.messages().expectMessage(receivables::kNothingToExportToExcel);
     click(w->BitBtn3());
 
     print();
@@ -462,10 +462,10 @@ TEST_F(ReceivablesReport, TheSpreadsheetHoldsTheLastRunsRowsWithDatesAsDates) {
 
     // A run that finds nothing leaves nothing of the run before to export.
     setPeriod(day(200), day(300));
-    scripted.messages().expectMessage(kNothingToPrint);
+    scripted.messages().expectMessage(receivables::kNothingToPrint);
     click(w->cmdImprimir());
     EXPECT_TRUE(workRows(QStringLiteral("X_RELCTAR"), QStringLiteral("CODIGO"), QStringLiteral("CODIGO")).isEmpty());
-    scripted.messages().expectMessage(kNothingToExportToExcel);
+    scripted.messages().expectMessage(receivables::kNothingToExportToExcel);
     click(w->BitBtn3());
     EXPECT_EQ(desktop.opened().size(), 1);
 
@@ -489,7 +489,7 @@ TEST_F(ReceivablesReport, ARefusedRunKeepsNoneOfItsRowsAndExportsNothing) {
     scripted.messages().expectMessage(shell::kWriteFailed);
     click(w->cmdImprimir());   // nothing previewed
     EXPECT_EQ(workRows(QStringLiteral("X_RELCTAR"), QStringLiteral("CLIENTE"), QStringLiteral("CODIGO")), before);
-    scripted.messages().expectMessage(kNothingToExportToExcel);
+    scripted.messages().expectMessage(receivables::kNothingToExportToExcel);
     click(w->BitBtn3());
 }
 

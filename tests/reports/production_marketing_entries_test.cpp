@@ -183,6 +183,6 @@ TEST_F(EntriesList, OneCustomersCreditsAndNothingToPrint) {
     EXPECT_FALSE(w->CheckBox1()->isChecked());
     w->MaskEdit1()->setDate(QDate(2021, 1, 1));
     w->MaskEdit2()->setDate(QDate(2021, 1, 31));
-    scripted.messages().expectMessage(kNothingToPrint);
+    scripted.messages().expectMessage(reports::kNothingToPrint);
     click(w->BitBtn1());
 }
