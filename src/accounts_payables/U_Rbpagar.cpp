@@ -21,6 +21,8 @@ TF_Rbpagar::TF_Rbpagar(db::Query& bills, int state, const QString& from, const Q
     r.setPage(report::PageSetup::letter().setMargins(10, 10, 10, 10));
     const QFont plain = report::font(QStringLiteral("Arial"), 8);
     const QFont bold = report::font(QStringLiteral("Arial"), 8, report::Bold);
+    // Letter paper leaves 195.9 mm between the margins: the last column ends there.
+    const double width = r.page().contentWidth();
 
     static const char* const titles[] = {"Relação de Contas a Pagar no Período de: ",
                                          "Relação de Contas Pagas no Período de: ", "Relação de Contas no Período de: "};
@@ -31,24 +33,24 @@ TF_Rbpagar::TF_Rbpagar(db::Query& bills, int state, const QString& from, const Q
         .setFont(report::font(QStringLiteral("Arial"), 12, report::Bold));
     header.add<report::SystemData>(QRectF(160, 0, 35, 5), report::SystemData::Kind::Date).setFont(plain);
     header.add<report::SystemData>(QRectF(160, 5, 35, 5), report::SystemData::Kind::Time).setFont(plain);
-    header.add<report::Line>(QRectF(0, 13, 196, 0));
+    header.add<report::Line>(QRectF(0, 13, width, 0));
     const struct { double x, w; const char* text; bool right; } heads[] = {
         {0, 20, "Vencimento", false}, {20, 20, "N.Doc.", false}, {40, 45, "Descrição - Conta", false},
-        {85, 45, "Fornecedor", false}, {130, 20, "Dt.Pgto", false}, {150, 23, "Valor", true}, {173, 23, "Vl. Pago", true}};
+        {85, 45, "Fornecedor", false}, {130, 20, "Dt.Pgto", false}, {150, 23, "Valor", true}, {173, width - 173, "Vl. Pago", true}};
     for (const auto& h : heads) {
         auto& l = header.add<report::Label>(QRectF(h.x, 15, h.w, 5), QString::fromUtf8(h.text));
         l.setFont(bold);
         if (h.right)
             l.setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
-    header.add<report::Line>(QRectF(0, 21, 196, 0));
+    header.add<report::Line>(QRectF(0, 21, width, 0));
 
     auto& detail = r.addDetail(&bills, 5);
     detail.setName(QStringLiteral("DetailBand1"));
     const struct { double x, w; const char* field; const char* mask; bool right; } cols[] = {
         {0, 20, "PRED", "", false},  {20, 20, "NUMD", "", false},   {40, 45, "HIST", "", false},
         {85, 45, "NOMFOR", "", false}, {130, 20, "DTPAG", "", false}, {150, 23, "DEBIT", "#######,0.00", true},
-        {173, 23, "CREDI", "#######,0.00", true}};
+        {173, width - 173, "CREDI", "#######,0.00", true}};
     for (const auto& c : cols) {
         const QString field = QString::fromLatin1(c.field);
         auto& t = detail.addNamed<report::DbText>(field, QRectF(c.x, 0, c.w, 5), &bills, field, QString::fromLatin1(c.mask));
@@ -76,7 +78,7 @@ TF_Rbpagar::TF_Rbpagar(db::Query& bills, int state, const QString& from, const Q
     summary.add<report::Label>(QRectF(60, 2, 80, 5), QStringLiteral("Valores Totais.....................:")).setFont(bold);
     auto& debit = summary.addNamed<report::Expression>(QStringLiteral("QRLabelValor"), QRectF(150, 2, 23, 5),
                                                        [this] { return text::formatFloat(kMask, debit_); });
-    auto& credi = summary.addNamed<report::Expression>(QStringLiteral("QRLabelPago"), QRectF(173, 2, 23, 5),
+    auto& credi = summary.addNamed<report::Expression>(QStringLiteral("QRLabelPago"), QRectF(173, 2, width - 173, 5),
                                                        [this] { return text::formatFloat(kMask, credi_); });
     for (report::Expression* e : {&debit, &credi}) {
         e->setFont(bold);

@@ -9,6 +9,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 namespace {
 
 const QString kAmountMask = QStringLiteral("#########,0.00");
@@ -21,6 +23,8 @@ TF_Relctap1::TF_Relctap1(db::Query& rows, bool grouped, bool paidSubTotal, const
     r.setPage(report::PageSetup::letter().setMargins(10, 10, 10, 10));
     const QFont plain = report::font(QStringLiteral("Arial"), 7);
     const QFont bold = report::font(QStringLiteral("Arial"), 7, report::Bold);
+    // Letter paper leaves 195.9 mm between the margins: the last column ends there.
+    const double w = r.page().contentWidth();
 
     auto& header = r.addPageHeader(26);
     header.setName(QStringLiteral("PageHeaderBand1"));
@@ -28,24 +32,24 @@ TF_Relctap1::TF_Relctap1(db::Query& rows, bool grouped, bool paidSubTotal, const
         .setFont(report::font(QStringLiteral("Arial"), 11, report::Bold));
     header.addNamed<report::Label>(QStringLiteral("QRLabel1"), QRectF(0, 7, 160, 5), titles.second)
         .setFont(report::font(QStringLiteral("Arial"), 9, report::Bold));
-    header.add<report::SystemData>(QRectF(165, 0, 31, 4), report::SystemData::Kind::PageNumber, QStringLiteral("Pag.: "))
+    header.add<report::SystemData>(QRectF(165, 0, w - 165, 4), report::SystemData::Kind::PageNumber, QStringLiteral("Pag.: "))
         .setFont(plain);
-    header.add<report::SystemData>(QRectF(165, 4, 31, 4), report::SystemData::Kind::Date, QStringLiteral("Data: "))
+    header.add<report::SystemData>(QRectF(165, 4, w - 165, 4), report::SystemData::Kind::Date, QStringLiteral("Data: "))
         .setFont(plain);
-    header.add<report::SystemData>(QRectF(165, 8, 31, 4), report::SystemData::Kind::Time, QStringLiteral("Hora: "))
+    header.add<report::SystemData>(QRectF(165, 8, w - 165, 4), report::SystemData::Kind::Time, QStringLiteral("Hora: "))
         .setFont(plain);
-    header.add<report::Line>(QRectF(0, 17, 196, 0));
+    header.add<report::Line>(QRectF(0, 17, w, 0));
     const struct { double x, w; const char* text; bool right; } heads[] = {
         {0, 18, "Conta/Vcto", false},     {18, 52, "N.Doc./HIstórico", false}, {70, 38, "Fornecedor", false},
         {108, 16, "Dt. Pgto", false},     {124, 18, "Vlr.Devido", true},       {142, 18, "Vlr. Pago", true},
-        {160, 18, "Diferença", true},     {178, 18, "Sub-Total", true}};
+        {160, 18, "Diferença", true},     {178, w - 178, "Sub-Total", true}};
     for (const auto& h : heads) {
         auto& l = header.add<report::Label>(QRectF(h.x, 19, h.w, 4), QString::fromUtf8(h.text));
         l.setFont(bold);
         if (h.right)
             l.setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
-    header.add<report::Line>(QRectF(0, 24, 196, 0));
+    header.add<report::Line>(QRectF(0, 24, w, 0));
 
     auto& detail = r.addDetail(&rows, 4.5);
     detail.setName(QStringLiteral("QRSubDetail1"));
@@ -53,12 +57,12 @@ TF_Relctap1::TF_Relctap1(db::Query& rows, bool grouped, bool paidSubTotal, const
     if (grouped) {
         auto& heading = r.addGroupHeader(detail, QStringLiteral("GRUPO"), 7);
         heading.setName(QStringLiteral("QRBand2"));
-        heading.add<report::Line>(QRectF(0, 0.5, 196, 0));
+        heading.add<report::Line>(QRectF(0, 0.5, w, 0));
         heading.addNamed<report::DbText>(QStringLiteral("CODCLI"), QRectF(0, 1.5, 18, 4), q, QStringLiteral("GRUPO"))
             .setFont(bold);
         heading.addNamed<report::DbText>(QStringLiteral("NOME"), QRectF(18, 1.5, 120, 4), q, QStringLiteral("GRUPO_NOME"))
             .setFont(bold);
-        heading.add<report::Line>(QRectF(0, 6.5, 196, 0)).setStyle(Qt::DotLine);
+        heading.add<report::Line>(QRectF(0, 6.5, w, 0)).setStyle(Qt::DotLine);
         heading.beforePrint = [this](report::Band&, bool&) { subTotal_ = 0; };
     }
     auto dbText = [&](const char* field, double x, double w, const QString& mask = {}) -> report::DbText& {
@@ -80,7 +84,7 @@ TF_Relctap1::TF_Relctap1(db::Query& rows, bool grouped, bool paidSubTotal, const
     dbText("VALOR_PA", 124, 18, kAmountMask);
     dbText("VALOR_PG", 142, 18, kAmountMask);
     auto amount = [&](const char* name, double x, std::function<double()> value) {
-        auto& e = detail.addNamed<report::Expression>(QString::fromLatin1(name), QRectF(x, 0, 18, 4),
+        auto& e = detail.addNamed<report::Expression>(QString::fromLatin1(name), QRectF(x, 0, std::min(18.0, w - x), 4),
                                                       [value] { return text::formatFloat(kAmountMask, value()); });
         e.setFont(plain);
         e.setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -12,6 +12,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMeasure = QStringLiteral("#######,0.000");
@@ -103,8 +105,13 @@ TF_Improd::TF_Improd(TF_Ordprod& window, db::Transaction& transaction) {
         {"Previsão de Entrega:", 120, 69, "Previsao", dateText(movpro.value(QStringLiteral("DATA_PREVISAO")))},
     };
     for (const auto& row : rows) {
+        // A value reaches the next caption of its line, or the page's edge.
+        double end = 190;
+        for (const auto& other : rows)
+            if (other.y == row.y && other.x > row.x)
+                end = std::min(end, other.x - 1);
         label("", row.x, row.y, 30, QString::fromUtf8(row.caption)).setFont(bold);
-        label(row.name, row.x + 31, row.y, 64, row.value);
+        label(row.name, row.x + 31, row.y, std::min(64.0, end - row.x - 31), row.value);
     }
     // The logged user signs where the sheet asks for the designer.
     label("QRLabelProjetista", 0, 75, 90, shell::currentUser().nome);

@@ -320,7 +320,9 @@ TF_Contpro::TF_Contpro(PrintedOrder order, db::Transaction& transaction)
     const QString numero = o.numero;
     for (int n = 1; n <= 16; ++n) {
         const Role& role = roles()[static_cast<size_t>(n - 1)];
-        db::Statement st(transaction, QStringLiteral("SELECT FIRST 1 %1 FROM PRODUCAO WHERE N_VENDA = :K ORDER BY CODIGO")
+        // A key longer than the column (a document of eight digits or more) matches no row, and is
+        // no error.
+        db::Statement st(transaction, QStringLiteral("SELECT FIRST 1 %1 FROM PRODUCAO WHERE N_VENDA = CAST(:K AS VARCHAR(24)) ORDER BY CODIGO")
                                           .arg(QString::fromLatin1(role.column)));
         st.bind(QStringLiteral("K"), key(numero, n));
         st.openCursor();

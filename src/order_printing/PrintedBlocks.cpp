@@ -217,9 +217,12 @@ void addCheckLine(report::Band& band, std::function<QVariant(const char*)> value
     expression(band, QStringLiteral("QRQtde"), QRectF(0, 0.5, 20, 4.5), plain,
                [value] { return text::formatFloat(QStringLiteral("######,0.00"), value("QTDE").toDouble()); },
                Qt::AlignRight | Qt::AlignVCenter);
-    expression(band, QStringLiteral("QRDescricao"), QRectF(22, 0.5, 88, 4.5), plain, [value] { return value("DESCRICAO").toString(); });
+    // The description and its complement wrap under one another; the other columns keep the first line.
+    expression(band, QStringLiteral("QRDescricao"), QRectF(22, 0.5, 88, 4.5), plain, [value] { return value("DESCRICAO").toString(); })
+        .setFit(report::TextFit::Text);
     expression(band, QStringLiteral("QRDescricao1"), QRectF(22, 5, 88, 4.5), plain,
-               [value] { return value("DESCRICAO1").toString().left(40); });
+               [value] { return value("DESCRICAO1").toString().left(40); })
+        .setFit(report::TextFit::Text);
     expression(band, QStringLiteral("QRUm"), QRectF(112, 0.5, 13, 4.5), plain, [value] { return value("UM").toString(); });
     // Resale products have no measures.
     expression(band, QStringLiteral("QRComprimento"), QRectF(126, 0.5, 18, 4.5), plain, [value, isSlab] {

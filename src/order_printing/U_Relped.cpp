@@ -70,8 +70,10 @@ TF_Relped::TF_Relped(db::Query& movimento, order_printing::ListSummary::Marks ma
     styled(detail.addNamed<report::Expression>(QStringLiteral("QRValor"), QRectF(155, 0.5, 35, 4.5), [q] {
         return text::formatFloat(QStringLiteral("##########,0.00"), q->fieldByName(QStringLiteral("VALOR")).asFloat());
     }), plain, Qt::AlignRight);
-    detail.addNamed<report::Expression>(QStringLiteral("QRComentario"), QRectF(27, 5, 163, 4.5),
-                                        [q] { return fieldText(*q, "COMENTARIO"); }).setFont(plain);
+    auto& comment = detail.addNamed<report::Expression>(QStringLiteral("QRComentario"), QRectF(27, 5, 163, 4.5),
+                                                        [q] { return fieldText(*q, "COMENTARIO"); });
+    comment.setFont(plain);
+    comment.setFit(report::TextFit::Text);
     detail.beforePrint = [q, sum](report::Band& b, bool&) {
         const QString tipo = fieldText(*q, "TIPO");
         const QString op = fieldText(*q, "OP");

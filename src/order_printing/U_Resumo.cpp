@@ -159,7 +159,8 @@ void TF_Resumo::build() {
     // The product's code on the slab summary, the maker's number on the other.
     const char* codeColumn = slab ? "COD_PRODUTO" : "N_FABRICANTE";
     put(item, QStringLiteral("QRFabricante"), QRectF(0, 0.5, 25, 4.5), plain, [field, codeColumn] { return field(codeColumn).toString(); });
-    put(item, QStringLiteral("QRDescricao"), QRectF(27, 0.5, 80, 4.5), plain, [field] { return field("DESCRICAO").toString(); });
+    put(item, QStringLiteral("QRDescricao"), QRectF(27, 0.5, 80, 4.5), plain, [field] { return field("DESCRICAO").toString(); })
+        .setFit(report::TextFit::Text);
     put(item, QStringLiteral("QRQtde"), QRectF(108, 0.5, 14, 4.5), plain, [field] { return text::floatToStr(field("QTDE").toDouble()); },
          Qt::AlignRight | Qt::AlignVCenter);
     if (!slab)

@@ -55,6 +55,7 @@ SlabLabelSheet::SlabLabelSheet(db::Query& slabs, const QString& title, double wi
     report().setTitle(title);
     report().setPage(report::PageSetup::custom(widthMm, heightMm).setMargins(0, 0, 0, 0));
     band_ = &report().addDetail(&slabs, bandHeightMm > 0 ? bandHeightMm : heightMm);
+    band_->setFixedHeight(true);   // the label printer's paper
 }
 
 QRectF SlabLabelSheet::place(const QRectF& mm) const {

@@ -177,6 +177,7 @@ LooseLabels::LooseLabels(const QString& text, const QString& code, const QString
     r.setTitle(QStringLiteral("Etiquetas Avulsas"));
     r.setPage(report::PageSetup::custom(103, 25).setMargins(0, 0, 0, 0));
     auto& band = r.addDetail(nullptr, 25);
+    band.setFixedHeight(true);   // two labels of the sheet
     band.setName(QStringLiteral("bndEtiqueta"));
     band.setCopies(copies);
     const double column = 51.5;

@@ -62,7 +62,7 @@ TF_Relpedfab::TF_Relpedfab(const PrintedPurchase& d, db::Query& work, db::Transa
     header.addNamed<report::SystemData>(QStringLiteral("QRSysData1"), QRectF(160, 0, 30, 5), report::SystemData::Kind::PageNumber,
                                         QStringLiteral("Pag.: "))
         .setFont(plain());
-    header.addNamed<report::Label>(QStringLiteral("QRLabelData"), QRectF(160, 6, 30, 5), text::dateToStr(d.date))
+    header.addNamed<report::Label>(QStringLiteral("QRLabelData"), QRectF(160, 6, 30, 4), text::dateToStr(d.date))
         .setFont(plain());
     header.addNamed<report::Label>(QStringLiteral("QRLabelTitulo"), QRectF(55, 10, 135, 7),
                                    d.statusText + QStringLiteral(" - N. ") + d.number)

@@ -47,6 +47,7 @@ TfrmEtiqueta::TfrmEtiqueta(db::Query& tCarta) {
     const QFont font = report::font(QStringLiteral("Arial"), 8);
 
     auto& band = r.addDetail(&tCarta, kBandHeight);
+    band.setFixedHeight(true);   // a row of the label sheet
     band.setName(QStringLiteral("DetailBand1"));
     band.setWidth(kBandWidth);
     for (const LabelPlace* place : {&kLeft, &kRight})

@@ -27,8 +27,9 @@ report::PageHeaderBand& addHeaderTop(report::Report& report, db::Transaction& tr
     header.setName(QStringLiteral("PageHeaderBand1"));
     const double width = report.page().contentWidth();
     registers::addCompanyName(header, QRectF(0, 0, width - 45, 6), printFont(12, true), transaction);
-    header.addNamed<report::Label>(QStringLiteral("QRLabelTitulo"), QRectF(0, 7, width - 45, 6), title)
-        .setFont(printFont(10, true));
+    auto& heading = header.addNamed<report::Label>(QStringLiteral("QRLabelTitulo"), QRectF(0, 7, width - 45, 6), title);
+    heading.setFont(printFont(10, true));
+    heading.setFit(report::TextFit::Title);
     const struct {
         const char* name;
         report::SystemData::Kind kind;

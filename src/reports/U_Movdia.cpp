@@ -100,13 +100,15 @@ TF_Movdia1::TF_Movdia1(TF_Movdia& window) {
     r.setPage(report::PageSetup::a4(report::Orientation::Landscape));
     reports::previewWithoutResizing(r);
     db::Query* q = &window.Qy_Movdia();
+    // The page leaves 277 mm between its margins: the balance's column ends there, and the history
+    // (with its rules of '=') takes what the figures leave.
     const QList<reports::PrintColumn> columns = {
         {0, 18, QStringLiteral("Data"), QStringLiteral("DATA"), reports::fieldDate(q, "DATA"), false},
         {19, 14, QStringLiteral("PL.CTA"), QStringLiteral("PLCON"), reports::fieldText(q, "PLCON"), false},
-        {34, 170, QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), reports::fieldText(q, "HISTORICO"), false},
-        {205, 24, QStringLiteral("Crédito"), QStringLiteral("CREDITO"), reports::fieldAmount(q, "CREDITO")},
-        {230, 24, QStringLiteral("Débito"), QStringLiteral("DEBITO"), reports::fieldAmount(q, "DEBITO")},
-        {255, 24, QStringLiteral("Saldo"), QStringLiteral("SALDO"), reports::fieldAmount(q, "SALDO")}};
+        {34, 168, QStringLiteral("Histórico"), QStringLiteral("HISTORICO"), reports::fieldText(q, "HISTORICO"), false},
+        {203, 24, QStringLiteral("Crédito"), QStringLiteral("CREDITO"), reports::fieldAmount(q, "CREDITO")},
+        {228, 24, QStringLiteral("Débito"), QStringLiteral("DEBITO"), reports::fieldAmount(q, "DEBITO")},
+        {253, 24, QStringLiteral("Saldo"), QStringLiteral("SALDO"), reports::fieldAmount(q, "SALDO")}};
     auto& header = reports::addPeriodHeader(r, *q->transaction(), QStringLiteral("Movimento Financeiro por Período de "),
                                             window.printFrom(), window.printTo());
     reports::addCaptions(header, columns);

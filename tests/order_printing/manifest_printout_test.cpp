@@ -75,7 +75,8 @@ TEST_F(ManifestPrintout, RoomsWithTheirDeliveredItemsAndTheCustomerOfTheOrder) {
     EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRQtde")), (QStringList{QStringLiteral("2,00"), QStringLiteral("4,00"), QStringLiteral("0,00")}));
     EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRComprimento")), (QStringList{QStringLiteral("2,50"), QStringLiteral("0,00")}));
     EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRX")), (QStringList{QStringLiteral("X"), QStringLiteral("X")}));
-    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRDescricao1")).value(0), QString(40, QLatin1Char('D')));
+    // The complement's forty characters, wrapped under the description rather than cut.
+    EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRDescricao1")).value(0).remove(QLatin1Char('\n')), QString(40, QLatin1Char('D')));
     EXPECT_EQ(testsupport::textsOf(doc, QStringLiteral("QRCliente4")), QStringList{QStringLiteral("JOSÉ PEDRA")});
     EXPECT_EQ(page.find(QStringLiteral("QRVendedor"))->text(), QStringLiteral("ANA"));
     EXPECT_TRUE(page.find(QStringLiteral("QREnderecoEmpresa"))->text().startsWith(QStringLiteral("RUA A - Fone: ")));

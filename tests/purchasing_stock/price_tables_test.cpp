@@ -123,9 +123,10 @@ TEST_F(PriceTables, ThePriceListLeavesOutTheColumnsSwitchedOff) {
 TEST_F(PriceTables, TheCompleteSheetNamesLabourCostsAsSuch) {
     click(w->reportChoice(1));
     const report::Document doc = printed(w->SpeedButton5());
-    EXPECT_EQ(column(doc, "LabelCusto"),
+    // The longer caption wraps in its place rather than losing its end.
+    EXPECT_EQ(column(doc, "LabelCusto").join(QLatin1Char('|')).replace(QLatin1Char('\n'), QLatin1Char(' ')),
               (QStringList{QStringLiteral("Custo Unitário:"), QStringLiteral("Custo Unitário:"), QStringLiteral("Custo Unitário:"),
-                           QStringLiteral("Custo Colocação:"), QStringLiteral("Custo Unitário:")}));
+                           QStringLiteral("Custo Colocação:"), QStringLiteral("Custo Unitário:")}).join(QLatin1Char('|')));
     EXPECT_EQ(column(doc, "LabelPerda")[3], QStringLiteral("Custo:"));
     EXPECT_EQ(column(doc, "V_PERDA")[0], QStringLiteral("5,00"));
 }

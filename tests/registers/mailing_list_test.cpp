@@ -277,7 +277,7 @@ TEST_F(MailingList, AFailedCommitIsToldAndTheListShowsWhatIsKept) {
     scripted.verify();
 }
 
-TEST_F(MailingList, TheLabelSheetPairsRowsTwoUpAtTheirPlacesAndCutsLongTexts) {
+TEST_F(MailingList, TheLabelSheetPairsRowsTwoUpAtTheirPlacesAndKeepsLongTextsWholeOnTheLabel) {
     const QString longName = QStringLiteral("MARIA DA CONCEIÇÃO DE ALBUQUERQUE CAVALCANTI FERREIRA");   // 53 letters
     QVariantMap longOne = registerstest::person(longName, QStringLiteral("529.982.247-25"));
     longOne.insert(QStringLiteral("CLI_ENDERECO"), QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OL"));
@@ -331,11 +331,13 @@ TEST_F(MailingList, TheLabelSheetPairsRowsTwoUpAtTheirPlacesAndCutsLongTexts) {
         EXPECT_LE(e.rect.right(), p.left + p.width + 0.01);   // never past the label
     }
 
-    // The long address and city lines are cut at the label's edge, not carried over it.
+    // The long address line prints whole in its place on the label, smaller, not carried over it.
     const report::Element& street = *page.findAll(QStringLiteral("QREndereco1"))[1];
     // The street was cut to the list's forty characters when it was written.
-    EXPECT_EQ(street.text(), QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK , - JARDIM PAULISTANO DAS FLORES"));
-    EXPECT_TRUE(street.clip);
+    EXPECT_EQ(street.text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK , - JARDIM PAULISTANO DAS FLORES"));
+    EXPECT_FALSE(street.clip);
+    EXPECT_LT(street.font.pointSizeF(), 8);
     EXPECT_NEAR(street.rect.width(), 71.17, 0.01);
     const report::Element& city = *page.findAll(QStringLiteral("QRCidade1"))[1];
     EXPECT_EQ(city.text(), QStringLiteral("01001-000 - SÃO JOSÉ DOS CAMPOS DO NORTE SP"));

@@ -43,9 +43,15 @@ QString templateDatabase() {
     return path;
 }
 
-TestDatabase::TestDatabase() {
-    path_ = scratch().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb"));
-    if (!QFile::copy(templateDatabase(), path_))
+QString scratchDatabasePath() {
+    return scratch().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb"));
+}
+
+TestDatabase::TestDatabase() : TestDatabase(templateDatabase()) {}
+
+TestDatabase::TestDatabase(const QString& source) {
+    path_ = scratchDatabasePath();
+    if (!QFile::copy(source, path_))
         throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     database_ = db::Database::attach(path_, testConnectOptions());

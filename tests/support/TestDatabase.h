@@ -15,6 +15,8 @@ QString templateDatabase();
 class TestDatabase {
 public:
     TestDatabase();
+    // A fresh copy of another database file, which a test program made once for its tests.
+    explicit TestDatabase(const QString& source);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -30,6 +32,9 @@ private:
     QString path_;
     std::unique_ptr<db::Database> database_;
 };
+
+// A path for a database file of the run's own, removed when the run ends.
+QString scratchDatabasePath();
 
 // Connection settings for databases made by tests: no fsync per commit.
 db::ConnectOptions testConnectOptions();

@@ -49,6 +49,10 @@ public:
     void setWidth(double mm) { width_ = mm; }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
+    // The band is cut out of the paper at its height (a label): its texts give way inside their
+    // own places (TextFit.h) and never make it taller.
+    bool fixedHeight() const { return fixedHeight_; }
+    void setFixedHeight(bool on) { fixedHeight_ = on; }
 
     // Each print of the band places it this many times, one after the other.
     int copies() const { return copies_; }
@@ -97,6 +101,7 @@ private:
     double height_;
     double width_ = 0;
     bool enabled_ = true;
+    bool fixedHeight_ = false;
     int copies_ = 1;
     int columns_ = 1;
     double columnSpacing_ = 0;

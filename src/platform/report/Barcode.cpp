@@ -7,6 +7,8 @@
 #include "platform/report/TextLayout.h"
 #include "platform/report/TextMetrics.h"
 
+#include <algorithm>
+
 namespace report {
 
 Barcode::Barcode(const QRectF& rect, const QString& text)
@@ -38,6 +40,11 @@ void Barcode::compose(const PrintContext&, std::vector<detail::Piece>& out) cons
     if (showText_)
         barHeight = std::max(0.0, barHeight - textHeight);
 
+    double modules = 0;
+    for (int element : elements)
+        modules += element == 1 ? 1.0 : ratio_;
+    const double narrow = r.width() > 0 ? std::min(narrow_, r.width() / modules) : narrow_;
+
     detail::Piece piece;
     Element& e = piece.element;
     e.kind = ElementKind::Barcode;
@@ -46,7 +53,7 @@ void Barcode::compose(const PrintContext&, std::vector<detail::Piece>& out) cons
     double x = r.left();
     e.bars.reserve(elements.size() / 2 + 1);
     for (size_t i = 0; i < elements.size(); ++i) {
-        const double width = elements[i] == 1 ? narrow_ : narrow_ * ratio_;
+        const double width = elements[i] == 1 ? narrow : narrow * ratio_;
         if (i % 2 == 0)
             e.bars.emplace_back(x, r.top(), width, barHeight);
         x += width;
@@ -66,7 +73,7 @@ void Barcode::compose(const PrintContext&, std::vector<detail::Piece>& out) cons
         t.name = name();
         t.rect = block.rect;
         t.lines = std::move(block.lines);
-        t.font = font_;
+        t.font = block.font;
         t.color = color_;
         out.push_back(std::move(caption));
     }

@@ -14,7 +14,8 @@ namespace report {
 
 // A Code 39 bar code without check character, drawn from the rectangle's top-left corner with
 // the bars as high as the rectangle (less the line of text beneath them when it is shown).
-// Text it cannot carry prints nothing.
+// Text it cannot carry prints nothing. A code longer than the rectangle is wide narrows its
+// elements, in their ratio, to the rectangle's width rather than running off the label.
 class Barcode : public Item {
 public:
     explicit Barcode(const QRectF& rect, const QString& text = {});

@@ -6,7 +6,12 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace report {
+
+class Item;
 
 // What an item may read while it is printed.
 struct PrintContext {
@@ -14,6 +19,8 @@ struct PrintContext {
     QDateTime now;
     QString title;
     double bandWidth = 0;   // mm; items starting at or beyond it print nothing
+    bool fixedHeight = false;   // the band cannot grow: texts fit inside their own places
+    const std::vector<std::unique_ptr<Item>>* bandItems = nullptr;   // every item of the band printing
 };
 
 class SystemData;
@@ -29,6 +36,8 @@ struct Piece {
     double lineHeight = 0;
     double lineAscent = 0;
     const SystemData* pageCountSource = nullptr;   // text to redo once the page count is known
+    QRectF design;               // the item's own rectangle, before anything grew
+    double shift = 0;            // how far it moved down below texts that grew
 };
 } // namespace detail
 

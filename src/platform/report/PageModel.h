@@ -82,6 +82,7 @@ struct BandArea {
 struct Page {
     int number = 0;
     QSizeF size;
+    QRectF content;   // mm: the paper inside its margins, where the bands print
     std::vector<Element> elements;
     std::vector<BandArea> bands;
 

@@ -54,7 +54,7 @@ Document ReportRun::execute() {
     const int pageCount = doc_.pageCount();
     for (const PageCountSlot& slot : pageCountSlots_) {
         Element& target = doc_.pages[slot.page].elements[slot.element];
-        Element fresh = slot.source->makeElement(slot.source->textWithPageCount(slot.context, pageCount));
+        Element fresh = slot.source->makeElement(slot.source->textWithPageCount(slot.context, pageCount), slot.context);
         fresh.translate(slot.origin.x(), slot.origin.y());
         fresh.band = target.band;
         target = std::move(fresh);
@@ -72,7 +72,10 @@ Document ReportRun::execute() {
 void ReportRun::newPage() {
     Page page;
     page.number = doc_.pageCount() + 1;
-    page.size = report_.page().size();
+    const PageSetup& setup = report_.page();
+    page.size = setup.size();
+    page.content = QRectF(setup.margins.left(), setup.contentTop(), setup.contentWidth(),
+                          setup.contentBottom() - setup.contentTop());
     // Pages of one report hold about as many elements as each other: room for a few more than the
     // last page held saves moving every element of a long page as its list grows.
     if (!doc_.pages.empty()) {
@@ -84,6 +87,7 @@ void ReportRun::newPage() {
     context_.pageNumber = report_.pageNumber_;
 
     y_ = report_.page().contentTop();
+    footerHeight_ = measureFooter();
     pageHasBody_ = false;
     columnBand_ = nullptr;
     column_ = 0;
@@ -110,19 +114,20 @@ void ReportRun::finishPage(bool last) {
         printPageFooter();
 }
 
-double ReportRun::footerHeight() const {
+double ReportRun::measureFooter() {
+    // Laid out once as the page starts, so that the body stops above a footer whose texts grew.
     double height = 0;
-    if (const PageFooterBand* footer = report_.pageFooter(); footer && footer->isEnabled()) {
-        height += footer->height();
-        for (const ChildBand* child : footer->children())
+    if (PageFooterBand* footer = report_.pageFooter(); footer && footer->isEnabled()) {
+        height += compose(*footer, bandWidth(*footer)).height;
+        for (ChildBand* child : footer->children())
             if (child->isEnabled())
-                height += child->height();
+                height += compose(*child, bandWidth(*child)).height;
     }
     return height;
 }
 
 double ReportRun::bottomLimit() const {
-    double limit = report_.page().contentBottom() - footerHeight();
+    double limit = report_.page().contentBottom() - footerHeight_;
     if (const ColumnFooterBand* columns = report_.columnFooter(); columns && columns->isEnabled())
         limit -= columns->height();
     return limit;
@@ -262,20 +267,73 @@ ReportRun::Composed ReportRun::compose(Band& band, double width) {
     composed.band = &band;
     composed.width = width;
     context_.bandWidth = width;
+    context_.fixedHeight = band.fixedHeight();
+    context_.bandItems = &band.items();
     double height = band.height();
+    bool grown = false;
     for (const auto& item : band.items()) {
         if (!item->isVisible() || item->rect().left() >= width)
             continue;
         const size_t before = composed.pieces.size();
         item->compose(context_, composed.pieces);
         for (size_t i = before; i < composed.pieces.size(); ++i) {
-            const Piece& piece = composed.pieces[i];
-            if (piece.grows)
-                height = std::max(height, piece.element.rect.bottom());
+            Piece& piece = composed.pieces[i];
+            piece.design = item->rect();
+            if (piece.grows && piece.element.rect.bottom() > piece.design.bottom() + kEpsilon)
+                grown = true;
         }
     }
+    if (grown)
+        makeRoomBelowGrownTexts(composed.pieces);
+    for (const Piece& piece : composed.pieces)
+        if (piece.grows || piece.element.rect.bottom() > piece.design.bottom() + kEpsilon)
+            height = std::max(height, piece.element.rect.bottom());
     composed.height = height;
     return composed;
+}
+
+void ReportRun::makeRoomBelowGrownTexts(std::vector<Piece>& pieces) {
+    // Each text that grew pushes down what starts below its own bottom by its growth, added to
+    // how far it was pushed itself; frames, boxes and vertical rules that reach below it stretch.
+    struct Growth {
+        double bottom;   // where the text ended before it grew
+        double top;
+        double growth;
+        double total = 0;
+    };
+    std::vector<Growth> growths;
+    for (const Piece& p : pieces) {
+        const double growth = p.element.rect.bottom() - p.design.bottom();
+        if (p.grows && growth > kEpsilon)
+            growths.push_back({p.design.bottom(), p.design.top(), growth});
+    }
+    std::sort(growths.begin(), growths.end(), [](const Growth& a, const Growth& b) { return a.bottom < b.bottom; });
+    auto shiftAt = [&growths](double y, size_t upTo) {
+        double shift = 0;
+        for (size_t i = 0; i < upTo && growths[i].bottom <= y + kEpsilon; ++i)
+            shift = std::max(shift, growths[i].total);
+        return shift;
+    };
+    for (size_t i = 0; i < growths.size(); ++i)
+        growths[i].total = shiftAt(growths[i].top, i) + growths[i].growth;
+
+    for (Piece& p : pieces) {
+        const double top = shiftAt(p.design.top(), growths.size());
+        Element& e = p.element;
+        const bool stretches = e.kind == ElementKind::Frame || e.kind == ElementKind::Box ||
+                               (e.kind == ElementKind::Line && e.line.dx() == 0 && e.line.dy() != 0);
+        if (top > 0)
+            e.translate(0, top);
+        p.shift = top;
+        if (stretches) {
+            const double more = shiftAt(p.design.bottom(), growths.size()) - top;
+            if (more > 0) {
+                e.rect.setBottom(e.rect.bottom() + more);
+                if (e.kind == ElementKind::Line)
+                    e.line.setP2(QPointF(e.line.x2(), e.line.y2() + more));
+            }
+        }
+    }
 }
 
 void ReportRun::place(Composed& composed, Placement placement) {
@@ -436,7 +494,7 @@ void ReportRun::put(Composed& composed, double x, double y, double height, bool 
     for (Piece& piece : composed.pieces) {
         if (piece.pageCountSource)
             pageCountSlots_.push_back({doc_.pages.size() - 1, page.elements.size(), piece.pageCountSource,
-                                       QPointF(x, y), context_});
+                                       QPointF(x, y + piece.shift), context_});
         Element e = move ? std::move(piece.element) : piece.element;
         e.translate(x, y);
         e.band = band.name();

@@ -43,7 +43,7 @@ private:
     void newPage();
     void finishPage(bool last);
     double bottomLimit() const;
-    double footerHeight() const;
+    double measureFooter();
     double bandWidth(const Band& band) const;
 
     void printData(DataBand& band);
@@ -52,6 +52,7 @@ private:
     void printPageFooter();
     bool prepare(Band& band, Composed& out);
     Composed compose(Band& band, double width);
+    static void makeRoomBelowGrownTexts(std::vector<Piece>& pieces);
     void place(Composed& composed, Placement placement);
     void placeFlow(Composed& composed);
     void placeInColumns(Composed& composed);
@@ -62,6 +63,7 @@ private:
     Document doc_;
     PrintContext context_;
     double y_ = 0;
+    double footerHeight_ = 0;   // the page footer's height on the page being filled
     bool pageHasBody_ = false;
     const Band* columnBand_ = nullptr;
     int column_ = 0;

@@ -6,17 +6,26 @@
 #include "platform/report/TextLayout.h"
 #include "platform/text/Format.h"
 
+#include <algorithm>
+
 namespace report {
 
 TextItem::TextItem(const QRectF& rect) : Item(rect), font_(report::font(QStringLiteral("Arial"), 10)) {}
 
-Element TextItem::makeElement(const QString& text, double* lineHeight) const {
+Element TextItem::makeElement(const QString& text, const PrintContext& context, bool* grew, double* lineHeight) const {
     detail::TextStyle style;
     style.font = font_;
     style.alignment = alignment_;
     style.wordWrap = wordWrap_;
     style.autoStretch = autoStretch_;
     style.autoSize = autoSize_;
+    style.fit = fit();
+    if (fit() == TextFit::Title) {
+        const auto [left, right] = titleSpan(context);
+        style.spanLeft = left;
+        style.spanRight = right;
+    }
+    style.fixedBox = context.fixedHeight;
     detail::TextBlock block = detail::layoutText(text, style, rect());
 
     Element e;
@@ -24,14 +33,35 @@ Element TextItem::makeElement(const QString& text, double* lineHeight) const {
     e.name = name();
     e.rect = block.rect;
     e.lines = std::move(block.lines);
-    e.font = font_;
+    e.font = block.font;
     e.color = color_;
     e.clip = block.overflows;
     e.fill = background_;
     e.border = border_;
+    if (grew)
+        *grew = block.grew;
     if (lineHeight)
         *lineHeight = block.lineHeight;
     return e;
+}
+
+std::pair<double, double> TextItem::titleSpan(const PrintContext& context) const {
+    constexpr double kEpsilon = 0.001;
+    const QRectF& r = rect();
+    double left = 0;
+    double right = context.bandWidth;
+    if (context.bandItems) {
+        for (const auto& item : *context.bandItems) {
+            const QRectF& o = item->rect();
+            if (item.get() == this || !item->isVisible() || o.bottom() <= r.top() + kEpsilon || o.top() >= r.bottom() - kEpsilon)
+                continue;
+            if (o.right() <= r.left() + kEpsilon)
+                left = std::max(left, o.right());
+            else if (o.left() >= r.right() - kEpsilon)
+                right = std::min(right, o.left());
+        }
+    }
+    return {left, right};
 }
 
 void TextItem::compose(const PrintContext& context, std::vector<detail::Piece>& out) const {
@@ -39,9 +69,10 @@ void TextItem::compose(const PrintContext& context, std::vector<detail::Piece>& 
     if (text.isEmpty() && !background_.isValid() && border_.sides == NoSides)
         return;
     detail::Piece piece;
-    piece.element = makeElement(text, &piece.lineHeight);
-    piece.grows = autoStretch_;
-    piece.splittable = autoStretch_ && piece.element.lines.size() > 1;
+    bool grew = false;
+    piece.element = makeElement(text, context, &grew, &piece.lineHeight);
+    piece.grows = autoStretch_ || grew;
+    piece.splittable = piece.grows && piece.element.lines.size() > 1;
     if (!piece.element.lines.empty())
         piece.lineAscent = piece.element.lines.front().origin.y() - piece.element.rect.top();
     if (needsPageCount())

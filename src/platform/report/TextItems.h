@@ -2,12 +2,15 @@
 
 #include "platform/report/Fonts.h"
 #include "platform/report/Item.h"
+#include "platform/report/TextFit.h"
 
 #include <QColor>
 #include <QFont>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace db {
 class Query;
@@ -38,6 +41,10 @@ public:
     void setAutoSize(bool on) { autoSize_ = on; }
     const Border& border() const { return border_; }
     void setBorder(const Border& border) { border_ = border; }
+    // What the text gives way by when it does not fit (TextFit.h): a text that wraps is a free
+    // text, any other a value, unless the form says it is something else.
+    TextFit fit() const { return fit_ ? *fit_ : (wordWrap_ ? TextFit::Text : TextFit::Value); }
+    void setFit(TextFit fit) { fit_ = fit; }
 
     // The text the item prints now.
     virtual QString currentText(const PrintContext& context) const = 0;
@@ -49,8 +56,13 @@ protected:
 private:
     friend class detail::ReportRun;
     void compose(const PrintContext& context, std::vector<detail::Piece>& out) const override;
-    // The element for a text, relative to the band; *lineHeight receives the line spacing.
-    Element makeElement(const QString& text, double* lineHeight = nullptr) const;
+    // Where a title may spread on its line: from the item at its left to the item at its right, or
+    // the band's edges.
+    std::pair<double, double> titleSpan(const PrintContext& context) const;
+    // The element for a text, relative to the band; *grew tells whether it grew to hold its text
+    // and *lineHeight receives the line spacing.
+    Element makeElement(const QString& text, const PrintContext& context, bool* grew = nullptr,
+                        double* lineHeight = nullptr) const;
 
     QFont font_;
     QColor color_ = Qt::black;
@@ -59,6 +71,7 @@ private:
     bool wordWrap_ = false;
     bool autoStretch_ = false;
     bool autoSize_ = false;
+    std::optional<TextFit> fit_;
     Border border_;
 };
 

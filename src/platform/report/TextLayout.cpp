@@ -3,6 +3,7 @@
 #include "platform/report/TextMetrics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report::detail {
 
@@ -17,14 +18,14 @@ QStringList paragraphsOf(const QString& text) {
     return normal.split(QLatin1Char('\n'));
 }
 
-} // namespace
-
-TextBlock layoutText(const QString& text, const TextStyle& style, const QRectF& rect) {
+// The text placed in the rectangle as the style says, whether it fits or not.
+TextBlock placeText(const QString& text, const TextStyle& style, const QRectF& rect) {
     TextMetrics& tm = TextMetrics::instance();
     const FontMetricsMm& fm = tm.metrics(style.font);
 
     TextBlock block;
     block.rect = rect;
+    block.font = style.font;
     block.lineHeight = fm.lineSpacing;
     block.descent = fm.descent;
 
@@ -97,6 +98,86 @@ TextBlock layoutText(const QString& text, const TextStyle& style, const QRectF& 
     // A single line may hang a little below a tight rectangle; more lines than fit are cut.
     block.overflows = block.overflows || (lines.size() > 1 && textHeight > r.height() + 0.01);
     return block;
+}
+
+// Wrapped at the style's font, the rectangle growing downwards to hold every line.
+TextBlock wrapped(const QString& text, TextStyle style, const QRectF& rect) {
+    style.wordWrap = true;
+    style.autoStretch = true;
+    TextBlock block = placeText(text, style, rect);
+    block.grew = block.rect.height() > rect.height() + 0.01;
+    return block;
+}
+
+// A value in the largest font, down to the legible floor, that holds it in its rectangle; wrapped
+// at the floor when none does.
+TextBlock shrunk(const QString& text, TextStyle style, const QRectF& rect, const TextBlock& asItIs) {
+    const double size = style.font.pointSizeF();
+    const double floor = std::min(size, kLegibleFloorPoints);
+    double widest = 0;
+    for (const TextLine& line : asItIs.lines)
+        widest = std::max(widest, TextMetrics::instance().width(style.font, line.text));
+    const double textHeight = asItIs.lineHeight * static_cast<double>(asItIs.lines.size());
+    double ratio = 1;
+    if (widest > rect.width())
+        ratio = rect.width() / widest;
+    if (asItIs.lines.size() > 1 && textHeight > rect.height())
+        ratio = std::min(ratio, rect.height() / textHeight);
+    // Widths grow with the size nearly in proportion; a quarter point less until it fits.
+    for (double points = std::floor(size * ratio * 4) / 4; points >= floor && points < size; points -= 0.25) {
+        style.font.setPointSizeF(points);
+        TextBlock block = placeText(text, style, rect);
+        if (!block.overflows)
+            return block;
+    }
+    style.font.setPointSizeF(floor);
+    return wrapped(text, style, rect);
+}
+
+// A text in a place that cannot grow: the largest size, down to the label's smallest, at which it
+// fits on its line or wrapped in the place's height.
+TextBlock fitted(const QString& text, TextStyle style, const QRectF& rect, const TextBlock& asItIs) {
+    const double size = style.font.pointSizeF();
+    style.autoStretch = false;
+    TextBlock last = asItIs;
+    for (double points = size; points >= kSmallestLabelPoints; points -= 0.25) {
+        style.font.setPointSizeF(points);
+        style.wordWrap = false;
+        TextBlock line = placeText(text, style, rect);
+        if (!line.overflows)
+            return line;
+        style.wordWrap = true;
+        last = placeText(text, style, rect);
+        if (!last.overflows)
+            return last;
+    }
+    return last;
+}
+
+} // namespace
+
+TextBlock layoutText(const QString& text, const TextStyle& style, const QRectF& rect) {
+    TextBlock block = placeText(text, style, rect);
+    if (!block.overflows || style.autoSize || rect.width() <= 0)
+        return block;
+    if (style.fixedBox)
+        return fitted(text, style, rect, block);
+    switch (style.fit) {
+    case TextFit::Text:
+        return wrapped(text, style, rect);
+    case TextFit::Title:
+        if (style.spanRight - style.spanLeft > rect.width()) {
+            const QRectF across(style.spanLeft, rect.top(), style.spanRight - style.spanLeft, rect.height());
+            TextBlock wide = placeText(text, style, across);
+            if (!wide.overflows)
+                return wide;
+            return shrunk(text, style, across, wide);
+        }
+        return shrunk(text, style, rect, block);
+    case TextFit::Value:
+        break;
+    }
+    return shrunk(text, style, rect, block);
 }
 
 } // namespace report::detail

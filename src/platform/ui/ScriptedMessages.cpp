@@ -61,7 +61,9 @@ ScriptedMessages& ScriptedMessages::expectSaveFile(const QString& file) {
 MessageReply ScriptedMessages::show(const MessageRequest& request) {
     requests_.append(request);
     if (script_.isEmpty()) {
-        fail(QStringLiteral("unexpected %1").arg(describe(request)));
+        // The database's own text, behind an error, tells which statement refused.
+        fail(QStringLiteral("unexpected %1").arg(describe(request)) +
+             (request.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(request.detail)));
         return refusal(request.kind);
     }
     const Expectation& next = script_.first();

@@ -227,7 +227,7 @@ TEST_F(MasterDetail, SubDetailsPrintOncePerMasterWithoutRowsOrWithoutDataset) {
     auto& subtotal = r.addSubDetail(detail, nullptr, 5);
     subtotal.add<Expression>(QRectF(0, 0, 40, 5), [&] { return QStringLiteral("subtotal %1").arg(++subtotals); });
     auto& hidden = r.addSubDetail(detail, items.get(), 5);
-    hidden.add<Label>(QRectF(0, 0, 20, 5), QStringLiteral("never when empty"));
+    hidden.add<Label>(QRectF(0, 0, 40, 5), QStringLiteral("never when empty"));
 
     const Document doc = r.run();
     EXPECT_EQ(textsOf(doc), (QStringList{"3", "item:", "Item 3a", "subtotal 1", "never when empty",

@@ -119,6 +119,7 @@ TEST_F(LabelSheet, TwoLabelsPerBandFromConsecutiveRowsTenBandsToALetterPage) {
     r.setPage(PageSetup::letter().setMargins(1.0, 12.0, 10.0, 0));
     auto& band = r.addDetail(rows.get(), 25.66);
     band.setWidth(204.79);
+    band.setFixedHeight(true);
     const QFont arial8 = font(QStringLiteral("Arial"), 8);
     struct Side {
         Label* name;
@@ -164,10 +165,12 @@ TEST_F(LabelSheet, TwoLabelsPerBandFromConsecutiveRowsTenBandsToALetterPage) {
     const Element* rl = first.findAll(QStringLiteral("R3"))[0];
     EXPECT_NEAR(rl->rect.left(), 1.0 + 113.77, 1e-9);
     EXPECT_NEAR(rl->rect.top(), 12.0 + 4.76 + 10.58, 1e-9);
-    // Long lines are cut at the label's width.
+    // A long line is printed whole in its own place on the label, smaller; the labels keep their
+    // places on the sheet (above).
     const Element* street = first.findAll(QStringLiteral("L2"))[0];
-    EXPECT_TRUE(street->clip);
-    EXPECT_NEAR(street->rect.width(), 71.17, 1e-9);
+    EXPECT_FALSE(street->clip);
+    EXPECT_LT(street->font.pointSizeF(), 8);
+    EXPECT_EQ(street->rect, QRectF(1.0 + 5.82, 12.0 + 4.50 + 5.55, 71.17, 4));
     EXPECT_FALSE(first.findAll(QStringLiteral("L1"))[0]->clip);
 }
 

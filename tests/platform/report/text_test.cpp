@@ -3,6 +3,7 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Report.h"
 #include "platform/report/RichText.h"
+#include "platform/report/ShapeItems.h"
 #include "platform/report/TextItems.h"
 #include "platform/report/TextMetrics.h"
 #include "platform/report/Units.h"
@@ -130,20 +131,103 @@ TEST(TextItems, WrappedTextStretchesItsBandAndJustifiedLinesFillTheWidth) {
     EXPECT_NEAR(page.find(QStringLiteral("after"))->rect.top(), 10 + 1 + p.rect.height(), 1e-6);
 }
 
-TEST(TextItems, TextThatDoesNotFitIsCutUnlessItStretches) {
+TEST(TextItems, TextThatDoesNotFitGivesWayByWhatItIsAndNeverIsCut) {
+    struct Case {
+        const char* what;
+        TextFit fit;
+        bool wordWrap;
+        QString text;
+        double width;
+        bool shrinks;       // printed smaller than its font, down to the floor
+        int lines;          // 0: more than one
+        bool across;        // laid across the band's width
+    };
+    const QString name = QStringLiteral("Marmoraria Pedra Bela Ltda");
+    const QString longName = QString(40, QLatin1Char('W'));
+    const Case cases[] = {
+        {"a value a little too wide shrinks", TextFit::Value, false, name, widthOf(font(QStringLiteral("Arial"), 10), name) * 0.85, true, 1, false},
+        {"a value far too wide wraps at the floor", TextFit::Value, false, longName, 40, true, 0, false},
+        {"a free text wraps at its own size", TextFit::Text, false, longName, 40, false, 0, false},
+        {"a text that wraps is a free text", TextFit::Value, true, longName, 40, false, 0, false},
+        {"a title spreads over its line, up to the item beside it", TextFit::Title, false, longName, 40, false, 1, true},
+        {"a title wider than the band shrinks then wraps", TextFit::Title, false, longName + longName + longName, 40, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report r;
+        auto& band = r.addDetail(nullptr, 10);
+        auto& item = band.addNamed<Label>(QStringLiteral("value"), QRectF(20, 1, c.width, 5), c.text);
+        item.setFont(font(QStringLiteral("Arial"), 10));
+        item.setWordWrap(c.wordWrap);
+        if (!c.wordWrap)
+            item.setFit(c.fit);
+        band.addNamed<Label>(QStringLiteral("beside"), QRectF(150, 1, 30, 5), QStringLiteral("1.234,56"));
+        band.addNamed<Label>(QStringLiteral("below"), QRectF(0, 7, 30, 3), QStringLiteral("abaixo"));
+        r.addSummary(5).addNamed<Label>(QStringLiteral("after"), QRectF(0, 0, 20, 5), QStringLiteral("fim"));
+        const Page page = runOnePage(r);
+        const Element& e = *page.find(QStringLiteral("value"));
+        EXPECT_FALSE(e.clip);
+        QStringList words;
+        for (const TextLine& line : e.lines) {
+            EXPECT_LE(widthOf(e.font, line.text), e.rect.width() + 0.01) << line.text.toStdString();
+            words << line.text;
+        }
+        EXPECT_EQ(words.join(QString()).remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char(' ')));
+        if (c.shrinks) {
+            EXPECT_LT(e.font.pointSizeF(), 10);
+            EXPECT_GE(e.font.pointSizeF(), kLegibleFloorPoints);
+        } else {
+            EXPECT_EQ(e.font.pointSizeF(), 10);
+        }
+        if (c.lines == 1)
+            EXPECT_EQ(e.lines.size(), 1u);
+        else
+            EXPECT_GT(e.lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(e.rect.left(), c.across ? 10 : 30);
+        EXPECT_DOUBLE_EQ(e.rect.width(), c.across ? 150 : c.width);
+        // What stands beside keeps its line; what stands below, and the next band, make room.
+        const double grown = std::max(0.0, e.rect.bottom() - (10 + 1 + 5));
+        EXPECT_DOUBLE_EQ(page.find(QStringLiteral("beside"))->rect.top(), 11);
+        EXPECT_NEAR(page.find(QStringLiteral("below"))->rect.top(), 17 + grown, 1e-6);
+        EXPECT_NEAR(page.find(QStringLiteral("after"))->rect.top(), 20 + grown, 1e-6);
+        EXPECT_EQ(grown > 0, c.lines != 1);
+    }
+
+    // A single line hanging a little below a low rectangle is left as it is.
     Report r;
-    auto& band = r.addDetail(nullptr, 10);
-    band.addNamed<Label>(QStringLiteral("wide"), QRectF(0, 0, 10, 5), QStringLiteral("um texto bem mais largo"));
-    auto& tall = band.addNamed<Memo>(QStringLiteral("tall"), QRectF(20, 0, 50, 5), QStringLiteral("a\nb\nc"));
-    tall.setAutoStretch(false);
-    band.addNamed<Label>(QStringLiteral("tight"), QRectF(80, 0, 40, 3), QStringLiteral("uma linha"));
+    r.addDetail(nullptr, 10).addNamed<Label>(QStringLiteral("tight"), QRectF(80, 0, 40, 3), QStringLiteral("uma linha"));
+    const Element& tight = *runOnePage(r).find(QStringLiteral("tight"));
+    EXPECT_FALSE(tight.clip);
+    EXPECT_EQ(tight.font.pointSizeF(), 10);
+}
+
+TEST(TextItems, FramesAndRulesAroundATextThatGrewGrowWithItAndWhatFollowsMovesDown) {
+    Report r;
+    auto& band = r.addDetail(nullptr, 30);
+    band.addNamed<Frame>(QStringLiteral("box"), QRectF(0, 0, 100, 20));
+    band.addNamed<Line>(QStringLiteral("column"), QRectF(50, 0, 0, 20), Line::Direction::Vertical);
+    band.addNamed<Line>(QStringLiteral("rule"), QRectF(0, 6.5, 100, 0));
+    auto& first = band.addNamed<Label>(QStringLiteral("first"), QRectF(1, 1, 45, 5), QString(60, QLatin1Char('W')));
+    first.setFit(TextFit::Text);
+    band.addNamed<Label>(QStringLiteral("second"), QRectF(1, 7, 45, 5), QString(60, QLatin1Char('W')));
+    band.addNamed<Label>(QStringLiteral("third"), QRectF(1, 13, 45, 5), QStringLiteral("terceiro"));
     const Page page = runOnePage(r);
-    EXPECT_TRUE(page.find(QStringLiteral("wide"))->clip);
-    EXPECT_TRUE(page.find(QStringLiteral("tall"))->clip);
-    EXPECT_EQ(page.find(QStringLiteral("tall"))->lines.size(), 3u);
-    EXPECT_DOUBLE_EQ(page.find(QStringLiteral("tall"))->rect.height(), 5);
-    // A single line hanging below a low rectangle is not cut.
-    EXPECT_FALSE(page.find(QStringLiteral("tight"))->clip);
+    const Element& a = *page.find(QStringLiteral("first"));
+    const Element& b = *page.find(QStringLiteral("second"));
+    const double growA = a.rect.height() - 5;
+    const double growB = b.rect.height() - 5;
+    ASSERT_GT(growA, 0);
+    ASSERT_GT(growB, 0);
+    EXPECT_NEAR(b.rect.top(), 10 + 7 + growA, 1e-6);
+    EXPECT_NEAR(page.find(QStringLiteral("rule"))->rect.top(), 10 + 6.5 + growA, 1e-6);
+    EXPECT_NEAR(page.find(QStringLiteral("third"))->rect.top(), 10 + 13 + growA + growB, 1e-6);
+    EXPECT_NEAR(page.find(QStringLiteral("box"))->rect.bottom(), 10 + 20 + growA + growB, 1e-6);
+    const Element& column = *page.find(QStringLiteral("column"));
+    EXPECT_NEAR(column.line.length(), 20 + growA + growB, 1e-6);
+    // The band reaches down to the frame that grew.
+    EXPECT_NEAR(page.bands.front().rect.height(), std::max(30.0, 20 + growA + growB), 1e-6);
+    for (const Element* e : {&a, &b})
+        EXPECT_FALSE(e->clip);
 }
 
 TEST(TextItems, SystemDataPrintsPagesDateTimeAndTitle) {

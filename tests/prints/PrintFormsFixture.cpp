@@ -1,0 +1,115 @@
+#include "PrintFormsFixture.h"
+
+#include "WideShop.h"
+
+#include "accounts_payables/AccountsWindows.h"
+#include "operations/OperationsWindows.h"
+#include "order_printing/OrderPrintingWindows.h"
+#include "orders_products/OrderWindows.h"
+#include "orders_products/VendasVariables.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/PrintForm.h"
+#include "platform/report/Preview.h"
+#include "purchasing_stock/PurchasingWindows.h"
+#include "receivables/ReceivablesWindows.h"
+#include "registers/RegisterWindows.h"
+#include "reports/ReportWindows.h"
+#include "shell/CallerFlags.h"
+#include "shell/Rights.h"
+#include "shell/Session.h"
+#include "shell/ShellWindows.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+namespace printstest {
+
+PrintFormsFixture::PrintFormsFixture() : t(wideShopDatabase()) {
+    scripted.modal().setWatchdog(20000);
+    shell::registerWindows();
+    registers::registerWindows();
+    orders_products::registerWindows();
+    purchasing_stock::registerWindows();
+    order_printing::registerWindows();
+    reports::registerWindows();
+    accounts_payables::registerWindows();
+    operations::registerWindows();
+    receivables::registerWindows();
+    orders_products::resetVendasVariables();
+    dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
+    setDM(dm.get());
+    shell::setCurrentUser({kWideUserCode, kWideUserName, QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("S")});
+    transaction_ = std::make_unique<db::Transaction>(dm->IBDatabase1(), db::TransactionParams::readCommitted());
+}
+
+PrintFormsFixture::~PrintFormsFixture() {
+    queries_.clear();
+    transaction_.reset();
+    orders_products::resetVendasVariables();
+    shell::resetCallerFlags();
+    shell::clearCurrentUser();
+    setDM(nullptr);
+    dm.reset();
+}
+
+std::vector<report::Document> PrintFormsFixture::previews(int count, const std::function<void()>& command) {
+    std::vector<report::Document> docs;
+    for (int i = 0; i < count; ++i)
+        scripted.modal().expect(QStringLiteral("ReportPreview"),
+                                [&docs](QDialog& d) { docs.push_back(dynamic_cast<report::PreviewDialog&>(d).document()); });
+    command();
+    scripted.verify();
+    return docs;
+}
+
+db::Query& PrintFormsFixture::rows(const QString& sql) {
+    auto q = std::make_unique<db::Query>(*transaction_);
+    q->setReadOnly(true);
+    q->setSql(sql);
+    q->open();
+    queries_.push_back(std::move(q));
+    return *queries_.back();
+}
+
+QVariantMap PrintFormsFixture::firstRow(const QString& sql) {
+    db::Statement st(*transaction_, sql);
+    st.openCursor();
+    QVariantMap row;
+    if (st.fetch())
+        for (int i = 0; i < st.columns().size(); ++i)
+            row.insert(st.columns()[i].name, st.value(i));
+    st.closeCursor();
+    return row;
+}
+
+void PrintFormsFixture::exec(const QString& sql) {
+    t.attachAnother()->executeImmediate(sql);
+}
+
+QStringList cutOrOutside(const report::Document& doc) {
+    constexpr double tolerance = 0.05;
+    QStringList faults;
+    for (const report::Page& page : doc.pages) {
+        const QRectF content = page.content.adjusted(-tolerance, -tolerance, tolerance, tolerance);
+        for (const report::Element& e : page.elements) {
+            const bool text = e.kind == report::ElementKind::Text || e.kind == report::ElementKind::RichText;
+            if (text && e.text().trimmed().isEmpty())
+                continue;
+            const QString field = e.name.isEmpty() ? QStringLiteral("(unnamed %1 of band %2)").arg(text ? QStringLiteral("text") : QStringLiteral("shape"), e.band)
+                                                   : e.name;
+            const QString where = QStringLiteral("%1, page %2, field %3").arg(doc.name).arg(page.number).arg(field);
+            if (text && e.clip)
+                faults << where + QStringLiteral(": cut \"%1\"").arg(e.text().left(50));
+            const QRectF& r = e.rect;
+            if (r.left() < content.left() || r.right() > content.right() || r.top() < content.top() || r.bottom() > content.bottom())
+                faults << where + QStringLiteral(": outside the page's content, at %1,%2 to %3,%4 mm")
+                                      .arg(r.left(), 0, 'f', 1).arg(r.top(), 0, 'f', 1).arg(r.right(), 0, 'f', 1).arg(r.bottom(), 0, 'f', 1);
+        }
+    }
+    return faults;
+}
+
+} // namespace printstest
