@@ -50,17 +50,23 @@ struct Column {
 };
 
 QList<reports::PrintColumn> layOut(const std::vector<Column>& columns) {
+    // A text that starts where a right-aligned one ends starts a little in, so that "Pedido" and
+    // "Cliente", "Aberto" and "Localização" read as two captions.
+    constexpr double kGap = 1.5;
     QList<reports::PrintColumn> out;
     double x = 0;
+    bool afterRight = false;
     for (const Column& c : columns) {
         reports::PrintColumn p;
-        p.x = x;
-        p.width = c.width;
+        const double in = afterRight && !c.right ? kGap : 0;
+        p.x = x + in;
+        p.width = c.width - in;
         p.caption = QString::fromUtf8(c.caption);
         p.name = QString::fromLatin1(c.name);
         p.right = c.right;
         out << p;
         x += c.width + 0.3;
+        afterRight = c.right;
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Preview.h"
 #include "platform/text/Format.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <memory>
 
 #include "support/QStringPrinter.h"
@@ -327,7 +329,9 @@ TEST_F(ReceivablesReport, TheMainRunFillsTheWorkRowsAndPrintsTheDetailedModel) {
                                           QStringLiteral("  E  ") + dayText(30)));
     EXPECT_EQ(column(doc, "C_VENDA"), (QStringList{"103", "101", "101", "", "102"}));
     EXPECT_EQ(column(doc, "ABERTO"), (QStringList{"400,00", "100,00", "180,00", "250,00", "100,00"}));
-    EXPECT_EQ(column(doc, "LOCALIZACAO"), (QStringList{"Manual", "BOLETO", "BOLETO", "Manual", "CHEQUE PRE-DATADO"}));
+    // The longest form's name wraps in its column rather than losing its end.
+    EXPECT_EQ(column(doc, "LOCALIZACAO").join(QLatin1Char('|')).remove(QLatin1Char('\n')),
+              (QStringList{"Manual", "BOLETO", "BOLETO", "Manual", "CHEQUE PRE-DATADO"}).join(QLatin1Char('|')));
     EXPECT_EQ(column(doc, "VENDEDOR"),
               (QStringList{"MARIA VENDEDORA", "MARIA VENDEDORA", "MARIA VENDEDORA", "", "JOSE VENDEDOR"}));
     EXPECT_EQ(column(doc, "EM"), (QStringList{"", "", "EM", "", ""}));
@@ -499,6 +503,30 @@ TEST_F(ReceivablesReport, TheMainMenuOpensTheReportInPlaceOfItsStandIn) {
     ASSERT_NE(dynamic_cast<TF_Ctarec*>(opened.get()), nullptr);
     EXPECT_EQ(opened->windowTitle(), QStringLiteral("Relatório de Contas a Receber e Recebidas"));
     TF_Recebimento::setDocumentPrint({});
+}
+
+TEST_F(ReceivablesReport, TheCaptionsOfNeighbouringColumnsReadApart) {
+    const QStringList captions = {QStringLiteral("Pedido"),   QStringLiteral("Cliente"), QStringLiteral("Dt.Venda."),
+                                  QStringLiteral("Dt.Vcto."), QStringLiteral("Dt.Pgto."), QStringLiteral("Vr. Parc."),
+                                  QStringLiteral("Vr. Pago"), QStringLiteral("Vr. Desc."), QStringLiteral("Aberto"),
+                                  QStringLiteral("Localização"), QStringLiteral("Vendedor")};
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "detailed");
+        w->CheckBox5()->setChecked(compact);
+        const report::Document doc = print();
+        ASSERT_FALSE(doc.pages.empty());
+        // Where each caption's text begins and ends on the page, left to right.
+        std::vector<std::pair<double, double>> spans;
+        for (const report::Element& e : doc.pages[0].elements)
+            if (e.kind == report::ElementKind::Text && captions.contains(e.text())) {
+                const double start = e.lines.front().origin.x();
+                spans.emplace_back(start, start + report::textWidth(e.font, e.text()));
+            }
+        ASSERT_EQ(spans.size(), static_cast<size_t>(captions.size()));
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 1; i < spans.size(); ++i)
+            EXPECT_GE(spans[i].first - spans[i - 1].second, 1.0) << i;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -105,6 +106,28 @@ PreviewDialog::PreviewDialog(Report& report, QWidget* parent) : QDialog(parent),
     resize(900, 700);
     zoom_ = report.previewOptions().zoomPercent > 0 ? report.previewOptions().zoomPercent : 100;
     runReport();
+    showWholeWidth();
+}
+
+void PreviewDialog::showWholeWidth() {
+    // The page's whole width in view, also where the report gives the window no maximize button:
+    // the window as wide as the page at its zoom, as far as the screen allows, and failing that the
+    // largest smaller zoom that fits.
+    constexpr int kFrame = 60;   // the scroll area's frame and scroll bar, the window's margins
+    const double inches = document_.paperSize.width() / 25.4;
+    auto needed = [inches](int zoom) { return qRound(inches * 96.0 * zoom / 100.0) + kFrame; };
+    if (document_.pages.empty() || needed(zoom_) <= width())
+        return;
+    const int available = screen() ? screen()->availableGeometry().width() : width();
+    int zoom = zoom_;
+    for (int i = static_cast<int>(zoomSteps().size()) - 1; i >= 0 && needed(zoom) > available; --i)
+        if (zoomSteps()[i] < zoom)
+            zoom = zoomSteps()[i];
+    resize(qMin(available, needed(zoom)), height());
+    if (zoom != zoom_) {
+        zoom_ = zoom;
+        refresh();
+    }
 }
 
 PreviewDialog::~PreviewDialog() = default;

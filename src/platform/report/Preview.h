@@ -40,6 +40,7 @@ public:
 private:
     void runReport();
     void refresh();
+    void showWholeWidth();
 
     Report& report_;
     Document document_;

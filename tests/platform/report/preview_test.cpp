@@ -16,6 +16,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,21 @@ protected:
 };
 
 } // namespace
+
+TEST_F(Preview, AWidePageIsSeenWholeWithoutScrollingSideways) {
+    Report landscape;
+    landscape.setPage(PageSetup::letter(Orientation::Landscape));
+    landscape.previewOptions().maximizeButton = false;
+    landscape.addDetail(nullptr, 10).add<Label>(QRectF(0, 0, 250, 5), QStringLiteral("Contas a Receber"));
+    modal.expect(QStringLiteral("ReportPreview"), [](QDialog& d) {
+        auto* area = d.findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        const QLabel* view = d.findChild<QLabel*>(QStringLiteral("pageView"));
+        EXPECT_LE(view->pixmap().width(), area->viewport()->width());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    });
+    preview(landscape);
+}
 
 TEST_F(Preview, PagesThroughTheReportAtTheChosenZoom) {
     modal.expect(QStringLiteral("ReportPreview"), [](QDialog& d) {
