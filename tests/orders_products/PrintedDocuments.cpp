@@ -14,18 +14,13 @@
 
 #include "support/QStringPrinter.h"
 #include "support/ReportLayout.h"
+#include "support/ReportPreviews.h"
 #include "support/ScriptedUi.h"
 
 namespace orderstest {
 
 std::vector<report::Document> previews(testsupport::ScriptedUi& scripted, int count, const std::function<void()>& command) {
-    std::vector<report::Document> docs;
-    for (int i = 0; i < count; ++i)
-        scripted.modal().expect(QStringLiteral("ReportPreview"),
-                                [&docs](QDialog& d) { docs.push_back(dynamic_cast<report::PreviewDialog&>(d).document()); });
-    command();
-    scripted.verify();
-    return docs;
+    return testsupport::previews(scripted, count, command);
 }
 
 QStringList documentNames(const std::vector<report::Document>& docs) {

@@ -8,10 +8,7 @@
 #include "orders_products/OrderWindows.h"
 #include "orders_products/VendasVariables.h"
 #include "platform/db/Query.h"
-#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/report/PrintForm.h"
-#include "platform/report/Preview.h"
 #include "purchasing_stock/PurchasingWindows.h"
 #include "receivables/ReceivablesWindows.h"
 #include "registers/RegisterWindows.h"
@@ -21,9 +18,10 @@
 #include "shell/Session.h"
 #include "shell/ShellWindows.h"
 
-#include <QDialog>
-
 #include <gtest/gtest.h>
+
+#include "support/FirstValue.h"
+#include "support/ReportPreviews.h"
 
 namespace printstest {
 
@@ -56,13 +54,7 @@ PrintFormsFixture::~PrintFormsFixture() {
 }
 
 std::vector<report::Document> PrintFormsFixture::previews(int count, const std::function<void()>& command) {
-    std::vector<report::Document> docs;
-    for (int i = 0; i < count; ++i)
-        scripted.modal().expect(QStringLiteral("ReportPreview"),
-                                [&docs](QDialog& d) { docs.push_back(dynamic_cast<report::PreviewDialog&>(d).document()); });
-    command();
-    scripted.verify();
-    return docs;
+    return testsupport::previews(scripted, count, command);
 }
 
 db::Query& PrintFormsFixture::rows(const QString& sql) {
@@ -74,16 +66,7 @@ db::Query& PrintFormsFixture::rows(const QString& sql) {
     return *queries_.back();
 }
 
-QVariantMap PrintFormsFixture::firstRow(const QString& sql) {
-    db::Statement st(*transaction_, sql);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    st.closeCursor();
-    return row;
-}
+QVariantMap PrintFormsFixture::firstRow(const QString& sql) { return testsupport::firstRow(dm->IBDatabase1(), sql); }
 
 void PrintFormsFixture::exec(const QString& sql) {
     t.attachAnother()->executeImmediate(sql);

@@ -22,9 +22,6 @@ namespace db {
 class Query;
 class Transaction;
 }
-namespace report {
-class PrintForm;
-}
 
 namespace printstest {
 

@@ -249,8 +249,9 @@ Pages newerPayables(PrintFormsFixture& f, Pick button, int bill = 0) {
         w.edtDataIni->setDate(QDate(2024, 1, 1));
         w.edtDataFim->setDate(QDate(2024, 12, 31));
         click(w.btnPesquisar);
-        if (bill)
+        if (bill) {
             EXPECT_TRUE(DM()->qrPagar->locate(QStringLiteral("CODIGO"), bill));
+        }
     });
 }
 

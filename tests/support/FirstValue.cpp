@@ -31,6 +31,18 @@ QList<QVariantList> rowsOf(db::Database& database, const QString& sql, const QVa
     return out;
 }
 
+QVariantMap firstRow(db::Database& database, const QString& sql) {
+    db::Transaction tr(database);
+    db::Statement st(tr, sql);
+    st.openCursor();
+    QVariantMap row;
+    if (st.fetch())
+        for (int i = 0; i < st.columns().size(); ++i)
+            row.insert(st.columns()[i].name, st.value(i));
+    st.closeCursor();
+    return row;
+}
+
 bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();

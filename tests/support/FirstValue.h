@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace db { class Database; }
 
@@ -16,6 +17,9 @@ QVariant firstValue(db::Database& database, const QString& sql);
 // Every row of a statement, each a list of its columns' values, read the same way; the values
 // given fill the parameters in the order the text names them (:P1, :P2...).
 QList<QVariantList> rowsOf(db::Database& database, const QString& sql, const QVariantList& values = {});
+
+// The first row of a statement, its columns by name, read the same way; empty when there is none.
+QVariantMap firstRow(db::Database& database, const QString& sql);
 
 // Writes a whole file, replacing what it held; false when it cannot.
 bool writeWholeFile(const QString& path, const QByteArray& bytes);
