@@ -137,8 +137,11 @@ QToolButton* RegisterFrame::addPrintButton(const QString& objectName, const QStr
 void RegisterFrame::arrangeToolbar(const QList<QWidget*>& order) {
     const QList<QWidget*> own = {btInclui_, btAlterar_, btExcluir_, btGrava_, btCancela_, btPesquisa_, btPrint_, btSair_, navigator_};
     while (QLayoutItem* item = toolbar_->takeAt(0)) {
+        // A separator of an earlier arrangement goes at once: a deferred delete would wait for the
+        // event loop the window was made in, which the window's own modal loop keeps from running,
+        // and the separator, out of the layout, would lie over the first button.
         if (item->widget() && !own.contains(item->widget()))
-            item->widget()->deleteLater();   // a separator of an earlier arrangement
+            delete item->widget();
         delete item;
     }
     for (QWidget* w : own)
@@ -494,8 +497,14 @@ void RegisterFrame::bt_incluiClick() {
 void RegisterFrame::bt_alterarClick() {
     if (!granted(Alterar))
         return;
-    modoEdicao_ = QStringLiteral("2");
     openQuery();
+    // With no row to alter, editing starts a new row: it is an inclusion, with what an inclusion
+    // gives the row (a chart item's code, an account's number typed), not a row saved without it.
+    if (query_->isEmpty()) {
+        bt_incluiClick();
+        return;
+    }
+    modoEdicao_ = QStringLiteral("2");
     Manutencao(Alterar, *query_);
     altered();
 }

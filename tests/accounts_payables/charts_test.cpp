@@ -5,6 +5,7 @@
 
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/ChartCodes.h"
+#include "accounts_payables/U_Conta.h"
 #include "accounts_payables/U_PlconD.h"
 #include "accounts_payables/U_PlconDG.h"
 #include "accounts_payables/U_PlconR.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 #include "support/QStringPrinter.h"
@@ -142,6 +144,42 @@ TEST_F(Charts, ExpenseItemsStartAt5010AndFillTheNextCodeWithTheirLogEntry) {
     const QString log = todaysLog();
     EXPECT_EQ(log.count(logLine(QStringLiteral("INCLUSÃO/ALTERAÇÃO NO CADASTRO DE PLANO DE CONTAS DE DESPESA"))), 2);
     EXPECT_TRUE(log.contains(QStringLiteral("-FINANCEIRO - CADASTRO DE PLANO DE CONTAS - DESPESA")));
+}
+
+// With no row under the grid "&Alterar" starts a new row, as "&Incluir" does: the row gets what
+// an inclusion gives it (the chart code, the account's number typed), never saved without it.
+TEST_F(Charts, AlterOnAnEmptyListIncludesInEveryListRegister) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<registers::RegisterFrame>()> open;
+        const char* typedColumn;
+        const char* table;
+        const char* checkedColumn;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"expense chart", [] { return std::make_unique<TF_PlconD>(); }, "DESCRI", "TABDES", "PLCON", "5010"},
+        {"revenue chart", [] { return std::make_unique<TF_PlconR>(); }, "DESCRI", "TABREC", "PLCON", "1010"},
+        {"expense groups", [] { return std::make_unique<TF_PlconDG>(); }, "DESCRICAO", "TABDES_GRU", "DA", "0"},
+        {"accounts", [] { return std::make_unique<TF_Conta>(); }, "CONTA", "CONTAS", "CONTA", "101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<registers::RegisterFrame> w = c.open();
+        activate(w.get());
+        ASSERT_TRUE(w->Query1().isEmpty());
+        click(w->bt_alterar());
+        EXPECT_EQ(w->ModoEdicao(), QStringLiteral("1"));
+        QWidget* box = w->fieldBox(QString::fromLatin1(c.typedColumn));
+        EXPECT_TRUE(box->isEnabled());
+        typeText(box, QStringLiteral("101"));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+        click(w->bt_grava());
+        scripted.verify();
+        const QList<QVariantMap> rows = allRows(QString::fromLatin1(c.table), QString::fromLatin1(c.checkedColumn));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].value(QString::fromLatin1(c.checkedColumn)).toString(), QString::fromLatin1(c.stored));
+    }
 }
 
 TEST_F(Charts, ACodeInUseIsNotDeletedAndAFreeOneIsWithItsLogEntry) {

@@ -9,6 +9,7 @@
 #include <ibase.h>
 
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace db {
 
@@ -90,9 +91,12 @@ Query::Query(Transaction& transaction, const QString& sql, QObject* parent) : QO
 }
 
 Query::~Query() {
-    // Handlers may refer to objects already gone; none runs from here on.
+    // Handlers may refer to objects already gone; none runs from here on. Nor does a signal: a
+    // window's datasets often go before the rest of the window, whose slots would then run on
+    // members already destroyed. Whoever shows the dataset hears of its end through destroyed().
     beforeClose = afterClose = nullptr;
     if (active_) {
+        const QSignalBlocker quiet(this);
         try {
             close();
         } catch (...) {

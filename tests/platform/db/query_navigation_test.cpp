@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace db;
 
@@ -237,4 +238,18 @@ TEST_F(Navigation, ObserversHearOpeningFetchingAndScrolling) {
     EXPECT_EQ(afterScroll, 2);
     EXPECT_EQ(q.valueAt(40, 0).toInt(), 41);
     EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
+}
+
+// A window's dataset members often go before the rest of the window: a dataset that closed itself
+// aloud on its way out would run the window's slots on members already destroyed.
+TEST_F(Navigation, ADatasetGoingAwayTellsItsObserversOnlyThatItIsGone) {
+    auto q = std::make_unique<Query>(tr, QStringLiteral("SELECT CODIGO FROM CLI ORDER BY CODIGO"));
+    q->open();
+    int heard = 0, gone = 0;
+    QObject::connect(q.get(), &Query::reset, [&] { ++heard; });
+    QObject::connect(q.get(), &Query::stateChanged, [&] { ++heard; });
+    QObject::connect(q.get(), &QObject::destroyed, [&] { ++gone; });
+    q.reset();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(gone, 1);
 }

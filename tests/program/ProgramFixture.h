@@ -1,0 +1,31 @@
+#pragma once
+
+#include "../shell/MainWindowFixture.h"
+
+#include "shell/MainMenu.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+namespace programtest {
+
+// The whole program on a fresh database: every window registered as the program registers them,
+// the main window open and an administrator with every right logged in.
+class ProgramFixture : public shelltest::MainWindowFixture {
+protected:
+    ProgramFixture();
+
+    // The entries of the main menu and the toolbar that open a window, one per window class.
+    static std::vector<shell::MainMenuEntry> windowEntries();
+    // Runs the entry from the program's event loop, as a user's choice does (a window made there
+    // and shown in a modal loop of its own), and hands the window to the check once it is shown;
+    // the window is closed afterwards. Windows opened by the window itself while it starts are
+    // closed at once.
+    void openFromMenu(const shell::MainMenuEntry& entry, const std::function<void(QDialog&)>& check);
+};
+
+} // namespace programtest
