@@ -16,7 +16,7 @@
 #include "accounts_payables/untCentroCusto.h"
 #include "accounts_payables/untCentroCustoConta.h"
 #include "accounts_payables/untPagar.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 namespace accounts_payables {
 

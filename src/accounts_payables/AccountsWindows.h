@@ -2,7 +2,7 @@
 
 namespace accounts_payables {
 
-// Puts the accounts and payables windows built here in the place of their stand-ins (the program's start).
+// Puts the accounts and payables windows built here in the window registry (the program's start).
 void registerWindows();
 
 } // namespace accounts_payables

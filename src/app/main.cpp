@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     if (!guard.start())
         return 0;
 
-    // Windows already built replace their stand-ins in the main menu.
+    // Every subsystem's windows join the window registry the main menu opens them from.
     program::registerAllWindows();
 
     auto dm = std::make_unique<TDM>(shell::programFolder());

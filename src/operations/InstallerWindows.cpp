@@ -5,7 +5,7 @@
 #include "operations/U_Pginstal.h"
 #include "operations/U_Relcolo.h"
 #include "operations/U_Terceiros.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 namespace operations {
 

@@ -3,7 +3,7 @@
 namespace operations {
 
 // Puts the installers' windows (register, list, recording, scheduling, payment, statement) in the
-// place of their stand-ins.
+// window registry.
 void registerInstallerWindows();
 
 } // namespace operations

@@ -7,7 +7,7 @@
 #include "operations/U_Impmed.h"
 #include "operations/U_Medicao.h"
 #include "operations/U_Vendas_rm.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 namespace operations {
 

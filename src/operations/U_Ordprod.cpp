@@ -23,7 +23,7 @@
 #include "platform/ui/TextInput.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 

@@ -9,7 +9,7 @@
 #include "shell/CallerFlags.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/U_Abertura.h"
 
 #include <QCheckBox>

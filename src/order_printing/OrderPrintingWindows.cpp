@@ -13,7 +13,7 @@
 #include "order_printing/VendasPrintForms.h"
 #include "order_printing/VendasdPrintForms.h"
 #include "orders_products/U_Vendas.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include <QLabel>
 #include <QLineEdit>

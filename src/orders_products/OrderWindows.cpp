@@ -2,7 +2,7 @@
 
 #include "orders_products/U_Vendas.h"
 #include "orders_products/U_Vendasd.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 namespace orders_products {
 

@@ -2,7 +2,7 @@
 
 namespace orders_products {
 
-// Puts the product order windows built here in the place of their stand-ins (the program's start).
+// Puts the product order windows built here in the window registry (the program's start).
 void registerWindows();
 
 } // namespace orders_products

@@ -41,7 +41,7 @@
 #include "shell/TREdit.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 

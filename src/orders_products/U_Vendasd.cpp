@@ -20,7 +20,7 @@
 #include "shell/CommitOrUndo.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "shell/WorkRows.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "shell/CommitOrUndo.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/U_DM.h"
 #include "shell/WorkRows.h"
 

@@ -19,7 +19,7 @@
 #include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 #include "shell/WorkRows.h"

@@ -13,7 +13,7 @@
 #include "purchasing_stock/U_Relestoqued.h"
 #include "purchasing_stock/U_Relsai.h"
 #include "purchasing_stock/untRelChapasVendidas.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 namespace purchasing_stock {
 

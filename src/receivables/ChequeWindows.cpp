@@ -5,7 +5,7 @@
 #include "receivables/U_Consch.h"
 #include "receivables/U_Destch.h"
 #include "receivables/U_Transch.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 namespace receivables {
 

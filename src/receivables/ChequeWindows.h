@@ -2,7 +2,7 @@
 
 namespace receivables {
 
-// Puts the windows of the received cheques in the place of their stand-ins.
+// Puts the windows of the received cheques in the window registry.
 void registerChequeWindows();
 
 } // namespace receivables

@@ -11,7 +11,7 @@
 #include "receivables/U_Recebimento.h"
 #include "receivables/U_Recibos.h"
 #include "receivables/U_Transfere.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 namespace receivables {
 

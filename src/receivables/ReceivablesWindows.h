@@ -2,7 +2,7 @@
 
 namespace receivables {
 
-// Puts the receivables windows built here in the place of their stand-ins (the program's start).
+// Puts the receivables windows built here in the window registry (the program's start).
 void registerWindows();
 
 } // namespace receivables

@@ -17,7 +17,7 @@
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 

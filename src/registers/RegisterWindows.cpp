@@ -17,7 +17,7 @@
 #include "registers/U_Fornecedores.h"
 #include "registers/U_Usuario.h"
 #include "registers/untFornecedor.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 namespace registers {
 

@@ -2,7 +2,7 @@
 
 namespace registers {
 
-// Lets the main menu open the registers built here instead of their stand-ins.
+// Lets the main menu open the registers built here through the window registry.
 void registerWindows();
 
 } // namespace registers

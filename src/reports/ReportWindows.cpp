@@ -20,7 +20,7 @@
 #include "reports/U_Relvenda.h"
 #include "reports/U_Relvenp.h"
 #include "reports/U_Relvenpro.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 namespace reports {
 

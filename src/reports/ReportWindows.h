@@ -2,7 +2,7 @@
 
 namespace reports {
 
-// Puts the report windows built here in the place of their stand-ins (the program's start).
+// Puts the report windows built here in the window registry (the program's start).
 void registerWindows();
 
 } // namespace reports

@@ -5,7 +5,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Modal.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "shell/ShellWindows.h"
 
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/UIndexa.h"
 #include "shell/U_Agenda_IN.h"
 #include "shell/U_Codchapa.h"

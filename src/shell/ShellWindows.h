@@ -2,7 +2,7 @@
 
 namespace shell {
 
-// Puts the administration windows built here in the place of their stand-ins (the program's start).
+// Puts the administration windows built here in the window registry (the program's start).
 void registerWindows();
 
 } // namespace shell

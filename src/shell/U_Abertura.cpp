@@ -19,7 +19,7 @@
 #include "shell/PasswordHash.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
 

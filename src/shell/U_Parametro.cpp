@@ -12,7 +12,7 @@
 #include "shell/ParameterOptions.h"
 #include "shell/Session.h"
 #include "shell/SingleRow.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"

@@ -16,7 +16,7 @@
 #include "shell/Session.h"
 #include "shell/SqlRepairs.h"
 #include "shell/SqlStatementBuilder.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
 

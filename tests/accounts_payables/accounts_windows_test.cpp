@@ -17,7 +17,7 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "registers/FieldEdits.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "support/ReportTexts.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "support/ReportTexts.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/WorkstationSettings.h"
 #include "support/QStringPrinter.h"
 #include "support/ReportTexts.h"

@@ -5,7 +5,7 @@
 #include "app/AllWindows.h"
 #include "shell/MainMenu.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/U_DM.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"

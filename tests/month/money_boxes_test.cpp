@@ -5,7 +5,7 @@
 
 #include "app/AllWindows.h"
 #include "shell/CallerFlags.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/DbGrid.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "support/FirstValue.h"
 

@@ -11,7 +11,7 @@
 #include "shell/TREdit.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Edit.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include <QPushButton>
 #include <QRadioButton>

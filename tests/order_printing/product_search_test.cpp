@@ -15,7 +15,7 @@
 #include "shell/CallerFlags.h"
 #include "shell/PasswordHash.h"
 #include "shell/TREdit.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "platform/ui/Modal.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include <QPushButton>
 #include <QRadioButton>

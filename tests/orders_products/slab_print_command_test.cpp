@@ -10,7 +10,7 @@
 #include "orders_products/U_Vendasd.h"
 #include "orders_products/VendasVariables.h"
 #include "platform/ui/DbGrid.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include <QAction>
 #include <QMenu>

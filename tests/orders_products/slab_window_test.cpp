@@ -18,7 +18,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 #include "shell/PasswordHash.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "purchasing_stock/PurchasingWindows.h"
 #include "purchasing_stock/U_Entrada.h"
 #include "purchasing_stock/U_Entradad.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "purchasing_stock/U_Pesqentrad.h"
 #include "shell/TREdit.h"
 

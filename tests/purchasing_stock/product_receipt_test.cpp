@@ -12,7 +12,7 @@
 #include "purchasing_stock/PurchasingWindows.h"
 #include "purchasing_stock/U_Entra.h"
 #include "purchasing_stock/U_Entrada.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 

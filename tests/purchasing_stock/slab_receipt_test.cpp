@@ -13,7 +13,7 @@
 #include "purchasing_stock/SlabReceipt.h"
 #include "purchasing_stock/U_Entrad.h"
 #include "purchasing_stock/U_Entradad.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 
 #include <QDialog>

@@ -10,7 +10,7 @@
 #include "receivables/ReceivedCheques.h"
 #include "receivables/U_Cadchec.h"
 #include "receivables/U_Pesqclich.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "receivables/U_Recebimento.h"
 

@@ -18,7 +18,7 @@
 #include "receivables/U_Landeb.h"
 #include "receivables/U_Recebimento.h"
 #include "receivables/U_Transfere.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "support/ReportTexts.h"
 

@@ -18,7 +18,7 @@
 #include "receivables/U_Recibos1.h"
 #include "registers/SearchWindow.h"
 #include "shell/CallerFlags.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "support/ReportTexts.h"
 

@@ -18,7 +18,7 @@
 #include "receivables/U_Ctarec.h"
 #include "receivables/U_Recebimento.h"
 #include "shell/CommitOrUndo.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "support/FirstValue.h"
 #include "support/ReportTexts.h"
 

@@ -13,7 +13,7 @@
 #include "receivables/U_Recebimento.h"
 #include "registers/SearchWindow.h"
 #include "shell/CallerFlags.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "registers/RegisterWindows.h"
 #include "registers/RegisterFrame.h"
 #include "registers/U_Clientes.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 
 #include "registers/RegisterWindows.h"
 #include "registers/untFornecedor.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/WorkstationSettings.h"
 
 #include <QAction>

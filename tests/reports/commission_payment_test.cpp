@@ -17,7 +17,7 @@
 #include "registers/SearchWindow.h"
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "support/FirstValue.h"
 

@@ -4,7 +4,7 @@
 #include "../shell/MainWindowFixture.h"
 
 #include "reports/ReportWindows.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include <QAction>
 

@@ -12,7 +12,7 @@
 #include "platform/ui/DbGrid.h"
 #include "reports/ReportWindows.h"
 #include "reports/U_Result_dre.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "support/FirstValue.h"
 
 #include <QCheckBox>

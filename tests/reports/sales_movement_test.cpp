@@ -11,7 +11,7 @@
 #include "reports/PeriodReport.h"
 #include "reports/ReportWindows.h"
 #include "reports/U_Relven.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "support/FirstValue.h"
 
 #include <QLabel>

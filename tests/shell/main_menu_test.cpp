@@ -3,7 +3,7 @@
 #include "shell/CallerFlags.h"
 #include "shell/PasswordHash.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/WorkstationSettings.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "platform/ui/Edit.h"
 #include "shell/ParameterOptions.h"
 #include "shell/Session.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 #include "shell/U_Parametro.h"
 #include "shell/U_Textoorc.h"

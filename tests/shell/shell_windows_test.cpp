@@ -2,7 +2,7 @@
 
 #include "shell/QtTranslations.h"
 #include "shell/ShellWindows.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include <QDialog>
 

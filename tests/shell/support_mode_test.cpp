@@ -4,7 +4,7 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "shell/CallerFlags.h"
 #include "shell/PasswordHash.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "shell/SupportPassword.h"
 #include "shell/untConfig.h"
 #include "shell/untLogin.h"

@@ -1,4 +1,4 @@
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include "platform/ui/Form.h"
 
@@ -157,10 +157,11 @@ QHash<QString, WindowFactory>& factories() {
     return f;
 }
 
-// Opens in place of a window that is not built yet, so that the menu leads somewhere honest.
-class StandInWindow : public ui::Form {
+// Opens in place of a window whose subsystem is not part of the program being run (a test program
+// of one subsystem), so that its menu entry still leads somewhere honest.
+class PlaceholderWindow : public ui::Form {
 public:
-    StandInWindow(const WindowInfo& info, QWidget* owner) : ui::Form(owner) {
+    PlaceholderWindow(const WindowInfo& info, QWidget* owner) : ui::Form(owner) {
         setProperty(kStandsForProperty, QString::fromUtf8(info.className));
         setWindowTitle(QString::fromUtf8(info.caption));
         auto* layout = new QVBoxLayout(this);
@@ -198,7 +199,7 @@ QDialog* createWindow(const QString& className, QWidget* owner) {
     if (!info)
         throw std::logic_error("no window of class " + className.toStdString());
     const auto built = factories().constFind(className);
-    QDialog* window = built != factories().constEnd() ? (*built)(owner) : new StandInWindow(*info, owner);
+    QDialog* window = built != factories().constEnd() ? (*built)(owner) : new PlaceholderWindow(*info, owner);
     if (window->objectName().isEmpty())
         window->setObjectName(QString::fromUtf8(info->formVariable));
     return window;

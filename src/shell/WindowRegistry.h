@@ -21,15 +21,16 @@ struct WindowInfo {
 // The window of that class, or nullptr when the main window opens no such window.
 const WindowInfo* findWindow(const QString& className);
 
-// Each subsystem registers the windows it has built at the program's start; a window that nobody
-// registered opens as a stand-in with its class name and caption, saying that it is not built yet.
+// The program's window registry: each subsystem registers its windows at the program's start. A
+// class nobody registered (in a test program built without its subsystem) opens as a placeholder
+// that names the class and its caption.
 using WindowFactory = std::function<QDialog*(QWidget* owner)>;
-void registerWindow(const QString& className, WindowFactory factory);   // an empty factory: the stand-in again
+void registerWindow(const QString& className, WindowFactory factory);   // an empty factory: the placeholder again
 
 // Creates the window of that class with the given owner, named after its form variable.
 QDialog* createWindow(const QString& className, QWidget* owner);
 
-// The class a window is, or the class a stand-in stands for.
+// The class a window is, or the class a placeholder stands for.
 QString windowClassName(const QObject& window);
 
 } // namespace shell
