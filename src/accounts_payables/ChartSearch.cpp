@@ -2,7 +2,6 @@
 
 #include "platform/db/Query.h"
 #include "platform/text/Format.h"
-#include "platform/ui/Messages.h"
 
 namespace accounts_payables {
 
@@ -11,8 +10,6 @@ void searchChart(db::Query& chart, const QString& table, const QString& descript
     chart.setSql(QStringLiteral("SELECT * FROM %1\nWHERE UPPER(%2) LIKE :N\nOrder By %2").arg(table, descriptionColumn));
     chart.setParam(QStringLiteral("N"), QStringLiteral("%") + text::upperAsDatabase(typed) + QStringLiteral("%"));
     chart.open();
-    if (chart.isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
 }
 
 void reopenChart(db::Query& chart, const QString& selection, const QString& order) {

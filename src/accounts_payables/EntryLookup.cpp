@@ -4,7 +4,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/SearchKeys.h"
+#include "platform/ui/SearchNote.h"
 #include "shell/U_DM.h"
 
 #include <QHBoxLayout>
@@ -26,17 +27,22 @@ EntryLookup::EntryLookup(const QString& caption, const QList<ui::GridColumn>& co
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setQuery(list_.get());
     grid_->setColumns(columns);
+    note_ = new ui::SearchNote(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(top_);
     layout->addWidget(search_);
+    layout->addWidget(note_);
     layout->addWidget(grid_, 1);
     resize(560, 420);
     connectGuarded(search_, &QLineEdit::textEdited, [this] {
         searchAgain();
-        if (list_->isEmpty())
-            ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+        note_->follow(*list_);
     });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { accept(); });
+    new ui::SearchKeys(this, grid_, [this] { accept(); }, [this] {
+        cancelled_ = true;
+        reject();
+    });
 }
 
 EntryLookup::~EntryLookup() { list_->close(); }
@@ -54,7 +60,7 @@ void EntryLookup::searchAgain() {
 
 void EntryLookup::done(int result) {
     choice_.clear();
-    if (list_->isActive() && !list_->isEmpty())
+    if (!cancelled_ && list_->isActive() && !list_->isEmpty())
         for (int i = 0; i < list_->fieldCount(); ++i)
             choice_.insert(list_->field(i).name(), list_->field(i).value());
     list_->close();

@@ -12,6 +12,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/SearchNote.h"
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Rights.h"
@@ -47,7 +48,6 @@ const QString kNoAccount = QStringLiteral("É necessario informar a conta...");
 const QString kNoDate = QStringLiteral("É necessario informar a data...");
 const QString kNoPeriod = QStringLiteral("É necessario informar período...");
 const QString kZeroAmount = QStringLiteral("O Valor a ser baixado não pode ser 0.00");
-const QString kNothingFound = QStringLiteral("Nenhum registro encontrado!");
 
 // The bill grid's columns; a click on a title sorts by its field, and only by these.
 QList<ui::GridColumn> billColumns(bool withCode) {
@@ -372,6 +372,7 @@ void SettlementWindow::build() {
     });
     connectGuarded(documentSearch_, &QLineEdit::textEdited, [this] { search(); });
     connectGuarded(textSearch_, &QLineEdit::textEdited, [this] { search(); });
+    note_ = ui::SearchNote::below(textSearch_);
     connectGuarded(bills_, &ui::DbGrid::cellClicked, [this] { takeUpBill(true); });
     connectGuarded(bills_, &ui::DbGrid::rowDoubleClicked, [this] { EvDBGrid3D1DblClick(); });
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] { takeUpBill(false); });
@@ -537,8 +538,7 @@ void SettlementWindow::search() {
         return;
     }
     listBills(where, params);
-    if (contasp_->isEmpty())
-        ui::Messages::showMessage(kNothingFound);
+    note_->follow(*contasp_);
 }
 
 void SettlementWindow::EvDBGrid3D1TitleClick(int column) {

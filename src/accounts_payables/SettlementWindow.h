@@ -28,6 +28,7 @@ class DbGrid;
 class DbLookupComboBox;
 class DbNavigator;
 class MaskEdit;
+class SearchNote;
 }
 
 namespace accounts_payables {
@@ -165,6 +166,7 @@ private:
     QLineEdit* documentSearch_;
     QLabel* textSearchLabel_;
     QLineEdit* textSearch_;
+    ui::SearchNote* note_ = nullptr;
     QCheckBox* several_;
     QCheckBox* useCheques_;
     TRealEdit* totalMarked_;

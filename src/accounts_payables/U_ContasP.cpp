@@ -15,6 +15,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/SearchNote.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/WindowRegistry.h"
@@ -266,6 +267,7 @@ void TF_ContasP::build() {
         connectGuarded(edit, &QLineEdit::textEdited, [this, field, edit] { searchBy(field, edit); });
         connectGuarded(edit, &QLineEdit::editingFinished, [edit] { edit->setEnabled(false); });
     }
+    note_ = ui::SearchNote::below(historySearch_);
     connectGuarded(correct_, &QToolButton::clicked, [this] { openCorrection(); });
     connectGuarded(leavePanel_, &QToolButton::clicked, [this] { closeCorrection(); });
 }
@@ -521,8 +523,8 @@ void TF_ContasP::searchBy(const QString& column, QLineEdit* box) {
     reopenList(QStringLiteral("where upper(%1) like :N").arg(column),
                {{QStringLiteral("N"), QLatin1Char('%') + text::upperAscii(box->text()) + QLatin1Char('%')}},
                QStringLiteral("PRED"));
+    note_->follow(*list_);
     if (list_->isEmpty()) {
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
         planCode_->clear();
         supplierCode_->clear();
         planName_->clear();
@@ -583,6 +585,8 @@ void TF_ContasP::Edit1Exit() {
 void TF_ContasP::lookUpPlan() {
     TF_Pesplan lookup(this);
     ui::execModal(lookup);
+    if (lookup.cancelled())
+        return;
     const QVariantMap choice = lookup.choice();
     planCode_->setText(choice.value(QStringLiteral("PLCON")).toString());
     planCode_->setEnabled(true);
@@ -594,6 +598,8 @@ void TF_ContasP::lookUpPlan() {
 void TF_ContasP::lookUpSupplier() {
     TF_Pespag lookup(this);
     ui::execModal(lookup);
+    if (lookup.cancelled())
+        return;
     const QVariantMap choice = lookup.choice();
     supplierCode_->setText(QString::number(choice.value(QStringLiteral("CODIGO")).toInt()));
     supplierName_->setText(choice.value(QStringLiteral("RAZAO")).toString());

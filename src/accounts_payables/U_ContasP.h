@@ -22,6 +22,7 @@ namespace ui {
 class DbGrid;
 class DbNavigator;
 class MaskEdit;
+class SearchNote;
 }
 
 // "Lançamentos de Contas a Pagar": a bill entered as monthly instalments, altered or deleted while
@@ -135,6 +136,7 @@ private:
     QToolButton* byDocument_;
     QToolButton* bySupplier_;
     QLineEdit* historySearch_;
+    ui::SearchNote* note_ = nullptr;
     QLineEdit* documentSearch_;
     QLineEdit* supplierSearch2_;
     QToolButton* correct_;

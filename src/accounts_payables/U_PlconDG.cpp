@@ -9,6 +9,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchNote.h"
 #include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
 #include "registers/SearchWindow.h"
@@ -21,7 +22,7 @@
 
 TF_PlconDG::TF_PlconDG(QWidget* owner)
     : accounts_payables::ListRegister(accounts_payables::listProfile(QStringLiteral("F_PlconDG"),
-                                                                     QStringLiteral("Manutenção do Plano de Contas"),
+                                                                     QStringLiteral("Manutenção dos Grupos do Plano de Contas da Despesa"),
                                                                      QStringLiteral("TABDES_GRU"), QStringLiteral("Descricao"),
                                                                      QStringLiteral("CODIGO"), QStringLiteral("GEN_TABDES_GRU_ID")),
                                       owner) {
@@ -38,6 +39,8 @@ TF_PlconDG::TF_PlconDG(QWidget* owner)
     grid_ = addGrid(b, {registers::searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 70),
                         registers::searchColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 320),
                         registers::searchColumn("DA", QStringLiteral("D.A."), 50)});
+    note_ = new ui::SearchNote(b);
+    bodyLayout()->addWidget(note_);
     bodyLayout()->addWidget(grid_, 1);
     resize(560, 460);
 
@@ -48,6 +51,7 @@ TF_PlconDG::TF_PlconDG(QWidget* owner)
     }));
     connect(search_, &QLineEdit::textEdited, this, ui::guarded([this](const QString& typed) {
         accounts_payables::searchChart(Query1(), QStringLiteral("TABDES_GRU"), QStringLiteral("DESCRICAO"), typed);
+        note_->follow(Query1());
     }));
     connect(grid_, &ui::DbGrid::rowDoubleClicked, this, ui::guarded([this] { DBGrid1DblClick(); }));
     // A deletion is logged with it, in the same transaction.

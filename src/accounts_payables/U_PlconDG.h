@@ -5,7 +5,10 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace ui { class DbGrid; }
+namespace ui {
+class DbGrid;
+class SearchNote;
+}
 
 // The groups of the expense chart. A group's D.A. mark ('0' when it is made) is turned over by a
 // double click while the group is being altered.
@@ -29,4 +32,5 @@ private:
     ui::DbGrid* grid_ = nullptr;
     QCheckBox* byCode_ = nullptr;
     QLineEdit* search_ = nullptr;
+    ui::SearchNote* note_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchNote.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
@@ -156,6 +157,8 @@ void TF_Relctap::build() {
     layout->addWidget(states);
     layout->addWidget(scope);
     layout->addWidget(planSearch_);
+    planNote_ = new ui::SearchNote(this);
+    layout->addWidget(planNote_);
     layout->addWidget(plans_, 1);
     layout->addWidget(kinds);
     layout->addLayout(options);
@@ -177,8 +180,7 @@ void TF_Relctap::build() {
         tabdes_->sql() = {QStringLiteral("select * from TABDES where upper(DESCRI) like :N"), QStringLiteral("order by DESCRI")};
         tabdes_->setParam(QStringLiteral("N"), QLatin1Char('%') + text::upperAscii(planSearch_->text()) + QLatin1Char('%'));
         tabdes_->open();
-        if (tabdes_->isEmpty())
-            ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+        planNote_->follow(*tabdes_);
     });
     connectGuarded(bySupplier_, &QCheckBox::clicked, [this] {
         const bool on = bySupplier_->isChecked();

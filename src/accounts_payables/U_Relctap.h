@@ -17,6 +17,7 @@ class Transaction;
 
 namespace ui {
 class DbGrid;
+class SearchNote;
 class DbLookupComboBox;
 class MaskEdit;
 }
@@ -85,6 +86,7 @@ private:
     QCheckBox* byDescription_;
     ui::DbGrid* plans_;
     QLineEdit* planSearch_;
+    ui::SearchNote* planNote_;
     ui::DbLookupComboBox* supplier_;
     QPushButton* print_;
     QPushButton* leave_;

@@ -6,6 +6,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
 
 #include <QHeaderView>
@@ -45,6 +46,8 @@ InstallerList::InstallerList(db::Transaction& transaction, QWidget* parent)
     caption->setBuddy(filter_);
     layout->addWidget(caption);
     layout->addWidget(filter_);
+    note_ = new ui::SearchNote(this);
+    layout->addWidget(note_);
     layout->addWidget(grid_, 1);
     connect(filter_, &QLineEdit::textEdited, this, ui::guarded([this](const QString& typed) { narrow(typed); }));
 }
@@ -73,8 +76,7 @@ void InstallerList::narrow(const QString& typed) {
     // Upper-cased within WIN1252 as the database's UPPER does.
     query_->setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(ui::applyCharCase(typed, ui::CharCase::Upper)));
     query_->open();
-    if (query_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note_->follow(*query_);
 }
 
 } // namespace operations

@@ -14,6 +14,7 @@ class Transaction;
 namespace ui {
 class DbGrid;
 class Edit;
+class SearchNote;
 }
 
 namespace operations {
@@ -41,6 +42,7 @@ private:
 
     std::unique_ptr<db::Query> query_;
     ui::Edit* filter_;
+    ui::SearchNote* note_ = nullptr;
     ui::DbGrid* grid_;
 };
 

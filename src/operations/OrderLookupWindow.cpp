@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/SearchKeys.h"
 #include "platform/ui/TextInput.h"
 #include "shell/U_DM.h"
 
@@ -71,6 +72,11 @@ OrderLookupWindow::OrderLookupWindow(const OrderLookupLayout& layout, QWidget* o
     connectGuarded(name_, &QLineEdit::textChanged, [this](const QString& typed) { listByName(typed); });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { close(); });
     connectGuarded(itemGrid_, &ui::DbGrid::rowDoubleClicked, [this] { close(); });
+    auto* keys = new ui::SearchKeys(this, grid_, [this] { close(); }, [this] {
+        cancelled_ = true;
+        close();
+    });
+    keys->addList(itemGrid_);
 }
 
 OrderLookupWindow::~OrderLookupWindow() = default;
@@ -107,7 +113,7 @@ void OrderLookupWindow::open(const QStringList& lines, const QString& name) {
 void OrderLookupWindow::done(int result) {
     ui::runGuarded([this] {
         chosen_.reset();
-        if (movimento_->isActive() && !movimento_->isEmpty()) {
+        if (!cancelled_ && movimento_->isActive() && !movimento_->isEmpty()) {
             QVariantMap row;
             for (int i = 0; i < movimento_->fieldCount(); ++i)
                 row.insert(movimento_->field(i).name(), movimento_->field(i).value());

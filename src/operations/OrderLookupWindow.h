@@ -47,7 +47,8 @@ public:
     ui::DbGrid* DBGrid1() const { return grid_; }
     ui::DbGrid* DBGrid2() const { return itemGrid_; }
 
-    // The MOVIMENTO row the list stood on when the window closed; none when it was empty.
+    // The MOVIMENTO row the list stood on when the window closed; none when it was empty or the
+    // window was left with Esc.
     const std::optional<QVariantMap>& chosen() const { return chosen_; }
 
     void done(int result) override;
@@ -73,6 +74,7 @@ private:
     QHBoxLayout* nameRow_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     std::optional<QVariantMap> chosen_;
+    bool cancelled_ = false;   // left with Esc: nothing chosen
 };
 
 // A column of an order lookup's grids, titled by its field unless a title is given.

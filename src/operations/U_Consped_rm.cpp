@@ -10,6 +10,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchKeys.h"
 #include "registers/SearchWindow.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
@@ -103,6 +104,10 @@ TF_Consped_rm::TF_Consped_rm(QWidget* owner) : operations::DeliveryOrderListWind
     // A double click on the list chooses at once; on the items, as "&Retornar" does.
     connectGuarded(DBGrid1(), &ui::DbGrid::rowDoubleClicked, [this] { close(); });
     connectGuarded(DBGrid2(), &ui::DbGrid::rowDoubleClicked, [this] { BitBtn1Click(); });
+    new ui::SearchKeys(this, DBGrid1(), [this] { close(); }, [this] {
+        cancelled_ = true;
+        close();
+    });
 }
 
 TF_Consped_rm::~TF_Consped_rm() = default;
@@ -188,7 +193,9 @@ void TF_Consped_rm::BitBtn3Click() {
 }
 
 void TF_Consped_rm::done(int result) {
-    if (const int codigo = currentCode())
+    if (cancelled_)
+        chosen_.reset();
+    else if (const int codigo = currentCode())
         chosen_ = codigo;
     listNothing();
     operations::DeliveryOrderListWindow::done(result);

@@ -26,7 +26,8 @@ public:
     QPushButton* BitBtn3() const { return leavePanel_; }  // "&Sair" of the panel
     QLabel* Label1() const { return legend_; }
 
-    // The key of the delivery order handed over when the window closed; none when the list was empty.
+    // The key of the delivery order handed over when the window closed; none when the list was
+    // empty or the window was left with Esc.
     std::optional<int> chosen() const { return chosen_; }
 
     void BitBtn1Click();
@@ -52,4 +53,5 @@ private:
     QPushButton* leavePanel_ = nullptr;
     QLabel* legend_ = nullptr;
     std::optional<int> chosen_;
+    bool cancelled_ = false;
 };

@@ -179,6 +179,8 @@ void CustomerCardSearch::openRegister() {
 
 void CustomerCardSearch::done(int result) {
     registers::SearchWindow::done(result);
+    if (cancelled())
+        return;
     const QVariantMap& row = chosenRow();
     if (handBack_)
         handBack_(row.isEmpty() ? QStringLiteral("0") : row.value(QStringLiteral("CLI_NUMERO")).toString(),

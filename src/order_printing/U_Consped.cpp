@@ -18,6 +18,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/SearchKeys.h"
 #include "platform/ui/TextInput.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
@@ -348,6 +349,7 @@ void TF_Consped::buildControls() {
     grid_->viewport()->installEventFilter(this);
     connectGuarded(grid_, &ui::DbGrid::cellClicked, [this] { gridClicked(); });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { close(); });
+    new ui::SearchKeys(this, grid_, [this] { close(); }, [this] { cancel(); });
     connectGuarded(itemGrid_, &ui::DbGrid::rowDoubleClicked, [this] { BitBtn1Click(); });
     connectGuarded(buttons_[1], &QPushButton::clicked, [this] { BitBtn1Click(); });
     connectGuarded(buttons_[2], &QPushButton::clicked, [this] { BitBtn2Click(); });
@@ -679,6 +681,8 @@ void TF_Consped::BitBtn6Click() {
 void TF_Consped::BitBtn8Click() {
     TF_Pesqprod1 search(this);
     search.showModal();
+    if (search.cancelled())
+        return;
     edits_[5]->setText(search.chosenRow().value(QStringLiteral("CODIGO")).toString());
     edits_[6]->setText(search.chosenRow().value(QStringLiteral("DESCRICAO")).toString());
 }
@@ -717,9 +721,16 @@ void TF_Consped::Acompanhamento1Click() {
     followUp.showModal();
 }
 
+void TF_Consped::cancel() {
+    cancelled_ = true;
+    close();
+}
+
 void TF_Consped::done(int result) {
-    // Every way of closing loads the current document; the window closes in any case.
+    // Every way of closing but Esc loads the current document; the window closes in any case.
     ui::runGuarded([this] {
+        if (cancelled_)
+            return;
         const int document = currentDocument();
         if (!document) {
             ui::Messages::showMessage(QStringLiteral("Não possui dados..."));

@@ -83,6 +83,8 @@ public:
     void Acompanhamento1Click();
     void MaskEdit2Exit();
     void gridClicked();   // the contact line and the comment of the current document
+    // Leaves the search loading nothing, as Esc does.
+    void cancel();
 
     void done(int result) override;
 
@@ -120,6 +122,7 @@ private:
     void buildControls();
 
     const order_printing::DocumentKind kind_;
+    bool cancelled_ = false;
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> movimento_;
     std::unique_ptr<db::Query> itens_;

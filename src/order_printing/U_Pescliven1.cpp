@@ -40,6 +40,8 @@ QString TF_Pescliven1::billingAddress(const QVariantMap& c) { return orders_prod
 
 void TF_Pescliven1::done(int result) {
     registers::SearchWindow::done(result);
+    if (cancelled())
+        return;
     const QVariantMap& row = chosenRow();
     auto put = [](const QPointer<QLabel>& label, const QString& text) {
         if (label)

@@ -13,6 +13,8 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ExitHandler.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchKeys.h"
+#include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
 #include "registers/ProductPicture.h"
 #include "shell/CallerFlags.h"
@@ -223,6 +225,8 @@ TF_Pespro::TF_Pespro(TF_Vendas* opener, QWidget* owner)
     connectGuarded(EvDBGrid3D3_, &ui::DbGrid::rowDoubleClicked, [this] { closeOrders(); });
     connectGuarded(EvDBGrid3D2_, &ui::DbGrid::rowDoubleClicked, [this] { close(); });
     connectGuarded(cmdVoltar_, &QPushButton::clicked, [this] { close(); });
+    new ui::SearchKeys(this, EvDBGrid3D2_, [this] { close(); }, [this] { cancel(); });
+    note_ = ui::SearchNote::below(Edit3_);
     connect(Qy_Produtos_.get(), &db::Query::scrolled, this, ui::guarded([this] { showPicture(); }));
     resize(980, 560);
 }
@@ -346,8 +350,7 @@ void TF_Pespro::descriptionChanged(const QString& typed) {
         where << lineCondition(selectedLine());
     relist(where, kByDescription, typed);
     showPicture();
-    if (Qy_Produtos_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note_->follow(*Qy_Produtos_);
 }
 
 void TF_Pespro::manufacturerChanged(const QString& typed) {
@@ -356,8 +359,7 @@ void TF_Pespro::manufacturerChanged(const QString& typed) {
         where << lineCondition(selectedLine());
     relist(where, {}, typed);
     showPicture();
-    if (Qy_Produtos_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note_->follow(*Qy_Produtos_);
 }
 
 void TF_Pespro::codeExit() {
@@ -452,8 +454,14 @@ void TF_Pespro::closeOrders() {
 
 // ---- closing: the product chosen goes into the order's entry line ------------------------------
 
+void TF_Pespro::cancel() {
+    cancelled_ = true;
+    close();
+}
+
 void TF_Pespro::done(int result) {
-    ui::runGuarded([this] { writeBack(); });
+    if (!cancelled_)
+        ui::runGuarded([this] { writeBack(); });
     Qy_Produtos_->close();
     Qy_Grupos_->close();
     Qy_Movimento1_->close();

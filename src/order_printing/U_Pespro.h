@@ -23,13 +23,14 @@ namespace registers { class PictureBox; }
 namespace ui {
 class DbGrid;
 class Edit;
+class SearchNote;
 }
 
 // The product and service search: products by code, description or manufacturer's code within a
 // line, with their stock, expected stock and picture; the cost composition for an administrator
 // who types his password; the orders that hold the product. Opened from the product order window
 // it writes the product it stands on into the window's entry line when it closes, however it
-// closes; opened on its own it writes nothing.
+// closes but with Esc; opened on its own it writes nothing.
 class TF_Pespro : public ui::Form {
     Q_OBJECT
 public:
@@ -69,6 +70,8 @@ public:
     void passwordExit();
     void ordersClick();
     void closeOrders();
+    // Leaves the search with nothing written, as Esc does.
+    void cancel();
 
     void done(int result) override;
 
@@ -89,12 +92,14 @@ private:
     QPointer<TF_Vendas> opener_;
     bool option11_ = false;
     bool right131_ = false;
+    bool cancelled_ = false;
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> Qy_Produtos_, Qy_Grupos_, Qy_Movimento1_;
 
     ui::Edit* Edit2_;
     ui::Edit* Edit3_;
     ui::Edit* Edit6_;
+    ui::SearchNote* note_ = nullptr;
     QRadioButton* RadioButton1_;
     QRadioButton* RadioButton2_;
     QRadioButton* RadioButton4_;

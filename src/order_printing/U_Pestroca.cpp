@@ -86,6 +86,8 @@ QStringList TF_Pestroca::filterLines() const {
 
 void TF_Pestroca::done(int result) {
     registers::SearchWindow::done(result);
+    if (cancelled())
+        return;
     const QVariantMap& row = chosenRow();
     if (code_)
         code_->setText(row.isEmpty() ? QString() : row.value(QStringLiteral("CODIGO")).toString());

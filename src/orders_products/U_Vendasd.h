@@ -11,6 +11,7 @@ class QAction;
 class QGroupBox;
 class QMenu;
 namespace db { class Query; }
+namespace ui { class SearchNote; }
 
 // The slab order window: quotes and orders of whole numbered slabs of the stock. The products
 // order window's twin on the same body (OrderWindowBase): each slab is entered by its number,
@@ -134,6 +135,7 @@ private:
     QAction* CancelarReserva1_ = nullptr;
     QAction* RetornarumPedidoparaReserva1_ = nullptr;
     std::unique_ptr<db::Query> freeSlabs_;
+    ui::SearchNote* slabNote_ = nullptr;
     QSet<QString> pickedSlabs_;   // picked from the list while it is open: no longer listed
 
 };

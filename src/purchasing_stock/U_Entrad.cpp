@@ -12,6 +12,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/SearchNote.h"
 #include "purchasing_stock/InvoiceDataPage.h"
 #include "purchasing_stock/ReceiptGrids.h"
 #include "purchasing_stock/SlabLabels.h"
@@ -194,6 +195,7 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     connectGuarded(BitBtn12, &QPushButton::clicked, [this] { BitBtn12Click(); });
     connectGuarded(BitBtn7, &QPushButton::clicked, [this] { BitBtn7Click(); });
     connectGuarded(Edit3, &QLineEdit::textChanged, [this] { Edit3Change(); });
+    supplierNote_ = ui::SearchNote::below(Edit3);
     connectGuarded(BitBtn8, &QPushButton::clicked, [this] { BitBtn8Click(); });
     connectGuarded(BitBtn9, &QPushButton::clicked, [this] { BitBtn9Click(); });
     connectGuarded(BitBtn10, &QPushButton::clicked, [this] { close(); });
@@ -382,8 +384,7 @@ void TF_Entrad::Edit3Change() {
     // Upper-cased as the database does it, so that accented names are found.
     suppliers_->setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(text::upperAsDatabase(Edit3->text())));
     suppliers_->open();
-    if (suppliers_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    supplierNote_->follow(*suppliers_);
 }
 
 void TF_Entrad::BitBtn8Click() {

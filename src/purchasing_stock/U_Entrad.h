@@ -21,6 +21,7 @@ namespace ui {
 class DbGrid;
 class Edit;
 class MaskEdit;
+class SearchNote;
 }
 
 namespace purchasing_stock { class InvoiceDataPage; }
@@ -64,6 +65,7 @@ public:
     // The supplier panel, hidden until "Alterar Fornecedor".
     QFrame* Panel1;
     ui::Edit* Edit3;           // "Pesq. Fornecedor:"
+    ui::SearchNote* supplierNote_ = nullptr;
     ui::DbGrid* EvDBGrid3D3;   // the suppliers found
     QPushButton* BitBtn8;      // "&Confirma"
     QPushButton* BitBtn9;      // "&Fechar"

@@ -8,6 +8,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
 #include "purchasing_stock/ProductStock.h"
 #include "purchasing_stock/PurchaseDocument.h"
@@ -39,6 +40,8 @@ TRealEdit* numberEditMaintenance(QWidget* parent, const char* name) {
     e->setObjectName(QString::fromLatin1(name));
     e->SetFormatSize(QStringLiteral("10.2"));
     e->SetValue(0);
+    // Enter moves on from the numbers too, as from every field of this window.
+    ui::setOwnKeys(e, false);
     return e;
 }
 
@@ -152,6 +155,7 @@ TF_Estoque::TF_Estoque(QWidget* owner)
                 kindChosen();
         });
     connectGuarded(search_, &QLineEdit::textChanged, [this] { searchChanged(); });
+    note_ = ui::SearchNote::below(search_);
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] { showProduct(false); });
     connectGuarded(grid_, &ui::DbGrid::cellClicked, [this] { showProduct(true); });
     // Moving through the grid with the keys shows the product as a click does.
@@ -227,8 +231,7 @@ void TF_Estoque::searchChanged() {
                         QStringLiteral("%%1%").arg(ui::applyCharCase(search_->text(), ui::CharCase::Upper)));
     reopen({kSelectMaintenance + QStringLiteral("WHERE UPPER(DESCRICAO) LIKE :N"),
             kind.isEmpty() ? QString() : QStringLiteral("and ") + kind, kOrderMaintenance});
-    if (produtos_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note_->follow(*produtos_);
 }
 
 void TF_Estoque::reopen(const QStringList& lines) {

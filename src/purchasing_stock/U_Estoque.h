@@ -17,6 +17,7 @@ namespace ui {
 class DbGrid;
 class DbNavigator;
 class Edit;
+class SearchNote;
 }
 
 // Hand corrections of a product's stock: the balance as counted, a received quantity added gross or
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> produtos_;
     ui::Edit* search_ = nullptr;
+    ui::SearchNote* note_ = nullptr;
     QRadioButton* rawMaterial_ = nullptr;
     QRadioButton* resale_ = nullptr;
     QRadioButton* allKinds_ = nullptr;

@@ -11,6 +11,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchKeys.h"
+#include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
 #include "purchasing_stock/StockReportParts.h"
 #include "purchasing_stock/StockWindowParts.h"
@@ -121,15 +123,21 @@ TF_Pesqproe::TF_Pesqproe(TF_Impetio& labels, QWidget* owner)
     auto* choices = new QHBoxLayout;
     for (QRadioButton* r : {byCode_, byDescription_, byBrand_, byMaker_})
         choices->addWidget(r);
+    note_ = new ui::SearchNote(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addLayout(choices);
+    layout->addWidget(note_);
     layout->addWidget(grid_, 1);
     layout->addWidget(leave, 0, Qt::AlignRight);
     resize(640, 420);
     connectGuarded(text_, &QLineEdit::textChanged, [this] { searchChanged(); });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { accept(); });
     connectGuarded(leave, &QPushButton::clicked, [this] { accept(); });
+    new ui::SearchKeys(this, grid_, [this] { accept(); }, [this] {
+        cancelled_ = true;
+        reject();
+    });
 }
 
 TF_Pesqproe::~TF_Pesqproe() = default;
@@ -153,14 +161,13 @@ void TF_Pesqproe::searchChanged() {
     query_->setParam(QStringLiteral("N"),
                      QStringLiteral("%%1%").arg(ui::applyCharCase(text_->text(), ui::CharCase::Upper)));
     query_->open();
-    if (query_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note_->follow(*query_);
 }
 
 void TF_Pesqproe::done(int result) {
     ui::runGuarded([this] {
-        // Whichever way the search closes, the row it stands on goes to the labels.
-        if (query_->isActive() && !query_->isEmpty())
+        // Whichever way the search closes but Esc, the row it stands on goes to the labels.
+        if (!cancelled_ && query_->isActive() && !query_->isEmpty())
             labels_.productChosen(query_->fieldByName(QStringLiteral("CODIGO")).asString(),
                                   query_->fieldByName(QStringLiteral("DESCRICAO")).asString(),
                                   query_->fieldByName(QStringLiteral("VL_VENDA")).asFloat());

@@ -23,6 +23,7 @@ struct Document;
 namespace ui {
 class DbGrid;
 class Edit;
+class SearchNote;
 }
 
 // Loose price labels: a product's code as a Code 39 bar code with a free text and, when asked, its
@@ -81,6 +82,8 @@ private:
     TF_Impetio& labels_;
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> query_;
+    ui::SearchNote* note_ = nullptr;
+    bool cancelled_ = false;   // left with Esc: nothing goes to the labels
     ui::DbGrid* grid_ = nullptr;
     ui::Edit* text_ = nullptr;
     QRadioButton* byCode_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProgressGauge.h"
+#include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
 #include "purchasing_stock/StockMovement.h"
 #include "purchasing_stock/StockWindowParts.h"
@@ -111,6 +112,7 @@ TF_Movestoque::TF_Movestoque(QWidget* owner)
                    [this] { search(byCode_, QStringLiteral("CODIGO"), QStringLiteral("CODIGO")); });
     connectGuarded(byMaker_, &QLineEdit::textChanged,
                    [this] { search(byMaker_, QStringLiteral("C_FABRICANTE"), QStringLiteral("CODIGO")); });
+    note_ = ui::SearchNote::below(byDescription_);
     connectGuarded(run_, &QPushButton::clicked, [this] { executarClick(); });
     connectGuarded(print_, &QPushButton::clicked, [this] { imprimirClick(); });
     connectGuarded(adjust_, &QPushButton::clicked, [this] { ajusteClick(); });
@@ -136,8 +138,7 @@ void TF_Movestoque::search(ui::Edit* box, const QString& column, const QString& 
     produtos_->setParam(QStringLiteral("N"),
                         QStringLiteral("%%1%").arg(ui::applyCharCase(box->text(), ui::CharCase::Upper)));
     produtos_->open();
-    if (produtos_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note_->follow(*produtos_);
 }
 
 void TF_Movestoque::executarClick() {

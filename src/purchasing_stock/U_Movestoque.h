@@ -15,6 +15,7 @@ namespace ui {
 class DbGrid;
 class Edit;
 class MaskEdit;
+class SearchNote;
 }
 
 // The slab movement of one product in a period: slabs received and orders, by date, with the
@@ -57,6 +58,7 @@ private:
     ui::DbGrid* products_ = nullptr;
     ui::DbGrid* rows_ = nullptr;
     ui::Edit* byDescription_ = nullptr;
+    ui::SearchNote* note_ = nullptr;
     ui::Edit* byCode_ = nullptr;
     ui::Edit* byMaker_ = nullptr;
     ui::MaskEdit* from_ = nullptr;

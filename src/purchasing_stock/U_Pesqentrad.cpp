@@ -10,6 +10,7 @@
 #include "platform/ui/ExitHandler.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchKeys.h"
 #include "platform/ui/TextInput.h"
 #include "registers/SearchWindow.h"
 #include "shell/U_DM.h"
@@ -44,25 +45,6 @@ const NoteField kNoteFields[] = {
     {"ACESS", "OUTRAS DESP. ACESS."}, {"VLIPI", "VALOR DO IPI"}, {"VLNOTA", "VALOR TOTAL DA NOTA"},
     {"NOMETRANS", "TRANSPORTADORA"}, {"PORCONTA", "FRETE POR CONTA DE?"}, {"PLACA", "PLACA"}, {"UF", "UF"},
     {"CODTRIBU", "CODIGO TRIBUTÁRIO"}, {"CLASSFISCAL", "CLASSIFICAÇÃO FISCAL"},
-};
-
-// Enter on a row of the list chooses it, as a double click does.
-class EnterChooses : public QObject {
-public:
-    EnterChooses(QWidget* list, QDialog* search) : QObject(list), search_(search) { list->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        search_->accept();
-        return true;
-    }
-
-private:
-    QDialog* search_;
 };
 
 QString headerColumns() {
@@ -196,7 +178,8 @@ DocumentSearch::DocumentSearch(PurchaseKind kind, QWidget* owner)
     connectGuarded(Edit3, &QLineEdit::textEdited, [this](const QString& t) { narrow(QStringLiteral("N_NOTA"), t); });
     headers_->afterScroll = [this](db::Query&) { showItems(); };
     connectGuarded(EvDBGrid3D1, &ui::DbGrid::rowDoubleClicked, [this] { accept(); });
-    new EnterChooses(EvDBGrid3D1, this);
+    // Enter on a row chooses it, as a double click does; Esc leaves with nothing.
+    new ui::SearchKeys(this, EvDBGrid3D1, [this] { accept(); }, [this] { reject(); });
 }
 
 DocumentSearch::~DocumentSearch() {

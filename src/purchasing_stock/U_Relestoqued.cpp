@@ -12,6 +12,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProgressGauge.h"
+#include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
 #include "purchasing_stock/SlabListPrint.h"
 #include "purchasing_stock/StockWindowParts.h"
@@ -209,6 +210,7 @@ TF_Relestoqued::TF_Relestoqued(QWidget* owner)
     connectGuarded(byCode_, &QLineEdit::textChanged, [this] { filterProducts(byCode_, QStringLiteral("CODIGO")); });
     connectGuarded(byDescription_, &QLineEdit::textChanged,
                    [this] { filterProducts(byDescription_, QStringLiteral("DESCRICAO")); });
+    note_ = ui::SearchNote::below(byDescription_);
     connectGuarded(print_, &QPushButton::clicked, [this] { BitBtn1Click(); });
     connectGuarded(showSlabs_, &QPushButton::clicked, [this] { BitBtn3Click(); });
     connectGuarded(deleteSlab_, &QPushButton::clicked, [this] { BitBtn4Click(); });
@@ -247,8 +249,7 @@ void TF_Relestoqued::filterProducts(ui::Edit* box, const QString& column) {
     produtos_->setParam(QStringLiteral("N"),
                         QStringLiteral("%%1%").arg(ui::applyCharCase(box->text(), ui::CharCase::Upper)));
     produtos_->open();
-    if (produtos_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note_->follow(*produtos_);
 }
 
 bool TF_Relestoqued::hasProduct() const { return produtos_->isActive() && !produtos_->isEmpty(); }

@@ -21,6 +21,7 @@ class Transaction;
 namespace ui {
 class DbGrid;
 class Edit;
+class SearchNote;
 }
 
 // The stock of numbered slabs: one product's slabs printed by status, batch, supplier and currency,
@@ -107,6 +108,7 @@ private:
     ui::DbGrid* checkGrid_ = nullptr;
     ui::Edit* byCode_ = nullptr;
     ui::Edit* byDescription_ = nullptr;
+    ui::SearchNote* note_ = nullptr;
     ui::Edit* batch_ = nullptr;
     QCheckBox* oneProduct_ = nullptr;
     QCheckBox* originCurrency_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/ui/ExitHandler.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
 #include "purchasing_stock/StockReportParts.h"
 #include "purchasing_stock/StockWindowParts.h"
@@ -96,9 +97,9 @@ TF_Relsai::TF_Relsai(QWidget* owner)
         produtos_->setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(ui::applyCharCase(byDescription_->text(),
                                                                                                 ui::CharCase::Upper)));
         produtos_->open();
-        if (produtos_->isEmpty())
-            ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+        note_->follow(*produtos_);
     });
+    note_ = ui::SearchNote::below(byDescription_);
     connectGuarded(print_, &QPushButton::clicked, [this] { BitBtn3Click(); });
     connectGuarded(leave, &QPushButton::clicked, [this] { close(); });
 }

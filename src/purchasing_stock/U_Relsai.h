@@ -19,6 +19,7 @@ namespace ui {
 class DbGrid;
 class Edit;
 class MaskEdit;
+class SearchNote;
 }
 
 // The goods entry report for the accountant: the purchase items of a period, of every material or
@@ -54,6 +55,7 @@ private:
     ui::DbGrid* grid_ = nullptr;
     ui::Edit* byCode_ = nullptr;
     ui::Edit* byDescription_ = nullptr;
+    ui::SearchNote* note_ = nullptr;
     QCheckBox* onlySelected_ = nullptr;
     QPushButton* print_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/ExitHandler.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchNote.h"
 #include "receivables/ChequeWindowParts.h"
 #include "receivables/U_Rconsch.h"
 #include "shell/U_Abertura.h"
@@ -130,6 +131,7 @@ TF_Consch::TF_Consch(QWidget* owner)
                     listText(QString::fromLatin1(t->column), typed);
             }));
     connect(value_, &QLineEdit::textChanged, this, ui::guarded([this](const QString& typed) { listText(kValueColumn, typed); }));
+    note_ = ui::SearchNote::below(text_);
     connect(print_, &QPushButton::clicked, this,
             ui::guarded([this] { TF_Rconsch(Qy_Cheques(), transaction(), listingTitle()).preview(this); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
@@ -207,8 +209,7 @@ void TF_Consch::listText(const QString& column, const QString& typed) {
                 QString::fromLatin1(where[static_cast<int>(state())]) + QStringLiteral("UPPER(%1) LIKE :N").arg(column),
                 QStringLiteral("Order By DTVEN")},
                {{QStringLiteral("N"), rc::anywhere(typed)}});
-    if (Qy_Cheques().isEmpty())
-        ui::Messages::showMessage(rc::kNothingFound);
+    note_->follow(Qy_Cheques());
 }
 
 QString TF_Consch::listingTitle() const {

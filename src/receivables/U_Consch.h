@@ -9,7 +9,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace ui { class DateEdit; }
+namespace ui {
+class DateEdit;
+class SearchNote;
+}
 
 // "Consulta de cheques": received cheques found by one of eight kinds of search, each combined
 // with their write-off state, and printed as a "Relação de Cheques" (TF_Rconsch). It only reads;
@@ -50,6 +53,7 @@ private:
     QLabel* fromCaption_;
     QLabel* toCaption_;
     QLineEdit* text_;
+    ui::SearchNote* note_ = nullptr;
     QLabel* textCaption_;
     QLineEdit* value_;
     QLabel* valueCaption_;

@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "receivables/DateBoxes.h"
 #include "platform/ui/ProgressGauge.h"
+#include "platform/ui/SearchNote.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/KeyRules.h"
 #include "shell/U_DM.h"
@@ -32,7 +33,6 @@ using receivables::dateIn;
 
 const QString kCaixa = QStringLiteral("CAIXA");
 const QString kContasp = QStringLiteral("CONTASP");
-const QString kNoMovementFound = QStringLiteral("Nenhum registro encontrado!");
 const QString kMovementChangedElsewhere =
     QStringLiteral("Este lançamento foi alterado ou excluído em outra estação. Nada foi gravado: confira a lista.");
 const QString kCorrectionBusy =
@@ -154,6 +154,7 @@ void TF_Corcentro::build() {
     }
     ui::onExit(to_, [this] { leavePeriod(); });
     connect(history_, &QLineEdit::textEdited, this, ui::guarded([this](const QString&) { historyTyped(); }));
+    note_ = ui::SearchNote::below(history_);
 }
 
 void TF_Corcentro::firstShow() {
@@ -210,8 +211,7 @@ void TF_Corcentro::leavePeriod() {
 
 void TF_Corcentro::historyTyped() {
     list(receivables::historyContaining(table(), history_->text()));
-    if (movements().isEmpty())
-        ui::Messages::showMessage(kNoMovementFound);
+    note_->follow(movements());
 }
 
 // The chart entry under the chart's cursor given to the movement under the movement grid's

@@ -18,6 +18,7 @@ namespace ui {
 class DbGrid;
 class MaskEdit;
 class ProgressGauge;
+class SearchNote;
 }
 
 // "Correção do Centro de Custo": cash movements or payables re-coded against the expense chart,
@@ -79,6 +80,7 @@ private:
     ui::MaskEdit* from_;
     ui::MaskEdit* to_;
     QLineEdit* history_;
+    ui::SearchNote* note_ = nullptr;
     QPushButton* assign_;
     QPushButton* orderCode_;
     QPushButton* orderHist_;

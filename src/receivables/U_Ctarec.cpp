@@ -11,6 +11,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProgressGauge.h"
+#include "platform/ui/SearchNote.h"
 #include "receivables/U_Ctarec1.h"
 #include "registers/SearchWindow.h"
 #include "reports/WorkRows.h"
@@ -38,7 +39,6 @@ namespace {
 
 const QString kFigureMask = QStringLiteral("###########,0.00");
 const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
-const QString kNoneFound = QStringLiteral("Nenhum registro encontrado!");
 
 QRadioButton* radio(QWidget* parent, const char* name, const char* caption, QLayout* layout, QButtonGroup* group) {
     auto* button = new QRadioButton(QString::fromUtf8(caption), parent);
@@ -212,6 +212,7 @@ TF_Ctarec::TF_Ctarec(QWidget* owner)
     connectGuarded(byEntry_, &QRadioButton::clicked, [this] { enablePeriodConditions(true); });
     connectGuarded(byPayment_, &QRadioButton::clicked, [this] { RadioButton3Click(); });
     connectGuarded(customerName_, &QLineEdit::textEdited, [this] { Edit1Change(); });
+    note_ = ui::SearchNote::below(customerName_);
     connectGuarded(process_, &QPushButton::clicked, [this] { BitBtn1Click(); });
     connectGuarded(print_, &QPushButton::clicked, [this] { cmdImprimirClick(); });
     connectGuarded(export_, &QPushButton::clicked, [this] { BitBtn3Click(); });
@@ -338,8 +339,7 @@ void TF_Ctarec::Edit1Change() {
     customers_->setSql(QStringLiteral("SELECT * FROM CLIENTES WHERE UPPER(Cli_Nome) LIKE :N Order By CLI_NOME"));
     customers_->setParam(QStringLiteral("N"), QLatin1Char('%') + text::upperAsDatabase(*typedName_) + QLatin1Char('%'));
     customers_->open();
-    if (customers_->isEmpty())
-        ui::Messages::showMessage(kNoneFound);
+    note_->follow(*customers_);
 }
 
 bool TF_Ctarec::runInstalments(const Period& p, const std::optional<QString>& seller) {

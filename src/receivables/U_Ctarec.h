@@ -23,6 +23,7 @@ namespace ui {
 class DbGrid;
 class MaskEdit;
 class ProgressGauge;
+class SearchNote;
 }
 
 // "Relatório de Contas a Receber e Recebidas": the position of the receivables with interest, and
@@ -131,6 +132,7 @@ private:
     QRadioButton* sortEntry_;
     QCheckBox* byCustomer_;
     QLineEdit* customerName_;
+    ui::SearchNote* note_ = nullptr;
     ui::DbGrid* customerGrid_;
     QCheckBox* byForm_;
     ui::DbGrid* formGrid_;

@@ -10,6 +10,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/SearchNote.h"
 #include "receivables/ReceiptPosting.h"
 #include "receivables/U_Cheques.h"
 #include "receivables/U_Pesclirec.h"
@@ -319,6 +320,7 @@ void TF_Recebimento::buildControls() {
 
 void TF_Recebimento::connectHandlers() {
     connect(cliente_, &QLineEdit::textChanged, this, ui::guarded([this] { nameSearch(); }));
+    note_ = ui::SearchNote::below(cliente_);
     cliente_->installEventFilter(this);
     connect(registers::FieldEvents::of(cliente_), &registers::FieldEvents::exited, this,
             ui::guarded([this] { leaveCliente(); }));
@@ -434,8 +436,7 @@ void TF_Recebimento::nameSearch() {
     if (listing_)
         return;
     showList(byCustomerName(cliente_->text(), filter()));
-    if (contasr_->isEmpty())
-        ui::Messages::showMessage(kNothingFound);
+    note_->follow(*contasr_);
 }
 
 void TF_Recebimento::filterClick(ListFilter f) {

@@ -30,6 +30,7 @@ namespace ui {
 class DateEdit;
 class DbGrid;
 class DbLookupComboBox;
+class SearchNote;
 }
 
 namespace receivables {
@@ -181,6 +182,7 @@ private:
     bool listing_ = false;           // "Cliente" written by the customer search: no name search
 
     QLineEdit* cliente_;
+    ui::SearchNote* note_ = nullptr;
     QToolButton* customerSearch_;
     QLabel* customerName_;
     ui::DbLookupComboBox* account_;

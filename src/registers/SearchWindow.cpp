@@ -4,7 +4,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/SearchKeys.h"
+#include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
 #include "shell/U_DM.h"
 
@@ -70,6 +71,7 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     grid_->setQuery(query_.get());
     grid_->horizontalHeader()->setStretchLastSection(true);
 
+    note_ = new ui::SearchNote(this);
     auto* top = new QHBoxLayout;
     top->addWidget(label);
     top->addWidget(edit_, 1);
@@ -85,6 +87,7 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
     }
     layout_ = new QVBoxLayout(this);
     layout_->addLayout(top);
+    layout_->addWidget(note_);
     layout_->addWidget(grid_, 1);
     resize(640, 420);
 
@@ -110,10 +113,13 @@ SearchWindow::SearchWindow(SearchProfile profile, QWidget* parent)
         else
             close();
     });
-    // Where only a double click chooses, Enter on a row chooses as well, so that the keyboard
-    // alone can hand a choice over.
-    if (profile_.choiceByDoubleClickOnly)
-        grid_->installEventFilter(this);
+    // The keyboard alone finishes a search: Enter on a row chooses it, Esc leaves with nothing.
+    new ui::SearchKeys(this, grid_, [this] { accept(); }, [this] { cancel(); });
+}
+
+void SearchWindow::cancel() {
+    cancelled_ = true;
+    reject();
 }
 
 SearchWindow::~SearchWindow() = default;
@@ -128,15 +134,6 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (profile_.editDoubleClickCloses && watched == edit_ && event->type() == QEvent::MouseButtonDblClick) {
         close();
         return true;
-    }
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && query_->isActive() &&
-            !query_->isEmpty()) {
-            accept();
-            return true;
-        }
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -184,8 +181,7 @@ void SearchWindow::narrowBy(const QStringList& sql, const QString& typed) {
     // Upper-cased letter by letter within WIN1252, as the database's UPPER does ("joão" finds "João").
     query_->setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(ui::applyCharCase(typed, ui::CharCase::Upper)));
     query_->open();
-    if (query_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note_->follow(*query_);
 }
 
 void SearchWindow::done(int result) {
@@ -196,7 +192,7 @@ void SearchWindow::done(int result) {
             narrow(edit_->text());
         }
         chosenRow_.clear();
-        const bool chosen = !profile_.choiceByDoubleClickOnly || result == QDialog::Accepted;
+        const bool chosen = !cancelled_ && (!profile_.choiceByDoubleClickOnly || result == QDialog::Accepted);
         const bool hasRow = chosen && query_->isActive() && !query_->isEmpty();
         chosen_ = hasRow ? query_->fieldByName(profile_.keyField).value() : QVariant(0);
         if (hasRow)

@@ -22,6 +22,7 @@ class Transaction;
 namespace ui {
 class DbGrid;
 class Edit;
+class SearchNote;
 }
 
 namespace registers {
@@ -62,8 +63,9 @@ ui::GridColumn withFormat(ui::GridColumn column, const QString& displayFormat);
 
 // The register's companion search: the list of its table narrowed at each key typed by a match
 // anywhere in the name, whatever the letters' case (keys typed while a search runs are searched
-// together, once). A double click or the close box ends it;
-// the key of the row the grid stands on is the choice (0 when the list is empty).
+// together, once); a text that matches nothing says so in the window. A double click, Enter on a
+// row or the close box ends it, the key of the row the grid stands on being the choice (0 when the
+// list is empty); Esc ends it with no choice.
 class SearchWindow : public ui::Form {
     Q_OBJECT
 public:
@@ -81,6 +83,10 @@ public:
     // Every column of that row by name, for searches that write more than the key into their
     // opener (its code and name); empty when the list was empty.
     const QVariantMap& chosenRow() const { return chosenRow_; }
+    // Whether the window was left with Esc: its opener takes nothing from it.
+    bool cancelled() const { return cancelled_; }
+    // Leaves the window with no choice, as Esc does.
+    void cancel();
 
     void done(int result) override;
 
@@ -115,8 +121,10 @@ private:
     ui::Edit* edit_;
     ui::DbGrid* grid_;
     QVBoxLayout* layout_;
+    ui::SearchNote* note_;
     QTimer* narrowTimer_;
-    bool typing_ = false;   // a key is being handled by the search box
+    bool typing_ = false;      // a key is being handled by the search box
+    bool cancelled_ = false;   // left with Esc: nothing chosen
     QVariant chosen_ = 0;
     QVariantMap chosenRow_;
     bool opened_ = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
 #include "registers/ProductPicture.h"
 #include "registers/SearchWindow.h"
@@ -111,6 +112,7 @@ TF_Imagem::TF_Imagem(QWidget* owner)
                    [this](const QString& typed) { search(QStringLiteral("CODIGO"), typed); });
     connectGuarded(descriptionSearch_, &QLineEdit::textChanged,
                    [this](const QString& typed) { search(QStringLiteral("DESCRICAO"), typed); });
+    note_ = ui::SearchNote::below(codeSearch_);
     // The picture follows the current product, however it was reached.
     connect(list_.get(), &db::Query::scrolled, this, [this] { ui::runGuarded([this] { MostraImagem(); }); });
 }
@@ -201,10 +203,9 @@ void TF_Imagem::search(const QString& column, const QString& typed) {
     st.openCursor();
     const QVariant found = st.fetch() ? st.value(0) : QVariant();
     st.closeCursor();
-    if (found.isNull()) {
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note_->follow(found.isNull());
+    if (found.isNull())
         return;
-    }
     list_->locate(QStringLiteral("CODIGO"), found);
     MostraImagem();
 }

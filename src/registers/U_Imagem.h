@@ -16,6 +16,7 @@ namespace ui {
 class DbGrid;
 class DbNavigator;
 class Edit;
+class SearchNote;
 }
 
 namespace registers {
@@ -69,5 +70,6 @@ private:
     ui::DbNavigator* navigator_;
     ui::DbGrid* grid_;
     ui::Edit* codeSearch_;
+    ui::SearchNote* note_ = nullptr;
     ui::Edit* descriptionSearch_;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchNote.h"
 #include "reports/PeriodPrint.h"
 #include "reports/PeriodReport.h"
 #include "reports/WorkRows.h"
@@ -127,11 +128,13 @@ TF_Relan::TF_Relan(QWidget* owner)
                 conditionChosen();
         });
     connectGuarded(customerSearch_, &QLineEdit::textEdited, [this](const QString& typed) {
-        search(*customers_, kCustomers + QStringLiteral("WHERE UPPER(CLI_NOME) LIKE :N ORDER BY CLI_NOME"), typed);
+        search(*customers_, kCustomers + QStringLiteral("WHERE UPPER(CLI_NOME) LIKE :N ORDER BY CLI_NOME"), typed, customerNote_);
     });
     connectGuarded(supplierSearch_, &QLineEdit::textEdited, [this](const QString& typed) {
-        search(*suppliers_, kSuppliers + QStringLiteral("WHERE UPPER(RAZAO) LIKE :N ORDER BY RAZAO"), typed);
+        search(*suppliers_, kSuppliers + QStringLiteral("WHERE UPPER(RAZAO) LIKE :N ORDER BY RAZAO"), typed, supplierNote_);
     });
+    customerNote_ = ui::SearchNote::below(customerSearch_);
+    supplierNote_ = ui::SearchNote::below(supplierSearch_);
     connectGuarded(print_, &QPushButton::clicked, [this] { BitBtn1Click(); });
     connectGuarded(leave_, &QPushButton::clicked, [this] { close(); });
 }
@@ -157,13 +160,12 @@ void TF_Relan::conditionChosen() {
         bySupplier_->setChecked(false);
 }
 
-void TF_Relan::search(db::Query& list, const QString& sql, const QString& typed) {
+void TF_Relan::search(db::Query& list, const QString& sql, const QString& typed, ui::SearchNote* note) {
     list.close();
     list.setSql(sql);
     list.setParam(QStringLiteral("N"), QLatin1Char('%') + text::upperAsDatabase(typed) + QLatin1Char('%'));
     list.open();
-    if (list.isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    note->follow(list);
 }
 
 void TF_Relan::BitBtn1Click() {

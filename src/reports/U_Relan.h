@@ -16,6 +16,7 @@ class Transaction;
 namespace ui {
 class DateEdit;
 class DbGrid;
+class SearchNote;
 }
 
 // "Relação de Lançamentos de Créditos e Débitos": the credit entries, the debit entries or both of a
@@ -54,7 +55,7 @@ protected:
 
 private:
     void conditionChosen();
-    void search(db::Query& list, const QString& sql, const QString& typed);
+    void search(db::Query& list, const QString& sql, const QString& typed, ui::SearchNote* note);
 
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> customers_, suppliers_, rows_;
@@ -68,6 +69,8 @@ private:
     QCheckBox* byCustomer_ = nullptr;
     QCheckBox* bySupplier_ = nullptr;
     QLineEdit* customerSearch_ = nullptr;
+    ui::SearchNote* customerNote_ = nullptr;
+    ui::SearchNote* supplierNote_ = nullptr;
     QLineEdit* supplierSearch_ = nullptr;
     ui::DbGrid* customerGrid_ = nullptr;
     ui::DbGrid* supplierGrid_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/SearchKeys.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,7 +45,6 @@ LookupForm::LookupForm(db::Transaction& transaction, const QString& caption, con
     gridDados = new ui::DbGrid(this);
     gridDados->setObjectName(QStringLiteral("gridDados"));
     gridDados->setQuery(list_);
-    gridDados->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
@@ -56,6 +56,8 @@ LookupForm::LookupForm(db::Transaction& transaction, const QString& caption, con
     connectGuarded(btnPesquisar, &QPushButton::clicked, [this] { search(); });
     connect(btnSelecionar, &QPushButton::clicked, this, [this] { chooseAndClose(); });
     connect(gridDados, &ui::DbGrid::rowDoubleClicked, this, [this] { chooseAndClose(); });
+    // Enter on a row chooses it; Esc closes with nothing chosen, as the close box does.
+    new ui::SearchKeys(this, gridDados, [this] { chooseAndClose(); }, [this] { close(); });
 }
 
 LookupForm::~LookupForm() {
@@ -85,17 +87,6 @@ void LookupForm::showEvent(QShowEvent* event) {
 void LookupForm::done(int result) {
     list_->close();
     ui::Form::done(result);
-}
-
-bool LookupForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == gridDados && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            chooseAndClose();
-            return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 void LookupForm::chooseAndClose() {

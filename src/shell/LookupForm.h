@@ -43,7 +43,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseAndClose();

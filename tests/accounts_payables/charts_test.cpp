@@ -245,9 +245,31 @@ TEST_F(Charts, TheExpenseListSelectsSearchesAndPrintsWhatItShows) {
 
     typeText(w.Edit1(), QStringLiteral("elé"));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("5030")});
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
-    typeText(w.Edit1(), QStringLiteral("x"));
-    EXPECT_TRUE(w.Query1().isEmpty());
+    EXPECT_FALSE(saysNothingFound(&w));
+}
+
+// A search that finds nothing while the user types says so in the window, without a message box
+// that would take the keys still being typed.
+TEST_F(Charts, AnExpenseSearchThatFindsNothingSaysSoAndTakesEveryKeyTyped) {
+    addExpense(1, QStringLiteral("5010"), QStringLiteral("ÁGUA"));
+    addRow(QStringLiteral("TABDES_GRU"), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("DESCRICAO"), QStringLiteral("ADMINISTRATIVAS")},
+                                          {QStringLiteral("DA"), QStringLiteral("0")}});
+    for (const std::function<std::unique_ptr<registers::RegisterFrame>()>& open :
+         {std::function([] { return std::unique_ptr<registers::RegisterFrame>(new TF_PlconD); }),
+          std::function([] { return std::unique_ptr<registers::RegisterFrame>(new TF_PlconDG); })}) {
+        const std::unique_ptr<registers::RegisterFrame> w = open();
+        SCOPED_TRACE(w->objectName().toStdString());
+        activate(w.get());
+        auto* search = w->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        typeKeyByKey(search, QStringLiteral("xyz"));   // nothing matches from the first key on
+        EXPECT_EQ(search->text(), QStringLiteral("xyz"));
+        EXPECT_TRUE(w->Query1().isEmpty());
+        EXPECT_TRUE(saysNothingFound(w.get()));
+        for (int key = 0; key < 3; ++key)   // back to a text everything holds
+            pressKey(search, Qt::Key_Backspace);
+        EXPECT_FALSE(w->Query1().isEmpty());
+        EXPECT_FALSE(saysNothingFound(w.get()));
+    }
 }
 
 TEST_F(Charts, MarksAndGroupsOfExpenseItems) {

@@ -182,8 +182,8 @@ TEST_F(Recording, AnEntryNeedsADateAValueAndAnInstaller) {
     click(w->BtConfirma());
     typeQuantity(QStringLiteral("1"));
     w->installers()->filterEdit()->clear();
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     chooseInstaller(QStringLiteral("Q"));
+    EXPECT_TRUE(saysNothingFound(w.get()));
     scripted.messages().expectMessage(QStringLiteral("Escolha o colocador na lista..."));
     click(w->BtConfirma());
     EXPECT_TRUE(ledger().isEmpty());

@@ -287,8 +287,8 @@ TEST_F(MeasurementAgenda, TheProfileSearchGivesCodeDescriptionAndPictureAndACode
         s.Edit1()->setText(QStringLiteral("esquad"));
         EXPECT_TRUE(s.Image1()->hasPicture());
         s.Edit1()->setText(QStringLiteral("cuba"));   // a product of another line is no profile
+        EXPECT_TRUE(saysNothingFound(&s));
     });
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     click(w.BtPerfil());
     // Nothing chosen: what the boxes held stays.
     EXPECT_TRUE(w.Edit(8)->text().isEmpty());

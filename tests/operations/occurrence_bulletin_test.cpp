@@ -188,8 +188,7 @@ TEST_F(OccurrenceBulletins, TheSearchListsBulletinsOnlyAndAlteringChangesTheOccu
     EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM BOLETIM WHERE CPD = 9 AND TEXTO LIKE '%ligar amanhã%'")).toInt(), 1);
 
     // A name that only the follow-up notes' order has finds nothing.
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
-    consult(QStringLiteral("zzz"));
+    consult(QStringLiteral("zzz"), [](TF_Consbol& s) { EXPECT_TRUE(saysNothingFound(&s)); });
     EXPECT_EQ(*b.shownBulletin(), first);
 }
 

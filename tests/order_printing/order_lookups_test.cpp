@@ -87,8 +87,8 @@ TEST_F(OrderLookups, SlabWindowCustomerSearchWritesItsOwnBoxes) {
     {
         TF_Pesclivend s(&code, &name, nullptr);
         activate(&s);
-        scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
         typeText(s.Edit1(), QStringLiteral("q"));
+        EXPECT_TRUE(saysNothingFound(&s));
         s.close();
     }
     // Closed on an empty list: code "0" and no name.

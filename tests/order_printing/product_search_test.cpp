@@ -106,9 +106,9 @@ TEST_F(ProductSearch, ManufacturerCodeAndProductCodeSearches) {
     auto s = standalone();
     typeText(s->Edit6(), QStringLiteral("t-1"));
     EXPECT_EQ(listed(*s), QStringList{QStringLiteral("TORNEIRA")});
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     typeText(s->Edit6(), QStringLiteral("x"));
     EXPECT_TRUE(listed(*s).isEmpty());
+    EXPECT_TRUE(saysNothingFound(s.get()));
 
     click(s->RadioButton2());
     typeText(s->Edit2(), QString::number(sink));

@@ -145,8 +145,8 @@ TEST_F(OrderWindow, ItemEntryNeedsACustomerOfTheRegister) {
     // The search closed on an empty list hands back code "0": no customer, no item.
     scripted.modal().expect(QStringLiteral("F_Pescliven"), [](QDialog& d) {
         typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("x"));
+        EXPECT_TRUE(saysNothingFound(&d));
     });
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     click(window().BitBtn1());
     EXPECT_EQ(window().Edit5()->text(), QStringLiteral("0"));
     window().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));

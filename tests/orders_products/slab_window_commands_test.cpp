@@ -234,9 +234,8 @@ TEST_F(SlabWindowCommands, TwoWorkstationsListTheFreeSlabsAtOnceAndAPickedSlabLe
     const QString reservedCode = committedValue(QStringLiteral("SELECT CODIGO FROM CHAPA WHERE NUMERO = '000000003'")).toString();
     typeText(v.Edit11(), reservedCode);
     EXPECT_TRUE(listedSlabs(v).contains(QStringLiteral("000000003")));
-    for (int typed = 0; typed < 2; ++typed)
-        scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     typeText(v.Edit12(), QStringLiteral("zz"));
+    EXPECT_TRUE(saysNothingFound(&v));
     // Closed and opened again, every free slab is there again: nothing was saved.
     click(v.BitBtn17());
     EXPECT_FALSE(v.Panel9()->isVisible());

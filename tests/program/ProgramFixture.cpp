@@ -115,6 +115,11 @@ std::vector<shell::MainMenuEntry> ProgramFixture::windowEntries() {
     return out;
 }
 
+void ProgramFixture::answerEverythingNo() {
+    static AnsweringNo answers;
+    ui::Messages::setHost(&answers);
+}
+
 void ProgramFixture::openFromMenu(const shell::MainMenuEntry& entry, const std::function<void(QDialog&)>& check) {
     AnsweringNo answers;
     CheckingHost host(check);

@@ -26,6 +26,9 @@ protected:
     // the window is closed afterwards. Windows opened by the window itself while it starts are
     // closed at once.
     void openFromMenu(const shell::MainMenuEntry& entry, const std::function<void(QDialog&)>& check);
+    // Until the test ends every message is answered OK and every question No, without a script:
+    // for walks through many windows whose opening messages are not what they look at.
+    void answerEverythingNo();
 };
 
 } // namespace programtest

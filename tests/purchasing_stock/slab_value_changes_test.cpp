@@ -225,9 +225,8 @@ TEST_F(SlabValueChangesTest, MovingTheDocumentAndItsSlabsToAnotherSupplier) {
     click(w->BitBtn7);
     ASSERT_TRUE(w->Panel1->isVisible());
     EXPECT_EQ(w->Qy_Fornec().recordCount(), 2);   // the whole register to begin with
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     w->Edit3->setText(QStringLiteral("zzz"));
-    EXPECT_TRUE(scripted.messages().pending().isEmpty());
+    EXPECT_TRUE(saysNothingFound(w.get()));
     // With nothing in the list the change is refused and the panel stays.
     scripted.messages().expectMessage(QStringLiteral("Escolha na lista o novo fornecedor."));
     click(w->BitBtn8);

@@ -152,7 +152,7 @@ TEST_F(StockMaintenance, TheSearchKeepsToTheChosenKindWhateverTheCase) {
     click(w->RadioButton4());
     EXPECT_TRUE(w->Edit1()->text().isEmpty());
     EXPECT_EQ(listed().size(), 3);
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     typeText(w->Edit1(), QStringLiteral("z"));
     EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(saysNothingFound(w.get()));
 }

@@ -307,11 +307,9 @@ TEST_F(ChequeQuery, TextAndValueSearchesMatchAnywhereWithTheirState) {
         click(w->kindButton(c.kind));
         QLineEdit* box = c.kind == TF_Consch::Kind::Value ? w->Edit2() : w->Edit1();
         ASSERT_TRUE(box->isVisible());
-        if (c.expected.isEmpty())
-            scripted.messages().expectMessage(chq::kNothingFound);
         box->setText(QString::fromUtf8(c.typed));   // one search for the whole text
-        scripted.verify();
         EXPECT_EQ(listed(), c.expected);
+        EXPECT_EQ(saysNothingFound(w.get()), c.expected.isEmpty());
         box->clear();
     }
 }

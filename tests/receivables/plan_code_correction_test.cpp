@@ -96,9 +96,8 @@ TEST_F(PlanCodeCorrection, APeriodListsTheExpensesAboveFiveThousandComparedAsTex
     typeKeyByKey(w->Edit1(), QStringLiteral("fev"));
     EXPECT_EQ(listed("HIST"), QStringList{QStringLiteral("LUZ FEV")});
     EXPECT_EQ(&w->movements(), &w->Qy_Contasp());
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     typeKeyByKey(w->Edit1(), QStringLiteral("x"));
-    scripted.verify();
+    EXPECT_TRUE(saysNothingFound(w.get()));
 
     click(w->CheckBox1());
     click(w->Button6());   // "Ordem Historico": the cash book whole, by history

@@ -278,9 +278,9 @@ TEST_F(ReceivablesReport, ASpecialCustomerOutOfTheNarrowedListIsNotMarked) {
     EXPECT_EQ(selected(), (QList<int>{6, 1, 2}));
     EXPECT_TRUE(firstValue(t.db(), QStringLiteral("SELECT T_ESP FROM CONTASR WHERE CODIGO = 5")).isNull());
     // A name that lists nobody says so.
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     replaceText(w->Edit1(), QStringLiteral("q"));
     EXPECT_TRUE(w->Qy_Clientes().isEmpty());
+    EXPECT_TRUE(saysNothingFound(w.get()));
 }
 
 TEST_F(ReceivablesReport, ChoosingPaymentDateKeepsToTheConditionsItCombinesWith) {

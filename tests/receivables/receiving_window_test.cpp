@@ -175,9 +175,9 @@ TEST_F(Searches, TheNameSearchFindsAnyPartOfTheNameWhateverItsCaseInTheChosenSta
 }
 
 TEST_F(Searches, ATypedQuoteIsSearchedForNotRun) {
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     typeText(w().Edit1(), QStringLiteral("'"));
     EXPECT_TRUE(listed(w()).isEmpty());
+    EXPECT_TRUE(saysNothingFound(&w()));
     EXPECT_EQ(committedCount(QStringLiteral("CONTASR")), 5);
 }
 

@@ -113,13 +113,13 @@ TEST_F(ContactsRegister, SearchesByNameOrByNotesAnywhereAlwaysListedByName) {
         for (const Case& c : cases) {
             d.findChild<QRadioButton*>(c.byNotes ? QStringLiteral("RadioButton2") : QStringLiteral("RadioButton1"))
                 ->setChecked(true);
-            // An empty list is told at each search that leaves it empty: here each key is searched.
-            for (int typed = 1; c.names.isEmpty() && typed <= c.typed.size(); ++typed)
-                scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
             focus(edit);
             pressKey(edit, Qt::Key_A, Qt::ControlModifier);
             typeKeyByKey(edit, c.typed);
             EXPECT_EQ(listedNames(d), c.names) << c.typed.toStdString();
+            // An empty list is told in the window, every key typed kept.
+            EXPECT_EQ(saysNothingFound(&d), c.names.isEmpty()) << c.typed.toStdString();
+            EXPECT_EQ(edit->text(), c.typed);
         }
     });
     click(w->bt_pesquisa());

@@ -86,8 +86,8 @@ TEST_F(CustomerSearch, ListsTheWholeTableByNameAndNarrowsByAnyPartOfTheName) {
         // The search text reaches the database as a value, never as part of the statement.
         replaceText(searchBox(d), QStringLiteral("'"));
         EXPECT_TRUE(listedNames(d).isEmpty());
+        EXPECT_TRUE(saysNothingFound(&d));
     });
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     click(w->bt_pesquisa());
 }
 
@@ -120,7 +120,7 @@ TEST_F(CustomerSearch, ClosingWithoutChoosingShowsTheRowTheGridStandsOn) {
     EXPECT_EQ(w->DBEdit6()->text(), QStringLiteral("João Silva"));
 }
 
-TEST_F(CustomerSearch, AnEmptyListIsToldAtEachKeyAndTheRegisterStaysWhereItWas) {
+TEST_F(CustomerSearch, AnEmptyListIsToldInTheWindowAndTheRegisterStaysWhereItWas) {
     scripted.modal().expect(QStringLiteral("F_Pesqcli"), [](QDialog& d) {
         typeText(searchBox(d), QStringLiteral("prado"));
         doubleClick(grid(d)->viewport(), grid(d)->visualRect(grid(d)->model()->index(0, 1)).center());
@@ -128,11 +128,10 @@ TEST_F(CustomerSearch, AnEmptyListIsToldAtEachKeyAndTheRegisterStaysWhereItWas) 
     click(w->bt_pesquisa());
     ASSERT_EQ(shownNumber(), joana);
 
-    scripted.messages()
-        .expectMessage(QStringLiteral("Nenhum registro encontrado!"))
-        .expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     scripted.modal().expect(QStringLiteral("F_Pesqcli"), [](QDialog& d) {
         typeKeyByKey(searchBox(d), QStringLiteral("xy"));
+        EXPECT_EQ(searchBox(d)->text(), QStringLiteral("xy"));
+        EXPECT_TRUE(saysNothingFound(&d));
     });
     click(w->bt_pesquisa());
     EXPECT_EQ(shownNumber(), joana);
@@ -146,9 +145,9 @@ TEST_F(CustomerSearch, ALongPastedTextIsCutToWhatTheNameColumnCanMatchWithoutAnE
         pressKey(searchBox(d), Qt::Key_V, Qt::ControlModifier);
         // Sixty characters of name, less the two "%" around the text.
         EXPECT_EQ(searchBox(d)->text().size(), 58);
+        EXPECT_TRUE(saysNothingFound(&d));
         d.close();
     });
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     click(w->bt_pesquisa());
     scripted.verify();   // no error box with the engine's text
 }

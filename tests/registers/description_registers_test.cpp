@@ -179,11 +179,12 @@ TEST_F(DescriptionRegisters, ANameMatchingNothingLeavesTheRegisterWhereItWas) {
     open(w);
     reg->Query1().last();
     const QString before = current("DESCRICAO");
-    // At each search that leaves the list empty: each key here is searched before the next comes.
-    for (int key = 0; key < 3; ++key)
-        scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    // The search says in its window that nothing matches, each key searched before the next comes.
     scripted.modal().expect(QString::fromLatin1(w.search), [](QDialog& d) {
-        typeKeyByKey(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("xyz"));
+        auto* edit = d.findChild<ui::Edit*>(QStringLiteral("Edit1"));
+        typeKeyByKey(edit, QStringLiteral("xyz"));
+        EXPECT_EQ(edit->text(), QStringLiteral("xyz"));
+        EXPECT_TRUE(saysNothingFound(&d));
     });
     click(reg->bt_pesquisa());
     activate(reg.get());

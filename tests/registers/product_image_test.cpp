@@ -133,9 +133,9 @@ TEST_F(ProductImage, SearchesMoveToTheLowestMatchingCode) {
     open();
     typeText(w->EdCodigo(), QStringLiteral("12"));
     EXPECT_EQ(current(), 12);
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     typeText(w->EdDescricao(), QStringLiteral("x"));
     EXPECT_EQ(current(), 12);   // an empty search does not move
+    EXPECT_TRUE(saysNothingFound(w.get()));
     replaceText(w->EdDescricao(), QStringLiteral("marm"));
     EXPECT_EQ(current(), beta);
 }

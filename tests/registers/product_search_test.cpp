@@ -80,9 +80,9 @@ TEST_F(ProductSearch, ListsAndNarrowsWithinTheRegistersKind) {
     EXPECT_TRUE(listed().contains(QStringLiteral("GRANITO PRETO")));
 
     click(w->searchField(2));
-    scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
     replaceText(w->Edit1(), QStringLiteral("GRANITO X"));   // only the last key leaves the list empty
     EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(saysNothingFound(w.get()));
 }
 
 TEST_F(ProductSearch, ANonAdministratorNeitherSeesNorRunsTheAdministratorActions) {

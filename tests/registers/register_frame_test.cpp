@@ -228,9 +228,9 @@ TEST_F(RegisterFrameTest, SearchHandsBackTheWholeChosenRow) {
     EXPECT_EQ(w->Query1().fieldByName(QStringLiteral("CODIGO")).asInteger(), code);
 
     // An empty list hands back nothing.
-    scripted.modal().expect(QStringLiteral("F_PesqTeste"), [this](QDialog& d) {
-        scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
+    scripted.modal().expect(QStringLiteral("F_PesqTeste"), [](QDialog& d) {
         typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit1")), QStringLiteral("Z"));
+        EXPECT_TRUE(saysNothingFound(&d));
         d.close();
     });
     click(w->bt_pesquisa());

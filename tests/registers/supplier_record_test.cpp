@@ -228,9 +228,9 @@ TEST_F(SupplierRecord, SearchesByCompanyOrTradeNameAndShowsTheRecordUnderItsType
         };
         EXPECT_EQ(names(), (QStringList{QStringLiteral("Carlos Pedreira"), QStringLiteral("Mármores Aurora"),
                                         QStringLiteral("Zeta Granitos")}));
-        scripted.messages().expectMessage(QStringLiteral("Nenhum registro encontrado!"));
         search.Edit1()->setText(QStringLiteral("pedras"));   // no company name holds it
         EXPECT_TRUE(names().isEmpty());
+        EXPECT_TRUE(saysNothingFound(&search));
         click(search.choiceButtons().at(1));   // applies from the next change of the text
         EXPECT_TRUE(names().isEmpty());
         replaceText(search.Edit1(), QStringLiteral("pedras"));

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/SearchNote.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -184,6 +185,13 @@ void settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+bool saysNothingFound(const QWidget* window) {
+    for (const ui::SearchNote* note : window->findChildren<ui::SearchNote*>())
+        if (note->isVisible() && note->text() == ui::nothingFound())
+            return true;
+    return false;
 }
 
 } // namespace testsupport

@@ -59,5 +59,7 @@ void chooseFromContextMenu(QWidget* widget, QPoint at, const QString& entry);
 void chooseFromContextMenu(QWidget* window, const QString& entry);
 // Lets queued work (messages shown after a key, deferred focus) run.
 void settle();
+// Whether the window says, in its own line, that the search being typed found nothing.
+bool saysNothingFound(const QWidget* window);
 
 } // namespace testsupport
