@@ -48,6 +48,9 @@ TRealEdit* realEdit(QWidget* parent, const char* name, const QString& size) {
     auto* e = named(new TRealEdit(parent), name);
     e->SetFormatSize(size);
     e->SetValue(0);
+    // Enter in a number of the order windows moves on as Tab does, running the field's exit
+    // (the quantity's computes the item).
+    ui::setOwnKeys(e, false);
     return e;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -237,6 +238,29 @@ TEST_F(ItemEntry, RefusalsOfTheEntryLine) {
     scripted.messages().expectMessage(it::kZeroTotalDiscount);
     v.RealEdit13()->OnExit();
     EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), 0);
+}
+
+// Enter in a number of the entry line moves on as Tab does: the quantity's exit works the item out.
+TEST_F(ItemEntry, EnterInTheQuantityMovesOnAndWorksOutTheItem) {
+    TF_Vendas& v = window();
+    scripted.modal().expect(QStringLiteral("F_Pespro"), [](QDialog& d) {
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), QStringLiteral("CUBA"));
+    });
+    click(v.cmdNovo());
+    replaceText(v.Edit15(), QStringLiteral("SALA"));
+    replaceText(v.RealEdit1(), QStringLiteral("2"));
+    pressKey(v.RealEdit1(), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), v.RealEdit1());
+    EXPECT_DOUBLE_EQ(v.RealEdit7()->Value(), 300);
+    EXPECT_TRUE(v.BitBtn13()->isEnabled());
+    for (TRealEdit* number : {v.RealEdit4(), v.RealEdit5()}) {
+        SCOPED_TRACE(number->objectName().toStdString());
+        if (!number->isEnabled())
+            continue;
+        focus(number);
+        pressKey(number, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), number);
+    }
 }
 
 // A picture of the window with items in two rooms, to look at; written only when
