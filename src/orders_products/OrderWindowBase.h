@@ -334,8 +334,9 @@ protected:
     };
     // Inside runPrint: for a plan with rooms, the room list built and committed, the customer
     // located and the documents shown; then the summary built and committed, the customer located
-    // again and the companions shown. A commit that fails ends the run.
-    void printPlanned(const PrintPlan& plan, const PrintSteps& steps);
+    // again and the companions shown. A commit that fails ends the run. A plan that prints nothing
+    // says so, naming the parameter that would print, and builds nothing.
+    void printPlanned(const PrintSettings& settings, const PrintPlan& plan, const PrintSteps& steps);
     // The customer code chosen is a customer of the register, and a seller is chosen; otherwise the
     // message and true.
     bool refuseItemWithoutCustomerOrSeller();

@@ -85,4 +85,14 @@ PrintPlan slabPrintPlan(const PrintSettings& s) {
     return plan;
 }
 
+QString nothingToPrint(const PrintSettings& s, const PrintPlan& plan) {
+    if (!plan.documents.isEmpty() || !plan.companions.isEmpty())
+        return {};
+    if (!on(s.pedidoParam))
+        return QStringLiteral("Nada foi impresso: a impressão do orçamento/pedido está desligada. Marque \"Impressão do "
+                              "Orçamento/Pedido\" na página \"Relatórios do Pedido\" dos Parâmetros do Sistema.");
+    return QStringLiteral("Nada foi impresso: nenhum modelo de impressão marcado nos Parâmetros do Sistema imprime este "
+                          "documento. Marque um modelo (\"Imp. Orç. Mod.\") na página \"Imp. Orç/Ped\".");
+}
+
 } // namespace orders_products

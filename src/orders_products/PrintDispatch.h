@@ -33,4 +33,8 @@ PrintPlan printPlan(const PrintSettings& settings);
 // summary and, for an order with labour, the check list.
 PrintPlan slabPrintPlan(const PrintSettings& settings);
 
+// What "&Imprimir" says when the parameters leave it nothing to print, naming the setting that
+// would print the document; empty when the plan prints something.
+QString nothingToPrint(const PrintSettings& settings, const PrintPlan& plan);
+
 } // namespace orders_products

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Messages.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/TREdit.h"
@@ -47,7 +48,11 @@ PrintSettings OrderWindowBase::printSettings() const {
     return s;
 }
 
-void OrderWindowBase::printPlanned(const PrintPlan& plan, const PrintSteps& steps) {
+void OrderWindowBase::printPlanned(const PrintSettings& settings, const PrintPlan& plan, const PrintSteps& steps) {
+    if (const QString nothing = nothingToPrint(settings, plan); !nothing.isEmpty()) {
+        ui::Messages::showMessage(nothing);
+        return;
+    }
     PrintWorkTables tables(*Transtemp_);
     if (plan.rooms) {
         steps.buildRooms(tables);

@@ -17,7 +17,7 @@ void TF_Vendas::BitBtn6Click() {
         s.forma = param("FORMA").toString();
         s.odProducao = param("OD_PRODUCAO").toString();
         const orders_products::PrintPlan plan = orders_products::printPlan(s);
-        printPlanned(plan, {
+        printPlanned(s, plan, {
             .buildRooms = [&plan](orders_products::PrintWorkTables& tables) {
                 tables.MontaAmbientes();
                 if (plan.documents.contains(QStringLiteral("TF_Impedido_f")))

@@ -48,7 +48,7 @@ void TF_Vendasd::BitBtn6Click() {
     runPrint([this] {
         orders_products::PrintSettings s = printSettings();
         s.romaneio = param("ROMANEIO").toString();
-        printPlanned(orders_products::slabPrintPlan(s),
+        printPlanned(s, orders_products::slabPrintPlan(s),
                      {.buildRooms = [](orders_products::PrintWorkTables& tables) {
                           tables.roomsOfItems();
                           tables.MontaLinhas();

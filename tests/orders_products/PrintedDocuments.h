@@ -16,6 +16,15 @@ namespace testsupport { class ScriptedUi; }
 
 namespace orderstest {
 
+// What "&Imprimir" says when the parameters leave it nothing to print: the setting to change, by
+// the name and page the parameters window gives it.
+inline const QString kPrintingOff = QStringLiteral(
+    "Nada foi impresso: a impressão do orçamento/pedido está desligada. Marque \"Impressão do Orçamento/Pedido\" na "
+    "página \"Relatórios do Pedido\" dos Parâmetros do Sistema.");
+inline const QString kNoPrintModel = QStringLiteral(
+    "Nada foi impresso: nenhum modelo de impressão marcado nos Parâmetros do Sistema imprime este documento. Marque um "
+    "modelo (\"Imp. Orç. Mod.\") na página \"Imp. Orç/Ped\".");
+
 // The pages of the previews a command shows, in order; count previews are expected.
 std::vector<report::Document> previews(testsupport::ScriptedUi& scripted, int count, const std::function<void()>& command);
 

@@ -16,8 +16,11 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/U_DM.h"
+#include "shell/U_Parametro.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QImage>
 #include <QPushButton>
 
@@ -142,10 +145,13 @@ protected:
         return v;
     }
 
-    // "&Imprimir" with the parameters given; the pages of every preview shown, in order.
-    std::vector<report::Document> print(int document, const Params& p, int count) {
+    // "&Imprimir" with the parameters given; the pages of every preview shown, in order, or the
+    // message said instead when nothing prints.
+    std::vector<report::Document> print(int document, const Params& p, int count, const QString& says = {}) {
         setParams(p);
         TF_Vendas& v = showDocument(document);
+        if (!says.isEmpty())
+            scripted.messages().expectMessage(says);
         auto docs = orderstest::previews(scripted, count, [&v] { click(v.BitBtn6()); });
         EXPECT_TRUE(v.BitBtn6()->isEnabled());   // back after the last preview
         EXPECT_EQ(v.DBGrid1()->query(), &v.tMovitemp());
@@ -204,12 +210,54 @@ TEST_F(OrderPrintCommand, TheFormsTheParametersChooseOneAfterAnother) {
         EXPECT_EQ(documentNames(print(c.isOrder ? order : quote, c.params, static_cast<int>(c.forms.size()))), c.forms);
     }
 
+    // A run that prints nothing says which parameter would print the document, and shows no preview.
+    Params nothingOn;
+    nothingOn.pedido = QStringLiteral("0");
+    Params noModel;
+    noModel.model = QVariant();
+    for (const auto& [params, message] : {std::pair{nothingOn, orderstest::kPrintingOff}, std::pair{noModel, orderstest::kNoPrintModel}}) {
+        EXPECT_EQ(documentNames(print(quote, params, 0, message)), QStringList());
+    }
+
     // No summary without right 107; no check list for an order without labour.
     denyPositions({107});
     exec(QStringLiteral("UPDATE MOVIMENTO SET MAODEOBRA = 0 WHERE CODIGO = :P1"), {order});
     EXPECT_EQ(documentNames(print(order, allOn(1), 5)),
               (QStringList{QStringLiteral("TF_Impevenda_a"), QStringLiteral("TF_Conferencia"), QStringLiteral("TF_Normas"),
                            QStringLiteral("TF_Conven"), QStringLiteral("TF_Contpro")}));
+}
+
+// A shop that finds nothing printed is told which parameter to switch on; switched on and saved,
+// it prints at the next "&Imprimir", without a new login.
+TEST_F(OrderPrintCommand, NothingToPrintNamesTheParameterThatPrintsAndItsChangeApplies) {
+    Params off;
+    off.pedido = QStringLiteral("0");
+    off.model = QVariant();
+    EXPECT_EQ(documentNames(print(quote, off, 0, orderstest::kPrintingOff)), QStringList());
+    closeWindow();
+
+    TF_Parametro parameters;
+    activate(&parameters);
+    click(parameters.BtAlterar());
+    // Each box is ticked on its own page of the window, as a user turns to it.
+    auto tick = [&parameters](QCheckBox* box) {
+        auto* pages = parameters.findChild<QTabWidget*>();
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(box))
+                pages->setCurrentIndex(i);
+        settle();
+        click(box);
+        EXPECT_TRUE(box->isChecked());
+    };
+    tick(parameters.flagBox(QStringLiteral("PEDIDO")));
+    tick(parameters.printModelBox(3));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), ui::Button::Yes);
+    click(parameters.BtGrava());
+    scripted.verify();
+    parameters.close();
+
+    TF_Vendas& v = showDocument(quote);
+    EXPECT_EQ(documentNames(orderstest::previews(scripted, 1, [&v] { click(v.BitBtn6()); })), QStringList{QStringLiteral("TF_Impedido_b")});
 }
 
 TEST_F(OrderPrintCommand, TheQuotesOfEveryModel) {

@@ -129,10 +129,12 @@ protected:
         return orderstest::previews(scripted, count, command);
     }
 
-    // "&Imprimir" with the parameters given.
-    std::vector<report::Document> print(int document, const SlabParams& p, int count) {
+    // "&Imprimir" with the parameters given, or the message said instead when nothing prints.
+    std::vector<report::Document> print(int document, const SlabParams& p, int count, const QString& says = {}) {
         setParams(p);
         TF_Vendasd& v = showDocument(document);
+        if (!says.isEmpty())
+            scripted.messages().expectMessage(says);
         auto docs = previews(count, [&v] { click(v.BitBtn6()); });
         EXPECT_TRUE(v.BitBtn6()->isEnabled());   // back after the last preview
         EXPECT_EQ(v.DBGrid1()->query(), &v.tMovitemp());
@@ -197,8 +199,14 @@ TEST_F(SlabPrintCommand, TheFormsTheParametersChooseOneAfterAnother) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(documentNames(print(c.isOrder ? order : quote, c.params, static_cast<int>(c.forms.size()))), c.forms);
+        // A run that prints nothing says which parameter would print the document.
+        EXPECT_EQ(documentNames(print(c.isOrder ? order : quote, c.params, static_cast<int>(c.forms.size()),
+                                      c.forms.isEmpty() ? orderstest::kNoPrintModel : QString())),
+                  c.forms);
     }
+    SlabParams nothingOn = params(1);
+    nothingOn.pedido = QStringLiteral("0");
+    EXPECT_EQ(documentNames(print(quote, nothingOn, 0, orderstest::kPrintingOff)), QStringList());
 
     // An order with labour gets the check list after the summary; without right 107 no summary.
     exec(QStringLiteral("UPDATE MOVIMENTO SET MAODEOBRA = 80 WHERE CODIGO = :P1"), {order});
