@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/SearchNote.h"
 #include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
 #include "registers/SearchWindow.h"
@@ -45,7 +46,7 @@ ui::DbGrid* listGrid(QWidget* parent, const char* name, db::Query* query, const 
 
 TF_PlconD::TF_PlconD(QWidget* owner)
     : accounts_payables::ListRegister(accounts_payables::listProfile(QStringLiteral("F_PlconD"),
-                                                                     QStringLiteral("Manutenção do Plano de Contas"),
+                                                                     QStringLiteral("Manutenção do Plano de Contas da Despesa"),
                                                                      QStringLiteral("TABDES"), QStringLiteral("Descri"),
                                                                      QStringLiteral("CODIGO"), QStringLiteral("GEN_TABDES_ID")),
                                       owner),
@@ -83,12 +84,14 @@ TF_PlconD::TF_PlconD(QWidget* owner)
     tools->addWidget(relate_);
     tools->addWidget(unrelate_);
     layout->addLayout(tools);
+    note_ = new ui::SearchNote(b);
+    layout->addWidget(note_);
 
     grid_ = addGrid(b, {registers::searchColumn("PLCON", QStringLiteral("CÓDIGO"), 70),
                         registers::searchColumn("DESCRI", QStringLiteral("DESCRIÇÃO"), 280),
                         registers::searchColumn("CL", QStringLiteral("C.OP."), 50),
-                        registers::searchColumn("COD_GRU", QStringLiteral("COD_GRU"), 70),
-                        registers::searchColumn("DES_GRU", QStringLiteral("DES_GRU"), 200)});
+                        registers::searchColumn("COD_GRU", QStringLiteral("CÓD. GRUPO"), 80),
+                        registers::searchColumn("DES_GRU", QStringLiteral("GRUPO"), 200)});
     layout->addWidget(grid_, 1);
 
     marksPanel_ = new QWidget(b);
@@ -131,6 +134,7 @@ TF_PlconD::TF_PlconD(QWidget* owner)
     connect(byCode_, &QCheckBox::clicked, this, ui::guarded([this] { applySelection(); }));
     connect(search_, &QLineEdit::textEdited, this, ui::guarded([this](const QString& typed) {
         accounts_payables::searchChart(Query1(), QStringLiteral("TABDES"), QStringLiteral("DESCRI"), typed);
+        note_->follow(Query1());
     }));
     connect(marks_, &QPushButton::clicked, this, ui::guarded([this] { showMarks(marksPanel_->isHidden()); }));
     connect(marksGrid_, &ui::DbGrid::rowDoubleClicked, this, ui::guarded([this] { toggleMark(); }));

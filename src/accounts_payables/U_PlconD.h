@@ -11,7 +11,10 @@ class QRadioButton;
 class QWidget;
 
 namespace db { class Query; }
-namespace ui { class DbGrid; }
+namespace ui {
+class DbGrid;
+class SearchNote;
+}
 
 // The expense chart: the items that classify bills and the money leaving the accounts, each with
 // a code the program gives when it is first saved; their marks for the result statement (fixed
@@ -64,6 +67,7 @@ private:
     QRadioButton* unmarked_ = nullptr;
     QCheckBox* byCode_ = nullptr;
     QLineEdit* search_ = nullptr;
+    ui::SearchNote* note_ = nullptr;
     QPushButton* marks_ = nullptr;
     QPushButton* relate_ = nullptr;
     QPushButton* unrelate_ = nullptr;

@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     // then closes as "Sair" would, without questions.
     shell::TerminationSignals::blockInEveryThread();
     QApplication app(argc, argv);
+    // The program's name: the guard's, and what a title bar shows for a window whose caption is
+    // empty (the plain messages), instead of the file's name.
+    const QString programName = QStringLiteral("Tarvo_Dep");
+    QCoreApplication::setApplicationName(programName);
     // File dialogs and standard buttons speak the shop's language.
     shell::installQtTranslations(app);
     // Plain messages carry the application's title as caption: empty.
@@ -27,7 +31,7 @@ int main(int argc, char** argv) {
 
     QObject::connect(&stopSignals, &shell::TerminationSignals::requested, &app, [] { QCoreApplication::exit(0); });
 
-    shell::SingleInstance guard(QStringLiteral("Tarvo_Dep"));
+    shell::SingleInstance guard(programName);
     if (!guard.start())
         return 0;
 

@@ -15,6 +15,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchNote.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
@@ -85,21 +86,22 @@ void TF_Vendasd::buildSlabCommands() {
     list->addLayout(search);
     DBGrid2_ = named(new ui::DbGrid(Panel9_), "DBGrid2");
     DBGrid2_->setQuery(freeSlabs_.get());
-    DBGrid2_->setColumns({column("CODIGO", QStringLiteral("CODIGO"), 60), column("NUMERO", QStringLiteral("NUMERO"), 90),
-                          column("DESCRICAO", QStringLiteral("DESCRICAO"), 220),
-                          column("COMP", QStringLiteral("COMP"), 60, QStringLiteral("#####,0.000")),
+    DBGrid2_->setColumns({column("CODIGO", QStringLiteral("CÓDIGO"), 60), column("NUMERO", QStringLiteral("NÚMERO"), 90),
+                          column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 220),
+                          column("COMP", QStringLiteral("COMP."), 60, QStringLiteral("#####,0.000")),
                           column("ALTURA", QStringLiteral("ALTURA"), 60, QStringLiteral("#####,0.000")),
-                          column("QTDE_M2", QStringLiteral("QTDE_M2"), 70, QStringLiteral("#####,0.00")),
-                          column("VL_VENDA", QStringLiteral("VL_VENDA"), 80, QStringLiteral("#########,0.00")),
-                          column("CODPRO", QStringLiteral("CODPRO"), 60), column("CODFOR", QStringLiteral("CODFOR"), 60),
-                          column("NLOTE", QStringLiteral("NLOTE"), 60), column("ENTRADA", QStringLiteral("ENTRADA"), 60),
+                          column("QTDE_M2", QStringLiteral("M2"), 70, QStringLiteral("#####,0.00")),
+                          column("VL_VENDA", QStringLiteral("VL. VENDA"), 80, QStringLiteral("#########,0.00")),
+                          column("CODPRO", QStringLiteral("PRODUTO"), 60), column("CODFOR", QStringLiteral("FORNEC."), 60),
+                          column("NLOTE", QStringLiteral("LOTE"), 60), column("ENTRADA", QStringLiteral("ENTRADA"), 60),
                           column("DATA", QStringLiteral("DATA"), 80), column("MOEDA", QStringLiteral("MOEDA"), 60),
-                          column("STATUS", QStringLiteral("STATUS"), 50), column("SEQU", QStringLiteral("SEQU"), 50),
-                          column("CONT", QStringLiteral("CONT"), 50), column("LARGURA", QStringLiteral("LARGURA"), 60),
-                          column("CODEMP", QStringLiteral("CODEMP"), 50), column("RETALHO", QStringLiteral("RETALHO"), 60),
+                          column("STATUS", QStringLiteral("STATUS"), 50), column("SEQU", QStringLiteral("SEQ."), 50),
+                          column("CONT", QStringLiteral("CONT."), 50), column("LARGURA", QStringLiteral("LARGURA"), 60),
+                          column("CODEMP", QStringLiteral("EMPRESA"), 50), column("RETALHO", QStringLiteral("RETALHO"), 60),
                           column("CAVALETE", QStringLiteral("CAVALETE"), 60),
-                          column("CONSIGNACAO", QStringLiteral("CONSIGNACAO"), 80)});
+                          column("CONSIGNACAO", QStringLiteral("CONSIGNAÇÃO"), 80)});
     list->addWidget(DBGrid2_);
+    slabNote_ = ui::SearchNote::below(Edit11_);
     Panel9_->setVisible(false);
     panelsRow()->insertWidget(0, Panel9_);
 
@@ -203,8 +205,7 @@ void TF_Vendasd::listSlabs(const QString& sql, const QString& typed, bool freeOn
         freeSlabs_->setParam(QStringLiteral("N"), QStringLiteral("%%1%").arg(text::upperAsDatabase(typed)));
     freeSlabs_->setFiltered(freeOnly);
     freeSlabs_->open();
-    if (searching && freeSlabs_->isEmpty())
-        ui::Messages::showMessage(QStringLiteral("Nenhum registro encontrado!"));
+    slabNote_->follow(searching && freeSlabs_->isEmpty());
 }
 
 void TF_Vendasd::BitBtn14Click() {

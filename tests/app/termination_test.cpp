@@ -2,6 +2,7 @@
 // questions: the logged user's in-use mark is released and the exit status is 0. The program runs
 // as its own process, on a virtual display, logged in by typing the password as a user would.
 
+#include "InstalledProgram.h"
 #include "VirtualDisplay.h"
 
 #include "platform/db/Database.h"
@@ -22,15 +23,13 @@
 
 #include <csignal>
 
+using apptest::InstalledProgram;
+using apptest::kPassword;
 using apptest::VirtualDisplay;
 
 namespace {
 
-const QString kPassword = QStringLiteral("SEGREDO");
-
 using testsupport::firstValue;
-
-void writeFile(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(testsupport::writeWholeFile(path, bytes)); }
 
 // The processor time the process has used, in clock ticks (user + system), and whether it sleeps
 // (waits for an event) rather than runs or waits for a processor; ticks -1 once it is gone.
@@ -63,47 +62,6 @@ void waitUntilIdle(qint64 pid, int timeoutMs) {
         last = now;
     }
 }
-
-// The program copied into a folder of its own, beside its configuration and a new database with
-// one user, so that nothing of the build folder or of another run is touched.
-class InstalledProgram {
-public:
-    InstalledProgram() {
-        database_ = folder_.filePath(QStringLiteral("TARVO.FDB"));
-        if (!QFile::copy(testsupport::templateDatabase(), database_))
-            return;
-        {
-            auto db = db::Database::attach(database_, testsupport::testConnectOptions());
-            db::Transaction tr(*db);
-            db::Statement st(tr, QStringLiteral("insert into USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER, ALIAS_REMOTO) "
-                                                "values ('00001', 'OPERADOR', :SENHA, :LIBERA, 'S', '1')"));
-            st.bind(QStringLiteral("SENHA"), shell::hashPassword(kPassword));
-            st.bind(QStringLiteral("LIBERA"), QString(140, QLatin1Char('S')));
-            st.execute();
-            tr.commit();
-        }   // detached: the program's engine opens the file alone
-        program_ = folder_.filePath(QStringLiteral("tarvo_dep"));
-        ready_ = QFile::copy(QStringLiteral(TARVO_PROGRAM), program_) &&
-                 QFile::setPermissions(program_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        writeFile(folder_.filePath(QStringLiteral("CONFIG.INI")), database_.toUtf8() + "\r\n\r\n");
-        writeFile(folder_.filePath(QStringLiteral("Connect.ini")),
-                  shell::connectIniText(shell::kConnectionName, database_, QString()));
-        QDir(folder_.path()).mkdir(QStringLiteral("run"));
-        QFile::setPermissions(folder_.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    bool ready() const { return ready_; }
-    const QString& program() const { return program_; }
-    QString runtimeFolder() const { return folder_.filePath(QStringLiteral("run")); }
-    std::unique_ptr<db::Database> attach() const { return db::Database::attach(database_, testsupport::testConnectOptions()); }
-
-private:
-    QTemporaryDir folder_;
-    QString database_;
-    QString program_;
-    bool ready_ = false;
-};
 
 class ProgramStop : public ::testing::TestWithParam<int> {};
 

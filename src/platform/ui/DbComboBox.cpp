@@ -193,8 +193,15 @@ void DbLookupComboBox::choose(int row) {
 }
 
 void DbLookupComboBox::showPopup() {
-    if (!inert())
-        QComboBox::showPopup();
+    if (inert())
+        return;
+    // The list fetches its rows as they are reached, and the popup is as high as the rows already
+    // there: fetched first, it opens as high as its visible rows, or as all the list has.
+    runGuarded([this] {
+        while (model_->rowCount() < maxVisibleItems() && model_->canFetchMore({}))
+            model_->fetchMore({});
+    });
+    QComboBox::showPopup();
 }
 
 void DbLookupComboBox::keyPressEvent(QKeyEvent* e) {

@@ -5,8 +5,10 @@
 #include "platform/ui/Guarded.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -99,9 +101,21 @@ void DbGrid::setEditable(bool editable) {
 
 void DbGrid::applyWidths() {
     const auto& columns = model_->columns();
+    // Never narrower than its title, which would be cut ("VENCIM...").
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].width > 0)
-            setColumnWidth(i, columns[i].width);
+        setColumnWidth(i, qMax(columns[i].width > 0 ? columns[i].width : columnWidth(i), titleWidth(i)));
+}
+
+int DbGrid::titleWidth(int column) const {
+    const QHeaderView* header = horizontalHeader();
+    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = column;
+    option.text = title;
+    const QFontMetrics metrics(header->font());
+    const QSize text(metrics.horizontalAdvance(title), metrics.height());
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, text, header).width();
 }
 
 void DbGrid::followQuery() {

@@ -34,6 +34,8 @@ protected:
 private:
     void followQuery();
     void applyWidths();
+    // The width a column needs to show its whole title.
+    int titleWidth(int column) const;
 
     QueryModel* model_;
     bool following_ = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +35,7 @@ public:
             dialog.setTextValue(r.value);
             dialog.setOkButtonText(QStringLiteral("OK"));
             dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+            fitCaption(dialog);
             if (dialog.exec() != QDialog::Accepted)
                 return {Button::Cancel, {}};
             return {Button::Ok, dialog.textValue()};
@@ -51,6 +53,19 @@ public:
     }
 
 private:
+    // A caption is the box's question as often as its title ("Informe o IP ou Nome do Servidor"):
+    // the box is made wide enough for the title bar to show it whole, beside the window's buttons.
+    static void fitCaption(QDialog& dialog) {
+        // Title bars commonly draw in a bold face of the desktop's font.
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
+        // Resized rather than given a minimum, which the dialog's layout sets again to its own.
+        const QSize natural = dialog.sizeHint();
+        dialog.resize(qMax(natural.width(), captionWidth + kTitleBarButtons), natural.height());
+    }
+    static constexpr int kTitleBarButtons = 160;
+
     static MessageReply box(QWidget* parent, QMessageBox::Icon icon, const MessageRequest& r) {
         QMessageBox box(icon, r.caption, r.text, QMessageBox::Ok, parent);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "support/QStringPrinter.h"
 
@@ -344,6 +345,33 @@ TEST(LookupComboBox, UnboundItKeepsTheChosenKeyAndMovesItsList) {
     EXPECT_EQ(box.displayText(), QStringLiteral("Eva"));
     box.setKeyValue(QVariant());
     EXPECT_EQ(box.displayText(), QString());
+}
+
+// A list whose rows are fetched as they are reached opens as high as ten rows (or all it has),
+// not as high as the one row fetched when it was opened.
+TEST(LookupComboBox, TheListOpensTenRowsHighOrAsHighAsAllItHas) {
+    testsupport::ScriptedUi scripted;
+    testsupport::TestDatabase t;
+    t.exec(QStringLiteral("CREATE TABLE UI_CONTA (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30))"));
+    t.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 40) DO BEGIN "
+                          "INSERT INTO UI_CONTA VALUES (:I, 'CONTA ' || :I); I = I + 1; END END"));
+    db::Transaction tr(t.db());
+    for (const auto& [sql, rows] : {std::pair{QStringLiteral("SELECT * FROM UI_CONTA ORDER BY CODIGO"), 10},
+                                    std::pair{QStringLiteral("SELECT * FROM UI_CONTA WHERE CODIGO <= 3"), 3}}) {
+        SCOPED_TRACE(rows);
+        db::Query list(tr, sql);
+        list.open();
+        QWidget window;
+        auto* box = new DbLookupComboBox(&window);
+        box->setListSource(&list, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+        window.show();
+        box->showPopup();
+        QAbstractItemView* popup = box->view();
+        ASSERT_TRUE(popup->isVisible());
+        EXPECT_GE(popup->model()->rowCount(), rows);
+        EXPECT_GE(popup->height(), rows * popup->sizeHintForRow(0));
+        box->hidePopup();
+    }
 }
 
 TEST_F(Controls, AListOnlyComboShowsTheRowsValueAndWritesTheItemChosen) {

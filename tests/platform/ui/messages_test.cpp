@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -174,4 +175,32 @@ TEST_F(ScriptedHosts, UnscriptedWindowsAndWindowsThatStayOpenAreClosedAndFail) {
     EXPECT_EQ(execModal(stubborn), QDialog::Rejected);
     ASSERT_EQ(modal.failures().size(), 1);
     EXPECT_TRUE(modal.failures()[0].contains(QStringLiteral("watchdog")));
+}
+
+// A window manager cuts a caption longer than its window ("Informe ...Servidor"); the program's
+// own input box is made wide enough to show the whole of it.
+TEST(QtMessages, TheInputBoxIsWideEnoughForItsWholeCaption) {
+    Messages::setHost(nullptr);
+    const QString caption = QStringLiteral("Informe o IP ou Nome do Servidor");
+    int width = 0;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            title = box->windowTitle();
+            box->reject();
+        }
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    watchdog.start(5000);
+    EXPECT_FALSE(Messages::inputBox(caption, QStringLiteral("Exemplo: 192.168.0.1 ou Servidor")).has_value());
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_EQ(title, caption);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(caption) + 100);
 }
