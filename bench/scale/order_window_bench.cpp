@@ -15,7 +15,7 @@
 #include "scale/ShopData.h"
 #include "scale/ShopSession.h"
 #include "scale/Steps.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 
 #include <benchmark/benchmark.h>
 
