@@ -26,7 +26,7 @@ TF_Disponibilidade::TF_Disponibilidade(QWidget* owner)
     const QString money = QStringLiteral("##########,0.00");
     grid_->setColumns({registers::searchColumn("CONTA", QStringLiteral("CONTA"), 90),
                        registers::searchColumn("BANCO", QStringLiteral("BANCO"), 60),
-                       registers::searchColumn("DESCRI", QStringLiteral("DESCRI"), 170),
+                       registers::searchColumn("DESCRI", QStringLiteral("DESCRIÇÃO"), 170),
                        registers::searchColumn("AGENCIA", QStringLiteral("AGENCIA"), 80),
                        registers::withFormat(registers::searchColumn("SALDO", QStringLiteral("SALDO"), 110), money),
                        registers::searchColumn("CONTABIL", QStringLiteral("CONTABIL"), 70),
