@@ -36,7 +36,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "shell/StandInWindows.h"
+#include "shell/WindowRegistry.h"
 #include "platform/report/PrintForm.h"
 #include "platform/report/Painter.h"
 #include "purchasing_stock/SlabLabelSheet.h"
