@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cmath>
@@ -87,6 +89,17 @@ void MonthWalk::leave() {
 }
 
 void MonthWalk::choose(const QString& path) {
+    // The program's windows are opened from its main event loop, and run a modal loop of their
+    // own inside it: what they leave to that outer loop (a deferred delete) waits until they close.
+    QEventLoop program;
+    QTimer::singleShot(0, &program, [this, path, &program] {
+        chooseNow(path);
+        program.quit();
+    });
+    program.exec();
+}
+
+void MonthWalk::chooseNow(const QString& path) {
     SCOPED_TRACE(path.toStdString());
     QAction* entry = main_->entry(path);
     ASSERT_NE(entry, nullptr);

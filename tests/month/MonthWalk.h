@@ -70,6 +70,8 @@ protected:
     testsupport::TestDatabase t;
 
 private:
+    void chooseNow(const QString& path);
+
     QTemporaryDir programFolder_;
     std::unique_ptr<TDM> dm_;
     std::unique_ptr<TF_Abertura> main_;
