@@ -173,7 +173,10 @@ TEST_F(Destination, TheCheckingListTotalsTheChequesByTheirCompensation) {
     focus(w->MaskEdit2());
     focus(w->EdDestino());   // the period of today
     const report::Document doc = printed(w->BtImprimir());
-    EXPECT_EQ(textsOf(doc, QStringLiteral("DOCUMENTO")), (QStringList{"1", "2", "3"}));
+    // The three fall due on one day, the list's order, so the engine may list them in any order.
+    QStringList documents = textsOf(doc, QStringLiteral("DOCUMENTO"));
+    documents.sort();
+    EXPECT_EQ(documents, (QStringList{"1", "2", "3"}));
     EXPECT_EQ(textsOf(doc, QStringLiteral("QRLabelTotal")), QStringList{"300,00"});
     EXPECT_EQ(textsOf(doc, QStringLiteral("QRLabelCompensados")), QStringList{"100,00"});
     EXPECT_EQ(textsOf(doc, QStringLiteral("QRLabelACompensar")), QStringList{"100,00"});
