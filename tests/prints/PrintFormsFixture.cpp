@@ -3,6 +3,7 @@
 #include "WideShop.h"
 
 #include "accounts_payables/AccountsWindows.h"
+#include "app/AllWindows.h"
 #include "operations/OperationsWindows.h"
 #include "order_printing/OrderPrintingWindows.h"
 #include "orders_products/OrderWindows.h"
@@ -27,15 +28,7 @@ namespace printstest {
 
 PrintFormsFixture::PrintFormsFixture() : t(wideShopDatabase()) {
     scripted.modal().setWatchdog(20000);
-    shell::registerWindows();
-    registers::registerWindows();
-    orders_products::registerWindows();
-    purchasing_stock::registerWindows();
-    order_printing::registerWindows();
-    reports::registerWindows();
-    accounts_payables::registerWindows();
-    operations::registerWindows();
-    receivables::registerWindows();
+    program::registerAllWindows();
     orders_products::resetVendasVariables();
     dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
     setDM(dm.get());

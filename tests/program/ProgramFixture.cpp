@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "accounts_payables/AccountsWindows.h"
+#include "app/AllWindows.h"
 #include "operations/OperationsWindows.h"
 #include "order_printing/OrderPrintingWindows.h"
 #include "orders_products/OrderWindows.h"
@@ -82,15 +83,7 @@ private:
 } // namespace
 
 ProgramFixture::ProgramFixture() {
-    shell::registerWindows();
-    registers::registerWindows();
-    orders_products::registerWindows();
-    purchasing_stock::registerWindows();
-    order_printing::registerWindows();
-    reports::registerWindows();
-    accounts_payables::registerWindows();
-    operations::registerWindows();
-    receivables::registerWindows();
+    program::registerAllWindows();
     addUser(QStringLiteral("00001"), QStringLiteral("ADMINISTRADOR"), shell::hashPassword(QStringLiteral("ADM123")),
             QString(140, QLatin1Char('S')), QStringLiteral("S"));
     openWindow();
