@@ -20,12 +20,15 @@ using namespace testsupport;
 namespace programtest {
 namespace {
 
-// How a user reaches one search: the menu entry, then the buttons clicked in the window it opens;
-// a button written ">Name" opens a further window, in which the path goes on. The last button
-// opens the search.
+// How a user reaches one search: the menu entry, then the steps taken in the window it opens,
+// each a button clicked unless written otherwise: ">Name" opens a further window, in which the
+// path goes on; "*Name" opens a search whose first row is chosen with Enter (the supplier a new
+// purchase starts with); "Name=text" types the text into the box and leaves it with Tab. The last
+// button opens the search, titled "Pesquisa..." or "Consulta..." unless the route says otherwise.
 struct Route {
     const char* entry;
     std::vector<const char*> path;
+    const char* title = nullptr;
 };
 
 const Route kRoutes[] = {
@@ -39,6 +42,7 @@ const Route kRoutes[] = {
     {"Cadastros|Cadastros Pessoais|Mestre de Obras/Predreiros", {"bt_pesquisa"}},
     {"Cadastros|Cadastros Pessoais|Colocadores", {"bt_pesquisa"}},
     {"Cadastros|Grupos|Marcas", {"bt_pesquisa"}},
+    {"Cadastros|Produtos e Serviços", {"RadioButton1", "bt_pesquisa"}},
     {"Cadastros|Grupos|Produtos", {"bt_pesquisa"}},
     {"Cadastros|Grupos|Serviços", {"bt_pesquisa"}},
     {"Cadastros|Modalidades de Marketing", {"bt_pesquisa"}},
@@ -52,9 +56,15 @@ const Route kRoutes[] = {
     // Receivables and cheques
     {"Rotina Diária|Emissão de Recibos", {"BtIncluir", "SpeedButton1"}},
     {"Rotina Diária|Emissão de Recibos", {"BtPesquisar"}},
+    {"Financeiro|Lançamentos|Contas a Receber", {"Edit1=1", "BtIncluir", "SpeedButton1"}},
+    {"Financeiro|Controle de Cheques Recebidos|Entrada", {"BtNovo", "BtPesquisa"}},
     // Purchasing and stock
     {"Rotina Diária|Pedido de Compras - Chapas", {"BitBtn8"}},
     {"Rotina Diária|Pedido de Compras - Produtos", {"BitBtn8"}},
+    {"Rotina Diária|Pedido de Compras - Chapas", {"*BitBtn4", "SpeedButton1"}},
+    {"Rotina Diária|Pedido de Compras - Produtos", {"*BitBtn4", "SpeedButton1"}},
+    {"Rotina Diária|Pedido de Compras - Chapas", {"*BitBtn4", "BitBtn1"}},
+    {"Rotina Diária|Pedido de Compras - Produtos", {"*BitBtn4", "BitBtn1"}},
     {"Utilitários|Impressão de Eitquetas Mod. 1", {"BitBtn1"}},
     // Production, delivery and installation
     {"Rotina Diária|Agenda de Medição", {"BtIncluir", "SpeedButton1"}},
@@ -66,6 +76,7 @@ const Route kRoutes[] = {
     // Commissions and reports
     {"Relatórios|Extrato de Vendedor", {"SpeedButton1"}},
     {"Relatórios|Extrato de RT- Arquitetos", {"SpeedButton1"}},
+    {"Relatórios|Extrato de Colocador", {"BtPesquisa"}, "Extrato de Movimentação de Colocadores(Mão de Obra)."},
 };
 
 // The list of a search: the first list of the window that shows rows.
@@ -110,33 +121,78 @@ protected:
             return;
         }
         QString name = QString::fromLatin1(route.path[i]);
-        const bool opensWindow = name.startsWith(QLatin1Char('>'));
-        if (opensWindow)
+        if (const qsizetype typed = name.indexOf(QLatin1Char('=')); typed > 0) {
+            auto* box = window.findChild<QWidget*>(name.left(typed));
+            ASSERT_NE(box, nullptr) << name.toStdString();
+            replaceText(box, name.mid(typed + 1));
+            pressKey(box, Qt::Key_Tab);
+            walk(window, route, i + 1, check);
+            return;
+        }
+        const QChar kind = name.front();
+        if (kind == QLatin1Char('>') || kind == QLatin1Char('*'))
             name.remove(0, 1);
         auto* button = window.findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name.toStdString();
-        const bool last = i + 1 == route.path.size();
-        if (opensWindow) {
+        if (kind == QLatin1Char('>')) {
             scripted.modal().expect({}, [this, &route, i, check](QDialog& inner) { walk(inner, route, i + 1, check); });
-        } else if (last) {
-            scripted.modal().expect({}, check);
             click(button);
             return;
         }
+        if (i + 1 == route.path.size()) {
+            // What the window shows while the search is open is what it shows after an Esc.
+            QStringList shown;
+            scripted.modal().expect({}, [&window, &shown, check](QDialog& search) {
+                shown = boxTexts(window);
+                check(search);
+            });
+            click(button);
+            // A register opens its table as its search opens and shows the table's first row
+            // afterwards, whatever the search ended with: its own doing, not a choice handed back.
+            if (escaping_ && name != QLatin1String("bt_pesquisa")) {
+                const QStringList after = boxTexts(window);
+                QStringList changed;
+                for (qsizetype b = 0; b < after.size(); ++b)
+                    if (b >= shown.size() || after[b] != shown[b])
+                        changed << (b < shown.size() ? shown[b] : QString()) + QStringLiteral(" -> ") + after[b];
+                EXPECT_EQ(changed, QStringList()) << "Esc handed something to " << window.windowTitle().toStdString();
+            }
+            return;
+        }
+        if (kind == QLatin1Char('*'))
+            scripted.modal().expect({}, [](QDialog& search) {
+                ui::DbGrid* list = listOf(search);
+                ASSERT_NE(list, nullptr) << search.windowTitle().toStdString() << " lists nothing";
+                focus(list);
+                list->setCurrentIndex(list->model()->index(0, 0));
+                pressKey(list, Qt::Key_Return);
+            });
         click(button);
-        if (!opensWindow)
-            walk(window, route, i + 1, check);
+        walk(window, route, i + 1, check);
+    }
+
+    // The text of every box of the window (not of the windows it owns).
+    static QStringList boxTexts(const QWidget& window) {
+        QStringList texts;
+        for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+            if (box->window() == &window)
+                texts << box->objectName() + QLatin1Char('=') + box->text();
+        return texts;
     }
 
     // Opens the route's search twice: Enter on a row closes it (where the search lists a row of
-    // the fixture as it opens), then Esc does, from the control that has the focus.
+    // the fixture as it opens), then Esc does, from the control that has the focus, and leaves
+    // the boxes of the window that opened it as they were.
     void tryKeys(const Route& route) {
         for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
-            auto check = [key](QDialog& search) {
+            auto check = [key, &route](QDialog& search) {
                 const QString title = search.windowTitle();
-                EXPECT_TRUE(title.startsWith(QStringLiteral("Pesquisa")) || title.startsWith(QStringLiteral("Consulta")))
-                    << "not a search: " << title.toStdString();
+                if (route.title)
+                    EXPECT_EQ(title, QString::fromUtf8(route.title));
+                else
+                    EXPECT_TRUE(title.startsWith(QStringLiteral("Pesquisa")) || title.startsWith(QStringLiteral("Consulta")))
+                        << "not a search: " << title.toStdString();
                 ui::DbGrid* list = listOf(search);
                 if (key == Qt::Key_Escape) {
                     pressKey(search.focusWidget() ? search.focusWidget() : &search, key);
@@ -151,6 +207,7 @@ protected:
                 EXPECT_FALSE(search.isVisible()) << (key == Qt::Key_Escape ? "Esc" : "Enter") << " left "
                                                  << title.toStdString() << " open";
             };
+            escaping_ = key == Qt::Key_Escape;
             const QString entry = QString::fromUtf8(route.entry);
             QAction* action = window->entry(entry);
             ASSERT_NE(action, nullptr);
@@ -163,7 +220,10 @@ protected:
             settle();
             scripted.verify();
         }
+        escaping_ = false;
     }
+
+    bool escaping_ = false;
 };
 
 TEST_F(SearchKeys, EverySearchChoosesWithEnterAndLeavesWithEsc) {
