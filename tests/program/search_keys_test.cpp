@@ -7,6 +7,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -58,6 +59,13 @@ const Route kRoutes[] = {
     {"Rotina Diária|Emissão de Recibos", {"BtPesquisar"}},
     {"Financeiro|Lançamentos|Contas a Receber", {"Edit1=1", "BtIncluir", "SpeedButton1"}},
     {"Financeiro|Controle de Cheques Recebidos|Entrada", {"BtNovo", "BtPesquisa"}},
+    // Payables and commissions
+    {"Financeiro|&Contas a Pagar", {">btnAdicionar", "btnFornecedor"}},
+    {"Financeiro|&Contas a Pagar", {">btnAdicionar", "btnPlanoContas"}},
+    {"Financeiro|Lançamentos|Contas a Pagar", {"SpeedButton1"}},
+    {"Financeiro|Lançamentos|Contas a Pagar", {"SpeedButton4"}},
+    {"Financeiro|Lançamentos|Pagamento de RT - Arquitetos", {"SpeedButton1"}},
+    {"Financeiro|Lançamentos|Pagamento de Vendedor", {"SpeedButton1"}},
     // Purchasing and stock
     {"Rotina Diária|Pedido de Compras - Chapas", {"BitBtn8"}},
     {"Rotina Diária|Pedido de Compras - Produtos", {"BitBtn8"}},
@@ -76,6 +84,7 @@ const Route kRoutes[] = {
     // Commissions and reports
     {"Relatórios|Extrato de Vendedor", {"SpeedButton1"}},
     {"Relatórios|Extrato de RT- Arquitetos", {"SpeedButton1"}},
+    {"Relatórios|Relatório de Produção por Medidor", {"SpeedButton1"}},
     {"Relatórios|Extrato de Colocador", {"BtPesquisa"}, "Extrato de Movimentação de Colocadores(Mão de Obra)."},
 };
 
@@ -218,6 +227,8 @@ protected:
             }
             action->trigger();
             settle();
+            // A window opened once per program is deleted by the event loop the menu runs in.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             scripted.verify();
         }
         escaping_ = false;
