@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 namespace apptest {
 
@@ -39,6 +41,16 @@ InstalledProgram::InstalledProgram() {
 
 std::unique_ptr<db::Database> InstalledProgram::attach() const {
     return db::Database::attach(database_, testsupport::testConnectOptions());
+}
+
+void InstalledProgram::start(QProcess& process, const QString& display) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program_, {});
 }
 
 } // namespace apptest

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QProcess;
+
 #include <memory>
 
 namespace db { class Database; }
@@ -19,9 +21,11 @@ public:
     InstalledProgram();
 
     bool ready() const { return ready_; }
-    const QString& program() const { return program_; }
     QString runtimeFolder() const { return folder_.filePath(QStringLiteral("run")); }
     std::unique_ptr<db::Database> attach() const;
+    // Starts a copy of the program in the process, shown on the X display named (":N"), its
+    // output forwarded to the test's.
+    void start(QProcess& process, const QString& display) const;
 
 private:
     QTemporaryDir folder_;

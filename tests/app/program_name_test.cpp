@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -64,23 +63,15 @@ TEST(ProgramName, ASecondCopySaysSoUnderTheProgramsName) {
     ASSERT_TRUE(installed.ready());
     VirtualDisplay display;
     ASSERT_TRUE(display.isRunning()) << "Xvfb did not start";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display.name());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), installed.runtimeFolder());
 
     QProcess first;
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::ForwardedChannels);
-    first.start(installed.program(), {});
+    installed.start(first, display.name());
     ASSERT_TRUE(first.waitForStarted(60000));
     ASSERT_FALSE(windowOfRunningProcess(display, first).isEmpty()) << "the first copy showed no window";
     ASSERT_TRUE(guardListens(installed.runtimeFolder())) << "the first copy's guard does not listen";
 
     QProcess second;
-    second.setProcessEnvironment(env);
-    second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.start(installed.program(), {});
+    installed.start(second, display.name());
     ASSERT_TRUE(second.waitForStarted(60000));
     // "Este programa já está em execução!", a message whose caption is empty.
     const QString box = windowOfRunningProcess(display, second);

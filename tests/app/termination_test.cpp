@@ -74,13 +74,7 @@ TEST_P(ProgramStop, ClosesAsSairWouldReleasingTheInUseMark) {
     ASSERT_TRUE(display.isRunning()) << "Xvfb did not start";
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display.name());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), installed.runtimeFolder());
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(installed.program(), {});
+    installed.start(program, display.name());
     ASSERT_TRUE(program.waitForStarted(10000));
 
     // Log in as the user would: "Data e Hora OK" (Alt+D), the password, Enter.
