@@ -157,9 +157,18 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm) {
 }
 
 QImage renderPage(const Page& page, double dotsPerInch) {
+    QImage image;
+    renderPage(page, dotsPerInch, image);
+    return image;
+}
+
+void renderPage(const Page& page, double dotsPerInch, QImage& image) {
     const double dotsPerMm = dotsPerInch / 25.4;
-    QImage image(qMax(1, qRound(page.size.width() * dotsPerMm)), qMax(1, qRound(page.size.height() * dotsPerMm)),
-                 QImage::Format_RGB32);
+    const QSize size(qMax(1, qRound(page.size.width() * dotsPerMm)), qMax(1, qRound(page.size.height() * dotsPerMm)));
+    // An image someone else still holds (a pixmap shown) is left to them: drawing over it would
+    // copy it first.
+    if (image.size() != size || image.format() != QImage::Format_RGB32 || !image.isDetached())
+        image = QImage(size, QImage::Format_RGB32);
     const int dotsPerMeter = qRound(dotsPerMm * 1000.0);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
@@ -169,7 +178,6 @@ QImage renderPage(const Page& page, double dotsPerInch) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintPage(painter, page, dotsPerMm);
     painter.end();
-    return image;
 }
 
 } // namespace report

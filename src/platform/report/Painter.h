@@ -13,5 +13,8 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm);
 
 // The page as a picture at the given resolution (dots per inch), on white.
 QImage renderPage(const Page& page, double dotsPerInch);
+// The same into image, whose memory is drawn over when it has the page's size and nobody else
+// holds it, and replaced otherwise.
+void renderPage(const Page& page, double dotsPerInch, QImage& image);
 
 } // namespace report

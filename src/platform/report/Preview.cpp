@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -27,6 +28,14 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& t
     b->setObjectName(objectName);
     b->setAutoDefault(false);
     return b;
+}
+
+// The page is drawn into an image kept from one preview to the next: a page at 100 % is some 3.5 MB,
+// and a new one for every preview cost more in its memory's first touch than the drawing. The
+// pixmap shown shares it; the next preview, the first having closed, draws over it again.
+QImage& keptPageImage() {
+    static QImage image;
+    return image;
 }
 
 QString withSuffix(QString path, const QString& suffix) {
@@ -174,7 +183,8 @@ void PreviewDialog::refresh() {
         pageView_->clear();
         return;
     }
-    const QImage image = renderPage(document_.pages[static_cast<size_t>(page_ - 1)], 96.0 * zoom_ / 100.0);
+    QImage& image = keptPageImage();
+    renderPage(document_.pages[static_cast<size_t>(page_ - 1)], 96.0 * zoom_ / 100.0, image);
     pageView_->setPixmap(QPixmap::fromImage(image));
     pageView_->resize(image.size());
 }

@@ -2,6 +2,7 @@
 // watchdog): paging, zoom, its window buttons, and printing and exporting by running the report
 // again.
 
+#include "platform/report/Painter.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextItems.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace report;
 
@@ -113,6 +116,35 @@ TEST_F(Preview, PagesThroughTheReportAtTheChosenZoom) {
     });
     EXPECT_EQ(preview(report), QDialog::Rejected);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Preview, EveryPageShownIsDrawnAfreshAlsoWhenAPreviewDrawsOverTheLastOnesPicture) {
+    // Each preview draws its page over the picture the last one showed: what it shows must be its
+    // own page alone, on any page and in the next preview.
+    auto reportWith = [](const QString& text, double y) {
+        auto r = std::make_unique<Report>();
+        r->addPageHeader(50).add<Label>(QRectF(20, y, 120, 8), text);
+        r->addDetail(nullptr, 100).setCopies(3);
+        return r;
+    };
+    auto shownIsItsPage = [](QDialog& d) {
+        const QImage shown = d.findChild<QLabel*>(QStringLiteral("pageView"))->pixmap().toImage();
+        const Document& doc = dynamic_cast<PreviewDialog&>(d).document();
+        EXPECT_EQ(shown, renderPage(doc.pages.at(static_cast<size_t>(previewOf(d).currentPage() - 1)), 96))
+            << "page " << previewOf(d).currentPage();
+    };
+    const auto first = reportWith(QStringLiteral("PRIMEIRO RELATÓRIO"), 0);
+    const auto second = reportWith(QStringLiteral("SEGUNDO"), 40);
+    for (Report* r : {first.get(), second.get(), first.get()}) {
+        modal.expect(QStringLiteral("ReportPreview"), [&](QDialog& d) {
+            shownIsItsPage(d);
+            click(d, "btnLast");
+            shownIsItsPage(d);
+            click(d, "btnFirst");
+            shownIsItsPage(d);
+        });
+        preview(*r);
+    }
 }
 
 TEST_F(Preview, MinimiseAndMaximiseButtonsCanBeRemoved) {
