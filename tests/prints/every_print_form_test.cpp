@@ -583,6 +583,8 @@ const std::vector<PrintCase>& everyForm() {
         {"TF_Improd, the production order's shop floor sheet",
          [](PrintFormsFixture& f) {
              return production(f, [&f](TF_Ordprod& w) {
+                 click(w.BitBtn(4));   // the order's production orders, where their sheet is printed
+                 testsupport::settle();
                  f.scripted.messages().expectConfirmation(QStringLiteral("Confirma este medidor?"), ui::Button::Yes);
                  click(w.BitBtn(8));
              });

@@ -99,7 +99,7 @@ TEST_F(ProductSearch, ANonAdministratorNeitherSeesNorRunsTheAdministratorActions
 
     w->inactiveList()->setChecked(true);   // as a forged click would
     ASSERT_TRUE(highlight(QStringLiteral("GRANITO ANTIGO")));
-    click(w->reactivationKind(3));
+    w->reactivationKind(3)->setChecked(true);
     scripted.messages().expectMessage(refusal);
     w->AtivarClick();
     scripted.messages().expectMessage(refusal);
@@ -127,7 +127,7 @@ TEST_F(ProductSearch, AnAdministratorDeactivatesAndReactivatesIntoAnotherKind) {
 
     scripted.messages().expectMessage(QStringLiteral("Não foi marcado nemhuma opção de tipos de produtos"));
     click(w->btAtivar());
-    click(w->reactivationKind(3));
+    w->reactivationKind(3)->setChecked(true);
     scripted.messages().expectConfirmation(QStringLiteral("Confirma a REATIVAÇÃO deste Produto/Serviço?"), Button::Yes);
     click(w->btAtivar());
     EXPECT_EQ(kindOf(pretoCode), QStringLiteral("3"));

@@ -46,7 +46,8 @@ void typeKeyByKey(QWidget* control, const QString& text);
 void replaceText(QWidget* control, const QString& text);
 // One key press and release on the control with the focus.
 void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// A left click in the middle of a widget.
+// A left click in the middle of a widget, as a user clicks it: the widget must be shown, and a
+// click whose spot shows another widget fails the test and lands on that widget.
 void click(QWidget* widget);
 // A double click at a point of a widget (an item view's viewport, say), after the first click a
 // user's double click starts with.
