@@ -68,7 +68,7 @@ QList<ui::GridColumn> billColumns(bool withCode) {
                                   col("HIST1", "HISTÓRICO"),
                                   col("DTLAN", "DATA")};
     if (withCode)
-        columns << col("CODIGO", "CODIGO");
+        columns << col("CODIGO", "CÓDIGO");
     return columns;
 }
 
@@ -231,8 +231,8 @@ void SettlementWindow::build() {
         ui::GridColumn valor = ui::gridColumn(QStringLiteral("VALOR"));
         valor.displayFormat = QStringLiteral("########,0.00");
         chequeGrid_->setColumns({mark, ui::gridColumn(QStringLiteral("EMITENTE")), ui::gridColumn(QStringLiteral("DOCUMENTO")),
-                                 ui::gridColumn(QStringLiteral("DTVEN")), valor, ui::gridColumn(QStringLiteral("BANCO")),
-                                 ui::gridColumn(QStringLiteral("AGENCIA")), ui::gridColumn(QStringLiteral("CONTA")),
+                                 ui::gridColumn(QStringLiteral("DTVEN"), QStringLiteral("VENCIMENTO")), valor, ui::gridColumn(QStringLiteral("BANCO")),
+                                 ui::gridColumn(QStringLiteral("AGENCIA"), QStringLiteral("AGÊNCIA")), ui::gridColumn(QStringLiteral("CONTA")),
                                  ui::gridColumn(QStringLiteral("DATA")), ui::gridColumn(QStringLiteral("DESTINO")),
                                  ui::gridColumn(QStringLiteral("PEDIDO"))});
     }

@@ -158,9 +158,9 @@ void TF_ContasP::build() {
         c.readOnly = true;
         return c;
     };
-    ctpGrid_->setColumns({fixed("DTLAN", "DTLAN"), fixed("CODFOR", "CODFOR"), fixed("NOMFOR", "NOMFOR"), debit,
-                          col("PRED", "PRED"), col("PARC", "N.PARC."), col("NUMD", "NUMD"), fixed("RECUR", "RECUR"),
-                          fixed("HIST", "HIST")});
+    ctpGrid_->setColumns({fixed("DTLAN", "DATA"), fixed("CODFOR", "CÓD. FORN."), fixed("NOMFOR", "FORNECEDOR"), debit,
+                          col("PRED", "VENCIMENTO"), col("PARC", "N.PARC."), col("NUMD", "DOCUMENTO"), fixed("RECUR", "RECURSO"),
+                          fixed("HIST", "PLANO CONTAS")});
     leavePanel_ = tool(panel_, "SpeedButton7", QStringLiteral("Sair"));
     auto* panelLayout = new QVBoxLayout(panel_);
     panelLayout->addWidget(ctpGrid_, 1);

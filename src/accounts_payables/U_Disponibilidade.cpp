@@ -27,11 +27,11 @@ TF_Disponibilidade::TF_Disponibilidade(QWidget* owner)
     grid_->setColumns({registers::searchColumn("CONTA", QStringLiteral("CONTA"), 90),
                        registers::searchColumn("BANCO", QStringLiteral("BANCO"), 60),
                        registers::searchColumn("DESCRI", QStringLiteral("DESCRIÇÃO"), 170),
-                       registers::searchColumn("AGENCIA", QStringLiteral("AGENCIA"), 80),
+                       registers::searchColumn("AGENCIA", QStringLiteral("AGÊNCIA"), 80),
                        registers::withFormat(registers::searchColumn("SALDO", QStringLiteral("SALDO"), 110), money),
-                       registers::searchColumn("CONTABIL", QStringLiteral("CONTABIL"), 70),
-                       registers::searchColumn("TITUL", QStringLiteral("TITUL"), 180),
-                       registers::searchColumn("RECUR", QStringLiteral("RECUR"), 140)});
+                       registers::searchColumn("CONTABIL", QStringLiteral("CONTÁBIL"), 70),
+                       registers::searchColumn("TITUL", QStringLiteral("TITULAR"), 180),
+                       registers::searchColumn("RECUR", QStringLiteral("RECURSO"), 140)});
     grid_->setQuery(contas_.get());
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->horizontalHeader()->setStretchLastSection(true);

@@ -59,8 +59,8 @@ TF_Fpgto::TF_Fpgto(QWidget* owner) : accounts_payables::ListRegister(paymentForm
     flags->addWidget(yesNo(b, QStringLiteral("Cad.Ch."), chequesYes_, chequesNo_));
     flags->addStretch(1);
     layout->addLayout(flags);
-    auto* grid = addGrid(b, {registers::searchColumn("CODIGO", QStringLiteral("CODIGO"), 70),
-                             registers::searchColumn("DESCRI", QStringLiteral("DESCRI"), 300),
+    auto* grid = addGrid(b, {registers::searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 70),
+                             registers::searchColumn("DESCRI", QStringLiteral("DESCRIÇÃO"), 300),
                              registers::searchColumn("PLCON", QStringLiteral("A VISTA"), 70),
                              registers::searchColumn("PLCONC", QStringLiteral("CAD.CH."), 70)});
     layout->addWidget(grid, 1);

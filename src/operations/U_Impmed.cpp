@@ -81,7 +81,7 @@ TF_Impmed::TF_Impmed(QWidget* owner)
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setQuery(agmed_.get());
-    grid_->setColumns({operations::lookupColumn("IE", QStringLiteral("IE")), operations::lookupColumn("DTMARC", QStringLiteral("PREVISÃO")),
+    grid_->setColumns({operations::lookupColumn("IE", QStringLiteral("IMPRESSO")), operations::lookupColumn("DTMARC", QStringLiteral("PREVISÃO")),
                        operations::lookupColumn("NOMCLI", QStringLiteral("CLIENTE")), operations::lookupColumn("NOMEDI", QStringLiteral("MEDIDOR")),
                        operations::lookupColumn("OBS", QStringLiteral("OBS."))});
 

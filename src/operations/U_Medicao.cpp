@@ -66,11 +66,14 @@ TF_Medicao::TF_Medicao(QWidget* owner)
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("EvDBGrid3D1"));
     grid_->setQuery(agmed_.get());
-    grid_->setColumns({operations::lookupColumn("CODIGO"), operations::lookupColumn("NOMCLI", QStringLiteral("CLIENTE")), operations::lookupColumn("DTMARC", QStringLiteral("DT. AGENDADA")),
+    grid_->setColumns({operations::lookupColumn("CODIGO", QStringLiteral("CÓDIGO")), operations::lookupColumn("NOMCLI", QStringLiteral("CLIENTE")), operations::lookupColumn("DTMARC", QStringLiteral("DT. AGENDADA")),
                        operations::lookupColumn("NOMVEN", QStringLiteral("VENDEDOR")), operations::lookupColumn("NOMEDI", QStringLiteral("MEDIDOR")),
                        operations::lookupColumn("ENDERECO", QStringLiteral("ENDEREÇO")), operations::lookupColumn("BAIRRO"), operations::lookupColumn("CIDADE"), operations::lookupColumn("FONE"),
-                       operations::lookupColumn("ORCPED"), operations::lookupColumn("DTANOT"), operations::lookupColumn("DTMEDI"), operations::lookupColumn("OBS"), operations::lookupColumn("MOTMED"), operations::lookupColumn("IE"),
-                       operations::lookupColumn("CODUSU"), operations::lookupColumn("USUARIO"), operations::lookupColumn("CODMED"), operations::lookupColumn("CODVEN")});
+                       operations::lookupColumn("ORCPED", QStringLiteral("ORÇ./PEDIDO")), operations::lookupColumn("DTANOT", QStringLiteral("DT. ANOTAÇÃO")),
+                       operations::lookupColumn("DTMEDI", QStringLiteral("DT. MEDIÇÃO")), operations::lookupColumn("OBS", QStringLiteral("OBS.")),
+                       operations::lookupColumn("MOTMED", QStringLiteral("MOTIVO MEDIÇÃO")), operations::lookupColumn("IE", QStringLiteral("IMPRESSO")),
+                       operations::lookupColumn("CODUSU", QStringLiteral("CÓD. USUÁRIO")), operations::lookupColumn("USUARIO", QStringLiteral("USUÁRIO")),
+                       operations::lookupColumn("CODMED", QStringLiteral("CÓD. MEDIDOR")), operations::lookupColumn("CODVEN", QStringLiteral("CÓD. VENDEDOR"))});
 
     // The boxes, each no longer than its column takes.
     const int lengths[] = {60, 60, 30, 30, 20, 60, 110, 9, 60, 40, 20, 60};

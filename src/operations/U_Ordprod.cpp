@@ -60,13 +60,13 @@ const QDate kForecastFloor(1999, 1, 1);
 
 QList<ui::GridColumn> productionOrderColumns() {
     return {listColumn("SEQUENCIA", QStringLiteral("SEQ")), listColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO")), listColumn("DATA"),
-            listColumn("DATA_PRODUCAO", QStringLiteral("DT. PRODUÇÃO")), listColumn("DATA_PREVISAO")};
+            listColumn("DATA_PRODUCAO", QStringLiteral("DT. PRODUÇÃO")), listColumn("DATA_PREVISAO", QStringLiteral("DT. PREVISÃO"))};
 }
 
 QList<ui::GridColumn> itemColumns() {
     return {listColumn("QTDE", {}, kQuantityMask), listColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO")),
             listColumn("COMPRIMENTO", {}, kQuantityMask), listColumn("LARGURA", {}, kQuantityMask),
-            listColumn("M2_LANC", {}, kQuantityMask)};
+            listColumn("M2_LANC", QStringLiteral("M2 LANÇ."), kQuantityMask)};
 }
 
 QString dateText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -169,7 +169,7 @@ void TF_Ordprod::buildTopArea(QWidget* area) {
     lineGrid_ = new ui::DbGrid(area);
     lineGrid_->setObjectName(QStringLiteral("DBGrid2"));
     lineGrid_->setQuery(linhas_.get());
-    lineGrid_->setColumns({listColumn("OS"), listColumn("COD_PRODUTO", QStringLiteral("CÓDIGO")),
+    lineGrid_->setColumns({listColumn("OS", QStringLiteral("O.S.")), listColumn("COD_PRODUTO", QStringLiteral("CÓDIGO")),
                            listColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO")), listColumn("QTDE", {}, kQuantityMask),
                            listColumn("COMPRIMENTO", QStringLiteral("COMP."), kQuantityMask),
                            listColumn("LARGURA", QStringLiteral("LARG."), kQuantityMask),

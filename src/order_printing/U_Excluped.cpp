@@ -68,7 +68,7 @@ TF_Excluped::TF_Excluped(QWidget* owner)
     itemGrid_->setColumns({column("N_VENDAS", QStringLiteral("NÚMERO")), column("COD_PRODUTO", QStringLiteral("CÓD. PRODUTO")),
                            column("DESCRICAO", QStringLiteral("DESCRIÇÃO")), column("COND_PGTO", QStringLiteral("COND. PGTO")),
                            column("MARCA"), column("QTDE"), column("QTDE_M2", QStringLiteral("M2")), column("DATA"),
-                           column("UM"), column("VENDEDOR"), column("COMPRIMENTO"), column("LARGURA")});
+                           column("UM", QStringLiteral("UN")), column("VENDEDOR"), column("COMPRIMENTO"), column("LARGURA")});
 
     delete_ = new QPushButton(QStringLiteral("Excluir"), this);
     delete_->setObjectName(QStringLiteral("BitBtn2"));

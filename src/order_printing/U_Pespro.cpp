@@ -112,9 +112,9 @@ TF_Pespro::TF_Pespro(TF_Vendas* opener, QWidget* owner)
     const QString amount = QStringLiteral("##########,0.00");
     EvDBGrid3D2_->setColumns({column("CODIGO", QStringLiteral("CÓDIGO"), 60), column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 260),
                               column("VL_VENDA", QStringLiteral("VL. VENDA"), 80, amount), column("UN", QStringLiteral("UN"), 40),
-                              column("SALDO_M2", QStringLiteral("SALDO"), 70, amount), column("PREV15", QStringLiteral("PREV15"), 60, amount),
-                              column("PREV30", QStringLiteral("PREV30"), 60, amount), column("PREV60", QStringLiteral("PREV60"), 60, amount),
-                              column("PREV90", QStringLiteral("PREV90"), 60, amount), column("SALPREV", QStringLiteral("SALPREV"), 60, amount),
+                              column("SALDO_M2", QStringLiteral("SALDO"), 70, amount), column("PREV15", QStringLiteral("PREV-15"), 60, amount),
+                              column("PREV30", QStringLiteral("PREV-30"), 60, amount), column("PREV60", QStringLiteral("PREV-60"), 60, amount),
+                              column("PREV90", QStringLiteral("PREV-90"), 60, amount), column("SALPREV", QStringLiteral("SALDO PREV."), 60, amount),
                               column("MARCA", QStringLiteral("MARCA"), 90), column("C_FABRICANTE", QStringLiteral("CÓD. FAB."), 90)});
     // Out of stock in yellow; an expected balance below zero in red.
     EvDBGrid3D2_->setCellStyler([this](int row, int col, ui::CellStyle& style) {

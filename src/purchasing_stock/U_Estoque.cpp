@@ -80,10 +80,10 @@ TF_Estoque::TF_Estoque(QWidget* owner)
                        purchasing_stock::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 260),
                        purchasing_stock::gridColumn(QStringLiteral("UN"), QStringLiteral("UN"), 40),
                        purchasing_stock::gridColumn(QStringLiteral("SALDO_M2"), QStringLiteral("SALDO"), 80, QStringLiteral("#########,0.00")),
-                       purchasing_stock::gridColumn(QStringLiteral("PREV15"), QStringLiteral("PREV15"), 70, QStringLiteral("#########,0.00")),
-                       purchasing_stock::gridColumn(QStringLiteral("PREV30"), QStringLiteral("PREV30"), 70, QStringLiteral("#########,0.00")),
-                       purchasing_stock::gridColumn(QStringLiteral("PREV60"), QStringLiteral("PREV60"), 70, QStringLiteral("#########,0.00")),
-                       purchasing_stock::gridColumn(QStringLiteral("PREV90"), QStringLiteral("PREV90"), 70, QStringLiteral("#########,0.00")),
+                       purchasing_stock::gridColumn(QStringLiteral("PREV15"), QStringLiteral("PREV-15"), 70, QStringLiteral("#########,0.00")),
+                       purchasing_stock::gridColumn(QStringLiteral("PREV30"), QStringLiteral("PREV-30"), 70, QStringLiteral("#########,0.00")),
+                       purchasing_stock::gridColumn(QStringLiteral("PREV60"), QStringLiteral("PREV-60"), 70, QStringLiteral("#########,0.00")),
+                       purchasing_stock::gridColumn(QStringLiteral("PREV90"), QStringLiteral("PREV-90"), 70, QStringLiteral("#########,0.00")),
                        purchasing_stock::gridColumn(QStringLiteral("SALDO_MINIMO"), QStringLiteral("SALDO MÍNIMO"), 90, QStringLiteral("#########,0.00")),
                        purchasing_stock::gridColumn(QStringLiteral("GRUPO"), QStringLiteral("GRUPO"), 120)});
     navigator_ = new ui::DbNavigator(this);

@@ -90,12 +90,12 @@ TF_Movestoque::TF_Movestoque(QWidget* owner)
     rows_->setObjectName(QStringLiteral("DBGrid2"));
     rows_->setQuery(movimento_.get());
     rows_->setColumns({purchasing_stock::gridColumn(QStringLiteral("DATA"), QStringLiteral("DATA"), 95, QStringLiteral("dd/mm/yyyy")),
-                       purchasing_stock::gridColumn(QStringLiteral("OE_NFE"), QStringLiteral("OE_NFE"), 80),
+                       purchasing_stock::gridColumn(QStringLiteral("OE_NFE"), QStringLiteral("OE - NFe"), 80),
                        purchasing_stock::gridColumn(QStringLiteral("PV"), QStringLiteral("PV"), 70),
-                       purchasing_stock::gridColumn(QStringLiteral("CLI_FOR"), QStringLiteral("CLI_FOR"), 240),
+                       purchasing_stock::gridColumn(QStringLiteral("CLI_FOR"), QStringLiteral("FOR/CLI"), 240),
                        purchasing_stock::gridColumn(QStringLiteral("ENTRADA"), QStringLiteral("ENTRADA"), 90, kNumberMovement),
                        purchasing_stock::gridColumn(QStringLiteral("VENDA"), QStringLiteral("VENDA"), 90, kNumberMovement),
-                       purchasing_stock::gridColumn(QStringLiteral("EST_DISPO"), QStringLiteral("EST_DISPO"), 100, kNumberMovement)});
+                       purchasing_stock::gridColumn(QStringLiteral("EST_DISPO"), QStringLiteral("E.DISPONÍVEL"), 100, kNumberMovement)});
     purchasing_stock::colourMovementGrid(*rows_, QStringLiteral("EST_DISPO"));
 
     auto* layout = new QVBoxLayout(this);

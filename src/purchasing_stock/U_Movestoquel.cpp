@@ -70,9 +70,9 @@ TF_Movestoquel::TF_Movestoquel(QWidget* owner)
     rows_->setQuery(movimento_.get());
     rows_->setColumns({purchasing_stock::gridColumn(QStringLiteral("PV"), QStringLiteral("COD. PROD."), 80),
                        purchasing_stock::gridColumn(QStringLiteral("CLI_FOR"), QStringLiteral("PRODUTO"), 260),
-                       purchasing_stock::gridColumn(QStringLiteral("EST_FISICO"), QStringLiteral("EST_FISICO"), 100, kNumberByProduct),
+                       purchasing_stock::gridColumn(QStringLiteral("EST_FISICO"), QStringLiteral("EST. FÍSICO"), 100, kNumberByProduct),
                        purchasing_stock::gridColumn(QStringLiteral("ENTRADA"), QStringLiteral("VLR. ES.FIS."), 100, kNumberByProduct),
-                       purchasing_stock::gridColumn(QStringLiteral("EST_DISPO"), QStringLiteral("EST_DISPO"), 100, kNumberByProduct),
+                       purchasing_stock::gridColumn(QStringLiteral("EST_DISPO"), QStringLiteral("E.DISPONÍVEL"), 100, kNumberByProduct),
                        purchasing_stock::gridColumn(QStringLiteral("SAIDA"), QStringLiteral("VLR. ES. DIS"), 100, kNumberByProduct)});
     // The rows carry no kind: only the two stock columns have colours of their own.
     rows_->setCellStyler([this](int, int column, ui::CellStyle& style) {

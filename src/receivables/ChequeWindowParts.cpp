@@ -53,8 +53,29 @@ void relist(db::Query& list, const QStringList& sql, const QVariantMap& values) 
 
 QString anywhere(const QString& typed) { return QLatin1Char('%') + typed.toUpper() + QLatin1Char('%'); }
 
+namespace {
+
+// The cheque columns whose stored names are no words.
+const struct {
+    const char* field;
+    const char* title;
+} kChequeTitles[] = {
+    {"CODIGO", "CÓDIGO"},       {"N_BANCO", "NOME DO BANCO"}, {"AGENCIA", "AGÊNCIA"},  {"DTVEN", "VENCIMENTO"},
+    {"PRED", "COMPENSAÇÃO"},    {"DTBX", "DT. BAIXA"},        {"DEVOLUCAO", "DEVOLUÇÃO"}, {"ALINEA", "ALÍNEA"},
+    {"CODEMP", "EMPRESA"},      {"USUARIO", "USUÁRIO"},       {"HISTORICO", "HISTÓRICO"},
+};
+
+QString chequeTitle(const char* field) {
+    for (const auto& t : kChequeTitles)
+        if (qstrcmp(t.field, field) == 0)
+            return QString::fromUtf8(t.title);
+    return {};
+}
+
+} // namespace
+
 ui::GridColumn chequeColumn(const char* field, const QString& title, const QString& format) {
-    ui::GridColumn c = ui::gridColumn(QString::fromLatin1(field), title);
+    ui::GridColumn c = ui::gridColumn(QString::fromLatin1(field), title.isEmpty() ? chequeTitle(field) : title);
     c.displayFormat = format;
     return c;
 }

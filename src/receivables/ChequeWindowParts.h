@@ -34,7 +34,8 @@ void relist(db::Query& list, const QStringList& sql, const QVariantMap& values =
 // The parameter of a name search: the text anywhere, whatever its case.
 QString anywhere(const QString& typed);
 
-// A grid column with its title and display format.
+// A grid column with its title and display format; without a title, the column's title in words
+// (a cheque column's name as stored is no title: "DTVEN", "N_BANCO").
 ui::GridColumn chequeColumn(const char* field, const QString& title = {}, const QString& format = {});
 
 inline const QString kNothingFound = QStringLiteral("Nenhum registro encontrado!");

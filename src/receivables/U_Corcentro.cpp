@@ -40,15 +40,16 @@ const QString kCorrectionBusy =
 
 // The movement grid's columns, as far as the table has them.
 QList<ui::GridColumn> movementColumns(bool payables) {
-    auto col = [](const char* field, const char* format = "") {
-        ui::GridColumn c = ui::gridColumn(QString::fromLatin1(field));
+    auto col = [](const char* field, const char* title, const char* format = "") {
+        ui::GridColumn c = ui::gridColumn(QString::fromLatin1(field), QString::fromUtf8(title));
         c.displayFormat = QString::fromLatin1(format);
         return c;
     };
-    QList<ui::GridColumn> columns{col("PLCON"), col("HIST"), col("HIST1"), col("DEBIT", "#########,0.00"),
-                                  col("CREDI", "#########,0.00"), col("DTLAN"), col("NUMD"), col("PRED"), col("PC")};
+    QList<ui::GridColumn> columns{col("PLCON", "PLANO CONTAS"), col("HIST", "HISTÓRICO"), col("HIST1", "HISTÓRICO 2"),
+                                  col("DEBIT", "DÉBITO", "#########,0.00"), col("CREDI", "CRÉDITO", "#########,0.00"),
+                                  col("DTLAN", "DATA"), col("NUMD", "DOCUMENTO"), col("PRED", "VENCIMENTO"), col("PC", "PAGO")};
     if (!payables)
-        columns << col("N_CHEQUE") << col("N_CONTA") << col("R_BANCO");
+        columns << col("N_CHEQUE", "Nº CHEQUE") << col("N_CONTA", "Nº CONTA") << col("R_BANCO", "BANCO");
     return columns;
 }
 
@@ -84,7 +85,8 @@ TF_Corcentro::~TF_Corcentro() {
 void TF_Corcentro::build() {
     chartGrid_ = new ui::DbGrid(this);
     chartGrid_->setObjectName(QStringLiteral("DBGrid1"));
-    chartGrid_->setColumns({ui::gridColumn(QStringLiteral("PLCON")), ui::gridColumn(QStringLiteral("DESCRI"))});
+    chartGrid_->setColumns({ui::gridColumn(QStringLiteral("PLCON"), QStringLiteral("PLANO CONTAS")),
+                            ui::gridColumn(QStringLiteral("DESCRI"), QStringLiteral("DESCRIÇÃO"))});
     chartGrid_->setQuery(tabdes_.get());
     chartGrid_->horizontalHeader()->setStretchLastSection(true);
     byCode_ = button(this, "Button1", QStringLiteral("Ordenar Por Código"));

@@ -167,7 +167,7 @@ void TF_Recebimento::buildControls() {
                        column("VALOR_PG", QStringLiteral("VLR. PAGO"), 85, kAmountFormat),
                        column("CARTORIO", QStringLiteral("DESC."), 70, kAmountFormat),
                        column("DTPGTO", QStringLiteral("DT. PGTO"), 75), column("C_CLIENTE", QStringLiteral("CLIENTE"), 60),
-                       column("CODIGO", QStringLiteral("CODIGO"), 60)});
+                       column("CODIGO", QStringLiteral("CÓDIGO"), 60)});
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->installEventFilter(this);
     grid_->horizontalHeader()->setSectionsClickable(true);

@@ -118,10 +118,11 @@ DescriptionProfile serviceGroups() {
     p.frame.keys = ui::EnterKeys::EnterOnly;
     p.frame.recordButtonsFollowState = true;
     // The unit, the index and the operation have boxes that are never shown: the grid lists them.
-    p.gridColumns = {searchColumn("CODIGO", QStringLiteral("CODIGO"), 70),
-                     searchColumn("DESCRICAO", QStringLiteral("DESCRICAO"), 260),
-                     searchColumn("UM", QStringLiteral("UM"), 50), searchColumn("INDICE", QStringLiteral("INDICE"), 70),
-                     searchColumn("OP", QStringLiteral("OP"), 40)};
+    // The unit, index and "ES" columns under the captions of their (hidden) boxes.
+    p.gridColumns = {searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 70),
+                     searchColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 260),
+                     searchColumn("UM", QStringLiteral("UN"), 50), searchColumn("INDICE", QStringLiteral("INDICE (%)"), 70),
+                     searchColumn("OP", QStringLiteral("ES"), 40)};
     p.focusToolbarAfterDelete = true;
     p.afterDelete = Blank::Code;
     p.afterSave = Blank::Code;

@@ -142,6 +142,7 @@ TF_Mdireta1::TF_Mdireta1(QWidget* owner)
     QList<ui::GridColumn> listColumns;
     for (const char* column : {"NOME", "ENDER", "BAIRRO", "CIDADE", "ESTADO", "CEP"})
         listColumns << ui::gridColumn(QString::fromLatin1(column));
+    listColumns[1].title = QStringLiteral("ENDEREÇO");   // as the source lists title the street
     listGrid_->setColumns(listColumns);
     listGrid_->setQuery(tCarta_.get());
     listGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -114,7 +114,7 @@ TF_Patrimonio::TF_Patrimonio(QWidget* owner) : registers::RegisterFrame(patrimon
     }
     orders->addStretch(1);
 
-    grid_ = addGrid(b, {registers::searchColumn("CODIGO", QStringLiteral("CODIGO"), 60),
+    grid_ = addGrid(b, {registers::searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 60),
                         registers::searchColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 240),
                         registers::searchColumn("DATA", QStringLiteral("DATA"), 85),
                         registers::searchColumn("VALOR_AQUISICAO", QStringLiteral("VLR. AQUISIÇÃO"), 110),

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -140,10 +141,11 @@ void TF_Usuario::buildFields() {
     DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1_->setQuery(&Query1());
     QList<ui::GridColumn> columns;
-    for (const auto& [field, width] : {std::pair{QStringLiteral("CODIGO"), 70}, std::pair{QStringLiteral("NOME"), 300}}) {
+    for (const auto& [field, title, width] : {std::tuple{QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), 70},
+                                              std::tuple{QStringLiteral("NOME"), QStringLiteral("NOME"), 300}}) {
         ui::GridColumn c;
         c.field = field;
-        c.title = field;
+        c.title = title;
         c.width = width;
         columns << c;
     }

@@ -82,9 +82,13 @@ TF_Check::TF_Check(QWidget* owner)
     orderGrid_->setQuery(orders_.get());
     QList<ui::GridColumn> orderColumns = {ui::gridColumn(QStringLiteral("CODIGO"), QStringLiteral("NÚMERO")),
                                           ui::gridColumn(QStringLiteral("NOMCLI"), QStringLiteral("CLIENTE"))};
-    for (const char* f : {"DATA", "VENDEDOR", "VALOR", "OBS", "ARQUITETO", "TIPO_ATEND", "ENTREGA", "DESCONTO", "MAODEOBRA",
-                          "COMISSAO_ARQ", "COMISSAO_VEN", "DATA_PGTO", "VALOR_PGTO", "HIST_PGTO"})
-        orderColumns << ui::gridColumn(QString::fromLatin1(f), QString::fromLatin1(f));
+    const struct { const char* field; const char* title; } orderShown[] = {
+        {"DATA", "DATA"}, {"VENDEDOR", "VENDEDOR"}, {"VALOR", "VALOR"}, {"OBS", "OBS."}, {"ARQUITETO", "ARQUITETO"},
+        {"TIPO_ATEND", "TIPO ATEND."}, {"ENTREGA", "ENTREGA"}, {"DESCONTO", "DESCONTO"}, {"MAODEOBRA", "MÃO DE OBRA"},
+        {"COMISSAO_ARQ", "COMISSÃO ARQ."}, {"COMISSAO_VEN", "COMISSÃO VEND."}, {"DATA_PGTO", "DT. PGTO"},
+        {"VALOR_PGTO", "VLR. PGTO"}, {"HIST_PGTO", "HIST. PGTO"}};
+    for (const auto& c : orderShown)
+        orderColumns << ui::gridColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
     orderGrid_->setColumns(orderColumns);
     navigator_ = new ui::DbNavigator(this);
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
@@ -96,8 +100,8 @@ TF_Check::TF_Check(QWidget* owner)
     const struct { const char* field; const char* title; } shown[] = {
         {"ROMANEIO", " "}, {"COD_PRODUTO", "CÓDIGO"}, {"DESCRICAO", "DESCRIÇÃO"}, {"QTDE", "QTDE"},
         {"COMPRIMENTO", "COMP."}, {"LARGURA", "LARG."}, {"QTDE_M2", "M2"}, {"TOTAL_VISTA", "VALOR"},
-        {"AMBIENTE", "AMBIENTE"}, {"UM", "UM"}, {"N_VENDAS", "NUMERO"}, {"I_VENDAS", "I_VENDAS"}, {"GRUPO", "GRUPO"},
-        {"TIPO_ITEM", "TIPO_ITEM"}, {"DATA", "DATA"}, {"CODCLI", "COD. CLIENTE"}};
+        {"AMBIENTE", "AMBIENTE"}, {"UM", "UN"}, {"N_VENDAS", "NUMERO"}, {"I_VENDAS", "ITEM"}, {"GRUPO", "GRUPO"},
+        {"TIPO_ITEM", "TIPO ITEM"}, {"DATA", "DATA"}, {"CODCLI", "COD. CLIENTE"}};
     for (const auto& c : shown)
         itemColumns << ui::gridColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
     itemGrid_->setColumns(itemColumns);

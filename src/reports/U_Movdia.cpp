@@ -37,15 +37,17 @@ TF_Movdia::TF_Movdia(QWidget* owner)
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setQuery(lines_.get());
-    auto column = [](const char* field, int width, bool amount = false) {
-        ui::GridColumn c = ui::gridColumn(QString::fromLatin1(field), QString::fromLatin1(field));
+    // Titled as the printed movement heads its columns.
+    auto column = [](const char* field, const char* title, int width, bool amount = false) {
+        ui::GridColumn c = ui::gridColumn(QString::fromLatin1(field), QString::fromUtf8(title));
         c.width = width;
         if (amount)
             c.displayFormat = kMovementAmount;
         return c;
     };
-    grid_->setColumns({column("DATA", 80), column("PLCON", 60), column("HISTORICO", 520), column("CREDITO", 100, true),
-                       column("DEBITO", 100, true), column("SALDO", 100, true)});
+    grid_->setColumns({column("DATA", "Data", 80), column("PLCON", "PL.CTA", 60), column("HISTORICO", "Histórico", 520),
+                       column("CREDITO", "Crédito", 100, true), column("DEBITO", "Débito", 100, true),
+                       column("SALDO", "Saldo", 100, true)});
     body()->addWidget(grid_, 1);
     resize(1000, 600);
 }

@@ -51,8 +51,8 @@ TF_Relobra::TF_Relobra(QWidget* owner)
     grid_->setQuery(orders_.get());
     ui::GridColumn value = ui::gridColumn(QStringLiteral("VALOR"), QStringLiteral("VALOR"));
     value.displayFormat = QStringLiteral("#,##0.00");
-    grid_->setColumns({ui::gridColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO")),
-                       ui::gridColumn(QStringLiteral("NOMCLI"), QStringLiteral("NOMCLI")),
+    grid_->setColumns({ui::gridColumn(QStringLiteral("CODIGO"), QStringLiteral("PEDIDO")),
+                       ui::gridColumn(QStringLiteral("NOMCLI"), QStringLiteral("CLIENTE")),
                        ui::gridColumn(QStringLiteral("OBRA"), QStringLiteral("OBRA")), value});
     print_ = ui::commandButton(this, "BitBtn1", QStringLiteral("Imprimir"));
     leave_ = ui::commandButton(this, "BitBtn2", QStringLiteral("Sair"));

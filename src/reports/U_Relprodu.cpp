@@ -195,8 +195,8 @@ TF_Relprodu::TF_Relprodu(QWidget* owner)
     grid_->setQuery(services_.get());
     ui::GridColumn quantity = ui::gridColumn(QStringLiteral("QTDE"), QStringLiteral("QTDE"));
     quantity.displayFormat = QStringLiteral("#,##0.00");
-    grid_->setColumns({ui::gridColumn(QStringLiteral("COD_PRODUTO"), QStringLiteral("COD_PRODUTO")),
-                       ui::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO")), quantity,
+    grid_->setColumns({ui::gridColumn(QStringLiteral("COD_PRODUTO"), QStringLiteral("CÓD. PRODUTO")),
+                       ui::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO")), quantity,
                        ui::gridColumn(QStringLiteral("UM"), QStringLiteral("UN"))});
     body()->addWidget(grid_, 1);
     // A run holds "&Processar" back until the period is left again.

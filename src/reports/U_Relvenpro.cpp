@@ -75,11 +75,11 @@ TF_Relvenpro::TF_Relvenpro(QWidget* owner)
     grid_->setQuery(rows_.get());
     QList<ui::GridColumn> columns;
     const struct { const char* field; const char* title; } shown[] = {
-        {"CODIGO", "CODIGO"}, {"CODPRO", "CODPRO"}, {"DESCRI", "DESCRI"}, {"VL_DESC", "QTDE"},
-        {"VL_VENDA", "VL_VENDA"}, {"VL_CUSTOS", "VL_CUSTOS"}, {"VL_IMPOSTOS", "VL_IMPOSTOS"},
-        {"VL_COMISSAO", "VL_COMISSAO"}, {"VL_LUCRO", "VL_LUCRO"}, {"VL_VENDAL", "% Lucro"}};
+        {"CODIGO", "CÓDIGO"}, {"CODPRO", "COD. PROD."}, {"DESCRI", "DESCRIÇÃO"}, {"VL_DESC", "QTDE"},
+        {"VL_VENDA", "VL. VENDA"}, {"VL_CUSTOS", "VL. CUSTOS"}, {"VL_IMPOSTOS", "VL. IMPOSTOS"},
+        {"VL_COMISSAO", "VL. COMISSÃO"}, {"VL_LUCRO", "VL. LUCRO"}, {"VL_VENDAL", "% Lucro"}};
     for (const auto& c : shown) {
-        ui::GridColumn column = ui::gridColumn(QString::fromLatin1(c.field), QString::fromLatin1(c.title));
+        ui::GridColumn column = ui::gridColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
         if (QByteArray(c.field).startsWith("VL_"))
             column.displayFormat = kAmount;
         columns << column;

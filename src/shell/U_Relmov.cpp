@@ -36,6 +36,8 @@ TF_Relmov::TF_Relmov(QWidget* owner)
     documents_->setReadOnly(true);
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setColumns({ui::gridColumn(QStringLiteral("CODIGO"), QStringLiteral("NÚMERO")), ui::gridColumn(QStringLiteral("TIPO")),
+                       ui::gridColumn(QStringLiteral("DATA")), ui::gridColumn(QStringLiteral("NOMCLI"), QStringLiteral("CLIENTE"))});
     grid_->setQuery(documents_.get());
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     types_ = new QCheckBox(QStringLiteral("Itens do Pedido <> do Pedido"), this);

@@ -51,7 +51,7 @@ TF_Remoto::TF_Remoto(QWidget* owner)
 
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setColumns({ui::gridColumn(QStringLiteral("CODIGO")), ui::gridColumn(QStringLiteral("NOME")),
+    grid_->setColumns({ui::gridColumn(QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO")), ui::gridColumn(QStringLiteral("NOME")),
                        ui::gridColumn(QStringLiteral("ALIAS_REMOTO"), QStringLiteral("ALIAS"))});
     grid_->setQuery(users_.get());
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -320,7 +320,7 @@ TEST_F(UserRegister, ListsCodesAndNamesAndShowsNoPassword) {
     EXPECT_EQ(u.objectName(), QStringLiteral("F_Usuario"));
     EXPECT_FALSE(u.bt_pesquisa()->isVisibleTo(&u));
     ASSERT_EQ(u.DBGrid1()->model()->columnCount(), 2);
-    EXPECT_EQ(u.DBGrid1()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CODIGO"));
+    EXPECT_EQ(u.DBGrid1()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CÓDIGO"));
     EXPECT_EQ(u.DBGrid1()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NOME"));
     EXPECT_EQ(u.DBGrid1()->model()->rowCount(), 2);
     EXPECT_EQ(u.DBEdit1()->text(), QStringLiteral("ANA"));
