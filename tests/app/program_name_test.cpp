@@ -38,7 +38,8 @@ QString windowOfRunningProcess(const VirtualDisplay& display, const QProcess& pr
     clock.start();
     while (process.state() == QProcess::Running && clock.elapsed() < kOuterLimitMs) {
         const QString found = display.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                               QString::number(process.processId())});
+                                               QString::number(process.processId())},
+                                              kOuterLimitMs);
         if (!found.isEmpty())
             return found.section(QLatin1Char('\n'), 0, 0);
         QThread::msleep(200);
@@ -78,10 +79,10 @@ TEST(ProgramName, ASecondCopySaysSoUnderTheProgramsName) {
     EXPECT_FALSE(box.isEmpty()) << "the second copy showed no window and "
                                 << (second.state() == QProcess::Running ? "still runs" : "ended");
     if (!box.isEmpty()) {
-        EXPECT_EQ(display.xdotool({QStringLiteral("getwindowname"), box}), QStringLiteral("Tarvo_Dep"));
+        EXPECT_EQ(display.xdotool({QStringLiteral("getwindowname"), box}, kOuterLimitMs), QStringLiteral("Tarvo_Dep"));
         // Answered as a user would, the second copy ends.
-        display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
-        display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box}, kOuterLimitMs);
+        display.xdotool({QStringLiteral("key"), QStringLiteral("Return")}, kOuterLimitMs);
         EXPECT_TRUE(second.waitForFinished(kOuterLimitMs)) << "the second copy did not end after its message";
     }
     stop(second, SIGKILL);
