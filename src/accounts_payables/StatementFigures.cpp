@@ -23,6 +23,10 @@ void execute(db::Transaction& transaction, const QString& sql, const QVariantMap
 
 std::vector<double> sumsOf(db::Transaction& transaction, const QString& sql, const QVariantMap& values) {
     db::Statement st(transaction, sql);
+    return sumsOf(st, values);
+}
+
+std::vector<double> sumsOf(db::Statement& st, const QVariantMap& values) {
     st.bind(values);
     st.openCursor();
     std::vector<double> sums;
@@ -61,11 +65,11 @@ QString cashBookTotalsSql(bool oneAccount) {
         .arg(oneAccount ? QStringLiteral(" AND CONTA = :CONTA") : QString());
 }
 
-CashBookTotals cashBookTotals(db::Transaction& transaction, const Period& period, const QString& conta) {
+CashBookTotals cashBookTotals(db::Statement& totals, const Period& period, const QString& conta) {
     QVariantMap values{{QStringLiteral("D1"), period.from}, {QStringLiteral("D2"), period.to}};
     if (!conta.isEmpty())
         values.insert(QStringLiteral("CONTA"), conta);
-    const auto sums = sumsOf(transaction, cashBookTotalsSql(!conta.isEmpty()), values);
+    const auto sums = sumsOf(totals, values);
     return {sums[0], sums[1], sums[2]};
 }
 

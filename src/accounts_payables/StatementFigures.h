@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace db {
+class Statement;
 class Transaction;
 }
 
@@ -20,6 +21,8 @@ struct Period {
 
 // The values of a statement that gives one row, amounts rounded to the cent (a null sum is zero).
 std::vector<double> sumsOf(db::Transaction& transaction, const QString& sql, const QVariantMap& values);
+// The same on a statement prepared before.
+std::vector<double> sumsOf(db::Statement& st, const QVariantMap& values);
 
 // The open amount of an instalment (CONTASR) and of a bill (CONTASP); a missing amount counts as zero.
 inline const QString kOpenInstalment = QStringLiteral("COALESCE(VALOR_PA, 0) - COALESCE(VALOR_PG, 0)");
@@ -46,8 +49,9 @@ struct CashBookTotals {
     double debits = 0;
     double closing() const;
 };
-// conta: the account's number; empty for every account (the general cash).
-CashBookTotals cashBookTotals(db::Transaction& transaction, const Period& period, const QString& conta);
+// conta: the account's number; empty for every account (the general cash). totals is prepared on
+// cashBookTotalsSql(!conta.isEmpty()).
+CashBookTotals cashBookTotals(db::Statement& totals, const Period& period, const QString& conta);
 // Its statement (:D1, :D2 and, for one account, :CONTA).
 QString cashBookTotalsSql(bool oneAccount);
 

@@ -142,6 +142,7 @@ void TF_Extcon::firstShow() {
 void TF_Extcon::done(int result) {
     for (db::Query* q : {flowLines_.get(), accountLines_.get(), openCheques_.get(), rows_.get(), accounts_.get()})
         q->close();
+    totals_.reset();
     if (transaction_->isActive())
         transaction_->rollback();
     ui::Form::done(result);
@@ -207,7 +208,11 @@ void TF_Extcon::printStatement(const Period& period, const QString& conta, const
                 openCheques_->setParam(QStringLiteral("CONTA"), conta);
             openCheques_->open();
         }
-        sheet.totals = cashBookTotals(*transaction_, period, conta);
+        if (!totals_ || totalsOfOneAccount_ == general) {
+            totals_ = std::make_unique<db::Statement>(*transaction_, cashBookTotalsSql(!general));
+            totalsOfOneAccount_ = !general;
+        }
+        sheet.totals = cashBookTotals(*totals_, period, conta);
         task.step();
         rows_->close();
         rows_->setSql(statementRowsSql(!general));

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace db {
 class Query;
+class Statement;
 class Transaction;
 }
 namespace ui {
@@ -63,6 +64,10 @@ private:
     std::unique_ptr<db::Query> openCheques_;   // post-dated cheques not cleared yet
     std::unique_ptr<db::Query> accountLines_;  // the user's X_RECTEMP rows
     std::unique_ptr<db::Query> flowLines_;     // the user's cash-flow rows
+    // The cash book's totals, kept prepared from one statement to the next, of one account or of
+    // the general cash as totalsOfOneAccount_ says.
+    std::unique_ptr<db::Statement> totals_;
+    bool totalsOfOneAccount_ = false;
     ui::DateEdit* from_ = nullptr;
     ui::DateEdit* to_ = nullptr;
     QCheckBox* generalCash_ = nullptr;
