@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <functional>
@@ -24,8 +25,9 @@ namespace {
 // How a user reaches one search: the menu entry, then the steps taken in the window it opens,
 // each a button clicked unless written otherwise: ">Name" opens a further window, in which the
 // path goes on; "*Name" opens a search whose first row is chosen with Enter (the supplier a new
-// purchase starts with); "Name=text" types the text into the box and leaves it with Tab. The last
-// button opens the search, titled "Pesquisa..." or "Consulta..." unless the route says otherwise.
+// purchase starts with); "Name=text" types the text into the box and leaves it with Tab; "@Entry"
+// chooses the entry of the window's pop-up menu. The last button opens the search, titled
+// "Pesquisa..." or "Consulta..." unless the route says otherwise.
 struct Route {
     const char* entry;
     std::vector<const char*> path;
@@ -53,6 +55,8 @@ const Route kRoutes[] = {
     {"Toolbar|&Vendas Produtos", {"BitBtn5"}},
     {"Toolbar|&Vendas Chapas", {"BitBtn1"}},
     {"Toolbar|&Vendas Chapas", {"BitBtn5"}},
+    {"Toolbar|&Vendas Produtos", {"*BitBtn5", "@Gerar/Consultar Endereço de Cobrança", "SpeedButton7"}},
+    {"Toolbar|&Vendas Chapas", {"*BitBtn5", "@Gerar/Consultar Endereço de Cobrança", "SpeedButton7"}},
     {"Toolbar|&Produtos", {}},
     // Receivables and cheques
     {"Rotina Diária|Emissão de Recibos", {"BtIncluir", "SpeedButton1"}},
@@ -117,6 +121,9 @@ protected:
             "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, LINHA, UN, VL_VENDA) VALUES (1, 'GRANITO PRETO', '1', 'M2', 100)",
             "INSERT INTO TABDES (CODIGO, DESCRI, PLCON) VALUES (1, 'ENERGIA', '5010')",
             "INSERT INTO MOVIMENTO (CODIGO, TIPO, CODCLI, NOMCLI, DATA, VENDEDOR) VALUES (1, '2', '1', 'ANA COSTA', 'TODAY', 'BETO VENDEDOR')",
+            // A products quote and a slab quote, which the order searches list as they open.
+            "INSERT INTO MOVIMENTO (CODIGO, TIPO, CODCLI, NOMCLI, DATA, VENDEDOR) VALUES (2, '1', '1', 'ANA COSTA', 'TODAY', 'BETO VENDEDOR')",
+            "INSERT INTO MOVIMENTO (CODIGO, TIPO, CODCLI, NOMCLI, DATA, VENDEDOR, ID) VALUES (3, '1', '1', 'ANA COSTA', 'TODAY', 'BETO VENDEDOR', '1')",
         };
         for (const QString& sql : rows)
             exec(sql);
@@ -135,6 +142,11 @@ protected:
             ASSERT_NE(box, nullptr) << name.toStdString();
             replaceText(box, name.mid(typed + 1));
             pressKey(box, Qt::Key_Tab);
+            walk(window, route, i + 1, check);
+            return;
+        }
+        if (name.startsWith(QLatin1Char('@'))) {
+            chooseFromContextMenu(&window, QString::fromUtf8(route.path[i]).mid(1));
             walk(window, route, i + 1, check);
             return;
         }
@@ -181,12 +193,16 @@ protected:
         walk(window, route, i + 1, check);
     }
 
-    // The text of every box of the window (not of the windows it owns).
+    // The text of every box and named label of the window (not of the windows it owns): where
+    // a search hands its choice to.
     static QStringList boxTexts(const QWidget& window) {
         QStringList texts;
         for (const QLineEdit* box : window.findChildren<QLineEdit*>())
             if (box->window() == &window)
                 texts << box->objectName() + QLatin1Char('=') + box->text();
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            if (label->window() == &window && !label->objectName().isEmpty())
+                texts << label->objectName() + QLatin1Char('=') + label->text();
         return texts;
     }
 
