@@ -6,6 +6,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/SearchKeys.h"
 #include "platform/ui/TextInput.h"
+#include "registers/ColumnTitles.h"
 #include "shell/U_DM.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ db::TransactionParams readOnly() {
 ui::GridColumn lookupColumn(const char* field, const QString& title) {
     ui::GridColumn c;
     c.field = QString::fromLatin1(field);
-    c.title = title.isEmpty() ? c.field : title;
+    c.title = title.isEmpty() ? registers::columnTitle(field) : title;
     return c;
 }
 

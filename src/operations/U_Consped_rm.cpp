@@ -11,6 +11,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SearchKeys.h"
+#include "registers/ColumnTitles.h"
 #include "registers/SearchWindow.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
@@ -30,7 +31,7 @@ using registers::withFormat;
 const QString kMoney = QStringLiteral("##########,0.00");
 
 ui::GridColumn column(const char* field, const QString& title = {}) {
-    return searchColumn(field, title.isEmpty() ? QString::fromLatin1(field) : title, 0);
+    return searchColumn(field, title.isEmpty() ? registers::columnTitle(field) : title, 0);
 }
 ui::GridColumn money(const char* field, const QString& title = {}) { return withFormat(column(field, title), kMoney); }
 

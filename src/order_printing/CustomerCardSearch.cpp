@@ -29,14 +29,16 @@ struct Title {
     const char* field;
     const char* title;
 };
-// Every customer column a search lists, with the titles the grids give some of them.
+// Every customer column a search lists, titled as the customer card and register caption them.
 const Title kColumns[] = {{"CLI_NUMERO", "CÓDIGO"}, {"CLI_NOME", "NOME"}, {"CLI_CIDADE", "CIDADE"}, {"CLI_TELEFONE", "TELEFONE"},
-                          {"CLI_CELULAR", "CELULAR"}, {"CLI_CONTATO", "CONTATO"}, {"CLI_TIPO", ""}, {"CLI_DATA_CADASTRO", "DATA"},
-                          {"CLI_VENDEDOR", ""}, {"CLI_SITUACAO", ""}, {"CLI_CPF", ""}, {"CLI_RG", ""}, {"CLI_DATA_EXP", ""},
-                          {"CLI_COMPLEMENTO", ""}, {"CLI_DATA_NASC", ""}, {"CLI_LOCAL_NASC", ""}, {"CLI_NACIONALIDADE", ""},
-                          {"CLI_ENDERECO", ""}, {"CLI_BAIRRO", ""}, {"CLI_UF", ""}, {"CLI_CEP", ""}, {"CLI_END_COB", ""},
-                          {"CLI_CIDADE_COB", ""}, {"CLI_BAIRRO_COB", ""}, {"CLI_CEP_COB", ""}, {"CLI_UF_COB", ""}, {"CLI_FAX", ""},
-                          {"CLI_EMAIL", ""}, {"CLI_REFERENCIA", ""}};
+                          {"CLI_CELULAR", "CELULAR"}, {"CLI_CONTATO", "CONTATO"}, {"CLI_TIPO", "PESSOA"}, {"CLI_DATA_CADASTRO", "DATA"},
+                          {"CLI_VENDEDOR", "VENDEDOR"}, {"CLI_SITUACAO", "SITUAÇÃO"}, {"CLI_CPF", "CPF"}, {"CLI_RG", "RG"},
+                          {"CLI_DATA_EXP", "DT. EXP."}, {"CLI_COMPLEMENTO", "COMPLEMENTO"}, {"CLI_DATA_NASC", "DATA NASC."},
+                          {"CLI_LOCAL_NASC", "LOCAL DE NASCIMENTO"}, {"CLI_NACIONALIDADE", "NACIONALIDADE"},
+                          {"CLI_ENDERECO", "ENDEREÇO"}, {"CLI_BAIRRO", "BAIRRO"}, {"CLI_UF", "UF"}, {"CLI_CEP", "CEP"},
+                          {"CLI_END_COB", "END. COBRANÇA"}, {"CLI_CIDADE_COB", "CIDADE COBRANÇA"}, {"CLI_BAIRRO_COB", "BAIRRO COBRANÇA"},
+                          {"CLI_CEP_COB", "CEP COBRANÇA"}, {"CLI_UF_COB", "UF COBRANÇA"}, {"CLI_FAX", "FAX"},
+                          {"CLI_EMAIL", "E-MAIL"}, {"CLI_REFERENCIA", "REFERÊNCIA"}};
 
 const std::pair<const char*, const char*> kCard[] = {
     {"CLI_NUMERO", "CODIGO"}, {"CLI_NOME", "NOME"}, {"CLI_CIDADE", "CIDADE"}, {"CLI_TELEFONE", "TELEFONE"},
@@ -71,7 +73,7 @@ registers::SearchProfile profile(const QString& objectName) {
 QList<ui::GridColumn> customerSearchColumns(const QStringList& leading) {
     QList<ui::GridColumn> columns;
     auto add = [&columns](const Title& t) {
-        columns << registers::searchColumn(t.field, QString::fromUtf8(t.title).isEmpty() ? QString::fromLatin1(t.field) : QString::fromUtf8(t.title),
+        columns << registers::searchColumn(t.field, QString::fromUtf8(t.title),
                                            QLatin1String(t.field) == QLatin1String("CLI_NOME") ? 260 : 100);
     };
     for (const QString& field : leading)

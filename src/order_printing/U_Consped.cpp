@@ -8,6 +8,7 @@
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/OrderWindowBase.h"
 #include "platform/db/Error.h"
+#include "registers/ColumnTitles.h"
 #include "registers/SearchWindow.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -58,7 +59,7 @@ const QString kNeedsRow = QStringLiteral("É Necessario Ter Pelo Menos um Item S
 const QColor kYellow(Qt::yellow);
 
 ui::GridColumn column(const char* field, const QString& title = {}, const QString& format = {}) {
-    return registers::withFormat(registers::searchColumn(field, title.isEmpty() ? QString::fromLatin1(field) : title, 0), format);
+    return registers::withFormat(registers::searchColumn(field, title.isEmpty() ? registers::columnTitle(field) : title, 0), format);
 }
 
 // The slab search shows every column of the items, as the slab window stores them.

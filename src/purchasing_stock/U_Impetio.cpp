@@ -107,9 +107,9 @@ TF_Pesqproe::TF_Pesqproe(TF_Impetio& labels, QWidget* owner)
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setQuery(query_.get());
-    grid_->setColumns({purchasing_stock::gridColumn(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 70),
+    grid_->setColumns({purchasing_stock::gridColumn(QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), 70),
                        purchasing_stock::gridColumn(QStringLiteral("C_FABRICANTE"), QStringLiteral("COD. FAB."), 90),
-                       purchasing_stock::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 260),
+                       purchasing_stock::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 260),
                        purchasing_stock::gridColumn(QStringLiteral("UN"), QStringLiteral("UN"), 40),
                        purchasing_stock::gridColumn(QStringLiteral("VL_VENDA"), QStringLiteral("VALOR"), 90, kLabelPrice)});
     text_ = new ui::Edit(this);

@@ -34,10 +34,10 @@ TF_Pesqserv::TF_Pesqserv(QWidget* owner)
     : registers::SearchWindow(descriptionSearch("F_Pesqserv", QStringLiteral("Pesquisa de Serviços"),
                                                 QStringLiteral("SELECT * FROM SERVICO ORDER BY DESCRICAO"),
                                                 QStringLiteral("SELECT * FROM SERVICO"),
-                                                {searchColumn("CODIGO", QStringLiteral("CODIGO"), 70),
-                                                 searchColumn("DESCRICAO", QStringLiteral("DESCRICAO"), 260),
-                                                 searchColumn("UM", QStringLiteral("UM"), 50),
-                                                 searchColumn("INDICE", QStringLiteral("INDICE"), 70)}),
+                                                {searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 70),
+                                                 searchColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 260),
+                                                 searchColumn("UM", QStringLiteral("UN"), 50),
+                                                 searchColumn("INDICE", QStringLiteral("INDICE (%)"), 70)}),
                               owner) {}
 
 TF_Pesqamb::TF_Pesqamb(QWidget* owner)

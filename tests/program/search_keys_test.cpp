@@ -1,6 +1,7 @@
 // Every search window the menus and windows open is finished by the keyboard alone: Enter on a
 // row of its list chooses that row, Esc leaves it with nothing handed to its opener.
 
+#include "GridTitles.h"
 #include "ProgramFixture.h"
 
 #include "platform/ui/DbGrid.h"
@@ -257,6 +258,25 @@ TEST_F(SearchKeys, EverySearchChoosesWithEnterAndLeavesWithEsc) {
     for (const Route& route : kRoutes) {
         SCOPED_TRACE(std::string(route.entry) + (route.path.empty() ? "" : std::string(" > ") + route.path.back()));
         tryKeys(route);
+    }
+}
+
+// The searches list in words too: no title of theirs is cut or the name its column is stored under.
+TEST_F(SearchKeys, EverySearchShowsItsColumnTitlesWholeAndInWords) {
+    for (const Route& route : kRoutes) {
+        SCOPED_TRACE(std::string(route.entry) + (route.path.empty() ? "" : std::string(" > ") + route.path.back()));
+        auto check = [](QDialog& search) {
+            EXPECT_EQ(faultyGridTitles(search), QStringList()) << search.objectName().toStdString();
+            search.close();
+        };
+        if (route.path.empty())
+            scripted.modal().expect({}, check);
+        else
+            scripted.modal().expect({}, [this, &route, check](QDialog& opener) { walk(opener, route, 0, check); });
+        window->entry(QString::fromUtf8(route.entry))->trigger();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scripted.verify();
     }
 }
 
