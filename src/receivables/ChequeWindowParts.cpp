@@ -6,6 +6,7 @@
 #include "platform/text/ConversionError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Messages.h"
+#include "registers/ColumnTitles.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/U_DM.h"
 
@@ -56,26 +57,16 @@ QString anywhere(const QString& typed) { return QLatin1Char('%') + typed.toUpper
 namespace {
 
 // The cheque columns whose stored names are no words.
-const struct {
-    const char* field;
-    const char* title;
-} kChequeTitles[] = {
+const registers::ColumnTitle kChequeTitles[] = {
     {"CODIGO", "CÓDIGO"},       {"N_BANCO", "NOME DO BANCO"}, {"AGENCIA", "AGÊNCIA"},  {"DTVEN", "VENCIMENTO"},
     {"PRED", "COMPENSAÇÃO"},    {"DTBX", "DT. BAIXA"},        {"DEVOLUCAO", "DEVOLUÇÃO"}, {"ALINEA", "ALÍNEA"},
     {"CODEMP", "EMPRESA"},      {"USUARIO", "USUÁRIO"},       {"HISTORICO", "HISTÓRICO"},
 };
 
-QString chequeTitle(const char* field) {
-    for (const auto& t : kChequeTitles)
-        if (qstrcmp(t.field, field) == 0)
-            return QString::fromUtf8(t.title);
-    return {};
-}
-
 } // namespace
 
 ui::GridColumn chequeColumn(const char* field, const QString& title, const QString& format) {
-    ui::GridColumn c = ui::gridColumn(QString::fromLatin1(field), title.isEmpty() ? chequeTitle(field) : title);
+    ui::GridColumn c = ui::gridColumn(QString::fromLatin1(field), title.isEmpty() ? registers::titleIn(kChequeTitles, field) : title);
     c.displayFormat = format;
     return c;
 }

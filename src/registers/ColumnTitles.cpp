@@ -6,10 +6,7 @@ namespace registers {
 
 namespace {
 
-const struct {
-    const char* field;
-    const char* title;
-} kTitles[] = {
+const ColumnTitle kTitles[] = {
     // orders
     {"CODIGO", "CÓDIGO"}, {"NOMCLI", "CLIENTE"}, {"REP_COM", "REP. COM."}, {"OBS", "OBS."},
     {"TIPO_ATEND", "TIPO ATEND."}, {"MAODEOBRA", "MÃO DE OBRA"}, {"COMISSAO_ARQ", "COMISSÃO ARQ."},
@@ -25,11 +22,16 @@ const struct {
 
 } // namespace
 
-QString columnTitle(const char* field) {
-    for (const auto& t : kTitles)
+QString titleIn(std::span<const ColumnTitle> titles, const char* field) {
+    for (const ColumnTitle& t : titles)
         if (QByteArrayView(t.field) == QByteArrayView(field))
             return QString::fromUtf8(t.title);
-    return QString::fromLatin1(field);
+    return {};
+}
+
+QString columnTitle(const char* field) {
+    const QString title = titleIn(kTitles, field);
+    return title.isEmpty() ? QString::fromLatin1(field) : title;
 }
 
 } // namespace registers
