@@ -122,8 +122,8 @@ TF_PlconD::TF_PlconD(QWidget* owner)
     closeGroups_->setMaximumWidth(30);
     groupLayout->addWidget(closeGroups_, 0, Qt::AlignRight);
     groupGrid_ = listGrid(groupPanel_, "DBGrid3", groups_.get(),
-                          {registers::searchColumn("CODIGO", QStringLiteral("CODIGO"), 70),
-                           registers::searchColumn("DESCRICAO", QStringLiteral("DESCRICAO"), 300)});
+                          {registers::searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 70),
+                           registers::searchColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 300)});
     groupLayout->addWidget(groupGrid_, 1);
     groupPanel_->hide();
     layout->addWidget(groupPanel_, 1);

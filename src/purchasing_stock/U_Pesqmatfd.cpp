@@ -23,8 +23,8 @@ registers::SearchProfile materialSearch(PurchaseKind kind) {
     p.keyField = QStringLiteral("CODIGO");
     p.nameField = QStringLiteral("DESCRICAO");
     const auto column = registers::searchColumn;
-    p.columns = {column("CODIGO", QStringLiteral("CODIGO"), 70), column("C_FABRICANTE", QStringLiteral("COD. FABR."), 100),
-                 column("DESCRICAO", QStringLiteral("DESCRICAO"), 280),
+    p.columns = {column("CODIGO", QStringLiteral("CÓDIGO"), 70), column("C_FABRICANTE", QStringLiteral("COD. FABR."), 100),
+                 column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 280),
                  registers::withFormat(column("SALDO_M2", QStringLiteral("SALDO"), 90), QStringLiteral("#########,0.00")),
                  registers::withFormat(column("CUSTO", QStringLiteral("CUSTO"), 90), QStringLiteral("#########,0.00"))};
     p.choiceByDoubleClickOnly = true;

@@ -30,9 +30,9 @@ registers::SearchProfile productSearch() {
     p.objectName = QStringLiteral("F_Pesqpro");
     p.caption = QStringLiteral("Pesquisa de Produtos");
     p.keyField = QStringLiteral("CODIGO");
-    p.columns = {registers::searchColumn("CODIGO", QStringLiteral("CODIGO"), 70),
+    p.columns = {registers::searchColumn("CODIGO", QStringLiteral("CÓDIGO"), 70),
                  registers::searchColumn("C_FABRICANTE", QStringLiteral("COD. FAB."), 100),
-                 registers::searchColumn("DESCRICAO", QStringLiteral("DESCRICAO"), 320),
+                 registers::searchColumn("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 320),
                  registers::searchColumn("UN", QStringLiteral("UN"), 50),
                  registers::withFormat(registers::searchColumn("VL_VENDA", QStringLiteral("VALOR"), 100), QStringLiteral("##########,0.00"))};
     return p;
