@@ -31,6 +31,9 @@ DescriptionRegister::DescriptionRegister(DescriptionProfile profile, QWidget* ow
     place(boxes, 0, 0, caption(b, p.codeLabel), code_);
     description_ = fieldEdit(b, QStringLiteral("DESCRICAO"), QStringLiteral("DBEdit2"), !p.descriptionAlwaysEnabled);
     place(boxes, 0, 2, caption(b, p.descriptionLabel), description_);
+    // A register without key navigation leaves Enter in its description box.
+    if (p.frame.keys == ui::EnterKeys::None)
+        description_->setKeys(registers::FieldKeys::None);
     boxes->setColumnStretch(3, 1);
     grid_ = addGrid(b, p.gridColumns);
     layout->addWidget(grid_, 1);

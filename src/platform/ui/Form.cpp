@@ -56,9 +56,9 @@ private:
     static bool keepsKeys(QWidget* w, Form* form, bool enter) {
         if (enter && (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)))
             return true;   // Enter presses the button
+        if (ownsKeys(w))
+            return true;
         for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
-            if (p->property(ownKeysProperty).toBool())
-                return true;
             if (qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p))
                 return true;   // memos keep their lines
             if (qobject_cast<QAbstractItemView*>(p))
@@ -132,6 +132,13 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void setOwnKeys(QWidget* control, bool own) { control->setProperty(ownKeysProperty, own); }
+
+bool ownsKeys(const QWidget* control) {
+    for (const QWidget* p = control; p && !p->isWindow(); p = p->parentWidget())
+        if (p->property(ownKeysProperty).toBool())
+            return true;
+    return false;
+}
 
 QPushButton* commandButton(QWidget* parent, const char* objectName, const QString& caption) {
     auto* b = new QPushButton(caption, parent);

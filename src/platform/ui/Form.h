@@ -60,6 +60,8 @@ private:
 
 // A control that keeps Enter and the arrows for its own handler, out of its window's navigation.
 void setOwnKeys(QWidget* control, bool own = true);
+// Whether the control, or a box it lies in, keeps Enter and the arrows for itself.
+bool ownsKeys(const QWidget* control);
 
 // A command button of a window, named as the window's handlers and tests know it. It never
 // becomes the dialog's default button, so Enter goes on moving between the fields.
