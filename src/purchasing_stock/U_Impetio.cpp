@@ -37,6 +37,7 @@ const QString kLabelProducts = QStringLiteral("SELECT CODIGO, C_FABRICANTE, DESC
 TF_Impetio::TF_Impetio(QWidget* owner) : ui::Form(owner) {
     setObjectName(QStringLiteral("F_Impetio"));
     setWindowTitle(QStringLiteral("Impressão de Etiquetas Avulsas"));
+    setEnterKeys(ui::EnterKeys::EnterOnly);
     search_ = purchasing_stock::namedButton(this, "BitBtn1", QStringLiteral("Pesquisa de Produtos"));
     code_ = new QLabel(this);
     code_->setObjectName(QStringLiteral("Label1"));

@@ -44,6 +44,7 @@ TfrmRelChapasVendidas::TfrmRelChapasVendidas(QWidget* owner)
       chapa_(std::make_unique<db::Query>(*transaction_)) {
     setObjectName(QStringLiteral("frmRelChapasVendidas"));
     setWindowTitle(QStringLiteral("Relação de Chapas/Ret Vendidas"));
+    setEnterKeys(ui::EnterKeys::EnterOnly);
     chapa_->setReadOnly(true);
     chapa_->sql() = {QStringLiteral("Select CODIGO, NUMERO, DESCRICAO, COMP, ALTURA, QTDE_M2, VL_CUSTO, VL_IMPOSTOS, "
                                     "VL_VENDA, NLOTE, DATA, STATUS, LARGURA, CAVALETE "),

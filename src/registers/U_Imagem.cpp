@@ -41,6 +41,7 @@ TF_Imagem::TF_Imagem(QWidget* owner)
       list_(std::make_unique<db::Query>(*transaction_, listSql)) {
     setObjectName(QStringLiteral("F_Imagem"));
     setWindowTitle(QStringLiteral("Manutenção de Imagens no Cadastro de Produtos e Serviços"));
+    setEnterKeys(ui::EnterKeys::EnterOnly);
     list_->setReadOnly(true);
 
     picture_ = new registers::PictureBox(this);

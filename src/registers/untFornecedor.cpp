@@ -41,6 +41,7 @@ bool granted(int position) {
 TfrmFornecedor::TfrmFornecedor(QWidget* owner) : ui::Form(owner) {
     setObjectName(QStringLiteral("frmFornecedor"));
     setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
+    setEnterKeys(ui::EnterKeys::EnterOnly);
 
     auto* bar = new QHBoxLayout;
     auto button = [&](const char* name, const QString& caption) {

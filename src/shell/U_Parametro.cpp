@@ -182,6 +182,7 @@ struct TF_Parametro::Layout {
 TF_Parametro::TF_Parametro(QWidget* owner) : ui::Form(owner) {
     setObjectName(QStringLiteral("F_Parametro"));
     setWindowTitle(QStringLiteral("Parametros do Sistema"));
+    setEnterKeys(ui::EnterKeys::EnterOnly);
     transaction_ = std::make_unique<db::Transaction>(DM()->IBDatabase1(), db::TransactionParams::readCommitted(),
                                                      db::EndAction::Rollback);
     Qy_Param_ = std::make_unique<db::Query>(*transaction_,

@@ -34,6 +34,7 @@ TF_Remoto::TF_Remoto(QWidget* owner)
       users_(std::make_unique<db::Query>(*transaction_)) {
     setObjectName(QStringLiteral("F_Remoto"));
     setWindowTitle(QStringLiteral("Informar - Alias ( Acesso Remoto )"));
+    setEnterKeys(ui::EnterKeys::EnterOnly);
     // The grid shows no password: only the columns on view are read.
     users_->setSql(QStringLiteral("SELECT CODIGO, NOME, ALIAS_REMOTO FROM USUARIOS ORDER BY CODIGO"));
     users_->setReadOnly(true);
