@@ -81,6 +81,7 @@ TF_Consped::TF_Consped(DocumentKind kind, QWidget* owner)
     const bool slab = kind == DocumentKind::Slab;
     setObjectName(slab ? QStringLiteral("F_Conspedd") : QStringLiteral("F_Consped"));
     setWindowTitle(QStringLiteral("Pesquisa de Orçamentos e Pedidos"));
+    setEnterKeys(ui::EnterKeys::EnterOnly);
     for (db::Query* q : {movimento_.get(), itens_.get(), vendedores_.get(), arquitetos_.get()})
         q->setReadOnly(true);
     itens_->setSql(slab ? kSlabItems : kItems);

@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -150,6 +151,21 @@ TEST_F(OrderSearch, AnUnrestrictedUserSeesEverySellersProductDocuments) {
     // "Contrato" only with "Pedidos".
     scripted.messages().expectMessage(QStringLiteral("Não se trata de pedido"));
     choose(*w, 9);
+}
+
+TEST_F(OrderSearch, EnterGoesFromDateToDateAndLeavingTheLastListsThePeriod) {
+    auto w = open();
+    choose(*w, 6);   // Todos
+    choose(*w, 3);   // Data
+    focus(w->MaskEdit1());
+    replaceText(w->MaskEdit1(), QStringLiteral("01032024"));
+    pressKey(w->MaskEdit1(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->MaskEdit2());
+    replaceText(w->MaskEdit2(), QStringLiteral("03032024"));
+    pressKey(w->MaskEdit2(), Qt::Key_Return);
+    settle();
+    EXPECT_NE(QApplication::focusWidget(), w->MaskEdit2());
+    EXPECT_EQ(listed(*w), (QList<int>{12, 112, 1203}));
 }
 
 TEST_F(OrderSearch, RowColoursAndContactLine) {
