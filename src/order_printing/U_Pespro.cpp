@@ -179,10 +179,10 @@ TF_Pespro::TF_Pespro(TF_Vendas* opener, QWidget* owner)
     EvDBGrid3D3_ = new ui::DbGrid(Panel5_);
     EvDBGrid3D3_->setObjectName(QStringLiteral("EvDBGrid3D3"));
     EvDBGrid3D3_->setQuery(Qy_Movimento1_.get());
-    EvDBGrid3D3_->setColumns({column("N_VENDAS", QStringLiteral("N_VENDAS"), 70), column("DATA", QStringLiteral("DATA"), 80),
-                              column("COD_PRODUTO", QStringLiteral("COD_PRODUTO"), 70), column("DESCRICAO", QStringLiteral("DESCRICAO"), 220),
+    EvDBGrid3D3_->setColumns({column("N_VENDAS", QStringLiteral("NUMERO"), 70), column("DATA", QStringLiteral("DATA"), 80),
+                              column("COD_PRODUTO", QStringLiteral("CÓDIGO"), 70), column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 220),
                               column("AMBIENTE", QStringLiteral("AMBIENTE"), 120), column("QTDE", QStringLiteral("QTDE"), 60, amount),
-                              column("QTDE_M2", QStringLiteral("QTDE_M2"), 60, amount)});
+                              column("QTDE_M2", QStringLiteral("M2"), 60, amount)});
     auto* closeOrdersButton = new QPushButton(QStringLiteral("X"), Panel5_);
     closeOrdersButton->setObjectName(QStringLiteral("BitBtn2"));
     closeOrdersButton->setAutoDefault(false);

@@ -215,7 +215,7 @@ void TF_Vendas::buildPanels() {
     DBGrid6_->setQuery(tMovitemp_.get());
     DBGrid6_->setColumns({column("TIPO_ITEM", QStringLiteral("0S"), 30), column("DESCRICAO", QStringLiteral("DESCRIÇÃO"), 280),
                           column("QTDE", QStringLiteral("QTDE"), 70, QStringLiteral("#####,0.00")),
-                          column("QTDE_M2", QStringLiteral("QTDE_M2"), 70, QStringLiteral("#####,0.00"))});
+                          column("QTDE_M2", QStringLiteral("M2"), 70, QStringLiteral("#####,0.00"))});
     BitBtn29_ = button(Panel18_, "BitBtn29", QStringLiteral("Marcar Todos"));
     BitBtn28_ = button(Panel18_, "BitBtn28", QStringLiteral("&Fechar"));
     p18->addWidget(DBGrid6_);

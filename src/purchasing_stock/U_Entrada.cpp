@@ -35,10 +35,10 @@ TF_Entrada::TF_Entrada(QWidget* owner)
     Panel4->setFrameShape(QFrame::StyledPanel);
     DBGrid2 = new ui::DbGrid(Panel4);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setColumns({column("DTLAN", QStringLiteral("DATA"), 90), registers::withFormat(column("DEBIT", QStringLiteral("DEBIT"), 90), money),
-                         registers::withFormat(column("CREDI", QStringLiteral("CREDI"), 90), money),
+    DBGrid2->setColumns({column("DTLAN", QStringLiteral("DATA"), 90), registers::withFormat(column("DEBIT", QStringLiteral("DÉBITO"), 90), money),
+                         registers::withFormat(column("CREDI", QStringLiteral("CRÉDITO"), 90), money),
                          column("PRED", QStringLiteral("VENCIMENTO"), 90), column("HIST", QStringLiteral("HISTÓRICO"), 240),
-                         column("DTPAG", QStringLiteral("DTPAG"), 90)});
+                         column("DTPAG", QStringLiteral("DT. PGTO"), 90)});
     DBGrid2->setQuery(payables_.get());
     auto* payablesLayout = new QVBoxLayout(Panel4);
     payablesLayout->addWidget(new QLabel(QStringLiteral("Contas em Aberto"), Panel4));

@@ -152,11 +152,11 @@ TF_Relestoqued::TF_Relestoqued(QWidget* owner)
     slabGrid_ = new ui::DbGrid(panel2_);
     slabGrid_->setObjectName(QStringLiteral("DBGrid1"));
     slabGrid_->setQuery(chapa_.get());
-    slabGrid_->setColumns({gridColumn(QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), 90),
-                           gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 280),
-                           gridColumn(QStringLiteral("COMP"), QStringLiteral("COMP"), 70, kSlabNumber),
+    slabGrid_->setColumns({gridColumn(QStringLiteral("NUMERO"), QStringLiteral("NÚMERO"), 90),
+                           gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 280),
+                           gridColumn(QStringLiteral("COMP"), QStringLiteral("COMP."), 70, kSlabNumber),
                            gridColumn(QStringLiteral("ALTURA"), QStringLiteral("ALTURA"), 70, kSlabNumber),
-                           gridColumn(QStringLiteral("QTDE_M2"), QStringLiteral("QTDE_M2"), 80, kSlabNumber)});
+                           gridColumn(QStringLiteral("QTDE_M2"), QStringLiteral("M2"), 80, kSlabNumber)});
     ui::QueryModel* slabModel = slabGrid_->queryModel();
     slabGrid_->setCellStyler([slabModel](int row, int, ui::CellStyle& style) {
         const QString status = slabModel->value(row, QStringLiteral("STATUS")).toString();
@@ -186,14 +186,14 @@ TF_Relestoqued::TF_Relestoqued(QWidget* owner)
     checkGrid_ = new ui::DbGrid(panel3_);
     checkGrid_->setObjectName(QStringLiteral("DBGrid2"));
     checkGrid_->setQuery(chapatemp_.get());
-    checkGrid_->setColumns({gridColumn(QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), 90),
-                            gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 260),
-                            gridColumn(QStringLiteral("CONT"), QStringLiteral("CONT"), 50),
-                            gridColumn(QStringLiteral("COMP"), QStringLiteral("COMP"), 70, kSlabNumber),
+    checkGrid_->setColumns({gridColumn(QStringLiteral("NUMERO"), QStringLiteral("NÚMERO"), 90),
+                            gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 260),
+                            gridColumn(QStringLiteral("CONT"), QStringLiteral("CONT."), 50),
+                            gridColumn(QStringLiteral("COMP"), QStringLiteral("COMP."), 70, kSlabNumber),
                             gridColumn(QStringLiteral("ALTURA"), QStringLiteral("ALTURA"), 70, kSlabNumber),
-                            gridColumn(QStringLiteral("QTDE_ME"), QStringLiteral("QTDE_ME"), 80, kSlabNumber),
-                            gridColumn(QStringLiteral("NLOTE"), QStringLiteral("NLOTE"), 70),
-                            gridColumn(QStringLiteral("OBS"), QStringLiteral("OBS"), 160)});
+                            gridColumn(QStringLiteral("QTDE_ME"), QStringLiteral("M2"), 80, kSlabNumber),
+                            gridColumn(QStringLiteral("NLOTE"), QStringLiteral("LOTE"), 70),
+                            gridColumn(QStringLiteral("OBS"), QStringLiteral("OBS."), 160)});
     excel_ = purchasing_stock::namedButton(panel3_, "BitBtn6", QStringLiteral("Excel"));
     printCheckList_ = purchasing_stock::namedButton(panel3_, "BitBtn7", QStringLiteral("Imprimir"));
     leaveCheckList_ = purchasing_stock::namedButton(panel3_, "BitBtn8", QStringLiteral("Sair"));

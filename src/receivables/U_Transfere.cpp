@@ -46,7 +46,7 @@ TF_Transfere::TF_Transfere(QWidget* owner)
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setColumns({registers::searchColumn("CONTA", QStringLiteral("CONTA"), 90),
                        registers::searchColumn("BANCO", QStringLiteral("BANCO"), 60),
-                       registers::searchColumn("DESCRI", QStringLiteral("DESCRI"), 170),
+                       registers::searchColumn("DESCRI", QStringLiteral("DESCRIÇÃO"), 170),
                        registers::withFormat(registers::searchColumn("SALDO", QStringLiteral("SALDO"), 110), kBalanceMask)});
     grid_->setQuery(contas_.get());
     grid_->horizontalHeader()->setStretchLastSection(true);

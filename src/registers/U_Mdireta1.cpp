@@ -35,7 +35,7 @@ QList<ui::GridColumn> gridColumns(MailSource source) {
     using ui::gridColumn;
     QList<ui::GridColumn> columns{gridColumn(c.code, QStringLiteral("CÓDIGO"))};
     if (source != MailSource::Customers)
-        return columns << gridColumn(c.name);
+        return columns << gridColumn(c.name, QStringLiteral("NOME"));
     return columns << gridColumn(c.name, QStringLiteral("NOME")) << gridColumn(c.street, QStringLiteral("ENDEREÇO"))
                    << gridColumn(c.district, QStringLiteral("BAIRRO")) << gridColumn(c.city, QStringLiteral("CIDADE"))
                    << gridColumn(c.state, QStringLiteral("ESTADO")) << gridColumn(c.postalCode, QStringLiteral("CEP"))

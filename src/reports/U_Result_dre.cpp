@@ -61,7 +61,7 @@ TF_Result_dre::TF_Result_dre(QWidget* owner)
         c.width = 110;
         return c;
     };
-    ui::GridColumn description = ui::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"));
+    ui::GridColumn description = ui::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"));
     description.width = 460;
     grid_->setColumns({description, amount("VL2", "VL. VENDA"), amount("VL3", "DESC."), amount("VL1", "VALOR")});
     grid_->setCellStyler([this](int row, int, ui::CellStyle& style) {

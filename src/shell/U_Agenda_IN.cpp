@@ -148,6 +148,7 @@ void TF_Agenda_IN::buildWindow() {
         ui::GridColumn c;
         c.field = QString::fromUtf8(field);
         c.width = QLatin1String(field) == QLatin1String("NOME") ? 220 : 60;
+        c.title = QLatin1String(field) == QLatin1String("NOME") ? QStringLiteral("NOME") : QStringLiteral("CÓDIGO");
         userColumns << c;
     }
     DBGrid2_->setColumns(userColumns);

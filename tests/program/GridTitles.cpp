@@ -31,6 +31,10 @@ const KeptTitle kKeptTitles[] = {
     {"F_ContasP", "DT_PGTO"},
     // The settlement's bills: the amount paid.
     {"F_Bpagar01", "VL_PAGO"},
+    // The result statement: its lines' description, headed as its spreadsheet heads it.
+    {"F_Result_dre", "DESCRICAO"},
+    // The expense chart: the mark the window's own box names so ("Marcar p/ Custos - Impostos - EADRE").
+    {"F_PlconD", "EADRE"},
     // The slab movement: the order the slab went out with, as its printout heads it.
     {"F_Movestoque", "PV"},
 };
@@ -46,10 +50,10 @@ bool kept(const QDialog& window, const QString& title) {
 // they read as the program's other titles do ("DATA", "VALOR"; "UN" the unit, "BX" the mark of a
 // row chosen to be settled, as the printed lists head them).
 const QStringList kWords = {
-    "AMBIENTE", "ARQUITETO", "BAIRRO", "BAIXA", "BANCO", "BX", "CELULAR", "CEP", "CIDADE", "CLIENTE", "COLOCADOR",
+    "ALTURA", "AMBIENTE", "ARQUITETO", "BAIRRO", "BAIXA", "BANCO", "BX", "CAVALETE", "CELULAR", "CEP", "CIDADE", "CLIENTE", "COLOCADOR",
     "COMPRIMENTO", "CONTA", "CONTRATO", "CUSTO", "DATA", "DESCONTO", "DESTINO", "DOCUMENTO", "EMITENTE", "ENTRADA",
-    "ENTREGA", "ESTADO", "FONE", "FORNECEDOR", "GRUPO", "HORA", "ICMS", "LARGURA", "LIDO", "MARCA", "MOTIVO", "NOME",
-    "OBRA", "PEDIDO", "PRODUTO", "QTDE", "SALDO", "STATUS", "TELEFONE", "TIPO", "UF", "UN", "VALOR", "VENDA",
+    "ENTREGA", "ESTADO", "FONE", "FORNECEDOR", "GRUPO", "HORA", "ICMS", "LARGURA", "LIDO", "MARCA", "MOEDA", "MOTIVO", "NOME",
+    "OBRA", "PEDIDO", "PRODUTO", "QTDE", "RETALHO", "SALDO", "STATUS", "TELEFONE", "TIPO", "UF", "UN", "VALOR", "VENDA",
     "VENDEDOR", "VISTORIADOR",
 };
 
@@ -80,8 +84,10 @@ QStringList faultyGridTitles(QDialog& window) {
     QStringList faulty;
     for (QTableView* grid : window.findChildren<QTableView*>()) {
         QHeaderView* header = grid->horizontalHeader();
-        if (!grid->isVisible() || !grid->model() || !header->isVisible())
+        if (!grid->model() || header->isHidden())
             continue;
+        // A list on a panel the window shows later is read for its words; only one shown is laid out.
+        const bool shown = grid->isVisible();
         auto* dbGrid = qobject_cast<ui::DbGrid*>(grid);
         for (int column = 0; column < grid->model()->columnCount(); ++column) {
             if (header->isSectionHidden(column))
@@ -89,7 +95,7 @@ QStringList faultyGridTitles(QDialog& window) {
             const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
             const QString field = dbGrid ? dbGrid->queryModel()->columns().value(column).field : QString();
             const QString where = grid->objectName() + QLatin1Char('.') + title;
-            if (cut(header, column, title))
+            if (shown && cut(header, column, title))
                 faulty << where + QStringLiteral(" (cut)");
             if (storedName(title, field) && !kept(window, title))
                 faulty << where + QStringLiteral(" (stored name)");
