@@ -28,13 +28,7 @@ namespace {
 QVariantMap bulletinRow(db::Transaction& transaction, const QString& sql, const QVariant& key) {
     db::Statement st(transaction, sql);
     st.bind(QStringLiteral("K"), key);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns().at(i).name, st.value(i));
-    st.closeCursor();
-    return row;
+    return st.firstRow();
 }
 
 ui::Edit* bulletinBox(QWidget* parent, const char* name, int length) {

@@ -23,16 +23,10 @@ const QString kSubLine = QStringLiteral(" - .,");
 constexpr double kLine = 5;
 
 QVariantMap readRow(db::Transaction& tr, const QString& sql, const QVariant& key) {
-    QVariantMap row;
     db::Statement st(tr, sql);
     if (st.hasParam(QStringLiteral("K")))
         st.bind(QStringLiteral("K"), key);
-    st.openCursor();
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    st.closeCursor();
-    return row;
+    return st.firstRow();
 }
 
 QString dateText(const QVariant& value) {

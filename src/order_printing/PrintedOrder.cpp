@@ -20,13 +20,7 @@ QVariantMap firstRow(db::Transaction& tr, const QString& sql, const QString& par
     db::Statement st(tr, sql);
     if (!param.isEmpty())
         st.bind(param, value);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    st.closeCursor();
-    return row;
+    return st.firstRow();
 }
 
 } // namespace

@@ -50,10 +50,7 @@ QList<QVariantMap> CashFixture::allRows(const QString& table, const QString& ord
     st.openCursor();
     QList<QVariantMap> out;
     while (st.fetch()) {
-        QVariantMap row;
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-        out << row;
+        out << st.rowValues();
     }
     return out;
 }

@@ -45,10 +45,7 @@ protected:
         st.openCursor();
         QList<QVariantMap> rows;
         while (st.fetch()) {
-            QVariantMap r;
-            for (int i = 0; i < st.columns().size(); ++i)
-                r.insert(st.columns()[i].name, st.value(i));
-            rows << r;
+            rows << st.rowValues();
         }
         return rows;
     }

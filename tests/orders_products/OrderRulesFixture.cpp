@@ -100,10 +100,7 @@ QList<QVariantMap> OrderRulesFixture::committedRows(const QString& sql, const QV
     st.openCursor();
     QList<QVariantMap> rows;
     while (st.fetch()) {
-        QVariantMap row;
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-        rows << row;
+        rows << st.rowValues();
     }
     st.closeCursor();
     return rows;

@@ -136,12 +136,7 @@ protected:
         db::Statement st(tr, QStringLiteral("SELECT QTDE, QTDE_M2, TOTAL_VISTA, ICMS, AMBIENTE, COND_PGTO, COD_PRODUTO, I_VENDAS, PEDIDO "
                                             "FROM X_MOVITEMP WHERE USUARIO = 1 AND DESCRICAO = :D"));
         st.bind(QStringLiteral("D"), description);
-        st.openCursor();
-        QVariantMap row;
-        if (st.fetch())
-            for (int i = 0; i < st.columns().size(); ++i)
-                row.insert(st.columns()[i].name, st.value(i));
-        return row;
+        return st.firstRow();
     }
 
     int slab = 0, sink = 0;

@@ -105,12 +105,7 @@ QVariantMap RegisterFixture::committedRow(const QString& table, const QString& k
     db::Transaction tr(*other);
     db::Statement st(tr, QStringLiteral("SELECT * FROM %1 WHERE %2 = :K").arg(table, keyColumn));
     st.bind(QStringLiteral("K"), key);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    return row;
+    return st.firstRow();
 }
 
 int RegisterFixture::committedCount(const QString& table) {

@@ -39,10 +39,7 @@ protected:
         st.openCursor();
         QList<QVariantMap> rows;
         while (st.fetch()) {
-            QVariantMap row;
-            for (int i = 0; i < st.columns().size(); ++i)
-                row.insert(st.columns()[i].name, st.value(i));
-            rows << row;
+            rows << st.rowValues();
         }
         return rows;
     }

@@ -34,13 +34,7 @@ QList<QVariantList> rowsOf(db::Database& database, const QString& sql, const QVa
 QVariantMap firstRow(db::Database& database, const QString& sql) {
     db::Transaction tr(database);
     db::Statement st(tr, sql);
-    st.openCursor();
-    QVariantMap row;
-    if (st.fetch())
-        for (int i = 0; i < st.columns().size(); ++i)
-            row.insert(st.columns()[i].name, st.value(i));
-    st.closeCursor();
-    return row;
+    return st.firstRow();
 }
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes) {

@@ -157,6 +157,22 @@ bool Statement::fetch() {
     });
 }
 
+QVariantMap Statement::rowValues() const {
+    QVariantMap row;
+    for (int i = 0; i < columns_.size(); ++i)
+        row.insert(columns_[i].name, value(i));
+    return row;
+}
+
+QVariantMap Statement::firstRow() {
+    openCursor();
+    QVariantMap row;
+    if (fetch())
+        row = rowValues();
+    closeCursor();
+    return row;
+}
+
 void Statement::closeCursor() {
     if (!cursor_)
         return;

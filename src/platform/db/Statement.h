@@ -66,6 +66,11 @@ public:
     bool fetch();
     void closeCursor();
     bool isCursorOpen() const { return cursor_ != nullptr; }
+    // The last fetched row, each column's value by the column's name.
+    QVariantMap rowValues() const;
+    // Runs the select and gives its first row, each column's value by the column's name; empty
+    // when it gives no row.
+    QVariantMap firstRow();
 
     const QVector<Column>& columns() const { return columns_; }
     // The raw message of the last fetched row.
