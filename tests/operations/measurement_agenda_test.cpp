@@ -30,6 +30,7 @@
 
 #include "support/QStringPrinter.h"
 #include "support/ReportTexts.h"
+#include "support/ScriptedUi.h"
 
 using namespace testsupport;
 
@@ -136,7 +137,7 @@ protected:
             auto& p = dynamic_cast<report::PreviewDialog&>(d);
             doc = p.document();
             if (toPrinter)
-                d.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+                testsupport::click(d.findChild<QPushButton*>(QStringLiteral("btnPrint")));
         });
         if (toPrinter)
             scripted.modal().expect(QStringLiteral("PrintDialog"), [out](QDialog& d) {

@@ -241,11 +241,7 @@ TEST_F(OrderPrintCommand, NothingToPrintNamesTheParameterThatPrintsAndItsChangeA
     click(parameters.BtAlterar());
     // Each box is ticked on its own page of the window, as a user turns to it.
     auto tick = [&parameters](QCheckBox* box) {
-        auto* pages = parameters.findChild<QTabWidget*>();
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->widget(i)->isAncestorOf(box))
-                pages->setCurrentIndex(i);
-        settle();
+        bringIntoView(box);
         click(box);
         EXPECT_TRUE(box->isChecked());
     };

@@ -186,15 +186,15 @@ TEST_F(ProductReceipt, TheSettlementFromTheWindowAsksAboutTheDifference) {
 TEST_F(ProductReceipt, TheInvoiceDataPageWritesTheDocumentRow) {
     TF_Entra w(order);
     activate(&w);
-    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    bringIntoView(w.TabSheet2->BitBtn3);
     click(w.TabSheet2->BitBtn3);
     typeText(w.TabSheet2->box(QStringLiteral("CFOP")), QStringLiteral("2102"));
     typeText(w.TabSheet2->box(QStringLiteral("VLFRETE")), QStringLiteral("35,9"));
     receipt::confirm(DM()->IBDatabase1(), order, glueItem, 10, 100, {});
-    w.PageControl1->setCurrentWidget(w.BitBtn4->parentWidget());   // the receipt's page
+    bringIntoView(w.BitBtn4);
     replaceText(w.Edit1, QStringLiteral("NF-700"));
     click(w.BitBtn4);
-    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    bringIntoView(w.TabSheet2->box(QStringLiteral("CFOP")));
     EXPECT_EQ(w.TabSheet2->box(QStringLiteral("CFOP"))->text(), QStringLiteral("2102"));
     click(w.TabSheet2->BitBtn2);
     EXPECT_FALSE(w.Qy_MovEntrada().isEditing());

@@ -62,12 +62,7 @@ protected:
         auto other = t.attachAnother();
         db::Transaction tr(*other);
         db::Statement st(tr, QStringLiteral("select * from %1 order by CODIGO").arg(QLatin1String(table)));
-        st.openCursor();
-        Row r;
-        if (st.fetch())
-            for (int i = 0; i < st.columns().size(); ++i)
-                r.insert(st.columns()[i].name, st.value(i));
-        return r;
+        return st.firstRow();
     }
 
     std::unique_ptr<TF_Parametro> open() {
@@ -78,6 +73,16 @@ protected:
     }
 
     void alter(TF_Parametro& w) { testsupport::click(w.BtAlterar()); }
+    // A shown box is turned to and clicked as a user does; one the window keeps hidden (the
+    // positions no option shows) is toggled as the stored flags would be.
+    static void toggle(QCheckBox* box) {
+        if (box->isHidden()) {
+            box->click();
+            return;
+        }
+        testsupport::bringIntoView(box);
+        testsupport::click(box);
+    }
     void saveYes(TF_Parametro& w) {
         scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
         testsupport::click(w.BtGrava());
@@ -158,7 +163,7 @@ TEST_F(Parameters, EachOptionBoxWritesItsOwnPositionOrColumnAndNothingElse) {
         ASSERT_TRUE(box);
         EXPECT_FALSE(box->isChecked());
         alter(*w);
-        box->click();
+        toggle(box);
         saveYes(*w);
         const Row diff = changes(baseline, row("PARAM"));
         ASSERT_EQ(diff.size(), 1) << describe(diff);
@@ -166,7 +171,7 @@ TEST_F(Parameters, EachOptionBoxWritesItsOwnPositionOrColumnAndNothingElse) {
         EXPECT_EQ(diff.first().toString(), c.written.first().toString());
 
         alter(*w);
-        box->click();
+        toggle(box);
         saveYes(*w);
         EXPECT_EQ(describe(changes(baseline, row("PARAM"))), "");
     }
@@ -187,7 +192,7 @@ TEST_F(Parameters, StoredValuesOutsideTheRulesAreSetRightAtTheNextSave) {
     EXPECT_TRUE(w->printModelBox(5)->isChecked());
 
     alter(*w);
-    w->printModelBox(3)->click();
+    toggle(w->printModelBox(3));
     EXPECT_FALSE(w->printModelBox(5)->isChecked());
     saveYes(*w);
     const Row saved = row("PARAM");
@@ -199,7 +204,7 @@ TEST_F(Parameters, StoredValuesOutsideTheRulesAreSetRightAtTheNextSave) {
 
     // Ticking another label model unticks the others, ETIQMOD included.
     alter(*w);
-    w->flagBox(QStringLiteral("ETIQMOD07"))->click();
+    toggle(w->flagBox(QStringLiteral("ETIQMOD07")));
     EXPECT_FALSE(w->controleBox(41)->isChecked());
     saveYes(*w);
     EXPECT_EQ(row("PARAM").value(QStringLiteral("CONTROLE")).toString(), kBaselineControle);
@@ -216,7 +221,7 @@ TEST_F(Parameters, TheInterestRateIsWrittenOnlyWhileInterestIsCharged) {
     EXPECT_DOUBLE_EQ(row("PARAM").value(QStringLiteral("JUROS")).toDouble(), 0.75);
 
     alter(*w);
-    w->flagBox(QStringLiteral("C_JUROS"))->click();
+    toggle(w->flagBox(QStringLiteral("C_JUROS")));
     testsupport::replaceText(w->numberBox(QStringLiteral("JUROS")), QStringLiteral("9"));
     saveYes(*w);
     EXPECT_EQ(row("PARAM").value(QStringLiteral("C_JUROS")).toString(), QStringLiteral("0"));

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -115,6 +118,25 @@ void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers) {
     else if (key == Qt::Key_Escape)
         text = QString(QChar(0x1b));
     sendKey(keyTarget(control), key, modifiers, text);
+    settle();
+}
+
+void bringIntoView(QWidget* control) {
+    // Outermost first: an inner tab bar is shown only once its own page is.
+    QList<std::pair<QTabWidget*, int>> turns;
+    for (QWidget* page = control; page && !page->isWindow(); page = page->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+            if (const int index = tabs->indexOf(page); index >= 0)
+                turns.prepend({tabs, index});
+    for (const auto& [tabs, index] : turns)
+        if (tabs->currentIndex() != index) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(index).center());
+            settle();
+        }
+    // Then each scrolled part that holds it scrolls it into view, as a user scrolls to it.
+    for (QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            area->ensureWidgetVisible(control);
     settle();
 }
 

@@ -46,6 +46,9 @@ void typeKeyByKey(QWidget* control, const QString& text);
 void replaceText(QWidget* control, const QString& text);
 // One key press and release on the control with the focus.
 void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Brings the control into view as a user does: every tabbed part that holds it turned to its page
+// by a click on the page's tab, every scrolled part that holds it scrolled to it.
+void bringIntoView(QWidget* control);
 // A left click in the middle of a widget, as a user clicks it: the widget must be shown, and a
 // click whose spot shows another widget fails the test and lands on that widget.
 void click(QWidget* widget);

@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/ScriptedModal.h"
+#include "support/ScriptedUi.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ protected:
     }
 
     static PreviewDialog& previewOf(QDialog& d) { return dynamic_cast<PreviewDialog&>(d); }
-    static void click(QDialog& d, const char* name) { d.findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+    static void click(QDialog& d, const char* name) { testsupport::click(d.findChild<QPushButton*>(QString::fromLatin1(name))); }
     static QString pageText(QDialog& d) { return d.findChild<QLabel*>(QStringLiteral("lblPage"))->text(); }
 
     static QString pdfText(const QString& file) {

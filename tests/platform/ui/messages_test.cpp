@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/QStringPrinter.h"
+#include "support/ScriptedUi.h"
 
 using namespace ui;
 
@@ -120,7 +121,7 @@ TEST_F(ScriptedHosts, TheScriptedActionRunsOnTheShownWindowWhichIsThenClosed) {
     modal.expect(QStringLiteral("F_Pesqcli"), [&](QDialog& d) {
         wasVisible = d.isVisible();
         d.findChild<QLineEdit*>(QStringLiteral("edit"))->setText(QStringLiteral("Ana"));
-        d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        testsupport::click(d.findChild<QPushButton*>(QStringLiteral("ok")));
     });
     modal.expect(QStringLiteral("F_Pesqfun"), [](QDialog&) {});
 
@@ -139,7 +140,7 @@ TEST_F(ScriptedHosts, AWindowOpenedFromAnotherTakesTheNextStep) {
     int innerResult = -1;
     modal.expect(QStringLiteral("outer"), [&](QDialog&) { innerResult = execModal(*inner); });
     modal.expect(QStringLiteral("inner"),
-                 [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("ok"))->click(); });
+                 [](QDialog& d) { testsupport::click(d.findChild<QPushButton*>(QStringLiteral("ok"))); });
     EXPECT_EQ(execModal(*outer), QDialog::Rejected);
     EXPECT_EQ(innerResult, QDialog::Accepted);
     EXPECT_TRUE(modal.failures().isEmpty()) << modal.failures().join('\n').toStdString();
