@@ -221,6 +221,9 @@ void TF_Extcon::printStatement(const Period& period, const QString& conta, const
         if (!general)
             rows_->setParam(QStringLiteral("CONTA"), conta);
         rows_->open();
+        // Read in one run: between the pieces of the layout, a row at a time, the same reading
+        // took half as long again.
+        rows_->fetchAll();
         task.step();
     }
     TF_Extcon1 printout(sheet, *rows_, withCheques ? openCheques_.get() : nullptr, general ? accountLines_.get() : nullptr,

@@ -18,7 +18,7 @@ LongTask::LongTask(QProgressBar* gauge, int total) : gauge_(gauge) {
     if (gauge_) {
         if (total > 0)
             gauge_->setMaximum(total);
-        gauge_->setValue(gauge_->minimum());
+        moveGauge(gauge_->minimum());
     }
     sinceRepaint_.start();
 }
@@ -35,17 +35,20 @@ void LongTask::setTotal(int total) {
 
 void LongTask::step(int count) {
     done_ += count;
-    if (gauge_) {
-        // A progress bar repaints itself, and the window behind it, at once whenever its bar or
-        // percentage moves: a report of a few thousand rows spent a third of its time so. It is
-        // painted with the rest of the window below instead, every 50 ms.
-        const bool updates = gauge_->updatesEnabled();
-        gauge_->setUpdatesEnabled(false);
-        gauge_->setValue(qMin(gauge_->maximum(), gauge_->minimum() + done_));
-        gauge_->setUpdatesEnabled(updates);
-    }
+    if (gauge_)
+        moveGauge(qMin(gauge_->maximum(), gauge_->minimum() + done_));
     if (sinceRepaint_.elapsed() >= 50)
         repaint();
+}
+
+void LongTask::moveGauge(int value) {
+    // A progress bar repaints itself, and the window behind it, at once whenever its bar or
+    // percentage moves: a report of a few thousand rows spent a third of its time so. It is
+    // painted with the rest of the window instead, every 50 ms and at the end.
+    const bool updates = gauge_->updatesEnabled();
+    gauge_->setUpdatesEnabled(false);
+    gauge_->setValue(value);
+    gauge_->setUpdatesEnabled(updates);
 }
 
 void LongTask::repaint() {

@@ -28,6 +28,7 @@ public:
     int done() const { return done_; }
 
 private:
+    void moveGauge(int value);
     void repaint();
 
     QPointer<QProgressBar> gauge_;
