@@ -103,6 +103,34 @@ void measure(benchmark::State& state, const std::string& name, Step step) {
     measure(state, name, step, [] {});
 }
 
+// Steps timed one after the other in each round of a benchmark, so that the machine's changing
+// pace falls alike on the steps a figure compares; each step's times are summed under its name and
+// recorded per round.
+class Rounds {
+public:
+    template <class Step>
+    void time(const std::string& name, Step step) {
+        const double t0 = threadCpuNow(), painted = PaintClockApplication::painting();
+        QElapsedTimer clock;
+        clock.start();
+        step();
+        Sums& sums = sums_[name];
+        sums.wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        sums.cpu += threadCpuNow() - t0;
+        sums.painting += PaintClockApplication::painting() - painted;
+    }
+    void record(long long rounds) const {
+        for (const auto& [name, sums] : sums_)
+            timings().add(name, sums.cpu, sums.wall, rounds, sums.painting);
+    }
+
+private:
+    struct Sums {
+        double cpu = 0, wall = 0, painting = 0;
+    };
+    std::map<std::string, Sums> sums_;
+};
+
 // The main of a window benchmark: an offscreen application with the painting clock, setUp (the
 // session and windows, before the benchmarks), the benchmarks named on the command line, then
 // report and tearDown.

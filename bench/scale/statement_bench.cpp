@@ -3,7 +3,7 @@
 // through the statement wrapper (same text, same values, the same rows read), in the same run.
 // The statement's step includes laying out every page of its printout, which the statements
 // alone do not do; its layout is also timed apart, beside the report benchmark's list report laid
-// out in the same run. Prints the ratios (target <= 2x; the statement's work besides its layout
+// out in the same rounds. Prints the ratios (target <= 2x; the statement's work besides its layout
 // <= 1.5x its statements, its layout per page within 1.2x of the list report's) and the plans.
 
 #include "Figures.h"
@@ -82,52 +82,62 @@ std::unique_ptr<StatementOpen>& openStatement() {
 
 int statementRows = 0;
 int statementPages = 0;
+int listPages = 0;
 
 // Each statement and layout below is timed as a first one: the widths of the texts measured by the last are
 // forgotten.
 void forgetWidths() { report::detail::TextMetrics::instance().forgetWidths(); }
 
+// The statement printed from its window, its statements alone and its pages laid out alone, one
+// after the other in each round: this machine's pace changes from one second to the next, and the
+// figures compare the three, so a slower second slows all three alike. The pages are laid out from
+// the rows the window read.
 void BM_Statement(benchmark::State& state) {
     TF_Extcon& w = openStatement()->w;
-    measure(state, "statement", [&] {
+    auto print = [&] {
         fixture().modal.expect(QStringLiteral("ReportPreview"), [](QDialog& d) {
             statementPages = dynamic_cast<report::PreviewDialog&>(d).document().pageCount();
         });
         w.imprimirClick();
         QCoreApplication::processEvents();
-    }, forgetWidths);
+    };
+    print();   // the first print of a process loads fonts and fills the style's caches
     statementRows = w.Qy_Caixa().recordCount();
-}
-void BM_StatementBare(benchmark::State& state) {
+
     db::Transaction tr(database());
     db::Statement totals(tr, ap::cashBookTotalsSql(true));
     db::Statement rows(tr, ap::statementRowsSql(true));
     const QVariantMap period{{QStringLiteral("D1"), kFrom}, {QStringLiteral("D2"), kTo},
                              {QStringLiteral("CONTA"), scale::mainAccount()}};
-    measure(state, "statement_bare", [&] {
+    auto bare = [&] {
         runStatement(totals, period, 1);
         runStatement(rows, period, statementRows);
-    });
-}
-// The printout's pages alone, laid out from the rows the window read.
-void BM_StatementPages(benchmark::State& state) {
-    TF_Extcon& w = openStatement()->w;
-    db::Transaction tr(database());
+    };
     StatementSheet sheet;
     sheet.generalCash = false;
     sheet.account = scale::mainAccount();
     TF_Extcon1 printout(sheet, w.Qy_Caixa(), nullptr, nullptr, tr);
-    measure(state, "statement_pages", [&] { statementPages = printout.run().pageCount(); }, forgetWidths);
-}
-
-// The report benchmark's list report laid out: the pace a page of plain rows is laid out at on
-// this machine, now.
-int listPages = 0;
-void BM_ListReportPages(benchmark::State& state) {
+    auto layOut = [&] { statementPages = printout.run().pageCount(); };
+    // The report benchmark's list report: the pace a page of plain rows is laid out at.
     benchreport::ListReport list;
     list.rows->open();
     list.rows->fetchAll();
-    measure(state, "list_pages", [&] { listPages = list.report.run().pageCount(); }, forgetWidths);
+    auto layOutList = [&] { listPages = list.report.run().pageCount(); };
+    bare();
+    layOut();
+    layOutList();
+
+    scale::Rounds rounds;
+    for (auto _ : state) {
+        forgetWidths();
+        rounds.time("statement", print);
+        rounds.time("statement_bare", bare);
+        forgetWidths();
+        rounds.time("statement_pages", layOut);
+        forgetWidths();
+        rounds.time("list_pages", layOutList);
+    }
+    rounds.record(static_cast<long long>(state.iterations()));
 }
 
 // The financial situation of the same year, opened from the statement window.
@@ -165,10 +175,8 @@ void BM_SituationBare(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_Statement)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StatementBare)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StatementPages)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ListReportPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Rounds enough for a steady figure on a small database, fewer on the full one.
+BENCHMARK(BM_Statement)->Unit(benchmark::kMillisecond)->Iterations(kSizes.cashRows <= 50000 ? 20 : 5);
 BENCHMARK(BM_Situation)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SituationBare)->Unit(benchmark::kMillisecond)->Iterations(10);
 
