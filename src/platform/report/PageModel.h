@@ -38,6 +38,8 @@ struct TextLine {
 
 struct Element {
     Element() = default;
+    // A text's element, made with its font.
+    explicit Element(const QFont& textFont) : font(textFont) {}
     Element(const Element&) = default;
     Element& operator=(const Element&) = default;
     // QFont has no move of its own, so without these a page's list of elements copied every

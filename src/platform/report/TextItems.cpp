@@ -13,13 +13,14 @@ namespace report {
 TextItem::TextItem(const QRectF& rect) : Item(rect), font_(report::font(QStringLiteral("Arial"), 10)) {}
 
 Element TextItem::makeElement(const QString& text, const PrintContext& context, bool* grew, double* lineHeight) const {
-    detail::TextStyle style;
-    style.font = font_;
-    style.alignment = alignment_;
-    style.wordWrap = wordWrap_;
-    style.autoStretch = autoStretch_;
-    style.autoSize = autoSize_;
-    style.fit = fit();
+    // Fonts are given where the structures are made: a font made empty takes the application's
+    // font under a lock first, which cost a tenth of a long report's layout.
+    detail::TextStyle style{.font = font_,
+                            .alignment = alignment_,
+                            .wordWrap = wordWrap_,
+                            .autoStretch = autoStretch_,
+                            .autoSize = autoSize_,
+                            .fit = fit()};
     if (fit() == TextFit::Title) {
         const auto [left, right] = titleSpan(context);
         style.spanLeft = left;
@@ -28,12 +29,11 @@ Element TextItem::makeElement(const QString& text, const PrintContext& context, 
     style.fixedBox = context.fixedHeight;
     detail::TextBlock block = detail::layoutText(text, style, rect());
 
-    Element e;
+    Element e(block.font);
     e.kind = ElementKind::Text;
     e.name = name();
     e.rect = block.rect;
     e.lines = std::move(block.lines);
-    e.font = block.font;
     e.color = color_;
     e.clip = block.overflows;
     e.fill = background_;
@@ -68,9 +68,10 @@ void TextItem::compose(const PrintContext& context, std::vector<detail::Piece>& 
     const QString text = currentText(context);
     if (text.isEmpty() && !background_.isValid() && border_.sides == NoSides)
         return;
-    detail::Piece piece;
     bool grew = false;
-    piece.element = makeElement(text, context, &grew, &piece.lineHeight);
+    double lineHeight = 0;
+    detail::Piece piece{.element = makeElement(text, context, &grew, &lineHeight)};
+    piece.lineHeight = lineHeight;
     piece.grows = autoStretch_ || grew;
     piece.splittable = piece.grows && piece.element.lines.size() > 1;
     if (!piece.element.lines.empty())

@@ -23,11 +23,7 @@ TextBlock placeText(const QString& text, const TextStyle& style, const QRectF& r
     TextMetrics& tm = TextMetrics::instance();
     const FontMetricsMm& fm = tm.metrics(style.font);
 
-    TextBlock block;
-    block.rect = rect;
-    block.font = style.font;
-    block.lineHeight = fm.lineSpacing;
-    block.descent = fm.descent;
+    TextBlock block{.rect = rect, .lineHeight = fm.lineSpacing, .descent = fm.descent, .font = style.font};
 
     QStringList lines;
     std::vector<bool> endsParagraph;
