@@ -15,6 +15,11 @@ namespace db {
 
 namespace {
 
+Field* fieldIn(const std::unordered_map<QString, Field*, text::StringHash>& fields, const QString& name) {
+    const auto it = fields.find(name);
+    return it == fields.end() ? nullptr : it->second;
+}
+
 // A generated update or delete that did not find its one row: another workstation deleted it or
 // changed its key meanwhile. Nothing was written.
 [[noreturn]] void rowNotFound(bool deleting) {
@@ -289,11 +294,11 @@ void Query::bindFields() {
         } else {
             seen[name] = 1;
         }
-        Field* f = fieldsByName_.value(name, nullptr);
+        Field* f = fieldIn(fieldsByName_, name);
         if (!f) {
             allFields_.push_back(std::make_unique<Field>(*this, name));
             f = allFields_.back().get();
-            fieldsByName_.insert(name, f);
+            fieldsByName_.insert_or_assign(name, f);
         }
         f->bind(i, &columns_[i]);
         bound_.push_back(f);
@@ -308,7 +313,7 @@ Field& Query::fieldByName(const QString& name) {
         if (!active_ && !f) {
             allFields_.push_back(std::make_unique<Field>(*this, name.toUpper()));
             f = allFields_.back().get();
-            fieldsByName_.insert(name.toUpper(), f);
+            fieldsByName_.insert_or_assign(name.toUpper(), f);
             return *f;
         }
         if (!f || active_)
@@ -319,9 +324,9 @@ Field& Query::fieldByName(const QString& name) {
 
 Field* Query::findField(const QString& name) const {
     // Fields are named in capitals, as windows mostly ask for them.
-    if (Field* f = fieldsByName_.value(name, nullptr))
+    if (Field* f = fieldIn(fieldsByName_, name))
         return f;
-    return fieldsByName_.value(name.toUpper(), nullptr);
+    return fieldIn(fieldsByName_, name.toUpper());
 }
 
 // ---------------------------------------------------------------- fetching and the view

@@ -4,6 +4,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/RowStore.h"
 
+#include "platform/text/StringHash.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -248,7 +251,7 @@ private:
 
     std::vector<std::unique_ptr<Field>> allFields_;
     std::vector<Field*> bound_;
-    QHash<QString, Field*> fieldsByName_;
+    std::unordered_map<QString, Field*, text::StringHash> fieldsByName_;
 
     RowStore store_;
     std::deque<Row> rows_;   // grows without moving the rows already fetched
