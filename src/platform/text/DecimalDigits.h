@@ -31,7 +31,8 @@ struct RoundedNumber {
 
 RoundedNumber roundToDecimals(double value, int decimals, Rounding mode);
 
-double toDouble(const RoundedNumber& number);
+// The value of roundToDecimals as a double.
+double roundedValue(double value, int decimals, Rounding mode);
 
 // Groups digits by three from the right with the thousand separator.
 QString groupThousands(const QString& digits);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <vector>
 
 namespace text {
 
@@ -71,6 +72,20 @@ QStringList splitSections(const QString& mask) {
     return sections;
 }
 
+// The sections of a mask, parsed once for as long as the same mask comes: a grid or a printout
+// formats a whole column with one.
+const std::vector<MaskSection>& sectionsOf(const QString& mask) {
+    thread_local QString lastMask;
+    thread_local std::vector<MaskSection> sections;
+    if (sections.empty() || mask != lastMask) {
+        sections.clear();
+        for (const QString& section : splitSections(mask))
+            sections.emplace_back(section);
+        lastMask = mask;
+    }
+    return sections;
+}
+
 QString applySection(const MaskSection& section, const detail::RoundedNumber& number, bool minus) {
     QString integer = number.integerDigits;
     if (integer.size() < section.minimumIntegerDigits)
@@ -81,6 +96,7 @@ QString applySection(const MaskSection& section, const detail::RoundedNumber& nu
 
     QString out = minus ? QStringLiteral("-") : QString();
     const int n = integer.size();
+    out.reserve(section.text.size() + n + n / 3 + 2);
     auto emitIntegerDigit = [&](int i) {
         out += integer[i];
         const int remaining = n - 1 - i;
@@ -147,22 +163,22 @@ QString formatFloat(const QString& mask, double value) {
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
-    const QStringList sections = splitSections(mask);
-    const MaskSection first(sections[0]);
+    const std::vector<MaskSection>& sections = sectionsOf(mask);
+    const MaskSection& first = sections[0];
     const auto rounded = detail::roundToDecimals(value, first.fractionPlaceholders,
                                                  detail::Rounding::HalfAwayFromZero);
 
     // The section is chosen by the value as the first section rounds it: a value that shows as
     // zero is zero, without a minus sign.
     int chosen = 0;
-    if (rounded.isZero() && sections.size() > 2 && !sections[2].isEmpty())
+    if (rounded.isZero() && sections.size() > 2 && !sections[2].text.isEmpty())
         chosen = 2;
-    else if (rounded.negative && sections.size() > 1 && !sections[1].isEmpty())
+    else if (rounded.negative && sections.size() > 1 && !sections[1].text.isEmpty())
         chosen = 1;
     if (chosen == 0)
         return applySection(first, rounded, rounded.negative);
 
-    const MaskSection section(sections[chosen]);
+    const MaskSection& section = sections[chosen];
     const double shown = chosen == 2 ? 0.0 : std::fabs(value);
     return applySection(section,
                         detail::roundToDecimals(shown, section.fractionPlaceholders,

@@ -10,7 +10,7 @@ namespace {
 double rounded(double value, int decimals, detail::Rounding mode) {
     if (!std::isfinite(value))
         return value;
-    return detail::toDouble(detail::roundToDecimals(value, decimals, mode));
+    return detail::roundedValue(value, decimals, mode);
 }
 
 } // namespace

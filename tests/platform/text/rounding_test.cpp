@@ -44,3 +44,27 @@ TEST(Rounding, MoneyToCentsNeverGivesMinusZero) {
     EXPECT_FALSE(std::signbit(tiny));
     EXPECT_TRUE(std::isnan(text::roundMoney(std::nan(""))));
 }
+
+// Most amounts are rounded from the double itself; those near a half or too large for that are
+// rounded on their digits. Both ways give the same, on either side of the line between them.
+TEST(Rounding, AmountsNearAHalfAndLargeAmountsRoundOnTheirDigits) {
+    const struct {
+        double value;
+        double awayFromZero;
+        double even;
+    } cases[] = {
+        {12.3450011, 12.35, 12.35},                       // a thousandth of a cent past the half
+        {12.3449989, 12.34, 12.34},
+        {12.345, 12.35, 12.34},                           // a half on the digits
+        {-7.0050011, -7.01, -7.01},
+        {999999999.994999, 999999999.99, 999999999.99},
+        {123456789012.345, 123456789012.35, 123456789012.34},   // beyond the double's own rounding
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value);
+        EXPECT_EQ(text::roundHalfAwayFromZero(c.value, 2), c.awayFromZero);
+        EXPECT_EQ(text::roundHalfEven(c.value, 2), c.even);
+        EXPECT_EQ(text::formatFloat(QStringLiteral("0.00"), c.value),
+                  text::formatFloat(QStringLiteral("0.00"), c.awayFromZero));
+    }
+}
