@@ -36,7 +36,7 @@ struct Piece {
     double lineHeight = 0;
     double lineAscent = 0;
     const SystemData* pageCountSource = nullptr;   // text to redo once the page count is known
-    QRectF design;               // the item's own rectangle, before anything grew
+    QRectF design{};             // the item's own rectangle, before anything grew
     double shift = 0;            // how far it moved down below texts that grew
 };
 } // namespace detail

@@ -271,6 +271,7 @@ ReportRun::Composed ReportRun::compose(Band& band, double width) {
     context_.bandItems = &band.items();
     double height = band.height();
     bool grown = false;
+    composed.pieces.reserve(band.items().size());
     for (const auto& item : band.items()) {
         if (!item->isVisible() || item->rect().left() >= width)
             continue;

@@ -14,7 +14,7 @@ TextItem::TextItem(const QRectF& rect) : Item(rect), font_(report::font(QStringL
 
 Element TextItem::makeElement(const QString& text, const PrintContext& context, bool* grew, double* lineHeight) const {
     // Fonts are given where the structures are made: a font made empty takes the application's
-    // font under a lock first, which cost a tenth of a long report's layout.
+    // font under a lock first, which cost about a twentieth of a long report's layout.
     detail::TextStyle style{.font = font_,
                             .alignment = alignment_,
                             .wordWrap = wordWrap_,

@@ -2,6 +2,8 @@
 
 #include "platform/report/TextMetrics.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +11,12 @@ namespace report::detail {
 
 namespace {
 
+bool isOneParagraph(const QString& text) {
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
+
 QStringList paragraphsOf(const QString& text) {
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+    if (isOneParagraph(text))
         return {text};
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -25,32 +31,47 @@ TextBlock placeText(const QString& text, const TextStyle& style, const QRectF& r
 
     TextBlock block{.rect = rect, .lineHeight = fm.lineSpacing, .descent = fm.descent, .font = style.font};
 
-    QStringList lines;
-    std::vector<bool> endsParagraph;
-    const QStringList paragraphs = paragraphsOf(text);
-    for (const QString& paragraph : paragraphs) {
+    // Most texts are one line: kept on the stack, their lines cost no allocation of their own.
+    QVarLengthArray<QString, 4> lines;
+    QVarLengthArray<bool, 4> endsParagraph;
+    QVarLengthArray<double, 4> laidOut;   // a wrapped line's width within its paragraph; -1: none
+    std::vector<double> wrappedWidths;
+    auto addParagraph = [&](const QString& paragraph) {
         if (style.wordWrap && rect.width() > 0) {
-            const QStringList wrapped = tm.wrap(style.font, paragraph, rect.width());
+            const QStringList wrapped = tm.wrap(style.font, paragraph, rect.width(), &wrappedWidths);
             for (int i = 0; i < wrapped.size(); ++i) {
-                lines << wrapped[i];
-                endsParagraph.push_back(i == wrapped.size() - 1);
+                lines.append(wrapped[i]);
+                endsParagraph.append(i == wrapped.size() - 1);
+                laidOut.append(wrappedWidths[static_cast<size_t>(i)]);
             }
         } else {
-            lines << paragraph;
-            endsParagraph.push_back(true);
+            lines.append(paragraph);
+            endsParagraph.append(true);
+            laidOut.append(-1);
         }
+    };
+    if (isOneParagraph(text)) {
+        addParagraph(text);
+    } else {
+        for (const QString& paragraph : paragraphsOf(text))
+            addParagraph(paragraph);
     }
 
-    std::vector<double> widths;
-    widths.reserve(static_cast<size_t>(lines.size()));
+    const Qt::Alignment h = style.alignment & Qt::AlignHorizontal_Mask;
+    // A wrapped line of a left-aligned text more than a line's height inside its width is not
+    // measured on its own: only whether it overflows asks for its width, and its width within the
+    // paragraph, a kerning away, answers that. Measuring shapes the text again, and long texts
+    // wrapped are a good part of a statement's shaping.
+    const bool onlyOverflowAsks = !(h & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) && !style.autoSize;
+    QVarLengthArray<double, 4> widths;
     double widest = 0;
-    for (const QString& line : lines) {
-        widths.push_back(tm.width(style.font, line));
+    for (int i = 0; i < lines.size(); ++i) {
+        const bool farInside = onlyOverflowAsks && laidOut[i] >= 0 && laidOut[i] + fm.lineSpacing < rect.width();
+        widths.append(farInside ? laidOut[i] : tm.width(style.font, lines[i]));
         widest = std::max(widest, widths.back());
     }
 
     QRectF& r = block.rect;
-    const Qt::Alignment h = style.alignment & Qt::AlignHorizontal_Mask;
     if (style.autoSize && !style.wordWrap) {
         if (h & Qt::AlignRight)
             r.setLeft(r.right() - widest);
@@ -74,15 +95,15 @@ TextBlock placeText(const QString& text, const TextStyle& style, const QRectF& r
 
     block.lines.reserve(static_cast<size_t>(lines.size()));
     for (int i = 0; i < lines.size(); ++i) {
-        const double w = widths[static_cast<size_t>(i)];
+        const double w = widths[i];
         TextLine line;
-        line.text = lines[i];
+        line.text = std::move(lines[i]);
         double x = r.left();
         if (h & Qt::AlignRight)
             x = r.right() - w;
         else if (h & Qt::AlignHCenter)
             x = r.left() + (r.width() - w) / 2;
-        else if ((h & Qt::AlignJustify) && style.wordWrap && !endsParagraph[static_cast<size_t>(i)]) {
+        else if ((h & Qt::AlignJustify) && style.wordWrap && !endsParagraph[i]) {
             const int blanks = static_cast<int>(line.text.count(QLatin1Char(' ')));
             if (blanks > 0 && w < r.width())
                 line.wordSpacing = (r.width() - w) / blanks;

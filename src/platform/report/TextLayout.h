@@ -23,7 +23,7 @@ struct TextStyle {
 
 struct TextBlock {
     QRectF rect;                    // after growing
-    std::vector<TextLine> lines;
+    std::vector<TextLine> lines{};
     double lineHeight = 0;
     double descent = 0;
     bool overflows = false;         // some text lies outside the rectangle

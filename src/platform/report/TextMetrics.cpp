@@ -1,10 +1,12 @@
 #include "platform/report/TextMetrics.h"
 
 #include "platform/report/Fonts.h"
+#include "platform/text/StringHash.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QTextLayout>
+
+#include <unordered_map>
 
 namespace report::detail {
 
@@ -23,7 +25,7 @@ struct TextMetrics::Entry {
     FontMetricsMm mm;
     // Widths of the texts measured lately, in mm: measuring shapes the text, which took a quarter
     // of a long report's layout, and reports repeat their dates, codes, captions and amounts.
-    QHash<QString, double> widths;
+    std::unordered_map<QString, double, text::StringHash> widths;
 };
 
 TextMetrics& TextMetrics::instance() {
@@ -39,15 +41,21 @@ TextMetrics::TextMetrics() : device_(1, 1, QImage::Format_ARGB32_Premultiplied) 
 }
 
 TextMetrics::Entry& TextMetrics::entry(const QFont& font) {
-    if (last_ && font == lastFont_)
-        return *last_;
+    if (recent_[lastRecent_].entry && recent_[lastRecent_].font == font)
+        return *recent_[lastRecent_].entry;
+    for (size_t i = 0; i < recent_.size(); ++i) {
+        if (recent_[i].entry && recent_[i].font == font) {
+            lastRecent_ = i;
+            return *recent_[i].entry;
+        }
+    }
     const QString key = font.key();
     auto it = cache_.find(key);
     if (it == cache_.end())
         it = cache_.emplace(key, std::make_unique<Entry>(font, &device_)).first;
-    lastFont_ = font;
-    last_ = it->second.get();
-    return *last_;
+    lastRecent_ = (lastRecent_ + 1) % recent_.size();
+    recent_[lastRecent_] = {font, it->second.get()};
+    return *it->second;
 }
 
 const FontMetricsMm& TextMetrics::metrics(const QFont& font) {
@@ -58,12 +66,12 @@ double TextMetrics::width(const QFont& font, const QString& text) {
     if (text.isEmpty())
         return 0;
     Entry& e = entry(font);
-    const auto known = e.widths.constFind(text);
-    if (known != e.widths.cend())
-        return *known;
+    const auto known = e.widths.find(text);
+    if (known != e.widths.end())
+        return known->second;
     if (e.widths.size() >= kWidthsKept)
         e.widths.clear();
-    return *e.widths.insert(text, e.metricsPx.horizontalAdvance(text) / dotsPerMm());
+    return e.widths.emplace(text, e.metricsPx.horizontalAdvance(text) / dotsPerMm()).first->second;
 }
 
 void TextMetrics::forgetWidths() {
@@ -71,10 +79,16 @@ void TextMetrics::forgetWidths() {
         e->widths.clear();
 }
 
-QStringList TextMetrics::wrap(const QFont& font, const QString& paragraph, double widthMm) {
+QStringList TextMetrics::wrap(const QFont& font, const QString& paragraph, double widthMm,
+                              std::vector<double>* laidOutWidths) {
     QStringList lines;
-    if (paragraph.isEmpty() || width(font, paragraph) <= widthMm) {
+    if (laidOutWidths)
+        laidOutWidths->clear();
+    const double whole = width(font, paragraph);
+    if (paragraph.isEmpty() || whole <= widthMm) {
         lines << paragraph;
+        if (laidOutWidths)
+            laidOutWidths->push_back(whole);
         return lines;
     }
     QTextLayout layout(paragraph, font, &device_);
@@ -92,6 +106,8 @@ QStringList TextMetrics::wrap(const QFont& font, const QString& paragraph, doubl
         while (!text.isEmpty() && text.back().isSpace())
             text.chop(1);
         lines << text;
+        if (laidOutWidths)
+            laidOutWidths->push_back(line.naturalTextWidth() / dotsPerMm());
     }
     layout.endLayout();
     return lines;

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 class QFontMetricsF;
@@ -28,8 +30,11 @@ public:
     const FontMetricsMm& metrics(const QFont& font);
     double width(const QFont& font, const QString& text);
     // Breaks one paragraph into lines no wider than the width; a word longer than the width is
-    // broken where it must be. Trailing blanks of a line are dropped.
-    QStringList wrap(const QFont& font, const QString& paragraph, double widthMm);
+    // broken where it must be. Trailing blanks of a line are dropped. laidOutWidths, when given,
+    // gets each line's width as laid out within its paragraph, mm: it differs from the line's own
+    // width (width()) by the kerning at the break, well under an em.
+    QStringList wrap(const QFont& font, const QString& paragraph, double widthMm,
+                     std::vector<double>* laidOutWidths = nullptr);
 
     // Forgets the widths measured so far (benchmarks measure a report's layout as its first run).
     void forgetWidths();
@@ -45,8 +50,14 @@ private:
 
     QImage device_;
     std::unordered_map<QString, std::unique_ptr<Entry>> cache_;
-    QFont lastFont_;
-    Entry* last_ = nullptr;
+    // The fonts met lately, found without building their keys: a report moves between a few
+    // (a text that does not fit is tried at smaller sizes, then its band goes on in its own).
+    struct Recent {
+        QFont font;
+        Entry* entry = nullptr;
+    };
+    std::array<Recent, 4> recent_;
+    size_t lastRecent_ = 0;
 };
 
 } // namespace report::detail
