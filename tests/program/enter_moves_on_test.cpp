@@ -6,6 +6,7 @@
 #include "ProgramFixture.h"
 
 #include "platform/ui/Form.h"
+#include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -120,7 +121,7 @@ TEST_F(EnterMovesOn, EnterLeavesEveryFieldOfEveryWindowOfTheMenu) {
         openFromMenu(entry, [&](QDialog& window) {
             Walk walk = pressEnterInEveryField(window);
             if (QAbstractButton* edit = editCommand(window)) {
-                QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+                testsupport::click(edit);
                 QCoreApplication::processEvents();
                 if (window.isVisible()) {
                     const Walk editing = pressEnterInEveryField(window);
