@@ -1,5 +1,6 @@
 #include "platform/report/TextMetrics.h"
 
+#include "platform/report/FigureWidths.h"
 #include "platform/report/Fonts.h"
 #include "platform/text/StringHash.h"
 
@@ -26,6 +27,7 @@ struct TextMetrics::Entry {
     // Widths of the texts measured lately, in mm: measuring shapes the text, which took a quarter
     // of a long report's layout, and reports repeat their dates, codes, captions and amounts.
     std::unordered_map<QString, double, text::StringHash> widths;
+    FigureWidths figures;
 };
 
 TextMetrics& TextMetrics::instance() {
@@ -66,6 +68,8 @@ double TextMetrics::width(const QFont& font, const QString& text) {
     if (text.isEmpty())
         return 0;
     Entry& e = entry(font);
+    if (const std::optional<double> figures = e.figures.width(e.metricsPx, text))
+        return *figures / dotsPerMm();
     const auto known = e.widths.find(text);
     if (known != e.widths.end())
         return known->second;
@@ -75,8 +79,10 @@ double TextMetrics::width(const QFont& font, const QString& text) {
 }
 
 void TextMetrics::forgetWidths() {
-    for (auto& [key, e] : cache_)
+    for (auto& [key, e] : cache_) {
         e->widths.clear();
+        e->figures.forget();
+    }
 }
 
 QStringList TextMetrics::wrap(const QFont& font, const QString& paragraph, double widthMm,

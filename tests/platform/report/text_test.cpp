@@ -1,5 +1,6 @@
 // Texts on the page: alignment, wrapping and stretching, system data, fonts and units.
 
+#include "platform/report/FigureWidths.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Report.h"
 #include "platform/report/RichText.h"
@@ -9,6 +10,9 @@
 #include "platform/report/Units.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,39 @@ INSTANTIATE_TEST_SUITE_P(Report, FontSubstitutes,
                                            FontCase{"Courier", "Liberation Mono"},
                                            FontCase{"MS Serif", "Liberation Serif"},
                                            FontCase{"Times New Roman", "Liberation Serif"}));
+
+// Figures are measured from their characters' advances and their pairs' kerning, not shaped whole:
+// the width must be the shaped width exactly, or a line could break or clip where it did not
+// before. Every family the reports use, in each style, at every quarter point a text may shrink to.
+TEST(TextMetrics, FiguresMeasureAsTheShaperLaysThemOut) {
+    detail::TextMetrics& tm = detail::TextMetrics::instance();
+    const std::u16string_view chars = detail::FigureWidths::kCharacters;
+    std::mt19937 random(20261214);
+    QStringList texts{QStringLiteral("1.234.567,89"), QStringLiteral("-0,01"), QStringLiteral("14/12/2026"),
+                      QStringLiteral("11/11/1111"), QStringLiteral("(12) 3456-7890"), QStringLiteral("100%"),
+                      QStringLiteral("7/7 - 10:45"), QStringLiteral(" 1 "), QStringLiteral("()")};
+    for (int i = 0; i < 60; ++i) {
+        QString t;
+        for (int n = 1 + static_cast<int>(random() % 20); n > 0; --n)
+            t += QChar(chars[random() % chars.size()]);
+        texts << t;
+    }
+    int compared = 0;
+    for (const char* family : {"Arial", "Arial Narrow", "Courier New", "Times New Roman", "MS Serif"}) {
+        for (const unsigned style : {0u, unsigned(Bold), unsigned(Italic), unsigned(Bold | Italic)}) {
+            for (double points = kSmallestLabelPoints; points <= 14; points += 0.25) {
+                const QFont f = font(QString::fromLatin1(family), points, style);
+                const QFontMetricsF shaper(f, tm.device());
+                for (const QString& t : texts) {
+                    ASSERT_EQ(widthOf(f, t), shaper.horizontalAdvance(t) / detail::TextMetrics::dotsPerMm())
+                        << family << " " << style << " " << points << " \"" << t.toStdString() << "\"";
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 50000);
+}
 
 TEST(TextItems, AlignmentPlacesTheLineInsideItsRectangle) {
     struct Case {
