@@ -24,8 +24,9 @@ QStringList paragraphsOf(const QString& text) {
     return normal.split(QLatin1Char('\n'));
 }
 
-// The text placed in the rectangle as the style says, whether it fits or not.
-TextBlock placeText(const QString& text, const TextStyle& style, const QRectF& rect) {
+// The text placed in the rectangle as the style says, whether it fits or not. probablyWider: a
+// one-paragraph text wrapped is estimated wider than the rectangle (TextMetrics::wrap).
+TextBlock placeText(const QString& text, const TextStyle& style, const QRectF& rect, bool probablyWider = false) {
     TextMetrics& tm = TextMetrics::instance();
     const FontMetricsMm& fm = tm.metrics(style.font);
 
@@ -36,9 +37,9 @@ TextBlock placeText(const QString& text, const TextStyle& style, const QRectF& r
     QVarLengthArray<bool, 4> endsParagraph;
     QVarLengthArray<double, 4> laidOut;   // a wrapped line's width within its paragraph; -1: none
     std::vector<double> wrappedWidths;
-    auto addParagraph = [&](const QString& paragraph) {
+    auto addParagraph = [&](const QString& paragraph, bool wider) {
         if (style.wordWrap && rect.width() > 0) {
-            const QStringList wrapped = tm.wrap(style.font, paragraph, rect.width(), &wrappedWidths);
+            const QStringList wrapped = tm.wrap(style.font, paragraph, rect.width(), &wrappedWidths, wider);
             for (int i = 0; i < wrapped.size(); ++i) {
                 lines.append(wrapped[i]);
                 endsParagraph.append(i == wrapped.size() - 1);
@@ -51,10 +52,10 @@ TextBlock placeText(const QString& text, const TextStyle& style, const QRectF& r
         }
     };
     if (isOneParagraph(text)) {
-        addParagraph(text);
+        addParagraph(text, probablyWider);
     } else {
         for (const QString& paragraph : paragraphsOf(text))
-            addParagraph(paragraph);
+            addParagraph(paragraph, false);
     }
 
     const Qt::Alignment h = style.alignment & Qt::AlignHorizontal_Mask;
@@ -118,10 +119,10 @@ TextBlock placeText(const QString& text, const TextStyle& style, const QRectF& r
 }
 
 // Wrapped at the style's font, the rectangle growing downwards to hold every line.
-TextBlock wrapped(const QString& text, TextStyle style, const QRectF& rect) {
+TextBlock wrapped(const QString& text, TextStyle style, const QRectF& rect, bool probablyWider = false) {
     style.wordWrap = true;
     style.autoStretch = true;
-    TextBlock block = placeText(text, style, rect);
+    TextBlock block = placeText(text, style, rect, probablyWider);
     block.grew = block.rect.height() > rect.height() + 0.01;
     return block;
 }
@@ -147,8 +148,9 @@ TextBlock shrunk(const QString& text, TextStyle style, const QRectF& rect, const
         if (!block.overflows)
             return block;
     }
+    // No size down to the floor held it, or its width in proportion says none would.
     style.font.setPointSizeF(floor);
-    return wrapped(text, style, rect);
+    return wrapped(text, style, rect, true);
 }
 
 // A text in a place that cannot grow: the largest size, down to the label's smallest, at which it

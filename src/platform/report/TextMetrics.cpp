@@ -86,16 +86,23 @@ void TextMetrics::forgetWidths() {
 }
 
 QStringList TextMetrics::wrap(const QFont& font, const QString& paragraph, double widthMm,
-                              std::vector<double>* laidOutWidths) {
+                              std::vector<double>* laidOutWidths, bool probablyWider) {
     QStringList lines;
     if (laidOutWidths)
         laidOutWidths->clear();
-    const double whole = width(font, paragraph);
-    if (paragraph.isEmpty() || whole <= widthMm) {
-        lines << paragraph;
-        if (laidOutWidths)
-            laidOutWidths->push_back(whole);
+    auto whole = [&](double w) {
+        lines = QStringList{paragraph};
+        if (laidOutWidths) {
+            laidOutWidths->clear();
+            laidOutWidths->push_back(w);
+        }
         return lines;
+    };
+    if (paragraph.isEmpty())
+        return whole(0);
+    if (!probablyWider) {
+        if (const double w = width(font, paragraph); w <= widthMm)
+            return whole(w);
     }
     QTextLayout layout(paragraph, font, &device_);
     QTextOption option;
@@ -116,6 +123,11 @@ QStringList TextMetrics::wrap(const QFont& font, const QString& paragraph, doubl
             laidOutWidths->push_back(line.naturalTextWidth() / dotsPerMm());
     }
     layout.endLayout();
+    // A paragraph that fits after all stays as it came, trailing blanks and all.
+    if (probablyWider && lines.size() == 1) {
+        if (const double w = width(font, paragraph); w <= widthMm)
+            return whole(w);
+    }
     return lines;
 }
 

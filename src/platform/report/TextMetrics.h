@@ -32,9 +32,11 @@ public:
     // Breaks one paragraph into lines no wider than the width; a word longer than the width is
     // broken where it must be. Trailing blanks of a line are dropped. laidOutWidths, when given,
     // gets each line's width as laid out within its paragraph, mm: it differs from the line's own
-    // width (width()) by the kerning at the break, well under an em.
+    // width (width()) by the kerning at the break, well under an em. probablyWider: the paragraph
+    // is not measured whole first, as the caller's estimate says it will not fit; the lines are
+    // the same either way.
     QStringList wrap(const QFont& font, const QString& paragraph, double widthMm,
-                     std::vector<double>* laidOutWidths = nullptr);
+                     std::vector<double>* laidOutWidths = nullptr, bool probablyWider = false);
 
     // Forgets the widths measured so far (benchmarks measure a report's layout as its first run).
     void forgetWidths();

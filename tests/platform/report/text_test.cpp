@@ -94,6 +94,24 @@ TEST(TextMetrics, FiguresMeasureAsTheShaperLaysThemOut) {
     EXPECT_GT(compared, 50000);
 }
 
+// A value that shrank to the floor and still does not fit is wrapped without measuring it whole
+// first; whether it fits after all or not, its lines are the ones measuring first gives.
+TEST(TextMetrics, WrappingATextEstimatedWiderGivesTheSameLines) {
+    detail::TextMetrics& tm = detail::TextMetrics::instance();
+    const QFont f = font(QStringLiteral("Arial"), kLegibleFloorPoints);
+    const QString paragraphs[] = {QStringLiteral("Recebimento da parcela 3/5 do pedido 1234 - Marmoraria Pedra Bonita"),
+                                  QStringLiteral("Curto   "), QStringLiteral("Semespaçosnenhumquecaibanalinha"),
+                                  QStringLiteral("um dois  ")};
+    for (const QString& p : paragraphs) {
+        for (const double width : {8.0, 15.0, 40.0, 69.0, 200.0}) {
+            std::vector<double> measured, estimated;
+            const QStringList lines = tm.wrap(f, p, width, &measured);
+            EXPECT_EQ(tm.wrap(f, p, width, &estimated, true), lines) << p.toStdString() << " " << width;
+            EXPECT_EQ(estimated.size(), measured.size());
+        }
+    }
+}
+
 TEST(TextItems, AlignmentPlacesTheLineInsideItsRectangle) {
     struct Case {
         Qt::Alignment alignment;
