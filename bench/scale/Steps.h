@@ -74,35 +74,6 @@ private:
 };
 Timings& timings();
 
-// Runs the step once per iteration and records its time under name; undo, when given, runs
-// untimed after each run and puts the window back as the step found it. The step runs once
-// first, untimed: the first painting of a process loads fonts and fills the style's caches, which
-// no later step pays again.
-template <class Step, class Undo>
-void measure(benchmark::State& state, const std::string& name, Step step, Undo undo) {
-    step();
-    undo();
-    double cpu = 0, wall = 0, painting = 0;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        const double t0 = threadCpuNow(), painted = PaintClockApplication::painting();
-        clock.start();
-        step();
-        wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        cpu += threadCpuNow() - t0;
-        painting += PaintClockApplication::painting() - painted;
-        state.PauseTiming();
-        undo();
-        state.ResumeTiming();
-    }
-    timings().add(name, cpu, wall, static_cast<long long>(state.iterations()), painting);
-}
-
-template <class Step>
-void measure(benchmark::State& state, const std::string& name, Step step) {
-    measure(state, name, step, [] {});
-}
-
 // Steps timed one after the other in each round of a benchmark, so that the machine's changing
 // pace falls alike on the steps a figure compares; each step's times are summed under its name and
 // recorded per round.
@@ -130,6 +101,29 @@ private:
     };
     std::map<std::string, Sums> sums_;
 };
+
+// Runs the step once per iteration and records its time under name; undo, when given, runs
+// untimed after each run and puts the window back as the step found it. The step runs once
+// first, untimed: the first painting of a process loads fonts and fills the style's caches, which
+// no later step pays again.
+template <class Step, class Undo>
+void measure(benchmark::State& state, const std::string& name, Step step, Undo undo) {
+    step();
+    undo();
+    Rounds rounds;
+    for (auto _ : state) {
+        rounds.time(name, step);
+        state.PauseTiming();
+        undo();
+        state.ResumeTiming();
+    }
+    rounds.record(static_cast<long long>(state.iterations()));
+}
+
+template <class Step>
+void measure(benchmark::State& state, const std::string& name, Step step) {
+    measure(state, name, step, [] {});
+}
 
 // The main of a window benchmark: an offscreen application with the painting clock, setUp (the
 // session and windows, before the benchmarks), the benchmarks named on the command line, then

@@ -73,11 +73,11 @@ protected:
     }
 
     void alter(TF_Parametro& w) { testsupport::click(w.BtAlterar()); }
-    // A shown box is turned to and clicked as a user does; one the window keeps hidden (the
-    // positions no option shows) is toggled as the stored flags would be.
+    // A shown box is turned to and clicked as a user does; no user reaches one the window keeps
+    // hidden (the positions no option shows), so it is set as the stored flags would set it.
     static void toggle(QCheckBox* box) {
         if (box->isHidden()) {
-            box->click();
+            box->setChecked(!box->isChecked());
             return;
         }
         testsupport::bringIntoView(box);
