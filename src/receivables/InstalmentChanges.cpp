@@ -46,6 +46,33 @@ void updateInstalment(db::Transaction& tr, int codigo, const QString& set, const
 
 } // namespace
 
+void carryCommissionRows(db::Transaction& tr, int order, const QDate& from, const QDate& to) {
+    if (from == to)
+        return;
+    for (const char* table : {"COMISSOES", "COMIARQ"}) {
+        db::Statement st(tr, QStringLiteral(
+            "update %1 set DATA_VENCIMENTO = :NOVA where CODIGO = (select min(CODIGO) from %1 "
+            "where C_VENDA = :V and DATA_VENCIMENTO = :ANTIGA and coalesce(HIST_PGTO, '0') <> '1')")
+                                 .arg(QLatin1String(table)));
+        st.bind(QStringLiteral("NOVA"), to);
+        st.bind(QStringLiteral("V"), order);
+        st.bind(QStringLiteral("ANTIGA"), from);
+        st.execute();
+    }
+}
+
+bool hasCommissionRows(db::Transaction& tr, int order, const QDate& due) {
+    db::Statement st(tr, QStringLiteral(
+        "select 1 from RDB$DATABASE where exists (select 1 from COMISSOES where C_VENDA = :V and DATA_VENCIMENTO = :D) "
+        "or exists (select 1 from COMIARQ where C_VENDA = :V and DATA_VENCIMENTO = :D)"));
+    st.bind(QStringLiteral("V"), order);
+    st.bind(QStringLiteral("D"), due);
+    st.openCursor();
+    const bool found = st.fetch();
+    st.closeCursor();
+    return found;
+}
+
 InstalmentChanges::InstalmentChanges(db::Database& database, shell::LockRetry retry)
     : database_(database), retry_(retry) {}
 
@@ -143,20 +170,7 @@ void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, dou
                          {{QStringLiteral("DTVEN"), due},
                           {QStringLiteral("VALOR"), text::roundMoney(value)},
                           {QStringLiteral("F"), nullWhenEmpty(paymentForm)}});
-        if (due == i.dtven)
-            return;
-        // The receipt finds the instalment's commission rows by order and due date; rows left on the
-        // old date would never be released.
-        for (const char* table : {"COMISSOES", "COMIARQ"}) {
-            db::Statement st(tr, QStringLiteral(
-                "update %1 set DATA_VENCIMENTO = :NOVA where CODIGO = (select min(CODIGO) from %1 "
-                "where C_VENDA = :V and DATA_VENCIMENTO = :ANTIGA and coalesce(HIST_PGTO, '0') <> '1')")
-                                     .arg(QLatin1String(table)));
-            st.bind(QStringLiteral("NOVA"), due);
-            st.bind(QStringLiteral("V"), i.cVenda);
-            st.bind(QStringLiteral("ANTIGA"), i.dtven);
-            st.execute();
-        }
+        carryCommissionRows(tr, i.cVenda, i.dtven, due);
     });
 }
 

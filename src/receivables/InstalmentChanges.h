@@ -6,7 +6,10 @@
 #include <QDate>
 #include <QString>
 
-namespace db { class Database; }
+namespace db {
+class Database;
+class Transaction;
+} // namespace db
 
 namespace receivables {
 
@@ -23,6 +26,13 @@ inline const QString boletoAgain = QStringLiteral("Este boleto já foi emitido, 
 inline const QString duplicataAgain = QStringLiteral("Esta duplicata já foi emitida, vai emitir novamente?");
 inline const QString dueDateRequired = QStringLiteral("Informe a data de vencimento.");
 } // namespace message
+
+// The receipt finds an instalment's commission rows (COMISSOES, COMIARQ) by its order and due date.
+// When the due date changes, the first pending row of each ledger on the old date moves to the new
+// one; rows left behind would never be released.
+void carryCommissionRows(db::Transaction& transaction, int order, const QDate& from, const QDate& to);
+// Whether the order has commission rows, pending or released, for an instalment due on that date.
+bool hasCommissionRows(db::Transaction& transaction, int order, const QDate& due);
 
 // The printed documents of an instalment, each marked once printed.
 enum class PrintedDocument { Boleto, Duplicata };

@@ -246,6 +246,59 @@ TEST_F(ManualReceivables, AnOrdersInstalmentIsAlteredOnlyByAMasterAndDeletedByNo
     EXPECT_FALSE(committedRow(QStringLiteral("CONTASR"), QStringLiteral("CODIGO"), ofOrder).isEmpty());
 }
 
+// An order's instalment moved to another due date keeps its commissions: the receipt finds them
+// on the new date and releases them. Its order number is not changed while it carries them.
+TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAndKeepsItsOrder) {
+    const int ofOrder = order.instalments[1];
+    const QDate oldDue = order.dues[1];
+    const QDate newDue = oldDue.addDays(5);
+    becomeAdministrator();
+    open();
+    chooseCustomer(customer);
+    clickRow(ofOrder);
+
+    // Another order number is refused, whatever else was typed; what was typed stays to be mended.
+    click(lr->BtAlterar());
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    for (const QString& number : {QStringLiteral("4321"), QString()}) {
+        SCOPED_TRACE(number.toStdString());
+        type(newDue.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("500,00"), number, {});
+        scripted.messages().expectMessage(lanrec::orderOfCommissions.arg(order.codigo));
+        click(lr->BtGravar());
+        scripted.verify();
+        EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+        const QVariantMap i = instalment(ofOrder);
+        EXPECT_EQ(i.value(QStringLiteral("C_VENDA")).toInt(), order.codigo);
+        EXPECT_EQ(i.value(QStringLiteral("DTVEN")).toDate(), oldDue);
+        for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
+            EXPECT_FALSE(commission(table, order.codigo, oldDue).isEmpty()) << table.toStdString();
+    }
+
+    // Five days later, same order: the instalment and both commission rows move; the others stay.
+    type(newDue.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("500,00"), QString::number(order.codigo), {});
+    click(lr->BtGravar());
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    EXPECT_EQ(instalment(ofOrder).value(QStringLiteral("DTVEN")).toDate(), newDue);
+    for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")}) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_TRUE(commission(table, order.codigo, oldDue).isEmpty());
+        EXPECT_FALSE(commission(table, order.codigo, newDue).isEmpty());
+        for (int k : {0, 2, 3})
+            EXPECT_FALSE(commission(table, order.codigo, order.dues[k]).isEmpty()) << k;
+    }
+
+    // Received in full at the cashier, its commissions become payable.
+    openWindow();
+    chooseAccount(conta);
+    clickInstalment(ofOrder);
+    baixar();
+    ASSERT_EQ(instalment(ofOrder).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
+        EXPECT_EQ(commission(table, order.codigo, newDue).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"))
+            << table.toStdString();
+    EXPECT_EQ(releasedCommissions(), 2);
+}
+
 TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlterationOrADeletion) {
     open();
     chooseCustomer(customer);
