@@ -91,9 +91,10 @@ int changeCommissionRows(db::Transaction& tr, const Instalment& i, const QString
     return changed;
 }
 
-// Settled by a discount (the "Desconto" of the receipt that settled it), which a reversal of no
-// amount takes back.
-bool writtenOff(const Instalment& i) { return i.settled() && inCents(i.cartorio) > 0; }
+// Settled by its discount alone (the "Desconto" of the receipt that settled it, nothing received),
+// which a reversal of no amount takes back. One settled by money and a discount has money to take
+// back, and a reversal of it names the amount.
+bool writtenOff(const Instalment& i) { return i.settled() && inCents(i.cartorio) > 0 && inCents(i.valorPg) == 0; }
 
 QString logTail(const Instalment& i, const ReceiptEntry& e) {
     return QStringLiteral(" - DATA = %1 - CLIENTE = %2-%3 - VENCIMENTO %4 PEDIDO = %5 - VALOR RECEBIDO R$ %6.")

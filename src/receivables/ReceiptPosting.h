@@ -98,7 +98,7 @@ public:
     ReceiptResult receive(const Instalment& shown, const ReceiptEntry& entry);
     // A reversal of part or all of what was received: the instalment open again, the commission
     // rows its receipt released made pending again, the money out of the account. Through
-    // "&Baixar" with no amount, an instalment settled by its discount is opened again and its
+    // "&Baixar" with no amount, an instalment settled by its discount alone is opened again and its
     // discount taken back, with no money moved (a write-off made by mistake).
     ReceiptResult reverse(const Instalment& shown, const ReceiptEntry& entry, ReversalKind kind);
 

@@ -272,6 +272,36 @@ TEST_F(Receipts, AWriteOffByItsDiscountIsUndoneWithoutMovingMoneyAndTheInstalmen
     expectBalance(500);
 }
 
+// Settled by money and a discount, the instalment has money to take back: "&Baixar" on the 0,00 it
+// proposes is a reversal of nothing and writes nothing; the amount typed reverses it as any other.
+TEST_F(Receipts, BaixarOnNothingDoesNotReopenAnInstalmentSettledByMoneyAndADiscount) {
+    clickInstalment(order.instalments[1]);
+    typeAmount(w().RealEdit7(), QStringLiteral("50"));   // "Desconto"
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("450,00"));
+    baixar();
+    ASSERT_EQ(text(instalment(order.instalments[1]), "HIST_PGTO"), QStringLiteral("1"));
+    expectBalance(450);
+
+    clickInstalment(order.instalments[1]);
+    EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("0,00"));
+    const QString before = moneySnapshot();
+    scripted.messages().expectConfirmation(rc::message::settledReversalQuestion, Button::Yes)
+        .expectMessage(rc::message::reversalOfNothing);
+    click(w().BitBtn1());
+    scripted.verify();
+    EXPECT_EQ(moneySnapshot(), before);
+    EXPECT_FALSE(todaysLog().contains(QStringLiteral("ESTORNO DE RECEBIMENTO"))) << todaysLog().toStdString();
+
+    typeAmount(w().RealEdit3(), QStringLiteral("450"));
+    baixar(rc::message::settledReversalQuestion);
+    const QVariantMap i = instalment(order.instalments[1]);
+    EXPECT_EQ(text(i, "HIST_PGTO"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), 0);
+    EXPECT_DOUBLE_EQ(amount(i, "CARTORIO"), 0);
+    EXPECT_EQ(text(sellerRow(1), "HIST_PGTO"), QStringLiteral("0"));
+    expectBalance(0);
+}
+
 // Received in two parts, the second releasing the commissions with its own 200.00, then taken back
 // whole: the commission rows go back to nothing, not below it.
 TEST_F(Receipts, TakingBackTwoPartialReceiptsLeavesTheCommissionRowsAtNothing) {
