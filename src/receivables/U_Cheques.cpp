@@ -2,6 +2,7 @@
 
 #include "orders_products/ChequeRules.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/QueryModel.h"
 #include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
@@ -13,7 +14,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 
@@ -70,6 +70,15 @@ TF_Cheques::TF_Cheques(const receivables::Instalment& instalment, QWidget* owner
 
 QWidget* TF_Cheques::firstField() const { return fieldBox(QStringLiteral("BANCO")); }
 
+bool TF_Cheques::checkBeforeSave() {
+    // A cheque of no value (or less) is no money the customer handed over.
+    const db::Field& value = Query1().fieldByName(QStringLiteral("VALOR"));
+    if (!value.isNull() && receivables::inCents(value.asFloat()) > 0)
+        return true;
+    ui::Messages::showMessage(receivables::kChequeWithoutValue);
+    return false;
+}
+
 void TF_Cheques::started() { focusToolbar(); }
 
 void TF_Cheques::included() { banks_->setEnabled(true); }
@@ -99,9 +108,12 @@ QVariant TF_Cheques::proposal(const QString& column) const {
     if (column == QLatin1String("DTVEN"))
         return instalment_.dtven;
     // What is still open of the instalment: with several cheques, or after a part received, the
-    // whole instalment would be more than the customer owes.
-    if (column == QLatin1String("VALOR"))
-        return std::max(0.0, instalment_.balance());
+    // whole instalment would be more than the customer owes. With nothing open (a settled
+    // instalment, reached through its order), the instalment's amount, as the cashier always had.
+    if (column == QLatin1String("VALOR")) {
+        const double open = instalment_.balance();
+        return receivables::inCents(open) > 0 ? open : instalment_.valorPa;
+    }
     if (column == QLatin1String("PEDIDO"))
         return instalment_.cVenda;
     return {};

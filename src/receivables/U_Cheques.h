@@ -5,6 +5,10 @@
 
 class QComboBox;
 
+namespace receivables {
+inline const QString kChequeWithoutValue = QStringLiteral("Informe o valor do cheque: um cheque sem valor não é gravado.");
+} // namespace receivables
+
 // "Lançamento de Cheques Recebidos": the cheques of the current instalment's customer, entered,
 // altered and deleted at the cashier; each new or altered cheque proposes the instalment's data
 // field by field. Every save and delete is committed at once. Recording a cheque moves no money.
@@ -17,6 +21,7 @@ public:
 
 protected:
     QWidget* firstField() const override;
+    bool checkBeforeSave() override;
     void included() override;
     void altered() override;
     void beforePost() override;

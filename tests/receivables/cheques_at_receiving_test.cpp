@@ -111,5 +111,42 @@ TEST_F(ReceivablesFixture, AChequeProposesWhatIsStillOpenAndWhatIsTypedReplacesT
     EXPECT_EQ(cheque.value(QStringLiteral("DTVEN")).toDate(), due);
 }
 
+// A settled instalment, reached through its order, has nothing open: the cheque proposes the
+// instalment's amount. A cheque of no value is refused and stays to be mended.
+TEST_F(ReceivablesFixture, AChequeOfASettledInstalmentProposesItsAmountAndOneOfNoValueIsRefused) {
+    t.exec(QStringLiteral("update CONTASR set VALOR_PG = 500, HIST_PGTO = '1', TIPO = '2' where CODIGO = %1")
+               .arg(order.instalments[1]));
+    openWindow();
+    searchOrder(order.codigo);
+    clickInstalment(order.instalments[1]);
+    scripted.modal().expect(QStringLiteral("F_Cheques"), [&](QDialog& d) {
+        auto& c = dynamic_cast<TF_Cheques&>(d);
+        click(c.bt_inclui());
+        click(c.box(QStringLiteral("VALOR")));
+        settle();
+        EXPECT_DOUBLE_EQ(c.Query1().fieldByName(QStringLiteral("VALOR")).asFloat(), 500);
+        typeText(c.box(QStringLiteral("DOCUMENTO")), QStringLiteral("000555"));
+        for (const char* typed : {"0", "-10"}) {
+            SCOPED_TRACE(typed);
+            replaceText(c.box(QStringLiteral("VALOR")), QString::fromLatin1(typed));
+            scripted.messages().expectMessage(receivables::kChequeWithoutValue);
+            click(c.bt_grava());
+            scripted.verify();
+            EXPECT_TRUE(c.Query1().isEditing()) << "the cheque stays to be mended";
+            EXPECT_TRUE(allRows(QStringLiteral("CHEQUES")).isEmpty());
+        }
+        replaceText(c.box(QStringLiteral("VALOR")), QStringLiteral("500"));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+        click(c.bt_grava());
+        click(c.bt_sair());
+    });
+    click(w().BitBtn2());
+    scripted.verify();
+
+    const QVariantMap cheque = committedRow(QStringLiteral("CHEQUES"), QStringLiteral("DOCUMENTO"), QStringLiteral("000555"));
+    ASSERT_FALSE(cheque.isEmpty());
+    EXPECT_DOUBLE_EQ(cheque.value(QStringLiteral("VALOR")).toDouble(), 500);
+}
+
 } // namespace
 } // namespace receivablestest
