@@ -72,6 +72,9 @@ CREATE TABLE CHEQUES (
   -- transfer reverses.
   CODCAIXA_SAIDA   INTEGER,
   CODCAIXA_ENTRADA INTEGER,
+  -- A cheque handed to a supplier: the bill (CONTASP.CODIGO) whose payment took it; its write-off
+  -- is not reversed while that payment stands.
+  CODCONTASP       INTEGER,
   CONSTRAINT PK_CHEQUES PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_CHEQUES_ID;

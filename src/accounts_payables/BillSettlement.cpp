@@ -60,16 +60,24 @@ void log(db::Transaction& tr, const SettlementStyle& style, const QString& kind,
 
 } // namespace
 
-void handOnCheques(db::Transaction& tr, const QList<ChosenCheque>& cheques, const QString& destination) {
-    db::Statement st(tr, QStringLiteral("update CHEQUES set BX = '1', DESTINO = :DESTINO "
+void handOnCheques(db::Transaction& tr, const QList<ChosenCheque>& cheques, const QString& destination, int bill) {
+    db::Statement st(tr, QStringLiteral("update CHEQUES set BX = '1', DESTINO = :DESTINO, CODCONTASP = :BILL "
                                         "where CODIGO = :CODIGO and ") + kChequeInHand);
     for (const ChosenCheque& c : cheques) {
         st.bind(QStringLiteral("DESTINO"), destination.left(50));
+        st.bind(QStringLiteral("BILL"), bill);
         st.bind(QStringLiteral("CODIGO"), c.codigo);
         st.execute();
         if (st.affectedRows() != 1)
             throw CashPostingRefusal(settlement::chequeTaken.arg(c.documento));
     }
+}
+
+void releaseChequesOfUnpaidBill(db::Transaction& tr, int bill) {
+    db::Statement st(tr, QStringLiteral("update CHEQUES set CODCONTASP = null where CODCONTASP = :K and not exists "
+                                        "(select 1 from CONTASP where CODIGO = :K and round(coalesce(CREDI, 0), 2) > 0)"));
+    st.bind(QStringLiteral("K"), bill);
+    st.execute();
 }
 
 CashPostingResult payBill(db::Transaction& tr, const OneBillPayment& p, const SettlementStyle& style) {
@@ -95,7 +103,7 @@ CashPostingResult payBill(db::Transaction& tr, const OneBillPayment& p, const Se
         refuseMissedBill(tr, p.bill, settlement::billChanged.arg(p.bill));
     const Bill b = billFrom(update);
 
-    handOnCheques(tr, p.receivedCheques, style.handedOnPrefix + b.paid.nomfor);
+    handOnCheques(tr, p.receivedCheques, style.handedOnPrefix + b.paid.nomfor, p.bill);
     const BillPayment posting{p.conta,   p.date, amount, p.chequeNumber, b.paid, style.history, style.recordInstalment,
                               {},        p.bill, p.ownCheque};
     CashPostingResult result = CashPosting(tr).billPayment(posting);
@@ -165,6 +173,7 @@ CashPostingResult reverseBillPayment(db::Transaction& tr, const BillReversal& r,
             settlement::reversalAbovePaid.arg(text::formatFloat(QStringLiteral("#,0.00"), paid)));
     }
     const Bill b = billFrom(update);
+    releaseChequesOfUnpaidBill(tr, r.bill);
     const BillPayment posting{b.conta, r.date, amount, r.chequeNumber, b.paid, style.history, style.recordInstalment,
                               {},      r.bill, std::nullopt};
     CashPostingResult result = CashPosting(tr).billPaymentReversal(posting);

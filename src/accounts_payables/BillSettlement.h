@@ -78,8 +78,12 @@ CashPostingResult reverseBillPayment(db::Transaction& transaction, const BillRev
 inline const QString kChequeInHand = QStringLiteral("BX is null and PRED is null");
 
 // Hands each chosen cheque to the supplier (BX '1', DESTINO), by its key and only while it is in
-// hand; a cheque handed on, transferred or compensated meanwhile refuses the whole payment.
-void handOnCheques(db::Transaction& transaction, const QList<ChosenCheque>& cheques, const QString& destination);
+// hand; a cheque handed on, transferred or compensated meanwhile refuses the whole payment. Each
+// cheque keeps the bill it paid (CODCONTASP): its write-off is not reversed while the payment stands.
+void handOnCheques(db::Transaction& transaction, const QList<ChosenCheque>& cheques, const QString& destination,
+                   int bill);
+// A bill whose payments were all reversed no longer holds the cheques it was paid with.
+void releaseChequesOfUnpaidBill(db::Transaction& transaction, int bill);
 
 namespace settlement {
 inline const QString billPaid = QStringLiteral("PARCELA BAIXADA");

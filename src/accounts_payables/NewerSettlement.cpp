@@ -114,7 +114,7 @@ CashPostingResult payNewerBill(db::Transaction& tr, const NewerPayment& p) {
     const WrittenBill b = billFrom(update);
 
     CashPostingResult result;
-    handOnCheques(tr, p.receivedCheques, b.paid.nomfor);
+    handOnCheques(tr, p.receivedCheques, b.paid.nomfor, p.bill);
     if (p.ownCheque) {
         requireOpenCashRegister(tr, p.date);   // as the service does for every other bill payment
         issueOwnCheque(tr, p, b, amount);
@@ -139,6 +139,7 @@ CashPostingResult reverseNewerBill(db::Transaction& tr, const NewerReversal& r) 
     if (update.affectedRows() != 1)
         throw CashPostingRefusal(billExists(tr, r.bill) ? newer::reversalAbovePaid : settlement::billGone);
     const WrittenBill b = billFrom(update);
+    releaseChequesOfUnpaidBill(tr, r.bill);
     // The bill's own cheques still outstanding are torn up first and come back without a credit.
     CashPostingResult result = CashPosting(tr).billPaymentReversal(
         {r.conta, r.date, amount, QString(), b.paid, PaymentHistory::SupplierWithBillNote, true, QString(), r.bill});

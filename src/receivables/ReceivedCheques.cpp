@@ -143,11 +143,26 @@ QString transferReversalHistory(const QString& documento) {
     return QStringLiteral("ESTORNO DA TRANSFERENCIA DO CHEQUE Nº ") + documento;
 }
 
+// A cheque handed to a supplier stays with the bill it paid for as long as that payment stands:
+// in hand again, it could be handed on or transferred a second time while the bill stays paid.
+void refuseWhileItsBillIsPaid(db::Transaction& tr, const ShownCheque& c) {
+    db::Statement st(tr, QStringLiteral("select p.CODIGO, p.NOMFOR from CHEQUES c join CONTASP p on p.CODIGO = c.CODCONTASP "
+                                        "where c.CODIGO = :CODIGO and round(coalesce(p.CREDI, 0), 2) > 0"));
+    st.bind(QStringLiteral("CODIGO"), c.codigo);
+    st.openCursor();
+    if (!st.fetch())
+        return;
+    const QString refusal = chequePaysBill.arg(c.documento, st.value(0).toString(), st.value(1).toString().trimmed());
+    st.closeCursor();
+    throw CashPostingRefusal(refusal);
+}
+
 void reverseWriteOff(db::Transaction& tr, const ShownCheque& c, const QDate& day) {
+    refuseWhileItsBillIsPaid(tr, c);
     // The cheque as stored, from the mark the list showed; a transfer's cash rows come back with it.
     db::Statement st(tr, QStringLiteral("update CHEQUES set BX = null, DTBX = null, "
                                         "PRED = case when CODCAIXA_ENTRADA is null then PRED end, "
-                                        "CODCAIXA_SAIDA = null, CODCAIXA_ENTRADA = null "
+                                        "CODCAIXA_SAIDA = null, CODCAIXA_ENTRADA = null, CODCONTASP = null "
                                         "where CODIGO = :CODIGO and BX = :BX "
                                         "returning old.CODCAIXA_SAIDA, old.CODCAIXA_ENTRADA, old.PRED, old.DESTINO"));
     st.bind(QStringLiteral("CODIGO"), c.codigo);

@@ -71,9 +71,13 @@ void writeOff(db::Transaction& transaction, const ShownCheque& cheque, const QDa
 // the cheque is no longer compensated by it, so that it is in hand again and counted once. A cheque
 // transferred with no record of its cash rows (before they were kept) is refused
 // (transferNotRecorded): its money is in another account, and undoing only the mark would book it
-// twice.
+// twice. A cheque handed to a supplier is refused (chequePaysBill) while the bill it paid keeps
+// anything paid: its payment is reversed in the payables first.
 void reverseWriteOff(db::Transaction& transaction, const ShownCheque& cheque, const QDate& day);
 
+inline const QString chequePaysBill = QStringLiteral(
+    "O cheque Nº %1 pagou a conta %2 (%3), que continua paga. Nada foi gravado: estorne primeiro o pagamento "
+    "dessa conta em Contas a Pagar; depois a baixa do cheque pode ser estornada.");
 inline const QString transferNotRecorded = QStringLiteral(
     "O cheque Nº %1 foi transferido para outra conta e os lançamentos da transferência não estão registrados nele. "
     "Nada foi gravado: lance a transferência de volta entre as contas antes de estornar a baixa.");

@@ -268,6 +268,84 @@ TEST_F(ChequeTransfer, ReversingTheWriteOffOfATransferredChequeUndoesItsTransfer
     EXPECT_EQ(committedCount(QStringLiteral("CAIXA")), cashRows);
 }
 
+// A cheque handed to a supplier stays with the bill it paid: its write-off is not reversed while
+// the payment stands, so that it is neither handed on nor deposited a second time; once the bill's
+// payment is reversed, the cheque comes back and goes somewhere once more.
+TEST_F(ChequeTransfer, AChequeThatPaidABillComesBackOnlyOnceTheBillsPaymentIsReversed) {
+    const int c = addCheque(QStringLiteral("000150"), 150);
+    const int bill = addRowWithKey(QStringLiteral("CONTASP"),
+                                   {{QStringLiteral("CONTA"), QStringLiteral(" ")}, {QStringLiteral("CODFOR"), QStringLiteral("42")},
+                                    {QStringLiteral("NOMFOR"), QStringLiteral("PEDREIRA SUL")}, {QStringLiteral("DEBIT"), 150.0},
+                                    {QStringLiteral("CREDI"), 0.0}, {QStringLiteral("DTLAN"), kTransferDay.addDays(-30)},
+                                    {QStringLiteral("PRED"), kTransferDay}, {QStringLiteral("PLCON"), QStringLiteral("5030")},
+                                    {QStringLiteral("PC"), QStringLiteral("0")}, {QStringLiteral("PARC"), QStringLiteral("1/1")}},
+                                   QStringLiteral("CODIGO"), QStringLiteral("GEN_CONTASP_ID"));
+    // 1. The bill paid from the cash box with the cheque.
+    auto settlement = std::make_unique<TF_Bpagar01>();
+    activate(settlement.get());
+    clickRow(settlement->EvDBGrid3D1(), settlement->Qy_Contasp(), QStringLiteral("CODIGO"), bill);
+    chooseAccount(settlement->DBLookupComboBox1(), QStringLiteral("100"));
+    click(settlement->CheckBox2());
+    clickRow(settlement->EvDBGrid3D2(), settlement->Qy_Cheques(), QStringLiteral("CODIGO"), c, true);
+    click(settlement->BitBtn6());
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
+    click(settlement->BitBtn1());
+    scripted.verify();
+    ASSERT_EQ(committedRow(QStringLiteral("CONTASP"), QStringLiteral("CODIGO"), bill).value(QStringLiteral("PC")).toString(),
+              QStringLiteral("1"));
+    ASSERT_EQ(cheque(c).value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("100")).toDouble(), -150.0);
+
+    auto reverseWriteOff = [&](const QString& refusal) {
+        TF_Destch destination;
+        activate(&destination);
+        clickRow(destination.DBGrid1(), destination.Qy_Cheques(), QStringLiteral("CODIGO"), c);
+        scripted.messages().expectConfirmation(QStringLiteral("Cheque Baixado, Confirma Extorno?"), Button::Yes);
+        if (!refusal.isEmpty())
+            scripted.messages().expectMessage(refusal);
+        click(destination.BtBaixa());
+        scripted.verify();
+    };
+
+    // 2. Its write-off is not reversed while the bill stays paid: nothing is written, and the
+    // cheque is offered to no deposit.
+    const QString log = todaysLog();
+    reverseWriteOff(chq::chequePaysBill.arg(QStringLiteral("000150")).arg(bill).arg(QStringLiteral("PEDREIRA SUL")));
+    QVariantMap handed = cheque(c);
+    EXPECT_EQ(handed.value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(handed.value(QStringLiteral("DESTINO")).toString(), QStringLiteral("PEDREIRA SUL"));
+    EXPECT_EQ(todaysLog(), log);
+    EXPECT_FALSE(TransferWindow().offered().contains(c));
+
+    // 3. The bill's payment reversed whole in the payables; then the cheque's write-off is reversed.
+    click(settlement->RadioButton2());   // "Baixados"
+    clickRow(settlement->EvDBGrid3D1(), settlement->Qy_Contasp(), QStringLiteral("CODIGO"), bill);
+    ASSERT_TRUE(settlement->BitBtn7()->isEnabled());
+    click(settlement->BitBtn7());
+    replaceText(settlement->RealEdit6(), QStringLiteral("150,00"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o Estorno?"), Button::Yes);
+    click(settlement->BitBtn8());
+    scripted.verify();
+    ASSERT_DOUBLE_EQ(committedRow(QStringLiteral("CONTASP"), QStringLiteral("CODIGO"), bill).value(QStringLiteral("CREDI")).toDouble(), 0);
+    settlement.reset();
+    reverseWriteOff({});
+    handed = cheque(c);
+    EXPECT_TRUE(handed.value(QStringLiteral("BX")).isNull());
+    EXPECT_TRUE(handed.value(QStringLiteral("CODCONTASP")).isNull());
+
+    // 4. In hand again, it is deposited once, and every balance is its cash book.
+    {
+        TransferWindow w;
+        EXPECT_TRUE(w.offered().contains(c));
+        w.accounts(QStringLiteral("100"), QStringLiteral("200"));
+        w.pick(c);
+        confirmTransfer(w);
+    }
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("100")).toDouble(), -150.0);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("200")).toDouble(), 150.0);
+    expectBalancesAreCashBooks();
+}
+
 // The cashier takes a cheque for an instalment, the office deposits it, and a settlement that had
 // listed it before cannot hand it to a supplier any more.
 class ChequeLife : public ReceivablesFixture {};
