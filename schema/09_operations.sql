@@ -180,6 +180,9 @@ CREATE TABLE MOVIPRO1 (
   PR           VARCHAR(1),
   CL           VARCHAR(1),
   QTDE_VEN     DOUBLE PRECISION,
+  -- What the item added to its production order's VALOR at generation (its line's cash total less
+  -- the order's discount share then), which its removal takes away again.
+  VALOR        DOUBLE PRECISION,
   CONSTRAINT PK_MOVIPRO1 PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_MOVIPRO1_ID;

@@ -51,6 +51,18 @@ QVariant integerOrNull(const QVariant& text) {
 
 QVariant dateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
 
+// What a line added at generation, worked out again from the line and its order as they stand: for
+// an item of an earlier version, which did not keep its value.
+double recomputedValue(db::Transaction& tr, const QVariant& line) {
+    const QVariantList value = firstRow(
+        tr, QStringLiteral("select coalesce(i.TOTAL_VISTA, 0), coalesce(m.VALOR, 0), coalesce(m.DESCONTO, 0) "
+                           "from MOVIMENTO1 i join MOVIMENTO m on m.CODIGO = i.N_VENDAS where i.I_VENDAS = :LINE"),
+        {{QStringLiteral("LINE"), line}});
+    if (value.isEmpty())
+        return 0;
+    return netOfDiscount(value[0].toDouble(), discountShare(value[1].toDouble(), value[2].toDouble()));
+}
+
 // Commits the work of one operation; anything thrown on the way leaves it rolled back.
 template <class Work>
 auto inOneTransaction(db::Database& database, Work work) {
@@ -79,13 +91,13 @@ OrderDates datesOf(db::Transaction& tr, int productionOrder) {
     return {!row[0].isNull(), !row[1].isNull()};
 }
 
-// Gives a production item back to its line, then deletes it; the item's net value leaves its
-// production order's value. The item is deleted first and its row count checked, so an item
-// removed at two workstations at once is given back once.
+// Gives a production item back to its line, then deletes it; what the item added to its production
+// order's value leaves it. The item is deleted first and its row count checked, so an item removed
+// at two workstations at once is given back once.
 void giveBack(db::Transaction& tr, int item) {
     const QVariantList it = firstRow(
-        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE, 0), coalesce(COMPRIMENTO, 0), coalesce(LARGURA, 0) "
-                           "from MOVIPRO1 where CODIGO = :I"),
+        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE, 0), coalesce(COMPRIMENTO, 0), coalesce(LARGURA, 0), "
+                           "VALOR from MOVIPRO1 where CODIGO = :I"),
         {{QStringLiteral("I"), item}});
     if (it.isEmpty() ||
         run(tr, QStringLiteral("delete from MOVIPRO1 where CODIGO = :I"), {{QStringLiteral("I"), item}}) != 1)
@@ -109,16 +121,12 @@ void giveBack(db::Transaction& tr, int item) {
         "where I_VENDAS = :LINE"),
         {{QStringLiteral("Q"), q}, {QStringLiteral("C"), c}, {QStringLiteral("L"), l},
          {QStringLiteral("M2"), c * l * q}, {QStringLiteral("LINE"), line}});
-    // The value the line added at generation, worked out again from the line and its order.
-    const QVariantList value = firstRow(
-        tr, QStringLiteral("select coalesce(i.TOTAL_VISTA, 0), coalesce(m.VALOR, 0), coalesce(m.DESCONTO, 0) "
-                           "from MOVIMENTO1 i join MOVIMENTO m on m.CODIGO = i.N_VENDAS where i.I_VENDAS = :LINE"),
-        {{QStringLiteral("LINE"), line}});
-    if (value.isEmpty())
-        return;
-    const double net = netOfDiscount(value[0].toDouble(), discountShare(value[1].toDouble(), value[2].toDouble()));
-    run(tr, QStringLiteral("update MOVIPRO set VALOR = coalesce(VALOR, 0) - :V where CODIGO = :C"),
-        {{QStringLiteral("V"), net}, {QStringLiteral("C"), productionOrder}});
+    // The production order's value is that of its items: a production order left with none is
+    // worth nothing, whatever an item of an earlier version carried.
+    run(tr, QStringLiteral("update MOVIPRO set VALOR = case when exists (select 1 from MOVIPRO1 where N_VENDA = :C) "
+                           "then round(coalesce(VALOR, 0) - :V, 2) else 0 end where CODIGO = :C"),
+        {{QStringLiteral("V"), it[5].isNull() ? recomputedValue(tr, line) : it[5].toDouble()},
+         {QStringLiteral("C"), productionOrder}});
 }
 
 } // namespace
@@ -248,15 +256,15 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
         for (const Line& line : lines) {
             run(tr, QStringLiteral(
                 "insert into MOVIPRO1 (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, QTDE, M2_SAIDA, M2_SALDO, M2_LANC, DATA, "
-                "N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS) values (:C, :P, :S, :D, :Q, 0, 0, :M2, "
-                ":DATA, :I, :PROD, :AMB, :COMP, :LARG, :J, :OBS)"),
+                "N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS, VALOR) values (:C, :P, :S, :D, :Q, 0, 0, "
+                ":M2, :DATA, :I, :PROD, :AMB, :COMP, :LARG, :J, :OBS, :VALOR)"),
                 {{QStringLiteral("C"), static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIPRO1_ID")))},
                  {QStringLiteral("P"), result.codigo}, {QStringLiteral("S"), ++result.items},
                  {QStringLiteral("D"), line.descricao}, {QStringLiteral("Q"), line.qtde}, {QStringLiteral("M2"), line.m2},
                  {QStringLiteral("DATA"), dateOrNull(date)}, {QStringLiteral("I"), line.iVendas},
                  {QStringLiteral("PROD"), line.product}, {QStringLiteral("AMB"), line.ambiente},
                  {QStringLiteral("COMP"), line.comp}, {QStringLiteral("LARG"), line.larg}, {QStringLiteral("J"), line.kind},
-                 {QStringLiteral("OBS"), line.obs}});
+                 {QStringLiteral("OBS"), line.obs}, {QStringLiteral("VALOR"), netOfDiscount(line.total, share)}});
             if (run(tr, QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = :I and OS = 'X'"),
                     {{QStringLiteral("I"), line.iVendas}}) != 1)
                 throw OperationRefusal(kLineChanged);

@@ -72,7 +72,8 @@ public:
     void setObservation(int line, const QString& text);
 
     // Removes a production item: its quantity goes back to its line's balance, the released totals
-    // lose it and its net value leaves the production order's value.
+    // lose it, and what it added to the production order's value at generation (kept with it)
+    // leaves that value; a production order left with no item is worth nothing.
     void removeItem(int item);
     // Removes a production order with every item, each given back as removeItem does.
     void removeOrder(int productionOrder);

@@ -192,6 +192,11 @@ void TF_Ordprod::buildTopArea(QWidget* area) {
         return e;
     };
     qtde_ = number("RealEdit1");
+    // The quantity goes into the production item, which keeps two decimals (MOVIPRO1.QTDE): the box
+    // takes no more, so that a removal gives back to the line what its release took.
+    qtde_->SetFormatSize(QStringLiteral("10.2"));
+    qtde_->SetMaxDecimals(2);
+    qtde_->SetValue(0);
     comp_ = number("RealEdit2");
     larg_ = number("RealEdit3");
     for (TRealEdit* box : {qtde_, comp_, larg_})

@@ -244,6 +244,69 @@ TEST_F(ProductionOrders, RemovingAnOlderItemKeepsTheReleaseWaitingForGeneration)
     scripted.verify();
 }
 
+// What an item added to its production order's value is what its removal takes away, however the
+// sale order was altered since; a production order left with no item is worth nothing.
+TEST_F(ProductionOrders, RemovingAnItemTakesAwayWhatItAddedAfterTheOrderWasAltered) {
+    // 900 less a discount of 100: each line adds 90 % of its cash total.
+    const int order = addSaleOrder({{QStringLiteral("BANCADA"), QStringLiteral("2"), 1, 0, 500},
+                                    {QStringLiteral("SOLEIRA"), QStringLiteral("2"), 1, 0, 400}},
+                                   900, 100);
+    TF_Ordprod& w = window(order);
+    release(0, QStringLiteral("1"));
+    release(1, QStringLiteral("1"));
+    generate();
+    const int po = productionOrdersOf(order).value(0);
+    ASSERT_DOUBLE_EQ(valueOf(po), 810);
+    // The order altered afterwards: 1.000, no discount.
+    t.exec(QStringLiteral("update MOVIMENTO set VALOR = 1000, DESCONTO = 0 where CODIGO = %1").arg(order));
+
+    click(w.BitBtn(4));
+    settle();
+    ASSERT_TRUE(w.Panel2()->isVisible());
+    auto removeItemOf = [&](int lineIndex) {
+        ASSERT_TRUE(w.Qy_Movpro1().locate(QStringLiteral("N_ITEM"), lines[lineIndex]));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
+                                               ui::Button::Yes);
+        doubleClickRow(w.DBGrid1(), w.Qy_Movpro1().currentRow());
+        scripted.verify();
+    };
+    removeItemOf(0);
+    EXPECT_DOUBLE_EQ(valueOf(po), 360);   // 810 less the 450 the bench top added
+    // An item kept by an earlier version, without its value: the last one leaves nothing behind.
+    t.exec(QStringLiteral("update MOVIPRO1 set VALOR = null where N_VENDA = %1").arg(po));
+    removeItemOf(1);
+    EXPECT_TRUE(itemLinesOf(po).isEmpty());
+    EXPECT_DOUBLE_EQ(valueOf(po), 0);
+}
+
+// The quantity box takes the two decimals a production item keeps: what is released is what the
+// item holds and what its removal gives back, to the last decimal.
+TEST_F(ProductionOrders, AReleasedQuantityIsTheItemsQuantityAndComesBackWhole) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
+    TF_Ordprod& w = window(order);
+    ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+    replaceText(w.RealEdit1(), QStringLiteral("2,345"));
+    EXPECT_EQ(w.RealEdit1()->text(), QStringLiteral("2,34"));
+    release(0, QStringLiteral("2,345"), QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(line(0).value(QStringLiteral("QTDE_E")).toDouble(), 2.34);
+    generate();
+    const int po = productionOrdersOf(order).value(0);
+    EXPECT_DOUBLE_EQ(firstValue(dm->IBDatabase1(), QStringLiteral("select QTDE from MOVIPRO1 where N_VENDA = %1").arg(po))
+                         .toDouble(),
+                     2.34);
+
+    click(w.BitBtn(4));
+    settle();
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
+                                           ui::Button::Yes);
+    doubleClickRow(w.DBGrid1(), 0);
+    scripted.verify();
+    const QVariantMap l = line(0);
+    EXPECT_NEAR(l.value(QStringLiteral("M2_SALDO")).toDouble(), 10, 1e-9);
+    for (const char* column : {"M2_SAIDA", "QTDE_E", "QTDE_SAIDA", "QTDE_M2_E"})
+        EXPECT_NEAR(l.value(QString::fromLatin1(column)).toDouble(), 0, 1e-9) << column;
+}
+
 TEST_F(ProductionOrders, TheObservationOfALineIsKeptWithIt) {
     const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
     TF_Ordprod& w = window(order);
