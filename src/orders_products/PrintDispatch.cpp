@@ -21,10 +21,11 @@ PrintPlan printPlan(const PrintSettings& s) {
         if (!s.pedido) {
             static const char* const quotes[] = {"TF_Impedido", "TF_Impedido_a", "TF_Impedido_b",
                                                  "TF_impedido_c", "TF_impedido_d", "TF_Impedido_e"};
-            if (s.bySets && model == 4)
-                plan.documents << QStringLiteral("TF_Impedido_f");
-            else if (dotMatrix)
+            // The dot-matrix printer prints its own quote whatever the model, by sets or not.
+            if (dotMatrix)
                 plan.documents << QStringLiteral("TF_Impedido_im");
+            else if (s.bySets && model == 4)
+                plan.documents << QStringLiteral("TF_Impedido_f");
             else if (knownModel)
                 plan.documents << QString::fromLatin1(quotes[model - 1]);
         } else {

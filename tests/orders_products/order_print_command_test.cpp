@@ -227,6 +227,22 @@ TEST_F(OrderPrintCommand, TheFormsTheParametersChooseOneAfterAnother) {
                            QStringLiteral("TF_Conven"), QStringLiteral("TF_Contpro")}));
 }
 
+// The quote by sets stands in for model 4 on a page printer only: the dot-matrix printer prints its
+// own quote, whatever the model.
+TEST(OrderPrintPlan, TheDotMatrixPrinterOverridesTheQuoteBySets) {
+    orders_products::PrintSettings s;
+    s.pedidoParam = QStringLiteral("1");
+    s.model = 4;
+    s.bySets = true;
+    s.controle = controle({});
+    EXPECT_EQ(orders_products::printPlan(s).documents, QStringList{QStringLiteral("TF_Impedido_f")});
+    s.controle = controle({16});
+    EXPECT_EQ(orders_products::printPlan(s).documents, QStringList{QStringLiteral("TF_Impedido_im")});
+    s.model = 3;   // by sets belongs to model 4 alone
+    s.controle = controle({});
+    EXPECT_EQ(orders_products::printPlan(s).documents, QStringList{QStringLiteral("TF_Impedido_b")});
+}
+
 // A shop that finds nothing printed is told which parameter to switch on; switched on and saved,
 // it prints at the next "&Imprimir", without a new login.
 TEST_F(OrderPrintCommand, NothingToPrintNamesTheParameterThatPrintsAndItsChangeApplies) {
