@@ -95,6 +95,7 @@ void applyPaper(HeaderSpec& spec, const PrintedOrder& order, bool keepNameOnPreP
         spec.logo = false;
         spec.name = keepNameOnPrePrinted;
         spec.height = report::units96ToMm(order.nvias);
+        spec.fixedHeight = true;
         spec.background = QColor();
     }
     if (order.opcoes.semLogo) {
@@ -108,6 +109,7 @@ report::PageHeaderBand& addHeader(report::Report& r, const Company& company, con
     band.setName(QStringLiteral("QRBand1"));
     band.setColor(spec.background);
     band.setBorder(report::Border{spec.frame});
+    band.setFixedHeight(spec.fixedHeight);
     const double width = r.page().contentWidth();
     const double boxLeft = width - kBoxWidth;
     const double left = boxLeft - 2;

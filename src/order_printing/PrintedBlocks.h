@@ -55,6 +55,7 @@ HeaderLine headerSystem(const QString& name, report::SystemData::Kind kind, cons
 
 struct HeaderSpec {
     double height = 0;                   // mm
+    bool fixedHeight = false;            // the band ends at its height: what lies below is not printed
     QColor background;                   // invalid: none
     report::Sides frame = report::Top | report::Bottom;
     bool logo = true;                    // the company logo behind its name
@@ -68,7 +69,9 @@ struct HeaderSpec {
 };
 // The heading as the shop's forms have it: logo and name at the left, the document box at the
 // right. Pre-printed paper (option 14) leaves logo and name out, makes the heading the height the
-// parameters give and prints it on white; the no-logo switch leaves logo and name out.
+// parameters give, ending there (the paper has its own heading down to that height, and what the
+// band holds below it is not printed over the customer), and prints it on white; the no-logo
+// switch leaves logo and name out.
 HeaderSpec standardHeader();
 void applyPaper(HeaderSpec& spec, const PrintedOrder& order, bool keepNameOnPrePrinted = false);
 report::PageHeaderBand& addHeader(report::Report& report, const Company& company, const HeaderSpec& spec);

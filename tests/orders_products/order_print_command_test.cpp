@@ -402,6 +402,48 @@ TEST_F(OrderPrintCommand, PrePrintedPaperAndNoSite) {
     }
 }
 
+// On pre-printed paper the heading is the height the parameters give, and ends there: what the
+// band holds below that height is on the paper already and prints over nothing. The customer's
+// block follows it with ordinary values, nothing printed on top of anything, on every page.
+TEST_F(OrderPrintCommand, OnPrePrintedPaperTheHeadingEndsAtItsHeightAndNothingPrintsOverTheCustomer) {
+    struct Case {
+        const char* what;
+        int document;
+        int model;
+        QString form;
+    };
+    const Case cases[] = {{"quote, model 2", quote, 2, QStringLiteral("TF_Impedido_a")},
+                          {"order confirmation", order, 1, QStringLiteral("TF_Impevenda_a")}};
+    for (int nvias : {10, 60}) {
+        exec(QStringLiteral("UPDATE PARAM SET NVIAS = :P1"), {nvias});
+        const double height = nvias * 25.4 / 96;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, NVIAS %2").arg(QString::fromLatin1(c.what)).arg(nvias).toStdString());
+            Params p;
+            p.model = c.model;
+            p.controle = controle({14});
+            const auto docs = print(c.document, p, 1);
+            ASSERT_EQ(docs.size(), 1u);
+            EXPECT_EQ(docs[0].name, c.form);
+            EXPECT_EQ(layoutFaults(docs[0]), QStringList());
+            EXPECT_NE(docs[0].pages[0].find(QStringLiteral("QRCliente")), nullptr);
+            for (const report::Page& page : docs[0].pages) {
+                QRectF header;
+                for (const report::BandArea& band : page.bands)
+                    if (band.band == QLatin1String("QRBand1"))
+                        header = band.rect;
+                ASSERT_FALSE(header.isNull());
+                EXPECT_NEAR(header.height(), height, 0.01);
+                for (const report::Element& e : page.elements) {
+                    if (e.band == QLatin1String("QRBand1")) {
+                        EXPECT_LE(e.rect.bottom(), header.bottom() + 0.01) << e.name.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(OrderPrintCommand, PdfsOfTheQuotesAndTheConfirmationAreSoundAndGiveTheirTexts) {
     Params model2;
     model2.model = 2;

@@ -310,6 +310,35 @@ TEST_F(SlabPrintCommand, TheConfirmationsOfTheSlabOrder) {
     }
 }
 
+// On pre-printed paper the slab confirmation's heading ends at the height the parameters give:
+// nothing of it prints over the customer's block below.
+TEST_F(SlabPrintCommand, OnPrePrintedPaperTheConfirmationsHeadingEndsAtItsHeight) {
+    for (int nvias : {10, 60}) {
+        SCOPED_TRACE(nvias);
+        exec(QStringLiteral("UPDATE PARAM SET NVIAS = :P1"), {nvias});
+        SlabParams p;
+        p.controle = slabControle({14});
+        const auto docs = print(order, p, 1);
+        ASSERT_EQ(docs.size(), 1u);
+        EXPECT_EQ(docs[0].name, QStringLiteral("TF_Impevenda_dd"));
+        EXPECT_EQ(layoutFaults(docs[0]), QStringList());
+        EXPECT_NE(docs[0].pages[0].find(QStringLiteral("QRCliente")), nullptr);
+        for (const report::Page& page : docs[0].pages) {
+            QRectF header;
+            for (const report::BandArea& band : page.bands)
+                if (band.band == QLatin1String("QRBand1"))
+                    header = band.rect;
+            ASSERT_FALSE(header.isNull());
+            EXPECT_NEAR(header.height(), nvias * 25.4 / 96, 0.01);
+            for (const report::Element& e : page.elements) {
+                if (e.band == QLatin1String("QRBand1")) {
+                    EXPECT_LE(e.rect.bottom(), header.bottom() + 0.01) << e.name.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SlabPrintCommand, TheSummariesOfThePopUpMenuAndTheKindTheyLeave) {
     TF_Vendasd& v = showDocument(order);
     auto summary = [this](QAction* command) {

@@ -49,8 +49,9 @@ public:
     void setWidth(double mm) { width_ = mm; }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    // The band is cut out of the paper at its height (a label): its texts give way inside their
-    // own places (TextFit.h) and never make it taller.
+    // The band is cut out of the paper at its height (a label, the heading of a pre-printed form):
+    // its texts give way inside their own places (TextFit.h) and never make it taller, and an item
+    // that does not lie wholly within that height is not printed.
     bool fixedHeight() const { return fixedHeight_; }
     void setFixedHeight(bool on) { fixedHeight_ = on; }
 

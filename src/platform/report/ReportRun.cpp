@@ -275,6 +275,9 @@ ReportRun::Composed ReportRun::compose(Band& band, double width) {
     for (const auto& item : band.items()) {
         if (!item->isVisible() || item->rect().left() >= width)
             continue;
+        // A band of fixed height ends there: what lies below it is not on its piece of paper.
+        if (band.fixedHeight() && item->rect().bottom() > band.height() + kEpsilon)
+            continue;
         const size_t before = composed.pieces.size();
         item->compose(context_, composed.pieces);
         for (size_t i = before; i < composed.pieces.size(); ++i) {

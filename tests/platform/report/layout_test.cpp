@@ -280,6 +280,37 @@ TEST(ReportBands, ChildrenFollowTheirParentAndSwitchedOffThingsPrintNothing) {
     EXPECT_EQ(textsOf(r.run()), (QStringList{"title", "child of title", "grandchild", "visible", "starts inside"}));
 }
 
+// A band of fixed height ends at that height, set when the report is built or in its hook: what
+// does not lie wholly within it is not printed, and the band is no taller; a band that may grow
+// keeps every item.
+TEST(ReportBands, ABandOfFixedHeightPrintsOnlyWhatLiesWithinItsHeight) {
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed);
+        Report r;
+        auto& header = r.addPageHeader(20);
+        header.setName(QStringLiteral("header"));
+        header.setFixedHeight(fixed);
+        header.beforePrint = [](Band& b, bool&) { b.setHeight(8); };
+        header.add<Label>(QRectF(0, 0, 40, 4), QStringLiteral("inside"));
+        header.add<Label>(QRectF(0, 4, 40, 4), QStringLiteral("to the edge"));
+        header.add<Label>(QRectF(0, 6, 40, 4), QStringLiteral("across the edge"));
+        header.add<Label>(QRectF(0, 12, 40, 4), QStringLiteral("below"));
+        header.add<Line>(QRectF(0, 8, 40, 0));
+        r.addTitle(5).add<Label>(QRectF(0, 0, 40, 5), QStringLiteral("title"));
+        const Document doc = r.run();
+        const QStringList expected = fixed ? QStringList{"inside", "to the edge", "title"}
+                                           : QStringList{"inside", "to the edge", "across the edge", "below", "title"};
+        EXPECT_EQ(textsOf(doc), expected);
+        int lines = 0;
+        for (const Element& e : doc.pages.front().elements)
+            lines += e.kind == ElementKind::Line ? 1 : 0;
+        EXPECT_EQ(lines, 1);   // a rule on the edge is within the band
+        if (fixed) {
+            EXPECT_EQ(doc.pages.front().bands.front().rect.height(), 8);
+        }
+    }
+}
+
 TEST(ReportBands, BandBackgroundAndFrameCoverTheBand) {
     Report r;
     r.page().setMargins(5, 5, 5, 5);
