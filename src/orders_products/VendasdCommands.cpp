@@ -16,6 +16,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SearchNote.h"
+#include "platform/ui/TextInput.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
@@ -77,6 +78,9 @@ void TF_Vendasd::buildSlabCommands() {
     auto* search = new QHBoxLayout;
     Edit11_ = named(new ui::Edit(Panel9_), "Edit11");
     Edit12_ = named(new ui::Edit(Panel9_), "Edit12");
+    // Each is searched for anywhere in its column, with room left in the pattern for the "%".
+    Edit11_->setMaxLength(ui::containsSearchLength(ui::kIntegerAsTextWidth));   // CHAPA.CODIGO as text
+    Edit12_->setMaxLength(ui::containsSearchLength(60));                         // CHAPA.DESCRICAO
     BitBtn17_ = button(Panel9_, "BitBtn17", QStringLiteral("Fechar"));
     search->addWidget(new QLabel(QStringLiteral("Codigo:"), Panel9_));
     search->addWidget(Edit11_);

@@ -249,6 +249,30 @@ TEST_F(SlabWindowCommands, TwoWorkstationsListTheFreeSlabsAtOnceAndAPickedSlabLe
     EXPECT_FALSE(v.Panel9()->isVisible());
 }
 
+// The searches of the list look for what is typed anywhere in their column: each takes no more
+// than the column holds with a "%" on either side, so every key typed finds or finds nothing.
+TEST_F(SlabWindowCommands, TheListsSearchesTakeWhatTheirColumnsHoldBesideTheirWildcards) {
+    addSlab(QStringLiteral("000000001"), QStringLiteral("0"));
+    TF_Vendasd& v = slabWindow();
+    click(v.BitBtn14());
+    const QString code = committedValue(QStringLiteral("SELECT CODIGO FROM CHAPA WHERE NUMERO = '000000001'")).toString();
+    typeText(v.Edit11(), code);
+    EXPECT_EQ(listedSlabs(v), QStringList{QStringLiteral("000000001")});
+    struct Case {
+        ui::Edit* box;
+        QString typed;
+        int kept;
+    };
+    const Case cases[] = {{v.Edit11(), QStringLiteral("12345678901"), 9}, {v.Edit12(), QString(61, QLatin1Char('G')), 58}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.box->clear();
+        typeText(c.box, c.typed);   // an unexpected message (the database refusing a key) fails the test
+        EXPECT_EQ(c.box->text(), c.typed.left(c.kept));
+        EXPECT_TRUE(saysNothingFound(&v));
+    }
+}
+
 TEST_F(SlabWindowCommands, TheBillingCustomerIsStoredOnlyOnAConsultedDocument) {
     const int quote = addSlabDocument(QStringLiteral("1"), {});
     TF_Vendasd& v = slabWindow();
