@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -310,6 +311,9 @@ protected:
     void buildSmallCommands(const QString& rulesCaption, const char* rulesName);
     // The pop-up menu's percentage over the items and its panel, at that place of each window's menu.
     void buildAllItemsCommand();
+    // The pop-up menu's entries put in the order given by their object names, each window's own;
+    // an entry not named stays after them.
+    void arrangePopupMenu(const QStringList& entryNames);
     // Each window's own rules sheet, the customer row positioned.
     virtual void printRules() = 0;
     // The common datasets opened (the window's transactions started first).

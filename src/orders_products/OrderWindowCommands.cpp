@@ -43,6 +43,21 @@ const QString kNoCustomer = QStringLiteral("Nenhum cliente localizado para este 
 
 } // namespace
 
+void OrderWindowBase::arrangePopupMenu(const QStringList& entryNames) {
+    const QList<QAction*> built = PopupMenu1_->actions();
+    QList<QAction*> arranged;
+    for (const QString& name : entryNames)
+        for (QAction* a : built)
+            if (a->objectName() == name && !arranged.contains(a))
+                arranged << a;
+    for (QAction* a : built)
+        if (!arranged.contains(a))
+            arranged << a;
+    for (QAction* a : built)
+        PopupMenu1_->removeAction(a);
+    PopupMenu1_->addActions(arranged);
+}
+
 void OrderWindowBase::buildSmallCommands(const QString& rulesCaption, const char* rulesName) {
     auto entry = [this](const QString& caption, const char* name, void (OrderWindowBase::*handler)()) {
         QAction* a = PopupMenu1_->addAction(caption);

@@ -70,6 +70,12 @@ TF_Vendasd::TF_Vendasd(QWidget* owner)
     connectGuarded(SpeedButton1_, &QToolButton::clicked, [this] { SpeedButton1Click(); });
     connectGuarded(BitBtn6_, &QPushButton::clicked, [this] { BitBtn6Click(); });
     buildPrintMenu();
+    arrangePopupMenu({QStringLiteral("CadastrodeClientes1"), QStringLiteral("MensagemInterna1"),
+                      QStringLiteral("EfetuarDescontoparaTotosoItensdoOramento1"), QStringLiteral("Normasparaexecu1"),
+                      QStringLiteral("SituaoFinanceira1"), QStringLiteral("Refazerformadepagamento1"),
+                      QStringLiteral("GerarEndereodeCobrana1"), QStringLiteral("ImpressodoResumo1"),
+                      QStringLiteral("ImpressodoResumoSimples1"), QStringLiteral("ImpressodeRomaneiosemordemdeproduo1"),
+                      QStringLiteral("CancelarReserva1"), QStringLiteral("RetornarumPedidoparaReserva1")});
     connectGuarded(BitBtn2_, &QPushButton::clicked, [this] { BitBtn2Click(); });
     // Each runs when its button becomes checked, by the user or by the window.
     connectGuarded(RadioButton1_, &QRadioButton::toggled, [this](bool on) { if (on) RadioButton1Click(); });

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -271,6 +272,23 @@ TEST_F(SlabWindowCommands, TheListsSearchesTakeWhatTheirColumnsHoldBesideTheirWi
         EXPECT_EQ(c.box->text(), c.typed.left(c.kept));
         EXPECT_TRUE(saysNothingFound(&v));
     }
+}
+
+TEST_F(SlabWindowCommands, ThePopUpMenuListsItsEntriesInTheirOrder) {
+    exec(QStringLiteral("UPDATE PARAM SET ROMANEIO = '1'"));   // the manifest entry shown
+    TF_Vendasd& v = slabWindow();
+    v.PopupMenu1()->aboutToShow();
+    QStringList entries;
+    for (const QAction* a : v.PopupMenu1()->actions())
+        if (!a->isSeparator() && a->isVisible())
+            entries << a->text();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Cadastro de Clientes"), QStringLiteral("Mensagem Interna"),
+                                    QStringLiteral("Efetuar (Desconto/Acréscimo)  para Todos o  Itens do Orçamento"),
+                                    QStringLiteral("Normas para entrega do material"), QStringLiteral("Situação Financeira"),
+                                    QStringLiteral("Refazer forma de pagamento"), QStringLiteral("Gerar/Consultar Endereço de Cobrança"),
+                                    QStringLiteral("Impressão do Resumo Completo"), QStringLiteral("Impressão do Resumo Simples"),
+                                    QStringLiteral("Impressão do Romaneio de Entrega"), QStringLiteral("Cancelar Reserva"),
+                                    QStringLiteral("Retornar um Pedido para Reserva")}));
 }
 
 TEST_F(SlabWindowCommands, TheBillingCustomerIsStoredOnlyOnAConsultedDocument) {
