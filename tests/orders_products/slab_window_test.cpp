@@ -636,6 +636,9 @@ TEST_F(SlabWindowPosting, WithChequesEnteredWithTheOrderItsPaymentIsNotRedoneAnd
         click(d.findChild<QPushButton*>(QStringLiteral("Incluir")));
         scripted.messages().expectConfirmation(QStringLiteral("Confirma os lançamentos gerados?"), ui::Button::Yes);
         click(d.findChild<QPushButton*>(QStringLiteral("Confirmar")));
+        // Saved, the amounts read as the money boxes show them, in "Valor" and in the list.
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("RealEdit1"))->text().trimmed(), QStringLiteral("275,00"));
+        EXPECT_EQ(d.findChild<ui::DbGrid*>(QStringLiteral("DBGrid1"))->queryModel()->text(0, 4), QStringLiteral("275,00"));
     });
     click(v.BitBtn2());
     scripted.verify();
