@@ -3,6 +3,7 @@
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/Modal.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,16 +47,22 @@ public:
                            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up);
         if (!enter && !arrow)
             return false;
-        if (keepsKeys(w, form, enter))
+        if (enter && isButton(w)) {
+            // Enter presses the focused button, also a command button, which Qt leaves alone
+            // because it is never the dialog's default.
+            static_cast<QAbstractButton*>(w)->click();
+            return true;
+        }
+        if (keepsKeys(w, form))
             return false;
         form->moveFocus(key->key() != Qt::Key_Up);
         return true;
     }
 
 private:
-    static bool keepsKeys(QWidget* w, Form* form, bool enter) {
-        if (enter && (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)))
-            return true;   // Enter presses the button
+    static bool isButton(QWidget* w) { return qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w); }
+
+    static bool keepsKeys(QWidget* w, Form* form) {
         if (ownsKeys(w))
             return true;
         for (QWidget* p = w; p && p != form; p = p->parentWidget()) {

@@ -34,7 +34,7 @@ public:
         for (QWidget* w : std::initializer_list<QWidget*>{edit1 = new Edit(this), combo = new QComboBox(this),
                                                            check = new QCheckBox(QStringLiteral("Ativo"), this),
                                                            memo = new QPlainTextEdit(this), edit2 = new Edit(this),
-                                                           button = new QPushButton(QStringLiteral("&Grava"), this)})
+                                                           button = commandButton(this, "BitBtn1", QStringLiteral("&Grava"))})
             layout->addWidget(w);
         combo->addItems({QStringLiteral("NORMAL"), QStringLiteral("ESPECIAL")});
         connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
