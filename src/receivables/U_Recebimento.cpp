@@ -704,6 +704,7 @@ void TF_Recebimento::BitBtn1Click() {
         return;
     }
     refreshList();
+    emptyDateAfterPosting();
 }
 
 void TF_Recebimento::BitBtn2Click() {
@@ -723,6 +724,14 @@ void TF_Recebimento::BitBtn3Click() {
     if (!write([&] { posting.reverse(*shown, e, ReversalKind::Estorno); }))
         return;
     refreshList();
+    emptyDateAfterPosting();
+}
+
+void TF_Recebimento::emptyDateAfterPosting() {
+    // The boxes go on showing the instalment the list stands on, but a second press of "&Baixar"
+    // or "Estorno" (a double click, Enter again) stops for the date instead of receiving or taking
+    // back the next instalment on a date nobody typed; a row clicked dates it today again.
+    date_->setDate({});
 }
 
 bool TF_Recebimento::changeCurrent(const std::function<void(InstalmentChanges&, const Instalment&)>& change) {

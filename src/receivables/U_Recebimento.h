@@ -170,6 +170,8 @@ private:
     // when it was written.
     bool changeCurrent(const std::function<void(receivables::InstalmentChanges&, const receivables::Instalment&)>& change);
     void refreshList();
+    // "Data:" emptied after every receipt and reversal.
+    void emptyDateAfterPosting();
     void setFeeBoxesEnabled(bool enabled);
     void confirmFees();
 

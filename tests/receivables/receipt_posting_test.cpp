@@ -145,7 +145,7 @@ TEST_F(Receipts, TheBoxesShowTheInstalmentSelectedAfterANameSearchAndAfterARecei
     EXPECT_EQ(w().RealEdit1()->text().trimmed(), QStringLiteral("300,00"));   // "Valor:"
     EXPECT_EQ(w().RealEdit2()->text().trimmed(), QStringLiteral("0,00"));     // "Juros": not due yet
     EXPECT_EQ(w().RealEdit3()->text().trimmed(), QStringLiteral("300,00"));   // "Vl. Baixa:"
-    EXPECT_EQ(w().MaskEdit1()->date(), QDate::currentDate());
+    EXPECT_TRUE(w().MaskEdit1()->isBlank());   // "Data:" is emptied by every receipt
     EXPECT_EQ(w().ComboBox1()->currentText(), QStringLiteral("Boleto"));
 
     // The last open instalment of a list received: no instalment is selected, no box shows one.
