@@ -19,10 +19,14 @@ bool exists(db::Transaction& tr, const QString& sql, int key) {
     return found;
 }
 
-// Runs the work in a transaction of its own and commits it; anything that escapes rolls it back.
+// Runs the work in a posting transaction of its own and commits it; anything that escapes rolls
+// it back. What the work reads decides what it writes (the order is delivered while a delivered
+// delivery order of it remains): a delivery order another workstation is confirming or taking back
+// at that moment is a lock conflict, tried again once that change is committed or undone, never
+// read as it was before it.
 template <class Work>
 auto inOneTransaction(db::Database& database, Work work) {
-    db::Transaction tr(database, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
     auto result = work(tr);
     tr.commit();
     return result;

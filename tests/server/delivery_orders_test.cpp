@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -127,4 +130,40 @@ TEST_F(DeliveryOrdersOnTheServer, TwoWorkstationsSavingOneDeliveryOrderNeverMixT
     run(QStringLiteral("DELETE FROM MOVENTREGA WHERE CODIGO = 1"));
     EXPECT_THROW(operations::delivery_items::rewrite(*first, 1, h, kShortRetry), operations::OperationRefusal);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MOVENTREGA1 WHERE N_VENDAS = 1")), QStringList{QStringLiteral("2")});
+}
+
+TEST_F(DeliveryOrdersOnTheServer, TheLastTwoDeliveriesTakenBackAtOnceLeaveTheOrderUndelivered) {
+    // The order's two delivery orders are delivered; two workstations take one back each, at the
+    // same moment, round after round. Whichever finishes last sees the other's reversal and clears
+    // the order's delivered mark: the order search must never go on listing it as delivered.
+    constexpr int kRounds = 120;
+    run(QStringLiteral("INSERT INTO MOVENTREGA (CODIGO, TIPO, N_VENDA, SEQUENCIA, ORC_ORIGEM, DATA) "
+                       "VALUES (2, '1', 57, 2, '57/2', '2024-05-03')"));
+    operations::DeliveryConfirmation a(*first), b(*second);
+    // Many tries with short pauses: the two reversals meet on purpose in every round.
+    const shell::LockRetry patient{400, 4};
+    a.setLockRetry(patient);
+    b.setLockRetry(patient);
+    int leftDelivered = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        run(QStringLiteral("UPDATE MOVENTREGA SET TIPO = '2', DT_ENTREGA = '2024-05-10' WHERE N_VENDA = 57"));
+        run(QStringLiteral("UPDATE MOVIMENTO SET ROMANEIO = '1' WHERE CODIGO = 57"));
+        std::barrier start(2);
+        bool doneA = false, doneB = false;
+        std::thread other([&] {
+            start.arrive_and_wait();
+            doneB = b.reverse(2);
+        });
+        start.arrive_and_wait();
+        doneA = a.reverse(1);
+        other.join();
+        ASSERT_TRUE(doneA && doneB) << "round " << round;
+        if (rows(QStringLiteral("SELECT COALESCE(ROMANEIO, '-') FROM MOVIMENTO WHERE CODIGO = 57")) !=
+            QStringList{QStringLiteral("-")})
+            ++leftDelivered;
+    }
+    std::printf("FIGURES delivery reversals at once: %d of %d rounds left the order marked delivered\n", leftDelivered,
+                kRounds);
+    EXPECT_EQ(leftDelivered, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT TIPO, COUNT(*) FROM MOVENTREGA GROUP BY TIPO")), QStringList{QStringLiteral("1|2")});
 }
