@@ -4,10 +4,12 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+#include "shell/KeyRules.h"
 
 #include <QVariant>
 #include <QVariantMap>
 
+#include <utility>
 #include <vector>
 
 namespace operations {
@@ -63,16 +65,33 @@ double recomputedValue(db::Transaction& tr, const QVariant& line) {
     return netOfDiscount(value[0].toDouble(), discountShare(value[1].toDouble(), value[2].toDouble()));
 }
 
-// Commits the work of one operation; anything thrown on the way leaves it rolled back.
+const QString kBusy = QStringLiteral("Outra estação está alterando este pedido ou esta ordem de produção. Nada foi "
+                                     "gravado; tente de novo em instantes.");
+
+// Commits the work of one operation; anything thrown on the way leaves it rolled back. What an
+// operation reads decides what it writes (the next number within the sale order, the lines
+// released, the item given back), so it reads in the posting transaction: a row another
+// workstation is changing is a lock conflict, never read as it was before, and the operation is
+// tried again for a moment once that change is committed or undone.
 template <class Work>
 auto inOneTransaction(db::Database& database, Work work) {
-    db::Transaction tr(database, db::TransactionParams::readCommitted());
-    if constexpr (std::is_void_v<decltype(work(tr))>) {
-        work(tr);
-        tr.commit();
+    using Result = decltype(work(std::declval<db::Transaction&>()));
+    auto attempt = [&] {
+        db::Transaction tr(database, db::TransactionParams::posting());
+        if constexpr (std::is_void_v<Result>) {
+            work(tr);
+            tr.commit();
+        } else {
+            auto result = work(tr);
+            tr.commit();
+            return result;
+        }
+    };
+    if constexpr (std::is_void_v<Result>) {
+        shell::retryWhileLocked({}, kBusy, attempt);
     } else {
-        auto result = work(tr);
-        tr.commit();
+        Result result{};
+        shell::retryWhileLocked({}, kBusy, [&] { result = attempt(); });
         return result;
     }
 }

@@ -305,7 +305,10 @@ int earlierManifests(db::Transaction& transaction, int order) {
 DeliveryManifest::DeliveryManifest(db::Database& database, int owner) : database_(database), owner_(owner) {}
 
 ManifestResult DeliveryManifest::attempt(const ManifestDocument& document) {
-    db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    // The number, the items still to deliver and the order's delivered flag are decided by what is
+    // read here: a delivery order or item another workstation is changing (a delivery confirmed or
+    // taken back) is a lock conflict, tried again, never read as it was before the change.
+    db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
     ManifestRun run(tr, owner_, document, progress_);
     return run.go();
 }

@@ -3,10 +3,19 @@
 
 #include "ShopFixture.h"
 
+#include "PrivateServer.h"
+
+#include "orders_products/DeliveryManifest.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -47,4 +56,52 @@ TEST_F(ManifestsOnServer, TheSameItemMarkedAtSeveralWorkstationsGoesOnOneManifes
     servertest::reportFigures(QStringLiteral("manifests of one order"), {{QStringLiteral("workstations"), kStations},
                                                                          {QStringLiteral("posted"), posted},
                                                                          {QStringLiteral("refused"), refused}});
+}
+
+// The manifest's number is the order's highest plus one, read where the manifest is written: a
+// delivery order of the order that another workstation is confirming at that moment is waited for,
+// never read as it stood before the change (a read that passes over a row being changed can miss
+// it while that change commits, and the number would be given twice).
+TEST_F(ManifestsOnServer, TheNumberIsReadOnceADeliveryOrderBeingConfirmedElsewhereIsCommitted) {
+    const servertest::ShopRows rows = servertest::prepareShop(*admin, 1, kStartStock);
+    const servertest::StoredOrder order = servertest::prepareStoredOrder(*admin, rows);
+    admin->executeImmediate(QStringLiteral("insert into MOVENTREGA (CODIGO, TIPO, N_VENDA, SEQUENCIA, ORC_ORIGEM) "
+                                           "values (gen_id(GEN_MOVENTREGA_ID, 1), '1', %1, 1, '%1/1')")
+                                .arg(order.document));
+    auto station = db::Database::attach(location, servertest::server().workstationUser());
+    auto other = db::Database::attach(location, servertest::server().workstationUser());
+    servertest::consultForManifest(*station, 301, order.document, order.items.value(0));
+    orders_products::ManifestDocument document;
+    document.order = order.document;
+    document.entrega = QStringLiteral("0");
+    document.lineType = QStringLiteral("1");
+    document.paymentCode = QStringLiteral("1");
+    document.userName = QStringLiteral("ESTACAO 301");
+
+    // The other workstation has confirmed the first delivery order and not committed yet.
+    db::Transaction confirming(*other);
+    db::Statement(confirming, QStringLiteral("update MOVENTREGA set TIPO = '2', DT_ENTREGA = '2024-06-25' where N_VENDA = %1")
+                                  .arg(order.document))
+        .execute();
+    std::atomic<bool> committed{false}, postedBeforeTheCommit{false};
+    orders_products::ManifestResult result;
+    QString failure;
+    std::thread posting([&] {
+        try {
+            orders_products::DeliveryManifest manifest(*station, 301);
+            manifest.setLockRetry({400, 5});
+            result = manifest.post(document);
+            postedBeforeTheCommit = !committed;
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    });
+    QThread::msleep(300);
+    committed = true;
+    confirming.commit();
+    posting.join();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_FALSE(postedBeforeTheCommit);
+    EXPECT_EQ(result.sequencia, 2);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from MOVENTREGA where N_VENDA = %1").arg(order.document)).toInt(), 2);
 }

@@ -14,6 +14,7 @@
 #include "support/QStringPrinter.h"
 
 #include <QDate>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,56 @@ TEST(ProductionOnServer, WorkstationsReleasingGeneratingAndRemovingAtOnceKeepEve
         SCOPED_TRACE(row.value(0).toInt());
         EXPECT_DOUBLE_EQ(row.value(1).toDouble(), row.value(2).toDouble());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The production order's number is the sale order's highest plus one, read where the production
+// order is written: a production order of the sale order that another workstation is changing at
+// that moment (its forecast typed, say) is waited for, never read as it stood before the change (a
+// read that passes over a row being changed can miss it while that change commits, and the number
+// would be given twice).
+TEST(ProductionOnServer, TheNumberIsReadOnceAProductionOrderBeingChangedElsewhereIsCommitted) {
+    servertest::PrivateServer& s = servertest::server();
+    const QString location = s.freshDatabase();
+    auto administrator = db::Database::attach(location, s.administrator());
+    administrator->executeImmediate(QStringLiteral(
+        "insert into MOVIMENTO (CODIGO, TIPO, NOMCLI, CODCLI, VALOR, DESCONTO) values (800, '2', 'OBRA', '1', 0, 0)"));
+    for (int i = 1; i <= 2; ++i)
+        administrator->executeImmediate(QStringLiteral(
+            "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO_ITEM, DESCRICAO, QTDE, QTDE_M2, TOTAL_VISTA) "
+            "values (%1, 800, '2', 'PECA %1', 10, 0, 100)").arg(i));
+    auto station = db::Database::attach(location, s.workstationUser());
+    auto other = db::Database::attach(location, s.workstationUser());
+    operations::ProductionOrders here(*station);
+    here.release(800, 1, 1, 0, 0);
+    const int first = here.generate(800, QDate(2024, 6, 1)).codigo;
+    here.release(800, 2, 1, 0, 0);
+
+    // The other workstation is typing the first production order's forecast and has not committed.
+    db::Transaction typing(*other);
+    db::Statement(typing, QStringLiteral("update MOVIPRO set DATA_PREVISAO = '2024-06-20' where CODIGO = %1").arg(first))
+        .execute();
+    std::atomic<bool> committed{false}, generatedBeforeTheCommit{false};
+    operations::GeneratedOrder second;
+    QString failure;
+    std::thread generating([&] {
+        try {
+            second = here.generate(800, QDate(2024, 6, 2));
+            generatedBeforeTheCommit = !committed;
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    });
+    QThread::msleep(300);
+    committed = true;
+    typing.commit();
+    generating.join();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_FALSE(generatedBeforeTheCommit);
+    EXPECT_EQ(second.sequencia, 2);
 }
 
 } // namespace
