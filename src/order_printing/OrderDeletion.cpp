@@ -18,8 +18,10 @@ struct SoldItem {
 };
 
 // Gives each item's quantity back to its product: square metres for raw material sold by area
-// (line '1'), units for resale products (line '2'); services and labour keep no stock.
-void restoreStock(db::Transaction& tr, int document) {
+// (line '1'), units for resale products (line '2'); services and labour keep no stock. False when
+// a product an item names is no longer in the register, or is gone by the time its stock moves:
+// its units would be lost without a word.
+bool restoreStock(db::Transaction& tr, int document) {
     QVector<SoldItem> items;
     {
         db::Statement st(tr, QStringLiteral("SELECT COD_PRODUTO, QTDE, QTDE_M2 FROM MOVIMENTO1 "
@@ -37,8 +39,11 @@ void restoreStock(db::Transaction& tr, int document) {
             continue;
         line.bind(QStringLiteral("P"), *code);
         line.openCursor();
-        const QString kind = line.fetch() ? line.value(0).toString() : QString();
+        const bool found = line.fetch();
+        const QString kind = found ? line.value(0).toString() : QString();
         line.closeCursor();
+        if (!found)
+            return false;
         double back = 0;
         if (kind == QLatin1String("1"))
             back = item.qtdeM2;
@@ -49,7 +54,10 @@ void restoreStock(db::Transaction& tr, int document) {
         give.bind(QStringLiteral("D"), text::roundHalfAwayFromZero(back, 4));
         give.bind(QStringLiteral("P"), *code);
         give.execute();
+        if (give.affectedRows() != 1)
+            return false;
     }
+    return true;
 }
 
 void deleteWhere(db::Transaction& tr, const QString& sql, const QString& param, const QVariant& value) {
@@ -109,8 +117,8 @@ DeletionOutcome deleteIn(db::Transaction& tr, int document) {
     // Production rows are keyed "<document>/<role>", one role per production sheet line.
     deleteWhere(tr, QStringLiteral("DELETE FROM PRODUCAO WHERE N_VENDA STARTING WITH :N"), n,
                 QString::number(document) + QLatin1Char('/'));
-    if (type == QLatin1String("2"))
-        restoreStock(tr, document);
+    if (type == QLatin1String("2") && !restoreStock(tr, document))
+        return DeletionOutcome::ProductGone;
     deleteWhere(tr, QStringLiteral("DELETE FROM MOVIMENTO1 WHERE N_VENDAS = :N"), n, document);
     deleteWhere(tr, QStringLiteral("DELETE FROM MOVIMENTO WHERE CODIGO = :N"), n, document);
     return DeletionOutcome::Deleted;
@@ -119,7 +127,9 @@ DeletionOutcome deleteIn(db::Transaction& tr, int document) {
 } // namespace
 
 DeletionOutcome OrderDeletion::run(int document) {
-    db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    // The instalments, the items and their products are read where the deletion writes: a row
+    // another workstation is changing is a lock conflict, never read as it was before.
+    db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
     try {
         const DeletionOutcome outcome = deleteIn(tr, document);
         if (outcome == DeletionOutcome::Deleted)

@@ -14,11 +14,12 @@ namespace order_printing {
 
 namespace {
 
-// Runs the work in one read-committed transaction; commits when it says so, rolls back otherwise
-// and on any failure (which goes on to the caller).
+// Runs the work in one transaction; commits when it says so, rolls back otherwise and on any
+// failure (which goes on to the caller).
 template <class Result>
-Result inTransaction(db::Database& database, const std::function<Result(db::Transaction&, bool& commit)>& work) {
-    db::Transaction tr(database, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+Result inTransaction(db::Database& database, const std::function<Result(db::Transaction&, bool& commit)>& work,
+                     const db::TransactionParams& params = db::TransactionParams::readCommitted()) {
+    db::Transaction tr(database, params, db::EndAction::Rollback);
     try {
         bool commit = false;
         Result r = work(tr, commit);
@@ -91,6 +92,7 @@ bool SearchActions::changeDate(int document, const QDate& date) {
 }
 
 SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& newCode, const QString& newDescription) {
+    // What the item holds decides both stocks' moves: read where they are written.
     return inTransaction<Exchange>(database_, [&](db::Transaction& tr, bool& commit) {
         const auto newKey = productKey(newCode);
         if (!newKey)
@@ -118,6 +120,8 @@ SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& 
             move.bind(QStringLiteral("D"), quantity);
             move.bind(QStringLiteral("P"), *oldKey);
             move.execute();
+            if (move.affectedRows() != 1)
+                return Exchange::OldProductGone;
         }
         db::Statement change(tr, QStringLiteral("UPDATE MOVIMENTO1 SET COD_PRODUTO = :C, DESCRICAO = :D WHERE I_VENDAS = :I"));
         change.bind(QStringLiteral("C"), QString::number(*newKey));
@@ -126,7 +130,7 @@ SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& 
         change.execute();
         commit = true;
         return Exchange::Done;
-    });
+    }, db::TransactionParams::posting());
 }
 
 QString SearchActions::followUp(int document) {

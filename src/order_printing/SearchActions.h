@@ -29,10 +29,13 @@ public:
     // Writes the document's comment; false when the document is no longer there.
     bool saveComment(int document, const QString& comment);
 
-    enum class Exchange { Done, UnknownProduct, NotAnOrder, Gone };
+    enum class Exchange { Done, UnknownProduct, NotAnOrder, Gone, OldProductGone };
     // Exchanges the product of an order's item: the old product gets the quantity back, the new
-    // one gives it, and the item takes the new code and description, all in one transaction. The
-    // new product must exist; an old code that names no product moves no stock.
+    // one gives it, and the item takes the new code and description, all in one posting
+    // transaction. The new product must exist; so must the old one when the item's code names a
+    // product (OldProductGone otherwise: removed from the register at another workstation, it
+    // could not take its quantity back). A code that is no number names no product and moves no
+    // stock.
     Exchange exchangeProduct(int item, const QString& newCode, const QString& newDescription);
 
     // Appends a line to the document's follow-up log (the BOLETIM row of kind 9, made when there is

@@ -676,6 +676,11 @@ void TF_Consped::BitBtn6Click() {
     case SearchActions::Exchange::Gone:
         ui::Messages::showMessage(shell::kWriteFailed);
         return;
+    case SearchActions::Exchange::OldProductGone:
+        ui::Messages::showMessage(QStringLiteral("O produto %1 foi excluído do cadastro em outra estação: o estoque não "
+                                                 "pode ser devolvido a ele. Nada foi gravado.")
+                                      .arg(edits_[3]->text().trimmed()));
+        return;
     }
     itens_->reopen();
 }

@@ -179,6 +179,10 @@ void TF_Excluped::BitBtn2Click() {
     case order_printing::DeletionOutcome::BillingIssued:
         ui::Messages::showMessage(QStringLiteral("Emitido documento de cobrança deste pedido, não pode ser excluido"));
         return;
+    case order_printing::DeletionOutcome::ProductGone:
+        ui::Messages::showMessage(QStringLiteral("Um produto deste pedido foi excluído do cadastro em outra estação: o "
+                                                 "estoque não pode ser devolvido. Nada foi excluído."));
+        return;
     case order_printing::DeletionOutcome::Gone:
         ui::Messages::showMessage(QStringLiteral("Este Orçamento/Pedido já foi excluído em outra estação."));
         break;

@@ -212,3 +212,47 @@ TEST_F(OrderDeletionTest, APaymentCommittedDuringTheDeletionStopsIt) {
     expectDocument12Whole();
     EXPECT_EQ(countWhere(QStringLiteral("CONTASR"), QStringLiteral("VALOR_PG"), 40), 1);
 }
+
+// A product of the order removed from the register at another workstation, before the deletion
+// or while it runs: its units could not go back to its stock, so nothing of the order is deleted
+// and no other product's stock moves.
+TEST_F(OrderDeletionTest, AProductRemovedAtAnotherWorkstationKeepsTheWholeOrder) {
+    const struct {
+        const char* when;
+        QString setUp;
+    } cases[] = {
+        {"before the deletion", QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = 20")},
+        // Committed on its own at the moment the instalments go, after the document was locked.
+        {"during the deletion", QStringLiteral("CREATE TRIGGER PRODUCT_GONE FOR CONTASR BEFORE DELETE AS BEGIN "
+                                               "IN AUTONOMOUS TRANSACTION DO DELETE FROM PRODUTOS WHERE CODIGO = 20; END")},
+    };
+    becomeAdministrator();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        t.exec(QStringLiteral("DELETE FROM PRODUTOS"));
+        seed(QStringLiteral("2"));
+        t.exec(c.setUp);
+        TF_Excluped w;
+        activate(&w);
+        click(w.RadioButton(5));
+        w.Qy_Movimento().first();
+        ASSERT_EQ(w.Qy_Movimento().fieldByName(QStringLiteral("CODIGO")).asInteger(), 12);
+        scripted.messages().expectConfirmation(QStringLiteral("Tem certeza que deseja excluir este Orçamento/Pedio?"),
+                                               ui::Button::Yes);
+        scripted.messages().expectMessage(QStringLiteral("Um produto deste pedido foi excluído do cadastro em outra estação: "
+                                                         "o estoque não pode ser devolvido. Nada foi excluído."));
+        click(w.BitBtn2());
+        scripted.verify();
+        EXPECT_EQ(countWhere(QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), 12), 1);
+        EXPECT_EQ(countWhere(QStringLiteral("MOVIMENTO1"), QStringLiteral("N_VENDAS"), 12), 5);
+        for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
+            EXPECT_EQ(countWhere(QString::fromLatin1(table), QStringLiteral("C_VENDA"), 12), 1) << table;
+        EXPECT_EQ(countWhere(QStringLiteral("PRODUCAO"), QStringLiteral("N_VENDA"), QStringLiteral("12/1")), 2);
+        EXPECT_DOUBLE_EQ(stock(10), 100);
+        // The next case seeds its own rows.
+        t.exec(QStringLiteral("DELETE FROM MOVIMENTO"));
+        t.exec(QStringLiteral("DELETE FROM MOVIMENTO1"));
+        for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ", "PRODUCAO"})
+            t.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+    }
+}

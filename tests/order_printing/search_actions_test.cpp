@@ -202,6 +202,36 @@ TEST_F(SearchActionsTest, TheProductExchangeMovesBothStocksAndTheItemTogether) {
     EXPECT_TRUE(w.EvDBGrid3D1()->isEnabled());
 }
 
+// The item's old product removed from the register at another workstation after the panel showed
+// it: its quantity could not go back, so neither stock moves and the item keeps its product.
+TEST_F(SearchActionsTest, TheExchangeOfAnItemWhoseProductWasRemovedElsewhereChangesNothing) {
+    addProduct(10, QStringLiteral("1"), 100, QStringLiteral("GRANITO CINZA"));
+    addProduct(20, QStringLiteral("1"), 30, QStringLiteral("GRANITO PRETO"));
+    addDocument(70, QStringLiteral("2"));
+    const int item = addItem(70, QStringLiteral("10"), 2, 3.25, {{QStringLiteral("DESCRICAO"), QStringLiteral("GRANITO CINZA")}});
+    becomeAdministrator();
+    TF_Consped w;
+    activate(&w);
+    click(w.RadioButton(5));
+    w.AlterarPedido1()->trigger();
+    ASSERT_EQ(w.Edit(4)->text(), QStringLiteral("10"));
+    replaceText(w.Edit(6), QStringLiteral("20"));
+    replaceText(w.Edit(7), QStringLiteral("GRANITO PRETO"));
+    t.exec(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = 10"));
+
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), ui::Button::Yes);
+    scripted.messages().expectMessage(QStringLiteral("O produto 10 foi excluído do cadastro em outra estação: o estoque "
+                                                     "não pode ser devolvido a ele. Nada foi gravado."));
+    click(w.BitBtn(6));
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(stock(20), 30);
+    const QVariantMap kept = committedRow(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), item);
+    EXPECT_EQ(kept.value(QStringLiteral("COD_PRODUTO")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(kept.value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("GRANITO CINZA"));
+    EXPECT_EQ(actions().exchangeProduct(item, QStringLiteral("20"), QStringLiteral("X")),
+              SearchActions::Exchange::OldProductGone);
+}
+
 TEST_F(SearchActionsTest, TheExchangeIsForAdministrators) {
     addDocument(70, QStringLiteral("2"));
     addItem(70, QStringLiteral("10"), 1, 1);
