@@ -21,16 +21,23 @@ std::optional<QString> lockHeader(db::Transaction& tr, int document) {
 }
 
 // The slab of each item of the document whose status is still `from` changes to `to`, slab by slab
-// through the slab number's index.
-void moveHeldSlabs(db::Transaction& tr, int document, const QString& from, const QString& to) {
+// through the slab number's index; returns how many of the document's slabs were not in that
+// status (or not in the stock) and so did not change.
+int moveHeldSlabs(db::Transaction& tr, int document, const QString& from, const QString& to) {
     const QSet<QString> numbers = slabsHeldBy(tr, document);
     db::Statement move(tr, QStringLiteral("UPDATE CHAPA SET STATUS = :TO WHERE NUMERO = :NUMERO AND STATUS = :FROM"));
     move.bind(QStringLiteral("TO"), to);
     move.bind(QStringLiteral("FROM"), from);
+    int unmoved = 0;
     for (const QString& n : numbers) {
+        if (n.isEmpty())
+            continue;   // an item without a slab
         move.bind(QStringLiteral("NUMERO"), n);
         move.execute();
+        if (move.affectedRows() == 0)
+            ++unmoved;
     }
+    return unmoved;
 }
 
 void runForDocument(db::Transaction& tr, const QString& sql, int document) {
@@ -39,9 +46,12 @@ void runForDocument(db::Transaction& tr, const QString& sql, int document) {
     st.execute();
 }
 
+// What the work reads (the document's items and instalments, the slabs' status) decides what it
+// writes, so it reads in the posting transaction: a row another workstation is changing is a lock
+// conflict, never read as it was before.
 template <class Work>
 ReservationOutcome inTransaction(db::Database& database, Work work) {
-    db::Transaction tr(database, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
     try {
         const ReservationOutcome outcome = work(tr);
         if (outcome == ReservationOutcome::Done)
@@ -76,6 +86,8 @@ ReservationOutcome cancelReservation(db::Database& database, int document) {
             return ReservationOutcome::NotAQuote;
         if (hasPayment(tr, document))
             return ReservationOutcome::Paid;
+        // A slab that is no longer reserved was sold by another order since, or freed or deleted
+        // at the stock: it stays as it is, and nothing of the stock is left to give back.
         moveHeldSlabs(tr, document, slabstatus::kReserved, slabstatus::kFree);
         runForDocument(tr, QStringLiteral("DELETE FROM MOVIMENTO1 WHERE N_VENDAS = :N"), document);
         runForDocument(tr, QStringLiteral("DELETE FROM MOVIMENTO WHERE CODIGO = :N"), document);
@@ -93,7 +105,8 @@ ReservationOutcome returnToReservation(db::Database& database, int document) {
             return ReservationOutcome::Paid;
         for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
             runForDocument(tr, QStringLiteral("DELETE FROM %1 WHERE C_VENDA = :N").arg(QString::fromLatin1(table)), document);
-        moveHeldSlabs(tr, document, slabstatus::kSold, slabstatus::kReserved);
+        if (moveHeldSlabs(tr, document, slabstatus::kSold, slabstatus::kReserved) > 0)
+            return ReservationOutcome::SlabChanged;
         runForDocument(tr, QStringLiteral("UPDATE MOVIMENTO SET TIPO = '1' WHERE CODIGO = :N"), document);
         return ReservationOutcome::Done;
     });

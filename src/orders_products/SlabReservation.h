@@ -7,13 +7,14 @@ class Transaction;
 
 namespace orders_products {
 
-// Giving slabs back outside the posting of the slab order window, each in one transaction that
-// locks the document first and checks again, inside it, that nothing of it was paid.
+// Giving slabs back outside the posting of the slab order window, each in one posting transaction
+// that locks the document first and checks again, inside it, that nothing of it was paid.
 enum class ReservationOutcome {
     Done,
-    NotAQuote,   // "Cancelar Reserva" of an order
-    Paid,        // an instalment of the document has money received
-    Gone,        // no such slab document (deleted at another workstation)
+    NotAQuote,      // "Cancelar Reserva" of an order
+    Paid,           // an instalment of the document has money received
+    Gone,           // no such slab document (deleted at another workstation)
+    SlabChanged,    // a slab the order sold is no longer sold (freed or deleted at another workstation)
 };
 
 // An instalment of the document with money received (CONTASR.VALOR_PG above zero).
@@ -25,7 +26,10 @@ ReservationOutcome cancelReservation(db::Database& database, int document);
 
 // Turns a slab order without payments back into a quote: its receivables and its seller and
 // architect commission rows are deleted, its sold slabs are reserved again ('2' -> '1') and the
-// header's TIPO becomes '1'. Number, contract and every other header column stay.
+// header's TIPO becomes '1'. Number, contract and every other header column stay. Every slab of
+// the order must still be sold: one freed or deleted from the stock at another workstation
+// meanwhile refuses the whole return (SlabChanged), so the quote never claims a slab it does not
+// hold.
 ReservationOutcome returnToReservation(db::Database& database, int document);
 
 } // namespace orders_products

@@ -43,6 +43,8 @@ constexpr int kStockReportRight = 88;
 
 const QString kPaid = QStringLiteral("Possui pagamento, esta operação não pode ser ralizada");
 const QString kGone = QStringLiteral("O documento não existe mais: foi excluído em outra estação.");
+const QString kSlabChanged = QStringLiteral("Uma chapa deste pedido foi liberada ou excluída do estoque em outra estação "
+                                            "depois que ele foi consultado. Nada foi gravado.");
 
 // The slab columns the list shows.
 const QString kSlabColumns = QStringLiteral(
@@ -156,6 +158,7 @@ void TF_Vendasd::CancelarReserva1Click() {
         break;
     case orders_products::ReservationOutcome::Paid: ui::Messages::showMessage(kPaid); break;
     case orders_products::ReservationOutcome::Gone: ui::Messages::showMessage(kGone); break;
+    case orders_products::ReservationOutcome::SlabChanged: break;   // a return's outcome only
     }
     // What another workstation changed meanwhile is shown as stored now.
     if (openStoredDocument(document))
@@ -188,6 +191,8 @@ void TF_Vendasd::RetornarumPedidoparaReserva1Click() {
     }
     if (outcome == orders_products::ReservationOutcome::Paid)
         ui::Messages::showMessage(kPaid);
+    else if (outcome == orders_products::ReservationOutcome::SlabChanged)
+        ui::Messages::showMessage(kSlabChanged);
     else if (outcome == orders_products::ReservationOutcome::Gone) {
         ui::Messages::showMessage(kGone);
         resetDocument();

@@ -189,6 +189,36 @@ TEST_F(SlabWindowCommands, AnOrderReturnedToReservationLeavesNoReceivableNorComm
     EXPECT_EQ(count(QStringLiteral("MOVIMENTO1"), QStringLiteral("N_VENDAS"), order), 2);
 }
 
+TEST_F(SlabWindowCommands, AnOrderIsNotReturnedWhenASlabItSoldWasFreedOrDeletedAtAnotherWorkstation) {
+    // After the order was consulted, another workstation frees its second slab in the stock, or
+    // deletes it: the quote would claim a slab it does not hold, so nothing is written.
+    const char* const changes[] = {"UPDATE CHAPA SET STATUS = '0' WHERE NUMERO = '000000002'",
+                                   "DELETE FROM CHAPA WHERE NUMERO = '000000002'"};
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        exec(QStringLiteral("DELETE FROM CHAPA"));
+        addSlab(QStringLiteral("000000001"), QStringLiteral("2"));
+        addSlab(QStringLiteral("000000002"), QStringLiteral("2"));
+        const int order = addSlabDocument(QStringLiteral("2"), {QStringLiteral("000000001"), QStringLiteral("000000002")});
+        addInstalment(order, customer, 1, QDate(2024, 4, 1), 200);
+        exec(QStringLiteral("INSERT INTO COMISSOES (CODIGO, C_VENDA, TIPO, VALOR) VALUES (:P1, :P1, '2', 200)"), {order});
+        consult(order);
+        exec(QString::fromLatin1(change));
+
+        scripted.messages().expectConfirmation(QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?"),
+                                               ui::Button::Yes);
+        scripted.messages().expectMessage(QStringLiteral("Uma chapa deste pedido foi liberada ou excluída do estoque em outra "
+                                                         "estação depois que ele foi consultado. Nada foi gravado."));
+        slabWindow().RetornarumPedidoparaReserva1()->trigger();
+        scripted.verify();
+        EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), order), 1);
+        EXPECT_EQ(count(QStringLiteral("COMISSOES"), QStringLiteral("C_VENDA"), order), 1);
+        EXPECT_EQ(status(QStringLiteral("000000001")), QStringLiteral("2"));
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(),
+                  QStringLiteral("2"));
+    }
+}
+
 TEST_F(SlabWindowCommands, AnOrderWithAnInstalmentPaidIsNotReturned) {
     addSlab(QStringLiteral("000000001"), QStringLiteral("2"));
     const int order = addSlabDocument(QStringLiteral("2"), {QStringLiteral("000000001")});
