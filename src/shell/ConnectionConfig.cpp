@@ -119,6 +119,16 @@ QString withPortOf(const QString& database, const QString& configLocation) {
     return loc.connectionString();
 }
 
+OrderKeysLogin orderKeysLogin(const ConfigIni& config, const QStringList& connectIniParameters) {
+    OrderKeysLogin login;
+    const QString user = parameterValue(connectIniParameters, QStringLiteral("User_Name")).trimmed();
+    login.fromConnectIni = !config.namesUser && !user.isEmpty();
+    login.options = login.fromConnectIni
+                        ? workstationLogin(user, parameterValue(connectIniParameters, QStringLiteral("Password")))
+                        : workstationLogin(config.user, config.password);
+    return login;
+}
+
 QString fileNamePart(const QString& database) {
     const int cut = std::max({database.lastIndexOf(QLatin1Char('\\')), database.lastIndexOf(QLatin1Char('/')),
                               database.lastIndexOf(QLatin1Char(':'))});

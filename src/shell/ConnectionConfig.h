@@ -71,6 +71,16 @@ QString parameterValue(const QStringList& parameters, const QString& name);
 QString withPortOf(const QString& database, const QString& configLocation);
 // The file-name part of a Database value: the text after its last backslash, slash or colon.
 QString fileNamePart(const QString& database);
+// The login of the order windows' connection, which opens the database of CONFIG.INI as the
+// others do: CONFIG.INI's user and password when its third line names a user; otherwise the
+// User_Name= and Password= of Connect.ini's section, or CONFIG.INI's (SYSDBA and line 2) when that
+// section names no user.
+struct OrderKeysLogin {
+    db::ConnectOptions options;
+    bool fromConnectIni = false;
+};
+OrderKeysLogin orderKeysLogin(const ConfigIni& config, const QStringList& connectIniParameters);
+
 // The fourteen lines a new Connect.ini holds, each ended by CR LF.
 QByteArray connectIniText(const QString& section, const QString& database, const QString& password,
                           const QString& user = QStringLiteral("sysdba"));

@@ -42,18 +42,11 @@ ConnectionSource ConnectionSource::configIni(const ConfigIni& config, const QStr
     return s;
 }
 
-ConnectionSource ConnectionSource::connectIni(const QString& connectIniPath, const QString& database,
-                                              const ConfigIni& config) {
-    ConnectionSource s;
-    s.database = database;
-    s.locationFile = connectIniPath;
-    s.locationLine = QStringLiteral("a linha Database= ") + kSection;
-    if (config.namesUser) {
-        s.user = config.user;
-        s.loginFile = config.path;
-        s.loginLines = configLoginLines(config);
-    } else {
-        s.user = parameterValue(readIniSection(connectIniPath, kConnectionName), QStringLiteral("User_Name"));
+ConnectionSource ConnectionSource::orderKeys(const ConfigIni& config, const QString& connectIniPath,
+                                             bool loginFromConnectIni) {
+    ConnectionSource s = configIni(config, config.location);
+    if (loginFromConnectIni) {
+        s.user = parameterValue(readIniSection(connectIniPath, kConnectionName), QStringLiteral("User_Name")).trimmed();
         s.loginFile = connectIniPath;
         s.loginLines = QStringLiteral("as linhas User_Name= (o usuário) e Password= (a senha) ") + kSection;
     }
@@ -80,12 +73,6 @@ QString connectionFailureText(const db::Error& error, const ConnectionSource& so
     if (!source.consequence.isEmpty())
         text += QLatin1Char(' ') + source.consequence;
     return text;
-}
-
-QString connectIniWithoutDatabaseText(const QString& connectIniPath) {
-    return QStringLiteral("O arquivo %1 não tem a linha Database= %2, que indica o banco de dados. Apague o arquivo: "
-                          "na próxima partida o programa o escreve de novo. %3")
-        .arg(connectIniPath, kSection, kOrderWindowsClosed);
 }
 
 } // namespace shell

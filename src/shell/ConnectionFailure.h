@@ -23,17 +23,14 @@ struct ConnectionSource {
 
     // Everything from CONFIG.INI (the main and the shared connections).
     static ConnectionSource configIni(const ConfigIni& config, const QString& database);
-    // The database from Connect.ini, the login from CONFIG.INI when its third line names a user,
-    // from Connect.ini otherwise (the order windows' connection).
-    static ConnectionSource connectIni(const QString& connectIniPath, const QString& database, const ConfigIni& config);
+    // The order windows' connection: the database from CONFIG.INI, the login from Connect.ini's
+    // section when loginFromConnectIni (CONFIG.INI names no user), from CONFIG.INI otherwise.
+    static ConnectionSource orderKeys(const ConfigIni& config, const QString& connectIniPath, bool loginFromConnectIni);
 };
 
 // What a workstation's user reads when a connection does not open, in Portuguese: what went wrong
 // (the login refused, the server out of reach, the database not opened) and which file and line to
 // correct. The engine's own text is not in it: the caller keeps it for the log.
 QString connectionFailureText(const db::Error& error, const ConnectionSource& source);
-
-// Connect.ini without the line that names the database: the order windows' connection is not tried.
-QString connectIniWithoutDatabaseText(const QString& connectIniPath);
 
 } // namespace shell

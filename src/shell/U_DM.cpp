@@ -95,21 +95,13 @@ void TDM::DataModuleCreate(const QString& programFolder) {
             db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
         main_ = std::move(main);
 
-        // The order windows' connection: the database of Connect.ini, on CONFIG.INI's port when
-        // it names none, as the user of CONFIG.INI's third line when there is one (a password
-        // changed on the server is then changed in one file only).
-        const QString orderKeysDatabase =
-            shell::withPortOf(shell::parameterValue(parameters, QStringLiteral("Database")), config.location);
-        if (orderKeysDatabase.isEmpty()) {
-            ui::Messages::warning(shell::connectIniWithoutDatabaseText(connectIni));
-        } else {
-            const db::ConnectOptions orderKeysLogin =
-                config.namesUser ? options
-                                 : shell::workstationLogin(shell::parameterValue(parameters, QStringLiteral("User_Name")),
-                                                           shell::parameterValue(parameters, QStringLiteral("Password")));
-            orderKeys_ = attachOrSay(orderKeysDatabase, orderKeysLogin,
-                                     shell::ConnectionSource::connectIni(connectIni, orderKeysDatabase, config), false);
-        }
+        // The order windows' connection opens the database of CONFIG.INI, as the other two do: a
+        // database restored or moved elsewhere is named in line 1 alone. Connect.ini supplies only
+        // what CONFIG.INI does not say: the login, when line 3 names no user.
+        const shell::OrderKeysLogin orderKeysLogin = shell::orderKeysLogin(config, parameters);
+        orderKeys_ = attachOrSay(config.location, orderKeysLogin.options,
+                                 shell::ConnectionSource::orderKeys(config, connectIni, orderKeysLogin.fromConnectIni),
+                                 false);
 
         const QString sharedDatabase = shell::splitDatabaseLine(config.location).connectionString();
         shared_ = attachOrSay(sharedDatabase, options, shell::ConnectionSource::configIni(config, sharedDatabase), false);

@@ -180,6 +180,75 @@ TEST_F(WorkstationConfig, AfterTheServerChangesTheStationsPasswordEveryWindowWit
     }
 }
 
+TEST_F(WorkstationConfig, AfterARestoreIntoANewFileEveryConnectionOpensTheFileLine1Names) {
+    orders_products::registerWindows();
+    registers::registerWindows();
+    accounts_payables::registerWindows();
+    int restores = 0;
+    for (const StoredConnectIni& c : kStoredConnectIni) {
+        SCOPED_TRACE(c.what);
+        prepare(c);
+        const QString connectIniBefore = connectIniDatabase();
+
+        // The administrator restores the night's backup into a new file and rewrites line 1 of
+        // CONFIG.INI alone; the old file stays where it was, and Connect.ini is not touched.
+        const QString backup = QDir(server().dataFolder()).filePath(QStringLiteral("moved-%1.fbk").arg(++restores));
+        const QString restored = server().location(QStringLiteral("moved-%1.fdb").arg(restores));
+        server().runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), location, backup}, 120000);
+        server().runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), backup, restored}, 120000);
+        QFile::remove(backup);
+        writeConfigIni(restored, password, kStation);
+
+        // The station's attachments (this process's, as the station's user) on a database of the
+        // server, seen from an administrator's attachment to it.
+        auto stationAttachments = [](const QString& database) {
+            auto admin = db::Database::attach(database, server().administrator());
+            return firstValue(*admin, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1 "
+                                                     "and MON$USER = '%2' and MON$ATTACHMENT_ID <> CURRENT_CONNECTION")
+                                          .arg(::getpid())
+                                          .arg(kStation))
+                .toInt();
+        };
+
+        TDM dm(folder.path());
+        setDM(&dm);
+        ASSERT_TRUE(dm.isConnected());
+        auto window = loggedInWindow();
+        auto* toolbar = window->findChild<QToolBar*>();
+        // Each window that works on a connection of its own: while it is open, all three of the
+        // program's attachments are on the restored file and none is on the old one.
+        auto onTheRestoredFile = [&](const char* what) {
+            return [&, what](QDialog&) {
+                SCOPED_TRACE(what);
+                EXPECT_EQ(stationAttachments(restored), 3);
+                EXPECT_EQ(stationAttachments(location), 0);
+            };
+        };
+        for (const char* button : {"&Vendas Produtos", "&Vendas Chapas", "&Clientes"}) {
+            QWidget* at = toolbar->widgetForAction(window->entry(QStringLiteral("Toolbar|") + QString::fromUtf8(button)));
+            ASSERT_NE(at, nullptr) << button;
+            scripted.modal().expect({}, onTheRestoredFile(button));
+            testsupport::click(at);
+            testsupport::settle();
+        }
+        for (const char* entry : {"Cadastros|Cadastros Pessoais|&Fornecedores", "Financeiro|&Contas a Pagar"}) {
+            scripted.modal().expect({}, onTheRestoredFile(entry));
+            window->entry(QString::fromUtf8(entry))->trigger();
+            testsupport::settle();
+        }
+        EXPECT_EQ(scripted.modal().opened(), (QStringList{QStringLiteral("F_Vendas"), QStringLiteral("F_Vendasd"),
+                                                          QStringLiteral("F_Clientes"), QStringLiteral("frmFornecedor"),
+                                                          QStringLiteral("frmPagar")}));
+        scripted.verify();
+        scripted.modal().clear();
+        closeWindow(window);
+        setDM(nullptr);
+        // Connect.ini still names the old file: the program needs nothing of it but what CONFIG.INI
+        // does not say.
+        EXPECT_EQ(connectIniDatabase(), connectIniBefore);
+    }
+}
+
 TEST_F(WorkstationConfig, AServerOnAPortOfItsOwnIsWhereEveryConnectionGoes) {
     ASSERT_NE(server().port(), 3050);
     for (const StoredConnectIni& c : kStoredConnectIni) {

@@ -129,8 +129,9 @@ TEST_F(DataModuleStart, AWorkstationUserNamedInConfigIniIsTheUserOfANewConnectIn
 TEST_F(DataModuleStart, TheServerQuestionIsAskedOnlyWhileConnectIniIsMissing) {
     testsupport::TestDatabase existing;
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());
+    // An answer naming a server nobody answers: the program opens the database of CONFIG.INI all
+    // the same, so no connection fails.
     scripted.messages().expectInput(kServerPrompt, QStringLiteral("127.0.0.1/1"));
-    scripted.messages().expectWarning();   // a server that answers nobody (below)
     {
         TDM dm(folder.path());
         scripted.verify();
@@ -140,48 +141,41 @@ TEST_F(DataModuleStart, TheServerQuestionIsAskedOnlyWhileConnectIniIsMissing) {
     ASSERT_TRUE(connect.open(QIODevice::ReadOnly));
     EXPECT_EQ(connect.readAll().split('\n').value(4), ("Database=127.0.0.1/1:" + existing.path() + "\r").toUtf8());
 
-    scripted.messages().expectWarning();   // no question this time
-    TDM again(folder.path());
+    TDM again(folder.path());   // no question this time
     scripted.verify();
     EXPECT_TRUE(again.isConnected());
 }
 
-TEST_F(DataModuleStart, AnOrderWindowsConnectionThatDoesNotOpenIsToldNamingTheLineOfConnectIniToCorrect) {
+TEST_F(DataModuleStart, TheOrderWindowsConnectionOpensTheDatabaseOfConfigIniWhateverConnectIniNames) {
+    // CONFIG.INI names the database; Connect.ini, left from before a restore or a move, names
+    // another place, or none at all.
     testsupport::TestDatabase existing;
-    const QString connectIni = file(QStringLiteral("Connect.ini"));
-    const QString missing = file(QStringLiteral("dados/NADA.FDB"));
-    const QString after = QStringLiteral(" Sem esta conexão, \"Vendas Produtos\" e \"Vendas Chapas\" não abrem.");
-    struct Case { const char* what; QByteArray connectIni; QString text; bool engineDetail; };
+    testsupport::TestDatabase old;
+    struct Case { const char* what; QByteArray connectIni; };
     const Case cases[] = {
-        {"no section of its own", "[OUTRA]\r\nDatabase=" + existing.path().toUtf8() + "\r\n",
-         QStringLiteral("O arquivo %1 não tem a linha Database= da seção [RUDEDEZ], que indica o banco de dados. Apague o "
-                        "arquivo: na próxima partida o programa o escreve de novo.").arg(connectIni) + after,
-         false},
-        {"a database that is not there", shell::connectIniText(shell::kConnectionName, missing, QString()),
-         QStringLiteral("Não foi possível abrir o banco de dados %1. Confira a linha Database= da seção [RUDEDEZ] do "
-                        "arquivo %2.").arg(missing, connectIni) + after,
-         true},
-        {"a server nobody answers", shell::connectIniText(shell::kConnectionName, "127.0.0.1/1:" + existing.path(), QString()),
-         QStringLiteral("Não foi possível falar com o servidor do banco de dados (127.0.0.1, porta 1). Verifique se o "
-                        "servidor está ligado e ao alcance desta estação, e confira a linha Database= da seção [RUDEDEZ] "
-                        "do arquivo %1.").arg(connectIni) + after,
-         true},
+        {"the database before it was restored elsewhere", shell::connectIniText(shell::kConnectionName, old.path(), QString())},
+        {"a database that is not there",
+         shell::connectIniText(shell::kConnectionName, file(QStringLiteral("dados/NADA.FDB")), QString())},
+        {"a server nobody answers", shell::connectIniText(shell::kConnectionName, "127.0.0.1/1:" + existing.path(), QString())},
+        {"no section of its own", "[OUTRA]\r\nDatabase=" + old.path().toUtf8() + "\r\n"},
     };
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n")).toUtf8());
+    // Told apart by a row only the database of CONFIG.INI holds.
+    existing.db().executeImmediate(QStringLiteral("update PARAM set LIMITE_C1 = 7"));
+    old.db().executeImmediate(QStringLiteral("update PARAM set LIMITE_C1 = 1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write(QStringLiteral("Connect.ini"), c.connectIni);
-        scripted.messages().clear();
-        scripted.messages().expectWarning(c.text);
-        TDM dm(folder.path());
-        ASSERT_EQ(scripted.messages().requests().size(), 1);
-        EXPECT_EQ(scripted.messages().requests()[0].caption, QStringLiteral("Atenção"));
-        EXPECT_EQ(scripted.messages().requests()[0].detail.isEmpty(), !c.engineDetail);
+        TDM dm(folder.path());   // no message expected
         scripted.verify();
-        EXPECT_TRUE(dm.isConnected());
-        EXPECT_THROW(dm.Conexao(), db::Error);
-        EXPECT_EQ(paramRows(dm.IBDatabase1()), 1);
-        EXPECT_EQ(paramRows(dm.BcoDados()), 1);
+        ASSERT_TRUE(dm.isConnected());
+        for (db::Database* connection : {&dm.IBDatabase1(), &dm.Conexao(), &dm.BcoDados()}) {
+            db::Transaction tr(*connection);
+            db::Statement st(tr, QStringLiteral("select LIMITE_C1 from PARAM"));
+            st.openCursor();
+            ASSERT_TRUE(st.fetch());
+            EXPECT_EQ(st.value(0).toInt(), 7);
+        }
     }
 }
 
