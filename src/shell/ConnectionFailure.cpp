@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/PackageVersion.h"
 
 #include <ibase.h>
 
@@ -73,6 +74,19 @@ QString connectionFailureText(const db::Error& error, const ConnectionSource& so
     if (!source.consequence.isEmpty())
         text += QLatin1Char(' ') + source.consequence;
     return text;
+}
+
+QString packageVersion() { return QStringLiteral(TARVO_PACKAGE_VERSION); }
+
+QString olderDatabaseText(const QString& database, const QString& user, const QString& owner) {
+    const QString who = owner.isEmpty() ? QStringLiteral("o dono do banco de dados (o usuário que o criou)")
+                                        : QStringLiteral("o dono do banco de dados, %1,").arg(owner);
+    return QStringLiteral("O banco de dados %1 é de uma versão anterior a esta do programa (tarvo-dep %2) e precisa ser "
+                          "atualizado antes de ser usado; ele ficou como estava. O usuário desta estação, %3, não pode "
+                          "atualizá-lo: %4 precisa abrir esta versão do programa uma vez, antes de todas as estações, e "
+                          "o administrador do servidor rodar scripts/server-app-user de novo (README, \"A new version "
+                          "of the program\").")
+        .arg(database, packageVersion(), user, who);
 }
 
 } // namespace shell

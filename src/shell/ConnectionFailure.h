@@ -33,4 +33,13 @@ struct ConnectionSource {
 // correct. The engine's own text is not in it: the caller keeps it for the log.
 QString connectionFailureText(const db::Error& error, const ConnectionSource& source);
 
+// The version of the program's package (tarvo-dep), the project's own: what `dpkg-query -W
+// tarvo-dep` prints on a workstation. The windows' version texts are fixed texts and do not follow it.
+QString packageVersion();
+
+// What a workstation's user reads when the database is older than this program and the
+// workstation's login may not bring it up to date: which version of the program it is, and that
+// the database's owner must start this version first. owner: empty when it could not be read.
+QString olderDatabaseText(const QString& database, const QString& user, const QString& owner);
+
 } // namespace shell

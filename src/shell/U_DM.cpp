@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/ConversionError.h"
 #include "platform/ui/Messages.h"
@@ -34,6 +35,18 @@ std::unique_ptr<db::Database> attachOrSay(const QString& database, const db::Con
         else
             ui::Messages::warning(text, QStringLiteral("Atenção"), e.message());
         return nullptr;
+    }
+}
+
+// The user that created the database (its owner); empty when it cannot be read.
+QString databaseOwner(db::Database& database) {
+    try {
+        db::Transaction tr(database, db::TransactionParams::readCommitted());
+        db::Statement st(tr, QStringLiteral("select MON$OWNER from MON$DATABASE"));
+        st.openCursor();
+        return st.fetch() ? st.value(0).toString().trimmed() : QString();
+    } catch (const db::Error&) {
+        return {};
     }
 }
 } // namespace
@@ -91,8 +104,16 @@ void TDM::DataModuleCreate(const QString& programFolder) {
             return;
         // A database made by an earlier version takes this version's tables, columns and indexes
         // before any window reads it; one that cannot is refused and stays as it was.
-        if (!create)
-            db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
+        if (!create) {
+            try {
+                db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
+            } catch (const db::SchemaUpgradeNotPermitted& e) {
+                // A workstation's user: the owner starts a new version first.
+                qWarning().noquote() << e.message();
+                ui::Messages::error(shell::olderDatabaseText(config.location, options.user, databaseOwner(*main)));
+                return;
+            }
+        }
         main_ = std::move(main);
 
         // The order windows' connection opens the database of CONFIG.INI, as the other two do: a

@@ -10,11 +10,14 @@
 #include "orders_products/OrderWindows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SchemaUpgrade.h"
+#include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "registers/RegisterWindows.h"
 #include "shell/ConnectionConfig.h"
 #include "shell/PasswordHash.h"
+#include "shell/ConnectionFailure.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
@@ -247,6 +250,64 @@ TEST_F(WorkstationConfig, AfterARestoreIntoANewFileEveryConnectionOpensTheFileLi
         // does not say.
         EXPECT_EQ(connectIniDatabase(), connectIniBefore);
     }
+}
+
+TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwnerStartsThisVersionFirst) {
+    // A database made by an earlier version of the program, which lacks tables and columns of
+    // this one, on which the station's user holds the workstations' role.
+    const QString earlier = server().location(QStringLiteral("earlier.fdb"));
+    {
+        db::ConnectOptions owner = server().administrator();
+        owner.forcedWrites = false;
+        db::createDatabaseFromScripts(earlier, db::scriptFiles(QStringLiteral(TARVO_EARLIER_SCHEMA_DIR)), owner);
+    }
+    server().addWorkstationUser(earlier, kStation, password);
+    const auto upgradeStatements = [&] {
+        auto admin = db::Database::attach(earlier, server().administrator());
+        return db::planSchemaUpgrade(*admin, db::SchemaScripts::read(db::scriptFiles(QStringLiteral(":/schema"))))
+            .statements.size();
+    };
+    const qsizetype missing = upgradeStatements();
+    ASSERT_GT(missing, 0);
+    ASSERT_TRUE(testsupport::writeWholeFile(file(QStringLiteral("Connect.ini")),
+                                            shell::connectIniText(shell::kConnectionName, earlier, QString(), kStation)));
+
+    // The new version at a workstation, before anyone else: one message saying what to do, and the
+    // database as it was.
+    writeConfigIni(earlier, password, kStation);
+    scripted.messages().expectError(
+        QStringLiteral("O banco de dados %1 é de uma versão anterior a esta do programa (tarvo-dep %2) e precisa ser "
+                       "atualizado antes de ser usado; ele ficou como estava. O usuário desta estação, BALCAO, não pode "
+                       "atualizá-lo: o dono do banco de dados, SYSDBA, precisa abrir esta versão do programa uma vez, "
+                       "antes de todas as estações, e o administrador do servidor rodar scripts/server-app-user de novo "
+                       "(README, \"A new version of the program\").")
+            .arg(earlier, shell::packageVersion()));
+    {
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_FALSE(dm.isConnected());
+    }
+    EXPECT_EQ(upgradeStatements(), missing);
+
+    // The README's order: the database's owner starts this version once, from a CONFIG.INI of its
+    // own; then the administrator runs scripts/server-app-user again for one station's user (its
+    // password given as it is), so that the role reaches the new tables.
+    writeConfigIni(earlier, server().administrator().password, QStringLiteral("SYSDBA"));
+    {
+        TDM dm(folder.path());   // no message
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+    }
+    EXPECT_EQ(upgradeStatements(), 0);
+    server().addWorkstationUser(earlier, kStation, password);
+
+    // Now the station starts as it did, and reads the tables this version added.
+    writeConfigIni(earlier, password, kStation);
+    TDM dm(folder.path());   // no message
+    scripted.verify();
+    ASSERT_TRUE(dm.isConnected());
+    for (db::Database* connection : {&dm.IBDatabase1(), &dm.Conexao(), &dm.BcoDados()})
+        EXPECT_EQ(firstValue(*connection, QStringLiteral("select count(*) from X_FLUXOCAIXA")).toInt(), 0);
 }
 
 TEST_F(WorkstationConfig, AServerOnAPortOfItsOwnIsWhereEveryConnectionGoes) {

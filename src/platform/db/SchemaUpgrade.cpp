@@ -204,9 +204,13 @@ QString refusal(const QStringList& reasons) {
     return text;
 }
 
+// A definition (CREATE, ALTER) refused to this login reports isc_dyn_no_priv; a statement on rows
+// it may not touch, isc_no_priv.
+bool notPermitted(const Error& e) { return e.hasCode(isc_dyn_no_priv) || e.hasCode(isc_no_priv); }
+
 // The user's words for the engine's refusal of a change.
 QString reasonOf(const Error& e) {
-    if (e.hasCode(isc_no_priv))
+    if (notPermitted(e))
         return QStringLiteral("o usuário desta estação não pode alterar as tabelas do banco; abra o programa uma vez "
                               "com o dono do banco (o administrador do servidor) para atualizá-lo");
     if (e.hasCode(isc_obj_in_use) || e.isLockConflict() || e.hasCode(isc_lock_timeout))
@@ -264,7 +268,9 @@ bool upgradeSchema(Database& database, const QStringList& scriptFiles) {
         }
         tr.commit();
     } catch (const Error& e) {
-        throw Error(refusal({reasonOf(e)}));
+        if (notPermitted(e))
+            throw SchemaUpgradeNotPermitted(refusal({reasonOf(e)}), e.gdsCodes(), e.sqlCode());
+        throw Error(refusal({reasonOf(e)}), e.gdsCodes(), e.sqlCode());
     }
     // A table is written only once its definition is committed: the first rows of the tables
     // just made follow in a transaction of their own.

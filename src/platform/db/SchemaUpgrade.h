@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Error.h"
 #include "platform/db/SchemaScripts.h"
 
 #include <QStringList>
@@ -22,9 +23,17 @@ struct SchemaUpgradePlan {
 
 SchemaUpgradePlan planSchemaUpgrade(Database& database, const SchemaScripts& scripts);
 
+// The engine refused to change the database's definitions to this login (on a server, a user that
+// may change rows and not tables). Nothing was changed; the message says so in the user's words.
+class SchemaUpgradeNotPermitted : public Error {
+public:
+    using Error::Error;
+};
+
 // Brings the database to the scripts' shape in one transaction; nothing to do when it has it
 // already. A database that cannot be brought there is left as it was and an Error says why in the
-// user's words. Returns true when something was changed.
+// user's words (SchemaUpgradeNotPermitted when the login may not change definitions). Returns true
+// when something was changed.
 bool upgradeSchema(Database& database, const QStringList& scriptFiles);
 
 } // namespace db
