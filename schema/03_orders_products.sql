@@ -57,6 +57,7 @@ CREATE TABLE MOVIMENTO (
     ROMANEIO        CHAR(1),
     OP              VARCHAR(1),
     COMENTARIO      VARCHAR(250),
+    VERSAO          INTEGER,          -- raised by every save: a save writes only over the version its window loaded
     CONSTRAINT PK_MOVIMENTO PRIMARY KEY (CODIGO)
 );
 CREATE INDEX MOVIMENTO_CODCLI ON MOVIMENTO (CODCLI);

@@ -81,6 +81,16 @@ void requireProduct(const db::Statement& stockUpdate, int product) {
             QStringLiteral("O produto %1 não existe mais: foi excluído em outra estação. Nada foi gravado.").arg(product));
 }
 
+QString documentGone(int codigo) {
+    return QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(codigo);
+}
+
+QString changedElsewhere(int codigo) {
+    return QStringLiteral("O documento %1 foi alterado em outra estação depois de ser consultado aqui. Nada foi gravado. "
+                          "Consulte novamente.")
+        .arg(codigo);
+}
+
 QString singleText(db::Transaction& tr, const QString& sql) {
     db::Statement st(tr, sql);
     st.openCursor();
@@ -115,6 +125,7 @@ private:
     void checkLimits();
     void checkPaymentTerms();
     void checkNothingPaid();
+    void checkStoredState(Scope scope);
     void rewriteWorkRows();
     void drawContract();
     void writeHeader();
@@ -259,7 +270,7 @@ void Run::readStoredTotals() {
     st.bind(QStringLiteral("C"), doc_.codigo);
     st.openCursor();
     if (!st.fetch())
-        throw OrderRefusal(QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(doc_.codigo));
+        throw OrderRefusal(documentGone(doc_.codigo));
     DocumentTotals& t = result_.totals;
     t.ipi = std::max(0.0, text::roundMoney(st.value(0).toDouble()));
     const double labour = st.value(1).toDouble();
@@ -333,6 +344,42 @@ void Run::checkNothingPaid() {
     st.closeCursor();
     if (paid)
         throw OrderRefusal(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
+}
+
+void Run::checkStoredState(Scope scope) {
+    if (!doc_.loaded)
+        throw OrderRefusal(QStringLiteral("O documento %1 não foi consultado nesta estação. Nada foi gravado. Consulte "
+                                          "novamente.").arg(doc_.codigo));
+    const DocumentState& loaded = *doc_.loaded;
+    if (scope == Scope::Posted) {
+        // The save takes the document only from the state its window loaded, and raises its version
+        // at once: another workstation saving the same document waits for this one to end, then
+        // finds another version and is refused, as is a stale copy loaded before either save.
+        db::Statement take(tr_, QStringLiteral(
+            "update MOVIMENTO set VERSAO = coalesce(VERSAO, 0) + 1 "
+            "where CODIGO = :C and TIPO = :T and coalesce(VERSAO, 0) = :V"));
+        take.bind(QStringLiteral("C"), doc_.codigo);
+        take.bind(QStringLiteral("T"), loaded.tipo);
+        take.bind(QStringLiteral("V"), loaded.version);
+        take.execute();
+        if (take.affectedRows() == 1) {
+            // A payment redo keeps the order an order; an altered quote takes the type it is saved as.
+            const QString tipo = doc_.mode == QLatin1String("3") ? loaded.tipo
+                                 : doc_.order                   ? QStringLiteral("2")
+                                                                : QStringLiteral("1");
+            result_.stored = DocumentState{tipo, loaded.version + 1};
+            return;
+        }
+    }
+    db::Statement st(tr_, QStringLiteral("select TIPO, coalesce(VERSAO, 0) from MOVIMENTO where CODIGO = :C"));
+    st.bind(QStringLiteral("C"), doc_.codigo);
+    st.openCursor();
+    if (!st.fetch())
+        throw OrderRefusal(documentGone(doc_.codigo));
+    const DocumentState stored{st.value(0).toString(), st.value(1).toInt()};
+    st.closeCursor();
+    if (!(stored == loaded))
+        throw OrderRefusal(changedElsewhere(doc_.codigo));
 }
 
 void Run::rewriteWorkRows() {
@@ -424,7 +471,9 @@ void Run::writeHeader() {
         result_.codigo = static_cast<int>(tr_.genId(QStringLiteral("GEN_MOVIMENTO_ID")));
         const int family = place ? place->number : result_.codigo;
         const int position = place ? place->version : 0;
+        result_.stored = DocumentState{doc_.order ? QStringLiteral("2") : QStringLiteral("1"), 0};
         v << qMakePair(QStringLiteral("CODIGO"), QVariant(result_.codigo))
+          << qMakePair(QStringLiteral("VERSAO"), QVariant(0))
           << qMakePair(QStringLiteral("N_ORIGEM"), QVariant(family))
           << qMakePair(QStringLiteral("S_ORIGEM"), QVariant(position))
           << qMakePair(QStringLiteral("ORC_ORIGEM"), QVariant(QStringLiteral("%1/%2").arg(family).arg(position)));
@@ -438,7 +487,7 @@ void Run::writeHeader() {
         st.bind(QStringLiteral("CODIGO"), doc_.codigo);
         st.execute();
         if (st.affectedRows() != 1)
-            throw OrderRefusal(QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(doc_.codigo));
+            throw OrderRefusal(documentGone(doc_.codigo));
     }
 }
 
@@ -533,7 +582,7 @@ void Run::rewritePaymentColumns() {
     st.bind(QStringLiteral("C"), doc_.codigo);
     st.execute();
     if (st.affectedRows() != 1)
-        throw OrderRefusal(QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(doc_.codigo));
+        throw OrderRefusal(documentGone(doc_.codigo));
     result_.codigo = doc_.codigo;
 }
 
@@ -679,6 +728,9 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
                                   static_cast<int>(instalments_.size()));
     if (redo && doc_.refazPagamento)
         checkNothingPaid();
+    // A stored document is saved over only as its window loaded it.
+    if (doc_.mode != QLatin1String("1"))
+        checkStoredState(scope);
     if (scope == Scope::Checked)
         return result_;
 

@@ -31,11 +31,22 @@ struct InstalmentBasis {
     double downPayment = 0;
 };
 
+// What a stored document was when the window loaded it: its type and the version its last save
+// gave it (MOVIMENTO.VERSAO, raised by every save). A save of the document writes only over the
+// state the window loaded.
+struct DocumentState {
+    QString tipo;      // "1" quote, "2" order
+    int version = 0;
+
+    bool operator==(const DocumentState&) const = default;
+};
+
 // What the order window holds of the document being posted; its items and instalments are the
 // owner's work rows, read in the posting's transaction.
 struct PostingDocument {
     QString mode;                  // "1" new or copy, "2" a saved quote altered, "3" the payment redone
     int codigo = 0;                // the stored document, in modes "2" and "3"
+    std::optional<DocumentState> loaded;   // that document as the window loaded it
     bool order = false;            // "Pedido"; a quote otherwise
     PaymentTerms payment = PaymentTerms::None;
     int customer = 0;              // CLIENTES.CLI_NUMERO
@@ -76,6 +87,7 @@ struct PostingDocument {
 struct PostingResult {
     int codigo = 0;                   // the saved document's number
     std::optional<int> contrato;      // drawn when an altered quote became an order
+    DocumentState stored;             // the saved document's state, for its next save
     DocumentTotals totals;
     double totalGeral = 0;            // "Total Geral:": the document's value and its labour; what it finances
     double totalParcelas = 0;         // sum of the instalment rows
@@ -92,7 +104,8 @@ struct PostingResult {
 // The stored totals are the ones preview() gives, which the window shows before it asks to save:
 // the discount limits are checked against the figures the window checked them with, and the
 // instalments must have been generated from the total and down payment the document has. A
-// payment redo finances the order as stored and recomputes nothing of it.
+// payment redo finances the order as stored and recomputes nothing of it. A stored document is
+// saved only from the state its window loaded (DocumentState).
 class OrderPosting {
 public:
     // done and total count the steps (seven per item), for the window's progress gauge.

@@ -449,6 +449,12 @@ protected:
     double discountedBase_ = 0;
     // The instalments of the stored document last shown.
     OrderWorkRows::ReloadedInstalments reloadedInstalments_;
+    // The stored document as it was loaded: what its save must find (OrderPosting).
+    struct LoadedDocument {
+        int codigo = 0;
+        DocumentState state;
+    };
+    std::optional<LoadedDocument> loadedDocument_;
 
 private:
     void buildHeader();

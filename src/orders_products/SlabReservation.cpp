@@ -107,7 +107,9 @@ ReservationOutcome returnToReservation(db::Database& database, int document) {
             runForDocument(tr, QStringLiteral("DELETE FROM %1 WHERE C_VENDA = :N").arg(QString::fromLatin1(table)), document);
         if (moveHeldSlabs(tr, document, slabstatus::kSold, slabstatus::kReserved) > 0)
             return ReservationOutcome::SlabChanged;
-        runForDocument(tr, QStringLiteral("UPDATE MOVIMENTO SET TIPO = '1' WHERE CODIGO = :N"), document);
+        // A new version: a window that loaded the order saves nothing over the quote it became.
+        runForDocument(tr, QStringLiteral("UPDATE MOVIMENTO SET TIPO = '1', VERSAO = COALESCE(VERSAO, 0) + 1 WHERE CODIGO = :N"),
+                       document);
         return ReservationOutcome::Done;
     });
 }

@@ -185,6 +185,7 @@ TEST_F(Posting, ACashOrderHasOneReceivableAndAnAlteredQuoteDrawsTheContract) {
     PostingDocument d = document(true, PaymentTerms::Cash);
     d.mode = QStringLiteral("2");
     d.codigo = quote.codigo;
+    d.loaded = quote.stored;
     const PostingResult order = post(d);
     EXPECT_EQ(order.codigo, quote.codigo);
     ASSERT_TRUE(order.contrato.has_value());
@@ -210,6 +211,90 @@ TEST_F(Posting, ACashOrderHasOneReceivableAndAnAlteredQuoteDrawsTheContract) {
     EXPECT_EQ(receivables[0].value(QStringLiteral("FPGTO")).toString(), QString::number(cashForm));
     EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("select COMISSAO_ARQ from COMISSOES where C_VENDA = :N"),
                                     {{QStringLiteral("N"), order.codigo}}).toDouble(), 55);
+}
+
+// Two workstations with one stored quote loaded: the first saves it, the second (or the first's
+// own second press, from the state it loaded) is refused whole, since the quote is no longer what
+// it loaded. Nothing of the second save lands: no stock, receivable, commission or contract twice.
+TEST_F(Posting, ASavedDocumentIsSavedAgainOnlyFromTheStateItsWorkstationLoaded) {
+    constexpr int kOther = 2;
+    auto otherStation = t.attachAnother();
+    auto asOrder = [this](const PostingResult& quote) {
+        PostingDocument d = document(true, PaymentTerms::Cash);
+        d.mode = QStringLiteral("2");
+        d.codigo = quote.codigo;
+        d.loaded = quote.stored;
+        return d;
+    };
+    auto asQuote = [this](const PostingResult& quote) {
+        PostingDocument d = document(false, PaymentTerms::None);
+        d.mode = QStringLiteral("2");
+        d.codigo = quote.codigo;
+        d.loaded = quote.stored;
+        d.discount = 50;
+        return d;
+    };
+    struct Case {
+        const char* what;
+        std::function<PostingDocument(const PostingResult&)> first, second;
+        bool secondFromTheSameStation;
+    };
+    const Case cases[] = {
+        {"quote saved as an order at both", asOrder, asOrder, false},
+        {"quote saved as an order, then back as a quote from the older copy", asOrder, asQuote, false},
+        {"two alterations of one quote", asQuote, asQuote, false},
+        {"the order saved by a second press of the same station", asOrder, asOrder, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int owner : {kOwner, kOther}) {
+            t.exec(QStringLiteral("delete from X_MOVITEMP where USUARIO = %1").arg(owner));
+            typeTheItems(owner);
+        }
+        const PostingResult quote = post(document(false, PaymentTerms::None));
+        EXPECT_EQ(quote.stored, (DocumentState{QStringLiteral("1"), 0}));
+        const qint64 contracts = counter(QStringLiteral("VENDAS"));
+
+        const PostingResult first = post(c.first(quote));
+        EXPECT_EQ(first.stored.version, 1);
+        const QString afterFirst = snapshot();
+        try {
+            if (c.secondFromTheSameStation)
+                post(c.second(quote));
+            else
+                OrderPosting(*otherStation, kOther).post(c.second(quote));
+            ADD_FAILURE() << "saved over another save";
+        } catch (const OrderRefusal& refusal) {
+            EXPECT_EQ(refusal.text(), QStringLiteral("O documento %1 foi alterado em outra estação depois de ser consultado "
+                                                     "aqui. Nada foi gravado. Consulte novamente.")
+                                          .arg(quote.codigo));
+        }
+        EXPECT_EQ(snapshot(), afterFirst);
+        const bool order = c.first(quote).order;
+        EXPECT_EQ(committedValue(QStringLiteral("select count(*) from CONTASR where C_VENDA = :N"),
+                                 {{QStringLiteral("N"), quote.codigo}}).toInt(), order ? 1 : 0);
+        EXPECT_EQ(committedValue(QStringLiteral("select count(*) from COMISSOES where C_VENDA = :N"),
+                                 {{QStringLiteral("N"), quote.codigo}}).toInt(), order ? 1 : 0);
+        EXPECT_EQ(counter(QStringLiteral("VENDAS")), contracts + (order ? 1 : 0));
+    }
+    // The slab's stock left once per order: three orders of 6 m2 each.
+    EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = :C"),
+                                    {{QStringLiteral("C"), slab}}).toDouble(), 100 - 3 * 6);
+
+    // The document deleted meanwhile, and a save of a document no window loaded, are refused too.
+    typeTheItems();
+    const PostingResult quote = post(document(false, PaymentTerms::None));
+    PostingDocument unloaded = asOrder(quote);
+    unloaded.loaded.reset();
+    EXPECT_THROW(post(unloaded), OrderRefusal);
+    t.exec(QStringLiteral("delete from MOVIMENTO1 where N_VENDAS = %1").arg(quote.codigo));
+    t.exec(QStringLiteral("delete from MOVIMENTO where CODIGO = %1").arg(quote.codigo));
+    try {
+        post(asOrder(quote));
+        ADD_FAILURE() << "saved a deleted document";
+    } catch (const OrderRefusal& refusal) {
+        EXPECT_EQ(refusal.text(), QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(quote.codigo));
+    }
 }
 
 TEST_F(Posting, RefusalsComeBeforeAnythingIsWritten) {
@@ -338,6 +423,7 @@ TEST_F(Posting, APaymentRedoIsRefusedOnceAnythingIsPaid) {
     PostingDocument redo = document(true, PaymentTerms::Cash);
     redo.mode = QStringLiteral("3");
     redo.codigo = order.codigo;
+    redo.loaded = order.stored;
     redo.jaGravado = true;
     redo.refazPagamento = true;
     const QString paid = snapshot();
@@ -402,14 +488,14 @@ TEST_F(Posting, ChequesEnteredBeforeTheCommitLandWithTheOrderAndProgressReachesT
 TEST_F(Posting, EightWorkstationsPostingOneProductAtOnce) {
     const int product = addProduct(QStringLiteral("2"), 1000, 0);
     constexpr int kStations = 8;
-    std::vector<int> documents;
+    std::vector<PostingResult> documents;
     for (int k = 0; k < kStations; ++k) {
         const int owner = 101 + k;
         addWorkItem({{QStringLiteral("COD_PRODUTO"), QString::number(product)}, {QStringLiteral("LINHA"), QStringLiteral("2")},
                      {QStringLiteral("QTDE"), double(k + 1)}, {QStringLiteral("PRECO_UNIT"), 10.0},
                      {QStringLiteral("TOTAL_VISTA"), 10.0 * (k + 1)}},
                     owner);
-        documents.push_back(post(document(false, PaymentTerms::None), owner).codigo);
+        documents.push_back(post(document(false, PaymentTerms::None), owner));
     }
     std::vector<std::unique_ptr<db::Database>> attachments;
     for (int k = 0; k < kStations; ++k)
@@ -422,7 +508,8 @@ TEST_F(Posting, EightWorkstationsPostingOneProductAtOnce) {
             try {
                 PostingDocument d = document(true, PaymentTerms::Cash);
                 d.mode = QStringLiteral("2");
-                d.codigo = documents[k];
+                d.codigo = documents[k].codigo;
+                d.loaded = documents[k].stored;
                 OrderPosting posting(*attachments[k], 101 + k);
                 posting.setLockRetry({400, 10});
                 contracts[k] = posting.post(d).contrato.value_or(0);

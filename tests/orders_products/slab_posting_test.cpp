@@ -120,6 +120,7 @@ TEST_F(SlabPosting, AQuoteReservesItsSlabsAndBecomesAnOrderThatSellsThemWithRece
     PostingDocument order = slabDocument(true, PaymentTerms::Instalments);
     order.mode = QStringLiteral("2");
     order.codigo = quote.codigo;
+    order.loaded = quote.stored;
     order.downPayment = 50;
     order.downPaymentKind = QStringLiteral("Dinheiro");
     const PostingResult sold = post(order);
@@ -171,6 +172,7 @@ TEST_F(SlabPosting, ACashOrderOwesItsFreightAndItsArchitectGetsHisRows) {
     PostingDocument order = slabDocument(true, PaymentTerms::Cash);
     order.mode = QStringLiteral("2");
     order.codigo = quote.codigo;
+    order.loaded = quote.stored;
     order.discount = 30;   // 9 % of 333.33
     order.architectCode = QStringLiteral("3");
     order.architectName = QStringLiteral("ANA ARQUITETA");
@@ -224,11 +226,12 @@ TEST_F(SlabPosting, ASlabHeldByAnotherDocumentRefusesTheWholePostingNamingIt) {
         if (c.order) {
             clearWorkRows();
             typeSlab(QStringLiteral("000000101"));
-            d.codigo = post(d).codigo;
+            const PostingResult stored = post(d);
             typeSlab(QString::fromLatin1(c.slab));
             d = slabDocument(true, PaymentTerms::Cash);
             d.mode = QStringLiteral("2");
-            d.codigo = committedValue(QStringLiteral("select max(CODIGO) from MOVIMENTO")).toInt();
+            d.codigo = stored.codigo;
+            d.loaded = stored.stored;
         }
         const QString before = snapshot();
         try {
@@ -272,6 +275,7 @@ TEST_F(SlabPosting, AQuoteSavedAgainNeverTakesBackASoldSlabAndFreesOnlyItsOwn) {
     PostingDocument again = slabDocument(false, PaymentTerms::None);
     again.mode = QStringLiteral("2");
     again.codigo = quote.codigo;
+    again.loaded = quote.stored;
     EXPECT_THROW(post(again), OrderRefusal);
     EXPECT_EQ(status(QStringLiteral("000000101")), QStringLiteral("2"));
 
@@ -291,6 +295,7 @@ TEST_F(SlabPosting, AFailureAtTheEndLeavesTheDatabaseExactlyAsBefore) {
     PostingDocument order = slabDocument(true, PaymentTerms::Instalments);
     order.mode = QStringLiteral("2");
     order.codigo = quote.codigo;
+    order.loaded = quote.stored;
     const QString before = snapshot();
     OrderPosting posting(t.db(), kOwner);
     posting.setBeforeCommit([](db::Transaction& tr, const PostingResult&) {
@@ -330,6 +335,7 @@ TEST_F(SlabPosting, TheChecksOfASlabOrderComeBeforeAnythingIsWritten) {
         PostingDocument d = slabDocument(true, c.payment);
         d.mode = QStringLiteral("2");
         d.codigo = quote.codigo;
+        d.loaded = quote.stored;
         d.deliveryTerm = QString::fromUtf8(c.deadline);
         const QString before = snapshot();
         if (!c.refusal) {
@@ -352,7 +358,8 @@ TEST_F(SlabPosting, ThePaymentRedoOfAnOrderIsRefusedOnceAnInstalmentIsPaid) {
     PostingDocument order = slabDocument(true, PaymentTerms::Cash);
     order.mode = QStringLiteral("2");
     order.codigo = quote.codigo;
-    post(order);
+    order.loaded = quote.stored;
+    const PostingResult sold = post(order);
     {
         db::Transaction tr(t.db());
         db::Statement st(tr, QStringLiteral("update CONTASR set VALOR_PG = 10 where C_VENDA = :C"));
@@ -363,6 +370,7 @@ TEST_F(SlabPosting, ThePaymentRedoOfAnOrderIsRefusedOnceAnInstalmentIsPaid) {
     PostingDocument redo = slabDocument(true, PaymentTerms::Cash);
     redo.mode = QStringLiteral("3");
     redo.codigo = quote.codigo;
+    redo.loaded = sold.stored;
     redo.jaGravado = redo.refazPagamento = true;
     const QString before = snapshot();
     try {

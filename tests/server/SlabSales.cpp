@@ -92,10 +92,12 @@ int runSlabSales(const QStringList& a) {
     typeSlabs(*database, owner, product, own);
     orders_products::OrderPosting quote(*database, owner);
     quote.setLockRetry(retry);
-    d.codigo = quote.post(d).codigo;
+    const orders_products::PostingResult quoted = quote.post(d);
+    d.codigo = quoted.codigo;
     say(QStringLiteral("QUOTE %1").arg(d.codigo));
 
     d.mode = QStringLiteral("2");
+    d.loaded = quoted.stored;
     d.order = true;
     d.payment = orders_products::PaymentTerms::Cash;
     QStringList selling = own + shared;

@@ -46,7 +46,9 @@ QList<int> split(const QString& text) {
     return out;
 }
 
-orders_products::PostingDocument cashOrder(const ShopRows& rows) {
+} // namespace
+
+orders_products::PostingDocument productQuote(const ShopRows& rows) {
     orders_products::PostingDocument d;
     d.mode = QStringLiteral("1");
     d.payment = orders_products::PaymentTerms::None;
@@ -63,7 +65,18 @@ orders_products::PostingDocument cashOrder(const ShopRows& rows) {
     return d;
 }
 
-} // namespace
+void typeItem(db::Database& database, int owner, int product, double quantity) {
+    db::Transaction tr(database);
+    db::Statement clear(tr, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U"));
+    clear.bind(QStringLiteral("U"), owner);
+    clear.execute();
+    insertWithKey(tr, QStringLiteral("X_MOVITEMP"), QStringLiteral("COD1"), QStringLiteral("GEN_X_MOVITEMP_ID"),
+                  {{QStringLiteral("USUARIO"), owner}, {QStringLiteral("COD_PRODUTO"), QString::number(product)},
+                   {QStringLiteral("LINHA"), QStringLiteral("2")}, {QStringLiteral("QTDE"), quantity},
+                   {QStringLiteral("PRECO_UNIT"), 10.0}, {QStringLiteral("TOTAL_VISTA"), 10.0 * quantity},
+                   {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")}, {QStringLiteral("DESCRICAO"), QStringLiteral("Peça")}});
+    tr.commit();
+}
 
 ShopRows prepareShop(db::Database& database, int stations, double startStock) {
     ShopRows rows;
@@ -137,27 +150,17 @@ ShopRows shopFromArguments(const QStringList& a) {
 
 Sale sell(db::Database& database, const ShopRows& rows, int owner, int product, double quantity,
           const shell::LockRetry& retry, const orders_products::OrderPosting::BeforeCommit& hold) {
-    {
-        // The item typed in the order window: the owner's work rows, committed as the window does.
-        db::Transaction tr(database);
-        db::Statement clear(tr, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U"));
-        clear.bind(QStringLiteral("U"), owner);
-        clear.execute();
-        insertWithKey(tr, QStringLiteral("X_MOVITEMP"), QStringLiteral("COD1"), QStringLiteral("GEN_X_MOVITEMP_ID"),
-                      {{QStringLiteral("USUARIO"), owner}, {QStringLiteral("COD_PRODUTO"), QString::number(product)},
-                       {QStringLiteral("LINHA"), QStringLiteral("2")}, {QStringLiteral("QTDE"), quantity},
-                       {QStringLiteral("PRECO_UNIT"), 10.0}, {QStringLiteral("TOTAL_VISTA"), 10.0 * quantity},
-                       {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")}, {QStringLiteral("DESCRICAO"), QStringLiteral("Peça")}});
-        tr.commit();
-    }
+    typeItem(database, owner, product, quantity);
     Sale sale;
     orders_products::OrderPosting quote(database, owner);
     quote.setLockRetry(retry);
-    sale.document = quote.post(cashOrder(rows)).codigo;
+    const orders_products::PostingResult quoted = quote.post(productQuote(rows));
+    sale.document = quoted.codigo;
 
-    orders_products::PostingDocument order = cashOrder(rows);
+    orders_products::PostingDocument order = productQuote(rows);
     order.mode = QStringLiteral("2");
     order.codigo = sale.document;
+    order.loaded = quoted.stored;
     order.order = true;
     order.payment = orders_products::PaymentTerms::Cash;
     orders_products::OrderPosting posting(database, owner);

@@ -28,6 +28,12 @@ ShopRows prepareShop(db::Database& database, int stations, double startStock);
 QStringList stationArguments(const ShopRows& rows, int station);
 ShopRows shopFromArguments(const QStringList& arguments);
 
+// The item typed in the order window: the owner's work rows (one item of the product, at 10 the
+// piece), committed as the window does.
+void typeItem(db::Database& database, int owner, int product, double quantity);
+// A new product quote of the shop's customer, as the order window hands it to the posting.
+orders_products::PostingDocument productQuote(const ShopRows& rows);
+
 // One sale as the order window makes it: the owner's work rows typed (one item of the product), a
 // quote posted, then the quote turned into a cash order, which moves the stock and draws the
 // contract number. hold, when given, runs inside the order's transaction before its commit.

@@ -1,13 +1,14 @@
 // Slab orders posted at once by several workstations, each a process of its own on the server: the
 // same slabs sold once, the losing postings refused whole with the slab named, the contract numbers
 // distinct and without a gap; a workstation killed inside its posting leaves nothing of the order;
-// a quote saved again from an older copy frees the slab it no longer holds.
+// a quote saved again from an older copy is refused, leaving no slab reserved by no document.
 
 #include "PrivateServer.h"
 #include "ShopFixture.h"
 #include "SlabSales.h"
 
 #include "orders_products/OrderPosting.h"
+#include "orders_products/OrderRefusal.h"
 #include "platform/db/Database.h"
 #include "shell/ConnectionConfig.h"
 #include "support/QStringPrinter.h"
@@ -187,7 +188,7 @@ TEST_F(SlabSales, AWorkstationKilledInsideItsPostingLeavesNothingOfItsOrder) {
                                {QStringLiteral("slabs not sold"), count.notSold}});
 }
 
-TEST_F(SlabSales, AQuoteSavedFromAnOlderCopyLeavesNoSlabReservedByNoDocument) {
+TEST_F(SlabSales, AQuoteSavedFromAnOlderCopyIsRefusedAndLeavesNoSlabReservedByNoDocument) {
     const int product = rows.products.value(0);
     const QStringList slabs = servertest::addFreeSlabs(*admin, product, 700, 3);
     const db::ConnectOptions user = servertest::server().workstationUser();
@@ -196,24 +197,31 @@ TEST_F(SlabSales, AQuoteSavedFromAnOlderCopyLeavesNoSlabReservedByNoDocument) {
     orders_products::PostingDocument d = servertest::newSlabQuote(rows.customer, QString::number(rows.cashForm));
     auto save = [&](db::Database& station, int owner, const QStringList& typed) {
         servertest::typeSlabs(station, owner, product, typed);
-        return orders_products::OrderPosting(station, owner).post(d).codigo;
+        return orders_products::OrderPosting(station, owner).post(d);
     };
 
     // The first workstation saves the quote with two slabs; both workstations then have it
-    // loaded. The second adds a third slab and saves; the first saves its older copy again.
-    d.codigo = save(*first, 1, slabs.mid(0, 2));
+    // loaded. The second adds a third slab and saves; the first tries to save its older copy again.
+    const orders_products::PostingResult quote = save(*first, 1, slabs.mid(0, 2));
+    d.codigo = quote.codigo;
+    d.loaded = quote.stored;
     d.mode = QStringLiteral("2");
     save(*second, 2, slabs);
     EXPECT_EQ(single(QStringLiteral("select STATUS from CHAPA where NUMERO = '%1'").arg(slabs[2])).toString(), QStringLiteral("1"));
-    save(*first, 1, slabs.mid(0, 2));
+    try {
+        save(*first, 1, slabs.mid(0, 2));
+        ADD_FAILURE() << "the older copy was saved over the newer quote";
+    } catch (const orders_products::OrderRefusal& refusal) {
+        EXPECT_TRUE(refusal.text().contains(QStringLiteral("Consulte novamente"))) << refusal.text().toStdString();
+    }
 
+    // The quote stays as the second workstation saved it, holding its three slabs.
     QStringList held;
     for (const QVariantList& r : rowsOf(QStringLiteral("select N_FABRICANTE from MOVIMENTO1 where N_VENDAS = %1 order by N_FABRICANTE")
                                             .arg(d.codigo)))
         held << r.value(0).toString();
-    EXPECT_EQ(held, slabs.mid(0, 2));
-    // The slab the document no longer holds is free again, to be entered in any document.
-    EXPECT_EQ(single(QStringLiteral("select STATUS from CHAPA where NUMERO = '%1'").arg(slabs[2])).toString(), QStringLiteral("0"));
+    EXPECT_EQ(held, slabs);
+    EXPECT_EQ(single(QStringLiteral("select STATUS from CHAPA where NUMERO = '%1'").arg(slabs[2])).toString(), QStringLiteral("1"));
     EXPECT_EQ(single(QStringLiteral("select count(*) from CHAPA c where c.STATUS in ('1', '2') and not exists "
                                     "(select 1 from MOVIMENTO1 i where i.N_FABRICANTE = c.NUMERO)")).toInt(), 0);
 }
