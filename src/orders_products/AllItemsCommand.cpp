@@ -1,7 +1,7 @@
 // "Efetuar (Desconto/Acréscimo)  para Todos o  Itens do Orçamento" of both order windows: a
 // percentage taken off (or added to) the items of one product line, of every active line, or the
 // items marked in the panel's grid, in the work rows of the document being altered. The totals
-// follow when the document is saved, which stores the percentage in the header.
+// panel follows the items at once; the save stores the percentage in the header.
 
 #include "orders_products/OrderWindowBase.h"
 
@@ -158,6 +158,12 @@ void OrderWindowBase::BitBtn20Click() {
     shell::runAndCommit(*Transtemp_, [&] { allitems::applyToWorkRows(*Transtemp_, owner, p, filter); });
     reopenItems();
     Panel13_->setVisible(false);
+    // "Total de Vendas:" is the sum of the items: it follows them at once, and so do "Total Geral:"
+    // and the discount's percentage, so that a discount typed next is measured on these figures.
+    itementry::RunningTotals totals = runningTotals();
+    totals.sales = itementry::cents(OrderWorkRows(*Transtemp_).itemSums().keptTotalVista);
+    showRunningTotals(totals);
+    RealEdit9_->SetValue(totals.sales != 0 ? itementry::cents(totals.discount / totals.sales * 100) : 0);
 }
 
 void OrderWindowBase::BitBtn21Click() {

@@ -27,17 +27,36 @@ bool architectPercentNeedsRelease(double architectPercent, const OrderParameters
     return p.limiRt > 0 && architectPercent > p.limiRt;
 }
 
-std::optional<QString> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
-                                    const OrderParameters& p) {
+std::optional<LimitRefusal> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
+                                         const OrderParameters& p) {
     if (discountNeedsRelease(discountPercent, p) && !covers(releases.discountPercent, discountPercent))
-        return QStringLiteral("O desconto de %1 passa do limite de %2 e não foi liberado por um supervisor. "
-                              "Reduza o desconto ou peça a liberação.")
-            .arg(percentText(discountPercent), percentText(p.limite[4]));
+        return LimitRefusal{LimitRefusal::Limit::Discount,
+                            QStringLiteral("O desconto de %1 passa do limite de %2 e não foi liberado por um supervisor. "
+                                           "Reduza o desconto ou peça a liberação.")
+                                .arg(percentText(discountPercent), percentText(p.limite[4]))};
     if (architectPercentNeedsRelease(architectPercent, p) && !covers(releases.architectPercent, architectPercent))
-        return QStringLiteral("A comissão do arquiteto de %1 passa do limite de %2 e não foi liberada por um "
-                              "supervisor. Reduza o percentual ou peça a liberação.")
-            .arg(percentText(architectPercent), percentText(p.limiRt));
+        return LimitRefusal{LimitRefusal::Limit::Architect,
+                            QStringLiteral("A comissão do arquiteto de %1 passa do limite de %2 e não foi liberada por um "
+                                           "supervisor. Reduza o percentual ou peça a liberação.")
+                                .arg(percentText(architectPercent), percentText(p.limiRt))};
     return std::nullopt;
+}
+
+double itemDiscountPercent(double amount, double valueBefore) {
+    return valueBefore > 0 ? text::roundHalfAwayFromZero(amount / valueBefore * 100, 2) : 100;
+}
+
+std::optional<QString> itemDiscountRefusal(const QString& description, double amount, double valueBefore,
+                                           bool sellersMayDiscount, double productLimit, std::optional<double> released) {
+    const double limit = sellersMayDiscount ? productLimit : 0;
+    // The entry line turned the percentage into an amount in cents: a cent over is its rounding.
+    if (text::roundMoney(amount) <= text::roundMoney(valueBefore * limit / 100) + 0.01 + 1e-9)
+        return std::nullopt;
+    const double percent = itemDiscountPercent(amount, valueBefore);
+    if (covers(released, percent))
+        return std::nullopt;
+    return QStringLiteral("O desconto de %1 do item \"%2\" passa do limite de %3 do produto. Altere o item.")
+        .arg(percentText(percent), description.trimmed(), percentText(limit));
 }
 
 ReleaseAnswer checkReleasePassword(db::Database& database, const QString& typed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -26,13 +27,30 @@ struct LimitReleases {
     QString discountBy;            // the supervisor's name
     std::optional<double> architectPercent;
     QString architectBy;
+    // The discount each item of a stored document was loaded with (by its work row, COD1), which
+    // stands while it does not grow.
+    QMap<int, double> itemPercents;
 
     void clear() { *this = LimitReleases{}; }
 };
 
-// The posting's check: the words to show when a limit is passed without a release covering it.
-std::optional<QString> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
-                                    const OrderParameters& params);
+// The posting's check: which limit is passed without a release covering it, and the words to show.
+struct LimitRefusal {
+    enum class Limit { Discount, Architect };
+    Limit limit = Limit::Discount;
+    QString text;
+};
+std::optional<LimitRefusal> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
+                                         const OrderParameters& params);
+
+// An item's own discount (a negative adjustment of the item, TOTAL_PRAZO) as a percentage of the
+// item's value before it.
+double itemDiscountPercent(double amount, double valueBefore);
+// The save's check of an item's own discount, for a seller (an administrator passes): the product's
+// AD_DESCONTO per cent of the item's value when CONTROLE position 3 lets sellers give them, none
+// otherwise, or what the stored document carried. The words to show when it passes that.
+std::optional<QString> itemDiscountRefusal(const QString& description, double amount, double valueBefore,
+                                           bool sellersMayDiscount, double productLimit, std::optional<double> released);
 
 // Whose password was typed in a release panel. Checked against the stored hashes of the users as
 // they stand now, never against rows the window loaded.

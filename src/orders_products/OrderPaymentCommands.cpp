@@ -204,7 +204,6 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
     d.deliveryTerm = Edit16_->text();
     d.discount = RealEdit13_->Value();
     d.shownDiscountPercent = RealEdit9_->Value();
-    d.checkedDiscountPercent = checkedDiscountPercent_;
     d.instalmentBasis = instalmentBasis_;
     d.architectPercent = RealEdit16_->Value();
     d.allItemsPercent = RealEdit18_->Value();
@@ -213,12 +212,27 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
     d.downPayment = RealEdit15_->Value();
     d.downPaymentKind = ComboBox1_->currentText();
     d.userName = shell::currentUser().nome;
+    d.administrator = shell::currentUser().master == QLatin1String("S");
     d.refazPagamento = v.RefazPagamento == QLatin1String("1");
     d.releases = releases_;
     return d;
 }
 
-void OrderWindowBase::postingRefused(const OrderRefusal& refusal) { ui::Messages::showMessage(refusal.text()); }
+void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
+    ui::Messages::showMessage(refusal.text());
+    if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
+        return;
+    // The discount passed its limit on the figures the save stores (the items changed since it was
+    // typed): those figures shown, then the discount's own exit, which asks for a supervisor.
+    try {
+        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false));
+    } catch (const OrderRefusal&) {
+        return;
+    } catch (const db::Error&) {
+        return;
+    }
+    RealEdit13Exit();
+}
 
 bool OrderWindowBase::confirmPosting() { return ui::Messages::confirm(QStringLiteral("Confirma a Gravação?")); }
 

@@ -22,7 +22,9 @@ namespace {
 struct PostedItem {
     int cod1 = 0;
     WorkItem work;
+    QString description;
     QString productLine;   // PRODUTOS.LINHA, when the product is found
+    double productDiscountLimit = 0;   // PRODUTOS.AD_DESCONTO: the item discount a seller may give
     QString slabNumber;    // N_FABRICANTE
     int productCode = 0;
     double qtde = 0;
@@ -187,7 +189,7 @@ void Run::readItems() {
     db::Statement rows(tr_, QStringLiteral(
         "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
         "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE, m.ICMS, m.ACRES_SOMADO, "
-        "m.EXCLUIR, m.N_FABRICANTE from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
+        "m.EXCLUIR, m.N_FABRICANTE, m.DESCRICAO from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
         "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1"));
     rows.bind(QStringLiteral("U"), owner_);
     rows.openCursor();
@@ -195,6 +197,7 @@ void Run::readItems() {
         PostedItem item;
         item.cod1 = rows.value(0).toInt();
         item.slabNumber = rows.value(17).toString().trimmed();
+        item.description = rows.value(18).toString();
         // An item marked "EX" leaves the slab document; its slab goes back to the stock.
         if (doc_.slabDocument && rows.value(16).toString().trimmed() == QLatin1String("X"))
             continue;
@@ -221,7 +224,7 @@ void Run::readItems() {
     if (items_.empty())
         throw OrderRefusal(QStringLiteral("Não existe nada a ser gravado"));
     // One look-up of the product per item, by its key.
-    db::Statement product(tr_, QStringLiteral("select LINHA, COMISSAO1 from PRODUTOS where CODIGO = :C"));
+    db::Statement product(tr_, QStringLiteral("select LINHA, COMISSAO1, AD_DESCONTO from PRODUTOS where CODIGO = :C"));
     for (PostedItem& item : items_) {
         if (item.productCode == 0)
             continue;
@@ -230,6 +233,7 @@ void Run::readItems() {
         if (product.fetch()) {
             item.productLine = product.value(0).toString();
             item.work.productCommission = product.value(1).toDouble();
+            item.productDiscountLimit = product.value(2).toDouble();
         } else {
             item.productCode = 0;
         }
@@ -287,10 +291,29 @@ void Run::readStoredTotals() {
 }
 
 void Run::checkLimits() {
-    // Against the figure the window checked the discount with, which a supervisor released.
-    const double percent = doc_.checkedDiscountPercent.value_or(result_.totals.discountPercent);
-    if (const auto refusal = limitRefusal(percent, doc_.architectPercent, doc_.releases, params_))
-        throw OrderRefusal(*refusal);
+    // Against the document's own figures as they are saved: the discount over the items' total
+    // however that total came to be (an item altered or deleted, a percentage over the items, a
+    // copy re-priced), not the percentage the discount had when it was typed.
+    if (const auto refusal = limitRefusal(result_.totals.discountPercent, doc_.architectPercent, doc_.releases, params_))
+        throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
+                                                                                            : OrderRefusal::Kind::Document);
+    // Each item's own discount of a product document, on the item's value as it is saved: an item
+    // altered or re-priced since its discount was typed may take off more than a seller may give.
+    if (doc_.slabDocument || doc_.administrator)
+        return;
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        const PostedItem& item = items_[k];
+        const WorkItem& w = item.work;
+        if (w.totalPrazo >= 0)
+            continue;
+        const double valueBefore = result_.totals.items[k].totalVista - w.ipiAmount - w.totalPrazo;
+        const auto released = doc_.releases.itemPercents.contains(item.cod1)
+                                  ? std::optional<double>(doc_.releases.itemPercents.value(item.cod1))
+                                  : std::nullopt;
+        if (const auto refusal = itemDiscountRefusal(item.description, -w.totalPrazo, valueBefore,
+                                                     params_.option(3, QLatin1Char('V')), item.productDiscountLimit, released))
+            throw OrderRefusal(*refusal);
+    }
 }
 
 void Run::checkPaymentTerms() {

@@ -60,9 +60,6 @@ struct PostingDocument {
     WorkAddress address;
     double discount = 0;              // "Valor do Desc.:"
     double shownDiscountPercent = 0;  // "Desconto (%)" when "&Gravar" is pressed
-    // The percentage the window checked the discount's limit with when the discount was typed, or
-    // when the stored document was loaded; without one the posting's own.
-    std::optional<double> checkedDiscountPercent;
     double architectPercent = 0;      // "Comissão - Arquiteto (%)"
     double labourAmount = 0;          // the hidden labour amount
     double allItemsPercent = 0;       // the percentage last typed for all items
@@ -72,6 +69,7 @@ struct PostingDocument {
     QString downPaymentKind;          // "Dinheiro", "Cheque" or "Cartão"
     std::optional<InstalmentBasis> instalmentBasis;   // when the window generated the instalments
     QString userName;                 // USUARIOS.NOME of the logged user
+    bool administrator = false;       // the logged user is an administrator (MASTER "S"): no item limit
     bool jaGravado = false;           // a saved order whose payment is redone
     bool refazPagamento = false;      // its instalments and commissions are rewritten
     int copyOf = 0;                   // a new quote copied from this stored document; 0: not a copy
@@ -102,10 +100,10 @@ struct PostingResult {
 // posting is tried again after a pause, from a clean start.
 //
 // The stored totals are the ones preview() gives, which the window shows before it asks to save:
-// the discount limits are checked against the figures the window checked them with, and the
-// instalments must have been generated from the total and down payment the document has. A
-// payment redo finances the order as stored and recomputes nothing of it. A stored document is
-// saved only from the state its window loaded (DocumentState).
+// the discount limits are checked against those figures, and the instalments must have been
+// generated from the total and down payment the document has. A payment redo finances the order
+// as stored and recomputes nothing of it. A stored document is saved only from the state its
+// window loaded (DocumentState).
 class OrderPosting {
 public:
     // done and total count the steps (seven per item), for the window's progress gauge.

@@ -24,6 +24,7 @@
 #include "shell/Session.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
+#include "shell/WorkRows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -683,7 +684,17 @@ void OrderWindowBase::keepStoredReleases() {
     releases_.discountBy = document;
     releases_.architectPercent = RealEdit16_->Value();
     releases_.architectBy = document;
-    checkedDiscountPercent_ = RealEdit9_->Value();
+    // Each item's own discount, on the item's value before it, as the save measures it.
+    db::Statement items(*Transtemp_, QStringLiteral("SELECT COD1, TOTAL_VISTA, ICMS, TOTAL_PRAZO FROM X_MOVITEMP "
+                                                    "WHERE USUARIO = :USUARIO AND TOTAL_PRAZO < 0"));
+    items.bind(QStringLiteral("USUARIO"), shell::workrows::owner());
+    items.openCursor();
+    while (items.fetch()) {
+        const double amount = -items.value(3).toDouble();
+        releases_.itemPercents.insert(items.value(0).toInt(),
+                                      itemDiscountPercent(amount, items.value(1).toDouble() - items.value(2).toDouble() + amount));
+    }
+    items.closeCursor();
 }
 
 bool OrderWindowBase::startAlteringQuote() {
@@ -954,13 +965,11 @@ void OrderWindowBase::RealEdit13Exit() {
     if (!r.refusal.isEmpty()) {
         ui::Messages::showMessage(r.refusal);
         RealEdit13_->SetValue(0);
-        checkedDiscountPercent_ = 0;
         return;
     }
     discountedBase_ = r.baseCommission;
     const OrderParameters params = orderParameters();
     RealEdit9_->SetValue(r.percent);
-    checkedDiscountPercent_ = r.percent;
     if (discountNeedsRelease(r.percent, params)) {
         // Above the ladder's last rung only a supervisor lets the discount stand.
         vars_.TotalAnterior = RealEdit11_->Value();
@@ -994,7 +1003,6 @@ void OrderWindowBase::Edit7Exit() {
         if (clearPercent)
             RealEdit9_->SetValue(0);
         RealEdit13_->SetValue(0);
-        checkedDiscountPercent_ = 0;
         BitBtn2_->setEnabled(true);
     };
     switch (answer.outcome) {
@@ -1024,7 +1032,6 @@ void OrderWindowBase::Edit7Exit() {
                                        : editingCommission(percent, discountedBase_, discount, RealEdit8_->Value(), params));
     releases_.discountPercent = percent;
     releases_.discountBy = answer.nome;
-    checkedDiscountPercent_ = percent;
     logRelease(QStringLiteral("Desconto"), percent, answer, Edit1_->text());
     BitBtn2_->setEnabled(true);
     Panel6_->setVisible(false);

@@ -442,8 +442,6 @@ protected:
     QAction* EfetuarDescontoparaTotosoItensdoOramento1_ = nullptr;
     QAction* GerarEndereodeCobrana1_ = nullptr;
     QTimer* Timer1_ = nullptr;
-    // The percentage the discount's limit was checked with (typed, released or loaded).
-    std::optional<double> checkedDiscountPercent_;
     // The commission on the discounted total, rescaled at each exit of the discount from the
     // commission of the items (BaseComissao), never from the one last shown.
     double discountedBase_ = 0;

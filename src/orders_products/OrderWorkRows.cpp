@@ -44,8 +44,9 @@ void OrderWorkRows::addInstalment(const QString& parcela, const QDate& venciment
 }
 
 OrderWorkRows::ItemSums OrderWorkRows::itemSums() {
-    db::Statement st(transaction_, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(TOTAL_VISTA), 0), COALESCE(SUM(ICMS), 0) "
-                                                  "FROM X_MOVITEMP WHERE USUARIO = :USUARIO"));
+    db::Statement st(transaction_, QStringLiteral(
+        "SELECT COUNT(*), COALESCE(SUM(TOTAL_VISTA), 0), COALESCE(SUM(ICMS), 0), "
+        "COALESCE(SUM(CASE WHEN EXCLUIR = 'X' THEN 0 ELSE TOTAL_VISTA END), 0) FROM X_MOVITEMP WHERE USUARIO = :USUARIO"));
     st.bind(QStringLiteral("USUARIO"), shell::workrows::owner());
     st.openCursor();
     ItemSums sums;
@@ -53,6 +54,7 @@ OrderWorkRows::ItemSums OrderWorkRows::itemSums() {
         sums.count = st.value(0).toInt();
         sums.totalVista = st.value(1).toDouble();
         sums.ipi = st.value(2).toDouble();
+        sums.keptTotalVista = st.value(3).toDouble();
     }
     st.closeCursor();
     return sums;

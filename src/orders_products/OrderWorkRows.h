@@ -48,6 +48,7 @@ public:
         int count = 0;
         double totalVista = 0;     // TOTAL_VISTA
         double ipi = 0;            // ICMS, the IPI amount while an item is entered
+        double keptTotalVista = 0; // TOTAL_VISTA of the items the document keeps (not marked "EX")
     };
     ItemSums itemSums();
     int instalmentCount();

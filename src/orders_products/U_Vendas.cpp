@@ -346,7 +346,6 @@ void TF_Vendas::BitBtn1Click() {
     v.ModoDocumento = QStringLiteral("1");
     setButtons({SpeedButton1_, SpeedButton3_, RadioButton1_}, true);
     releases_.clear();
-    checkedDiscountPercent_.reset();
     setButtons({BitBtn1_, BitBtn3_, BitBtn4_, BitBtn5_, BitBtn6_}, false);
     BitBtn7_->setEnabled(true);
 
@@ -763,7 +762,6 @@ void TF_Vendas::cmdExcluirClick() {
     totals.removeItem(total, commission, rt);
     showRunningTotals(totals);
     RealEdit9_->SetValue(0);
-    checkedDiscountPercent_ = 0;
     Panel12_->setVisible(false);
     locateCustomerAfterSearch();
 }

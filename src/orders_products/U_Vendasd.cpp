@@ -196,7 +196,6 @@ void TF_Vendasd::resetDocument() {
     v = VendasVariables{};
     v.TipoResumo = summaryKind;
     releases_.clear();
-    checkedDiscountPercent_.reset();
     ipiInTotal_ = 0;
     entered_ = EnteredSlab{};
     clearValues();

@@ -60,9 +60,41 @@ TEST(LimitChecks, WhichValuesNeedASupervisorAndWhatThePostingRefuses) {
         EXPECT_EQ(architectPercentNeedsRelease(c.r, p), c.architectPanel) << c.what;
         EXPECT_EQ(limitRefusal(c.d, c.r, releases, p).has_value(), c.refused) << c.what;
     }
-    EXPECT_EQ(limitRefusal(25, 0, {}, limits()).value().toStdString(),
+    const auto discount = limitRefusal(25, 0, {}, limits());
+    ASSERT_TRUE(discount.has_value());
+    EXPECT_EQ(discount->limit, LimitRefusal::Limit::Discount);
+    EXPECT_EQ(discount->text.toStdString(),
               "O desconto de 25,00% passa do limite de 20,00% e não foi liberado por um supervisor. "
               "Reduza o desconto ou peça a liberação.");
+    EXPECT_EQ(limitRefusal(0, 12, {}, limits())->limit, LimitRefusal::Limit::Architect);
+}
+
+// An item's own discount, as the save checks it for a seller: within its product's limit (a cent
+// over is the entry line's rounding), or within what the stored document carried.
+TEST(LimitChecks, AnItemsOwnDiscountWithinItsProductsLimit) {
+    struct Case {
+        const char* what;
+        double amount, valueBefore;
+        bool sellersMayDiscount;
+        double productLimit;
+        std::optional<double> released;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"3 % of 1.000,00 with a limit of 3 %", 30, 1000, true, 3, {}, false},
+        {"3 % of 333,33, rounded to the cent", 10, 333.33, true, 3, {}, false},
+        {"the same amount on half the value", 30, 500, true, 3, {}, true},
+        {"sellers may not discount items", 5, 1000, false, 3, {}, true},
+        {"as the stored document carried it", 30, 500, true, 3, 6, false},
+        {"more than the stored document carried", 40, 500, true, 3, 6, true},
+    };
+    for (const Case& c : cases) {
+        const auto refusal = itemDiscountRefusal(QStringLiteral("CUBA INOX"), c.amount, c.valueBefore, c.sellersMayDiscount,
+                                                 c.productLimit, c.released);
+        EXPECT_EQ(refusal.has_value(), c.refused) << c.what;
+    }
+    EXPECT_EQ(itemDiscountRefusal(QStringLiteral("CUBA INOX"), 30, 500, true, 3, {}).value().toStdString(),
+              "O desconto de 6,00% do item \"CUBA INOX\" passa do limite de 3,00% do produto. Altere o item.");
 }
 
 class LimitRelease : public registerstest::RegisterFixture {

@@ -325,7 +325,7 @@ TEST_F(Posting, RefusalsComeBeforeAnythingIsWritten) {
         {"architect share of 100 %", [](PostingDocument& d) { d.architectPercent = 100; }, kOwner, nullptr,
          OrderRefusal::Kind::Document},
         {"discount above the ladder, not released", [](PostingDocument& d) { d.discount = 300; }, kOwner, nullptr,
-         OrderRefusal::Kind::Document},
+         OrderRefusal::Kind::DiscountLimit},
     };
     const QString before = snapshot();
     for (const Case& c : cases) {

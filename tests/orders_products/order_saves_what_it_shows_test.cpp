@@ -16,6 +16,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 #include "shell/PasswordHash.h"
+#include "shell/Session.h"
 #include "shell/TREdit.h"
 
 #include <QAction>
@@ -122,6 +123,18 @@ protected:
         click(v.BitBtn8());
         v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
         click(v.BitBtn10());
+    }
+    // The item of that row of the grid chosen, "&Alterar", its quantity typed, "&Confirma".
+    void alterQuantity(int row, const QString& quantity) {
+        TF_Vendas& v = window();
+        ui::DbGrid* g = v.DBGrid1();
+        click(g->viewport());
+        g->setCurrentIndex(g->model()->index(row, 1));
+        v.DBGrid1CellClick();
+        click(v.BitBtn15());
+        replaceText(v.RealEdit1(), quantity);
+        focus(v.RealEdit4());
+        click(v.BitBtn13());
     }
     double stored(const QString& sql, int document) { return committedValue(sql.arg(document)).toDouble(); }
     QList<double> column(const QString& sql, int document) {
@@ -475,4 +488,67 @@ TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
     click(v.RadioButton4());
     click(v.Button1());
     EXPECT_EQ(v.Label46()->text(), QStringLiteral("0,00"));
+}
+
+// A discount accepted at 19 % of 1.000,00 is 31,67 % once the item is altered down to 600,00: the
+// save measures it on the items it stores and, as the discount's own exit does, asks for a
+// supervisor; nothing is stored until one releases it.
+TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisorReleasesIt) {
+    setLimits(20, 5);
+    newQuote();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("2"));   // 1.000,00
+    TF_Vendas& v = window();
+    typeDiscount(QStringLiteral("190"));
+    ASSERT_FALSE(v.Panel6()->isVisible());
+    alterQuantity(0, QStringLiteral("1,2"));
+    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+
+    scripted.messages().expectMessage(QStringLiteral("O desconto de 31,67% passa do limite de 20,00% e não foi liberado por um "
+                                                     "supervisor. Reduza o desconto ou peça a liberação."));
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_TRUE(v.Panel6()->isVisible());
+    EXPECT_FALSE(v.BitBtn2()->isEnabled());
+    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("31,67"));
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
+
+    v.Edit7()->setText(QStringLiteral("seg123"));
+    v.Edit7Exit();
+    EXPECT_FALSE(v.Panel6()->isVisible());
+    EXPECT_EQ(v.releases().discountBy, QStringLiteral("CHEFE"));
+    const int quote = saveQuote();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote), 190);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), 410);
+}
+
+// A seller's own discount on an item, 3 % of 1.000,00 and within its product's 3 % when typed, is
+// 6 % of the item once a copy of the quote takes the product's new price of half: the save measures
+// it on the item it stores and refuses it, naming the item; an administrator saves it.
+TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheItemAsItIsSaved) {
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');
+    controle[2] = QLatin1Char('V');   // sellers may take a percentage off an item
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
+    const int basin = addProduct(QStringLiteral("CUBA INOX"), QStringLiteral("2"), 500, 50);
+    exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 3 WHERE CODIGO = :P1"), {basin});
+    newQuote();
+    enterItem(QStringLiteral("CUBA"), QStringLiteral("2"), QStringLiteral("-3"));   // 1.000,00 less 30,00
+    TF_Vendas& v = window();
+    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 970);
+    const int quote = saveQuote();
+
+    exec(QStringLiteral("UPDATE PRODUTOS SET VL_VENDA = 250 WHERE CODIGO = :P1"), {basin});
+    v.GerarumOramentoaPartirDesteComValoresAtualizados1()->trigger();
+    scripted.messages().expectMessage(
+        QStringLiteral("O desconto de 6,00% do item \"CUBA INOX\" passa do limite de 3,00% do produto. Altere o item."));
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 1);
+
+    shell::LoggedUser administrator = shell::currentUser();
+    administrator.master = QStringLiteral("S");
+    shell::setCurrentUser(administrator);
+    const int copy = saveQuote();
+    ASSERT_NE(copy, quote);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), copy), 470);
 }

@@ -688,3 +688,68 @@ TEST_F(SlabWindowPosting, AllItemsTakeAPercentageOnlyWhileTheQuoteIsAlteredAndTh
     entry->trigger();
     EXPECT_FALSE(v.Panel13()->isVisible());
 }
+
+// After the percentage over all items "Total de Vendas:" and "Total Geral:" are those of the items,
+// and a discount is measured on them: 50 of 450 is 11,11 %, above the last rung of 10 %. A discount
+// typed before the percentage is measured again by the save, on the items it stores.
+TEST_F(SlabWindowPosting, AfterThePercentageOverAllItemsADiscountIsMeasuredOnTheItems) {
+    TF_Vendasd& v = slabWindow();
+    const int quote = saveQuote();   // 300 + 200, 50 of freight
+    denyPositions({136});             // discounts allowed
+    auto percentOverAllItems = [&] {
+        v.EfetuarDescontoparaTotosoItensdoOramento1()->trigger();
+        ASSERT_TRUE(v.Panel13()->isVisible());
+        replaceText(v.RealEdit18(), QStringLiteral("10"));
+        focus(v.BitBtn21());
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma efetuar o desconto/acréscimo..."), ui::Button::Yes);
+        click(v.BitBtn20());
+        scripted.verify();
+    };
+    auto typeDiscount = [&](const QString& amount) {
+        replaceText(v.RealEdit13(), amount);
+        v.RealEdit13()->OnExit();
+    };
+
+    click(v.BitBtn4());
+    percentOverAllItems();
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 450);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 500);
+    typeDiscount(QStringLiteral("50"));
+    EXPECT_TRUE(v.Panel6()->isVisible());
+    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("11,11"));
+    EXPECT_FALSE(v.BitBtn2()->isEnabled());
+    // A plain user's password, "Continua a Venda?" Yes: the discount goes; the quote is saved without it.
+    v.Edit7()->setText(QStringLiteral("ven456"));
+    scripted.messages().expectConfirmation(QStringLiteral("Usuario Não Autorizado... Continua a Venda"), ui::Button::Yes);
+    v.Edit7Exit();
+    EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), 0);
+    scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_EQ(committedList(QStringLiteral("SELECT DESCONTO, VALOR FROM MOVIMENTO WHERE CODIGO = :P1"), {quote}),
+              QStringList{QStringLiteral("0|500")});
+
+    // The discount first (50 of 500 is 10 %, within the ladder), the percentage after it: the save
+    // finds 11,11 % and asks for a supervisor, who releases it.
+    click(v.BitBtn4());
+    typeDiscount(QStringLiteral("45"));   // 10 % of 450
+    EXPECT_FALSE(v.Panel6()->isVisible());
+    scripted.messages().expectConfirmation(QStringLiteral("Ja foi realizado Desconto ou Acréscimo para este orçamento, Deseja fazer outro?"),
+                                           ui::Button::Yes);
+    percentOverAllItems();
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 405);
+    scripted.messages().expectMessage(QStringLiteral("O desconto de 11,11% passa do limite de 10,00% e não foi liberado por um "
+                                                     "supervisor. Reduza o desconto ou peça a liberação."));
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_TRUE(v.Panel6()->isVisible());
+    EXPECT_EQ(committedList(QStringLiteral("SELECT DESCONTO, VALOR FROM MOVIMENTO WHERE CODIGO = :P1"), {quote}),
+              QStringList{QStringLiteral("0|500")});
+    v.Edit7()->setText(QStringLiteral("seg123"));
+    v.Edit7Exit();
+    scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_EQ(committedList(QStringLiteral("SELECT DESCONTO, VALOR FROM MOVIMENTO WHERE CODIGO = :P1"), {quote}),
+              QStringList{QStringLiteral("45|410")});
+}
