@@ -27,6 +27,12 @@ void OrderWorkRows::clearItems() { shell::workrows::clear(transaction_, kItems);
 void OrderWorkRows::clearInstalments() { shell::workrows::clear(transaction_, kInstalments); }
 void OrderWorkRows::clearRooms() { shell::workrows::clear(transaction_, kRooms); }
 
+void OrderWorkRows::clearDeliveredMarks() {
+    db::Statement st(transaction_, QStringLiteral("UPDATE X_MOVITEMP SET TIPO_ITEM = NULL WHERE USUARIO = :USUARIO"));
+    st.bind(QStringLiteral("USUARIO"), shell::workrows::owner());
+    st.execute();
+}
+
 void OrderWorkRows::openItems(db::Query& items) { openWritable(items, kItems, kItemOrder); }
 void OrderWorkRows::openInstalments(db::Query& instalments) { openWritable(instalments, kInstalments, kInstalmentOrder); }
 void OrderWorkRows::openRooms(db::Query& rooms) { openWritable(rooms, kRooms, QStringLiteral("COD1")); }

@@ -29,6 +29,8 @@ public:
     void clearItems();
     void clearInstalments();
     void clearRooms();
+    // The items' delivery marks (TIPO_ITEM: delivered, chosen for a manifest) taken off.
+    void clearDeliveredMarks();
 
     // Opens the dataset on the user's rows in their usual order, writable by key, a new row drawing
     // its key from the table's generator when it is posted.

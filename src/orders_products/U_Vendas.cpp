@@ -451,8 +451,10 @@ void TF_Vendas::BitBtn7Click() {
     Panel12_->setVisible(false);
     Panel17_->setVisible(false);
 
-    if (OrderWorkRows(*Transtemp_).itemSums().count > 0) {
-        // The document is dropped: the window is idle again.
+    // With items the document is dropped; so is a new one with none, since nothing of it is stored
+    // for the window to stay on: the window is idle and empty again.
+    const bool stored = QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty();
+    if (OrderWorkRows(*Transtemp_).itemSums().count > 0 || !stored) {
         v.ModoDocumento.clear();
         v.ModoItem.clear();
         v.ContadorItem = 0;
@@ -984,6 +986,10 @@ void TF_Vendas::startQuoteCopy(bool updated) {
     v.TotalRT = v.ComissaoItemAnterior = v.RTItemAnterior = 0;
     if (updated)
         v.CopiaAtualizada = QStringLiteral("1");
+    // A copy is a new document: nothing of it is delivered, whatever its original's items were.
+    OrderWorkRows(*Transtemp_).clearDeliveredMarks();
+    shell::commitOrUndo(*Transtemp_);
+    reopenItems();
     // A new document being edited: its items can be added, altered and deleted. The discount and
     // the architect's percentage come with the copy, released as they were.
     enableEditing(true);

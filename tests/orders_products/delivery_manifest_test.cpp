@@ -440,3 +440,50 @@ TEST_F(DeliveryManifestTest, AnOrderJustPostedTakesAManifestWithoutBeingConsulte
     EXPECT_EQ(lines(order), QStringList{QStringLiteral("GRANITO PRETO")});
     EXPECT_EQ(marks(order), QStringList{QStringLiteral("GRANITO PRETO|G")});
 }
+
+// A copy of an order delivered whole is a new document, with nothing of it delivered: saved and
+// altered into an order, it takes its manifest at once.
+TEST_F(DeliveryManifestTest, ACopyOfADeliveredOrderStartsWithNothingDelivered) {
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');   // no work address asked
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
+    exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
+    addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("2"), 500, 50);
+    TF_Vendas& v = window();
+    auto alterIntoCashOrder = [&] {
+        click(v.BitBtn4());
+        click(v.RadioButton2());
+        click(v.RadioButton3());
+        v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
+        click(v.Button3());
+        saveDocument();
+    };
+    startNewDocument(QStringLiteral("cliente bom"));
+    v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("2"));
+    saveDocument();
+    const int order = v.Edit1()->text().toInt();
+    alterIntoCashOrder();
+    prepare();
+    mark(0);
+    save();
+    ASSERT_EQ(marks(order), QStringList{QStringLiteral("GRANITO PRETO|G")});
+
+    // Without right 138 a manifest is made only of items not yet delivered.
+    denyPositions({138});
+    consult(order);
+    v.GerarumOramentoaPartirDeste1()->trigger();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM X_MOVITEMP WHERE USUARIO = 1 AND TIPO_ITEM IS NOT NULL")).toInt(), 0);
+    saveDocument();
+    const int copy = v.Edit1()->text().toInt();
+    ASSERT_NE(copy, order);
+    alterIntoCashOrder();
+    prepare();
+    EXPECT_TRUE(v.Panel18()->isVisible());
+    EXPECT_EQ(vendasVariables().ModoGravacao, QStringLiteral("1"));
+    mark(0);
+    save();
+    EXPECT_EQ(manifests(copy), 1);
+    EXPECT_EQ(marks(copy), QStringList{QStringLiteral("GRANITO PRETO|G")});
+    EXPECT_EQ(manifests(order), 1);
+}

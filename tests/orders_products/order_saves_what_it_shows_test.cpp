@@ -457,12 +457,13 @@ TEST_F(SavesWhatItShows, NoAmountGoesBelowZero) {
 }
 
 TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
-    // "&Cancelar" of a document without items checks "Pedido", as the header it stands on is no quote.
+    // "&Cancelar" of a new document without items leaves the window idle, a quote, as when shown.
     newQuote();
     TF_Vendas& v = window();
     scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
     click(v.BitBtn7());
-    EXPECT_TRUE(v.RadioButton2()->isChecked());
+    EXPECT_TRUE(v.RadioButton1()->isChecked());
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
 
     // A key released in the grid offers the item's "&Alterar" only while a saved quote is altered;
     // in a new document "&Excluir" only.

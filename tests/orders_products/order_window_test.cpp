@@ -134,6 +134,29 @@ TEST_F(OrderWindow, NewQuoteForACustomerOfTheSearchThenProductsOfTheProductSearc
               (QList<bool>{true, true, true, false, false, false, false}));
 }
 
+// A new quote cancelled before any item: nothing of it is stored, so the window is idle and empty
+// again, with nothing to alter or print, as it was when shown.
+TEST_F(OrderWindow, ANewQuoteCancelledWithoutItemsLeavesTheWindowIdleAndEmpty) {
+    addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}}, QStringLiteral("CODIGO"),
+                  QStringLiteral("GEN_ARQUITETO_ID"));
+    startNewDocument(QStringLiteral("cliente bom"));
+    TF_Vendas& v = window();
+    v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+    v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
+    ASSERT_EQ(v.Edit2()->text(), QStringLiteral("Marmoraria Cliente Bom"));
+
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
+    click(v.BitBtn7());
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+    EXPECT_TRUE(v.Edit1()->text().isEmpty());
+    EXPECT_TRUE(v.Edit5()->text().isEmpty());
+    EXPECT_TRUE(v.Edit2()->text().isEmpty());
+    EXPECT_TRUE(v.DBLookupComboBox2()->keyValue().toString().isEmpty());
+    EXPECT_TRUE(v.RadioButton1()->isChecked());
+    EXPECT_EQ(enabled({v.BitBtn1(), v.BitBtn5(), v.BitBtn3(), v.BitBtn4(), v.BitBtn6(), v.BitBtn7(), v.BitBtn2()}),
+              (QList<bool>{true, true, true, false, false, false, false}));
+}
+
 TEST_F(OrderWindow, TheWalkInCustomerKeepsHisNameTypable) {
     startNewDocument(QStringLiteral("balcão"));
     EXPECT_EQ(window().Edit5()->text(), QString::number(walkIn));
