@@ -364,7 +364,7 @@ void OrderWindowBase::BitBtn8Click() {
     }
     rows.openInstalments(*tParcetemp_);
     financed_ = plan.financed;
-    instalmentBasis_ = InstalmentBasis{terms.totalGeral, terms.entrada};
+    instalmentBasis_ = InstalmentBasis{terms.totalGeral, terms.entrada, plan.financed, 0};
     showInstalmentSum();
     ComboBox2_->setFocus();
 }
@@ -443,6 +443,12 @@ void OrderWindowBase::BitBtn10Click() {
         ComboBox1_->setFocus();
         return;
     }
+    // The rows finance this document as it stands: generated here from this total and down payment,
+    // or reloaded with it and left as they were. Otherwise they are generated again.
+    if (!instalmentsFinanceTheDocument()) {
+        ui::Messages::showMessage(QStringLiteral("É Obrigatório Gerar as Parcelas"));
+        return;
+    }
     // Rows edited by hand must still add up to what is financed.
     if (financed_) {
         std::vector<Instalment> current;
@@ -461,6 +467,28 @@ void OrderWindowBase::BitBtn10Click() {
     SpeedButton1_->setEnabled(false);
     Edit2_->setEnabled(false);
     Panel4_->setVisible(false);
+}
+
+bool OrderWindowBase::instalmentsFinanceTheDocument() const {
+    if (!instalmentBasis_)
+        return false;
+    const InstalmentBasis& b = *instalmentBasis_;
+    const int document = Edit1_->text().trimmed().toInt();
+    const bool thisDocument = b.document == 0 || (vars().ModoDocumento != QLatin1String("1") && b.document == document);
+    return thisDocument && it::cents(b.totalGeral) == it::cents(RealEdit11_->Value()) &&
+           it::cents(b.downPayment) == it::cents(RealEdit15_->Value());
+}
+
+void OrderWindowBase::rememberReloadedInstalments(int document, double totalGeral) {
+    const OrderWorkRows::ReloadedInstalments& r = reloadedInstalments_;
+    if (r.count == 0 && r.downPayment == 0) {
+        financed_.reset();
+        instalmentBasis_.reset();
+        return;
+    }
+    const double rows = it::cents(OrderWorkRows(*Transtemp_).instalmentSum());
+    financed_ = rows;
+    instalmentBasis_ = InstalmentBasis{totalGeral, r.downPayment, rows, document};
 }
 
 OrderWindowBase::TotalsShown OrderWindowBase::totalsShown() const {

@@ -322,15 +322,28 @@ void Run::checkPaymentTerms() {
     const double total = result_.totalGeral;
     if (downPaymentAboveTotal(doc_.downPayment, total))
         throw OrderRefusal(kDownPaymentAboveTotal);
-    // The instalments finance what they were generated from; a total or down payment changed since
-    // would leave the receivables apart from the order.
-    if (const auto& basis = doc_.instalmentBasis;
-        basis && (text::roundMoney(basis->totalGeral) != text::roundMoney(total) ||
-                  text::roundMoney(basis->downPayment) != text::roundMoney(doc_.downPayment)))
+    const auto& basis = doc_.instalmentBasis;
+    if (!basis)
+        return;
+    // The instalments of another stored document (reloaded with it, then copied) are not this one's.
+    if (basis->document != 0 && basis->document != doc_.codigo)
+        throw OrderRefusal(QStringLiteral("As parcelas na tela são do documento %1. Gere as parcelas deste documento.")
+                               .arg(basis->document));
+    // The instalments finance what they were made for; a total or down payment changed since would
+    // leave the receivables apart from the order.
+    if (text::roundMoney(basis->totalGeral) != text::roundMoney(total) ||
+        text::roundMoney(basis->downPayment) != text::roundMoney(doc_.downPayment))
         throw OrderRefusal(QStringLiteral("As parcelas foram geradas para um total geral de %1 com entrada de %2, e o "
                                           "documento soma %3 com entrada de %4. Gere as parcelas de novo.")
                                .arg(money(basis->totalGeral), money(basis->downPayment), money(total),
                                     money(doc_.downPayment)));
+    // And the rows still add up to it (within a cent), never to less than the total after the down
+    // payment: the receivables bill the order, no more (but the interest) and no less.
+    const double owed = text::roundMoney(total - doc_.downPayment);
+    if (std::fabs(result_.totalParcelas - text::roundMoney(basis->financed)) >= 0.005 || result_.totalParcelas < owed - 0.005)
+        throw OrderRefusal(QStringLiteral("As parcelas somam %1 e, com a entrada de %2, não pagam o total geral de %3. "
+                                          "Gere as parcelas de novo.")
+                               .arg(money(result_.totalParcelas), money(doc_.downPayment), money(total)));
 }
 
 void Run::readInstalments() {

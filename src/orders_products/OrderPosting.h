@@ -24,11 +24,15 @@ struct WorkAddress {
     QString obra, endereco, complemento, bairro, cidade, uf, telefone, cep, contato, email;
 };
 
-// What the instalments of the document were generated from: the "Total Geral:" and the down
-// payment of that moment.
+// What the instalments of the document were made for: the "Total Geral:" and the down payment of
+// that moment, and what the rows then added up to (the total less the down payment, with the
+// interest). Instalments generated in the window, or reloaded with a stored document (document:
+// its number), whose rows are that document's.
 struct InstalmentBasis {
     double totalGeral = 0;
     double downPayment = 0;
+    double financed = 0;
+    int document = 0;   // 0: generated in the window
 };
 
 // What a stored document was when the window loaded it: its type and the version its last save
@@ -67,7 +71,7 @@ struct PostingDocument {
     QString instalmentForm;           // TABDESH.CODIGO of the instalments' payment form
     double downPayment = 0;           // "Entrada:"
     QString downPaymentKind;          // "Dinheiro", "Cheque" or "Cartão"
-    std::optional<InstalmentBasis> instalmentBasis;   // when the window generated the instalments
+    std::optional<InstalmentBasis> instalmentBasis;   // when the window generated or reloaded the instalments
     QString userName;                 // USUARIOS.NOME of the logged user
     bool administrator = false;       // the logged user is an administrator (MASTER "S"): no item limit
     bool jaGravado = false;           // a saved order whose payment is redone

@@ -745,10 +745,17 @@ void OrderWindowBase::showStoredTotals() {
     RealEdit12_->SetValue(f("MAODEOBRA").asFloat());
     RealEdit13_->SetValue(f("DESCONTO").asFloat());
     RealEdit23_->SetValue(std::max(0.0, f("IPI").asFloat()));
-    RealEdit11_->SetValue(RealEdit23_->Value() + RealEdit12_->Value() - RealEdit13_->Value() + RealEdit10_->Value());
+    RealEdit11_->SetValue(storedGeneralTotal());
     // A document with no sales has no discount rate to show (nothing to divide by).
     RealEdit9_->SetValue(RealEdit10_->Value() != 0 ? RealEdit13_->Value() / RealEdit10_->Value() * 100 : 0);
     keepStoredReleases();
+}
+
+double OrderWindowBase::storedGeneralTotal() const {
+    db::Query& m = *QY_MOVIMENTO_;
+    auto amount = [&m](const char* name) { return it::cents(m.fieldByName(QString::fromLatin1(name)).asFloat()); };
+    return it::cents(std::max(0.0, amount("IPI")) + amount("MAODEOBRA") - amount("DESCONTO") +
+                     it::cents(OrderWorkRows(*Transtemp_).itemSums().totalVista));
 }
 
 void OrderWindowBase::showStoredHeader() {
@@ -769,6 +776,7 @@ void OrderWindowBase::showStoredHeader() {
     shell::commitOrUndo(*Transtemp_);
     OrderWorkRows(*Transtemp_).openInstalments(*tParcetemp_);
     reloadedInstalments_ = instalments;
+    rememberReloadedInstalments(static_cast<int>(f("CODIGO").asInteger()), storedGeneralTotal());
 
     setButtons({BitBtn6_, BitBtn4_}, true);
     setButtons({RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, Button1_}, false);

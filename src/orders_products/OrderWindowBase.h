@@ -367,6 +367,9 @@ protected:
     // "Al&terar" of a consulted quote, up to its mode: refused for an order, an empty list or a user
     // without right 50 (false).
     bool startAlteringQuote();
+    // "Total Geral:" of the stored document QY_MOVIMENTO holds, with the items of the work rows:
+    // IPI (or freight) and labour less the discount, and the items.
+    double storedGeneralTotal() const;
     // The header of the stored document QY_MOVIMENTO holds: type and payment kind, number, date,
     // customer, seller, architect, modality, remarks, and its instalments as the user's rows.
     void showStoredHeader();
@@ -397,6 +400,12 @@ protected:
     void clearInstalmentRows();
     void showInstalmentSum();
     void setInstalmentsEditable(bool editable);
+    // The instalment rows finance the document as it stands: made for its "Total Geral:" and
+    // down payment, generated in the window or reloaded with this stored document.
+    bool instalmentsFinanceTheDocument() const;
+    // The instalments just reloaded with the stored document of that number and total, as what its
+    // rows were made for.
+    void rememberReloadedInstalments(int document, double totalGeral);
     // The document as the window holds it, for the posting; what both windows hold alike.
     virtual PostingDocument postingDocument() const = 0;
     PostingDocument commonPostingDocument() const;
@@ -421,8 +430,8 @@ protected:
     void showTotals(const TotalsShown& totals);
     // The totals a posting of the document would store, in the totals panel.
     void showPostingTotals(const PostingResult& result);
-    // The amount the generated instalments finance and what they were generated from; nothing
-    // until they are generated.
+    // The amount the instalments finance and what they were made for; nothing until they are
+    // generated or reloaded with a stored document.
     std::optional<double> financed_;
     std::optional<InstalmentBasis> instalmentBasis_;
     std::unique_ptr<db::Query> Fpgto1_, Fpgto2_;

@@ -297,6 +297,50 @@ TEST_F(Posting, ASavedDocumentIsSavedAgainOnlyFromTheStateItsWorkstationLoaded) 
     }
 }
 
+// The instalments a window hands over are posted only while they finance the order: made for its
+// total and down payment, reloaded with this very document, and adding up (within a cent) to what
+// they were made for, never to less than the total after the down payment.
+TEST_F(Posting, InstalmentsArePostedOnlyWhileTheyFinanceTheOrder) {
+    typeTheItems();
+    addInstalmentRow(QStringLiteral("1"), QDate(2031, 2, 10), 250);
+    addInstalmentRow(QStringLiteral("2"), QDate(2031, 3, 10), 250);
+    addInstalmentRow(QStringLiteral("3"), QDate(2031, 4, 10), 250);
+    struct Case {
+        const char* what;
+        InstalmentBasis basis;
+        double downPayment;
+        const char* refusal;   // the refusal's first words; nullptr: posted
+    };
+    const Case cases[] = {
+        {"made for another down payment", {1000, 250, 750, 0}, 400, "As parcelas foram geradas"},
+        {"hand-edited away from what was financed", {1000, 250, 760, 0}, 250, "As parcelas somam 750,00"},
+        {"reloaded with another document (a copy)", {1000, 250, 750, 4321}, 250, "As parcelas na tela são do documento 4321"},
+        {"reloaded, short of the total", {1000, 200, 750, 0}, 200, "As parcelas somam 750,00"},
+        {"generated for this order", {1000, 250, 750, 0}, 250, nullptr},
+    };
+    const QString before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PostingDocument d = document(true, PaymentTerms::Instalments);
+        d.downPayment = c.downPayment;
+        d.downPaymentKind = QStringLiteral("Dinheiro");
+        d.instalmentBasis = c.basis;
+        if (!c.refusal) {
+            const PostingResult r = post(d);
+            EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("select sum(VALOR_PA) from CONTASR where C_VENDA = :N"),
+                                            {{QStringLiteral("N"), r.codigo}}).toDouble(), 1000);
+            continue;
+        }
+        try {
+            post(d);
+            ADD_FAILURE() << "posted";
+        } catch (const OrderRefusal& refusal) {
+            EXPECT_TRUE(refusal.text().startsWith(QString::fromUtf8(c.refusal))) << refusal.text().toStdString();
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST_F(Posting, RefusalsComeBeforeAnythingIsWritten) {
     typeTheItems();
     const int walkIn = addCustomer({{QStringLiteral("CLI_NOME"), QStringLiteral("BALCÃO")},

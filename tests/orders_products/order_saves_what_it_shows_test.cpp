@@ -136,6 +136,18 @@ protected:
         focus(v.RealEdit4());
         click(v.BitBtn13());
     }
+    // "Parcelas" of an order whose payment is being redone, the down payment typed; "Gerar" only
+    // when asked.
+    void openInstalments(const QString& downPayment) {
+        TF_Vendas& v = window();
+        click(v.Button1());
+        ASSERT_TRUE(v.Panel4()->isVisible());
+        replaceText(v.RealEdit15(), downPayment);
+        v.RealEdit15()->OnExit();
+        if (v.ComboBox1()->isEnabled())
+            v.ComboBox1()->setCurrentIndex(v.ComboBox1()->findText(QStringLiteral("Dinheiro")));
+        v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
+    }
     double stored(const QString& sql, int document) { return committedValue(sql.arg(document)).toDouble(); }
     QList<double> column(const QString& sql, int document) {
         auto other = t.attachAnother();
@@ -520,6 +532,59 @@ TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisor
     const int quote = saveQuote();
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote), 190);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), 410);
+}
+
+// An order of 1.000,00 paid 250 down and 3 x 250 has its payment redone with 400 down: the
+// instalments reloaded with it no longer finance the order, so "Confirmar" asks for new ones and the
+// receivables add up to the order again. A copy of the order does not take its instalments along.
+TEST_F(SavesWhatItShows, ReloadedInstalmentsAreConfirmedAndPostedOnlyWhileTheyFinanceTheOrder) {
+    newQuote();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("2"));   // 1.000,00
+    const int order = saveQuote();
+    alterIntoOrder();
+    payInInstalments(3, QStringLiteral("250"));
+    saveDocument();
+    ASSERT_EQ(column(QStringLiteral("SELECT VALOR_PA FROM CONTASR WHERE C_VENDA = %1 ORDER BY SEQU"), order),
+              (QList<double>{250, 250, 250, 250}));
+    TF_Vendas& v = window();
+
+    consult(order);
+    scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
+    v.Refazerformadepagamento1()->trigger();
+    openInstalments(QStringLiteral("400"));
+    scripted.messages().expectMessage(QStringLiteral("É Obrigatório Gerar as Parcelas"));
+    click(v.BitBtn10());
+    scripted.verify();
+    EXPECT_TRUE(v.Panel4()->isVisible());
+    EXPECT_FALSE(v.BitBtn2()->isEnabled());
+    // Generated from the new down payment they are accepted, and the order is billed its total.
+    replaceText(v.RealEdit14(), QStringLiteral("3"));
+    v.RealEdit14()->OnExit();
+    v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addDays(30)));
+    click(v.BitBtn8());
+    v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
+    click(v.BitBtn10());
+    EXPECT_FALSE(v.Panel4()->isVisible());
+    saveDocument();
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT VALOR_PA FROM CONTASR WHERE C_VENDA = %1 ORDER BY SEQU"), order),
+              (QList<double>{400, 200, 200, 200}));
+
+    // The order copied, changed and saved as a quote, then altered into an order in instalments:
+    // the order's instalments still in the list are not the copy's.
+    consult(order);
+    v.GerarumOramentoaPartirDeste1()->trigger();
+    enterItem(QStringLiteral("ACABAMENTO"), QStringLiteral("1"));
+    const int copy = saveQuote();
+    ASSERT_NE(copy, order);
+    alterIntoOrder();
+    click(v.RadioButton4());
+    openInstalments(QStringLiteral("0"));
+    scripted.messages().expectMessage(QStringLiteral("É Obrigatório Gerar as Parcelas"));
+    click(v.BitBtn10());
+    scripted.verify();
+    EXPECT_FALSE(v.BitBtn2()->isEnabled());
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE C_VENDA = %1").arg(copy)).toInt(), 0);
 }
 
 // A seller's own discount on an item, 3 % of 1.000,00 and within its product's 3 % when typed, is
