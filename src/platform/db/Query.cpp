@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <limits>
+
 namespace db {
 
 namespace {
@@ -213,11 +216,18 @@ void Query::open() {
     state_ = DatasetState::Browse;
     eof_ = bof_ = true;
     // The first row is fetched before anyone hears of the new rows: reset() announces them all.
-    while (view_.empty() && fetchOne()) {
+    // Read backwards, that row is the last one, and the dataset stands on it.
+    if (backwards_) {
+        while (view_.empty() && !fetchedAll_)
+            fetchOlder(1);
+    } else {
+        while (view_.empty() && fetchOne()) {
+        }
     }
     if (!view_.empty()) {
-        current_ = 0;
+        current_ = backwards_ ? static_cast<int>(view_.size()) - 1 : 0;
         eof_ = false;
+        bof_ = isFirstRow(current_);
     }
     emit reset();
     emit stateChanged();
@@ -271,10 +281,28 @@ void Query::close() {
 
 void Query::reopen() {
     const int keep = current_;
+    const int fromEnd = static_cast<int>(view_.size()) - 1 - current_;
     close();
     open();
+    if (backwards_) {
+        // Read backwards, the row kept is the one as far from the last row.
+        if (keep < 0 || fromEnd <= 0)
+            return;
+        while (static_cast<int>(view_.size()) <= fromEnd && !fetchedAll_)
+            fetchOlderAnnounced(fromEnd + 1 - static_cast<int>(view_.size()));
+        moveTo(std::max(0, static_cast<int>(view_.size()) - 1 - fromEnd));
+        return;
+    }
     if (keep > 0)
         moveTo(keep);
+}
+
+void Query::setReadBackwards(bool backwards) {
+    if (active_)
+        close();
+    backwards_ = backwards;
+    if (backwards)
+        readOnly_ = true;
 }
 
 void Query::bindFields() {
@@ -371,6 +399,8 @@ int Query::tailViewRows() const {
 }
 
 bool Query::reachViewRow(int viewRow) {
+    if (backwards_)
+        return ensureViewRow(viewRow);
     const int before = static_cast<int>(view_.size());
     const int tailBefore = tailViewRows();
     while (static_cast<int>(view_.size()) - tailBefore <= viewRow && fetchOne()) {
@@ -386,6 +416,13 @@ void Query::emitFetched(int viewBefore, int tail) {
 }
 
 bool Query::ensureViewRow(int viewRow) {
+    if (backwards_) {
+        // Read backwards, every row after those held was read first: reading more can only give
+        // an empty view its rows.
+        while (view_.empty() && !fetchedAll_)
+            fetchOlderAnnounced(1);
+        return viewRow >= 0 && viewRow < static_cast<int>(view_.size());
+    }
     const int before = static_cast<int>(view_.size());
     const int tail = tailViewRows();
     while (static_cast<int>(view_.size()) <= viewRow && fetchOne()) {
@@ -397,6 +434,10 @@ bool Query::ensureViewRow(int viewRow) {
 void Query::fetchAll() {
     if (!active_)
         return;
+    if (backwards_) {
+        fetchOlderAnnounced(std::numeric_limits<int>::max());
+        return;
+    }
     const int before = static_cast<int>(view_.size());
     const int tail = tailViewRows();
     while (fetchOne()) {
@@ -407,6 +448,8 @@ void Query::fetchAll() {
 int Query::fetchMore(int n) {
     if (!active_)
         return 0;
+    if (backwards_)
+        return fetchOlderAnnounced(n);
     const int before = static_cast<int>(view_.size());
     const int tail = tailViewRows();
     const size_t rowsBefore = rows_.size();
@@ -414,6 +457,47 @@ int Query::fetchMore(int n) {
     }
     emitFetched(before, tail);
     return static_cast<int>(view_.size()) - before;
+}
+
+int Query::fetchOlder(int n) {
+    if (fetchedAll_ || !select_ || n <= 0)
+        return 0;
+    std::vector<Row> older;   // as the statement gives them: each one before the one read before it
+    older.reserve(static_cast<size_t>(std::min(n, 1024)));
+    while (static_cast<int>(older.size()) < n) {
+        if (!select_->fetch()) {
+            fetchedAll_ = true;
+            select_->closeCursor();
+            break;
+        }
+        older.push_back(Row{store_.add(select_->rowBuffer().constData()), nullptr});
+    }
+    const int k = static_cast<int>(older.size());
+    if (k == 0)
+        return 0;
+    for (Row& row : older)
+        rows_.push_front(std::move(row));
+    fetchEnd_ = rows_.size();
+    for (int& v : view_)
+        v += k;
+    std::vector<int> shown;
+    for (int i = 0; i < k; ++i)
+        if (accepts(static_cast<size_t>(i)))
+            shown.push_back(i);
+    view_.insert(view_.begin(), shown.begin(), shown.end());
+    const int added = static_cast<int>(shown.size());
+    if (current_ >= 0)
+        current_ += added;
+    if (current_ > 0)
+        bof_ = false;
+    return added;
+}
+
+int Query::fetchOlderAnnounced(int n) {
+    const int added = fetchOlder(n);
+    if (added > 0)
+        emit olderRowsFetched(added);
+    return added;
 }
 
 bool Query::accepts(size_t row) const {
@@ -453,8 +537,8 @@ void Query::rebuildView() {
         if (view_[v] == currentRowIndex)
             current_ = static_cast<int>(v);
     if (current_ < 0 && ensureViewRow(0))
-        current_ = 0;
-    bof_ = current_ <= 0;
+        current_ = backwards_ ? static_cast<int>(view_.size()) - 1 : 0;
+    bof_ = isFirstRow(current_);
     eof_ = view_.empty();
     emit reset();
     emit scrolled();
@@ -597,6 +681,8 @@ void Query::setCurrent(int viewRow) {
 void Query::first() {
     requireActive();
     checkBrowseMode();
+    if (backwards_)
+        fetchAll();   // the first row is the last one the statement gives
     const bool any = reachViewRow(0);
     setCurrent(any ? 0 : -1);
     bof_ = true;
@@ -606,7 +692,11 @@ void Query::first() {
 void Query::last() {
     requireActive();
     checkBrowseMode();
-    fetchAll();
+    // Read backwards, the last row is the first the statement gives.
+    if (backwards_)
+        ensureViewRow(0);
+    else
+        fetchAll();
     setCurrent(static_cast<int>(view_.size()) - 1);
     eof_ = true;
     bof_ = view_.empty();
@@ -630,6 +720,9 @@ void Query::prior() {
     checkBrowseMode();
     if (bof_)
         return;
+    // Read backwards, the row before the first one held is read now.
+    while (backwards_ && current_ == 0 && !fetchedAll_)
+        fetchOlderAnnounced(1);
     if (current_ > 0) {
         setCurrent(current_ - 1);
         eof_ = false;
@@ -667,7 +760,7 @@ void Query::moveTo(int row) {
     if (!ensureViewRow(row))
         return;
     setCurrent(row);
-    bof_ = row == 0;
+    bof_ = isFirstRow(row);
     eof_ = false;
 }
 
@@ -702,12 +795,15 @@ bool Query::locate(const QString& fields, const QVariantList& values, LocateOpti
         return true;
     };
 
+    // Read backwards, the first row that matches may be among the rows not read yet.
+    if (backwards_)
+        fetchAll();
     for (int v = 0;; ++v) {
         if (!reachViewRow(v))
             return false;
         if (matches(static_cast<size_t>(view_[static_cast<size_t>(v)]))) {
             setCurrent(v);
-            bof_ = v == 0;
+            bof_ = isFirstRow(v);
             eof_ = false;
             return true;
         }

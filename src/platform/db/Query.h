@@ -36,7 +36,8 @@ struct LocateOptions {
 
 // The dataset: a select over a transaction whose rows are fetched as they are reached, with a
 // current row, fields, an edit buffer and write-through statements. Statements that give no rows
-// are run by open().
+// are run by open(). A dataset that reads backwards (setReadBackwards) is a list that opens on its
+// last row without reading the rows before it.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -127,8 +128,17 @@ public:
     // Posts pending changes, as moving to another row does.
     void checkBrowseMode();
 
+    // ---- reading backwards: the statement gives the rows last first (ORDER BY ... DESC) and the
+    // dataset holds them turned round, the last row at the end. It opens on the last row having read
+    // only it; the rows before are read as they are reached: prior() on the first row held,
+    // fetchMore() (a grid scrolled to its top), first(), fetchAll(), locate(). Rows read come
+    // before the rows held (olderRowsFetched). The rows are for reading only: the dataset becomes
+    // read-only, and stays so while it reads backwards. Setting it closes the dataset.
+    void setReadBackwards(bool backwards);
+    bool readsBackwards() const { return backwards_; }
+
     // ---- how changes reach the database
-    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly || backwards_; }
     bool isReadOnly() const { return readOnly_; }
     // Statements generated from one table and its key (the primary key when no fields are given).
     void setUpdateTable(const QString& table, const QStringList& keyFields = {});
@@ -166,6 +176,7 @@ public:
 signals:
     void reset();                          // opened, closed, filtered again
     void rowsFetched(int first, int last); // rows added by fetching, before any appended rows
+    void olderRowsFetched(int count);      // read backwards: rows 0 to count - 1 are new, the rest moved down
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
@@ -205,6 +216,13 @@ private:
     // Fetches until the row at viewRow comes from the statement, unless every row was fetched:
     // moving forward reaches the appended rows last.
     bool reachViewRow(int viewRow);
+    // Reading backwards: reads up to n more rows, puts them before the rows held and returns how
+    // many of them the view shows; the current row stays the same row. Announces nothing.
+    int fetchOlder(int n);
+    // Reading backwards: fetchOlder(n) announced.
+    int fetchOlderAnnounced(int n);
+    // A row at the front of the view is the first one: nothing can come before it.
+    bool isFirstRow(int viewRow) const { return viewRow <= 0 && (!backwards_ || fetchedAll_); }
     bool accepts(size_t row) const;
     void rebuildView();
     bool ensureViewRow(int viewRow);
@@ -262,6 +280,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     bool fetchedAll_ = true;
+    bool backwards_ = false;
 
     QString filterText_;
     std::unique_ptr<FilterExpression> filterExpression_;

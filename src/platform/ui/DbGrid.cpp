@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
@@ -136,8 +137,40 @@ void DbGrid::followQuery() {
     following_ = false;
 }
 
+// After the event that brought the grid to its top: reading while the view moves its current row
+// or its scroll bar would change its rows under it.
+void DbGrid::fetchOlderLater() {
+    if (isVisible() && model_->canFetchOlder())
+        QMetaObject::invokeMethod(this, &DbGrid::fetchOlderAtTop, Qt::QueuedConnection);
+}
+
+void DbGrid::verticalScrollbarValueChanged(int value) {
+    QTableView::verticalScrollbarValueChanged(value);
+    if (value == verticalScrollBar()->minimum())
+        fetchOlderLater();
+}
+
+void DbGrid::fetchOlderAtTop() {
+    QScrollBar* bar = verticalScrollBar();
+    if (fetchingOlder_ || !isVisible() || !model_->canFetchOlder() || bar->value() > bar->minimum())
+        return;
+    fetchingOlder_ = true;
+    const int top = qMax(0, rowAt(0));
+    const int before = model_->rowCount();
+    model_->fetchOlder();
+    const int added = model_->rowCount() - before;
+    if (added > 0) {
+        // The rows read come above: the rows shown stay where they were.
+        updateGeometries();
+        scrollTo(model_->index(top + added, qMax(0, currentIndex().column())), PositionAtTop);
+    }
+    fetchingOlder_ = false;
+}
+
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (current.isValid() && current.row() == 0)
+        fetchOlderLater();
     db::Query* q = query();
     if (following_ || !q || !q->isActive() || !current.isValid() || current.row() == q->currentRow())
         return;

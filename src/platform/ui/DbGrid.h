@@ -11,6 +11,8 @@ namespace ui {
 // A grid over a dataset: whole rows selected, the selected row and the dataset's current row
 // kept the same both ways, rows fetched as it scrolls, cell colours from a styler, check-mark
 // columns. A grid that edits writes typed cells into the row and posts it when it leaves the row.
+// Over a dataset that reads backwards, the grid reads the rows before those it holds when it
+// reaches its top (scrolled up, Ctrl+Home, the first row chosen) and keeps showing the same rows.
 class DbGrid : public QTableView {
     Q_OBJECT
 public:
@@ -30,15 +32,20 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void verticalScrollbarValueChanged(int value) override;
 
 private:
     void followQuery();
+    // Reads the rows before those held, when the grid stands at its top and there are any.
+    void fetchOlderAtTop();
+    void fetchOlderLater();
     void applyWidths();
     // The width a column needs to show its whole title.
     int titleWidth(int column) const;
 
     QueryModel* model_;
     bool following_ = false;
+    bool fetchingOlder_ = false;
 };
 
 } // namespace ui

@@ -64,6 +64,7 @@ void DbNavigator::setQuery(db::Query* query) {
         connections_ << connect(query, &db::Query::scrolled, this, &DbNavigator::updateButtons);
         connections_ << connect(query, &db::Query::stateChanged, this, &DbNavigator::updateButtons);
         connections_ << connect(query, &db::Query::rowsFetched, this, &DbNavigator::updateButtons);
+        connections_ << connect(query, &db::Query::olderRowsFetched, this, &DbNavigator::updateButtons);
         connections_ << connect(query, &QObject::destroyed, this, &DbNavigator::updateButtons);
     }
     updateButtons();

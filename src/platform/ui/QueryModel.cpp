@@ -23,6 +23,7 @@ void QueryModel::setQuery(db::Query* query) {
     if (query) {
         connections_ << connect(query, &db::Query::reset, this, &QueryModel::rebuild);
         connections_ << connect(query, &db::Query::rowsFetched, this, &QueryModel::rowsFetched);
+        connections_ << connect(query, &db::Query::olderRowsFetched, this, &QueryModel::olderRowsFetched);
         connections_ << connect(query, &db::Query::rowInserted, this, &QueryModel::rowInserted);
         connections_ << connect(query, &db::Query::rowRemoved, this, &QueryModel::rowRemoved);
         connections_ << connect(query, &db::Query::rowChanged, this, &QueryModel::rowChanged);
@@ -129,6 +130,14 @@ void QueryModel::rowsFetched(int first, int last) {
     // Fetched rows come at the end, or before the rows appended while the end was not reached.
     beginInsertRows({}, first, last);
     rows_ += last - first + 1;
+    endInsertRows();
+}
+
+void QueryModel::olderRowsFetched(int count) {
+    if (fetchingFirstRows_)   // announced with the opening
+        return;
+    beginInsertRows({}, 0, count - 1);
+    rows_ += count;
     endInsertRows();
 }
 
@@ -298,11 +307,21 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
 }
 
 bool QueryModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && query_ && query_->isActive() && !query_->fetchedAll();
+    // Read backwards, the rows after those held were read first.
+    return !parent.isValid() && query_ && query_->isActive() && !query_->fetchedAll() && !query_->readsBackwards();
 }
 
 void QueryModel::fetchMore(const QModelIndex& parent) {
     if (canFetchMore(parent))
+        runGuarded([&] { query_->fetchMore(fetchBatch_); });
+}
+
+bool QueryModel::canFetchOlder() const {
+    return query_ && query_->isActive() && !query_->fetchedAll() && query_->readsBackwards();
+}
+
+void QueryModel::fetchOlder() {
+    if (canFetchOlder())
         runGuarded([&] { query_->fetchMore(fetchBatch_); });
 }
 

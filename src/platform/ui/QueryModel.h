@@ -101,6 +101,10 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // A dataset that reads backwards holds its last rows: the rows before them are read in
+    // batches, as the view reaches its top, and come above the rows shown.
+    bool canFetchOlder() const;
+    void fetchOlder();
 
 signals:
     // The columns were rebuilt (the dataset opened again or a new list was set).
@@ -113,6 +117,7 @@ private:
     void resolveColumns();
     QVector<int> resolvedFieldIndexes() const;
     void rowsFetched(int first, int last);
+    void olderRowsFetched(int count);
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);

@@ -253,3 +253,103 @@ TEST_F(Navigation, ADatasetGoingAwayTellsItsObserversOnlyThatItIsGone) {
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(gone, 1);
 }
+
+// A list that opens on its last row reads its statement backwards: it stands on the last row
+// having read only that one, holds the rows in the ascending order, and reads the rows before as
+// they are reached.
+TEST_F(Navigation, ReadBackwardsTheDatasetOpensOnTheLastRowAndReadsTheRowsBeforeAsTheyAreReached) {
+    Query q(tr, QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO DESC"));
+    q.setReadBackwards(true);
+    EXPECT_TRUE(q.isReadOnly());
+    q.setReadOnly(false);
+    EXPECT_TRUE(q.isReadOnly());
+    QSignalSpy older(&q, &Query::olderRowsFetched);
+    auto code = [&] { return q.fieldByName(QStringLiteral("CODIGO")).asInteger(); };
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(code(), 300);
+    EXPECT_FALSE(q.bof());   // rows before it are still to be read
+    q.last();
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.recordCount(), 1);
+    q.next();
+    EXPECT_EQ(code(), 300);
+
+    q.prior();   // the row before the first one held is read
+    EXPECT_EQ(code(), 299);
+    EXPECT_EQ(q.currentRow(), 0);
+    EXPECT_FALSE(q.bof());
+    ASSERT_EQ(older.count(), 1);
+    EXPECT_EQ(older.takeFirst().at(0).toInt(), 1);
+
+    EXPECT_EQ(q.fetchMore(50), 50);   // they come before the rows held; the dataset stays on its row
+    EXPECT_EQ(older.takeFirst().at(0).toInt(), 50);
+    EXPECT_EQ(q.currentRow(), 50);
+    EXPECT_EQ(code(), 299);
+    EXPECT_EQ(q.valueAt(0, q.fieldByName(QStringLiteral("CODIGO")).index()).toInt(), 249);
+    EXPECT_EQ(q.moveBy(-3), -3);
+    EXPECT_EQ(code(), 296);
+    q.moveTo(0);
+    EXPECT_FALSE(q.bof());
+
+    q.first();   // the first row of all
+    EXPECT_TRUE(q.bof());
+    EXPECT_TRUE(q.fetchedAll());
+    EXPECT_EQ(q.recordCount(), 300);
+    EXPECT_EQ(code(), 1);
+    q.prior();
+    EXPECT_TRUE(q.bof());
+    EXPECT_EQ(code(), 1);
+    int expected = 1;
+    for (q.first(); !q.eof(); q.next())
+        EXPECT_EQ(code(), expected++);
+    EXPECT_EQ(expected, 301);
+
+    EXPECT_THROW(q.edit(), Error);
+    EXPECT_THROW(q.append(), Error);
+}
+
+TEST_F(Navigation, ReadBackwardsLocateReopenAndFiltersKeepTheirMeaning) {
+    Query q(tr, QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO DESC"));
+    q.setReadBackwards(true);
+    auto code = [&] { return q.fieldByName(QStringLiteral("CODIGO")).asInteger(); };
+    q.open();
+    // The first row that matches, in the dataset's order.
+    EXPECT_TRUE(q.locate(QStringLiteral("USUARIO"), 3));
+    EXPECT_EQ(code(), 3);
+    EXPECT_EQ(q.currentRow(), 2);
+
+    // Opened again, the dataset stands on the row as far from the last one.
+    q.close();
+    q.open();
+    q.prior();
+    q.prior();
+    EXPECT_EQ(code(), 298);
+    q.reopen();
+    EXPECT_EQ(code(), 298);
+    q.next();
+    EXPECT_EQ(code(), 299);
+
+    // Filtered, it stands on the last row the filter shows, read as far as it.
+    q.close();
+    q.open();
+    q.setFilter(QStringLiteral("USUARIO = '1'"));
+    q.setFiltered(true);
+    EXPECT_EQ(code(), 295);   // 295 = 42 x 7 + 1
+    EXPECT_EQ(q.recordCount(), 1);
+    q.prior();
+    EXPECT_EQ(code(), 288);
+    int rows = 0;
+    for (q.first(); !q.eof(); q.next())
+        ++rows;
+    EXPECT_EQ(rows, 43);   // 1, 8, ..., 295
+
+    // Read forwards again, it is the dataset it was.
+    q.close();
+    q.setFiltered(false);
+    q.setReadBackwards(false);
+    q.setSql(QStringLiteral("SELECT * FROM CLI ORDER BY CODIGO"));
+    q.open();
+    EXPECT_EQ(code(), 1);
+    EXPECT_TRUE(q.bof());
+}

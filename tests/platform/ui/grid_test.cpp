@@ -466,3 +466,57 @@ TEST_F(Grid, TheNavigatorMovesAndEditsTheDatasetAndTellsItsClicks) {
                                                   DbNavigator::Post, DbNavigator::First}));
     EXPECT_EQ(stored(QStringLiteral("SELECT DESCRICAO FROM UI_PROD WHERE CODIGO = 250")).toString(), QStringLiteral("Último"));
 }
+
+// Over a dataset read backwards the grid opens on the last row with a batch of the rows before it,
+// reads more of them when it reaches its top (scrolled up, Ctrl+Home), keeping the rows shown where
+// they were, and the navigator's first button goes to the first row of all.
+TEST_F(Grid, OverADatasetReadBackwardsTheGridReadsTheRowsBeforeAtItsTop) {
+    q.setSql(QStringLiteral("SELECT * FROM UI_PROD ORDER BY CODIGO DESC"));
+    q.setReadBackwards(true);
+    openAndShow();
+    q.last();
+    testsupport::settle();
+    QAbstractItemModel* m = grid->model();
+    auto code = [&](int row) { return m->index(row, 0).data().toInt(); };
+    ASSERT_EQ(m->rowCount(), 100);
+    EXPECT_EQ(code(0), 151);
+    EXPECT_EQ(code(99), 250);
+    EXPECT_EQ(selectedRow(), 99);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(m->index(99, 0))));   // in view
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 250);
+    EXPECT_FALSE(q.fetchedAll());
+    EXPECT_TRUE(navigator->findChild<QToolButton*>(QStringLiteral("first"))->isEnabled());
+
+    // Scrolled to the top: the rows before come above, the rows shown stay.
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    testsupport::settle();
+    EXPECT_EQ(m->rowCount(), 200);
+    EXPECT_EQ(code(0), 51);
+    EXPECT_EQ(code(grid->rowAt(0)), 151);
+    EXPECT_EQ(selectedRow(), 199);
+    EXPECT_EQ(q.currentRow(), 199);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 250);
+
+    // Ctrl+Home goes to the top and reads what is before it, until the first row.
+    testsupport::pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(m->rowCount(), 250);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 51);
+    EXPECT_EQ(code(grid->rowAt(0)), 51);
+    testsupport::pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);
+    for (int row = 0; row < rows; ++row)
+        ASSERT_EQ(code(row), row + 1);
+
+    // Opened again it holds the last rows; the navigator's first button reads the rest.
+    q.close();
+    q.open();
+    q.last();
+    testsupport::settle();
+    EXPECT_EQ(m->rowCount(), 100);
+    testsupport::click(navigator->findChild<QToolButton*>(QStringLiteral("first")));
+    EXPECT_EQ(m->rowCount(), rows);
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(code(0), 1);
+    EXPECT_FALSE(navigator->findChild<QToolButton*>(QStringLiteral("prior"))->isEnabled());
+}
