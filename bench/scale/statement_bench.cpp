@@ -15,7 +15,6 @@
 #include "accounts_payables/U_Situacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/PageModel.h"
@@ -213,9 +212,8 @@ int main(int argc, char** argv) {
                                ap::situationStatements().receivablesOfPeriod, ap::situationStatements().receivables,
                                ap::situationStatements().payablesOfPeriod, ap::situationStatements().paidInPeriod,
                                ap::situationStatements().payables,
-                               db::sqltext::lastRowsAscending(
-                                   QStringLiteral("SELECT CODIGO, CONTA, DTLAN, HIST1, DEBIT, CREDI FROM CAIXA"),
-                                   QStringLiteral("DTLAN DESC, CODIGO DESC"), QStringLiteral("DTLAN, CODIGO"))});
+                               QStringLiteral("SELECT CODIGO, CONTA, DTLAN, HIST1, DEBIT, CREDI FROM CAIXA "
+                                              "ORDER BY DTLAN DESC, CODIGO DESC")});
         },
         [] { openStatement().reset(); });
 }

@@ -2,7 +2,6 @@
 
 #include "accounts_payables/FinancePrintParts.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/U_DM.h"
@@ -27,11 +26,12 @@ TF_Altlanc::TF_Altlanc(QWidget* owner)
     setObjectName(QStringLiteral("F_Altlanc"));
     setWindowTitle(QStringLiteral("Ultimos Lançamentos"));
     rows_->setReadOnly(true);
-    // In date order with the cursor on the latest: the latest movements are read through the
-    // descending index and turned round, so that the list opens without reading the years before.
-    rows_->setSql(db::sqltext::lastRowsAscending(QStringLiteral("SELECT CODIGO, CONTA, DTLAN, HIST1, DEBIT, CREDI FROM CAIXA"),
-                                                 QStringLiteral("DTLAN DESC, CODIGO DESC"),
-                                                 QStringLiteral("DTLAN, CODIGO")));
+    // In date order with the cursor on the latest: the movements are read newest first through the
+    // descending index and turned round, so that the list opens without reading the years before;
+    // the earlier ones are read as the grid is scrolled up to them.
+    rows_->setSql(QStringLiteral("SELECT CODIGO, CONTA, DTLAN, HIST1, DEBIT, CREDI FROM CAIXA "
+                                 "ORDER BY DTLAN DESC, CODIGO DESC"));
+    rows_->setReadBackwards(true);
     grid_ = new ui::DbGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setQuery(rows_.get());

@@ -2,7 +2,6 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
@@ -31,6 +30,7 @@ const QString kOrders = QStringLiteral(
     "SELECT CODIGO, NOMCLI, DATA, VENDEDOR, VALOR, OBS, ARQUITETO, TIPO_ATEND, ENTREGA, DESCONTO, MAODEOBRA, "
     "COMISSAO_ARQ, COMISSAO_VEN, DATA_PGTO, VALOR_PGTO, HIST_PGTO, CODCLI FROM MOVIMENTO WHERE TIPO = '2'");
 const QString kByNumber = QStringLiteral(" ORDER BY CODIGO");
+const QString kByNumberDown = QStringLiteral(" ORDER BY CODIGO DESC");
 
 QLabel* label(QWidget* parent, const QString& name) {
     auto* l = new QLabel(parent);
@@ -48,9 +48,10 @@ TF_Check::TF_Check(QWidget* owner)
     setWindowTitle(QStringLiteral("Controle de Entrega"));
     setEnterKeys(ui::EnterKeys::Full);
     orders_->setReadOnly(true);
-    // The window opens on the latest order: the latest orders are read and turned round, not every
-    // order first.
-    orders_->setSql(db::sqltext::lastRowsAscending(kOrders, QStringLiteral("CODIGO DESC"), QStringLiteral("CODIGO")));
+    // The window opens on the latest order of all the orders: they are read from the latest down and
+    // turned round, the earlier ones as the grid is scrolled up to them, not every order first.
+    orders_->setSql(kOrders + kByNumberDown);
+    orders_->setReadBackwards(true);
     items_->setReadOnly(true);
     items_->setSql(QStringLiteral("SELECT ROMANEIO, COD_PRODUTO, DESCRICAO, QTDE, COMPRIMENTO, LARGURA, QTDE_M2, "
                                   "TOTAL_VISTA, AMBIENTE, UM, N_VENDAS, I_VENDAS, GRUPO, TIPO_ITEM, DATA, CODCLI "
@@ -203,6 +204,7 @@ void TF_Check::chooseMode() {
 void TF_Check::search(const QString& condition, const QVariant& value) {
     orders_->close();
     orders_->clearParams();
+    orders_->setReadBackwards(false);   // a search stands on the first order found
     orders_->setSql(kOrders + condition + kByNumber);
     orders_->setParam(QStringLiteral("N"), value);
     orders_->open();
@@ -216,6 +218,7 @@ void TF_Check::periodExit() {
     }
     orders_->close();
     orders_->clearParams();
+    orders_->setReadBackwards(false);
     orders_->setSql(kOrders + QStringLiteral(" AND DATA >= :D1 AND DATA <= :D2") + kByNumber);
     orders_->setParam(QStringLiteral("D1"), period->from);
     orders_->setParam(QStringLiteral("D2"), period->to);

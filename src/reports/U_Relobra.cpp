@@ -2,7 +2,6 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShapeItems.h"
@@ -85,16 +84,18 @@ TF_Relobra::TF_Relobra(QWidget* owner)
 TF_Relobra::~TF_Relobra() = default;
 
 void TF_Relobra::firstShow() {
-    // The orders in the order of their numbers, the latest chosen: the latest orders are read and
-    // turned round, so that the list starts where the newest jobs are without reading every order.
-    orders_->setSql(db::sqltext::lastRowsAscending(kOrderColumns + QStringLiteral("WHERE TIPO = '2'"),
-                                                   QStringLiteral("CODIGO DESC"), QStringLiteral("CODIGO")));
+    // Every order in the order of their numbers, the latest chosen: they are read from the latest
+    // down and turned round, so that the list starts where the newest jobs are without reading every
+    // order; the earlier ones are read as the grid is scrolled up to them.
+    orders_->setReadBackwards(true);
+    orders_->setSql(kOrderColumns + QStringLiteral("WHERE TIPO = '2' ORDER BY CODIGO DESC"));
     orders_->open();
     orders_->last();
 }
 
 void TF_Relobra::search(const QString& condition, const QString& typed) {
     orders_->close();
+    orders_->setReadBackwards(false);   // the orders found from the first
     orders_->setSql(kOrderColumns + QStringLiteral("WHERE TIPO = '2' AND VALOR > 0 AND ") + condition +
                     QStringLiteral(" ORDER BY CODIGO"));
     orders_->setParam(QStringLiteral("N"), QLatin1Char('%') + text::upperAsDatabase(typed) + QLatin1Char('%'));

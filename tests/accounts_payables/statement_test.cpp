@@ -26,6 +26,7 @@
 #include <QColor>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace testsupport;
@@ -325,6 +326,45 @@ TEST_F(Statement, LatestMovementsAscendByDateAndOpenOnTheLatest) {
             << row;
     EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("HISTORICO"));
     doubleClick(grid->viewport(), grid->visualRect(grid->model()->index(last, 0)).center());
+    EXPECT_FALSE(latest.isVisible());
+}
+
+// Every movement is in the list however many came after it, and the list still opens on the
+// latest: the first of the ledger is reached at the grid's top (scrolled up, Ctrl+Home), the
+// movements in date order all the way, and a double click still closes the list.
+TEST_F(Statement, LatestMovementsHoldEveryMovementBehindAThousandLaterOnes) {
+    const QVariantMap oldest = allRows(QStringLiteral("CAIXA"), QStringLiteral("DTLAN, CODIGO")).first();
+    const int ledger = committedCount(QStringLiteral("CAIXA"));
+    t.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1100) DO BEGIN "
+                          "INSERT INTO CAIXA (CODIGO, CONTA, DTLAN, HIST1, DEBIT, CREDI) "
+                          "VALUES (GEN_ID(GEN_CAIXA_ID, 1), '101', 'TODAY', 'TARIFA ' || :I, 1, 0); "
+                          "I = I + 1; END END"));
+    TF_Altlanc latest;
+    activate(&latest);
+    db::Query& q = latest.Qy_Caixa();
+    ui::DbGrid* grid = latest.DBGrid1();
+    QAbstractItemModel* m = grid->model();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("HIST1")).asString(), QStringLiteral("TARIFA 1100"));
+    EXPECT_EQ(grid->currentIndex().row(), m->rowCount() - 1);
+    EXPECT_LT(q.recordCount(), 1100);   // not every movement read to open on the latest
+
+    auto code = [&](int row) { return grid->queryModel()->value(row, QStringLiteral("CODIGO")).toInt(); };
+    const int firstHeld = code(0);
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    settle();
+    EXPECT_EQ(code(grid->rowAt(0)), firstHeld);   // the rows read come above the rows shown
+    EXPECT_NE(code(0), firstHeld);
+    for (int i = 0; i < 30 && code(0) != oldest.value(QStringLiteral("CODIGO")).toInt(); ++i)
+        pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(code(0), oldest.value(QStringLiteral("CODIGO")).toInt());
+    EXPECT_EQ(m->rowCount(), ledger + 1100);
+    for (int row = 1; row < m->rowCount(); ++row)
+        ASSERT_LE(grid->queryModel()->value(row - 1, QStringLiteral("DTLAN")).toDate(),
+                  grid->queryModel()->value(row, QStringLiteral("DTLAN")).toDate())
+            << row;
+    pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), oldest.value(QStringLiteral("CODIGO")).toInt());
+    doubleClick(grid->viewport(), grid->visualRect(m->index(0, 0)).center());
     EXPECT_FALSE(latest.isVisible());
 }
 

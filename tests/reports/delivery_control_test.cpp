@@ -7,6 +7,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 #include "reports/PeriodReport.h"
@@ -14,6 +15,7 @@
 #include "support/FirstValue.h"
 
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "support/QStringPrinter.h"
 
@@ -135,4 +137,44 @@ TEST_F(DeliveryControl, AnItemTickedAtAnotherWorkstationMeanwhileIsNotTurnedBack
     EXPECT_EQ(mark("30", 101), QStringLiteral("X"));
     ASSERT_EQ(rowOf("30"), row);
     EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("ROMANEIO")).asString(), QStringLiteral("X"));
+}
+
+// Every order is in the first list however many came after it, and the list still opens on the
+// latest: the first order is reached at the grid's top (Ctrl+Home, as a user goes up) or with the
+// navigator's first button, and its items, customer and architect follow it.
+TEST_F(DeliveryControl, EveryOrderBehindAThousandLaterOnesIsReachedAtTheTop) {
+    w.reset();
+    t.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1100) DO BEGIN "
+                          "INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, NOMCLI, VALOR) "
+                          "VALUES (1000 + :I, '2', '2024-06-01', 'CLIENTE ' || :I, 10); I = I + 1; END END"));
+    w = std::make_unique<TF_Check>();
+    activate(w.get());
+    ui::DbGrid* grid = w->EvDBGrid3D1();
+    QAbstractItemModel* m = grid->model();
+    auto code = [&](int row) { return grid->queryModel()->value(row, QStringLiteral("CODIGO")).toInt(); };
+    auto current = [&] { return w->Qy_Movimento().fieldByName(QStringLiteral("CODIGO")).asInteger(); };
+    EXPECT_EQ(current(), 2100);
+    EXPECT_EQ(grid->currentIndex().row(), m->rowCount() - 1);
+
+    for (int i = 0; i < 30 && code(0) != 101; ++i)
+        pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(code(0), 101);
+    pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(current(), 101);
+    EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 101);
+    EXPECT_EQ(w->architectLabels(), (QStringList{"ARQ. ELISA", "3333-1111", "99999-1111"}));
+    EXPECT_EQ(w->customerLabels(), (QStringList{"MARIA", "3333-0001", "98888-0001"}));
+
+    // Opened again, the navigator's first button goes to the first order at once.
+    w.reset();
+    w = std::make_unique<TF_Check>();
+    activate(w.get());
+    grid = w->EvDBGrid3D1();
+    EXPECT_EQ(current(), 2100);
+    click(w->DBNavigator1()->findChild<QToolButton*>(QStringLiteral("first")));
+    EXPECT_EQ(current(), 101);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(code(0), 101);
+    EXPECT_EQ(w->customerLabels()[0], QStringLiteral("MARIA"));
 }

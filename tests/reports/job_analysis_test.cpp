@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "support/QStringPrinter.h"
@@ -98,4 +99,52 @@ TEST_F(JobAnalysis, TheListStartsOnTheLatestOrderAndSearchesOrdersOfAValue) {
     for (w->Qy_Movimento().first(); !w->Qy_Movimento().eof(); w->Qy_Movimento().next())
         found << current();
     EXPECT_EQ(found, (QList<int>{101}));   // 107 of MARIA is worth 0; 105 is a quote
+}
+
+// Every order is in the first list however many came after it, and the list still opens on the
+// latest: order 107, worth 0 and so out of the searches, is reached by going up the list to its
+// top as a user does (Ctrl+Home, the grid scrolled up), chosen with a click and printed.
+TEST_F(JobAnalysis, AnOrderOfNoValueBehindAThousandLaterOnesIsReachedAtTheTopAndPrinted) {
+    w.reset();
+    t.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1100) DO BEGIN "
+                          "INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, NOMCLI, OBRA, VALOR) "
+                          "VALUES (1000 + :I, '2', '2024-06-01', 'CLIENTE ' || :I, 'OBRA ' || :I, 10); "
+                          "I = I + 1; END END"));
+    w = std::make_unique<TF_Relobra>();
+    activate(w.get());
+    ui::DbGrid* grid = w->DBGrid1();
+    QAbstractItemModel* m = grid->model();
+    EXPECT_EQ(current(), 2100);
+    EXPECT_EQ(grid->currentIndex().row(), m->rowCount() - 1);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex())));
+    EXPECT_LT(w->Qy_Movimento().recordCount(), 1100);   // not every order read to open on the latest
+
+    auto code = [&](int row) { return grid->queryModel()->value(row, QStringLiteral("CODIGO")).toInt(); };
+    // Scrolled to the top, the grid reads the orders before and keeps showing the same ones.
+    const int firstHeld = code(0);
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    settle();
+    EXPECT_EQ(code(grid->rowAt(0)), firstHeld);
+    EXPECT_LT(code(0), firstHeld);
+    EXPECT_EQ(current(), 2100);   // the chosen order stays chosen
+    for (int i = 0; i < 30 && code(0) != 101; ++i)
+        pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(code(0), 101);   // the first order of all
+    for (int row = 1; row < m->rowCount(); ++row)
+        ASSERT_LT(code(row - 1), code(row)) << row;
+
+    int row107 = -1;
+    for (int row = 0; row < m->rowCount() && row107 < 0; ++row)
+        if (code(row) == 107)
+            row107 = row;
+    ASSERT_GE(row107, 0);
+    grid->scrollTo(m->index(row107, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(m->index(row107, 1)).center());
+    settle();
+    ASSERT_EQ(current(), 107);
+    const report::Document doc = printed(w->BitBtn1());
+    ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.pages[0].containsText(QStringLiteral("OBRA: 107 - ")));
+    EXPECT_EQ(single(doc, "TotalVenda"), QStringLiteral("0,00"));
+    EXPECT_EQ(single(doc, "PercResultado"), QStringLiteral("0,00 %"));
 }

@@ -48,12 +48,6 @@ int endOfPiece(const QString& text, int i, Piece piece) {
     return i + 1;
 }
 
-QString lastRowsAscending(const QString& select, const QString& descendingOrder, const QString& ascendingOrder,
-                          int rows) {
-    return QStringLiteral("SELECT * FROM (%1 ORDER BY %2 ROWS %3) ORDER BY %4")
-        .arg(select, descendingOrder, QString::number(rows), ascendingOrder);
-}
-
 bool locksRows(const QString& text) {
     QString plain;
     plain.reserve(text.size());

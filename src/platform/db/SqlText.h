@@ -15,11 +15,4 @@ int endOfPiece(const QString& text, int i, Piece piece);
 // The text outside quotes and comments holds "WITH LOCK": a select that locks the rows it reads.
 bool locksRows(const QString& text);
 
-// The last `rows` rows of a select (with no ORDER BY of its own) in ascending order: read newest
-// first in the descending order, through a descending index where there is one, and turned round.
-// A list that opens on its last row then reads only its tail, not the whole table.
-inline constexpr int kLastRows = 1000;   // how many rows such a list holds unless told otherwise
-QString lastRowsAscending(const QString& select, const QString& descendingOrder, const QString& ascendingOrder,
-                          int rows = kLastRows);
-
 } // namespace db::sqltext
