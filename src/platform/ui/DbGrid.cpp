@@ -67,10 +67,25 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this
     horizontalHeader()->setHighlightSections(false);
     connect(model_, &QueryModel::columnsChanged, this, [this] {
         applyWidths();
-        followQuery();
+        followQuery(false);
     });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &DbGrid::followQuery);
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, &DbGrid::followQuery);
+    // Rows come and go before the dataset says where it stands (a row appended is told only once
+    // it is posted): the grid follows them at once, and tells the row when the dataset moves.
+    // The row told keeps its place among rows read before it (older rows of a list read backwards).
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (announcedRow_ >= first)
+            announcedRow_ += last - first + 1;
+        followQuery(false);
+    });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (announcedRow_ > last)
+            announcedRow_ -= last - first + 1;
+        else if (announcedRow_ >= first)
+            announcedRow_ = -1;
+        followQuery(false);
+    });
+    // Rows read again are told again, also when the grid stands on the same place.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { announcedRow_ = -1; });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && !(model_->flags(index) & Qt::ItemIsEditable && editTriggers() & DoubleClicked))
             emit rowDoubleClicked(index.row());
@@ -84,9 +99,15 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new QueryModel(this
 void DbGrid::setQuery(db::Query* query) {
     if (model_->query())
         disconnect(model_->query(), nullptr, this, nullptr);
-    model_->setQuery(query);
+    announcedRow_ = -1;
+    // Before the model's own handlers, which bring the rows read again.
     if (query)
-        connect(query, &db::Query::scrolled, this, &DbGrid::followQuery);
+        connect(query, &db::Query::reset, this, [this] { announcedRow_ = -1; });
+    model_->setQuery(query);
+    if (query) {
+        connect(query, &db::Query::scrolled, this, [this] { followQuery(); });
+        connect(query, &db::Query::stateChanged, this, &DbGrid::announceRow);
+    }
     followQuery();
 }
 
@@ -119,7 +140,7 @@ int DbGrid::titleWidth(int column) const {
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, text, header).width();
 }
 
-void DbGrid::followQuery() {
+void DbGrid::followQuery(bool announce) {
     db::Query* q = query();
     if (following_ || !q || !q->isActive())
         return;
@@ -135,6 +156,25 @@ void DbGrid::followQuery() {
         scrollTo(target);
     }
     following_ = false;
+    if (announce)
+        announceRow();
+}
+
+void DbGrid::announceRow() {
+    db::Query* q = query();
+    if (!q || !q->isActive() || q->isEditing())
+        return;
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() && current.row() == q->currentRow() ? current.row() : -1;
+    if (row == announcedRow_ || announcing_)
+        return;
+    announcedRow_ = row;
+    if (row < 0)
+        return;
+    // A handler that reads the rows again is not told of them again while it runs.
+    announcing_ = true;
+    emit currentRowChanged(row);
+    announcing_ = false;
 }
 
 // After the event that brought the grid to its top: reading while the view moves its current row
@@ -172,13 +212,15 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (current.isValid() && current.row() == 0)
         fetchOlderLater();
     db::Query* q = query();
-    if (following_ || !q || !q->isActive() || !current.isValid() || current.row() == q->currentRow())
+    if (following_ || !q || !q->isActive() || !current.isValid())
         return;
     // Leaving an edited row posts it; when the post fails the grid stays on that row.
-    if (!runGuarded([&] { q->moveTo(current.row()); })) {
+    if (current.row() != q->currentRow() && !runGuarded([&] { q->moveTo(current.row()); })) {
         following_ = false;
-        QMetaObject::invokeMethod(this, &DbGrid::followQuery, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { followQuery(); }, Qt::QueuedConnection);
+        return;
     }
+    announceRow();
 }
 
 } // namespace ui

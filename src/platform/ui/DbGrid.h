@@ -29,13 +29,20 @@ public:
 signals:
     void rowDoubleClicked(int row);
     void cellClicked(int row, int column);
+    // The grid stands on another row of its dataset, however it got there: a click, a key, the
+    // window's own move (a search that locates a row, a navigator) or its rows read again. The
+    // dataset stands on the row when it comes. Not for a row being inserted or edited.
+    void currentRowChanged(int row);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void verticalScrollbarValueChanged(int value) override;
 
 private:
-    void followQuery();
+    // Puts the grid on the dataset's row; announce: and tells the row when it is another one.
+    void followQuery(bool announce = true);
+    // Tells currentRowChanged when the grid's row is not the one last told.
+    void announceRow();
     // Reads the rows before those held, when the grid stands at its top and there are any.
     void fetchOlderAtTop();
     void fetchOlderLater();
@@ -46,6 +53,8 @@ private:
     QueryModel* model_;
     bool following_ = false;
     bool fetchingOlder_ = false;
+    int announcedRow_ = -1;   // -1: none since the rows were last read
+    bool announcing_ = false;
 };
 
 } // namespace ui

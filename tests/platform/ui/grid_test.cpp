@@ -408,6 +408,54 @@ TEST_F(Grid, DoubleClickAndCellClickTellTheRow) {
     EXPECT_EQ(q.currentRow(), 5);
 }
 
+// A window fills its boxes from the row the grid stands on: it is told of each row reached,
+// whatever moved the grid there, with the dataset already on that row.
+TEST_F(Grid, EveryWayToAnotherRowTellsTheRow) {
+    QList<QPair<int, qint64>> told;   // the row and the dataset's key on it
+    QObject::connect(grid, &DbGrid::currentRowChanged, grid,
+                     [&](int row) { told << qMakePair(row, q.fieldByName(QStringLiteral("CODIGO")).asInteger()); });
+    auto take = [&] {
+        const QList<QPair<int, qint64>> got = told;
+        told.clear();
+        return got;
+    };
+    using Told = QList<QPair<int, qint64>>;
+    openAndShow();
+    EXPECT_EQ(take(), (Told{{0, 1}}));   // opened on the first row
+    clickCell(4, 1);
+    EXPECT_EQ(take(), (Told{{4, 5}}));
+    clickCell(4, 2);   // another column of the same row
+    EXPECT_EQ(take(), Told{});
+    testsupport::focus(grid);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(take(), (Told{{5, 6}}));
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_GT(take().value(0).first, 5);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(take(), (Told{{0, 1}}));
+    ASSERT_TRUE(q.locate(QStringLiteral("CODIGO"), 180));   // a search's choice
+    EXPECT_EQ(take(), (Told{{179, 180}}));
+    testsupport::click(navigator->button(DbNavigator::Next));
+    EXPECT_EQ(take(), (Told{{180, 181}}));
+    q.reopen();   // the rows read again (from the first), the grid back on the same row
+    EXPECT_EQ(take().constLast(), qMakePair(180, qint64(181)));
+    q.close();
+    q.open();
+    EXPECT_EQ(take(), (Told{{0, 1}}));
+
+    // A row being written is not told while it is; posted, it is the row the grid stands on.
+    q.append();
+    q.fieldByName(QStringLiteral("CODIGO")).setAsInteger(999);
+    q.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Novo"));
+    EXPECT_EQ(take(), Told{});
+    q.post();
+    ASSERT_EQ(take().value(0).second, 999);
+    q.edit();
+    q.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Outro"));
+    q.post();
+    EXPECT_EQ(take(), Told{});
+}
+
 TEST_F(Grid, AnEditableGridPostsTheRowWhenItLeavesIt) {
     grid->setEditable(true);
     openAndShow();
