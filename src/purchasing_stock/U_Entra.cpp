@@ -129,7 +129,9 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     layout->addWidget(PageControl1);
     resize(900, 520);
 
-    connectGuarded(DBGrid2, &ui::DbGrid::cellClicked, [this] { chooseItem(); });
+    // The fields show the item the cursor is on, however it got there (a click, the keys, the
+    // rows read again after a confirmation): "&Confirma" records what they show on that item.
+    connectGuarded(DBGrid2, &ui::DbGrid::currentRowChanged, [this] { chooseItem(); });
     connectGuarded(BitBtn6, &QPushButton::clicked, [this] { BitBtn6Click(); });
     connectGuarded(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
     connectGuarded(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });

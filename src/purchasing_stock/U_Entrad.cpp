@@ -184,7 +184,9 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     layout->addLayout(commands);
     resize(980, 660);
 
-    connectGuarded(DBGrid2, &ui::DbGrid::cellClicked, [this] { chooseItem(); });
+    // The fields show the item the cursor is on, however it got there (a click, the keys, the
+    // rows read again after a receipt): "&Confirma" receives what they show on that item.
+    connectGuarded(DBGrid2, &ui::DbGrid::currentRowChanged, [this] { chooseItem(); });
     RealEdit1->OnExit = [this] {
         RealEdit1->Reformat();
         slabsLeft();
@@ -258,6 +260,8 @@ void TF_Entrad::chooseItem() {
     product.closeCursor();
     const double open = f("QTDE") - f("QTDE_ENTRADA");
     RealEdit1->SetValue(open);
+    // The open area at the ordered price per m², whichever way the item was reached: a price per
+    // m² less the value received so far would be no invoice value.
     RealEdit2->SetValue(f("ALTURA") * f("COMP") * open * f("VALOR"));
     RealEdit3->SetValue(f("COMP"));
     RealEdit4->SetValue(f("ALTURA"));
@@ -314,8 +318,12 @@ int TF_Entrad::selectedBatch() {
 }
 
 void TF_Entrad::runChange(const std::function<void()>& change) {
-    if (purchasing_stock::runReceiptWrite(change))
-        reload();
+    if (!purchasing_stock::runReceiptWrite(change))
+        return;
+    // A change of prices, cost or supplier leaves the item where it was: the values typed for the
+    // next change stay in the fields.
+    const QSignalBlocker sameItem(DBGrid2);
+    reload();
 }
 
 void TF_Entrad::BitBtn5Click() {

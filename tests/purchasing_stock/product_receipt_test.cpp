@@ -87,6 +87,31 @@ TEST_F(ProductReceipt, TwoConfirmationsBeforeAPostingBothReachTheStockThroughThe
     EXPECT_DOUBLE_EQ(stock(glue), 100.0);
 }
 
+// The fields show the item the cursor is on however it got there: an item reached with Page Down
+// is received with its own open quantity, not the one of the item clicked before.
+TEST_F(ProductReceipt, TheItemReachedWithTheKeysIsReceivedWithItsOwnQuantity) {
+    purchasing_stock::registerWindows();
+    TF_Entrada w;
+    activate(&w);
+    w.loadDocument(order);
+    scripted.modal().expect(QStringLiteral("F_Entra"), [](QDialog& d) {
+        auto& r = dynamic_cast<TF_Entra&>(d);
+        clickRow(r.DBGrid2, 0);
+        EXPECT_DOUBLE_EQ(r.RealEdit1->Value(), 100.0);
+        pressKey(r.DBGrid2, Qt::Key_PageDown);
+        EXPECT_DOUBLE_EQ(r.RealEdit1->Value(), 4.0);
+        EXPECT_DOUBLE_EQ(r.RealEdit2->Value(), 45.0);   // the unit price less what was received (none)
+        click(r.BitBtn6);
+        click(r.BitBtn4);
+    });
+    click(w.BitBtn11);
+    shell::registerWindow(QStringLiteral("TF_Entra"), {});
+    EXPECT_DOUBLE_EQ(stock(disc), 4.0);
+    EXPECT_DOUBLE_EQ(stock(glue), 0.0);
+    EXPECT_DOUBLE_EQ(item(discItem).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 4.0);
+    EXPECT_TRUE(item(glueItem).value(QStringLiteral("QTDE_ENTRADA")).isNull());
+}
+
 TEST_F(ProductReceipt, APostingOfAProductDeletedAtAnotherWorkstationMovesNoStock) {
     receipt::confirm(DM()->IBDatabase1(), order, glueItem, 30, 300, {});
     receipt::confirm(DM()->IBDatabase1(), order, discItem, 2, 90, {});

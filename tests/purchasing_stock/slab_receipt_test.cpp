@@ -205,6 +205,46 @@ TEST_F(SlabReceiptTest, ThePurchaseWindowOpensTheReceiptOfItsOrder) {
     EXPECT_EQ(committedDocument(order).value(QStringLiteral("N_NOTA")).toString(), QStringLiteral("NF-9"));
 }
 
+// The fields show the item the cursor is on however it got there: an item reached with the keys is
+// received with its own count and measures, never with those of the item clicked before.
+TEST_F(SlabReceiptTest, TheItemReachedWithTheKeysIsReceivedWithItsOwnCountAndMeasures) {
+    const int order2 = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
+    const int first = addItem(order2, granite, 3, 100, 2.8, 1.9, supplier);
+    const int second = addItem(order2, marble, 5, 150, 3.0, 2.0, supplier);
+    purchasing_stock::registerWindows();
+    TF_Entradad w;
+    activate(&w);
+    w.loadDocument(order2);
+    scripted.modal().expect(QStringLiteral("F_Entrad"), [](QDialog& d) {
+        auto& receipt = dynamic_cast<TF_Entrad&>(d);
+        clickRow(receipt.DBGrid2, 0);
+        EXPECT_DOUBLE_EQ(receipt.RealEdit1->Value(), 3.0);
+        pressKey(receipt.DBGrid2, Qt::Key_Down);
+        EXPECT_DOUBLE_EQ(receipt.RealEdit1->Value(), 5.0);
+        EXPECT_DOUBLE_EQ(receipt.RealEdit3->Value(), 3.0);
+        EXPECT_DOUBLE_EQ(receipt.RealEdit4->Value(), 2.0);
+        EXPECT_DOUBLE_EQ(receipt.RealEdit2->Value(), 4500.0);   // 3 × 2 × 5 slabs × 150
+        click(receipt.BitBtn6);
+        // After the receipt the fields show what the item still has open.
+        EXPECT_DOUBLE_EQ(receipt.RealEdit1->Value(), 0.0);
+        pressKey(receipt.DBGrid2, Qt::Key_Up);
+        EXPECT_DOUBLE_EQ(receipt.RealEdit1->Value(), 3.0);
+        EXPECT_DOUBLE_EQ(receipt.RealEdit3->Value(), 2.8);
+    });
+    click(w.BitBtn11);
+    shell::registerWindow(QStringLiteral("TF_Entrad"), {});
+    EXPECT_TRUE(item(first).value(QStringLiteral("QTDE_ENTRADA")).isNull());
+    EXPECT_DOUBLE_EQ(item(second).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 5.0);
+    const QVariantMap batch = committedRow(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA"), order2);
+    EXPECT_EQ(batch.value(QStringLiteral("CODPRO")).toInt(), marble);
+    EXPECT_DOUBLE_EQ(batch.value(QStringLiteral("NCHAPA")).toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(batch.value(QStringLiteral("COMP")).toDouble(), 3.0);
+    EXPECT_DOUBLE_EQ(batch.value(QStringLiteral("ALTURA")).toDouble(), 2.0);
+    EXPECT_EQ(countWhere(QStringLiteral("CHAPA"), QStringLiteral("CODPRO = %1 AND COMP = 3 AND ALTURA = 2").arg(marble)), 5);
+    EXPECT_NEAR(stock(marble), 30.0, 0.005);
+    EXPECT_DOUBLE_EQ(stock(granite), 0.0);
+}
+
 // A picture of the slab receipt window with one batch received, to look at. Written only when
 // TARVO_SCREENSHOT_DIR names a folder.
 TEST_F(SlabReceiptTest, Screenshots) {

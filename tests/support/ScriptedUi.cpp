@@ -4,6 +4,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/SearchNote.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -137,6 +138,17 @@ void bringIntoView(QWidget* control) {
     for (QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(p))
             area->ensureWidgetVisible(control);
+    settle();
+}
+
+void clickRow(QAbstractItemView* list, int row, int column) {
+    const QModelIndex cell = list->model()->index(row, column);
+    if (!cell.isValid()) {
+        ADD_FAILURE() << "a click on row " << row << " of " << list->objectName().toStdString() << ", which has no such row";
+        return;
+    }
+    list->scrollTo(cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(cell).center());
     settle();
 }
 

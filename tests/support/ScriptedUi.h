@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractItemView;
+
 namespace testsupport {
 
 // Puts the scripted message and modal hosts in place for one test. A message or modal window the
@@ -52,6 +54,8 @@ void bringIntoView(QWidget* control);
 // A left click in the middle of a widget, as a user clicks it: the widget must be shown, and a
 // click whose spot shows another widget fails the test and lands on that widget.
 void click(QWidget* widget);
+// A left click on a row of a list or grid, in the given column, scrolled into view first.
+void clickRow(QAbstractItemView* list, int row, int column = 0);
 // A double click at a point of a widget (an item view's viewport, say), after the first click a
 // user's double click starts with.
 void doubleClick(QWidget* widget, QPoint at);
