@@ -193,13 +193,18 @@ bool deleteSlab(db::Database& database, int slab) {
         // refuse the deletion.
         shell::retryWhileLocked(shell::LockRetry{}, shell::kDeleteFailed, [&] {
             db::Transaction transaction(database);
-            // Its area leaves the product's stock with it, as its receipt brought it in.
-            db::Statement st(transaction, QStringLiteral("DELETE FROM CHAPA WHERE CODIGO = :C RETURNING CODPRO, QTDE_M2"));
+            // A slab still in stock (free or reserved) takes its area off the product's stock with
+            // it, as its receipt brought it in; a sold slab's area left with the order that sold it.
+            // The status is the one deleted, whatever the grid showed.
+            db::Statement st(transaction,
+                             QStringLiteral("DELETE FROM CHAPA WHERE CODIGO = :C RETURNING CODPRO, QTDE_M2, STATUS"));
             st.bind(QStringLiteral("C"), slab);
             st.execute();
             if (st.affectedRows() != 1)
                 return;   // gone already: told below
-            takeOffStock(transaction, st.value(0).toInt(), st.value(1).toDouble());
+            const QString status = st.value(2).toString();
+            if (status == QLatin1String("0") || status == QLatin1String("1"))
+                takeOffStock(transaction, st.value(0).toInt(), st.value(1).toDouble());
             transaction.commit();
             deleted = true;
         });

@@ -59,8 +59,9 @@ void clearCheckList(db::Transaction& transaction);
 // Frees a slab only while it is still reserved. False, after telling the user, when it no longer
 // is (sold or freed at another workstation meanwhile) or the write failed; nothing is changed then.
 bool releaseReservedSlab(db::Database& database, int slab);
-// Deletes a slab and takes its area off its product's stock, in one transaction; false, after
-// telling the user, when it could not be deleted (gone already, or the database refused).
+// Deletes a slab, in one transaction with its area taken off its product's stock while the slab
+// was still in stock (free or reserved; a sold slab moves no stock); false, after telling the
+// user, when it could not be deleted (gone already, or the database refused).
 bool deleteSlab(db::Database& database, int slab);
 
 } // namespace purchasing_stock

@@ -322,6 +322,45 @@ TEST_F(SlabStock, DeleteAndReleaseNeedTheRightAndADeletedSlabTakesItsAreaOffTheS
     EXPECT_DOUBLE_EQ(stock(), 17);
 }
 
+// Two 2 m² slabs received, one sold through an order whose posting took its area off: the stock
+// holds 2 m², the free slab. Deleting the sold slab moves no stock; deleting a slab still in stock,
+// free or reserved, takes its area off.
+TEST_F(SlabStock, OnlyASlabStillInStockTakesItsAreaOffWhenDeleted) {
+    addProduct(52, QStringLiteral("GRANITO VERDE"), QStringLiteral("1"), {{QStringLiteral("SALDO_M2"), 2.0}});
+    slab("V1", 52, "0", "Real", 2.0, 1.0, 100, 150, 3, 1);
+    slab("V2", 52, "2", "Real", 2.0, 1.0, 100, 150, 3, 1);
+    slab("V3", 52, "1", "Real", 1.5, 1.0, 100, 150, 3, 1);
+    t.exec(QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = 3.5 WHERE CODIGO = 52"));   // V1 and V3 in stock
+    auto stock = [this] {
+        return committedRow(QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), 52).value(QStringLiteral("SALDO_M2")).toDouble();
+    };
+    w = std::make_unique<TF_Relestoqued>();
+    activate(w.get());
+    ASSERT_TRUE(w->Qy_Produtos().locate(QStringLiteral("CODIGO"), 52));
+    click(w->RadioButton10());   // "Todas": sold slabs listed too
+    click(w->BitBtn3());
+    auto deleteRow = [&](const char* number) {
+        ui::DbGrid* grid = w->DBGrid1();
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == QLatin1String(number))
+                row = r;
+        ASSERT_GE(row, 0) << number;
+        clickRow(grid, row);
+        ASSERT_EQ(w->Qy_Chapa().fieldByName(QStringLiteral("NUMERO")).asString(), QLatin1String(number));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão desta chapa?"), ui::Button::Yes);
+        click(w->BitBtn4());
+        scripted.verify();
+    };
+    deleteRow("V2");
+    EXPECT_DOUBLE_EQ(stock(), 3.5);   // sold: its area left the stock with the order
+    deleteRow("V3");
+    EXPECT_DOUBLE_EQ(stock(), 2.0);   // reserved: still in stock
+    deleteRow("V1");
+    EXPECT_DOUBLE_EQ(stock(), 0.0);
+    EXPECT_EQ(committedCount(QStringLiteral("CHAPA")), 6);   // the fixture's slabs, untouched
+}
+
 TEST_F(SlabStock, TheCheckListHoldsFreeSlabsAndGoesToASpreadsheet) {
     stocktest::UrlCatcher desktop;
     open();
