@@ -306,6 +306,9 @@ void TF_Abertura::buildToolbar() {
     for (const shell::MainMenuEntry& e : shell::toolbarEntries()) {
         const QString path = QString::fromUtf8(e.path);
         auto* action = new QAction(lastCaption(path), this);
+        // The button shows its caption with its Alt letter ("&Vendas Produtos"), which it then
+        // answers; a text the button takes from the action would lose the letter.
+        action->setIconText(lastCaption(path));
         if (e.action == shell::EntryAction::SupportSwitch) {
             action->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
             action->setIconText(QString());
@@ -316,6 +319,10 @@ void TF_Abertura::buildToolbar() {
         toolbar_->addAction(action);
         QWidget* button = toolbar_->widgetForAction(action);
         button->setObjectName(QString::fromUtf8(e.name));
+        // A letter two buttons share ("&Clientes", "&Contatos") moves the focus from one to the
+        // other at each press, and Space presses the one that has it.
+        if (lastCaption(path).contains(QLatin1Char('&')))
+            button->setFocusPolicy(Qt::TabFocus);
         if (e.action == shell::EntryAction::SupportSwitch) {
             static_cast<QToolButton*>(button)->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }

@@ -16,7 +16,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace shelltest;
 
@@ -565,6 +567,50 @@ TEST_F(MainMenu, TheMessageButtonOverThePicturePausesThePollWhileTheMessagesAreO
     w.entry(QStringLiteral("Toolbar|Mensagem"))->trigger();
     testsupport::settle();
     EXPECT_TRUE(runningMeanwhile);
+}
+
+// Each toolbar button shows its caption's Alt letter and answers it: a letter of one button presses
+// it; a letter two buttons share brings the focus to each in turn, and Space presses the one that
+// has it, as a letter shared by two controls does on the desktop.
+TEST_F(MainMenu, EachToolbarButtonAnswersItsAltLetter) {
+    TF_Abertura& w = loggedIn();
+    testsupport::activate(&w);
+    const struct {
+        const char* button;
+        const char* caption;
+        const char* window;   // class of the window it opens; empty: it closes the main window
+    } buttons[] = {
+        {"SpeedButton1", "&Vendas Produtos", "TF_Vendas"}, {"SpeedButton2", "&Vendas Chapas", "TF_Vendasd"},
+        {"SpeedButton3", "&Entrega", "TF_Vendas_rm"},       {"SpeedButton5", "&Produtos", "TF_Pespro"},
+        {"SpeedButton6", "&Clientes", "TF_Clientes"},       {"SpeedButton8", "&Arquitetos", "TF_Arquiteto"},
+        {"SpeedButton9", "&Contatos", "TF_Contatos"},       {"SpeedButton4", "&Sair", ""},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.caption);
+        testsupport::activate(&w);   // back from the window the last button opened
+        auto* button = w.findChild<QToolButton*>(QString::fromLatin1(b.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
+        const QChar letter = QString::fromUtf8(b.caption).at(1);
+        QString opened;
+        if (*b.window)
+            scripted.modal().expect({}, [&opened](QDialog& d) { opened = shell::windowClassName(d); });
+        // The letter until the button answers: pressed at once, or given the focus in its turn.
+        for (int press = 0; press < 3 && opened.isEmpty() && w.isVisible() && !button->hasFocus(); ++press) {
+            QTest::keyClick(&w, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+            // A button answering its letter shows itself pressed for a moment first.
+            QTest::qWaitFor([&] { return !opened.isEmpty() || !w.isVisible() || button->hasFocus(); }, 1000);
+        }
+        if (opened.isEmpty() && w.isVisible() && button->hasFocus()) {
+            QTest::keyClick(button, Qt::Key_Space);
+            testsupport::settle();
+        }
+        scripted.verify();
+        if (*b.window)
+            EXPECT_EQ(opened, QString::fromLatin1(b.window));
+        else
+            EXPECT_FALSE(w.isVisible());
+    }
 }
 
 TEST_F(MainMenu, TheBackupEntryStartsOnlyTheConfiguredProgramWithItsArgumentsAsGiven) {
