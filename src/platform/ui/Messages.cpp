@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -53,22 +55,37 @@ public:
     }
 
 private:
-    // A caption is the box's question as often as its title ("Informe o IP ou Nome do Servidor"):
-    // the box is made wide enough for the title bar to show it whole, beside the window's buttons.
-    static void fitCaption(QDialog& dialog) {
+    // A caption is the box's question as often as its title ("Informe o IP ou Nome do Servidor"),
+    // and a short box would cut even a short title ("T… p" for "Tarvo_Dep"): every box is made
+    // wide enough for the title bar to show its title whole, beside the window's buttons.
+    static int titleBarWidth(const QString& title) {
         // Title bars commonly draw in a bold face of the desktop's font.
         QFont titleFont = QApplication::font();
         titleFont.setBold(true);
-        const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
-        // Resized rather than given a minimum, which the dialog's layout sets again to its own.
-        const QSize natural = dialog.sizeHint();
-        dialog.resize(qMax(natural.width(), captionWidth + kTitleBarButtons), natural.height());
+        return QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarButtons;
     }
     static constexpr int kTitleBarButtons = 160;
+
+    static void fitCaption(QDialog& dialog) {
+        // Resized rather than given a minimum, which the dialog's layout sets again to its own.
+        const QSize natural = dialog.sizeHint();
+        dialog.resize(qMax(natural.width(), titleBarWidth(dialog.windowTitle())), natural.height());
+    }
+
+    // A message box fixes its own size as it is shown, from its layout's least width: a spacer as
+    // wide as the title bar needs is that least width.
+    // A box without a caption of its own shows the program's name in its title bar.
+    static void fitCaption(QMessageBox& box) {
+        const QString title = box.windowTitle().isEmpty() ? QCoreApplication::applicationName() : box.windowTitle();
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+    }
 
     static MessageReply box(QWidget* parent, QMessageBox::Icon icon, const MessageRequest& r) {
         QMessageBox box(icon, r.caption, r.text, QMessageBox::Ok, parent);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        fitCaption(box);
         if (!r.detail.isEmpty())
             box.setDetailedText(r.detail);
         box.exec();
@@ -81,6 +98,7 @@ private:
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         box.setDefaultButton(r.defaultButton == Button::No ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
+        fitCaption(box);
         return {box.exec() == QMessageBox::Yes ? Button::Yes : Button::No, {}};
     }
 };

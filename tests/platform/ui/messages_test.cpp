@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "support/QStringPrinter.h"
@@ -204,4 +206,60 @@ TEST(QtMessages, TheInputBoxIsWideEnoughForItsWholeCaption) {
     bold.setBold(true);
     EXPECT_EQ(title, caption);
     EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(caption) + 100);
+}
+
+// A message box narrower than its title had it cut ("T… p" for "Tarvo_Dep" over "Data Inválida...");
+// every box is made wide enough to show its whole title, as the input box is.
+TEST(QtMessages, EveryBoxIsWideEnoughForItsWholeTitle) {
+    Messages::setHost(nullptr);
+    // As the program runs: plain messages have no caption of their own, and the title bar shows
+    // the program's name.
+    const QString program = Messages::applicationTitle(), name = QCoreApplication::applicationName();
+    Messages::setApplicationTitle(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvo_Dep"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    struct Shown {
+        QString title;
+        int width = 0;
+    };
+    auto shownBy = [](const std::function<void()>& show) {
+        Shown shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown.width = box->width();
+                shown.title = box->windowTitle();
+                box->reject();
+            }
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        watchdog.start(5000);
+        show();
+        return shown;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> show;
+        QString title;
+    } cases[] = {
+        {"message", [] { Messages::showMessage(QStringLiteral("Data Inválida...")); }, QString()},
+        {"warning", [] { Messages::warning(QStringLiteral("Ok")); }, QStringLiteral("Atenção")},
+        {"error", [] { Messages::error(QStringLiteral("Erro"), QStringLiteral("Houve erro na gravação do lançamento")); },
+         QStringLiteral("Houve erro na gravação do lançamento")},
+        {"question", [] { Messages::confirm(QStringLiteral("Sair?"), QStringLiteral("Confirmação de saída do sistema")); },
+         QStringLiteral("Confirmação de saída do sistema")},
+    };
+    for (const auto& c : cases) {
+        const Shown shown = shownBy(c.show);
+        EXPECT_EQ(shown.title, c.title) << c.what;
+        const QString titleBar = c.title.isEmpty() ? QStringLiteral("Tarvo_Dep") : c.title;
+        EXPECT_GE(shown.width, QFontMetrics(bold).horizontalAdvance(titleBar) + 100) << c.what;
+    }
+    Messages::setApplicationTitle(program);
+    QCoreApplication::setApplicationName(name);
 }
