@@ -127,7 +127,9 @@ void insertItems(db::Transaction& tr, const SaveRequest& r, int code) {
         st.bind(QStringLiteral("TIPO"), r.asOrder ? QStringLiteral("2") : QStringLiteral("1"));
         st.bind(QStringLiteral("COMP"), slab ? QVariant(i.comp) : none);
         st.bind(QStringLiteral("ALTURA"), slab ? QVariant(i.altura) : none);
-        st.bind(QStringLiteral("QTDE_M2"), slab ? QVariant(i.comp * i.altura * i.qtde) : none);
+        // The area as the window showed it ("Total", rounded as typed there), so that the document
+        // found again, and its printout, total what the window totalled.
+        st.bind(QStringLiteral("QTDE_M2"), slab ? QVariant(i.qtdeM2) : none);
         st.bind(QStringLiteral("ID"), kindId(r.kind));
         st.execute();
     }

@@ -634,12 +634,11 @@ void PurchaseWindow::loadDocument(int code) {
     shell::commitOrUndo(*transaction_);
     shell::workrows::open(*work_, kWorkTable, QStringLiteral("CODIGO"));
 
+    // The items' areas as stored, which is as the window showed them: the total the document was
+    // saved with, and the one its printout gives.
     double products = 0;
-    for (const PurchaseItem& i : workItems()) {
-        PurchaseItem item = i;
-        item.qtdeM2 = i.comp * i.altura * i.qtde;   // the area of the typed measures
-        products += itemValue(kind_, item);
-    }
+    for (const PurchaseItem& i : workItems())
+        products += itemValue(kind_, i);
     Edit1->setText(QString::number(code));
     Edit2->setText(QString::number(h("COD_FOR").toInt()));
     Edit3->setText(h("FORNECEDOR").toString());

@@ -208,6 +208,31 @@ TEST_F(SlabPurchase, AQuoteIsWrittenApprovedConvertedPrintedAndDeletedEachWithIt
     EXPECT_EQ(w->currentCode(), 0);
 }
 
+// 3 slabs of 2,85 × 1,93 at 100,00: "Total" shows 16,50 m² and the products total 1.650,00, and the
+// area is stored as shown, so the document found again totals the same (not 1.650,15).
+TEST_F(SlabPurchase, TheAreaIsStoredAsTheWindowShowsItSoTheDocumentFoundAgainTotalsTheSame) {
+    startDocument();
+    chooseInSearch(QStringLiteral("F_Pesqmatfd"), QStringLiteral("CODIGO"), material);
+    click(w->BitBtn1);
+    replaceText(w->RealEdit1, QStringLiteral("100"));
+    replaceText(w->RealEdit2, QStringLiteral("3"));
+    replaceText(w->RealEdit9, QStringLiteral("2,85"));
+    replaceText(w->RealEdit10, QStringLiteral("1,93"));
+    pressKey(w->RealEdit10, Qt::Key_Tab);   // leaving "Altura" computes "Total"
+    EXPECT_EQ(w->RealEdit11->text().trimmed(), QStringLiteral("16,50"));
+    click(w->BitBtn3);
+    EXPECT_EQ(w->RealEdit8->text().trimmed(), QStringLiteral("1.650,00"));
+    click(w->BitBtn6);   // "&Gravar"
+    const int code = w->currentCode();
+    ASSERT_GT(code, 0);
+    const QList<QVariantMap> items = committedItems(code);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_DOUBLE_EQ(items[0].value(QStringLiteral("QTDE_M2")).toDouble(), 16.5);
+    findDocument(code);
+    EXPECT_EQ(w->RealEdit8->text().trimmed(), QStringLiteral("1.650,00"));
+    EXPECT_EQ(w->RealEdit4->text().trimmed(), QStringLiteral("1.650,00"));
+}
+
 TEST_F(SlabPurchase, ASaveWithoutItemsIsRefusedAndWritesNothing) {
     startDocument();
     scripted.messages().expectMessage(QStringLiteral("Não possui itens a serem incluidos"));
