@@ -167,9 +167,11 @@ void TF_Entrada::BitBtn15Click() {
 void TF_Entrada::BitBtn13Click() {
     if (!occurrences_->isEditing())
         return;
-    // The occurrence stays on the document it was written on; a new one takes the current document.
-    if (occurrences_->fieldByName(QStringLiteral("N_ENTRADA")).isNull())
-        occurrences_->fieldByName(QStringLiteral("N_ENTRADA")).setValue(currentCode());
+    // Saved, new or altered, on the document the window shows. While no saved document is shown
+    // (a new one being written) an altered occurrence stays on the document it was on.
+    db::Field& document = occurrences_->fieldByName(QStringLiteral("N_ENTRADA"));
+    if (currentCode() != 0)
+        document.setValue(currentCode());
     occurrences_->fieldByName(QStringLiteral("CODFOR")).setValue(Edit2->text().toInt());
     occurrences_->fieldByName(QStringLiteral("NOMFOR")).setValue(Edit3->text());
     if (!shell::postAndCommit(*occurrences_, transaction()))

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "support/QStringPrinter.h"
 
@@ -141,6 +142,26 @@ TEST_F(ProductPurchase, AnOrderIsWrittenWithAnOccurrenceThatNeedsTheSavedDocumen
         EXPECT_EQ(listed->index(row, 6).data().toString(), QStringLiteral("30,00"));
         search.reject();
     }
+}
+
+// An occurrence stored before, on no document or another one, and altered while a document is
+// shown, is saved on that document, as a new one is.
+TEST_F(ProductPurchase, AnAlteredOccurrenceIsSavedOnTheDocumentShown) {
+    const int document = addDocument(true, QStringLiteral("1"), {}, supplier, QStringLiteral("DISTRIBUIDORA CENTRO"));
+    addItem(document, material, 3, 10, 0, 0, supplier, true);
+    addOccurrence(0, QStringLiteral("ENTREGA ATRASADA"));
+    findDocument(document, 1);
+    click(w->Bt_Alterar);
+    chooseInSearch(QStringLiteral("F_Pesqford"), QStringLiteral("CODIGO"), supplier);
+    click(w->SpeedButton1);   // the supplier again: its open occurrences are listed
+    ASSERT_TRUE(w->Panel5->isVisibleTo(w.get()));
+    ASSERT_EQ(w->Qy_Ocorrencias().recordCount(), 1);
+    click(w->BitBtn15);   // "&Alterar"
+    typeText(w->DBMemo1, QStringLiteral(" - COBRADO"));
+    click(w->BitBtn13);   // "&Gravar"
+    EXPECT_EQ(countWhere(QStringLiteral("OCORRENCIAS"),
+                         QStringLiteral("N_ENTRADA = %1 AND TEXTO LIKE '%ATRASADA%' AND TEXTO LIKE '%COBRADO%'").arg(document)),
+              1);
 }
 
 TEST_F(ProductPurchase, ASupplierWithoutPayablesOrOccurrencesHidesThePanels) {
