@@ -59,9 +59,13 @@ int batchNumber(const QString& lote) {
     return n;
 }
 
+// The batch number as typed ("007"), "0" when none was typed.
+QString batchText(const QString& lote) {
+    const QString typed = lote.trimmed();
+    return typed.isEmpty() ? QStringLiteral("0") : typed;
+}
+
 void validate(const BatchReceipt& r) {
-    if (!isSlabCurrency(r.moeda))
-        throw PurchaseRefusal(kWrongCurrency);
     batchNumber(r.lote);
     if (!r.data.isValid())
         throw PurchaseRefusal(QStringLiteral("Data da Entrada inválida."));
@@ -92,9 +96,12 @@ QString slabNumber(qint64 key) {
 }
 
 std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchReceipt& r) {
-    validate(r);
+    // The currency first, then no slabs received stops without a word, whatever else was typed.
+    if (!isSlabCurrency(r.moeda))
+        throw PurchaseRefusal(kWrongCurrency);
     if (r.slabs <= 0)
         return std::nullopt;
+    validate(r);
     const int lote = batchNumber(r.lote);
     const double slabArea = r.comp * r.altura;
 
@@ -150,7 +157,7 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
         batch.bind(QStringLiteral("FN"), item->fornecedor);
         batch.bind(QStringLiteral("DT"), r.data);
         batch.bind(QStringLiteral("N"), r.slabs);
-        batch.bind(QStringLiteral("L"), QString::number(lote));
+        batch.bind(QStringLiteral("L"), batchText(r.lote));
         batch.bind(QStringLiteral("CP"), r.comp);
         batch.bind(QStringLiteral("AL"), r.altura);
         batch.bind(QStringLiteral("M2"), slabArea);

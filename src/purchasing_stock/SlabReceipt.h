@@ -22,7 +22,7 @@ struct BatchReceipt {
     double vlCusto = 0;   // per square metre, in the currency
     double vlVenda = 0;
     QString moeda;        // "Real", "Dolar", "Euro"
-    QString lote;         // "N.Lote": a whole number, empty for none
+    QString lote;         // "N.Lote": a whole number as typed, empty for none
     double vlNota = 0;    // "Vlr. Nota"
     QString nota;         // "N. da Nota:"
     QDate data;           // "Data da Entrada:"
@@ -43,12 +43,14 @@ bool isSlabCurrency(const QString& moeda);
 inline const QString kWrongCurrency = QStringLiteral("Verifique a Moeda");
 inline const QString kMoreThanOrdered = QStringLiteral("Quantidade de chapas lanchadas maior que a compra efetuada");
 
-// Checks the receipt, then records it in one transaction: the item's received count and value
-// and its mark ("X", "OK" once its own receipts reach the ordered count), the material's stock
-// raised by the received area (slabs × length × height, in m² as the orders subtract it), the
-// batch and its numbered free slabs, and the invoice number and date on the document. Nothing
-// is written when a check fails (PurchaseRefusal) or the database refuses (db::Error). A count of
-// zero or less records nothing and returns nothing.
+// Checks the receipt (the currency; then a count of zero or less records nothing and returns
+// nothing, whatever else was typed; then the rest), then records it in one transaction: the
+// item's received count and value and its mark ("X", "OK" once its own receipts reach the ordered
+// count), the material's stock raised by the received area (slabs × length × height, in m² as the
+// orders subtract it), the batch and its numbered free slabs, and the invoice number and date on
+// the document. Nothing is written when a check fails (PurchaseRefusal) or the database refuses
+// (db::Error). The batch keeps its number as typed ("007"; "0" for none), its slabs and the item
+// as a whole number.
 std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchReceipt& receipt);
 
 } // namespace purchasing_stock

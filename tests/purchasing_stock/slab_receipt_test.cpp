@@ -245,6 +245,30 @@ TEST_F(SlabReceiptTest, TheItemReachedWithTheKeysIsReceivedWithItsOwnCountAndMea
     EXPECT_DOUBLE_EQ(stock(granite), 0.0);
 }
 
+// The batch keeps its number as typed; a count of zero or less stops without a word, whatever the
+// measures hold, as nothing is received.
+TEST_F(SlabReceiptTest, TheBatchKeepsItsTypedNumberAndNoSlabsStopsSilently) {
+    TF_Entrad w(order);
+    activate(&w);
+    clickRow(w.DBGrid2, 0);
+    replaceText(w.RealEdit1, QStringLiteral("0"));
+    replaceText(w.RealEdit4, QStringLiteral("0"));   // no height either: not asked for
+    click(w.BitBtn6);
+    scripted.verify();
+    EXPECT_EQ(committedCount(QStringLiteral("CONCHAPA")), 0);
+    EXPECT_TRUE(item(graniteItem).value(QStringLiteral("ENTRADA")).isNull());
+
+    replaceText(w.RealEdit1, QStringLiteral("2"));
+    replaceText(w.RealEdit4, QStringLiteral("1,90"));
+    replaceText(w.Edit2, QStringLiteral("007"));
+    click(w.BitBtn6);
+    const QVariantMap batch = committedRow(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA"), order);
+    EXPECT_EQ(batch.value(QStringLiteral("LOTE")).toString(), QStringLiteral("007"));
+    EXPECT_EQ(countWhere(QStringLiteral("CHAPA"), QStringLiteral("NLOTE = 7")), 2);
+    EXPECT_EQ(item(graniteItem).value(QStringLiteral("N_PEDIDO")).toInt(), 7);
+    EXPECT_EQ(w.Edit2->text(), QStringLiteral("007"));
+}
+
 // A picture of the slab receipt window with one batch received, to look at. Written only when
 // TARVO_SCREENSHOT_DIR names a folder.
 TEST_F(SlabReceiptTest, Screenshots) {
