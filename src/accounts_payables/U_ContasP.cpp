@@ -79,6 +79,7 @@ void TF_ContasP::build() {
     planCode_->setMaxLength(5);
     planCode_->setValidator(new QIntValidator(0, 99999, planCode_));
     planName_ = new QLabel(this);
+    planName_->setObjectName(QStringLiteral("Label2"));
     planSearch_ = tool(this, "SpeedButton4", QStringLiteral("..."));
     supplierCode_ = new QLineEdit(this);
     supplierCode_->setObjectName(QStringLiteral("Edit1"));
@@ -86,6 +87,7 @@ void TF_ContasP::build() {
     // The code is a number; pasted text that is not one never reaches a statement.
     supplierCode_->setValidator(new QIntValidator(0, 99999, supplierCode_));
     supplierName_ = new QLabel(this);
+    supplierName_->setObjectName(QStringLiteral("Label3"));
     supplierSearch_ = tool(this, "SpeedButton1", QStringLiteral("..."));
     pedido_ = new QLineEdit(this);
     pedido_->setObjectName(QStringLiteral("Edit8"));

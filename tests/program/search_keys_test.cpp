@@ -1,5 +1,6 @@
 // Every search window the menus and windows open is finished by the keyboard alone: Enter on a
-// row of its list chooses that row, Esc leaves it with nothing handed to its opener.
+// row of its list chooses that row and the window that opened the search shows it; Esc leaves it
+// with nothing handed to its opener. Every search has rows of the fixture to choose from.
 
 #include "GridTitles.h"
 #include "ProgramFixture.h"
@@ -9,9 +10,12 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <functional>
 #include <vector>
@@ -107,7 +111,7 @@ protected:
         answerEverythingNo();
         const QStringList rows = {
             "INSERT INTO CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) VALUES (1, 1, 'TODAY', 'ANA COSTA', '111.444.777-35')",
-            "INSERT INTO FUNCIONARIOS (CODIGO, DTADM, NOME) VALUES (1, 'TODAY', 'BETO VENDEDOR')",
+            "INSERT INTO FUNCIONARIOS (CODIGO, DTADM, NOME, SETOR) VALUES (1, 'TODAY', 'BETO VENDEDOR', '1')",
             "INSERT INTO ARQUITETO (CODIGO, DESCRICAO) VALUES (1, 'CARLA ARQUITETA')",
             "INSERT INTO GRUPOS (CODIGO, DESCRICAO) VALUES (1, 'GRANITOS')",
             "INSERT INTO SERVICO (CODIGO, DESCRICAO) VALUES (1, 'POLIMENTO')",
@@ -125,6 +129,39 @@ protected:
             // A products quote and a slab quote, which the order searches list as they open.
             "INSERT INTO MOVIMENTO (CODIGO, TIPO, CODCLI, NOMCLI, DATA, VENDEDOR) VALUES (2, '1', '1', 'ANA COSTA', 'TODAY', 'BETO VENDEDOR')",
             "INSERT INTO MOVIMENTO (CODIGO, TIPO, CODCLI, NOMCLI, DATA, VENDEDOR, ID) VALUES (3, '1', '1', 'ANA COSTA', 'TODAY', 'BETO VENDEDOR', '1')",
+            // A second row of each, so that a search has a row the window does not show yet.
+            "INSERT INTO CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) VALUES (2, 1, 'TODAY', 'BRUNO LIMA', '529.982.247-25')",
+            "INSERT INTO FUNCIONARIOS (CODIGO, DTADM, NOME, SETOR) VALUES (2, 'TODAY', 'CAIO VENDEDOR', '1')",
+            "INSERT INTO FUNCIONARIOS (CODIGO, DTADM, NOME, SETOR) VALUES (3, 'TODAY', 'DORA MEDIDORA', '6')",
+            "INSERT INTO ARQUITETO (CODIGO, DESCRICAO) VALUES (2, 'DIEGO ARQUITETO')",
+            "INSERT INTO GRUPOS (CODIGO, DESCRICAO) VALUES (2, 'MARMORES')",
+            "INSERT INTO SERVICO (CODIGO, DESCRICAO) VALUES (2, 'CORTE RETO')",
+            "INSERT INTO AMBIENTES (CODIGO, DESCRICAO) VALUES (2, 'BANHEIRO')",
+            "INSERT INTO MARCAS (CODIGO, DESCRICAO) VALUES (2, 'MARCA DOIS')",
+            "INSERT INTO FORNECEDORES (CODIGO, RAZAO, FANTAZIA) VALUES (2, 'MARMORARIA NORTE', 'NORTE')",
+            "INSERT INTO PEDREIRO (CODIGO, NOME) VALUES (2, 'ELIAS PEDREIRO')",
+            "INSERT INTO PATRIMONIO (CODIGO, DESCRICAO, DATA) VALUES (2, 'POLITRIZ', 'TODAY')",
+            "INSERT INTO CONTATOS (CODIGO, NOME) VALUES (2, 'FLAVIA CONTATO')",
+            "INSERT INTO COMPRODU (CODIGO, NOME) VALUES (2, 'GUSTAVO SERRADOR')",
+            "INSERT INTO TERCERIZADO (CODIGO, NOME) VALUES (2, 'HUGO COLOCADOR')",
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, LINHA, UN, VL_VENDA) VALUES (2, 'MARMORE BRANCO', '2', 'UN', 250)",
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, LINHA, UN, VL_VENDA) VALUES (4, 'GRANITO VERDE', '1', 'M2', 120)",
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, LINHA, UN, VL_VENDA) VALUES (3, 'MEIA ESQUADRIA', '3', 'ML', 30)",
+            "INSERT INTO TABDES (CODIGO, DESCRI, PLCON) VALUES (2, 'AGUA', '5020')",
+            "INSERT INTO MOVIMENTO (CODIGO, TIPO, CODCLI, NOMCLI, DATA, VENDEDOR) VALUES (4, '1', '2', 'BRUNO LIMA', 'TODAY', 'CAIO VENDEDOR')",
+            "INSERT INTO MOVIMENTO (CODIGO, TIPO, CODCLI, NOMCLI, DATA, VENDEDOR, ID) VALUES (5, '1', '2', 'BRUNO LIMA', 'TODAY', 'CAIO VENDEDOR', '1')",
+            // What the searches that listed nothing find: purchase quotes of both kinds, delivery
+            // orders, receipts and occurrence bulletins.
+            "INSERT INTO ENTRADA (CODIGO, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, TIPO) VALUES (1, 1, 'PEDREIRA SUL', 'TODAY', 'TODAY', '1')",
+            "INSERT INTO ENTRADA (CODIGO, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, TIPO) VALUES (2, 2, 'MARMORARIA NORTE', 'TODAY', 'TODAY', '1')",
+            "INSERT INTO ENTRADA (CODIGO, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, TIPO, ID) VALUES (3, 1, 'PEDREIRA SUL', 'TODAY', 'TODAY', '1', '1')",
+            "INSERT INTO ENTRADA (CODIGO, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, TIPO, ID) VALUES (4, 2, 'MARMORARIA NORTE', 'TODAY', 'TODAY', '1', '1')",
+            "INSERT INTO MOVENTREGA (CODIGO, TIPO, ORC_ORIGEM, NOMCLI, DATA, VENDEDOR, VALOR) VALUES (1, '1', '1', 'ANA COSTA', 'TODAY', 'BETO VENDEDOR', 100)",
+            "INSERT INTO MOVENTREGA (CODIGO, TIPO, ORC_ORIGEM, NOMCLI, DATA, VENDEDOR, VALOR) VALUES (2, '1', '4', 'BRUNO LIMA', 'TODAY', 'CAIO VENDEDOR', 200)",
+            "INSERT INTO RECIBO (NUMERO, DATA, HISTORICO, VALOR, CODCLI, CLIENTE) VALUES (1, 'TODAY', 'SINAL DO PEDIDO', 100, 1, 'ANA COSTA')",
+            "INSERT INTO RECIBO (NUMERO, DATA, HISTORICO, VALOR, CODCLI, CLIENTE) VALUES (2, 'TODAY', 'SALDO DO PEDIDO', 200, 2, 'BRUNO LIMA')",
+            "INSERT INTO BOLETIM (CODIGO, PEDIDO, DATA, CODCLI, CLIENTE, COLOCADOR, VISTORIADOR, CPD) VALUES (1, 1, 'TODAY', 1, 'ANA COSTA', 'GIL COLOCADOR', 'BETO VENDEDOR', 0)",
+            "INSERT INTO BOLETIM (CODIGO, PEDIDO, DATA, CODCLI, CLIENTE, COLOCADOR, VISTORIADOR, CPD) VALUES (2, 4, 'TODAY', 2, 'BRUNO LIMA', 'HUGO COLOCADOR', 'CAIO VENDEDOR', 0)",
         };
         for (const QString& sql : rows)
             exec(sql);
@@ -165,8 +202,9 @@ protected:
         if (i + 1 == route.path.size()) {
             // What the window shows while the search is open is what it shows after an Esc.
             QStringList shown;
-            scripted.modal().expect({}, [&window, &shown, check](QDialog& search) {
+            scripted.modal().expect({}, [this, &window, &shown, check](QDialog& search) {
                 shown = boxTexts(window);
+                opener_ = shown;
                 check(search);
             });
             click(button);
@@ -180,6 +218,11 @@ protected:
                         changed << (b < shown.size() ? shown[b] : QString()) + QStringLiteral(" -> ") + after[b];
                 EXPECT_EQ(changed, QStringList()) << "Esc handed something to " << window.windowTitle().toStdString();
             }
+            // Enter handed the chosen row to the window: it shows it now.
+            if (!escaping_ && !chosen_.isEmpty())
+                EXPECT_TRUE(shows(boxTexts(window), chosen_))
+                    << "\"" << chosen_.toStdString() << "\" did not reach " << window.windowTitle().toStdString() << ": "
+                    << boxTexts(window).join(QStringLiteral("; ")).toStdString();
             return;
         }
         if (kind == QLatin1Char('*'))
@@ -204,31 +247,79 @@ protected:
         for (const QLabel* label : window.findChildren<QLabel*>())
             if (label->window() == &window && !label->objectName().isEmpty())
                 texts << label->objectName() + QLatin1Char('=') + label->text();
+        for (const QPlainTextEdit* memo : window.findChildren<QPlainTextEdit*>())
+            if (memo->window() == &window)
+                texts << memo->objectName() + QLatin1Char('=') + memo->toPlainText();
+        for (const QComboBox* box : window.findChildren<QComboBox*>())
+            if (box->window() == &window && !box->isEditable())
+                texts << box->objectName() + QLatin1Char('=') + box->currentText();
+        // A list the choice moved to its row.
+        for (const ui::DbGrid* list : window.findChildren<ui::DbGrid*>()) {
+            if (list->window() != &window || !list->currentIndex().isValid())
+                continue;
+            QStringList cells;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                cells << list->model()->index(list->currentIndex().row(), c).data().toString();
+            texts << list->objectName() + QLatin1Char('=') + cells.join(QLatin1Char('|'));
+        }
         return texts;
     }
+    static bool shows(const QStringList& texts, const QString& text) {
+        for (const QString& t : texts)
+            if (t.section(QLatin1Char('='), 1).contains(text))
+                return true;
+        return false;
+    }
+    // The text that tells a row of the list from the others: its longest cell holding a letter.
+    static QString rowText(const ui::DbGrid& list, int row) {
+        QString best;
+        for (int c = 0; c < list.model()->columnCount(); ++c) {
+            const QString cell = list.model()->index(row, c).data().toString().trimmed();
+            if (cell.size() > best.size() && cell.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                best = cell;
+        }
+        return best;
+    }
+    // A row whose text the opener does not show yet: handed over, the opener shows it.
+    int rowToChoose(const ui::DbGrid& list) const {
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            const QString text = rowText(list, row);
+            if (!text.isEmpty() && !shows(opener_, text))
+                return row;
+        }
+        return -1;
+    }
 
-    // Opens the route's search twice: Enter on a row closes it (where the search lists a row of
-    // the fixture as it opens), then Esc does, from the control that has the focus, and leaves
-    // the boxes of the window that opened it as they were.
+    // Opens the route's search twice: Enter on a row the window does not show yet closes it and
+    // hands the row to the window, which shows it; then Esc closes it, from the control that has
+    // the focus, and leaves the boxes of the window that opened it as they were.
     void tryKeys(const Route& route) {
         for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
-            auto check = [key, &route](QDialog& search) {
+            chosen_.clear();
+            auto check = [this, key, &route](QDialog& search) {
                 const QString title = search.windowTitle();
                 if (route.title)
                     EXPECT_EQ(title, QString::fromUtf8(route.title));
                 else
                     EXPECT_TRUE(title.startsWith(QStringLiteral("Pesquisa")) || title.startsWith(QStringLiteral("Consulta")))
                         << "not a search: " << title.toStdString();
-                ui::DbGrid* list = listOf(search);
                 if (key == Qt::Key_Escape) {
                     pressKey(search.focusWidget() ? search.focusWidget() : &search, key);
-                } else if (list) {
-                    focus(list);
-                    list->setCurrentIndex(list->model()->index(0, 0));
-                    pressKey(list, key);
                 } else {
-                    search.close();   // nothing listed to choose
-                    return;
+                    ui::DbGrid* list = listOf(search);
+                    if (!list) {
+                        ADD_FAILURE() << title.toStdString() << " lists nothing to choose";
+                        search.close();
+                        return;
+                    }
+                    const int row = rowToChoose(*list);
+                    EXPECT_GE(row, 0) << title.toStdString() << " lists only what the window shows already";
+                    focus(list);
+                    list->setCurrentIndex(list->model()->index(qMax(row, 0), 0));
+                    // Opened on its own, the search hands nothing over: nothing to look for.
+                    if (!route.path.empty() && row >= 0)
+                        chosen_ = rowText(*list, row);
+                    pressKey(list, key);
                 }
                 EXPECT_FALSE(search.isVisible()) << (key == Qt::Key_Escape ? "Esc" : "Enter") << " left "
                                                  << title.toStdString() << " open";
@@ -252,6 +343,8 @@ protected:
     }
 
     bool escaping_ = false;
+    QStringList opener_;   // what the window that opened the search showed as it opened
+    QString chosen_;       // the text of the row Enter chose
 };
 
 TEST_F(SearchKeys, EverySearchChoosesWithEnterAndLeavesWithEsc) {
