@@ -42,6 +42,15 @@ namespace {
 
 const QDate kTransferDay = QDate::currentDate();
 
+// An open bill of the supplier the cheques are handed to, as CONTASP columns.
+QVariantMap supplierBill(double debit) {
+    return {{QStringLiteral("CONTA"), QStringLiteral(" ")}, {QStringLiteral("CODFOR"), QStringLiteral("42")},
+            {QStringLiteral("NOMFOR"), QStringLiteral("PEDREIRA SUL")}, {QStringLiteral("DEBIT"), debit},
+            {QStringLiteral("CREDI"), 0.0}, {QStringLiteral("DTLAN"), kTransferDay.addDays(-30)},
+            {QStringLiteral("PRED"), kTransferDay}, {QStringLiteral("PLCON"), QStringLiteral("5030")},
+            {QStringLiteral("PC"), QStringLiteral("0")}, {QStringLiteral("PARC"), QStringLiteral("1/1")}};
+}
+
 class TransferWindow {
 public:
     TransferWindow() : w(std::make_unique<TF_Transch>()) { activate(w.get()); }
@@ -273,13 +282,8 @@ TEST_F(ChequeTransfer, ReversingTheWriteOffOfATransferredChequeUndoesItsTransfer
 // payment is reversed, the cheque comes back and goes somewhere once more.
 TEST_F(ChequeTransfer, AChequeThatPaidABillComesBackOnlyOnceTheBillsPaymentIsReversed) {
     const int c = addCheque(QStringLiteral("000150"), 150);
-    const int bill = addRowWithKey(QStringLiteral("CONTASP"),
-                                   {{QStringLiteral("CONTA"), QStringLiteral(" ")}, {QStringLiteral("CODFOR"), QStringLiteral("42")},
-                                    {QStringLiteral("NOMFOR"), QStringLiteral("PEDREIRA SUL")}, {QStringLiteral("DEBIT"), 150.0},
-                                    {QStringLiteral("CREDI"), 0.0}, {QStringLiteral("DTLAN"), kTransferDay.addDays(-30)},
-                                    {QStringLiteral("PRED"), kTransferDay}, {QStringLiteral("PLCON"), QStringLiteral("5030")},
-                                    {QStringLiteral("PC"), QStringLiteral("0")}, {QStringLiteral("PARC"), QStringLiteral("1/1")}},
-                                   QStringLiteral("CODIGO"), QStringLiteral("GEN_CONTASP_ID"));
+    const int bill = addRowWithKey(QStringLiteral("CONTASP"), supplierBill(150.0), QStringLiteral("CODIGO"),
+                                   QStringLiteral("GEN_CONTASP_ID"));
     // 1. The bill paid from the cash box with the cheque.
     auto settlement = std::make_unique<TF_Bpagar01>();
     activate(settlement.get());
@@ -376,13 +380,8 @@ TEST_F(ChequeLife, AChequeTakenAtReceivingAndTransferredIsRefusedToASupplierPaym
     const QDate due = taken.value(QStringLiteral("DTVEN")).toDate();
 
     // 2. A settlement lists the cheques in hand and picks it for a bill.
-    const int bill = addRowWithKey(QStringLiteral("CONTASP"),
-                                   {{QStringLiteral("CONTA"), QStringLiteral(" ")}, {QStringLiteral("CODFOR"), QStringLiteral("42")},
-                                    {QStringLiteral("NOMFOR"), QStringLiteral("PEDREIRA SUL")}, {QStringLiteral("DEBIT"), 500.0},
-                                    {QStringLiteral("CREDI"), 0.0}, {QStringLiteral("DTLAN"), kTransferDay.addDays(-30)},
-                                    {QStringLiteral("PRED"), kTransferDay}, {QStringLiteral("PLCON"), QStringLiteral("5030")},
-                                    {QStringLiteral("PC"), QStringLiteral("0")}, {QStringLiteral("PARC"), QStringLiteral("1/1")}},
-                                   QStringLiteral("CODIGO"), QStringLiteral("GEN_CONTASP_ID"));
+    const int bill = addRowWithKey(QStringLiteral("CONTASP"), supplierBill(500.0), QStringLiteral("CODIGO"),
+                                   QStringLiteral("GEN_CONTASP_ID"));
     auto settlement = std::make_unique<TF_Bpagar01>();
     activate(settlement.get());
     clickRow(settlement->EvDBGrid3D1(), settlement->Qy_Contasp(), QStringLiteral("CODIGO"), bill);
