@@ -189,8 +189,9 @@ TEST(Guarded, AnErrorEscapingAHandlerIsShownAndEndsTheHandler) {
         q.execSql();   // the key is already there
         ++reached;
     });
+    w.show();
     scripted.messages().expectError();
-    button->click();
+    testsupport::click(button);
     EXPECT_EQ(reached, 0);
     ASSERT_EQ(scripted.messages().requests().size(), 1);
     // Said for the user; the engine's text kept behind it for support.
