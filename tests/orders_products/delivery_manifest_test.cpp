@@ -88,6 +88,35 @@ protected:
     int manifests(int order) {
         return committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVENTREGA WHERE N_VENDA = %1").arg(order)).toInt();
     }
+    // A shop that sells "GRANITO PRETO" for cash, asking no work address.
+    void sellGraniteForCash() {
+        QString controle(42, QLatin1Char('F'));
+        controle[29] = QLatin1Char('V');   // no work address asked
+        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
+        exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
+        addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("2"), 500, 50);
+    }
+    // The document shown altered into an order paid in cash, and saved.
+    void alterIntoCashOrder() {
+        TF_Vendas& v = window();
+        click(v.BitBtn4());
+        click(v.RadioButton2());
+        click(v.RadioButton3());
+        v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
+        click(v.Button3());
+        saveDocument();
+    }
+    // A quote of two granite pieces typed in, saved and altered into a cash order; returns its number.
+    int newCashOrder() {
+        startNewDocument(QStringLiteral("cliente bom"));
+        TF_Vendas& v = window();
+        v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
+        enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("2"));
+        saveDocument();
+        const int order = v.Edit1()->text().toInt();
+        alterIntoCashOrder();
+        return order;
+    }
     QList<int> ids;
 };
 
@@ -414,23 +443,8 @@ TEST_F(DeliveryManifestTest, AnItemDeliveredAtAnotherWorkstationSinceTheConsultG
 
 // A manifest prepared right after the order was posted: the work rows stand for the stored items.
 TEST_F(DeliveryManifestTest, AnOrderJustPostedTakesAManifestWithoutBeingConsultedAgain) {
-    QString controle(42, QLatin1Char('F'));
-    controle[29] = QLatin1Char('V');   // no work address asked
-    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
-    exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
-    addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("2"), 500, 50);
-    startNewDocument(QStringLiteral("cliente bom"));
-    TF_Vendas& v = window();
-    v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
-    enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("2"));
-    saveDocument();
-    const int order = v.Edit1()->text().toInt();
-    click(v.BitBtn4());
-    click(v.RadioButton2());
-    click(v.RadioButton3());
-    v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
-    click(v.Button3());
-    saveDocument();
+    sellGraniteForCash();
+    const int order = newCashOrder();
     ASSERT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("2"));
 
     prepare();
@@ -444,26 +458,9 @@ TEST_F(DeliveryManifestTest, AnOrderJustPostedTakesAManifestWithoutBeingConsulte
 // A copy of an order delivered whole is a new document, with nothing of it delivered: saved and
 // altered into an order, it takes its manifest at once.
 TEST_F(DeliveryManifestTest, ACopyOfADeliveredOrderStartsWithNothingDelivered) {
-    QString controle(42, QLatin1Char('F'));
-    controle[29] = QLatin1Char('V');   // no work address asked
-    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
-    exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
-    addProduct(QStringLiteral("GRANITO PRETO"), QStringLiteral("2"), 500, 50);
+    sellGraniteForCash();
+    const int order = newCashOrder();
     TF_Vendas& v = window();
-    auto alterIntoCashOrder = [&] {
-        click(v.BitBtn4());
-        click(v.RadioButton2());
-        click(v.RadioButton3());
-        v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
-        click(v.Button3());
-        saveDocument();
-    };
-    startNewDocument(QStringLiteral("cliente bom"));
-    v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
-    enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("2"));
-    saveDocument();
-    const int order = v.Edit1()->text().toInt();
-    alterIntoCashOrder();
     prepare();
     mark(0);
     save();

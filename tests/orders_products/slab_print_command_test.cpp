@@ -323,19 +323,7 @@ TEST_F(SlabPrintCommand, OnPrePrintedPaperTheConfirmationsHeadingEndsAtItsHeight
         EXPECT_EQ(docs[0].name, QStringLiteral("TF_Impevenda_dd"));
         EXPECT_EQ(layoutFaults(docs[0]), QStringList());
         EXPECT_NE(docs[0].pages[0].find(QStringLiteral("QRCliente")), nullptr);
-        for (const report::Page& page : docs[0].pages) {
-            QRectF header;
-            for (const report::BandArea& band : page.bands)
-                if (band.band == QLatin1String("QRBand1"))
-                    header = band.rect;
-            ASSERT_FALSE(header.isNull());
-            EXPECT_NEAR(header.height(), nvias * 25.4 / 96, 0.01);
-            for (const report::Element& e : page.elements) {
-                if (e.band == QLatin1String("QRBand1")) {
-                    EXPECT_LE(e.rect.bottom(), header.bottom() + 0.01) << e.name.toStdString();
-                }
-            }
-        }
+        EXPECT_EQ(testsupport::fixedBandFaults(docs[0], QStringLiteral("QRBand1"), nvias * 25.4 / 96), QStringList());
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace testsupport {
 
 // What is wrong with how a report's texts lie on its pages: a text cut at the edge of its place, a
@@ -37,6 +39,28 @@ inline QStringList layoutFaults(const report::Document& doc) {
                                   .arg(page.number)
                                   .arg(texts[i]->name, texts[i]->text().left(30), texts[j]->name, texts[j]->text().left(30));
             }
+    }
+    return faults;
+}
+
+// What of a band of fixed height lies wrong on each page of a report: the band missing, its
+// height other than the given one (in millimetres), an item of it that reaches below its end.
+inline QStringList fixedBandFaults(const report::Document& doc, const QString& band, double height) {
+    QStringList faults;
+    for (const report::Page& page : doc.pages) {
+        QRectF area;
+        for (const report::BandArea& b : page.bands)
+            if (b.band == band)
+                area = b.rect;
+        if (area.isNull()) {
+            faults << QStringLiteral("page %1: no band %2").arg(page.number).arg(band);
+            continue;
+        }
+        if (std::abs(area.height() - height) > 0.01)
+            faults << QStringLiteral("page %1: band %2 is %3 high").arg(page.number).arg(band).arg(area.height());
+        for (const report::Element& e : page.elements)
+            if (e.band == band && e.rect.bottom() > area.bottom() + 0.01)
+                faults << QStringLiteral("page %1: %2 below the end of band %3").arg(page.number).arg(e.name, band);
     }
     return faults;
 }

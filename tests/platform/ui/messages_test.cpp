@@ -38,6 +38,31 @@ protected:
     ScriptedModal modal;
 };
 
+// The title and width of the box `show` opens on the real host, which is closed at once.
+struct Shown {
+    QString title;
+    int width = 0;
+};
+Shown shownBy(const std::function<void()>& show) {
+    Shown shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown.width = box->width();
+            shown.title = box->windowTitle();
+            box->reject();
+        }
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    watchdog.start(5000);
+    show();
+    return shown;
+}
+
 } // namespace
 
 TEST_F(ScriptedHosts, EachKindOfRequestIsAnsweredFromTheScriptWithItsCaption) {
@@ -185,27 +210,12 @@ TEST_F(ScriptedHosts, UnscriptedWindowsAndWindowsThatStayOpenAreClosedAndFail) {
 TEST(QtMessages, TheInputBoxIsWideEnoughForItsWholeCaption) {
     Messages::setHost(nullptr);
     const QString caption = QStringLiteral("Informe o IP ou Nome do Servidor");
-    int width = 0;
-    QString title;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            width = box->width();
-            title = box->windowTitle();
-            box->reject();
-        }
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    watchdog.start(5000);
-    EXPECT_FALSE(Messages::inputBox(caption, QStringLiteral("Exemplo: 192.168.0.1 ou Servidor")).has_value());
+    const Shown shown = shownBy(
+        [&] { EXPECT_FALSE(Messages::inputBox(caption, QStringLiteral("Exemplo: 192.168.0.1 ou Servidor")).has_value()); });
     QFont bold = QApplication::font();
     bold.setBold(true);
-    EXPECT_EQ(title, caption);
-    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(caption) + 100);
+    EXPECT_EQ(shown.title, caption);
+    EXPECT_GE(shown.width, QFontMetrics(bold).horizontalAdvance(caption) + 100);
 }
 
 // A message box narrower than its title had it cut ("T… p" for "Tarvo_Dep" over "Data Inválida...");
@@ -219,29 +229,6 @@ TEST(QtMessages, EveryBoxIsWideEnoughForItsWholeTitle) {
     QCoreApplication::setApplicationName(QStringLiteral("Tarvo_Dep"));
     QFont bold = QApplication::font();
     bold.setBold(true);
-    struct Shown {
-        QString title;
-        int width = 0;
-    };
-    auto shownBy = [](const std::function<void()>& show) {
-        Shown shown;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                shown.width = box->width();
-                shown.title = box->windowTitle();
-                box->reject();
-            }
-        });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
-        });
-        watchdog.start(5000);
-        show();
-        return shown;
-    };
     const struct {
         const char* what;
         std::function<void()> show;
