@@ -108,6 +108,30 @@ protected:
                                      QStringLiteral("Database"));
     }
 
+    // Opens one by one, from the toolbar and the menu as a user does, the windows that work on a
+    // connection of their own, each closed at once; `whileOpen` gives what to check while each is.
+    void openTheWindowsWithAConnectionOfTheirOwn(TF_Abertura& window,
+                                                 const std::function<ui::ScriptedModal::Action(const char*)>& whileOpen = {}) {
+        auto expectWindow = [&](const char* what) { scripted.modal().expect({}, whileOpen ? whileOpen(what) : nullptr); };
+        auto* toolbar = window.findChild<QToolBar*>();
+        for (const char* button : {"&Vendas Produtos", "&Vendas Chapas", "&Clientes"}) {
+            QWidget* at = toolbar->widgetForAction(window.entry(QStringLiteral("Toolbar|") + QString::fromUtf8(button)));
+            ASSERT_NE(at, nullptr) << button;
+            expectWindow(button);
+            testsupport::click(at);
+            testsupport::settle();
+        }
+        for (const char* entry : {"Cadastros|Cadastros Pessoais|&Fornecedores", "Financeiro|&Contas a Pagar"}) {
+            expectWindow(entry);
+            window.entry(QString::fromUtf8(entry))->trigger();
+            testsupport::settle();
+        }
+        EXPECT_EQ(scripted.modal().opened(), (QStringList{QStringLiteral("F_Vendas"), QStringLiteral("F_Vendasd"),
+                                                          QStringLiteral("F_Clientes"), QStringLiteral("frmFornecedor"),
+                                                          QStringLiteral("frmPagar")}));
+        scripted.verify();
+    }
+
     testsupport::ScriptedUi scripted;
     QTemporaryDir folder;
     QString location;
@@ -161,23 +185,7 @@ TEST_F(WorkstationConfig, AfterTheServerChangesTheStationsPasswordEveryWindowWit
         setDM(&dm);
         ASSERT_TRUE(dm.isConnected());
         auto window = loggedInWindow();
-        auto* toolbar = window->findChild<QToolBar*>();
-        for (const char* button : {"&Vendas Produtos", "&Vendas Chapas", "&Clientes"}) {
-            QWidget* at = toolbar->widgetForAction(window->entry(QStringLiteral("Toolbar|") + QString::fromUtf8(button)));
-            ASSERT_NE(at, nullptr) << button;
-            scripted.modal().expect({});
-            testsupport::click(at);
-            testsupport::settle();
-        }
-        for (const char* entry : {"Cadastros|Cadastros Pessoais|&Fornecedores", "Financeiro|&Contas a Pagar"}) {
-            scripted.modal().expect({});
-            window->entry(QString::fromUtf8(entry))->trigger();
-            testsupport::settle();
-        }
-        EXPECT_EQ(scripted.modal().opened(), (QStringList{QStringLiteral("F_Vendas"), QStringLiteral("F_Vendasd"),
-                                                          QStringLiteral("F_Clientes"), QStringLiteral("frmFornecedor"),
-                                                          QStringLiteral("frmPagar")}));
-        scripted.verify();
+        openTheWindowsWithAConnectionOfTheirOwn(*window);
         closeWindow(window);
         setDM(nullptr);
     }
@@ -217,7 +225,6 @@ TEST_F(WorkstationConfig, AfterARestoreIntoANewFileEveryConnectionOpensTheFileLi
         setDM(&dm);
         ASSERT_TRUE(dm.isConnected());
         auto window = loggedInWindow();
-        auto* toolbar = window->findChild<QToolBar*>();
         // Each window that works on a connection of its own: while it is open, all three of the
         // program's attachments are on the restored file and none is on the old one.
         auto onTheRestoredFile = [&](const char* what) {
@@ -227,22 +234,7 @@ TEST_F(WorkstationConfig, AfterARestoreIntoANewFileEveryConnectionOpensTheFileLi
                 EXPECT_EQ(stationAttachments(location), 0);
             };
         };
-        for (const char* button : {"&Vendas Produtos", "&Vendas Chapas", "&Clientes"}) {
-            QWidget* at = toolbar->widgetForAction(window->entry(QStringLiteral("Toolbar|") + QString::fromUtf8(button)));
-            ASSERT_NE(at, nullptr) << button;
-            scripted.modal().expect({}, onTheRestoredFile(button));
-            testsupport::click(at);
-            testsupport::settle();
-        }
-        for (const char* entry : {"Cadastros|Cadastros Pessoais|&Fornecedores", "Financeiro|&Contas a Pagar"}) {
-            scripted.modal().expect({}, onTheRestoredFile(entry));
-            window->entry(QString::fromUtf8(entry))->trigger();
-            testsupport::settle();
-        }
-        EXPECT_EQ(scripted.modal().opened(), (QStringList{QStringLiteral("F_Vendas"), QStringLiteral("F_Vendasd"),
-                                                          QStringLiteral("F_Clientes"), QStringLiteral("frmFornecedor"),
-                                                          QStringLiteral("frmPagar")}));
-        scripted.verify();
+        openTheWindowsWithAConnectionOfTheirOwn(*window, onTheRestoredFile);
         scripted.modal().clear();
         closeWindow(window);
         setDM(nullptr);
