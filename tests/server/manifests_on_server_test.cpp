@@ -4,6 +4,7 @@
 #include "ShopFixture.h"
 
 #include "PrivateServer.h"
+#include "WhileHeld.h"
 
 #include "orders_products/DeliveryManifest.h"
 #include "platform/db/Statement.h"
@@ -12,10 +13,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -83,25 +80,14 @@ TEST_F(ManifestsOnServer, TheNumberIsReadOnceADeliveryOrderBeingConfirmedElsewhe
     db::Statement(confirming, QStringLiteral("update MOVENTREGA set TIPO = '2', DT_ENTREGA = '2024-06-25' where N_VENDA = %1")
                                   .arg(order.document))
         .execute();
-    std::atomic<bool> committed{false}, postedBeforeTheCommit{false};
     orders_products::ManifestResult result;
-    QString failure;
-    std::thread posting([&] {
-        try {
-            orders_products::DeliveryManifest manifest(*station, 301);
-            manifest.setLockRetry({400, 5});
-            result = manifest.post(document);
-            postedBeforeTheCommit = !committed;
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
+    const servertest::HeldOutcome outcome = servertest::runWhileHeld(confirming, [&] {
+        orders_products::DeliveryManifest manifest(*station, 301);
+        manifest.setLockRetry({400, 5});
+        result = manifest.post(document);
     });
-    QThread::msleep(300);
-    committed = true;
-    confirming.commit();
-    posting.join();
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_FALSE(postedBeforeTheCommit);
+    ASSERT_TRUE(outcome.failure.isEmpty()) << outcome.failure.toStdString();
+    EXPECT_FALSE(outcome.endedBeforeTheCommit);
     EXPECT_EQ(result.sequencia, 2);
     EXPECT_EQ(single(QStringLiteral("select count(*) from MOVENTREGA where N_VENDA = %1").arg(order.document)).toInt(), 2);
 }

@@ -3,6 +3,7 @@
 // orders of the order keep their numbers 1, 2, 3 … without a repeat.
 
 #include "PrivateServer.h"
+#include "WhileHeld.h"
 
 #include "operations/OperationRefusal.h"
 #include "operations/ProductionOrders.h"
@@ -14,7 +15,6 @@
 #include "support/QStringPrinter.h"
 
 #include <QDate>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -152,23 +152,11 @@ TEST(ProductionOnServer, TheNumberIsReadOnceAProductionOrderBeingChangedElsewher
     db::Transaction typing(*other);
     db::Statement(typing, QStringLiteral("update MOVIPRO set DATA_PREVISAO = '2024-06-20' where CODIGO = %1").arg(first))
         .execute();
-    std::atomic<bool> committed{false}, generatedBeforeTheCommit{false};
     operations::GeneratedOrder second;
-    QString failure;
-    std::thread generating([&] {
-        try {
-            second = here.generate(800, QDate(2024, 6, 2));
-            generatedBeforeTheCommit = !committed;
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
-    });
-    QThread::msleep(300);
-    committed = true;
-    typing.commit();
-    generating.join();
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_FALSE(generatedBeforeTheCommit);
+    const servertest::HeldOutcome outcome =
+        servertest::runWhileHeld(typing, [&] { second = here.generate(800, QDate(2024, 6, 2)); });
+    ASSERT_TRUE(outcome.failure.isEmpty()) << outcome.failure.toStdString();
+    EXPECT_FALSE(outcome.endedBeforeTheCommit);
     EXPECT_EQ(second.sequencia, 2);
 }
 
