@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const QString kCustomerParam = QStringLiteral("CLIENTE");
