@@ -32,4 +32,12 @@ struct ShopSession {
     }
 };
 
+// The one session of a benchmark process that needs nothing more, on the shop of those sizes, made
+// at its first use; and the database it works on.
+inline ShopSession& sharedSession(const ShopSizes& sizes) {
+    static ShopSession session(sizes);
+    return session;
+}
+inline db::Database& sharedDatabase(const ShopSizes& sizes) { return sharedSession(sizes).dm->IBDatabase1(); }
+
 } // namespace scale

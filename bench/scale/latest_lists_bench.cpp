@@ -31,16 +31,8 @@ const scale::ShopSizes kSizes = scale::ShopSizes::fromEnvironment();
 using scale::measure;
 using scale::runStatement;
 
-struct Fixture : scale::ShopSession {
-    Fixture() : ShopSession(kSizes) {}
-};
-
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
-db::Database& database() { return fixture().dm->IBDatabase1(); }
+scale::ShopSession& fixture() { return scale::sharedSession(kSizes); }
+db::Database& database() { return scale::sharedDatabase(kSizes); }
 
 // What a window's list read while it opened: its statement, the rows it holds, the row it stands on.
 struct Held {

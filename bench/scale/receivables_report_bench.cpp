@@ -38,14 +38,8 @@ const QDate kTo(QDate::currentDate().year() - 1, 12, 31);
 using scale::measure;
 using scale::runStatement;
 
-struct Fixture : scale::ShopSession {
-    Fixture() : ShopSession(kSizes) {}
-};
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-db::Database& database() { return fixture().dm->IBDatabase1(); }
+scale::ShopSession& fixture() { return scale::sharedSession(kSizes); }
+db::Database& database() { return scale::sharedDatabase(kSizes); }
 
 receivables::ReceivablesFilter yearFilter() {
     receivables::ReceivablesFilter f;

@@ -42,16 +42,8 @@ const QString kOneCustomer = scale::lateCustomerName();
 // The slab product whose slabs are listed.
 constexpr int kSlabProduct = 1;
 
-struct Fixture : scale::ShopSession {
-    Fixture() : ShopSession(kSizes) {}
-};
-
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
-db::Database& database() { return fixture().dm->IBDatabase1(); }
+scale::ShopSession& fixture() { return scale::sharedSession(kSizes); }
+db::Database& database() { return scale::sharedDatabase(kSizes); }
 
 // The search's statements as the window builds them, for a user who sees every seller.
 order_printing::OrderSearchRules quotes() { return {{}, order_printing::DocType::Orcamento, false}; }

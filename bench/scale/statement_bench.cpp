@@ -48,16 +48,8 @@ const QDate kFrom = kTo.addYears(-1).addDays(1);
 using scale::measure;
 using scale::runStatement;
 
-struct Fixture : scale::ShopSession {
-    Fixture() : ShopSession(kSizes) {}
-};
-
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
-db::Database& database() { return fixture().dm->IBDatabase1(); }
+scale::ShopSession& fixture() { return scale::sharedSession(kSizes); }
+db::Database& database() { return scale::sharedDatabase(kSizes); }
 
 // The statement window with the year typed and the main account chosen.
 struct StatementOpen {
