@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDebug>
 #include <QSet>
+
+#include <ibase.h>
 
 namespace db {
 
@@ -88,7 +91,17 @@ bool runPendingFills(Database& database, const QString& folder) {
         Transaction tr(database, fillParams());
         if (!hasFillsTable(tr))
             throw Error(QStringLiteral("a tabela %1 não existe").arg(kFillsTable));
-        const QSet<QString> done = fillsDone(tr);
+        QSet<QString> done;
+        try {
+            done = fillsDone(tr);
+        } catch (const Error& e) {
+            // A login that may not read the list is no owner's: it could neither run a fill nor
+            // record one. The start that adds a column runs as the owner and fills it then.
+            if (!e.hasCode(isc_no_priv))
+                throw;
+            qWarning().noquote() << e.message();
+            return false;
+        }
         bool ran = false;
         for (const QString& path : files) {
             running = fillName(path);
