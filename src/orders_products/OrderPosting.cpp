@@ -133,7 +133,7 @@ private:
     void writeHeader();
     void writeItems(const std::function<void()>& concluding);
     void moveStock();
-    void moveSlabs(const QSet<QString>& held);
+    void moveSlabs();
     void rewritePaymentColumns();
     void deleteReceivables();
     void writeReceivables();
@@ -592,11 +592,10 @@ void Run::moveStock() {
     }
 }
 
-void Run::moveSlabs(const QSet<QString>& held) {
+void Run::moveSlabs() {
     SlabMoves moves;
     moves.document = result_.codigo;
     moves.order = doc_.order;
-    moves.held = held;
     for (const PostedItem& item : items_)
         moves.kept << item.slabNumber;
     orders_products::moveSlabs(tr_, moves);
@@ -778,14 +777,11 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
         if (doc_.mode == QLatin1String("2") && doc_.order && !doc_.jaGravado)
             drawContract();
         writeHeader();
-        // The slabs the stored quote holds, read before its items are written again and after its
-        // header is: the header's update holds the document against another workstation's save
-        // until this one ends, so these are its slabs as the last save committed them.
-        const QSet<QString> held = doc_.slabDocument ? slabsHeldBy(tr_, doc_.mode == QLatin1String("2") ? doc_.codigo : 0)
-                                                     : QSet<QString>();
         writeItems(concluding);
+        // The header's update holds the document against another workstation's save until this
+        // one ends, so the slabs it holds are those the last save left it.
         if (doc_.slabDocument)
-            moveSlabs(held);
+            moveSlabs();
         else
             moveStock();
     }
