@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "support/FirstValue.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -50,18 +51,6 @@ protected:
         int key = 1;
         for (const char* n : {"12/1", "12/1", "12/4", "12/5", "12/16", "112/1", "1/12"})
             addRow(QStringLiteral("PRODUCAO"), {{QStringLiteral("CODIGO"), key++}, {QStringLiteral("N_VENDA"), QString::fromLatin1(n)}});
-    }
-
-    // Every line of the activity log, as committed.
-    QString activityLog() {
-        auto other = t.attachAnother();
-        db::Transaction tr(*other);
-        db::Statement st(tr, QStringLiteral("SELECT TEXTO FROM ARQLOG"));
-        st.openCursor();
-        QString all;
-        while (st.fetch())
-            all += st.value(0).toString();
-        return all;
     }
 
     void expectNothingLeftOf12() {
@@ -264,7 +253,8 @@ TEST_F(OrderDeletionTest, AnItemWhoseProductIsGoneIsNamedAndTheOrderIsDeletedAll
         expectDocument112Whole();
         EXPECT_DOUBLE_EQ(stock(10), 104.75);
         EXPECT_DOUBLE_EQ(stock(30), 7);
-        const QString log = activityLog();
+        // The logged user's one row of the day.
+        const QString log = firstValue(t.db(), QStringLiteral("SELECT CAST(TEXTO AS VARCHAR(4000)) FROM ARQLOG")).toString();
         EXPECT_TRUE(log.contains(QStringLiteral("PEDIDO 12 EXCLUÍDO SEM DEVOLVER AO ESTOQUE"))) << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("20 CUBA INOX (qtde 4,00; m2 0,00)"))) << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("(qtde 1,00; m2 4,20)"))) << log.toStdString();
