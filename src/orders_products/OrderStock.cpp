@@ -36,8 +36,11 @@ QString namedItem(const StockItem& item) {
 }
 
 QString unreturnedStockText(const QStringList& items) {
-    return QStringLiteral("O estoque destes itens não foi devolvido, pois o produto deles não está mais no cadastro:\n") +
-           items.join(QLatin1Char('\n'));
+    const QString head = items.size() == 1
+                             ? QStringLiteral("O estoque deste item não foi devolvido, pois o produto dele não está mais no cadastro:")
+                             : QStringLiteral("O estoque destes itens não foi devolvido, pois os produtos deles não estão mais no "
+                                              "cadastro:");
+    return head + QLatin1Char('\n') + items.join(QLatin1Char('\n'));
 }
 
 StockMove stockMove(const QString& productLine, const StockItem& item) {

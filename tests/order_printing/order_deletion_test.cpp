@@ -216,7 +216,7 @@ TEST_F(OrderDeletionTest, APaymentCommittedDuringTheDeletionStopsIt) {
 
 // A product of the order removed from the register, long ago or at another workstation while the
 // deletion runs: the order is deleted all the same, the other products get their stock back, and
-// the window names the item whose stock had nowhere to go (the activity log keeps it). An item
+// the window names the items whose stock had nowhere to go (the activity log keeps them). An item
 // naming no product ("0", as a slab item without a product is stored) gives nothing back and is
 // not named.
 TEST_F(OrderDeletionTest, AnItemWhoseProductIsGoneIsNamedAndTheOrderIsDeletedAllTheSame) {
@@ -237,6 +237,7 @@ TEST_F(OrderDeletionTest, AnItemWhoseProductIsGoneIsNamedAndTheOrderIsDeletedAll
         seed(QStringLiteral("2"));
         t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET DESCRICAO = 'CUBA INOX' WHERE N_VENDAS = 12 AND COD_PRODUTO = '20'"));
         addItem(12, QStringLiteral("0"), 1, 4.2);
+        addItem(12, QStringLiteral("25"), 1, 2.5, {{QStringLiteral("DESCRICAO"), QStringLiteral("TAMPO")}});   // removed long ago
         t.exec(c.setUp);
         TF_Excluped w;
         activate(&w);
@@ -245,8 +246,9 @@ TEST_F(OrderDeletionTest, AnItemWhoseProductIsGoneIsNamedAndTheOrderIsDeletedAll
         ASSERT_EQ(w.Qy_Movimento().fieldByName(QStringLiteral("CODIGO")).asInteger(), 12);
         scripted.messages().expectConfirmation(QStringLiteral("Tem certeza que deseja excluir este Orçamento/Pedio?"),
                                                ui::Button::Yes);
-        scripted.messages().expectMessage(QStringLiteral("O estoque destes itens não foi devolvido, pois o produto deles não "
-                                                         "está mais no cadastro:\n20 CUBA INOX (qtde 4,00; m2 0,00)"));
+        scripted.messages().expectMessage(QStringLiteral("O estoque destes itens não foi devolvido, pois os produtos deles não "
+                                                         "estão mais no cadastro:\n20 CUBA INOX (qtde 4,00; m2 0,00)\n"
+                                                         "25 TAMPO (qtde 1,00; m2 2,50)"));
         click(w.BitBtn2());
         scripted.verify();
         expectNothingLeftOf12();
@@ -256,7 +258,8 @@ TEST_F(OrderDeletionTest, AnItemWhoseProductIsGoneIsNamedAndTheOrderIsDeletedAll
         // The logged user's one row of the day.
         const QString log = firstValue(t.db(), QStringLiteral("SELECT CAST(TEXTO AS VARCHAR(4000)) FROM ARQLOG")).toString();
         EXPECT_TRUE(log.contains(QStringLiteral("PEDIDO 12 EXCLUÍDO SEM DEVOLVER AO ESTOQUE"))) << log.toStdString();
-        EXPECT_TRUE(log.contains(QStringLiteral("20 CUBA INOX (qtde 4,00; m2 0,00)"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("20 CUBA INOX (qtde 4,00; m2 0,00); 25 TAMPO (qtde 1,00; m2 2,50)")))
+            << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("(qtde 1,00; m2 4,20)"))) << log.toStdString();
         // The next case seeds its own rows.
         t.exec(QStringLiteral("DELETE FROM MOVIMENTO"));

@@ -221,7 +221,7 @@ TEST_F(SearchActionsTest, TheExchangeOfAnItemWhoseProductIsGoneGoesOnAndNamesIt)
     t.exec(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = 10"));
 
     scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), ui::Button::Yes);
-    scripted.messages().expectMessage(QStringLiteral("O estoque destes itens não foi devolvido, pois o produto deles não está "
+    scripted.messages().expectMessage(QStringLiteral("O estoque deste item não foi devolvido, pois o produto dele não está "
                                                      "mais no cadastro:\n10 GRANITO CINZA (qtde 2,00; m2 3,25)"));
     click(w.BitBtn(6));
     scripted.verify();
