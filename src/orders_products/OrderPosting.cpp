@@ -16,6 +16,12 @@
 
 namespace orders_products {
 
+QString changedSinceConsulted(int codigo) {
+    return QStringLiteral("O documento %1 foi alterado em outra estação depois de ser consultado aqui. Nada foi gravado. "
+                          "Consulte novamente.")
+        .arg(codigo);
+}
+
 namespace {
 
 // A work row as the posting reads it, with the product and service group it names.
@@ -85,12 +91,6 @@ void requireProduct(const db::Statement& stockUpdate, int product) {
 
 QString documentGone(int codigo) {
     return QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(codigo);
-}
-
-QString changedElsewhere(int codigo) {
-    return QStringLiteral("O documento %1 foi alterado em outra estação depois de ser consultado aqui. Nada foi gravado. "
-                          "Consulte novamente.")
-        .arg(codigo);
 }
 
 QString singleText(db::Transaction& tr, const QString& sql) {
@@ -416,7 +416,7 @@ void Run::checkStoredState(Scope scope) {
     const DocumentState stored{st.value(0).toString(), st.value(1).toInt()};
     st.closeCursor();
     if (!(stored == loaded))
-        throw OrderRefusal(changedElsewhere(doc_.codigo));
+        throw OrderRefusal(changedSinceConsulted(doc_.codigo));
 }
 
 void Run::rewriteWorkRows() {

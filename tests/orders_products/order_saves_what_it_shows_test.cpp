@@ -7,7 +7,6 @@
 #include "orders_products/U_Lanchec.h"
 #include "orders_products/U_Vendas.h"
 #include "orders_products/VendasVariables.h"
-#include "order_printing/DocumentLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -166,10 +165,7 @@ protected:
         return text::roundMoney(s);
     }
     void consult(int document) {
-        scripted.modal().expect(QStringLiteral("F_Consped"), [this, document](QDialog&) {
-            ASSERT_TRUE(order_printing::DocumentLoader(dm->IBDatabase1()).load(document));
-            w->openStoredDocument(document);
-        });
+        scripted.modal().expect(QStringLiteral("F_Consped"), [this, document](QDialog&) { loadAsTheSearchCloses(*w, document); });
         click(window().BitBtn5());
     }
 
