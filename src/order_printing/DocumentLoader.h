@@ -32,7 +32,8 @@ struct LoadedHeader {
 
 // Loads a stored document (quote or order) of one order window for editing: the user's work rows
 // of X_MOVITEMP become exactly the document's items, and the header comes back for the order
-// window's fields, both read in one snapshot, so the header's state is the state of those items. A restricted user loads only documents of their own seller name.
+// window's fields, both read in one snapshot, so the header's state is the state of those items.
+// A restricted user loads only documents of their own seller name.
 class DocumentLoader {
 public:
     explicit DocumentLoader(db::Database& database, DocumentKind kind = DocumentKind::Product)
