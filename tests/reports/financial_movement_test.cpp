@@ -12,7 +12,10 @@
 #include "support/FirstValue.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QPushButton>
+
+#include <algorithm>
 
 #include "support/QStringPrinter.h"
 
@@ -138,6 +141,28 @@ TEST_F(FinancialMovement, TheFourSectionsOfMarch) {
     click(w->CheckBox1());   // "Não Listar as Contas": the listing ends with the difference
     run();
     expectRows(rows(), expectedMarch(false));
+}
+
+// The expense chart goes on past 9990 to 10000: a payment on 10000 is money paid, listed after 7000,
+// and not a receipt of minus its amount.
+TEST_F(FinancialMovement, AnExpenseCodedPast9990IsListedAmongThePayments) {
+    insert(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 9}, {QStringLiteral("DESCRI"), QStringLiteral("PEDRAS NOVAS")},
+                                      {QStringLiteral("PLCON"), QStringLiteral("10000")}, {QStringLiteral("COD_GRU"), 1}});
+    insert(QStringLiteral("CAIXA"), {{QStringLiteral("CODIGO"), 100}, {QStringLiteral("DTLAN"), QDate(2024, 3, 16)},
+                                     {QStringLiteral("PLCON"), QStringLiteral("10000")}, {QStringLiteral("CONTA"), QStringLiteral("001")},
+                                     {QStringLiteral("DEBIT"), 500.0}, {QStringLiteral("HIST"), QStringLiteral("PEDRAS")}});
+    std::vector<Row> expected = expectedMarch(false);
+    for (Row& r : expected) {
+        if (r.text.contains(QStringLiteral("TOTAL DOS PAGAMENTOS")))
+            r.balance = QStringLiteral("10.105,55");
+        if (r.text.contains(QStringLiteral("DIFERENÇA ENTRE")))
+            r.balance = QStringLiteral("-8.615,55");
+    }
+    const auto last = std::find_if(expected.begin(), expected.end(), [](const Row& r) { return r.account == QLatin1String("7000"); });
+    expected.insert(last + 1, Row{{}, QStringLiteral("10000"), QStringLiteral("DESP.:PEDRAS NOVAS"), {}, QStringLiteral("500,00"), {}});
+    click(w->CheckBox1());
+    run();
+    expectRows(rows(), expected);
 }
 
 TEST_F(FinancialMovement, APeriodWithoutOrdersStillHasItsHeadingAndTotal) {
