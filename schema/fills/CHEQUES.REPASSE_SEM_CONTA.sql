@@ -7,6 +7,8 @@
 -- cheque came in, and named by no cheque that has its bill already. The others are marked
 -- REPASSE_SEM_CONTA = 'S': the reversal of their write-off asks whether that payment was reversed.
 
+SET TERM ^ ;
+
 -- The cheques written off to a supplier with no bill kept: 'P' while their bills are looked for.
 -- (The suppliers' names are read once; CODCONTASP + 0 keeps its index, useless here, out of it.)
 EXECUTE BLOCK AS
@@ -24,7 +26,7 @@ BEGIN
       INTO :CHEQUE
   DO
     UPDATE CHEQUES SET REPASSE_SEM_CONTA = 'P' WHERE CODIGO = :CHEQUE;
-END;
+END^
 
 -- Each cheque with exactly one matching bill that matches no other cheque takes that bill.
 EXECUTE BLOCK AS
@@ -49,6 +51,8 @@ BEGIN
       INTO :CHEQUE, :BILL
   DO
     UPDATE CHEQUES SET CODCONTASP = :BILL WHERE CODIGO = :CHEQUE;
-END;
+END^
 
-UPDATE CHEQUES SET REPASSE_SEM_CONTA = CASE WHEN CODCONTASP IS NULL THEN 'S' END WHERE REPASSE_SEM_CONTA = 'P';
+UPDATE CHEQUES SET REPASSE_SEM_CONTA = CASE WHEN CODCONTASP IS NULL THEN 'S' END WHERE REPASSE_SEM_CONTA = 'P'^
+
+SET TERM ; ^
