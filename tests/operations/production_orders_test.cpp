@@ -53,6 +53,16 @@ protected:
     double valueOf(int codigo) {
         return productionOrder(codigo).value(QStringLiteral("VALOR")).toDouble();
     }
+    // The item of a line taken off a production order, as the user removes it: the production order
+    // chosen in the list, the item double-clicked, the question answered Yes.
+    void removeItem(TF_Ordprod& w, int productionOrder, int lineIndex) {
+        ASSERT_TRUE(w.Qy_Movpro().locate(QStringLiteral("CODIGO"), productionOrder));
+        settle();
+        ASSERT_TRUE(w.Qy_Movpro1().locate(QStringLiteral("N_ITEM"), lines[lineIndex]));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
+                                               ui::Button::Yes);
+        doubleClickRow(w.DBGrid1(), w.Qy_Movpro1().currentRow());
+    }
 };
 
 const QList<SaleLine> kFiveLines = {
@@ -125,12 +135,7 @@ TEST_F(ProductionOrders, AnOrderReleasedInPartGeneratedDatedSentAndAnItemRemoved
     EXPECT_FALSE(w.BitBtn(6)->isEnabled());
 
     // The basin is taken off the first production order: its quantity is released again.
-    ASSERT_TRUE(w.Qy_Movpro().locate(QStringLiteral("CODIGO"), first[0]));
-    settle();
-    ASSERT_TRUE(w.Qy_Movpro1().locate(QStringLiteral("N_ITEM"), lines[2]));
-    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
-                                           ui::Button::Yes);
-    doubleClickRow(w.DBGrid1(), w.Qy_Movpro1().currentRow());
+    removeItem(w, first[0], 2);
     expectLine(2, {QString(), 4, 0, 0, 0});
     EXPECT_DOUBLE_EQ(line(2).value(QStringLiteral("QTDE_SAIDA")).toDouble(), 0);
     EXPECT_DOUBLE_EQ(line(2).value(QStringLiteral("QTDE_LAN")).toDouble(), 0);
@@ -164,12 +169,7 @@ TEST_F(ProductionOrders, EachPartialReleaseCarriesItsShareOfTheLinesValue) {
 
     click(w.BitBtn(4));
     settle();
-    ASSERT_TRUE(w.Qy_Movpro().locate(QStringLiteral("CODIGO"), orders[1]));
-    settle();
-    ASSERT_TRUE(w.Qy_Movpro1().locate(QStringLiteral("N_ITEM"), lines[0]));
-    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
-                                           ui::Button::Yes);
-    doubleClickRow(w.DBGrid1(), w.Qy_Movpro1().currentRow());
+    removeItem(w, orders[1], 0);
     EXPECT_DOUBLE_EQ(valueOf(orders[1]), 200);   // the basins' two thirds stay
     EXPECT_DOUBLE_EQ(valueOf(orders[0]), 600);
     scripted.verify();

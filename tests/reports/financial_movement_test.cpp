@@ -12,7 +12,6 @@
 #include "support/FirstValue.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QPushButton>
 
 #include <algorithm>
@@ -146,11 +145,7 @@ TEST_F(FinancialMovement, TheFourSectionsOfMarch) {
 // The expense chart goes on past 9990 to 10000: a payment on 10000 is money paid, listed after 7000,
 // and not a receipt of minus its amount.
 TEST_F(FinancialMovement, AnExpenseCodedPast9990IsListedAmongThePayments) {
-    insert(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 9}, {QStringLiteral("DESCRI"), QStringLiteral("PEDRAS NOVAS")},
-                                      {QStringLiteral("PLCON"), QStringLiteral("10000")}, {QStringLiteral("COD_GRU"), 1}});
-    insert(QStringLiteral("CAIXA"), {{QStringLiteral("CODIGO"), 100}, {QStringLiteral("DTLAN"), QDate(2024, 3, 16)},
-                                     {QStringLiteral("PLCON"), QStringLiteral("10000")}, {QStringLiteral("CONTA"), QStringLiteral("001")},
-                                     {QStringLiteral("DEBIT"), 500.0}, {QStringLiteral("HIST"), QStringLiteral("PEDRAS")}});
+    addAccountPast9990();
     std::vector<Row> expected = expectedMarch(false);
     for (Row& r : expected) {
         if (r.text.contains(QStringLiteral("TOTAL DOS PAGAMENTOS")))

@@ -213,11 +213,7 @@ TEST_F(ResultStatement, TheCostOfGoodsTakesInEveryDeductionOfTheItemsAndOrders) 
 // The expense chart goes on past 9990 to 10000: a payment on an account coded 10000 of a cost-of-sales
 // group is a cost of sales, as one coded 5100 is.
 TEST_F(ResultStatement, AnAccountCodedPast9990CountsInTheCostsOfSales) {
-    insert(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 9}, {QStringLiteral("DESCRI"), QStringLiteral("PEDRAS NOVAS")},
-                                      {QStringLiteral("PLCON"), QStringLiteral("10000")}, {QStringLiteral("COD_GRU"), 1}});
-    insert(QStringLiteral("CAIXA"), {{QStringLiteral("CODIGO"), 100}, {QStringLiteral("DTLAN"), QDate(2024, 3, 16)},
-                                     {QStringLiteral("PLCON"), QStringLiteral("10000")}, {QStringLiteral("CONTA"), QStringLiteral("001")},
-                                     {QStringLiteral("DEBIT"), 500.0}, {QStringLiteral("HIST"), QStringLiteral("PEDRAS")}});
+    addAccountPast9990();
     open();
     run();
     const std::vector<Line> got = lines();
