@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -151,6 +152,40 @@ TEST_F(Payment, ExtraCaixaCreditsTheLedgerAloneANegativeValueIncluded) {
     click(w->CkExtraCaixa());
     click(w->CkExtraCaixa());
     EXPECT_TRUE(w->BtConfirma()->isEnabled());
+}
+
+// "&Confirma" pressed twice in a row each way, a payment from the account and a credit off the
+// cash book alike: each is written once.
+TEST_F(Payment, APaymentOrACreditPressedTwiceIsWrittenOnce) {
+    double owed = 200;
+    for (const bool extraCaixa : {false, true})
+        for (const TwoPresses way : kTwoPresses) {
+            SCOPED_TRACE(std::string(describe(way)) + (extraCaixa ? ", Extra Caixa" : ""));
+            choose(w->CbColocador(), QStringLiteral("ZECA"));
+            if (extraCaixa) {
+                if (!w->CkExtraCaixa()->isChecked())
+                    click(w->CkExtraCaixa());
+                else {   // ticked again to be enabled
+                    click(w->CkExtraCaixa());
+                    click(w->CkExtraCaixa());
+                }
+                replaceText(w->EdValor(), QStringLiteral("10"));
+                replaceText(w->EdHistorico(), QStringLiteral("ACERTO"));
+            } else {
+                fillPayment(QStringLiteral("10"));
+            }
+            const qsizetype cash = cashRows().size();
+            ASSERT_TRUE(w->BtConfirma()->isEnabled());
+
+            pressTwice(w->BtConfirma(), way);
+            scripted.verify();
+
+            owed += extraCaixa ? 10 : -10;
+            EXPECT_DOUBLE_EQ(ledgerBalance(zeca), owed);
+            EXPECT_EQ(cashRows().size(), cash + (extraCaixa ? 0 : 1));
+        }
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), -40);
+    EXPECT_DOUBLE_EQ(cashBookBalance(QStringLiteral("205")), -40);
 }
 
 TEST_F(Payment, OfTwoInstallersOfOneNameTheFirstIsChosen) {
