@@ -35,7 +35,17 @@ Result inTransaction(db::Database& database, const std::function<Result(db::Tran
     }
 }
 
+// The document of the item rewritten gets a new version: a window that consulted it before saves
+// nothing over the change.
+void raiseVersionOfItemsDocument(db::Transaction& tr, int item) {
+    db::Statement st(tr, QStringLiteral("UPDATE MOVIMENTO SET VERSAO = COALESCE(VERSAO, 0) + 1 "
+                                        "WHERE CODIGO = (SELECT N_VENDAS FROM MOVIMENTO1 WHERE I_VENDAS = :I)"));
+    st.bind(QStringLiteral("I"), item);
+    st.execute();
+}
+
 constexpr int kDescriptionWidth = 60;   // MOVIMENTO1.DESCRICAO
+constexpr int kCommentWidth = 250;      // MOVIMENTO.COMENTARIO
 
 bool productExists(db::Transaction& tr, int product) {
     db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = :P"));
@@ -45,7 +55,6 @@ bool productExists(db::Transaction& tr, int product) {
     st.closeCursor();
     return found;
 }
-constexpr int kCommentWidth = 250;      // MOVIMENTO.COMENTARIO
 
 } // namespace
 
@@ -78,7 +87,9 @@ bool SearchActions::saveComment(int document, const QString& comment) {
 
 bool SearchActions::changeDate(int document, const QDate& date) {
     return inTransaction<bool>(database_, [&](db::Transaction& tr, bool& commit) {
-        db::Statement header(tr, QStringLiteral("UPDATE MOVIMENTO SET DATA = :D WHERE CODIGO = :N AND %1 RETURNING OLD.DATA")
+        // A new version: a window that consulted the document before saves nothing over its new date.
+        db::Statement header(tr, QStringLiteral("UPDATE MOVIMENTO SET DATA = :D, VERSAO = COALESCE(VERSAO, 0) + 1 "
+                                                "WHERE CODIGO = :N AND %1 RETURNING OLD.DATA")
                                      .arg(documentCondition(kind_)));
         header.bind(QStringLiteral("D"), date);
         header.bind(QStringLiteral("N"), document);
@@ -138,6 +149,7 @@ SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& 
         change.bind(QStringLiteral("D"), replacing.description);
         change.bind(QStringLiteral("I"), item);
         change.execute();
+        raiseVersionOfItemsDocument(tr, item);
         if (!unreturned.isEmpty())
             shell::appendToActivityLog(
                 tr, shell::logEntry(QStringLiteral("VENDAS - PESQUISA DE ORÇAMENTOS E PEDIDOS"),

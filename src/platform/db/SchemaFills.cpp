@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDebug>
 #include <QSet>
 
 #include <ibase.h>
@@ -95,12 +94,12 @@ bool runPendingFills(Database& database, const QString& folder) {
         try {
             done = fillsDone(tr);
         } catch (const Error& e) {
-            // A login that may not read the list is no owner's: it could neither run a fill nor
-            // record one. The start that adds a column runs as the owner and fills it then.
-            if (!e.hasCode(isc_no_priv))
-                throw;
-            qWarning().noquote() << e.message();
-            return false;
+            // A workstation's user the role does not yet reach the table with (on a server, until
+            // scripts/server-app-user runs again after the owner's start) can neither read nor run
+            // the fills: the owner's start, which brought the schema up to date, ran them.
+            if (e.hasCode(isc_no_priv))
+                return false;
+            throw;
         }
         bool ran = false;
         for (const QString& path : files) {
