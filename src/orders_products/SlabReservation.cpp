@@ -137,8 +137,11 @@ ReservationOutcome returnToReservation(db::Database& database, int document, con
         for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
             runForDocument(tr, QStringLiteral("DELETE FROM %1 WHERE C_VENDA = :N").arg(QString::fromLatin1(table)), document);
         if (header->tipo != QLatin1String("2")) {
-            // A quote stays a quote: its slabs are reserved, and nothing else changes.
+            // A quote stays a quote: its slabs are reserved, and nothing else changes; the window's
+            // next save finds it as consulted.
             reserveQuoteSlabs(tr, document);
+            if (written)
+                *written = *header;
             return ReservationOutcome::Done;
         }
         if (reserveSoldSlabs(tr, document) > 0)
