@@ -211,8 +211,9 @@ QString nameOf(const QWidget* w) {
     return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
 }
 
-// Thirty Enters from the first control. Where Enter stays (a list, a memo, a box that searches),
-// the clerk goes on with Tab, as a user does; the controls reached are returned.
+// Thirty Enters from the first control. Where Enter stays (a list, a memo, a box that searches or
+// refuses what it holds), the clerk goes on to the next control as a click on it would, never with
+// keys that move a list's rows or type into a memo; the controls reached are returned.
 QStringList pressEnters(QDialog& window) {
     QStringList reached;
     QPointer<QWidget> first = firstControl(window);
@@ -237,10 +238,8 @@ QStringList pressEnters(QDialog& window) {
         testsupport::pressKey(at, Qt::Key_Return);
         if (!at || !window.isVisible() || QApplication::focusWidget() != at)
             continue;
-        testsupport::pressKey(at, Qt::Key_Tab);
-        if (at && window.isVisible() && QApplication::focusWidget() == at)
-            if (auto* form = qobject_cast<ui::Form*>(&window))
-                form->moveFocus(true);   // a list that moves between its cells with Tab
+        if (auto* form = qobject_cast<ui::Form*>(&window))
+            form->moveFocus(true);
         testsupport::settle();
     }
     return reached;
