@@ -159,10 +159,7 @@ TF_Estoque::TF_Estoque(QWidget* owner)
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] { showProduct(false); });
     connectGuarded(grid_, &ui::DbGrid::cellClicked, [this] { showProduct(true); });
     // Moving through the grid with the keys shows the product as a click does.
-    connect(produtos_.get(), &db::Query::scrolled, this, [this] {
-        if (grid_->hasFocus())
-            ui::runGuarded([this] { showProduct(true); });
-    });
+    connectGuarded(grid_, &ui::DbGrid::rowReachedByKeys, [this] { showProduct(true); });
 
     connectGuarded(confirmBalance_, &QPushButton::clicked, [this] {
         if (hasProduct())

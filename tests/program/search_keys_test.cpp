@@ -9,6 +9,8 @@
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -342,6 +344,56 @@ protected:
         escaping_ = false;
     }
 
+    // Opens the route's search and, from the box the search opens in, goes to its list with Down
+    // and chooses the row the list stands on with one Enter, as a fast hand does: the search
+    // closes and the window that opened it shows that row.
+    void downAndEnter(const Route& route) {
+        chosen_.clear();
+        auto check = [this, &route](QDialog& search) {
+            const QString title = search.windowTitle();
+            // A search that opens on its choice of what to search (the document and delivery
+            // searches) is typed into after a click on that choice, or in its first box.
+            auto firstBox = [&search]() -> QLineEdit* {
+                for (QLineEdit* line : search.findChildren<QLineEdit*>())
+                    if (line->isVisible() && line->isEnabled() && !line->isReadOnly() &&
+                        !qobject_cast<QComboBox*>(line->parentWidget()) &&
+                        !qobject_cast<QAbstractItemView*>(line->parentWidget()))
+                        return line;
+                return nullptr;
+            };
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (auto* choice = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); !box && choice) {
+                click(choice);
+                box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            }
+            if (!box)
+                box = firstBox();
+            ASSERT_NE(box, nullptr) << title.toStdString() << " has no box";
+            focus(box);
+            ui::DbGrid* list = listOf(search);
+            if (!list) {
+                ADD_FAILURE() << title.toStdString() << " lists nothing to choose";
+                search.close();
+                return;
+            }
+            pressKey(box, Qt::Key_Down);
+            ASSERT_EQ(QApplication::focusWidget(), list) << title.toStdString();
+            ASSERT_TRUE(list->currentIndex().isValid());
+            if (!route.path.empty())
+                chosen_ = rowText(*list, list->currentIndex().row());
+            pressKey(list, Qt::Key_Return);
+            EXPECT_FALSE(search.isVisible()) << "Down and Enter left " << title.toStdString() << " open";
+        };
+        if (route.path.empty())
+            scripted.modal().expect({}, check);
+        else
+            scripted.modal().expect({}, [this, &route, check](QDialog& opener) { walk(opener, route, 0, check); });
+        window->entry(QString::fromUtf8(route.entry))->trigger();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scripted.verify();
+    }
+
     bool escaping_ = false;
     QStringList opener_;   // what the window that opened the search showed as it opened
     QString chosen_;       // the text of the row Enter chose
@@ -351,6 +403,13 @@ TEST_F(SearchKeys, EverySearchChoosesWithEnterAndLeavesWithEsc) {
     for (const Route& route : kRoutes) {
         SCOPED_TRACE(std::string(route.entry) + (route.path.empty() ? "" : std::string(" > ") + route.path.back()));
         tryKeys(route);
+    }
+}
+
+TEST_F(SearchKeys, EverySearchHandsItsRowBackWithDownAndOneEnter) {
+    for (const Route& route : kRoutes) {
+        SCOPED_TRACE(std::string(route.entry) + (route.path.empty() ? "" : std::string(" > ") + route.path.back()));
+        downAndEnter(route);
     }
 }
 

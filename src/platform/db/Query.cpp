@@ -669,6 +669,7 @@ void Query::requireActive() const {
         throw Error(QStringLiteral("O conjunto de dados está fechado."));
 }
 
+// Callers set bof_ and eof_ first: whoever hears scrolled() reads the ends of the row it tells.
 void Query::setCurrent(int viewRow) {
     if (viewRow == current_)
         return;
@@ -684,9 +685,9 @@ void Query::first() {
     if (backwards_)
         fetchAll();   // the first row is the last one the statement gives
     const bool any = reachViewRow(0);
-    setCurrent(any ? 0 : -1);
     bof_ = true;
     eof_ = !any;
+    setCurrent(any ? 0 : -1);
 }
 
 void Query::last() {
@@ -697,9 +698,9 @@ void Query::last() {
         ensureViewRow(0);
     else
         fetchAll();
-    setCurrent(static_cast<int>(view_.size()) - 1);
     eof_ = true;
     bof_ = view_.empty();
+    setCurrent(static_cast<int>(view_.size()) - 1);
 }
 
 void Query::next() {
@@ -708,8 +709,8 @@ void Query::next() {
     if (eof_)
         return;
     if (reachViewRow(current_ + 1)) {
-        setCurrent(current_ + 1);
         bof_ = false;
+        setCurrent(current_ + 1);
     } else {
         eof_ = true;
     }
@@ -724,8 +725,8 @@ void Query::prior() {
     while (backwards_ && current_ == 0 && !fetchedAll_)
         fetchOlderAnnounced(1);
     if (current_ > 0) {
-        setCurrent(current_ - 1);
         eof_ = false;
+        setCurrent(current_ - 1);
     } else {
         bof_ = true;
     }
@@ -759,9 +760,9 @@ void Query::moveTo(int row) {
     checkBrowseMode();
     if (!ensureViewRow(row))
         return;
-    setCurrent(row);
     bof_ = isFirstRow(row);
     eof_ = false;
+    setCurrent(row);
 }
 
 bool Query::locate(const QString& fields, const QVariantList& values, LocateOptions options) {
@@ -802,9 +803,9 @@ bool Query::locate(const QString& fields, const QVariantList& values, LocateOpti
         if (!reachViewRow(v))
             return false;
         if (matches(static_cast<size_t>(view_[static_cast<size_t>(v)]))) {
-            setCurrent(v);
             bof_ = isFirstRow(v);
             eof_ = false;
+            setCurrent(v);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/Modal.h"
 
@@ -89,6 +90,7 @@ void installFormKeys() {
 Form::Form(QWidget* parent) : QDialog(parent) {
     installFormKeys();
     FocusColour::install();
+    AltLetters::install();
     openForms().append(this);
 }
 
