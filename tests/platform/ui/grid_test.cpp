@@ -626,6 +626,9 @@ TEST_F(Grid, TheNavigatorFollowsEveryMoveAndItsPressesAreNoKeys) {
         {"next, the grid focused", [&] { testsupport::click(navigator->button(DbNavigator::Next)); }, "1111", 180, false},
         {"last, the grid focused", [&] { testsupport::click(navigator->button(DbNavigator::Last)); }, "1100", rows - 1, false},
         {"first", [&] { testsupport::click(navigator->button(DbNavigator::First)); }, "0011", 0, false},
+        // An end found without a move: the window's next on the last row.
+        {"a search for the last row", [&] { q.locate(QStringLiteral("CODIGO"), rows); }, "1111", rows - 1, false},
+        {"the window's next past it", [&] { q.next(); }, "1100", rows - 1, false},
     };
     for (const auto& m : moves) {
         SCOPED_TRACE(m.move);
