@@ -197,7 +197,7 @@ void TF_Recebimento::buildControls() {
 
     baixar_ = ui::commandButton(this, "BitBtn1", QStringLiteral("&Baixar"));
     cheques_ = ui::commandButton(this, "BitBtn2", QStringLiteral("Cheques"));
-    estorno_ = ui::commandButton(this, "BitBtn3", QStringLiteral("&Estorno"));
+    estorno_ = ui::commandButton(this, "BitBtn3", QStringLiteral("Estorno"));
     for (QPushButton* b : {baixar_, cheques_, estorno_})
         b->setEnabled(false);
     saveComment_ = ui::commandButton(this, "BitBtn4", QStringLiteral("Gravar Comentário"));

@@ -81,7 +81,7 @@ public:
     QPlainTextEdit* Memo2() const { return comment_; }
     QPushButton* BitBtn1() const { return baixar_; }                    // "&Baixar"
     QPushButton* BitBtn2() const { return cheques_; }                   // "Cheques"
-    QPushButton* BitBtn3() const { return estorno_; }                   // "&Estorno"
+    QPushButton* BitBtn3() const { return estorno_; }                   // "Estorno"
     QPushButton* BitBtn4() const { return saveComment_; }               // "Gravar Comentário"
     QPushButton* BitBtn5() const { return close_; }                     // "&Sair"
     QToolButton* SpeedButton1() const { return customerSearch_; }       // "?" (hidden)
@@ -116,7 +116,7 @@ public:
     // The handlers, as the controls run them.
     void BitBtn1Click();        // "&Baixar": a receipt, or the reversal of a settled instalment
     void BitBtn2Click();        // "Cheques"
-    void BitBtn3Click();        // "&Estorno"
+    void BitBtn3Click();        // "Estorno"
     void BitBtn4Click();        // "Gravar Comentário"
     void SpeedButton6Click();   // the payment form
     void SpeedButton7Click();   // the bank account

@@ -403,20 +403,6 @@ TEST_F(Receipts, EstornoOfAPartialReceiptLeavesThePendingCommissionsAlone) {
     expectBalance(200);
 }
 
-// "&Estorno" answers its letter from the box the amount was typed into, as "&Baixar" does.
-TEST_F(Receipts, EstornoAnswersItsLetterFromTheAmountTyped) {
-    clickInstalment(order.instalments[0]);
-    typeAmount(w().RealEdit3(), QStringLiteral("300"));
-    baixar();
-    clickInstalment(order.instalments[0]);
-    typeAmount(w().RealEdit3(), QStringLiteral("100"));
-    scripted.messages().expectConfirmation(rc::message::reversalQuestion, Button::Yes);
-    pressAltLetter(w().RealEdit3(), 'e');
-    scripted.verify();
-    EXPECT_DOUBLE_EQ(amount(instalment(order.instalments[0]), "VALOR_PG"), 200);
-    expectBalance(200);
-}
-
 TEST_F(Receipts, AFailureMidwayLeavesNothing) {
     receiveFirstInFull();
     // The credit row, written after the instalment, the commissions and the cash-book row, fails.
