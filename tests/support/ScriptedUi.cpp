@@ -124,10 +124,12 @@ void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers) {
     settle();
 }
 
-void pressAltLetter(QWidget* control, char letter) {
+void pressAltLetter(QWidget* control, QChar letter) {
     QWidget* target = keyTarget(control);
     const QPointer<QWidget> window = target->window();
-    QTest::keyClick(target, static_cast<Qt::Key>(QChar::fromLatin1(letter).toUpper().unicode()), Qt::AltModifier);
+    QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+    QWidget* now = QApplication::focusWidget();
+    QTest::keyClick(now ? now : target, static_cast<Qt::Key>(letter.toUpper().unicode()), Qt::AltModifier);
     const auto pressing = [&window] {
         if (!window)
             return false;
@@ -136,7 +138,14 @@ void pressAltLetter(QWidget* control, char letter) {
                 return true;
         return false;
     };
-    QTest::qWaitFor([&] { return !pressing(); }, 2000);
+    if (!QTest::qWaitFor([&] { return !pressing(); }, 2000))
+        ADD_FAILURE() << "a button of the window stayed pressed";
+    settle();
+    // Alt let go where the focus is now, unless the window has gone.
+    if (window && window->isVisible()) {
+        now = QApplication::focusWidget();
+        QTest::keyRelease(now && now->window() == window ? now : window.data(), Qt::Key_Alt, Qt::NoModifier);
+    }
     settle();
 }
 
