@@ -110,7 +110,8 @@ TF_Estoque::TF_Estoque(QWidget* owner)
     edits->addWidget(confirmAdded_, 0, 4);
     balance_ = numberEditMaintenance(this, "RealEdit1");
     balance_->SetMaxIntegerDigits(purchasing_stock::kStockDigits);
-    confirmBalance_ = purchasing_stock::namedButton(this, "BitBtn1", QStringLiteral("&Confirma"));
+    // Its own letter: the addition's "&Confirma" has the C.
+    confirmBalance_ = purchasing_stock::namedButton(this, "BitBtn1", QStringLiteral("C&onfirma"));
     edits->addWidget(new QLabel(QStringLiteral("Saldo Atual"), this), 1, 0);
     edits->addWidget(balance_, 1, 1);
     edits->addWidget(confirmBalance_, 1, 2);
