@@ -326,21 +326,25 @@ protected:
                                                  << title.toStdString() << " open";
             };
             escaping_ = key == Qt::Key_Escape;
-            const QString entry = QString::fromUtf8(route.entry);
-            QAction* action = window->entry(entry);
-            ASSERT_NE(action, nullptr);
-            if (route.path.empty()) {
-                scripted.modal().expect({}, check);
-            } else {
-                scripted.modal().expect({}, [this, &route, check](QDialog& opener) { walk(opener, route, 0, check); });
-            }
-            action->trigger();
-            settle();
-            // A window opened once per program is deleted by the event loop the menu runs in.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            scripted.verify();
+            openSearch(route, check);
         }
         escaping_ = false;
+    }
+
+    // Opens the route's search from the menu, through the windows on its way, and hands it to the
+    // check.
+    void openSearch(const Route& route, const std::function<void(QDialog&)>& check) {
+        QAction* action = window->entry(QString::fromUtf8(route.entry));
+        ASSERT_NE(action, nullptr);
+        if (route.path.empty())
+            scripted.modal().expect({}, check);
+        else
+            scripted.modal().expect({}, [this, &route, check](QDialog& opener) { walk(opener, route, 0, check); });
+        action->trigger();
+        settle();
+        // A window opened once per program is deleted by the event loop the menu runs in.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scripted.verify();
     }
 
     // Opens the route's search and, from the box the search opens in, goes to its list with Down
@@ -383,14 +387,7 @@ protected:
             pressKey(list, Qt::Key_Return);
             EXPECT_FALSE(search.isVisible()) << "Down and Enter left " << title.toStdString() << " open";
         };
-        if (route.path.empty())
-            scripted.modal().expect({}, check);
-        else
-            scripted.modal().expect({}, [this, &route, check](QDialog& opener) { walk(opener, route, 0, check); });
-        window->entry(QString::fromUtf8(route.entry))->trigger();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        scripted.verify();
+        openSearch(route, check);
     }
 
     bool escaping_ = false;
@@ -420,14 +417,7 @@ TEST_F(SearchKeys, EverySearchShowsItsColumnTitlesWholeAndInWords) {
             EXPECT_EQ(faultyGridTitles(search), QStringList()) << search.objectName().toStdString();
             search.close();
         };
-        if (route.path.empty())
-            scripted.modal().expect({}, check);
-        else
-            scripted.modal().expect({}, [this, &route, check](QDialog& opener) { walk(opener, route, 0, check); });
-        window->entry(QString::fromUtf8(route.entry))->trigger();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        scripted.verify();
+        openSearch(route, check);
     }
 }
 
