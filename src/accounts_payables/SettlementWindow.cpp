@@ -376,10 +376,7 @@ void SettlementWindow::build() {
     connectGuarded(bills_, &ui::DbGrid::cellClicked, [this] { takeUpBill(true); });
     // Moving through the bills with the keys takes up the bill as a click does; the navigator and
     // the searches take it up their own way.
-    connectGuarded(bills_, &ui::DbGrid::currentRowChanged, [this] {
-        if (bills_->hasFocus())
-            takeUpBill(true);
-    });
+    connectGuarded(bills_, &ui::DbGrid::rowReachedByKeys, [this] { takeUpBill(true); });
     connectGuarded(bills_, &ui::DbGrid::rowDoubleClicked, [this] { EvDBGrid3D1DblClick(); });
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] { takeUpBill(false); });
     connectGuarded(bills_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int c) { EvDBGrid3D1TitleClick(c); });

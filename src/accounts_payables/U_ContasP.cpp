@@ -248,10 +248,7 @@ void TF_ContasP::build() {
     connectGuarded(grid_, &ui::DbGrid::cellClicked, [this] { showBill(true); });
     // Moving through the list with the keys shows the bill as a click does; the navigator and the
     // searches show it without the form of payment, as they do themselves.
-    connectGuarded(grid_, &ui::DbGrid::currentRowChanged, [this] {
-        if (grid_->hasFocus())
-            showBill(true);
-    });
+    connectGuarded(grid_, &ui::DbGrid::rowReachedByKeys, [this] { showBill(true); });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { DBGrid1DblClick(); });
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] {
         if (!list_->isEmpty())

@@ -177,6 +177,13 @@ void PurchaseWindow::buildControls() {
     entry->addWidget(new QLabel(QStringLiteral("UN"), this), 0, col);
     entry->addWidget(Edit7, 1, col++);
     entry->addWidget(BitBtn3, 1, col);
+    // Tab goes along the item's line as it reads, "OK" last: made before the boxes, it was skipped.
+    QList<QWidget*> line{Edit6, RealEdit1, RealEdit2};
+    if (slab)
+        line << RealEdit9 << RealEdit10 << RealEdit11;
+    line << Edit7 << BitBtn3;
+    for (qsizetype i = 1; i < line.size(); ++i)
+        QWidget::setTabOrder(line[i - 1], line[i]);
     entry->setColumnStretch(1, 1);
     Edit6->setReadOnly(true);
     Edit7->setReadOnly(true);

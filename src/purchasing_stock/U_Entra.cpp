@@ -99,7 +99,8 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     MaskEdit1 = date("MaskEdit1");
     Edit2 = edit("Edit2", 9);
     MaskEdit3 = date("MaskEdit3");
-    BitBtn1 = button("BitBtn1", QStringLiteral("&Confirma a Liquidação do Pedido"));
+    BitBtn1 = button("BitBtn1", QStringLiteral("Confirma a &Liquidação do Pedido"));
+    // Its own letter: "&Confirma" of the receipt beside it has the C.
     BitBtn6 = button("BitBtn6", QStringLiteral("&Confirma"));
     BitBtn4 = button("BitBtn4", QStringLiteral("Lançar as Entradas"));
     BitBtn10 = button("BitBtn10", QStringLiteral("&Sair"));

@@ -165,7 +165,8 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     EvDBGrid3D3 = grid("EvDBGrid3D3", suppliers_.get(),
                        {column("CODIGO", QStringLiteral("CODIGO"), 70), column("RAZAO", QStringLiteral("NOME"), 320)});
     EvDBGrid3D3->setParent(Panel1);
-    BitBtn8 = ui::commandButton(Panel1, "BitBtn8", QStringLiteral("&Confirma"));
+    // Letters of their own: the window's "&Confirma" and the invoice page's "C&onfirma" are shown with it.
+    BitBtn8 = ui::commandButton(Panel1, "BitBtn8", QStringLiteral("Co&nfirma"));
     BitBtn9 = ui::commandButton(Panel1, "BitBtn9", QStringLiteral("&Fechar"));
     auto* panel = new QGridLayout(Panel1);
     panel->addWidget(new QLabel(QStringLiteral("Pesq. Fornecedor:"), Panel1), 0, 0);

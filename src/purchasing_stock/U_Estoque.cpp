@@ -110,7 +110,8 @@ TF_Estoque::TF_Estoque(QWidget* owner)
     edits->addWidget(confirmAdded_, 0, 4);
     balance_ = numberEditMaintenance(this, "RealEdit1");
     balance_->SetMaxIntegerDigits(purchasing_stock::kStockDigits);
-    confirmBalance_ = purchasing_stock::namedButton(this, "BitBtn1", QStringLiteral("&Confirma"));
+    // Its own letter: the addition's "&Confirma" has the C.
+    confirmBalance_ = purchasing_stock::namedButton(this, "BitBtn1", QStringLiteral("C&onfirma"));
     edits->addWidget(new QLabel(QStringLiteral("Saldo Atual"), this), 1, 0);
     edits->addWidget(balance_, 1, 1);
     edits->addWidget(confirmBalance_, 1, 2);
@@ -160,10 +161,7 @@ TF_Estoque::TF_Estoque(QWidget* owner)
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] { showProduct(false); });
     connectGuarded(grid_, &ui::DbGrid::cellClicked, [this] { showProduct(true); });
     // Moving through the grid with the keys shows the product as a click does.
-    connect(produtos_.get(), &db::Query::scrolled, this, [this] {
-        if (grid_->hasFocus())
-            ui::runGuarded([this] { showProduct(true); });
-    });
+    connectGuarded(grid_, &ui::DbGrid::rowReachedByKeys, [this] { showProduct(true); });
 
     connectGuarded(confirmBalance_, &QPushButton::clicked, [this] {
         if (hasProduct())

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/ui/MaskEdit.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
@@ -92,6 +93,41 @@ TEST_F(EntryWindowTest, ABillInThreeInstalmentsIsSavedWholeWithALogLinePerInstal
         EXPECT_TRUE(lines[3 * k + 2].startsWith(QStringLiteral(" - INCLUSÃO DE CONTAS A PAGAR")));
     }
     EXPECT_FALSE(log.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
+}
+
+// The navigator tells the ends of the bill shown from the window's opening on the last bill, and
+// after a click and a key in the list; pressed while the list has the focus it shows the bill
+// without its form of payment, as it does everywhere, while a click or a key shows it too.
+TEST_F(EntryWindowTest, TheNavigatorFollowsEveryMoveAndLeavesTheFormOfPaymentToTheList) {
+    QList<int> bills;
+    for (const char* forma : {"NORMAL", "ESPECIAL", "NORMAL"}) {
+        bills << addBill(100.0 * (bills.size() + 1), QDate(2027, 3, 10 + static_cast<int>(bills.size())));
+        t.exec(QStringLiteral("UPDATE CONTASP SET PLCONH = '%1' WHERE CODIGO = %2").arg(QString::fromLatin1(forma)).arg(bills.last()));
+    }
+    open();
+    auto ends = [this] {
+        QString s;
+        for (const char* name : {"first", "prior", "next", "last"})
+            s += w->DBNavigator2()->findChild<QToolButton*>(QString::fromLatin1(name))->isEnabled() ? u'1' : u'0';
+        return s;
+    };
+    auto shown = [this] { return w->DBGrid1()->query()->fieldByName(QStringLiteral("CODIGO")).asInteger(); };
+    EXPECT_EQ(shown(), bills[2]);
+    EXPECT_EQ(ends(), QStringLiteral("1100"));
+
+    testsupport::clickRow(w->DBGrid1(), 0, 1);
+    EXPECT_EQ(shown(), bills[0]);
+    EXPECT_EQ(ends(), QStringLiteral("0011"));
+    testsupport::pressKey(w->DBGrid1(), Qt::Key_Down);
+    EXPECT_EQ(shown(), bills[1]);
+    EXPECT_EQ(ends(), QStringLiteral("1111"));
+    EXPECT_EQ(w->ComboBox1()->currentText(), QStringLiteral("ESPECIAL"));
+
+    ASSERT_TRUE(w->DBGrid1()->hasFocus());
+    click(w->DBNavigator2()->findChild<QToolButton*>(QStringLiteral("next")));
+    EXPECT_EQ(shown(), bills[2]);
+    EXPECT_EQ(w->Edit7()->text(), QStringLiteral("LOTE 9"));
+    EXPECT_EQ(w->ComboBox1()->currentText(), QStringLiteral("ESPECIAL"));   // the navigator leaves it
 }
 
 TEST_F(EntryWindowTest, ABillPaidMeanwhileIsNeitherAlteredNorDeleted) {

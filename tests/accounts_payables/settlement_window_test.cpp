@@ -12,6 +12,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/MaskEdit.h"
 #include "shell/CallerFlags.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace payablestest {
 namespace {
@@ -314,6 +316,42 @@ TEST_F(Bpagar01Test, PartPaymentReceivedChequesSeveralBillsAndAReversalEachReadB
 
     for (const QString& conta : {QStringLiteral("101"), QStringLiteral("205")})
         expectBalanceIsCashBook(conta);
+}
+
+// The navigator tells the ends of the bill the list stands on after a click too, and its presses
+// take up the bill its own way even while the list has the focus: the payment date and the history
+// row are the list's own doing, for a click or a key.
+TEST_F(Bpagar01Test, TheNavigatorFollowsAClickAndItsPressesAreNotTheListsKeys) {
+    QList<int> bills;
+    for (double debit : {100.0, 200.0, 300.0, 400.0})
+        bills << addBill(debit, kToday);
+    open();
+    auto ends = [this] {
+        QString s;
+        for (const char* name : {"first", "prior", "next", "last"})
+            s += w->DBNavigator1()->findChild<QToolButton*>(QString::fromLatin1(name))->isEnabled() ? u'1' : u'0';
+        return s;
+    };
+    EXPECT_EQ(ends(), QStringLiteral("0011"));
+    clickBill(bills[2]);
+    EXPECT_EQ(ends(), QStringLiteral("1111"));
+    EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(kToday));
+    EXPECT_EQ(w->Edit5()->text(), QStringLiteral("LOTE 9"));
+
+    w->MaskEdit3()->clear();
+    w->Edit5()->clear();
+    ASSERT_TRUE(w->EvDBGrid3D1()->hasFocus());
+    click(w->DBNavigator1()->findChild<QToolButton*>(QStringLiteral("next")));
+    EXPECT_EQ(w->Qy_Contasp().fieldByName(QStringLiteral("CODIGO")).asInteger(), bills[3]);
+    EXPECT_DOUBLE_EQ(w->RealEdit1()->Value(), 400);
+    EXPECT_TRUE(w->MaskEdit3()->isBlank());
+    EXPECT_EQ(w->Edit5()->text(), QString());
+
+    // The keys in the list take the bill up as a click does.
+    testsupport::pressKey(w->EvDBGrid3D1(), Qt::Key_Up);
+    EXPECT_EQ(w->Qy_Contasp().fieldByName(QStringLiteral("CODIGO")).asInteger(), bills[2]);
+    EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(kToday));
+    EXPECT_EQ(w->Edit5()->text(), QStringLiteral("LOTE 9"));
 }
 
 TEST_F(Bpagar01Test, AnOwnPostDatedChequeGoesWithThePaymentAndAReversalAboveWhatWasPaidIsRefused) {

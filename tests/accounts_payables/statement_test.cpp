@@ -354,16 +354,16 @@ TEST_F(Statement, LatestMovementsHoldEveryMovementBehindAThousandLaterOnes) {
     settle();
     EXPECT_EQ(code(grid->rowAt(0)), firstHeld);   // the rows read come above the rows shown
     EXPECT_NE(code(0), firstHeld);
-    for (int i = 0; i < 30 && code(0) != oldest.value(QStringLiteral("CODIGO")).toInt(); ++i)
-        pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    // One Ctrl+Home reaches the first movement of all.
+    pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), oldest.value(QStringLiteral("CODIGO")).toInt());
     ASSERT_EQ(code(0), oldest.value(QStringLiteral("CODIGO")).toInt());
+    EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(m->rowCount(), ledger + 1100);
     for (int row = 1; row < m->rowCount(); ++row)
         ASSERT_LE(grid->queryModel()->value(row - 1, QStringLiteral("DTLAN")).toDate(),
                   grid->queryModel()->value(row, QStringLiteral("DTLAN")).toDate())
             << row;
-    pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), oldest.value(QStringLiteral("CODIGO")).toInt());
     doubleClick(grid->viewport(), grid->visualRect(m->index(0, 0)).center());
     EXPECT_FALSE(latest.isVisible());
 }

@@ -569,6 +569,33 @@ TEST_F(SlabWindowPosting, AQuoteReservesItsSlabsAndTheOrderItBecomesSellsThemWit
     EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
 }
 
+// A clerk's quote by the keys alone: Alt+G before any slab finds "&Gravar" disabled and types
+// nothing into the number box; each number typed and left with Enter; Alt+G from the number box
+// saves the quote.
+TEST_F(SlabWindowPosting, SlabsTypedByTheKeysAreSavedWithTheLetterOfGravar) {
+    TF_Vendasd& v = slabWindow();
+    startSlabQuote();
+    replaceText(v.Edit16(), QStringLiteral("10 dias"));
+    focus(v.Edit10());
+    ASSERT_FALSE(v.BitBtn2()->isEnabled());
+    pressAltLetter(v.Edit10(), 'g');
+    EXPECT_EQ(v.Edit10()->text(), QString());
+    EXPECT_EQ(v.focusWidget(), v.Edit10());
+    for (const char* number : {"000000001", "000000002"}) {
+        replaceText(v.Edit10(), QString::fromLatin1(number));
+        pressKey(v.Edit10(), Qt::Key_Return);
+        ASSERT_EQ(v.focusWidget(), v.Edit10());
+        EXPECT_TRUE(v.Edit10()->text().isEmpty());
+    }
+    EXPECT_EQ(workSums().rows, 2);
+    scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+    pressAltLetter(v.Edit10(), 'g');
+    scripted.verify();
+    EXPECT_EQ(v.Edit10()->text(), QString());
+    EXPECT_EQ(status("000000001"), QStringLiteral("1"));
+    EXPECT_EQ(status("000000002"), QStringLiteral("1"));
+}
+
 TEST_F(SlabWindowPosting, ASlabPickedFromTheStockListIsSavedAndAnEmptyDeadlineIsAskedAbout) {
     TF_Vendasd& v = slabWindow();
     startSlabQuote();

@@ -9,6 +9,8 @@
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -324,21 +326,68 @@ protected:
                                                  << title.toStdString() << " open";
             };
             escaping_ = key == Qt::Key_Escape;
-            const QString entry = QString::fromUtf8(route.entry);
-            QAction* action = window->entry(entry);
-            ASSERT_NE(action, nullptr);
-            if (route.path.empty()) {
-                scripted.modal().expect({}, check);
-            } else {
-                scripted.modal().expect({}, [this, &route, check](QDialog& opener) { walk(opener, route, 0, check); });
-            }
-            action->trigger();
-            settle();
-            // A window opened once per program is deleted by the event loop the menu runs in.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            scripted.verify();
+            openSearch(route, check);
         }
         escaping_ = false;
+    }
+
+    // Opens the route's search from the menu, through the windows on its way, and hands it to the
+    // check.
+    void openSearch(const Route& route, const std::function<void(QDialog&)>& check) {
+        QAction* action = window->entry(QString::fromUtf8(route.entry));
+        ASSERT_NE(action, nullptr);
+        if (route.path.empty())
+            scripted.modal().expect({}, check);
+        else
+            scripted.modal().expect({}, [this, &route, check](QDialog& opener) { walk(opener, route, 0, check); });
+        action->trigger();
+        settle();
+        // A window opened once per program is deleted by the event loop the menu runs in.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scripted.verify();
+    }
+
+    // Opens the route's search and, from the box the search opens in, goes to its list with Down
+    // and chooses the row the list stands on with one Enter, as a fast hand does: the search
+    // closes and the window that opened it shows that row.
+    void downAndEnter(const Route& route) {
+        chosen_.clear();
+        auto check = [this, &route](QDialog& search) {
+            const QString title = search.windowTitle();
+            // A search that opens on its choice of what to search (the document and delivery
+            // searches) is typed into after a click on that choice, or in its first box.
+            auto firstBox = [&search]() -> QLineEdit* {
+                for (QLineEdit* line : search.findChildren<QLineEdit*>())
+                    if (line->isVisible() && line->isEnabled() && !line->isReadOnly() &&
+                        !qobject_cast<QComboBox*>(line->parentWidget()) &&
+                        !qobject_cast<QAbstractItemView*>(line->parentWidget()))
+                        return line;
+                return nullptr;
+            };
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (auto* choice = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); !box && choice) {
+                click(choice);
+                box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            }
+            if (!box)
+                box = firstBox();
+            ASSERT_NE(box, nullptr) << title.toStdString() << " has no box";
+            focus(box);
+            ui::DbGrid* list = listOf(search);
+            if (!list) {
+                ADD_FAILURE() << title.toStdString() << " lists nothing to choose";
+                search.close();
+                return;
+            }
+            pressKey(box, Qt::Key_Down);
+            ASSERT_EQ(QApplication::focusWidget(), list) << title.toStdString();
+            ASSERT_TRUE(list->currentIndex().isValid());
+            if (!route.path.empty())
+                chosen_ = rowText(*list, list->currentIndex().row());
+            pressKey(list, Qt::Key_Return);
+            EXPECT_FALSE(search.isVisible()) << "Down and Enter left " << title.toStdString() << " open";
+        };
+        openSearch(route, check);
     }
 
     bool escaping_ = false;
@@ -353,6 +402,13 @@ TEST_F(SearchKeys, EverySearchChoosesWithEnterAndLeavesWithEsc) {
     }
 }
 
+TEST_F(SearchKeys, EverySearchHandsItsRowBackWithDownAndOneEnter) {
+    for (const Route& route : kRoutes) {
+        SCOPED_TRACE(std::string(route.entry) + (route.path.empty() ? "" : std::string(" > ") + route.path.back()));
+        downAndEnter(route);
+    }
+}
+
 // The searches list in words too: no title of theirs is cut or the name its column is stored under.
 TEST_F(SearchKeys, EverySearchShowsItsColumnTitlesWholeAndInWords) {
     for (const Route& route : kRoutes) {
@@ -361,14 +417,7 @@ TEST_F(SearchKeys, EverySearchShowsItsColumnTitlesWholeAndInWords) {
             EXPECT_EQ(faultyGridTitles(search), QStringList()) << search.objectName().toStdString();
             search.close();
         };
-        if (route.path.empty())
-            scripted.modal().expect({}, check);
-        else
-            scripted.modal().expect({}, [this, &route, check](QDialog& opener) { walk(opener, route, 0, check); });
-        window->entry(QString::fromUtf8(route.entry))->trigger();
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        scripted.verify();
+        openSearch(route, check);
     }
 }
 

@@ -9,11 +9,13 @@
 #include "platform/ui/Edit.h"
 #include "purchasing_stock/U_Entra.h"
 #include "purchasing_stock/U_Entrad.h"
+#include "purchasing_stock/U_Estoque.h"
 #include "shell/TREdit.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "support/AltLetterClashes.h"
 #include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
@@ -34,6 +36,21 @@ protected:
 };
 
 } // namespace
+
+// Each letter of the receipts and of stock maintenance presses one button: with a letter shared
+// (the receipt's "&Confirma" and the settlement's, the addition's and "Saldo Atual"'s, the slab
+// receipt's and its supplier panel's and invoice page's) it only moves the focus between them.
+TEST_F(ReceiptsPressedTwice, EveryLetterOfTheReceiptWindowsIsItsOwn) {
+    const int order = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
+    TF_Entrad slabs(order);
+    TF_Entra products(order);
+    TF_Estoque stock;
+    for (QDialog* window : std::initializer_list<QDialog*>{&slabs, &products, &stock}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        activate(window);
+        EXPECT_EQ(sharedAltLetters(window), QStringList());
+    }
+}
 
 // An order item of 5 slabs of 3,00 × 2,00; 3 arrive at 2,90 × 1,95.
 TEST_F(ReceiptsPressedTwice, ASlabReceiptPressedTwiceReceivesOneBatch) {
@@ -88,22 +105,20 @@ TEST_F(ReceiptsPressedTwice, AProductReceiptAndItsPostingPressedTwiceMoveWhatArr
         pressTwice(w.BitBtn6, way);
         scripted.verify();
 
-        // "&Confirma a Liquidação do Pedido" shares the letter: the letter may not reach "&Confirma".
-        if (way != TwoPresses::AltLetter)
-            EXPECT_GE(confirmed.count(), 1);
-        const int expected = confirmed.count() > 0 ? 60 : 0;
+        // Its letter is its own ("Confirma a &Liquidação do Pedido" has the L).
+        EXPECT_GE(confirmed.count(), 1);
         const QVariantMap received = item(units);
-        EXPECT_DOUBLE_EQ(received.value(QStringLiteral("QTDE_ENTRADA")).toDouble(), expected);
-        EXPECT_DOUBLE_EQ(received.value(QStringLiteral("VLR_ENTRADA")).toDouble(), expected * 10);
-        EXPECT_EQ(w.RealEdit1->text().isEmpty(), expected > 0);
-        EXPECT_EQ(w.RealEdit2->text().isEmpty(), expected > 0);
+        EXPECT_DOUBLE_EQ(received.value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 60);
+        EXPECT_DOUBLE_EQ(received.value(QStringLiteral("VLR_ENTRADA")).toDouble(), 600);
+        EXPECT_TRUE(w.RealEdit1->text().isEmpty());
+        EXPECT_TRUE(w.RealEdit2->text().isEmpty());
 
         pressTwice(w.BitBtn4, hasAltLetter(w.BitBtn4) ? way : TwoPresses::Clicks);
         scripted.verify();
-        EXPECT_DOUBLE_EQ(stock(glue), expected);
+        EXPECT_DOUBLE_EQ(stock(glue), 60);
         // The posting reads the items again and offers nothing of its own.
-        EXPECT_EQ(w.RealEdit1->text().isEmpty(), expected > 0);
+        EXPECT_TRUE(w.RealEdit1->text().isEmpty());
         clickRow(w.DBGrid2, 0);
-        EXPECT_DOUBLE_EQ(w.RealEdit1->Value(), 100.0 - expected);
+        EXPECT_DOUBLE_EQ(w.RealEdit1->Value(), 40);
     }
 }

@@ -8,14 +8,17 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "purchasing_stock/U_Entrada.h"
 #include "purchasing_stock/U_Entradad.h"
 #include "purchasing_stock/U_Pesqentrad.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "support/QStringPrinter.h"
 
@@ -231,6 +234,38 @@ TEST_F(SlabPurchase, TheAreaIsStoredAsTheWindowShowsItSoTheDocumentFoundAgainTot
     findDocument(code);
     EXPECT_EQ(w->RealEdit8->text().trimmed(), QStringLiteral("1.650,00"));
     EXPECT_EQ(w->RealEdit4->text().trimmed(), QStringLiteral("1.650,00"));
+}
+
+// From "Qtde:" Tab goes through the rest of the item's boxes to "OK", in both purchase windows,
+// and Space there confirms the item.
+TEST_F(SlabPurchase, TabFromTheQuantityReachesOkThroughTheItemsBoxes) {
+    const int product = addMaterial(QStringLiteral("COLA PARA GRANITO"), 12, QStringLiteral("CL-9"), QStringLiteral("UN"));
+    auto item = [&](purchasing_stock::PurchaseWindow& window, const QString& supplierSearch, const QString& materialSearch,
+                    int chosen) {
+        activate(&window);
+        chooseInSearch(supplierSearch, QStringLiteral("CODIGO"), supplier);
+        click(window.BitBtn4);
+        chooseInSearch(materialSearch, QStringLiteral("CODIGO"), chosen);
+        click(window.BitBtn1);
+        activate(&window);   // back from the search
+        ASSERT_EQ(QApplication::focusWidget(), window.RealEdit1);
+        pressKey(window.RealEdit1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window.RealEdit2);   // "Qtde:"
+        const QList<QWidget*> itemBoxes{window.RealEdit9, window.RealEdit10, window.RealEdit11, window.Edit7};
+        for (int press = 0; press < 5 && QApplication::focusWidget() != window.BitBtn3; ++press) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_TRUE(from == window.RealEdit2 || itemBoxes.contains(from)) << from->objectName().toStdString();
+            if (from == window.RealEdit9 || from == window.RealEdit10)
+                replaceText(from, QStringLiteral("2"));
+            pressKey(from, Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), window.BitBtn3);
+        QTest::keyClick(window.BitBtn3, Qt::Key_Space);
+        EXPECT_GT(window.RealEdit8->Value(), 0);   // the item confirmed
+    };
+    item(*w, QStringLiteral("F_Pesqforc"), QStringLiteral("F_Pesqmatfd"), material);
+    TF_Entrada products;
+    item(products, QStringLiteral("F_Pesqford"), QStringLiteral("F_Pesqmatf"), product);
 }
 
 TEST_F(SlabPurchase, ASaveWithoutItemsIsRefusedAndWritesNothing) {

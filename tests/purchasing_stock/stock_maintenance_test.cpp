@@ -90,12 +90,10 @@ TEST_F(StockMaintenance, AnAdditionPressedTwiceAddsOnce) {
         pressTwice(w->BitBtn5(), way);
         scripted.verify();
 
-        // "Saldo Atual" has a "&Confirma" too: the letter may not reach the addition's.
-        if (way != TwoPresses::AltLetter)
-            EXPECT_GE(pressed.count(), 1);
-        EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), pressed.count() > 0 ? 120.0 : 20.0);
-        if (pressed.count() > 0)
-            EXPECT_TRUE(w->RealEdit3()->text().isEmpty());
+        // Its letter is its own ("Saldo Atual" has "C&onfirma"), so it reaches it as the rest do.
+        EXPECT_GE(pressed.count(), 1);
+        EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), 120.0);
+        EXPECT_TRUE(w->RealEdit3()->text().isEmpty());
     }
     // A quantity typed again is added again.
     const double before = column(1, "SALDO_M2");

@@ -4,6 +4,7 @@
 #include "CommissionFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "reports/CommissionLedger.h"
@@ -18,11 +19,13 @@
 #include "support/FirstValue.h"
 #include "support/ReportLayout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "support/QStringPrinter.h"
@@ -125,6 +128,34 @@ TEST_F(Statements, ByTheRowDateTheOpeningBalanceThePeriodAndTheAvailableBalanceA
     const report::Document again = printed(w.BitBtn1());
     EXPECT_EQ(column(again, "SALDO"), column(doc, "SALDO"));
     EXPECT_EQ(single(again, "SaldoTotal"), QStringLiteral("180,00"));
+}
+
+// A clerk prints the statement by the keys alone: the window opens on "Período:", which takes the
+// digits typed; Enter moves to "Até", whose date is typed over; Enter moves to the seller's code,
+// and Alt+I leaves it, which accepts the seller, and prints.
+TEST_F(Statements, TheStatementIsPrintedByTheKeysAlone) {
+    seedSeller();
+    TF_Relextraven w;
+    activate(&w);
+    ASSERT_EQ(QApplication::focusWidget(), w.MaskEdit1());
+    QTest::keyClicks(w.MaskEdit1(), "01032024");
+    pressKey(w.MaskEdit1(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.MaskEdit2());
+    QTest::keyClicks(w.MaskEdit2(), "31032024");
+    pressKey(w.MaskEdit2(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.Edit1());
+    EXPECT_EQ(w.MaskEdit1()->text(), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(w.MaskEdit2()->text(), QStringLiteral("31/03/2024"));
+    typeText(w.Edit1(), QString::number(seller));
+
+    report::Document doc;
+    scripted.modal().expect(QStringLiteral("ReportPreview"),
+                            [&](QDialog& d) { doc = dynamic_cast<report::PreviewDialog&>(d).document(); });
+    pressAltLetter(w.Edit1(), 'i');
+    scripted.verify();
+    EXPECT_EQ(w.Edit1()->text(), QString::number(seller));
+    EXPECT_EQ(w.Label3()->text(), QStringLiteral("MARIA VENDEDORA"));
+    EXPECT_EQ(single(doc, "SaldoDisponivel"), QStringLiteral("180,00"));
 }
 
 TEST_F(Statements, ByTheReleaseDateCommissionsWaitForTheirReceiptAndThoseReleasedLaterAreShown) {

@@ -156,10 +156,8 @@ TEST_F(DeliveryControl, EveryOrderBehindAThousandLaterOnesIsReachedAtTheTop) {
     EXPECT_EQ(current(), 2100);
     EXPECT_EQ(grid->currentIndex().row(), m->rowCount() - 1);
 
-    for (int i = 0; i < 30 && code(0) != 101; ++i)
-        pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
+    pressKey(grid, Qt::Key_Home, Qt::ControlModifier);   // once: the first order of all
     ASSERT_EQ(code(0), 101);
-    pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(current(), 101);
     EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("N_VENDAS")).asInteger(), 101);

@@ -127,9 +127,9 @@ TEST_F(JobAnalysis, AnOrderOfNoValueBehindAThousandLaterOnesIsReachedAtTheTopAnd
     EXPECT_EQ(code(grid->rowAt(0)), firstHeld);
     EXPECT_LT(code(0), firstHeld);
     EXPECT_EQ(current(), 2100);   // the chosen order stays chosen
-    for (int i = 0; i < 30 && code(0) != 101; ++i)
-        pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
-    ASSERT_EQ(code(0), 101);   // the first order of all
+    pressKey(grid, Qt::Key_Home, Qt::ControlModifier);   // once: the first order of all
+    ASSERT_EQ(code(0), 101);
+    EXPECT_EQ(current(), 101);
     for (int row = 1; row < m->rowCount(); ++row)
         ASSERT_LT(code(row - 1), code(row)) << row;
 

@@ -95,16 +95,7 @@ void pressAltLetter(QAbstractButton* button) {
         if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000))
             ADD_FAILURE() << "the window of " << button->objectName().toStdString() << " did not become active";
     }
-    QPointer<QAbstractButton> alive(button);
-    QWidget* from = keyboardFocus(button);
-    QTest::keyPress(from, Qt::Key_Alt, Qt::AltModifier);
-    QTest::keyClick(keyboardFocus(button), static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
-    // A button answering its letter shows itself pressed for a moment before it acts.
-    QTest::qWaitFor([&] { return !alive || !alive->isDown(); }, 2000);
-    settle();
-    if (alive && alive->isVisible())
-        QTest::keyRelease(keyboardFocus(alive), Qt::Key_Alt, Qt::NoModifier);
-    settle();
+    pressAltLetter(keyboardFocus(button), letter);
 }
 
 void pressTwice(QAbstractButton* button, TwoPresses way) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/SearchNote.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -119,6 +121,31 @@ void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers) {
     else if (key == Qt::Key_Escape)
         text = QString(QChar(0x1b));
     sendKey(keyTarget(control), key, modifiers, text);
+    settle();
+}
+
+void pressAltLetter(QWidget* control, QChar letter) {
+    QWidget* target = keyTarget(control);
+    const QPointer<QWidget> window = target->window();
+    QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+    QWidget* now = QApplication::focusWidget();
+    QTest::keyClick(now ? now : target, static_cast<Qt::Key>(letter.toUpper().unicode()), Qt::AltModifier);
+    const auto pressing = [&window] {
+        if (!window)
+            return false;
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isDown())
+                return true;
+        return false;
+    };
+    if (!QTest::qWaitFor([&] { return !pressing(); }, 2000))
+        ADD_FAILURE() << "a button of the window stayed pressed";
+    settle();
+    // Alt let go where the focus is now, unless the window has gone.
+    if (window && window->isVisible()) {
+        now = QApplication::focusWidget();
+        QTest::keyRelease(now && now->window() == window ? now : window.data(), Qt::Key_Alt, Qt::NoModifier);
+    }
     settle();
 }
 

@@ -669,9 +669,16 @@ void Query::requireActive() const {
         throw Error(QStringLiteral("O conjunto de dados está fechado."));
 }
 
-void Query::setCurrent(int viewRow) {
-    if (viewRow == current_)
+// The ends are set first: whoever hears scrolled() reads the ends of the row it tells.
+void Query::setCurrent(int viewRow, bool bof, bool eof) {
+    const bool endsChanged = bof != bof_ || eof != eof_;
+    bof_ = bof;
+    eof_ = eof;
+    if (viewRow == current_) {
+        if (endsChanged)
+            emit endsReached();
         return;
+    }
     run(beforeScroll, *this);
     current_ = viewRow;
     emit scrolled();
@@ -684,9 +691,7 @@ void Query::first() {
     if (backwards_)
         fetchAll();   // the first row is the last one the statement gives
     const bool any = reachViewRow(0);
-    setCurrent(any ? 0 : -1);
-    bof_ = true;
-    eof_ = !any;
+    setCurrent(any ? 0 : -1, true, !any);
 }
 
 void Query::last() {
@@ -697,9 +702,7 @@ void Query::last() {
         ensureViewRow(0);
     else
         fetchAll();
-    setCurrent(static_cast<int>(view_.size()) - 1);
-    eof_ = true;
-    bof_ = view_.empty();
+    setCurrent(static_cast<int>(view_.size()) - 1, view_.empty(), true);
 }
 
 void Query::next() {
@@ -707,12 +710,10 @@ void Query::next() {
     checkBrowseMode();
     if (eof_)
         return;
-    if (reachViewRow(current_ + 1)) {
-        setCurrent(current_ + 1);
-        bof_ = false;
-    } else {
-        eof_ = true;
-    }
+    if (reachViewRow(current_ + 1))
+        setCurrent(current_ + 1, false, eof_);
+    else
+        setCurrent(current_, bof_, true);
 }
 
 void Query::prior() {
@@ -723,12 +724,10 @@ void Query::prior() {
     // Read backwards, the row before the first one held is read now.
     while (backwards_ && current_ == 0 && !fetchedAll_)
         fetchOlderAnnounced(1);
-    if (current_ > 0) {
-        setCurrent(current_ - 1);
-        eof_ = false;
-    } else {
-        bof_ = true;
-    }
+    if (current_ > 0)
+        setCurrent(current_ - 1, bof_, false);
+    else
+        setCurrent(current_, true, eof_);
 }
 
 int Query::moveBy(int distance) {
@@ -759,9 +758,7 @@ void Query::moveTo(int row) {
     checkBrowseMode();
     if (!ensureViewRow(row))
         return;
-    setCurrent(row);
-    bof_ = isFirstRow(row);
-    eof_ = false;
+    setCurrent(row, isFirstRow(row), false);
 }
 
 bool Query::locate(const QString& fields, const QVariantList& values, LocateOptions options) {
@@ -802,9 +799,7 @@ bool Query::locate(const QString& fields, const QVariantList& values, LocateOpti
         if (!reachViewRow(v))
             return false;
         if (matches(static_cast<size_t>(view_[static_cast<size_t>(v)]))) {
-            setCurrent(v);
-            bof_ = isFirstRow(v);
-            eof_ = false;
+            setCurrent(v, isFirstRow(v), false);
             return true;
         }
     }

@@ -181,6 +181,7 @@ signals:
     void rowRemoved(int row);
     void rowChanged(int row);
     void scrolled();                       // the current row is another one
+    void endsReached();                    // the same row found to be the first or last one
     void stateChanged();
     void fieldChanged(int fieldIndex);     // a value of the current row changed while editing
 
@@ -226,7 +227,8 @@ private:
     bool accepts(size_t row) const;
     void rebuildView();
     bool ensureViewRow(int viewRow);
-    void setCurrent(int viewRow);
+    // The row becomes the current one with the ends it stands at, set before it is announced.
+    void setCurrent(int viewRow, bool bof, bool eof);
     void bindFields();
     void bindParams(Statement& st);   // the dataset's own parameters
     void bindMasterParams();

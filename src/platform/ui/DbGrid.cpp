@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -174,6 +175,8 @@ void DbGrid::announceRow() {
     // A handler that reads the rows again is not told of them again while it runs.
     announcing_ = true;
     emit currentRowChanged(row);
+    if (keying_)
+        emit rowReachedByKeys(row);
     announcing_ = false;
 }
 
@@ -205,6 +208,29 @@ void DbGrid::fetchOlderAtTop() {
         scrollTo(model_->index(top + added, qMax(0, currentIndex().column())), PositionAtTop);
     }
     fetchingOlder_ = false;
+}
+
+void DbGrid::keyPressEvent(QKeyEvent* event) {
+    const bool outer = !keying_;
+    keying_ = true;
+    QTableView::keyPressEvent(event);
+    if (outer)
+        keying_ = false;
+}
+
+QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (model_->canFetchOlder()) {
+        if (action == MoveHome && modifiers & Qt::ControlModifier) {
+            runGuarded([this] { query()->fetchAll(); });
+        } else if (action == MovePageUp && currentIndex().isValid()) {
+            // A page up from where the grid stands, as over a list read whole.
+            const int page = qMax(1, viewport()->height() / qMax(1, rowHeight(currentIndex().row())));
+            const int missing = page - currentIndex().row();
+            if (missing > 0)
+                runGuarded([this, missing] { query()->fetchMore(missing); });
+        }
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

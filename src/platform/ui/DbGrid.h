@@ -33,9 +33,15 @@ signals:
     // window's own move (a search that locates a row, a navigator) or its rows read again. The
     // dataset stands on the row when it comes. Not for a row being inserted or edited.
     void currentRowChanged(int row);
+    // The same, when a key pressed in the grid moved it there: what a window does for the row a
+    // user reaches by the keys, and not for a row its navigator or its own code reached.
+    void rowReachedByKeys(int row);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Over a dataset read backwards, Ctrl+Home and Page Up first read the rows they go past.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void verticalScrollbarValueChanged(int value) override;
 
 private:
@@ -55,6 +61,7 @@ private:
     bool fetchingOlder_ = false;
     int announcedRow_ = -1;   // -1: none since the rows were last read
     bool announcing_ = false;
+    bool keying_ = false;   // a key pressed in the grid is being handled
 };
 
 } // namespace ui

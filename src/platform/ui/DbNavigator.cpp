@@ -62,6 +62,7 @@ void DbNavigator::setQuery(db::Query* query) {
     if (query) {
         connections_ << connect(query, &db::Query::reset, this, &DbNavigator::updateButtons);
         connections_ << connect(query, &db::Query::scrolled, this, &DbNavigator::updateButtons);
+        connections_ << connect(query, &db::Query::endsReached, this, &DbNavigator::updateButtons);
         connections_ << connect(query, &db::Query::stateChanged, this, &DbNavigator::updateButtons);
         connections_ << connect(query, &db::Query::rowsFetched, this, &DbNavigator::updateButtons);
         connections_ << connect(query, &db::Query::olderRowsFetched, this, &DbNavigator::updateButtons);

@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/Modal.h"
 
@@ -92,6 +93,7 @@ void installFormKeys() {
 Form::Form(QWidget* parent) : QDialog(parent) {
     installFormKeys();
     FocusColour::install();
+    AltLetters::install();
     openForms().append(this);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/MaskEdit.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 
 namespace ui {
@@ -58,6 +59,27 @@ void MaskEdit::mousePressEvent(QMouseEvent* event) {
         deselect();
         setCursorPosition(0);
     }
+}
+
+void MaskEdit::focusInEvent(QFocusEvent* event) {
+    Edit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool returning = reason == Qt::ActiveWindowFocusReason && leftWithWindow_;
+    leftWithWindow_ = false;
+    if (mask_.isEmpty() || returning || reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    for (int i = 0; i < mask_.length(); ++i) {
+        if (!mask_.isLiteral(i)) {
+            deselect();
+            setCursorPosition(i);
+            return;
+        }
+    }
+}
+
+void MaskEdit::focusOutEvent(QFocusEvent* event) {
+    leftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason;
+    Edit::focusOutEvent(event);
 }
 
 } // namespace ui

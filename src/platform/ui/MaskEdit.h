@@ -33,9 +33,16 @@ protected:
     // A click into a masked box that is empty or wholly selected starts typing at its first
     // position: a click past the mask's last position would leave nothing to type into.
     void mousePressEvent(QMouseEvent* event) override;
+    // A masked box entered by the keyboard or by the window (Tab, Enter, its label's letter, the
+    // window opening on it, the focus given back after a message) starts typing at its first
+    // position, as Qt does for Tab alone: from where a text set last left the caret, past the
+    // mask's end, the digits typed would be dropped. Coming back to its window, it keeps its caret.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     EditMask mask_;
+    bool leftWithWindow_ = false;   // the window lost the activation while the box had the focus
 };
 
 } // namespace ui

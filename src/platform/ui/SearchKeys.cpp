@@ -3,7 +3,9 @@
 #include "platform/ui/Guarded.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace ui {
@@ -38,11 +40,27 @@ bool SearchKeys::eventFilter(QObject* watched, QEvent* event) {
         runGuarded(cancel_);
         return true;
     }
+    // A box of the window leaves Down alone, and it comes up to the window.
+    if (watched == window_ && key->key() == Qt::Key_Down && qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        return enterList();
     auto* list = qobject_cast<QAbstractItemView*>(watched);
     if (list && lists_.contains(list) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         if (!list->currentIndex().isValid())
             return false;
         runGuarded(choose_);
+        return true;
+    }
+    return false;
+}
+
+bool SearchKeys::enterList() {
+    for (QAbstractItemView* list : lists_) {
+        QAbstractItemModel* model = list->model();
+        if (!list->isVisible() || !list->isEnabled() || !model || model->rowCount() == 0)
+            continue;
+        list->setFocus(Qt::TabFocusReason);
+        if (!list->currentIndex().isValid())
+            list->setCurrentIndex(model->index(0, 0));
         return true;
     }
     return false;

@@ -1,11 +1,15 @@
+#include "platform/ui/Form.h"
 #include "platform/ui/MaskEdit.h"
 #include "support/ScriptedUi.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "support/QStringPrinter.h"
 
@@ -133,4 +137,67 @@ TEST(MaskEdit, AClickIntoAnEmptyOrWhollySelectedMaskedBoxStartsTypingAtItsFirstP
         typeText(edit, QString::fromUtf8(c.typed));
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
     }
+}
+
+// A date box entered by the keyboard or by its window takes the digits from its first position,
+// whatever text it shows; back from another window it keeps its caret where the user left it.
+TEST(MaskEdit, ADateBoxEnteredByKeysOrByItsWindowTakesTheDigitsFromItsFirstPosition) {
+    struct Case {
+        const char* name;
+        const char* before;   // set by the program before the box is entered
+        std::function<void(QWidget& window, QWidget& previous, MaskEdit& date)> enter;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the window opening on it", "", [](QWidget& window, QWidget& previous, MaskEdit&) {
+             previous.setEnabled(false);   // the date box is the window's first control
+             testsupport::activate(&window);
+         }, "01/02/2024"},
+        {"Enter in the box before", "15/03/2023", [](QWidget&, QWidget& previous, MaskEdit&) {
+             testsupport::pressKey(&previous, Qt::Key_Return);
+         }, "01/02/2024"},
+        {"Tab in the box before", "", [](QWidget&, QWidget& previous, MaskEdit&) {
+             testsupport::pressKey(&previous, Qt::Key_Tab);
+         }, "01/02/2024"},
+        {"its label's letter", "15/03/2023", [](QWidget&, QWidget& previous, MaskEdit&) {
+             testsupport::pressAltLetter(&previous, 'd');
+         }, "01/02/2024"},
+        {"the focus given by the window", "15/03/2023", [](QWidget&, QWidget& previous, MaskEdit& date) {
+             testsupport::focus(&previous);
+             date.setFocus();
+         }, "01/02/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedUi scripted;
+        Form window;
+        window.setEnterKeys(EnterKeys::Full);
+        auto* layout = new QVBoxLayout(&window);
+        auto* previous = new MaskEdit(&window);
+        auto* date = new MaskEdit(&window);
+        layout->addWidget(previous);
+        layout->addWidget(buddyLabel(&window, QStringLiteral("&Data:"), date));
+        layout->addWidget(date);
+        date->setEditMask(QStringLiteral("!99/99/0000;1;_"));
+        date->setText(QString::fromUtf8(c.before));
+        c.enter(window, *previous, *date);
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        QTest::keyClicks(date, "01022024");
+        EXPECT_EQ(date->text(), QString::fromUtf8(c.text));
+    }
+
+    // Back from another window, the caret is where the user left it.
+    testsupport::ScriptedUi scripted;
+    Form window;
+    auto* date = new MaskEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(date);
+    date->setEditMask(QStringLiteral("!99/99/0000;1;_"));
+    testsupport::focus(date);
+    QTest::keyClicks(date, "0102");
+    QDialog other;
+    testsupport::activate(&other);
+    testsupport::activate(&window);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClicks(date, "2024");
+    EXPECT_EQ(date->text(), QStringLiteral("01/02/2024"));
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/QStringPrinter.h"
 
 using namespace ui;
@@ -545,16 +547,15 @@ TEST_F(Grid, OverADatasetReadBackwardsTheGridReadsTheRowsBeforeAtItsTop) {
     EXPECT_EQ(q.currentRow(), 199);
     EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 250);
 
-    // Ctrl+Home goes to the top and reads what is before it, until the first row.
+    // Ctrl+Home goes to the first row of all at once, reading what is before the rows held.
     testsupport::pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(m->rowCount(), 250);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 51);
-    EXPECT_EQ(code(grid->rowAt(0)), 51);
-    testsupport::pressKey(grid, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);
+    EXPECT_EQ(code(grid->rowAt(0)), 1);
     for (int row = 0; row < rows; ++row)
         ASSERT_EQ(code(row), row + 1);
+    EXPECT_FALSE(navigator->button(DbNavigator::Prior)->isEnabled());
 
     // Opened again it holds the last rows; the navigator's first button reads the rest.
     q.close();
@@ -567,4 +568,77 @@ TEST_F(Grid, OverADatasetReadBackwardsTheGridReadsTheRowsBeforeAtItsTop) {
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(code(0), 1);
     EXPECT_FALSE(navigator->findChild<QToolButton*>(QStringLiteral("prior"))->isEnabled());
+}
+
+// Page Up near the top of the rows a list read backwards holds goes a whole page up, reading the
+// rows it passes, and lands where it lands over the same list read whole.
+TEST_F(Grid, PageUpOverADatasetReadBackwardsGoesAWholePageUp) {
+    auto landing = [&](bool backwards) {
+        q.close();
+        q.setReadBackwards(backwards);
+        q.setSql(backwards ? QStringLiteral("SELECT * FROM UI_PROD ORDER BY CODIGO DESC")
+                           : QStringLiteral("SELECT * FROM UI_PROD ORDER BY CODIGO"));
+        openAndShow();
+        q.last();
+        testsupport::settle();
+        testsupport::focus(grid);
+        // Code 153, the third row a backwards list holds, and the key pressed before the grid has
+        // read the rows above it, as a fast hand does.
+        q.moveTo(q.rowCount() - 98);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO")).asInteger(), 153);
+        QTest::keyClick(grid, Qt::Key_PageUp);
+        testsupport::settle();
+        return q.fieldByName(QStringLiteral("CODIGO")).asInteger();
+    };
+    const qint64 whole = landing(false);
+    ASSERT_LT(whole, 150);
+    EXPECT_EQ(landing(true), whole);
+    EXPECT_EQ(grid->currentIndex().row(), q.currentRow());
+}
+
+// The navigator's buttons tell the ends of the row the dataset stands on after every move: the
+// window's own opening move, a click on the grid, keys in it, a search, and its own buttons. Only
+// keys pressed in the grid count as the user's keys: a navigator pressed while the grid has the
+// focus moves the row without them.
+TEST_F(Grid, TheNavigatorFollowsEveryMoveAndItsPressesAreNoKeys) {
+    QList<int> byKeys;
+    QObject::connect(grid, &DbGrid::rowReachedByKeys, grid, [&](int row) { byKeys << row; });
+    auto ends = [&] {
+        QString s;
+        for (auto b : {DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last})
+            s += navigator->button(b)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    openAndShow();
+    const struct {
+        const char* move;
+        std::function<void()> act;
+        const char* ends;
+        int row;
+        bool byKeys;
+    } moves[] = {
+        {"opened on the last row", [&] { q.last(); }, "1100", rows - 1, false},
+        {"click on the third row", [&] { clickCell(2, 1); }, "1111", 2, false},
+        {"click on the first row", [&] { clickCell(0, 1); }, "0011", 0, false},
+        {"Down", [&] { testsupport::pressKey(grid, Qt::Key_Down); }, "1111", 1, true},
+        {"Ctrl+Home", [&] { testsupport::pressKey(grid, Qt::Key_Home, Qt::ControlModifier); }, "0011", 0, true},
+        {"a search", [&] { q.locate(QStringLiteral("CODIGO"), 180); }, "1111", 179, false},
+        {"next, the grid focused", [&] { testsupport::click(navigator->button(DbNavigator::Next)); }, "1111", 180, false},
+        {"last, the grid focused", [&] { testsupport::click(navigator->button(DbNavigator::Last)); }, "1100", rows - 1, false},
+        {"first", [&] { testsupport::click(navigator->button(DbNavigator::First)); }, "0011", 0, false},
+        // An end found without a move: the window's next on the last row.
+        {"a search for the last row", [&] { q.locate(QStringLiteral("CODIGO"), rows); }, "1111", rows - 1, false},
+        {"the window's next past it", [&] { q.next(); }, "1100", rows - 1, false},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        if (QString::fromLatin1(m.move).contains(QStringLiteral("focused")))
+            testsupport::focus(grid);
+        byKeys.clear();
+        m.act();
+        testsupport::settle();
+        EXPECT_EQ(q.currentRow(), m.row);
+        EXPECT_EQ(ends(), QString::fromLatin1(m.ends));
+        EXPECT_EQ(byKeys, m.byKeys ? QList<int>{m.row} : QList<int>{});
+    }
 }
