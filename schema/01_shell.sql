@@ -242,6 +242,15 @@ CREATE TABLE ARQLOG (
 -- Each log entry finds the row of its day and user.
 CREATE INDEX ARQLOG_DATA_CODUSU ON ARQLOG (DATA, CODUSU);
 
+-- The once-only fills of rows written before a column existed (schema/fills/), by file name:
+-- a fill runs on a database that has no row of its name, and a database made by this version
+-- gets a row for every fill it carries, since its rows never needed them.
+CREATE TABLE ATUALIZACOES (
+    NOME  VARCHAR(80) NOT NULL,
+    DATA  DATE,
+    CONSTRAINT PK_ATUALIZACOES PRIMARY KEY (NOME)
+);
+
 CREATE TABLE QUEGAL (
     CODIGO        INTEGER NOT NULL,
     N_VENDA       INTEGER,

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SchemaFills.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -208,8 +209,9 @@ QString refusal(const QStringList& reasons) {
 // it may not touch, isc_no_priv.
 bool notPermitted(const Error& e) { return e.hasCode(isc_dyn_no_priv) || e.hasCode(isc_no_priv); }
 
-// The user's words for the engine's refusal of a change.
-QString reasonOf(const Error& e) {
+} // namespace
+
+QString schemaChangeRefusalReason(const Error& e) {
     if (notPermitted(e))
         return QStringLiteral("o usuário desta estação não pode alterar as tabelas do banco; abra o programa uma vez "
                               "com o dono do banco (o administrador do servidor) para atualizá-lo");
@@ -219,6 +221,8 @@ QString reasonOf(const Error& e) {
         return QStringLiteral("uma chave nova encontrou valores repetidos nas linhas que o banco já tem");
     return QStringLiteral("o banco recusou a alteração de suas tabelas");
 }
+
+namespace {
 
 TransactionParams upgradeParams() {
     TransactionParams params = TransactionParams::snapshot();
@@ -259,7 +263,7 @@ bool upgradeSchema(Database& database, const QStringList& scriptFiles) {
     if (!plan.refusals.isEmpty())
         throw Error(refusal(plan.refusals));
     if (plan.isEmpty())
-        return false;
+        return runPendingFills(database, fillsFolderOf(scriptFiles));
     try {
         Transaction tr(database, upgradeParams());
         for (const QString& sql : plan.statements) {
@@ -269,8 +273,8 @@ bool upgradeSchema(Database& database, const QStringList& scriptFiles) {
         tr.commit();
     } catch (const Error& e) {
         if (notPermitted(e))
-            throw SchemaUpgradeNotPermitted(refusal({reasonOf(e)}), e.gdsCodes(), e.sqlCode());
-        throw Error(refusal({reasonOf(e)}), e.gdsCodes(), e.sqlCode());
+            throw SchemaUpgradeNotPermitted(refusal({schemaChangeRefusalReason(e)}), e.gdsCodes(), e.sqlCode());
+        throw Error(refusal({schemaChangeRefusalReason(e)}), e.gdsCodes(), e.sqlCode());
     }
     // A table is written only once its definition is committed: the first rows of the tables
     // just made follow in a transaction of their own.
@@ -284,9 +288,12 @@ bool upgradeSchema(Database& database, const QStringList& scriptFiles) {
             tr.commit();
         } catch (const Error& e) {
             throw Error(QStringLiteral("As tabelas novas do banco de dados foram criadas, mas suas primeiras linhas "
-                                       "não puderam ser gravadas: %1.").arg(reasonOf(e)));
+                                       "não puderam ser gravadas: %1.").arg(schemaChangeRefusalReason(e)));
         }
     }
+    // Rows an earlier version wrote are brought to what the new columns mean, once the columns
+    // are committed.
+    runPendingFills(database, fillsFolderOf(scriptFiles));
     return true;
 }
 

@@ -30,9 +30,13 @@ public:
     using Error::Error;
 };
 
+// The user's words for the engine's refusal of a change of the database (never the engine's text).
+QString schemaChangeRefusalReason(const Error& e);
+
 // Brings the database to the scripts' shape in one transaction; nothing to do when it has it
 // already. A database that cannot be brought there is left as it was and an Error says why in the
-// user's words (SchemaUpgradeNotPermitted when the login may not change definitions). Returns true
+// user's words (SchemaUpgradeNotPermitted when the login may not change definitions). Then runs the
+// once-only fills of the scripts' folder the database has not had (SchemaFills.h). Returns true
 // when something was changed.
 bool upgradeSchema(Database& database, const QStringList& scriptFiles);
 

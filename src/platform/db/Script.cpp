@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SchemaFills.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -125,6 +126,8 @@ void createDatabaseFromScripts(const QString& location, const QStringList& files
             throw Error(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), e.message()), e.gdsCodes(), e.sqlCode());
         }
     }
+    // Its rows are written by this version: no fill of the scripts is ever needed on it.
+    recordFillsDone(*database, fillsFolderOf(files));
 }
 
 } // namespace db

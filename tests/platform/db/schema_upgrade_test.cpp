@@ -31,10 +31,23 @@ public:
             db::runScript(*database_, QString::fromUtf8(rows));
     }
     db::Database& db() { return *database_; }
+    // A once-only fill beside the later script.
+    void addFill(const QString& name, const char* text) {
+        QDir(dir_.path()).mkpath(QStringLiteral("fills"));
+        write(QStringLiteral("fills/") + name, text);
+    }
+    // A database made by the later script itself, as a new database of this version is.
+    QString laterScript() const { return dir_.filePath(QStringLiteral("later.sql")); }
+    std::unique_ptr<db::Database> makeLaterDatabase() {
+        const QString path = dir_.filePath(QStringLiteral("later.fdb"));
+        db::createDatabaseFromScripts(path, {dir_.filePath(QStringLiteral("later.sql"))}, testsupport::testConnectOptions());
+        return db::Database::attach(path, testsupport::testConnectOptions());
+    }
     bool upgrade() { return db::upgradeSchema(*database_, {dir_.filePath(QStringLiteral("later.sql"))}); }
 
-    QStringList rows(const QString& sql) {
-        db::Transaction tr(*database_, db::TransactionParams::snapshot());
+    QStringList rows(const QString& sql) { return rowsOf(*database_, sql); }
+    static QStringList rowsOf(db::Database& database, const QString& sql) {
+        db::Transaction tr(database, db::TransactionParams::snapshot());
         db::Statement st(tr, sql);
         st.openCursor();
         QStringList out;
@@ -176,4 +189,63 @@ CREATE TABLE NOVA (X INTEGER);
     }
     EXPECT_EQ(pair.columnsOf(QStringLiteral("PECA")), (QStringList{QStringLiteral("CODIGO 8 0 0"), QStringLiteral("NOME 37 5 0")}));
     EXPECT_TRUE(pair.columnsOf(QStringLiteral("NOVA")).isEmpty());
+}
+
+namespace {
+
+const char* kLaterWithFills = R"(
+CREATE TABLE ATUALIZACOES (NOME VARCHAR(80) NOT NULL, DATA DATE, CONSTRAINT PK_ATUALIZACOES PRIMARY KEY (NOME));
+CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), DOBRO INTEGER, CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));
+)";
+
+} // namespace
+
+TEST(SchemaUpgrade, AFillRunsOnceOnTheRowsAnEarlierVersionWroteAfterItsColumnIsMade) {
+    ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));",
+                    "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B');", kLaterWithFills);
+    pair.addFill(QStringLiteral("PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = CODIGO * 2 WHERE DOBRO IS NULL;");
+    ASSERT_TRUE(pair.upgrade());
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, DOBRO FROM PECA ORDER BY 1")),
+              (QStringList{QStringLiteral("1 2"), QStringLiteral("2 4")}));
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES")), QStringList{QStringLiteral("PECA.DOBRO.sql")});
+
+    // Rows this version writes are never filled again: the next start finds nothing to do.
+    pair.db().executeImmediate(QStringLiteral("INSERT INTO PECA (CODIGO, NOME) VALUES (3, 'C')"));
+    EXPECT_FALSE(pair.upgrade());
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, DOBRO FROM PECA WHERE CODIGO = 3")), QStringList{QStringLiteral("3 -")});
+}
+
+TEST(SchemaUpgrade, ADatabaseMadeByThisVersionRecordsItsFillsWithoutRunningThem) {
+    ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL);", "", kLaterWithFills);
+    pair.addFill(QStringLiteral("PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = -1;");
+    auto made = pair.makeLaterDatabase();
+    made->executeImmediate(QStringLiteral("INSERT INTO PECA (CODIGO, NOME) VALUES (1, 'A')"));
+    EXPECT_FALSE(db::upgradeSchema(*made, {pair.laterScript()}));
+    EXPECT_EQ(ScriptPair::rowsOf(*made, QStringLiteral("SELECT CODIGO, DOBRO FROM PECA")), QStringList{QStringLiteral("1 -")});
+    EXPECT_EQ(ScriptPair::rowsOf(*made, QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES")),
+              QStringList{QStringLiteral("PECA.DOBRO.sql")});
+}
+
+TEST(SchemaUpgrade, AFillThatFailsLeavesEveryRowAsItWasAndRunsAgainAtTheNextStart) {
+    ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));",
+                    "INSERT INTO PECA VALUES (1, 'A');", kLaterWithFills);
+    pair.addFill(QStringLiteral("1_PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = 2;");
+    // Longer than the column: the engine refuses it, after the first fill ran.
+    pair.addFill(QStringLiteral("2_PECA.NOME.sql"), "UPDATE PECA SET NOME = 'NOME LONGO';");
+    try {
+        pair.upgrade();
+        ADD_FAILURE() << "upgraded";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral(
+            "O banco de dados não pôde completar as linhas gravadas por versões anteriores (2_PECA.NOME.sql) e ficou "
+            "como estava:")))
+            << e.message().toStdString();
+    }
+    // The new column is there (its definition was committed), the rows are as they were.
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA")), QStringList{QStringLiteral("1 A -")});
+    EXPECT_TRUE(pair.rows(QStringLiteral("SELECT NOME FROM ATUALIZACOES")).isEmpty());
+
+    pair.addFill(QStringLiteral("2_PECA.NOME.sql"), "UPDATE PECA SET NOME = 'CURTO';");
+    EXPECT_TRUE(pair.upgrade());
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA")), QStringList{QStringLiteral("1 CURTO 2")});
 }
