@@ -4,6 +4,7 @@
 
 #include "InstallersFixture.h"
 
+#include "operations/InstallerPayment.h"
 #include "operations/U_Pginstal.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -151,6 +153,83 @@ TEST_F(Payment, ExtraCaixaCreditsTheLedgerAloneANegativeValueIncluded) {
     click(w->CkExtraCaixa());
     click(w->CkExtraCaixa());
     EXPECT_TRUE(w->BtConfirma()->isEnabled());
+}
+
+// Two workstations shown the same balance: the first pays it, the second is told the balance changed
+// and pays nothing until the installer is chosen again. A window's own payments and credits since it
+// proposed the balance are no change.
+TEST_F(Payment, AnotherWorkstationPayingTheSameBalanceIsRefused) {
+    choose(w->CbColocador(), QStringLiteral("ZECA"));
+    TF_Pginstal other;
+    activate(&other);
+    choose(other.CbColocador(), QStringLiteral("ZECA"));
+    EXPECT_DOUBLE_EQ(other.EdValor()->Value(), 200);
+
+    fillPayment({});
+    click(w->BtConfirma());
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), 0);
+
+    choose(other.CbConta(), QStringLiteral("205"));
+    choose(other.CbDespesa(), QStringLiteral("MAO DE OBRA"));
+    replaceText(other.EdHistorico(), QStringLiteral("ACERTO DE JANEIRO"));
+    scripted.messages().expectMessage(operations::kInstallerBalanceChanged.arg(QStringLiteral("200,00"), QStringLiteral("0,00")));
+    click(other.BtConfirma());
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), 0);
+    EXPECT_EQ(cashRows().size(), 1);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), -200);
+
+    // The first window goes on: a credit and an advance on what it knows.
+    click(w->CkExtraCaixa());
+    replaceText(w->EdValor(), QStringLiteral("40"));
+    replaceText(w->EdHistorico(), QStringLiteral("AJUSTE"));
+    click(w->BtConfirma());
+    click(w->CkExtraCaixa());
+    fillPayment(QStringLiteral("90"), QStringLiteral("ADIANTAMENTO"));
+    click(w->BtConfirma());
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), -50);
+
+    // Chosen again, the other window proposes the balance as it is now and pays.
+    choose(other.CbColocador(), QStringLiteral("ZECA"));
+    EXPECT_DOUBLE_EQ(other.EdValor()->Value(), -50);
+    replaceText(other.EdValor(), QStringLiteral("10"));
+    click(other.BtConfirma());
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), -60);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), cashBookBalance(QStringLiteral("205")));
+}
+
+// "&Confirma" pressed twice in a row each way, a payment from the account and a credit off the
+// cash book alike: each is written once.
+TEST_F(Payment, APaymentOrACreditPressedTwiceIsWrittenOnce) {
+    double owed = 200;
+    for (const bool extraCaixa : {false, true})
+        for (const TwoPresses way : kTwoPresses) {
+            SCOPED_TRACE(std::string(describe(way)) + (extraCaixa ? ", Extra Caixa" : ""));
+            choose(w->CbColocador(), QStringLiteral("ZECA"));
+            if (extraCaixa) {
+                if (!w->CkExtraCaixa()->isChecked())
+                    click(w->CkExtraCaixa());
+                else {   // ticked again to be enabled
+                    click(w->CkExtraCaixa());
+                    click(w->CkExtraCaixa());
+                }
+                replaceText(w->EdValor(), QStringLiteral("10"));
+                replaceText(w->EdHistorico(), QStringLiteral("ACERTO"));
+            } else {
+                fillPayment(QStringLiteral("10"));
+            }
+            const qsizetype cash = cashRows().size();
+            ASSERT_TRUE(w->BtConfirma()->isEnabled());
+
+            pressTwice(w->BtConfirma(), way);
+            scripted.verify();
+
+            owed += extraCaixa ? 10 : -10;
+            EXPECT_DOUBLE_EQ(ledgerBalance(zeca), owed);
+            EXPECT_EQ(cashRows().size(), cash + (extraCaixa ? 0 : 1));
+        }
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), -40);
+    EXPECT_DOUBLE_EQ(cashBookBalance(QStringLiteral("205")), -40);
 }
 
 TEST_F(Payment, OfTwoInstallersOfOneNameTheFirstIsChosen) {

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <ibase.h>
+
 namespace db {
 
 namespace {
@@ -88,7 +90,17 @@ bool runPendingFills(Database& database, const QString& folder) {
         Transaction tr(database, fillParams());
         if (!hasFillsTable(tr))
             throw Error(QStringLiteral("a tabela %1 não existe").arg(kFillsTable));
-        const QSet<QString> done = fillsDone(tr);
+        QSet<QString> done;
+        try {
+            done = fillsDone(tr);
+        } catch (const Error& e) {
+            // A workstation's user the role does not yet reach the table with (on a server, until
+            // scripts/server-app-user runs again after the owner's start) can neither read nor run
+            // the fills: the owner's start, which brought the schema up to date, ran them.
+            if (e.hasCode(isc_no_priv))
+                return false;
+            throw;
+        }
         bool ran = false;
         for (const QString& path : files) {
             running = fillName(path);
