@@ -79,14 +79,17 @@ QString connectionFailureText(const db::Error& error, const ConnectionSource& so
 QString packageVersion() { return QStringLiteral(TARVO_PACKAGE_VERSION); }
 
 QString olderDatabaseText(const QString& database, const QString& user, const QString& owner) {
-    const QString who = owner.isEmpty() ? QStringLiteral("o dono do banco de dados (o usuário que o criou)")
-                                        : QStringLiteral("o dono do banco de dados, %1,").arg(owner);
+    const QString ownersCopy = owner.isEmpty()
+                                   ? QStringLiteral("na cópia do dono do banco de dados (o usuário que o criou)")
+                                   : QStringLiteral("na cópia do dono do banco de dados, %1,").arg(owner);
+    // The workstation's user cannot act on it: the text says whom to ask, and for what, in words the
+    // administrator recognises, without pointing at documents the workstation does not have.
     return QStringLiteral("O banco de dados %1 é de uma versão anterior a esta do programa (tarvo-dep %2) e precisa ser "
-                          "atualizado antes de ser usado; ele ficou como estava. O usuário desta estação, %3, não pode "
-                          "atualizá-lo: %4 precisa abrir esta versão do programa uma vez, antes de todas as estações, e "
-                          "o administrador do servidor rodar scripts/server-app-user de novo (README, \"A new version "
-                          "of the program\").")
-        .arg(database, packageVersion(), user, who);
+                          "atualizado antes de ser usado; ele ficou como estava, e o programa será fechado. O usuário "
+                          "desta estação, %3, não pode atualizá-lo: peça ao administrador que abra esta versão do "
+                          "programa uma vez %4 e depois dê às estações o acesso às tabelas novas. Feito isso, abra o "
+                          "programa de novo nesta estação.")
+        .arg(database, packageVersion(), user, ownersCopy);
 }
 
 } // namespace shell

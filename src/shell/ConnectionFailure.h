@@ -38,8 +38,9 @@ QString connectionFailureText(const db::Error& error, const ConnectionSource& so
 QString packageVersion();
 
 // What a workstation's user reads when the database is older than this program and the
-// workstation's login may not bring it up to date: which version of the program it is, and that
-// the database's owner must start this version first. owner: empty when it could not be read.
+// workstation's login may not bring it up to date: which version of the program it is, and what to
+// ask of the administrator (start this version once as the database's owner, then extend the
+// workstations' access to the new tables). owner: empty when it could not be read.
 QString olderDatabaseText(const QString& database, const QString& user, const QString& owner);
 
 } // namespace shell

@@ -396,6 +396,11 @@ void TF_Abertura::showEvent(QShowEvent* event) {
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    // A database the data module refused has been explained already: the program just ends.
+    if (DM() && DM()->databaseRefused()) {
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
     // Without its login rows the program cannot go on: the error is shown and the program ends.
     if (!ui::runGuarded([this] { FormShow(); }))
         QTimer::singleShot(0, this, [this] { close(); });

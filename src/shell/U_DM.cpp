@@ -104,6 +104,7 @@ void TDM::DataModuleCreate(const QString& programFolder) {
             return;
         // A database made by an earlier version takes this version's tables, columns and indexes
         // before any window reads it; one that cannot is refused and stays as it was.
+        // Either refusal says all there is to say: the program then ends without another message.
         if (!create) {
             try {
                 db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
@@ -111,6 +112,11 @@ void TDM::DataModuleCreate(const QString& programFolder) {
                 // A workstation's user: the owner starts a new version first.
                 qWarning().noquote() << e.message();
                 ui::Messages::error(shell::olderDatabaseText(config.location, options.user, databaseOwner(*main)));
+                databaseRefused_ = true;
+                return;
+            } catch (const db::Error& e) {
+                ui::Messages::error(e.message());
+                databaseRefused_ = true;
                 return;
             }
         }

@@ -39,6 +39,10 @@ public:
     db::Transaction& BcoDadosTransaction() const;
 
     bool isConnected() const { return main_ != nullptr; }
+    // The database was reached and refused as it stands (older than this program and this login may
+    // not bring it up to date, or it cannot be brought to this version): the user has been told
+    // why and what to do, and the program ends without another message.
+    bool databaseRefused() const { return databaseRefused_; }
 
     // ---- services of the data module: keys, work rows, activity log, shared routines, lookup
     // dialogs and shared datasets (kept in U_DM_*.cpp files of their own)
@@ -113,6 +117,7 @@ private:
     void createServices();
 
     std::unique_ptr<db::Database> main_;
+    bool databaseRefused_ = false;
     std::unique_ptr<db::Database> orderKeys_;
     std::unique_ptr<db::Database> shared_;
     std::unique_ptr<db::Transaction> sharedTransaction_;

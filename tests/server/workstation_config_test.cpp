@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -264,20 +265,27 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
     ASSERT_TRUE(testsupport::writeWholeFile(file(QStringLiteral("Connect.ini")),
                                             shell::connectIniText(shell::kConnectionName, earlier, QString(), kStation)));
 
-    // The new version at a workstation, before anyone else: one message saying what to do, and the
-    // database as it was.
+    // The new version at a workstation, before anyone else: one message saying what to ask of the
+    // administrator, the program ending without another, and the database as it was.
     writeConfigIni(earlier, password, kStation);
     scripted.messages().expectError(
         QStringLiteral("O banco de dados %1 é de uma versão anterior a esta do programa (tarvo-dep %2) e precisa ser "
-                       "atualizado antes de ser usado; ele ficou como estava. O usuário desta estação, BALCAO, não pode "
-                       "atualizá-lo: o dono do banco de dados, SYSDBA, precisa abrir esta versão do programa uma vez, "
-                       "antes de todas as estações, e o administrador do servidor rodar scripts/server-app-user de novo "
-                       "(README, \"A new version of the program\").")
+                       "atualizado antes de ser usado; ele ficou como estava, e o programa será fechado. O usuário "
+                       "desta estação, BALCAO, não pode atualizá-lo: peça ao administrador que abra esta versão do "
+                       "programa uma vez na cópia do dono do banco de dados, SYSDBA, e depois dê às estações o acesso "
+                       "às tabelas novas. Feito isso, abra o programa de novo nesta estação.")
             .arg(earlier, shell::packageVersion()));
     {
         TDM dm(folder.path());
         scripted.verify();
         EXPECT_FALSE(dm.isConnected());
+        setDM(&dm);
+        TF_Abertura window;
+        QSignalSpy closed(&window, &TF_Abertura::closed);
+        window.show();
+        testsupport::settle();
+        EXPECT_EQ(closed.count(), 1);   // and no second message
+        setDM(nullptr);
     }
     EXPECT_EQ(upgradeStatements(), missing);
 

@@ -7,6 +7,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
 #include "support/QStringPrinter.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -255,6 +257,14 @@ TEST_F(UpgradeAtStart, ADatabaseThatCannotBeBroughtToThisVersionIsRefusedWithIts
         const auto dm = start();
         scripted.verify();
         EXPECT_FALSE(dm->isConnected());
+        // The program ends on that one message.
+        setDM(dm.get());
+        TF_Abertura window;
+        QSignalSpy closed(&window, &TF_Abertura::closed);
+        window.show();
+        testsupport::settle();
+        EXPECT_EQ(closed.count(), 1);
+        setDM(nullptr);
     }
     auto database = db::Database::attach(databasePath, testsupport::testConnectOptions());
     EXPECT_EQ(columnsOf(*database), before);   // not even the columns that could have been added
