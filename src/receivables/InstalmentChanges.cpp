@@ -153,6 +153,8 @@ bool InstalmentChanges::mayAlterData() { return shell::userIsAdministratorOrHas(
 void InstalmentChanges::checkAlterData(const Instalment& i) {
     if (inCents(i.valorPg) != 0)
         throw ReceiptRefusal(message::somethingReceived);
+    if (i.settled())
+        throw ReceiptRefusal(message::writtenOffCannotAlter);
 }
 
 void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, double value, const QString& paymentForm) {

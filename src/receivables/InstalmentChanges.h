@@ -21,6 +21,9 @@ inline const QString programQuestion = QStringLiteral("Confirma gerar a parcela 
 inline const QString paymentFormNotAllowed = QStringLiteral("Modificação não autorizada");
 inline const QString alterDataNotAllowed = QStringLiteral("Usuario não autorizado...");
 inline const QString somethingReceived = QStringLiteral("Possui recebimento neste lançamento, não pode ser alterado");
+inline const QString writtenOffCannotAlter =
+    QStringLiteral("Este lançamento está baixado e não pode ser alterado. Para alterá-lo, estorne a baixa no "
+                   "Recebimento de Contas.");
 inline const QString notThatDocument = QStringLiteral("Não se trata de Duplicata");
 inline const QString boletoAgain = QStringLiteral("Este boleto já foi emitido, vai emitir novamente?");
 inline const QString duplicataAgain = QStringLiteral("Esta duplicata já foi emitida, vai emitir novamente?");
@@ -63,7 +66,8 @@ public:
 
     // An administrator, or position 165: due date, amount and payment form may be changed.
     static bool mayAlterData();
-    // Refused once something was received on the instalment.
+    // Refused once something was received on the instalment, or once it was settled (written off
+    // by its discount): a new amount or date would not reopen it and its released commissions.
     static void checkAlterData(const Instalment& instalment);
     // Due date, amount and payment form while nothing was received. The instalment's commission
     // rows follow its due date, by which the receipt finds them.

@@ -8,7 +8,9 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryModel.h"
+#include "receivables/InstalmentChanges.h"
 #include "receivables/ManualReceivables.h"
+#include "receivables/ReceiptPosting.h"
 #include "receivables/U_Lanrec.h"
 #include "receivables/U_Pesqclira.h"
 #include "receivables/U_Recebimento.h"
@@ -337,6 +339,59 @@ TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlter
     scripted.verify();
     EXPECT_FALSE(instalment(code).isEmpty());
     EXPECT_DOUBLE_EQ(balance(conta).toDouble(), 200.0);
+}
+
+// A receivable written off at the cashier by its discount is settled with nothing received: it is
+// not altered here (the alteration would reopen it), whether the write-off came before "&Alterar"
+// or while the alteration was being typed. Once the write-off is taken back it is altered again.
+TEST_F(ManualReceivables, AReceivableWrittenOffByItsDiscountIsNotAlteredUntilTheWriteOffIsTakenBack) {
+    open();
+    chooseCustomer(customer);
+    include(today().remove(QLatin1Char('/')), QStringLiteral("200,00"), {}, QStringLiteral("FRETE"));
+    const int code = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+    clickRow(code);
+    click(lr->BtAlterar());   // the list still shows it open
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+
+    // The cashier writes its balance off by the discount meanwhile.
+    openWindow();
+    chooseAccount(conta);
+    clickInstalment(code);
+    typeAmount(w().RealEdit7(), QStringLiteral("200"));   // "Desconto"
+    baixar();
+    closeWindow();
+    const QVariantMap writtenOff = instalment(code);
+    ASSERT_EQ(writtenOff.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+
+    activate(lr.get());
+    replaceText(lr->RealEdit1(), QStringLiteral("150,00"));
+    scripted.messages().expectMessage(receivables::message::writtenOffCannotAlter);
+    click(lr->BtGravar());
+    scripted.verify();
+    EXPECT_EQ(instalment(code), writtenOff);
+    EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle) << "the list shows it settled";
+    clickRow(code);
+    scripted.messages().expectMessage(receivables::message::writtenOffCannotAlter);
+    click(lr->BtAlterar());
+    scripted.verify();
+    EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+
+    // Taken back at the cashier, it is open again and altered as any open receivable.
+    openWindow();
+    chooseAccount(conta);
+    clickInstalment(code);
+    baixar(receivables::message::settledReversalQuestion);
+    closeWindow();
+    ASSERT_EQ(instalment(code).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+    activate(lr.get());
+    chooseCustomer(customer);
+    clickRow(code);
+    click(lr->BtAlterar());
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    replaceText(lr->RealEdit1(), QStringLiteral("150,00"));
+    click(lr->BtGravar());
+    EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    EXPECT_DOUBLE_EQ(instalment(code).value(QStringLiteral("VALOR_PA")).toDouble(), 150.0);
 }
 
 TEST_F(ManualReceivables, AnUnpaidReceivableIsDeletedAtOnceAndOneDeletedElsewhereIsTold) {

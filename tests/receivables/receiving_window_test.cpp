@@ -331,6 +331,25 @@ TEST_F(Changes, AlterarDadosChangesAnUnpaidInstalmentAndItsCommissionsFollowTheN
     w().AlterarDados()->trigger();
 }
 
+// An instalment written off by its discount is settled with nothing received: "Alterar Dados" would
+// change what it owes and leave it settled, its commissions released.
+TEST_F(Changes, AlterarDadosLeavesAnInstalmentWrittenOffByItsDiscountAsItIs) {
+    becomeAdministrator();
+    chooseAccount(conta);
+    clickInstalment(order.instalments[2]);
+    typeAmount(w().RealEdit7(), QStringLiteral("500"));   // "Desconto"
+    baixar();
+    const QVariantMap before = instalment(order.instalments[2]);
+    ASSERT_EQ(before.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+
+    clickInstalment(order.instalments[2]);
+    scripted.messages().expectMessage(rc::message::writtenOffCannotAlter);
+    w().AlterarDados()->trigger();
+    scripted.verify();
+    EXPECT_FALSE(w().Panel2()->isVisible());
+    EXPECT_EQ(instalment(order.instalments[2]), before);
+}
+
 // The amount owed is written as typed: nothing, or a credit of the customer.
 TEST_F(Changes, AlterarDadosWritesNothingOrANegativeAmountAsTyped) {
     becomeAdministrator();
