@@ -30,12 +30,12 @@ inline const QString duplicataAgain = QStringLiteral("Esta duplicata já foi emi
 inline const QString dueDateRequired = QStringLiteral("Informe a data de vencimento.");
 } // namespace message
 
-// The receipt finds an instalment's commission rows (COMISSOES, COMIARQ) by its order and due date.
-// When the due date changes, the first pending row of each ledger on the old date moves to the new
-// one; rows left behind would never be released.
-void carryCommissionRows(db::Transaction& transaction, int order, const QDate& from, const QDate& to);
-// Whether the order has commission rows, pending or released, for an instalment due on that date.
-bool hasCommissionRows(db::Transaction& transaction, int order, const QDate& due);
+// An instalment's commission rows (COMISSOES, COMIARQ) name it (CODCONTASR): its receipt releases
+// them. A new due date of the instalment is carried to its own rows, which show it, and to no
+// other row of its order.
+void carryCommissionRows(db::Transaction& transaction, int instalment, const QDate& to);
+// Whether the instalment has commission rows, pending or released.
+bool hasCommissionRows(db::Transaction& transaction, int instalment);
 
 // The printed documents of an instalment, each marked once printed.
 enum class PrintedDocument { Boleto, Duplicata };

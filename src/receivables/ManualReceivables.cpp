@@ -111,19 +111,19 @@ int addManualReceivable(db::Transaction& tr, const ManualReceivable& r) {
 
 void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivable& r) {
     const Columns c = check(tr, r);
-    // The receivable as stored, held to the commit: its order and due date find its commission rows.
-    db::Statement stored(tr, QStringLiteral("select coalesce(C_VENDA, 0), DTVEN from CONTASR where CODIGO = :K and ")
+    // The receivable as stored, held to the commit.
+    db::Statement stored(tr, QStringLiteral("select coalesce(C_VENDA, 0) from CONTASR where CODIGO = :K and ")
                                  + kAlterable + QStringLiteral(" with lock"));
     stored.bind(QStringLiteral("K"), codigo);
     stored.openCursor();
     if (!stored.fetch())
         refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
     const int order = stored.value(0).toInt();
-    const QDate due = stored.value(1).toDate();
     stored.closeCursor();
     // Commission rows carry their order's seller, architect and value: they cannot follow the
-    // instalment to another order, and left behind they would never be released.
-    if (c.order != order && hasCommissionRows(tr, order, due))
+    // instalment to another order. A receivable without any (a charge entered by hand) takes any
+    // order number, or none.
+    if (c.order != order && hasCommissionRows(tr, codigo))
         throw ManualReceivableRefusal{lanrec::orderOfCommissions.arg(order)};
 
     db::Statement st(tr, QStringLiteral("update CONTASR set C_VENDA = :C_VENDA, C_CLIENTE = :C_CLIENTE, "
@@ -136,7 +136,7 @@ void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivab
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
-    carryCommissionRows(tr, order, due, r.dueDate);
+    carryCommissionRows(tr, codigo, r.dueDate);
 }
 
 void deleteManualReceivable(db::Transaction& tr, int codigo) {

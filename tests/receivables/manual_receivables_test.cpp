@@ -16,6 +16,7 @@
 #include "receivables/U_Recebimento.h"
 #include "shell/TREdit.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -299,6 +300,91 @@ TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAn
         EXPECT_EQ(commission(table, order.codigo, newDue).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"))
             << table.toStdString();
     EXPECT_EQ(releasedCommissions(), 2);
+}
+
+// A charge entered by hand with an order's number, due on the day of one of the order's
+// instalments, owns no commission row: moving its due date, here or by "Alterar Dados" at the
+// cashier, leaves the instalment's rows with the instalment, and only the instalment's receipt
+// releases them.
+TEST_F(ManualReceivables, AChargeDueOnTheDayOfAnOrdersInstalmentTakesNoneOfItsCommissions) {
+    becomeAdministrator();
+    const QDate due = order.dues[1];
+    open();
+    chooseCustomer(customer);
+    include(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), QString::number(order.codigo),
+            QStringLiteral("FRETE"));
+    const int charge = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+    auto expectRowsWithTheInstalment = [&] {
+        for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")}) {
+            SCOPED_TRACE(table.toStdString());
+            EXPECT_TRUE(commissionsOf(table, charge).isEmpty());
+            const QList<QVariantMap> rows = commissionsOf(table, order.instalments[1]);
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0].value(QStringLiteral("DATA_VENCIMENTO")).toDate(), due);
+            EXPECT_EQ(rows[0].value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+        }
+    };
+    expectRowsWithTheInstalment();
+
+    clickRow(charge);
+    click(lr->BtAlterar());
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    type(due.addDays(10).toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), QString::number(order.codigo), {});
+    click(lr->BtGravar());
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    EXPECT_EQ(instalment(charge).value(QStringLiteral("DTVEN")).toDate(), due.addDays(10));
+    expectRowsWithTheInstalment();
+
+    openWindow();
+    clickInstalment(charge);
+    w().AlterarDados()->trigger();
+    ASSERT_TRUE(w().Panel2()->isVisible());
+    replaceText(w().MaskEdit3(), due.addDays(20).toString(QStringLiteral("ddMMyyyy")));
+    click(w().BitBtn11());
+    EXPECT_EQ(instalment(charge).value(QStringLiteral("DTVEN")).toDate(), due.addDays(20));
+    expectRowsWithTheInstalment();
+
+    // The charge received releases nothing; the instalment received releases its own two rows.
+    chooseAccount(conta);
+    clickInstalment(charge);
+    baixar();
+    ASSERT_EQ(instalment(charge).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(releasedCommissions(), 0);
+    clickInstalment(order.instalments[1]);
+    baixar();
+    EXPECT_EQ(releasedCommissions(), 2);
+    for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
+        EXPECT_EQ(commissionsOf(table, order.instalments[1]).value(0).value(QStringLiteral("HIST_PGTO")).toString(),
+                  QStringLiteral("1"))
+            << table.toStdString();
+}
+
+// A charge that owns no commission row takes another order number, or none (written 0), while an
+// order's instalment keeps its own (see above).
+TEST_F(ManualReceivables, AChargeWithoutCommissionsTakesAnyOrderNumberOrNone) {
+    becomeAdministrator();
+    const QDate due = order.dues[1];
+    open();
+    chooseCustomer(customer);
+    include(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), QString::number(order.codigo),
+            QStringLiteral("FRETE"));
+    const int charge = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+    const struct {
+        QString typed;
+        int stored;
+    } cases[] = {{QString(), 0}, {QStringLiteral("4321"), 4321}, {QString::number(order.codigo), order.codigo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        clickRow(charge);
+        click(lr->BtAlterar());
+        ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+        type(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), c.typed, {});
+        click(lr->BtGravar());
+        EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+        EXPECT_EQ(instalment(charge).value(QStringLiteral("C_VENDA")).toInt(), c.stored);
+    }
+    for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
+        EXPECT_EQ(commissionsOf(table, order.instalments[1]).size(), 1) << table.toStdString();
 }
 
 TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlterationOrADeletion) {
