@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 #include "support/QStringPrinter.h"
@@ -89,6 +90,38 @@ protected:
                 replaceText(box, text);
             }
         }
+    }
+    // A receivable of 200,00 due today entered for the customer, and "&Alterar" pressed on it while
+    // the list shows it open; its key.
+    int enterOneAndStartAlteringIt(const QString& history) {
+        open();
+        chooseCustomer(customer);
+        include(today().remove(QLatin1Char('/')), QStringLiteral("200,00"), {}, history);
+        const int code = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+        clickRow(code);
+        click(lr->BtAlterar());
+        EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+        return code;
+    }
+    // The cashier at the receiving window, on the receivable: an account chosen, the row clicked,
+    // then what is done there; the window closed afterwards.
+    void atTheCashier(int code, const std::function<void()>& work) {
+        openWindow();
+        chooseAccount(conta);
+        clickInstalment(code);
+        work();
+        closeWindow();
+        activate(lr.get());
+    }
+    // An administrator enters a freight charge of 120,00 with the order's number, due on the day of
+    // the order's second instalment; its key.
+    int enterFreightOnTheSecondInstalmentsDay() {
+        becomeAdministrator();
+        open();
+        chooseCustomer(customer);
+        include(order.dues[1].toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"),
+                QString::number(order.codigo), QStringLiteral("FRETE"));
+        return lastWritten().value(QStringLiteral("CODIGO")).toInt();
     }
     // The receivable written last, as committed.
     QVariantMap lastWritten() {
@@ -307,13 +340,8 @@ TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAn
 // cashier, leaves the instalment's rows with the instalment, and only the instalment's receipt
 // releases them.
 TEST_F(ManualReceivables, AChargeDueOnTheDayOfAnOrdersInstalmentTakesNoneOfItsCommissions) {
-    becomeAdministrator();
     const QDate due = order.dues[1];
-    open();
-    chooseCustomer(customer);
-    include(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), QString::number(order.codigo),
-            QStringLiteral("FRETE"));
-    const int charge = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+    const int charge = enterFreightOnTheSecondInstalmentsDay();
     auto expectRowsWithTheInstalment = [&] {
         for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")}) {
             SCOPED_TRACE(table.toStdString());
@@ -362,13 +390,8 @@ TEST_F(ManualReceivables, AChargeDueOnTheDayOfAnOrdersInstalmentTakesNoneOfItsCo
 // A charge that owns no commission row takes another order number, or none (written 0), while an
 // order's instalment keeps its own (see above).
 TEST_F(ManualReceivables, AChargeWithoutCommissionsTakesAnyOrderNumberOrNone) {
-    becomeAdministrator();
     const QDate due = order.dues[1];
-    open();
-    chooseCustomer(customer);
-    include(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), QString::number(order.codigo),
-            QStringLiteral("FRETE"));
-    const int charge = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+    const int charge = enterFreightOnTheSecondInstalmentsDay();
     const struct {
         QString typed;
         int stored;
@@ -388,23 +411,12 @@ TEST_F(ManualReceivables, AChargeWithoutCommissionsTakesAnyOrderNumberOrNone) {
 }
 
 TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlterationOrADeletion) {
-    open();
-    chooseCustomer(customer);
-    include(today().remove(QLatin1Char('/')), QStringLiteral("200,00"), {}, QStringLiteral("RECEBER NO CAIXA"));
-    const int code = lastWritten().value(QStringLiteral("CODIGO")).toInt();
-    clickRow(code);
-    click(lr->BtAlterar());   // the list still shows nothing received
-    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    const int code = enterOneAndStartAlteringIt(QStringLiteral("RECEBER NO CAIXA"));
 
     // The cashier receives it in full in the receiving window meanwhile.
-    openWindow();
-    chooseAccount(conta);
-    clickInstalment(code);
-    baixar();
+    atTheCashier(code, [&] { baixar(); });
     ASSERT_DOUBLE_EQ(instalment(code).value(QStringLiteral("VALOR_PG")).toDouble(), 200.0);
-    closeWindow();
 
-    activate(lr.get());
     replaceText(lr->RealEdit1(), QStringLiteral("150,00"));
     scripted.messages().expectMessage(lanrec::receivedCannotAlter);
     click(lr->BtGravar());
@@ -431,25 +443,16 @@ TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlter
 // not altered here (the alteration would reopen it), whether the write-off came before "&Alterar"
 // or while the alteration was being typed. Once the write-off is taken back it is altered again.
 TEST_F(ManualReceivables, AReceivableWrittenOffByItsDiscountIsNotAlteredUntilTheWriteOffIsTakenBack) {
-    open();
-    chooseCustomer(customer);
-    include(today().remove(QLatin1Char('/')), QStringLiteral("200,00"), {}, QStringLiteral("FRETE"));
-    const int code = lastWritten().value(QStringLiteral("CODIGO")).toInt();
-    clickRow(code);
-    click(lr->BtAlterar());   // the list still shows it open
-    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    const int code = enterOneAndStartAlteringIt(QStringLiteral("FRETE"));
 
     // The cashier writes its balance off by the discount meanwhile.
-    openWindow();
-    chooseAccount(conta);
-    clickInstalment(code);
-    typeAmount(w().RealEdit7(), QStringLiteral("200"));   // "Desconto"
-    baixar();
-    closeWindow();
+    atTheCashier(code, [&] {
+        typeAmount(w().RealEdit7(), QStringLiteral("200"));   // "Desconto"
+        baixar();
+    });
     const QVariantMap writtenOff = instalment(code);
     ASSERT_EQ(writtenOff.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
 
-    activate(lr.get());
     replaceText(lr->RealEdit1(), QStringLiteral("150,00"));
     scripted.messages().expectMessage(receivables::message::writtenOffCannotAlter);
     click(lr->BtGravar());
@@ -463,13 +466,8 @@ TEST_F(ManualReceivables, AReceivableWrittenOffByItsDiscountIsNotAlteredUntilThe
     EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
 
     // Taken back at the cashier, it is open again and altered as any open receivable.
-    openWindow();
-    chooseAccount(conta);
-    clickInstalment(code);
-    baixar(receivables::message::settledReversalQuestion);
-    closeWindow();
+    atTheCashier(code, [&] { baixar(receivables::message::settledReversalQuestion); });
     ASSERT_EQ(instalment(code).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
-    activate(lr.get());
     chooseCustomer(customer);
     clickRow(code);
     click(lr->BtAlterar());
