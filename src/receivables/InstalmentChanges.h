@@ -69,8 +69,8 @@ public:
     // Refused once something was received on the instalment, or once it was settled (written off
     // by its discount): a new amount or date would not reopen it and its released commissions.
     static void checkAlterData(const Instalment& instalment);
-    // Due date, amount and payment form while nothing was received. The instalment's commission
-    // rows follow its due date, by which the receipt finds them.
+    // Due date, amount and payment form while nothing was received. The instalment's own commission
+    // rows take its new due date, which they show.
     void alterData(const Instalment& shown, const QDate& due, double value, const QString& paymentForm);
 
     // The comment, with its line in the activity log.
