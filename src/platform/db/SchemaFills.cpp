@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <ibase.h>
+
 namespace db {
 
 namespace {
@@ -88,7 +90,17 @@ bool runPendingFills(Database& database, const QString& folder) {
         Transaction tr(database, fillParams());
         if (!hasFillsTable(tr))
             throw Error(QStringLiteral("a tabela %1 não existe").arg(kFillsTable));
-        const QSet<QString> done = fillsDone(tr);
+        QSet<QString> done;
+        try {
+            done = fillsDone(tr);
+        } catch (const Error& e) {
+            // A login the table is not granted to (a workstation's, before the server's
+            // administrator grants the new tables): it could run no fill, and the start of the
+            // database's owner, which added the columns, ran them.
+            if (e.hasCode(isc_no_priv))
+                return false;
+            throw;
+        }
         bool ran = false;
         for (const QString& path : files) {
             running = fillName(path);
