@@ -294,6 +294,9 @@ CREATE TABLE PRED (
   CODCONTASP       INTEGER,
   CODCAIXA_EMISSAO INTEGER,
   CODCAIXA_BAIXA   INTEGER,
+  -- A cheque the bank had paid when its bill's payment was reversed: the reversal's credit that
+  -- gave its money back; its clearing is no longer reversed (docs/own-cheques.md).
+  CODCAIXA_ESTORNO INTEGER,
   CONSTRAINT PK_PRED PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_PRED_ID;

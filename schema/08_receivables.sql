@@ -75,6 +75,10 @@ CREATE TABLE CHEQUES (
   -- A cheque handed to a supplier: the bill (CONTASP.CODIGO) whose payment took it; its write-off
   -- is not reversed while that payment stands.
   CODCONTASP       INTEGER,
+  -- 'S': handed to a supplier (DESTINO) by an earlier version, which kept no bill, and no bill was
+  -- found for it when the database was brought up to date; the reversal of its write-off asks
+  -- whether that payment was reversed in the payables.
+  REPASSE_SEM_CONTA CHAR(1),
   CONSTRAINT PK_CHEQUES PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_CHEQUES_ID;
@@ -82,6 +86,8 @@ CREATE GENERATOR GEN_CHEQUES_ID;
 CREATE INDEX CHEQUES_PEDIDO ON CHEQUES (PEDIDO);
 CREATE INDEX CHEQUES_DTVEN ON CHEQUES (DTVEN);
 CREATE INDEX CHEQUES_DATA ON CHEQUES (DATA);
+-- The cheques a bill was paid with, released when its payment is reversed.
+CREATE INDEX CHEQUES_CODCONTASP ON CHEQUES (CODCONTASP);
 
 -- Receipts issued; the number is the highest number plus one.
 CREATE TABLE RECIBO (

@@ -523,8 +523,14 @@ std::vector<LedgerPayment> ledgerPayments(db::Database& database) {
 
 void payLedger(db::Database& database, const LedgerPayment& p, const QString& conta, const QString& document) {
     if (p.kind == LedgerPayment::Kind::Installer) {
-        operations::payInstaller(database, {{p.code.toInt(), p.name}, conta, kInstallerItem, p.date, p.amount, document,
-                                            QStringLiteral("MAO DE OBRA ATE %1").arg(p.period)});
+        operations::InstallerPaymentEntry entry{{p.code.toInt(), p.name}, conta, kInstallerItem, p.date, p.amount, document,
+                                                QStringLiteral("MAO DE OBRA ATE %1").arg(p.period)};
+        {
+            // The balance the payment window would show for him.
+            db::Transaction tr(database, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+            entry.shownBalance = operations::installerBalance(tr, entry.installer.codigo);
+        }
+        operations::payInstaller(database, entry);
         return;
     }
     reports::CommissionPaymentEntry entry;

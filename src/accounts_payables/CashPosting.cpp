@@ -143,41 +143,68 @@ public:
 
     // A reversal of a bill's payment gives back first the bill's own cheques that the bank has not
     // paid, the latest first, each one whole as far as the amount covers it: such a cheque is torn
-    // up, the rest of the amount is money the supplier returns. A cheque cleared meanwhile stays.
-    // Returns what the cancelled cheques come to among those that were never debited (issued
-    // without a cash posting), which the reversal must not credit.
-    double cancelOwnCheques(int billCode, double amount) {
-        db::Statement outstanding(tr_, QStringLiteral("select CODIGO, VALOR, CODCAIXA_EMISSAO from PRED "
-                                                      "where CODCONTASP = :BILL and BAIXA is distinct from '1' "
-                                                      "order by CODIGO desc"));
-        outstanding.bind(QStringLiteral("BILL"), billCode);
-        outstanding.openCursor();
+    // up, the rest of the amount is money the supplier returns. A cheque cleared meanwhile stays;
+    // the rest of the amount gives back, the latest first and each one whole as far as it goes, the
+    // cheques the bank paid: such a cheque is marked (givenBackCleared), for its money came back with
+    // this reversal and undoing its clearing would give it back a second time. The bill's cheques
+    // are held from the start, so none is cleared or reversed elsewhere while this decides.
+    struct OwnChequesGivenBack {
+        double neverDebited = 0;   // what the torn-up cheques issued without a cash posting come to
+        QList<int> cleared;        // PRED.CODIGO of the cleared cheques the rest of the amount covers
+    };
+    OwnChequesGivenBack cancelOwnCheques(int billCode, double amount) {
+        db::Statement held(tr_, QStringLiteral("select CODIGO, VALOR, CODCAIXA_EMISSAO, BAIXA, CODCAIXA_ESTORNO from PRED "
+                                               "where CODCONTASP = :BILL with lock"));
+        held.bind(QStringLiteral("BILL"), billCode);
+        held.openCursor();
         struct Cheque {
             int codigo;
             double value;
             bool debited;
+            bool cleared;
+            bool givenBack;
         };
         std::vector<Cheque> cheques;
-        while (outstanding.fetch())
-            cheques.push_back({outstanding.value(0).toInt(), text::roundMoney(outstanding.value(1).toDouble()),
-                               !outstanding.value(2).isNull()});
-        outstanding.closeCursor();
+        while (held.fetch())
+            cheques.push_back({held.value(0).toInt(), text::roundMoney(held.value(1).toDouble()),
+                               !held.value(2).isNull(), held.value(3).toString() == QLatin1String("1"),
+                               !held.value(4).isNull()});
+        held.closeCursor();
+        std::sort(cheques.begin(), cheques.end(), [](const Cheque& a, const Cheque& b) { return a.codigo > b.codigo; });
         db::Statement cancel(tr_, QStringLiteral("delete from PRED where CODIGO = :CODIGO and BAIXA is distinct from '1'"));
         double left = amount;
-        double neverDebited = 0;
+        OwnChequesGivenBack out;
         for (const Cheque& c : cheques) {
-            if (c.value > left + 0.001)
+            if (c.cleared || c.value > left + 0.001)
                 continue;
             cancel.bind(QStringLiteral("CODIGO"), c.codigo);
             cancel.execute();
             if (cancel.affectedRows() != 1)
-                continue;   // cleared meanwhile: the supplier has that money
+                continue;
             result_.cancelledOwnCheques << c.codigo;
             left = text::roundMoney(left - c.value);
             if (!c.debited)
-                neverDebited += c.value;
+                out.neverDebited += c.value;
         }
-        return text::roundMoney(neverDebited);
+        for (const Cheque& c : cheques) {
+            if (!c.cleared || c.givenBack || c.value > left + 0.001)
+                continue;
+            out.cleared << c.codigo;
+            left = text::roundMoney(left - c.value);
+        }
+        out.neverDebited = text::roundMoney(out.neverDebited);
+        return out;
+    }
+
+    // The cleared cheques whose money the reversal's credit row (the last CAIXA row written) gave
+    // back.
+    void markGivenBack(const QList<int>& cheques) {
+        db::Statement mark(tr_, QStringLiteral("update PRED set CODCAIXA_ESTORNO = :CAIXA where CODIGO = :CODIGO"));
+        for (int codigo : cheques) {
+            mark.bind(QStringLiteral("CAIXA"), result_.caixa.last());
+            mark.bind(QStringLiteral("CODIGO"), codigo);
+            mark.execute();
+        }
     }
 
     void log(const QString& entry) {
@@ -425,7 +452,10 @@ CashPostingResult CashPosting::billPaymentReversal(const BillPayment& p) {
         requireOpenCashRegister(tr_, p.date);
         const PaidBill& b = p.bill;
         // Own cheques that never left the account in the books come back without a credit.
-        const double credit = p.billCode ? text::roundMoney(amount - post.cancelOwnCheques(*p.billCode, amount)) : amount;
+        Posting::OwnChequesGivenBack cheques;
+        if (p.billCode)
+            cheques = post.cancelOwnCheques(*p.billCode, amount);
+        const double credit = text::roundMoney(amount - cheques.neverDebited);
         if (credit == 0)
             return 0.0;
         const QVariant parc = p.recordInstalment ? text(b.parc, kParcWidth) : QVariant();
@@ -442,6 +472,7 @@ CashPostingResult CashPosting::billPaymentReversal(const BillPayment& p) {
                                   {QStringLiteral("NOMFOR"), supplier ? text(b.nomfor, kNomforWidth) : QVariant()},
                                   {QStringLiteral("N_CHEQUE"), cheque},
                                   {QStringLiteral("RECUR"), parc}}));
+        post.markGivenBack(cheques.cleared);
         return credit;
     });
 }

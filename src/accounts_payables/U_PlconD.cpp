@@ -14,6 +14,7 @@
 #include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
 #include "registers/SearchWindow.h"
+#include "shell/ChartCodeSql.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -195,7 +196,8 @@ void TF_PlconD::applySelection() {
     else if (unmarked_->isChecked())
         selection = QStringLiteral("select * from TABDES where CL IS NULL");
     accounts_payables::reopenChart(Query1(), selection,
-                                   byCode_->isChecked() ? QStringLiteral("Order By PLCON") : QStringLiteral("Order By Descri"));
+                                   byCode_->isChecked() ? QStringLiteral("Order By ") + shell::chartCodeOrder(QStringLiteral("PLCON"))
+                                                         : QStringLiteral("Order By Descri"));
 }
 
 void TF_PlconD::showMarks(bool shown) {

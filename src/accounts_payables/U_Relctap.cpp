@@ -395,7 +395,7 @@ bool TF_Relctap::writeWorkRows(int user) {
 void TF_Relctap::openPrintRows(int user, bool grouped) {
     rows_->close();
     const QString order = grouped ? (byDescription_->isChecked() ? QStringLiteral("order by SEM_PLANO, c.NOME, r.COD1")
-                                                                 : QStringLiteral("order by SEM_PLANO, c.CODCLI, r.COD1"))
+                                                                 : QStringLiteral("order by SEM_PLANO, r.C_VENDA, r.COD1"))
                                   : QStringLiteral("order by r.DTVEN, r.COD1");
     rows_->sql() = {QStringLiteral("select r.*, coalesce(c.CODCLI, '') as GRUPO, coalesce(c.NOME, '%1') as GRUPO_NOME, "
                                    "case when c.CODCLI is null then 1 else 0 end as SEM_PLANO")

@@ -16,9 +16,45 @@ namespace operations {
 
 namespace {
 
-// Moves the item by the entry (the signs given) and writes its ledger row, in one transaction.
-void postEntry(db::Database& database, const InstallationEntry& e, double sign) {
-    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {
+// What the installer's ledger holds for the item: the value and the quantity of its entries, less
+// its reversals. The ledger names an item by its order, room and description, as its rows are
+// written (cut to their columns).
+struct Recorded {
+    double value = 0;
+    double quantity = 0;
+};
+
+Recorded recordedFor(db::Transaction& tr, const InstallationEntry& e) {
+    db::Statement st(tr, QStringLiteral("select coalesce(sum(CREDI), 0), coalesce(sum(METRAGEM), 0) from COMICOLO "
+                                        "where CODCOL = :CODCOL and VENDA = :VENDA "
+                                        "and coalesce(CLIENTE, '') = :CLIENTE and coalesce(HISTORICO, '') = :HISTORICO"));
+    st.bind(QStringLiteral("CODCOL"), e.installer.codigo);
+    st.bind(QStringLiteral("VENDA"), e.item.order);
+    st.bind(QStringLiteral("CLIENTE"), e.item.ambiente.left(kLedgerClienteWidth));
+    st.bind(QStringLiteral("HISTORICO"), e.item.descricao.left(kLedgerHistoricoWidth));
+    st.openCursor();
+    Recorded r;
+    if (st.fetch())
+        r = {text::roundMoney(st.value(0).toDouble()), st.value(1).toDouble()};
+    st.closeCursor();
+    return r;
+}
+
+// A reversal takes back at most what the installer has recorded for the item. It is read after the
+// item's row is held by this transaction, so a reversal or an entry of the same item at another
+// workstation is either counted or waited for: the same entry is never taken back twice.
+void refuseBeyondRecorded(db::Transaction& tr, const InstallationEntry& e) {
+    const Recorded r = recordedFor(tr, e);
+    if (text::roundMoney(e.value) > r.value + 0.001 || e.quantity > r.quantity + kInstallationTolerance)
+        throw OperationRefusal(kReversalBeyondRecorded.arg(e.installer.nome.trimmed(),
+                                                            text::formatFloat(QStringLiteral("#,0.00"), r.value),
+                                                            text::formatFloat(QStringLiteral("#,0.00"), r.quantity)));
+}
+
+// Moves the item by the entry (the signs given) and writes its ledger row, in the caller's
+// transaction.
+void postEntry(db::Transaction& tr, const InstallationEntry& e, double sign) {
+    {
         QString sql = QStringLiteral(
             "update MOVIMENTO1 set MAODEOBRA = round(coalesce(MAODEOBRA, 0) + :VALOR, 2), "
             "METRAGEM = coalesce(METRAGEM, 0) + :QTDE, NOMCOL = :NOMCOL, DTCOL = :DTCOL "
@@ -41,6 +77,8 @@ void postEntry(db::Database& database, const InstallationEntry& e, double sign) 
             exists.closeCursor();
             throw OperationRefusal(found ? kNoInstallationBalance : shell::kWriteFailed);
         }
+        if (sign < 0)
+            refuseBeyondRecorded(tr, e);
         LedgerRow row;
         row.venda = e.item.order;
         row.cliente = e.item.ambiente;
@@ -50,7 +88,7 @@ void postEntry(db::Database& database, const InstallationEntry& e, double sign) 
         row.installer = e.installer;
         row.metragem = sign * e.quantity;
         appendLedgerRow(tr, row);
-    });
+    }
 }
 
 } // namespace
@@ -80,9 +118,17 @@ double shareOfRemaining(const InstallationItem& item, int percent) {
 
 double valueOf(double quantity, double price) { return text::roundMoney(quantity * price); }
 
-void recordInstallation(db::Database& database, const InstallationEntry& entry) { postEntry(database, entry, 1); }
+void recordInstallation(db::Database& database, const InstallationEntry& entry) {
+    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) { postEntry(tr, entry, 1); });
+}
 
-void reverseInstallation(db::Database& database, const InstallationEntry& entry) { postEntry(database, entry, -1); }
+void reverseInstallation(db::Database& database, const InstallationEntry& entry) {
+    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) { reverseInstallation(tr, entry); });
+}
+
+void reverseInstallation(db::Transaction& transaction, const InstallationEntry& entry) {
+    postEntry(transaction, entry, -1);
+}
 
 void correctInstallationItem(db::Database& database, int itemKey, double price, double quantity) {
     accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {

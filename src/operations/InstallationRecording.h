@@ -8,6 +8,7 @@
 namespace db {
 class Database;
 class Query;
+class Transaction;
 }
 
 namespace operations {
@@ -56,8 +57,16 @@ inline constexpr double kInstallationTolerance = 0.005;
 // nothing is written.
 void recordInstallation(db::Database& database, const InstallationEntry& entry);
 // Reverses the entry: a ledger row of the negative value and quantity, taken off the item, in one
-// transaction.
+// transaction. It takes back at most what the chosen installer has recorded for the item (his
+// entries less his reversals), as the ledger stands once the item is held; beyond that it is
+// refused with kReversalBeyondRecorded and nothing is written. The second form runs in the
+// caller's posting transaction.
 void reverseInstallation(db::Database& database, const InstallationEntry& entry);
+void reverseInstallation(db::Transaction& transaction, const InstallationEntry& entry);
+
+// %1 the installer, %2 the value and %3 the quantity he has recorded for the item.
+inline const QString kReversalBeyondRecorded = QStringLiteral(
+    "O extorno é maior que o lançado para este item pelo colocador %1 (valor %2, quantidade %3). Nada foi gravado.");
 // Corrects the item's price per unit and quantity sold (the quantity to the column's two decimals).
 void correctInstallationItem(db::Database& database, int itemKey, double price, double quantity);
 

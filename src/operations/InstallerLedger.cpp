@@ -26,8 +26,8 @@ int appendLedgerRow(db::Transaction& tr, const LedgerRow& row) {
         "values (gen_id(GEN_COMICOLO_ID, 1), :VENDA, :CLIENTE, :HISTORICO, :DATA, :DEBIT, :CREDI, :CODCOL, "
         ":COLOCADOR, :METRAGEM) returning CODIGO"));
     st.bind(QStringLiteral("VENDA"), row.venda);
-    st.bind(QStringLiteral("CLIENTE"), ledgerText(row.cliente, 50));
-    st.bind(QStringLiteral("HISTORICO"), ledgerText(row.historico, 60));
+    st.bind(QStringLiteral("CLIENTE"), ledgerText(row.cliente, kLedgerClienteWidth));
+    st.bind(QStringLiteral("HISTORICO"), ledgerText(row.historico, kLedgerHistoricoWidth));
     st.bind(QStringLiteral("DATA"), row.data);
     st.bind(QStringLiteral("DEBIT"), ledgerAmount(row.debit));
     st.bind(QStringLiteral("CREDI"), ledgerAmount(row.credi));

@@ -31,6 +31,10 @@ struct LedgerRow {
     std::optional<double> metragem;   // the quantity of an installation entry
 };
 
+// The widths the ledger's texts are cut to.
+inline constexpr int kLedgerClienteWidth = 50;
+inline constexpr int kLedgerHistoricoWidth = 60;
+
 // CLIENTE of payments and hand credits.
 inline const QString kLedgerPaymentText = QStringLiteral("Pagamento");
 

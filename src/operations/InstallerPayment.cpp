@@ -1,7 +1,10 @@
 #include "operations/InstallerPayment.h"
 
 #include "accounts_payables/CashPosting.h"
+#include "operations/OperationRefusal.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
 
 namespace operations {
 
@@ -19,14 +22,33 @@ LedgerRow paymentRow(const InstallerPaymentEntry& e) {
 
 } // namespace
 
+// Holds the installer's row, so that two payments to him are made one after the other, and refuses
+// the payment when his balance is not the one the window showed.
+void requireShownBalance(db::Transaction& tr, const InstallerPaymentEntry& e) {
+    db::Statement hold(tr, QStringLiteral("select CODIGO from TERCERIZADO where CODIGO = :C with lock"));
+    hold.bind(QStringLiteral("C"), e.installer.codigo);
+    hold.openCursor();
+    while (hold.fetch()) {
+    }
+    hold.closeCursor();
+    const double balance = installerBalance(tr, e.installer.codigo);
+    if (balance != text::roundMoney(e.shownBalance))
+        throw OperationRefusal(kInstallerBalanceChanged.arg(text::formatFloat(QStringLiteral("#,0.00"), e.shownBalance),
+                                                             text::formatFloat(QStringLiteral("#,0.00"), balance)));
+}
+
 void payInstaller(db::Database& database, const InstallerPaymentEntry& e) {
-    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {
-        // The money first: a refused account or date leaves the ledger untouched as well.
-        accounts_payables::CashPosting(tr).installerPayment({e.conta, e.date, e.amount, e.plcon, {}, e.history, e.document, {}});
-        LedgerRow row = paymentRow(e);
-        row.debit = e.amount;
-        appendLedgerRow(tr, row);
-    });
+    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) { payInstaller(tr, e); });
+}
+
+void payInstaller(db::Transaction& tr, const InstallerPaymentEntry& e) {
+    // The money first: a refused account or date leaves the ledger untouched as well; a balance
+    // changed meanwhile undoes the posting with the rest of the transaction.
+    accounts_payables::CashPosting(tr).installerPayment({e.conta, e.date, e.amount, e.plcon, {}, e.history, e.document, {}});
+    requireShownBalance(tr, e);
+    LedgerRow row = paymentRow(e);
+    row.debit = e.amount;
+    appendLedgerRow(tr, row);
 }
 
 void creditInstallerOffCashBook(db::Database& database, const InstallerPaymentEntry& e) {

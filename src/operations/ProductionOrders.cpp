@@ -155,6 +155,10 @@ double discountShare(double valor, double desconto) {
     return gross == 0 ? 0.0 : desconto / gross * 100;
 }
 
+double releaseShare(double totalVista, double released, double whole) {
+    return whole > 0 ? totalVista * released / whole : totalVista;
+}
+
 double netOfDiscount(double totalVista, double sharePercent) {
     return text::roundMoney(totalVista - totalVista * sharePercent / 100);
 }
@@ -233,14 +237,15 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
             int iVendas;
             QString descricao;
             QVariant qtde, comp, larg, m2, product, ambiente, kind, obs;
-            double total;
+            double total;   // what this release is worth: its share of the line's cash total
         };
         std::vector<Line> lines;
         {
             db::Statement st(tr, QStringLiteral(
                 "select I_VENDAS, DESCRICAO, DESCRICAO1, QTDE_PR, COMP_LAN, LARG_LAN, "
                 "coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * coalesce(QTDE_LAN, 0), COD_PRODUTO, AMBIENTE, "
-                "TIPO_ITEM, OBS, coalesce(TOTAL_VISTA, 0) from MOVIMENTO1 "
+                "TIPO_ITEM, OBS, coalesce(TOTAL_VISTA, 0), "
+                "case when QTDE_M2 > 0 then QTDE_M2 else coalesce(QTDE, 0) end from MOVIMENTO1 "
                 "where N_VENDAS = :O and OS = 'X' and TIPO_ITEM < '4' order by I_VENDAS"));
             st.bind(QStringLiteral("O"), order);
             st.openCursor();
@@ -248,7 +253,8 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
                 lines.push_back({st.value(0).toInt(),
                                  (st.value(1).toString() + QStringLiteral(" - ") + st.value(2).toString()).left(50),
                                  st.value(3), st.value(4), st.value(5), st.value(6), integerOrNull(st.value(7)),
-                                 st.value(8).toString().left(30), st.value(9), st.value(10), st.value(11).toDouble()});
+                                 st.value(8).toString().left(30), st.value(9), st.value(10),
+                                 releaseShare(st.value(11).toDouble(), st.value(3).toDouble(), st.value(12).toDouble())});
             }
             st.closeCursor();
         }

@@ -32,7 +32,13 @@ inline constexpr int kRemovalRight = 124;
 // The share of the order's discount in its gross value, in per cent; an order whose value and
 // discount add up to nothing has no share.
 double discountShare(double valor, double desconto);
-// What a line adds to its production order's value: its cash total less the discount share.
+// What a release of a line is worth: the line's cash total in the proportion of the quantity
+// released to the line's whole quantity (its area, or its quantity when it has none), so that a line
+// released in parts adds its value once over its production orders. A line of no quantity is
+// released whole.
+double releaseShare(double totalVista, double released, double whole);
+// What a release adds to its production order's value: its share of the line's cash total less the
+// order's discount share.
 double netOfDiscount(double totalVista, double sharePercent);
 
 struct GeneratedOrder {

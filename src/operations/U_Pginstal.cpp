@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
@@ -152,8 +153,10 @@ void TF_Pginstal::installerChosen() {
         return;
     chosenInstaller_ = static_cast<int>(installers_->fieldByName(QStringLiteral("CODIGO")).asInteger());
     reloadLedger();
-    // What the shop owes him is proposed as the amount to pay.
-    amount_->SetValue(operations::installerBalance(*transaction_, chosenInstaller_));
+    // What the shop owes him is proposed as the amount to pay; a payment is made only while his
+    // balance is still this one (less what this window paid him since).
+    shownBalance_ = operations::installerBalance(*transaction_, chosenInstaller_);
+    amount_->SetValue(shownBalance_);
 }
 
 void TF_Pginstal::extraCaixaClick() {
@@ -208,6 +211,7 @@ void TF_Pginstal::BtConfirmaClick() {
     entry.amount = amount;
     entry.document = document_->text();
     entry.history = history_->text();
+    entry.shownBalance = shownBalance_;
     if (!extra) {
         entry.conta = account_->keyValue().toString();
         entry.plcon = tabdes_->fieldByName(QStringLiteral("PLCON")).asString();
@@ -220,6 +224,7 @@ void TF_Pginstal::BtConfirmaClick() {
     });
     if (!written)
         return;   // nothing was written; what was typed stays
+    shownBalance_ = text::roundMoney(shownBalance_ + (extra ? amount : -amount));
     confirm_->setEnabled(false);
     extra_->setChecked(extra);   // a credit leaves the box ticked; a payment leaves it clear
     clearForNextEntry();

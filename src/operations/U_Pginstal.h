@@ -74,4 +74,5 @@ private:
     QCheckBox* extra_;
     QPushButton* confirm_;
     int chosenInstaller_ = 0;   // the installer the ledger grid shows; 0: none
+    double shownBalance_ = 0;   // his balance as proposed, moved by what this window wrote since
 };

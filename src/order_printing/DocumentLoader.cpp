@@ -38,7 +38,7 @@ QString copyStatement() {
 std::optional<LoadedHeader> readHeader(db::Transaction& tr, int document, DocumentKind kind, const std::optional<QString>& onlySeller) {
     QString sql = QStringLiteral(
         "SELECT CODIGO, TIPO, DATA, CODCLI, NOMCLI, REP_COM, ARQUITETO, ENDERECO, BAIRRO, COMPLEMENTO, CIDADE, UF, "
-        "TELEFONE, CONTATO, CEP, ENGENHEIRO, MAODEOBRA, DESCONTO, IPI, "
+        "TELEFONE, CONTATO, CEP, ENGENHEIRO, MAODEOBRA, DESCONTO, IPI, COALESCE(VERSAO, 0), "
         "(SELECT COALESCE(SUM(TOTAL_VISTA), 0) FROM MOVIMENTO1 WHERE N_VENDAS = M.CODIGO), "
         "(SELECT COUNT(*) FROM MOVIMENTO1 WHERE N_VENDAS = M.CODIGO) "
         "FROM MOVIMENTO M WHERE CODIGO = :N AND ") + documentCondition(kind);
@@ -72,8 +72,9 @@ std::optional<LoadedHeader> readHeader(db::Transaction& tr, int document, Docume
     h.maoDeObra = st.value(16).toDouble();
     h.desconto = st.value(17).toDouble();
     h.ipi = qMax(0.0, text::roundMoney(st.value(18).toDouble()));
-    h.totalVendas = st.value(19).toDouble();
-    h.items = st.value(20).toInt();
+    h.state = orders_products::DocumentState{s(1), st.value(19).toInt()};
+    h.totalVendas = st.value(20).toDouble();
+    h.items = st.value(21).toInt();
     h.totalGeral = text::roundMoney(h.ipi + h.maoDeObra - h.desconto + h.totalVendas);
     return h;
 }
@@ -82,7 +83,11 @@ std::optional<LoadedHeader> readHeader(db::Transaction& tr, int document, Docume
 
 std::optional<LoadedHeader> DocumentLoader::load(int document, const std::optional<QString>& onlySeller) {
     const int owner = shell::workrows::owner();
-    db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    // One snapshot for the header and the items copied: a save another workstation commits
+    // meanwhile is in neither or in both, so the state handed back is the state of these items.
+    db::TransactionParams snapshot = db::TransactionParams::snapshot();
+    snapshot.wait = false;
+    db::Transaction tr(database_, snapshot, db::EndAction::Rollback);
     try {
         auto header = readHeader(tr, document, kind_, onlySeller);
         if (!header) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "order_printing/OrderSearchRules.h"
+#include "orders_products/OrderPosting.h"
 
 #include <QDate>
 #include <QString>
@@ -24,11 +25,15 @@ struct LoadedHeader {
     double ipi = 0;           // shown as 0 when not above zero
     double totalGeral = 0;    // ipi + labour - discount + items
     int items = 0;
+    // The type and version the document had when its items were copied, read with them: what a
+    // save of the items must find.
+    orders_products::DocumentState state;
 };
 
 // Loads a stored document (quote or order) of one order window for editing: the user's work rows
-// of X_MOVITEMP become exactly the document's items, in one transaction, and the header comes back
-// for the order window's fields. A restricted user loads only documents of their own seller name.
+// of X_MOVITEMP become exactly the document's items, and the header comes back for the order
+// window's fields, both read in one snapshot, so the header's state is the state of those items.
+// A restricted user loads only documents of their own seller name.
 class DocumentLoader {
 public:
     explicit DocumentLoader(db::Database& database, DocumentKind kind = DocumentKind::Product)

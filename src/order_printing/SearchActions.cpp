@@ -35,6 +35,15 @@ Result inTransaction(db::Database& database, const std::function<Result(db::Tran
     }
 }
 
+// The document of the item rewritten gets a new version: a window that consulted it before saves
+// nothing over the change.
+void raiseVersionOfItemsDocument(db::Transaction& tr, int item) {
+    db::Statement st(tr, QStringLiteral("UPDATE MOVIMENTO SET VERSAO = COALESCE(VERSAO, 0) + 1 "
+                                        "WHERE CODIGO = (SELECT N_VENDAS FROM MOVIMENTO1 WHERE I_VENDAS = :I)"));
+    st.bind(QStringLiteral("I"), item);
+    st.execute();
+}
+
 constexpr int kDescriptionWidth = 60;   // MOVIMENTO1.DESCRICAO
 constexpr int kCommentWidth = 250;      // MOVIMENTO.COMENTARIO
 
@@ -69,7 +78,9 @@ bool SearchActions::saveComment(int document, const QString& comment) {
 
 bool SearchActions::changeDate(int document, const QDate& date) {
     return inTransaction<bool>(database_, [&](db::Transaction& tr, bool& commit) {
-        db::Statement header(tr, QStringLiteral("UPDATE MOVIMENTO SET DATA = :D WHERE CODIGO = :N AND %1 RETURNING OLD.DATA")
+        // A new version: a window that consulted the document before saves nothing over its new date.
+        db::Statement header(tr, QStringLiteral("UPDATE MOVIMENTO SET DATA = :D, VERSAO = COALESCE(VERSAO, 0) + 1 "
+                                                "WHERE CODIGO = :N AND %1 RETURNING OLD.DATA")
                                      .arg(documentCondition(kind_)));
         header.bind(QStringLiteral("D"), date);
         header.bind(QStringLiteral("N"), document);
@@ -128,6 +139,7 @@ SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& 
         change.bind(QStringLiteral("D"), newDescription.left(kDescriptionWidth));
         change.bind(QStringLiteral("I"), item);
         change.execute();
+        raiseVersionOfItemsDocument(tr, item);
         commit = true;
         return Exchange::Done;
     }, db::TransactionParams::posting());

@@ -744,9 +744,10 @@ void TF_Consped::done(int result) {
             return;
         }
         loaded_ = order_printing::DocumentLoader(DM()->IBDatabase1(), kind_).load(document, orders_products::restrictedSeller());
-        // The order window shows the loaded document from its own header dataset.
+        // The order window shows the loaded document from its own header dataset, and saves it
+        // only over the state read with the items just copied.
         if (auto* window = qobject_cast<orders_products::OrderWindowBase*>(parentWidget()); window && loaded_)
-            window->openStoredDocument(document);
+            window->openConsultedDocument(document, loaded_->state);
     });
     movimento_->close();
     ui::Form::done(result);

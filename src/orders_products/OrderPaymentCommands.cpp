@@ -184,8 +184,7 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
     PostingDocument d;
     d.mode = v.ModoDocumento;
     d.codigo = Edit1_->text().trimmed().toInt();
-    if (loadedDocument_ && loadedDocument_->codigo == d.codigo)
-        d.loaded = loadedDocument_->state;
+    d.loaded = consultedState(d.codigo);
     d.order = RadioButton2_->isChecked();
     d.payment = RadioButton3_->isChecked()   ? PaymentTerms::Cash
                 : RadioButton4_->isChecked() ? PaymentTerms::Instalments

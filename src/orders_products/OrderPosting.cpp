@@ -16,6 +16,12 @@
 
 namespace orders_products {
 
+QString changedSinceConsulted(int codigo) {
+    return QStringLiteral("O documento %1 foi alterado em outra estação depois de ser consultado aqui. Nada foi gravado. "
+                          "Consulte novamente.")
+        .arg(codigo);
+}
+
 namespace {
 
 // A work row as the posting reads it, with the product and service group it names.
@@ -85,12 +91,6 @@ void requireProduct(const db::Statement& stockUpdate, int product) {
 
 QString documentGone(int codigo) {
     return QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(codigo);
-}
-
-QString changedElsewhere(int codigo) {
-    return QStringLiteral("O documento %1 foi alterado em outra estação depois de ser consultado aqui. Nada foi gravado. "
-                          "Consulte novamente.")
-        .arg(codigo);
 }
 
 QString singleText(db::Transaction& tr, const QString& sql) {
@@ -297,16 +297,17 @@ void Run::checkLimits() {
     if (const auto refusal = limitRefusal(result_.totals.discountPercent, doc_.architectPercent, doc_.releases, params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);
-    // Each item's own discount of a product document, on the item's value as it is saved: an item
-    // altered or re-priced since its discount was typed may take off more than a seller may give.
+    // Each item's own discount of a product document, on the value it was typed on: the work row's
+    // total before it, as the entry line measured it (with the R.T. the entry line added, which the
+    // rebuild above works out otherwise), re-priced when a copy took today's prices. An item re-priced
+    // since its discount was typed may take off more than a seller may give.
     if (doc_.slabDocument || doc_.administrator)
         return;
-    for (std::size_t k = 0; k < items_.size(); ++k) {
-        const PostedItem& item = items_[k];
+    for (const PostedItem& item : items_) {
         const WorkItem& w = item.work;
         if (w.totalPrazo >= 0)
             continue;
-        const double valueBefore = result_.totals.items[k].totalVista - w.ipiAmount - w.totalPrazo;
+        const double valueBefore = w.totalVista - w.ipiAmount - w.totalPrazo;
         const auto released = doc_.releases.itemPercents.contains(item.cod1)
                                   ? std::optional<double>(doc_.releases.itemPercents.value(item.cod1))
                                   : std::nullopt;
@@ -415,7 +416,7 @@ void Run::checkStoredState(Scope scope) {
     const DocumentState stored{st.value(0).toString(), st.value(1).toInt()};
     st.closeCursor();
     if (!(stored == loaded))
-        throw OrderRefusal(changedElsewhere(doc_.codigo));
+        throw OrderRefusal(changedSinceConsulted(doc_.codigo));
 }
 
 void Run::rewriteWorkRows() {

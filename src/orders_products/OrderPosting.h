@@ -45,6 +45,10 @@ struct DocumentState {
     bool operator==(const DocumentState&) const = default;
 };
 
+// The words of a write refused because the stored document is no longer in the state the window
+// consulted: another workstation saved or rewrote it since.
+QString changedSinceConsulted(int codigo);
+
 // What the order window holds of the document being posted; its items and instalments are the
 // owner's work rows, read in the posting's transaction.
 struct PostingDocument {

@@ -549,13 +549,21 @@ bool OrderWindowBase::openStoredDocument(int codigo) {
         shell::refuse(shell::refusal::misspelt);
         return false;
     }
-    // The state its save must find is the one loaded to be viewed, not what the window reads again
-    // while the document is edited (after storing its billing customer, say).
-    if (vars_.ModoDocumento.isEmpty() || !loadedDocument_ || loadedDocument_->codigo != codigo)
-        loadedDocument_ = LoadedDocument{
-            codigo, DocumentState{QY_MOVIMENTO_->fieldByName(QStringLiteral("TIPO")).asString(),
-                                  static_cast<int>(QY_MOVIMENTO_->fieldByName(QStringLiteral("VERSAO")).asInteger())}};
     return true;
+}
+
+bool OrderWindowBase::openConsultedDocument(int codigo, const DocumentState& consulted) {
+    loadedDocument_.reset();
+    if (!openStoredDocument(codigo))
+        return false;
+    rememberWrittenState(codigo, consulted);
+    return true;
+}
+
+std::optional<DocumentState> OrderWindowBase::consultedState(int codigo) const {
+    if (loadedDocument_ && loadedDocument_->codigo == codigo)
+        return loadedDocument_->state;
+    return std::nullopt;
 }
 
 void OrderWindowBase::reopenItems() { OrderWorkRows(*Transtemp_).openItems(*tMovitemp_); }

@@ -98,10 +98,16 @@ public:
 
     // Opens the product row of that code in Qy_Produtos; false when there is none.
     bool locateProduct(const QString& code);
-    // Opens QY_MOVIMENTO on the stored document of that number, as the quote and order search does
-    // when it closes on a document. A document of another seller is refused to a user held to his
-    // own documents (right 76); false when refused or not found.
+    // Opens QY_MOVIMENTO on the stored document of that number, to be shown as it is stored now. A
+    // document of another seller is refused to a user held to his own documents (right 76); false
+    // when refused or not found. The state a save of the document is measured against stays as it
+    // was: reading the header again (after the billing customer is stored, say) never makes what
+    // the screen holds newer than it is.
     bool openStoredDocument(int codigo);
+    // The quote and order search closing on a document whose items it copied into the work rows:
+    // QY_MOVIMENTO opened on it as above, and `consulted` (read with those items) becomes the state
+    // its save must find. Only a consult and the window's own writes set that state.
+    bool openConsultedDocument(int codigo, const DocumentState& consulted);
     // Reopens the user's item list in its usual order.
     void reopenItems();
     // The totals panel, the commission and the R.T. of the stored document QY_MOVIMENTO holds.
@@ -456,12 +462,17 @@ protected:
     double discountedBase_ = 0;
     // The instalments of the stored document last shown.
     OrderWorkRows::ReloadedInstalments reloadedInstalments_;
-    // The stored document as it was loaded: what its save must find (OrderPosting).
+    // The stored document as it was consulted, or as this window last wrote it: what its save must
+    // find (OrderPosting).
     struct LoadedDocument {
         int codigo = 0;
         DocumentState state;
     };
     std::optional<LoadedDocument> loadedDocument_;
+    // The state a write of this window left the document in; nothing for another document.
+    void rememberWrittenState(int codigo, const DocumentState& written) { loadedDocument_ = LoadedDocument{codigo, written}; }
+    // The state the window measures its writes of that document against; nothing when it has none.
+    std::optional<DocumentState> consultedState(int codigo) const;
 
 private:
     void buildHeader();

@@ -10,14 +10,15 @@ namespace orders_products {
 
 namespace {
 
-// The header locked for this transaction; its TIPO, or nothing when there is no such slab document.
-std::optional<QString> lockHeader(db::Transaction& tr, int document) {
-    db::Statement lock(tr, QStringLiteral("UPDATE MOVIMENTO SET TIPO = TIPO WHERE CODIGO = :N AND ID = '1' RETURNING TIPO"));
+// The header locked for this transaction, as it stands; nothing when there is no such slab document.
+std::optional<DocumentState> lockHeader(db::Transaction& tr, int document) {
+    db::Statement lock(tr, QStringLiteral(
+        "UPDATE MOVIMENTO SET TIPO = TIPO WHERE CODIGO = :N AND ID = '1' RETURNING TIPO, COALESCE(VERSAO, 0)"));
     lock.bind(QStringLiteral("N"), document);
     lock.execute();
     if (lock.affectedRows() != 1)
         return std::nullopt;
-    return lock.value(0).toString();
+    return DocumentState{lock.value(0).toString(), lock.value(1).toInt()};
 }
 
 // The slab of each item of the document whose status is still `from` changes to `to`, slab by slab
@@ -79,10 +80,10 @@ bool hasPayment(db::Transaction& transaction, int document) {
 
 ReservationOutcome cancelReservation(db::Database& database, int document) {
     return inTransaction(database, [document](db::Transaction& tr) {
-        const auto tipo = lockHeader(tr, document);
-        if (!tipo)
+        const auto header = lockHeader(tr, document);
+        if (!header)
             return ReservationOutcome::Gone;
-        if (*tipo != QLatin1String("1"))
+        if (header->tipo != QLatin1String("1"))
             return ReservationOutcome::NotAQuote;
         if (hasPayment(tr, document))
             return ReservationOutcome::Paid;
@@ -95,10 +96,15 @@ ReservationOutcome cancelReservation(db::Database& database, int document) {
     });
 }
 
-ReservationOutcome returnToReservation(db::Database& database, int document) {
-    return inTransaction(database, [document](db::Transaction& tr) {
-        if (!lockHeader(tr, document))
+ReservationOutcome returnToReservation(db::Database& database, int document, const std::optional<DocumentState>& consulted,
+                                       DocumentState* written) {
+    return inTransaction(database, [document, &consulted, written](db::Transaction& tr) {
+        const auto header = lockHeader(tr, document);
+        if (!header)
             return ReservationOutcome::Gone;
+        // The order the window shows, not one saved or rewritten since at another workstation.
+        if (consulted && !(*header == *consulted))
+            return ReservationOutcome::Changed;
         // The instalments locked, so that no receipt lands on one between the check and the delete.
         runForDocument(tr, QStringLiteral("UPDATE CONTASR SET C_VENDA = C_VENDA WHERE C_VENDA = :N"), document);
         if (hasPayment(tr, document))
@@ -110,6 +116,8 @@ ReservationOutcome returnToReservation(db::Database& database, int document) {
         // A new version: a window that loaded the order saves nothing over the quote it became.
         runForDocument(tr, QStringLiteral("UPDATE MOVIMENTO SET TIPO = '1', VERSAO = COALESCE(VERSAO, 0) + 1 WHERE CODIGO = :N"),
                        document);
+        if (written)
+            *written = DocumentState{QStringLiteral("1"), header->version + 1};
         return ReservationOutcome::Done;
     });
 }

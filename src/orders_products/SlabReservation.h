@@ -1,5 +1,9 @@
 #pragma once
 
+#include "orders_products/OrderPosting.h"
+
+#include <optional>
+
 namespace db {
 class Database;
 class Transaction;
@@ -15,6 +19,7 @@ enum class ReservationOutcome {
     Paid,           // an instalment of the document has money received
     Gone,           // no such slab document (deleted at another workstation)
     SlabChanged,    // a slab the order sold is no longer sold (freed or deleted at another workstation)
+    Changed,        // the document is no longer as the window consulted it (saved or rewritten elsewhere)
 };
 
 // An instalment of the document with money received (CONTASR.VALOR_PG above zero).
@@ -30,6 +35,11 @@ ReservationOutcome cancelReservation(db::Database& database, int document);
 // the order must still be sold: one freed or deleted from the stock at another workstation
 // meanwhile refuses the whole return (SlabChanged), so the quote never claims a slab it does not
 // hold.
-ReservationOutcome returnToReservation(db::Database& database, int document);
+// consulted: the state the window consulted the order in; a document saved or rewritten since at
+// another workstation refuses the return (Changed). written: the state the return leaves it in,
+// what the window's next save of it must find.
+ReservationOutcome returnToReservation(db::Database& database, int document,
+                                       const std::optional<DocumentState>& consulted = std::nullopt,
+                                       DocumentState* written = nullptr);
 
 } // namespace orders_products

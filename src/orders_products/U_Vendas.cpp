@@ -864,6 +864,8 @@ void TF_Vendas::showSavedDocument(const orders_products::PostingResult& result) 
     Panel10_->setVisible(false);
     reopenItems();
     QY_MOVIMENTO_->close();
+    // What this save stored is what the next one must find.
+    rememberWrittenState(result.codigo, result.stored);
     // The totals panel shows what was stored, as a consult of the document would.
     if (openStoredDocument(result.codigo))
         showStoredTotals();

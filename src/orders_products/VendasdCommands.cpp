@@ -158,7 +158,8 @@ void TF_Vendasd::CancelarReserva1Click() {
         break;
     case orders_products::ReservationOutcome::Paid: ui::Messages::showMessage(kPaid); break;
     case orders_products::ReservationOutcome::Gone: ui::Messages::showMessage(kGone); break;
-    case orders_products::ReservationOutcome::SlabChanged: break;   // a return's outcome only
+    case orders_products::ReservationOutcome::SlabChanged:   // a return's outcomes only
+    case orders_products::ReservationOutcome::Changed: break;
     }
     // What another workstation changed meanwhile is shown as stored now.
     if (openStoredDocument(document))
@@ -183,8 +184,9 @@ void TF_Vendasd::RetornarumPedidoparaReserva1Click() {
     if (!ui::Messages::confirm(QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?")))
         return;
     orders_products::ReservationOutcome outcome;
+    orders_products::DocumentState written;
     try {
-        outcome = orders_products::returnToReservation(DM()->IBDatabase1(), document);
+        outcome = orders_products::returnToReservation(DM()->IBDatabase1(), document, consultedState(document), &written);
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kDeleteFailed, {}, e.message());
         return;
@@ -193,10 +195,15 @@ void TF_Vendasd::RetornarumPedidoparaReserva1Click() {
         ui::Messages::showMessage(kPaid);
     else if (outcome == orders_products::ReservationOutcome::SlabChanged)
         ui::Messages::showMessage(kSlabChanged);
+    else if (outcome == orders_products::ReservationOutcome::Changed)
+        ui::Messages::showMessage(orders_products::changedSinceConsulted(document));
     else if (outcome == orders_products::ReservationOutcome::Gone) {
         ui::Messages::showMessage(kGone);
         resetDocument();
         return;
+    } else if (outcome == orders_products::ReservationOutcome::Done) {
+        // What this return stored is what the next save of the quote must find.
+        rememberWrittenState(document, written);
     }
     // The window stays on the document, now a quote without instalments that can be altered.
     if (openStoredDocument(document))

@@ -21,6 +21,7 @@ ShownCheque shownCheque(db::Query& list) {
     c.bx = list.value(QStringLiteral("BX"));
     c.pred = list.value(QStringLiteral("PRED"));
     c.destino = list.value(QStringLiteral("DESTINO"));
+    c.handedOnUnrecorded = list.value(QStringLiteral("REPASSE_SEM_CONTA")).toString() == QLatin1String("S");
     return c;
 }
 

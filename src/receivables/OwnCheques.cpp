@@ -56,12 +56,20 @@ OwnChequeChange clearOwnCheque(db::Transaction& tr, int codigo, const QDate& day
 
 OwnChequeChange reverseOwnChequeClearing(db::Transaction& tr, int codigo, const QDate& day) {
     db::Statement mark(tr, QStringLiteral("update PRED set BAIXA = '0', DTBAIXA = null, CODCAIXA_BAIXA = null "
-                                          "where CODIGO = :K and BAIXA is distinct from '0' "
+                                          "where CODIGO = :K and BAIXA is distinct from '0' and CODCAIXA_ESTORNO is null "
                                           "returning DOCUMENTO, EMITENTE, CODCONTASP, OLD.CODCAIXA_BAIXA"));
     mark.bind(QStringLiteral("K"), codigo);
     mark.execute();
-    if (mark.affectedRows() != 1)
-        return OwnChequeChange::ChangedElsewhere;
+    if (mark.affectedRows() != 1) {
+        // The payment reversed after the clearing gave the cheque's money back already.
+        db::Statement given(tr, QStringLiteral("select 1 from PRED where CODIGO = :K and BAIXA is distinct from '0' "
+                                               "and CODCAIXA_ESTORNO is not null"));
+        given.bind(QStringLiteral("K"), codigo);
+        given.openCursor();
+        const bool givenBack = given.fetch();
+        given.closeCursor();
+        return givenBack ? OwnChequeChange::PaymentReversed : OwnChequeChange::ChangedElsewhere;
+    }
     if (mark.value(3).isNull())
         return OwnChequeChange::Done;   // debited at issue, or never debited: no money moves
     accounts_payables::OwnChequeClearing c;

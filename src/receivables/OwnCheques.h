@@ -13,6 +13,7 @@ enum class OwnChequeChange {
     Done,
     ChangedElsewhere,   // cleared, reversed or deleted at another workstation meanwhile: nothing written
     IssuedByPayment,    // a deletion of a cheque a bill payment issued: nothing written
+    PaymentReversed,    // a clearing whose cheque's payment was reversed after it: nothing written
 };
 
 // "Baixar" on an outstanding cheque, in the caller's transaction: the cheque is marked paid by the
@@ -22,7 +23,9 @@ enum class OwnChequeChange {
 OwnChequeChange clearOwnCheque(db::Transaction& transaction, int codigo, const QDate& day);
 
 // The reversal of a clearing: the cheque goes back to outstanding only while it is not outstanding
-// already, and the clearing's debit, when it wrote one, is given back on `day`.
+// already, and the clearing's debit, when it wrote one, is given back on `day`. A cheque whose
+// bill's payment was reversed after the clearing (CODCAIXA_ESTORNO) stays cleared: that reversal
+// gave its money back into the account, and giving it back again would credit it twice.
 OwnChequeChange reverseOwnChequeClearing(db::Transaction& transaction, int codigo, const QDate& day);
 
 // A cheque deleted by hand. A cheque that a bill payment issued is cancelled by reversing the

@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+#include "shell/ChartCodeSql.h"
 
 #include <QDate>
 #include <QSet>
@@ -13,14 +14,18 @@ QStringList MovementList::sql() const {
     QStringList lines{QStringLiteral("Select * from ") + table};
     if (!where.isEmpty())
         lines << where;
-    lines << QStringLiteral("Order By ") + orderBy;
+    lines << QStringLiteral("Order By ") + orderTerm(orderBy);
     return lines;
+}
+
+QString orderTerm(const QString& column) {
+    return column == QLatin1String("PLCON") ? shell::chartCodeOrder(column) : column;
 }
 
 MovementList wholeTable(const QString& table, const QString& orderBy) { return {table, {}, {}, orderBy}; }
 
 MovementList expensesOfPeriod(const QString& table, const QDate& from, const QDate& to) {
-    return {table, QStringLiteral("where DTLAN >= :D1 and DTLAN <= :D2 and PLCON > '5000'"),
+    return {table, QStringLiteral("where DTLAN >= :D1 and DTLAN <= :D2 and ") + shell::chartCodeAbove(QStringLiteral("PLCON"), 5000),
             {{QStringLiteral("D1"), from}, {QStringLiteral("D2"), to}}, QStringLiteral("DTLAN")};
 }
 

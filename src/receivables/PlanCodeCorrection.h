@@ -19,14 +19,18 @@ struct MovementList {
     QString table;
     QString where;          // empty: the whole table; else "where ..." with :named values
     QVariantMap params;
-    QString orderBy;
+    QString orderBy;        // a column: PLCON, HIST, HIST1 or DTLAN
 
     QStringList sql() const;
 };
 
+// The ORDER BY term of a column of the lists: the chart code (PLCON) in its numeric order, any
+// other column as it is.
+QString orderTerm(const QString& column);
+
 // The whole table in an order: PLCON, HIST or HIST1.
 MovementList wholeTable(const QString& table, const QString& orderBy);
-// The expense movements of a period, by date: codes above "5000" compared as text.
+// The expense movements of a period, by date: codes above 5000, compared as numbers.
 MovementList expensesOfPeriod(const QString& table, const QDate& from, const QDate& to);
 // The movements whose history holds the text, in any case, by code.
 MovementList historyContaining(const QString& table, const QString& typed);

@@ -157,19 +157,39 @@ void refuseWhileItsBillIsPaid(db::Transaction& tr, const ShownCheque& c) {
     throw CashPostingRefusal(refusal);
 }
 
-void reverseWriteOff(db::Transaction& tr, const ShownCheque& c, const QDate& day) {
+QString supplierHandedTo(const QVariant& destino) {
+    static const QString kOlderSettlementPrefix = QStringLiteral("Pgto de ");
+    const QString text = destino.toString();
+    return (text.startsWith(kOlderSettlementPrefix) ? text.mid(kOlderSettlementPrefix.size()) : text).trimmed();
+}
+
+void reverseWriteOff(db::Transaction& tr, const ShownCheque& c, const QDate& day, bool earlierPaymentReversed) {
     refuseWhileItsBillIsPaid(tr, c);
     // The cheque as stored, from the mark the list showed; a transfer's cash rows come back with it.
+    // A cheque an earlier version handed on with no bill comes back only on the user's word.
     db::Statement st(tr, QStringLiteral("update CHEQUES set BX = null, DTBX = null, "
                                         "PRED = case when CODCAIXA_ENTRADA is null then PRED end, "
-                                        "CODCAIXA_SAIDA = null, CODCAIXA_ENTRADA = null, CODCONTASP = null "
+                                        "CODCAIXA_SAIDA = null, CODCAIXA_ENTRADA = null, CODCONTASP = null, "
+                                        "REPASSE_SEM_CONTA = null "
                                         "where CODIGO = :CODIGO and BX = :BX "
+                                        "and (REPASSE_SEM_CONTA is distinct from 'S' or :CONFIRMED = 1) "
                                         "returning old.CODCAIXA_SAIDA, old.CODCAIXA_ENTRADA, old.PRED, old.DESTINO"));
     st.bind(QStringLiteral("CODIGO"), c.codigo);
     st.bind(QStringLiteral("BX"), c.bx);
+    st.bind(QStringLiteral("CONFIRMED"), earlierPaymentReversed ? 1 : 0);
     st.execute();
-    if (st.affectedRows() != 1)
-        throw CashPostingRefusal(chequeChanged.arg(c.documento));
+    if (st.affectedRows() != 1) {
+        db::Statement stored(tr, QStringLiteral("select DESTINO from CHEQUES where CODIGO = :CODIGO and BX = :BX "
+                                                "and REPASSE_SEM_CONTA = 'S'"));
+        stored.bind(QStringLiteral("CODIGO"), c.codigo);
+        stored.bind(QStringLiteral("BX"), c.bx);
+        stored.openCursor();
+        const bool unconfirmed = stored.fetch();
+        const QString supplier = unconfirmed ? supplierHandedTo(stored.value(0)) : QString();
+        stored.closeCursor();
+        throw CashPostingRefusal(unconfirmed ? earlierHandOverUnconfirmed.arg(c.documento, supplier)
+                                             : chequeChanged.arg(c.documento));
+    }
     const QVariant out = st.value(0), in = st.value(1);
     if (!out.isNull() && !in.isNull()) {
         // Back the way it went: from the account credited into the account debited, by the amount

@@ -37,6 +37,7 @@ struct ShownCheque {
     QVariant bx;        // null, "X" or "1"
     QVariant pred;
     QVariant destino;
+    bool handedOnUnrecorded = false;   // REPASSE_SEM_CONTA 'S': handed on by an earlier version, bill unknown
 };
 
 // The columns the register writes.
@@ -72,8 +73,23 @@ void writeOff(db::Transaction& transaction, const ShownCheque& cheque, const QDa
 // transferred with no record of its cash rows (before they were kept) is refused
 // (transferNotRecorded): its money is in another account, and undoing only the mark would book it
 // twice. A cheque handed to a supplier is refused (chequePaysBill) while the bill it paid keeps
-// anything paid: its payment is reversed in the payables first.
-void reverseWriteOff(db::Transaction& transaction, const ShownCheque& cheque, const QDate& day);
+// anything paid: its payment is reversed in the payables first. A cheque an earlier version handed
+// to a supplier without keeping the bill (REPASSE_SEM_CONTA 'S') is reversed only when the user
+// said that payment was reversed (`earlierPaymentReversed`, the answer to earlierHandOverQuestion);
+// otherwise it is refused with earlierHandOverUnconfirmed.
+void reverseWriteOff(db::Transaction& transaction, const ShownCheque& cheque, const QDate& day,
+                     bool earlierPaymentReversed = false);
+
+// The supplier a cheque was handed to, from its destination ("Pgto de " and the name, or the name).
+QString supplierHandedTo(const QVariant& destino);
+// %1 the cheque's number, %2 the supplier.
+inline const QString earlierHandOverQuestion = QStringLiteral(
+    "O cheque Nº %1 foi repassado a %2 por uma versão anterior do sistema, que não guardou a conta paga com ele. "
+    "Esse pagamento a %2 foi estornado em Contas a Pagar? Se não foi, o cheque continua com %2 e a baixa fica "
+    "como está.");
+inline const QString earlierHandOverUnconfirmed = QStringLiteral(
+    "O cheque Nº %1 foi repassado a %2 por uma versão anterior do sistema. Nada foi gravado: confirme antes se esse "
+    "pagamento foi estornado em Contas a Pagar.");
 
 inline const QString chequePaysBill = QStringLiteral(
     "O cheque Nº %1 pagou a conta %2 (%3), que continua paga. Nada foi gravado: estorne primeiro o pagamento "

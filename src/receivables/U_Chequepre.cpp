@@ -43,6 +43,9 @@ const QString kNothingToPrint = QStringLiteral("Não possui registros a serem im
 const QString kChangedElsewhere =
     QStringLiteral("Este cheque foi alterado ou excluído em outra estação depois de aparecer na tela. Nada foi "
                    "gravado: confira a lista e repita a operação.");
+const QString kPaymentReversed =
+    QStringLiteral("O pagamento deste cheque foi estornado em Contas a Pagar depois da baixa, e esse estorno já "
+                   "devolveu o valor do cheque à conta. Nada foi gravado: a baixa fica como está.");
 const QString kIssuedByPayment =
     QStringLiteral("Este cheque foi emitido no pagamento de uma conta e não pode ser excluído aqui: estorne o "
                    "pagamento para cancelá-lo.");
@@ -248,6 +251,10 @@ bool TF_Chequepre::change(const std::function<receivables::OwnChequeChange(db::T
     }
     if (outcome == receivables::OwnChequeChange::IssuedByPayment) {
         ui::Messages::showMessage(kIssuedByPayment);
+        return false;
+    }
+    if (outcome == receivables::OwnChequeChange::PaymentReversed) {
+        ui::Messages::showMessage(kPaymentReversed);
         return false;
     }
     if (outcome == receivables::OwnChequeChange::ChangedElsewhere)

@@ -176,7 +176,7 @@ db::Query& TF_Corcentro::movements() const { return payables_->isChecked() ? *co
 
 void TF_Corcentro::orderChart(const QString& column) {
     tabdes_->close();
-    tabdes_->sql() = {QStringLiteral("Select * from TABDES Order By ") + column};
+    tabdes_->sql() = {QStringLiteral("Select * from TABDES Order By ") + receivables::orderTerm(column)};
     tabdes_->open();
 }
 

@@ -156,9 +156,15 @@ void TF_Destch::toggleWriteOff() {
         // Written off, or picked in a settlement: the button offers the reversal.
         if (!ui::Messages::confirm(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
             return;
+        // Handed to a supplier by an earlier version, which kept no bill: in hand again only when that
+        // payment was reversed, or the cheque would be handed on or deposited a second time.
+        if (shown.handedOnUnrecorded &&
+            !ui::Messages::confirm(rc::earlierHandOverQuestion.arg(shown.documento, rc::supplierHandedTo(shown.destino)),
+                                   QStringLiteral("Confirmação"), ui::Button::No))
+            return;
         // A cheque transferred into an account comes back from it on the write-off date typed.
         const QDate day = writeOffDate_->date();
-        rc::changeCheques([&](db::Transaction& tr) { rc::reverseWriteOff(tr, shown, day); });
+        rc::changeCheques([&](db::Transaction& tr) { rc::reverseWriteOff(tr, shown, day, shown.handedOnUnrecorded); });
     }
     reread();
 }

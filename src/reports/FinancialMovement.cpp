@@ -4,6 +4,7 @@
 #include "platform/text/Format.h"
 #include "reports/PeriodReport.h"
 #include "reports/WorkRows.h"
+#include "shell/ChartCodeSql.h"
 
 #include <QVariantMap>
 
@@ -27,16 +28,21 @@ QString ordersWithInstalments() {
         .arg(wholeNumberOf(QStringLiteral("R.FPGTO")));
 }
 
+// Received: the codes between the transfers' 0000 and the expenses' 5000, compared as numbers.
 const QString kReceived = QStringLiteral(
     "SELECT DTLAN, CONTA, HIST, CREDI, DEBIT FROM CAIXA WHERE DTLAN >= :D1 AND DTLAN <= :D2 "
-    "AND PLCON > '0000' AND PLCON < '5000' ORDER BY DTLAN, CODIGO");
+    "AND %1 AND %2 ORDER BY DTLAN, CODIGO")
+                              .arg(shell::chartCodeAbove(QStringLiteral("PLCON"), 0),
+                                   shell::chartCodeBelow(QStringLiteral("PLCON"), 5000));
 
 // One row per expense code: the net of its cash rows and the name of its account (the first by
 // key when several accounts share the code; none when no account has it).
 const QString kPaid = QStringLiteral(
     "SELECT C.PLCON, SUM(COALESCE(C.DEBIT, 0) - COALESCE(C.CREDI, 0)), "
     "(SELECT FIRST 1 T.DESCRI FROM TABDES T WHERE T.PLCON = C.PLCON ORDER BY T.CODIGO) "
-    "FROM CAIXA C WHERE C.DTLAN >= :D1 AND C.DTLAN <= :D2 AND C.PLCON > '5000' GROUP BY C.PLCON ORDER BY C.PLCON");
+    "FROM CAIXA C WHERE C.DTLAN >= :D1 AND C.DTLAN <= :D2 AND %1 GROUP BY C.PLCON ORDER BY %2")
+                          .arg(shell::chartCodeAbove(QStringLiteral("C.PLCON"), 5000),
+                               shell::chartCodeOrder(QStringLiteral("C.PLCON")));
 
 class Writer {
 public:

@@ -4,6 +4,7 @@
 #include "platform/text/Format.h"
 #include "reports/PeriodReport.h"
 #include "reports/WorkRows.h"
+#include "shell/ChartCodeSql.h"
 
 #include <QHash>
 #include <QVariantMap>
@@ -26,8 +27,9 @@ struct Sum {
 // summing them in the database and rounding once gives what adding them one by one rounded gives.
 const QString kCashByCode = QStringLiteral(
     "SELECT PLCON, SUM(CASE WHEN CREDI > 0 THEN -CREDI ELSE COALESCE(DEBIT, 0) END), SUM(COALESCE(DEBIT, 0)), "
-    "MAX(CASE WHEN PLCON > '5000' THEN 1 ELSE 0 END) "
-    "FROM CAIXA WHERE DTLAN >= :D1 AND DTLAN <= :D2 AND PLCON IS NOT NULL GROUP BY PLCON");
+    "MAX(CASE WHEN %1 THEN 1 ELSE 0 END) "
+    "FROM CAIXA WHERE DTLAN >= :D1 AND DTLAN <= :D2 AND PLCON IS NOT NULL GROUP BY PLCON")
+                                .arg(shell::chartCodeAbove(QStringLiteral("PLCON"), 5000));
 
 // The items of the period's orders with their order (when it is one of the period's orders) and
 // their product (when it is registered); an item without them has no order or product figures.

@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "reports/PeriodReport.h"
+#include "shell/ChartCodeSql.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 
@@ -59,9 +60,7 @@ void deleteRowsWithoutUser(db::Transaction& transaction, const char* table) {
         [&] { execute(transaction, QStringLiteral("DELETE FROM %1 WHERE USUARIO IS NULL").arg(QLatin1String(table))); });
 }
 
-QString wholeNumberOf(const QString& column) {
-    return QStringLiteral("CAST(CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,9}' THEN TRIM(%1) END AS INTEGER)").arg(column);
-}
+QString wholeNumberOf(const QString& column) { return shell::wholeNumberSql(column); }
 
 QVariant valueOrNull(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ProgressGauge.h"
+#include "shell/ChartCodeSql.h"
 #include "shell/U_DM.h"
 
 #include <QPlainTextEdit>
@@ -42,9 +43,11 @@ void TF_Cortabdes::runClick() {
                 accounts.insert(code);
         }
     }
-    // Codes compare as text here, as the cash book has always been read: "5001" and "6" are
-    // above "5000", "5000" itself is not.
-    db::Statement cash(tr, QStringLiteral("SELECT PLCON, HIST FROM CAIXA WHERE PLCON > '5000' ORDER BY PLCON"));
+    // The expense codes: above 5000 as numbers ("10000" is, "6" is not); a code that is no number
+    // is listed when it sorts after "5000" as text, as before.
+    db::Statement cash(tr, QStringLiteral("SELECT PLCON, HIST FROM CAIXA WHERE %1 ORDER BY %2")
+                               .arg(shell::chartCodeAbove(QStringLiteral("PLCON"), 5000),
+                                    shell::chartCodeOrder(QStringLiteral("PLCON"))));
     cash.openCursor();
     QList<QPair<QString, QString>> rows;
     while (cash.fetch())

@@ -218,6 +218,7 @@ TEST_F(Charts, TheExpenseListSelectsSearchesAndPrintsWhatItShows) {
     addExpense(1, QStringLiteral("5030"), QStringLiteral("ENERGIA ELÉTRICA"), {{QStringLiteral("CL"), QStringLiteral("X")}});
     addExpense(2, QStringLiteral("5010"), QStringLiteral("ÁGUA"));
     addExpense(3, QStringLiteral("5020"), QStringLiteral("ALUGUEL"), {{QStringLiteral("CL"), QStringLiteral("X")}});
+    addExpense(4, QStringLiteral("10000"), QStringLiteral("PEDRAS"));   // the code after 9990: last by code
     TF_PlconD w;
     activate(&w);
     auto listed = [&] {
@@ -226,21 +227,24 @@ TEST_F(Charts, TheExpenseListSelectsSearchesAndPrintsWhatItShows) {
             out << w.Query1().value(QStringLiteral("PLCON")).toString();
         return out;
     };
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("5020"), QStringLiteral("5030"), QStringLiteral("5010")}));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("5020"), QStringLiteral("5030"), QStringLiteral("10000"),
+                                     QStringLiteral("5010")}));
     click(w.RadioButton2());
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("5020"), QStringLiteral("5030")}));
     click(w.CheckBox1());
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("5020"), QStringLiteral("5030")}));
     click(w.RadioButton3());
-    EXPECT_EQ(listed(), QStringList{QStringLiteral("5010")});
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("5010"), QStringLiteral("10000")}));
     click(w.RadioButton1());
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("5010"), QStringLiteral("5020"), QStringLiteral("5030")}));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("5010"), QStringLiteral("5020"), QStringLiteral("5030"),
+                                     QStringLiteral("10000")}));
 
     report::Document doc;
     scripted.modal().expect(QStringLiteral("ReportPreview"),
                             [&](QDialog& d) { doc = dynamic_cast<report::PreviewDialog&>(d).document(); });
     click(w.printButton());
-    EXPECT_EQ(textsOf(doc, QStringLiteral("PLCON")), (QStringList{QStringLiteral("5010"), QStringLiteral("5020"), QStringLiteral("5030")}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("PLCON")), (QStringList{QStringLiteral("5010"), QStringLiteral("5020"),
+                                                                  QStringLiteral("5030"), QStringLiteral("10000")}));
     EXPECT_EQ(textsOf(doc, QStringLiteral("CL")), (QStringList{QStringLiteral("X"), QStringLiteral("X")}));
 
     typeText(w.Edit1(), QStringLiteral("elé"));

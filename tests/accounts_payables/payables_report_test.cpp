@@ -67,6 +67,18 @@ TEST_F(PayablesReportTest, BillsOfNoChartEntryPrintUnderAHeadingOfTheirOwnSoBoth
     EXPECT_EQ(textsOf(simple, QStringLiteral("SUBTOTAL")).value(2), QStringLiteral("195,50"));
 }
 
+// The chart goes on past 9990 to 10000: its headings follow the codes' numbers.
+TEST_F(PayablesReportTest, TheHeadingsFollowTheChartCodesAsNumbers) {
+    addRow(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 2}, {QStringLiteral("DESCRI"), QStringLiteral("AREIA")},
+                                      {QStringLiteral("PLCON"), QStringLiteral("10000")}});
+    addBill(20, kReportDay, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 4"), QStringLiteral("10000"));
+    EXPECT_EQ(textsOf(run(), QStringLiteral("NOME")),
+              (QStringList{QStringLiteral("CHAPAS"), QStringLiteral("AREIA"), QStringLiteral("CONTAS NÃO CLASSIFICADAS")}));
+    click(w->CheckBox6());   // "Ordenar Plano por Descrição"
+    EXPECT_EQ(textsOf(run(), QStringLiteral("NOME")),
+              (QStringList{QStringLiteral("AREIA"), QStringLiteral("CHAPAS"), QStringLiteral("CONTAS NÃO CLASSIFICADAS")}));
+}
+
 TEST_F(PayablesReportTest, ARunWithoutAPaymentStateIsRefused) {
     click(w->RadioButton2());   // "Pagas", which chooses "Dt  Lançamento"
     EXPECT_TRUE(w->RadioButton7()->isChecked());

@@ -4,6 +4,7 @@
 
 #include "InstallersFixture.h"
 
+#include "operations/InstallationRecording.h"
 #include "operations/InstallerList.h"
 #include "operations/U_Lancol.h"
 #include "platform/report/PageModel.h"
@@ -22,6 +23,7 @@
 
 using namespace testsupport;
 using ui::Button;
+using operations::kReversalBeyondRecorded;
 
 namespace {
 
@@ -59,6 +61,12 @@ protected:
     }
     void reverse(Button answer = Button::Yes) {
         scripted.messages().expectConfirmation(QStringLiteral("Confirma o extorno?"), answer);
+        click(w->BtExtorno());
+    }
+    // Confirmed, and refused with the message after the question.
+    void reverseRefused(const QString& message) {
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma o extorno?"), Button::Yes);
+        scripted.messages().expectMessage(message);
         click(w->BtExtorno());
     }
     double field(int key, const char* column) { return item(key).value(QString::fromLatin1(column)).toDouble(); }
@@ -208,7 +216,8 @@ TEST_F(Recording, ThePriceAndQuantityAreCorrectedOnlyWithTheRight) {
 }
 
 // After a price correction what is left of an item is not its quantity at the new price: the value
-// shown is credited, so the item can be recorded whole, and a reversal takes off what it shows.
+// shown is credited, so the item can be recorded whole. A reversal of what is left, which no
+// installer recorded, takes nothing.
 TEST_F(Recording, TheValueShownIsWhatIsCreditedOrReversedAfterAPriceCorrection) {
     t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 2, MAODEOBRA = 25 WHERE I_VENDAS = %1").arg(pia));
     t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 2, MAODEOBRA = 40 WHERE I_VENDAS = %1").arg(soleira));
@@ -232,10 +241,59 @@ TEST_F(Recording, TheValueShownIsWhatIsCreditedOrReversedAfterAPriceCorrection) 
     replaceText(w->EdVlr(), QStringLiteral("25"));
     click(w->BtAlterar());
     EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 160);   // 8 x 25 less the 40 recorded
-    reverse();
-    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), -35);
-    EXPECT_DOUBLE_EQ(field(soleira, "MAODEOBRA"), -120);
-    EXPECT_DOUBLE_EQ(field(soleira, "METRAGEM"), -4);
+    reverseRefused(kReversalBeyondRecorded.arg(QStringLiteral("ZECA"), QStringLiteral("0,00"), QStringLiteral("0,00")));
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), 125);
+    EXPECT_DOUBLE_EQ(field(soleira, "MAODEOBRA"), 40);
+    EXPECT_DOUBLE_EQ(field(soleira, "METRAGEM"), 2);
+}
+
+// "&Extorno" takes back what the installer chosen recorded for the item, and no more: not what is
+// left of the item right after it is clicked, not another installer's work, not the same entry twice.
+TEST_F(Recording, AReversalTakesBackAtMostWhatTheInstallerRecordedForTheItem) {
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    typeQuantity(QStringLiteral("4"));
+    confirm();   // 4 of the sink, 50,00
+    struct Case {
+        const char* installer;
+        const char* quantity;   // empty: the boxes as a click leaves them (what is left of the item)
+        bool taken;
+        const char* recordedValue;
+        const char* recordedQuantity;
+    };
+    const Case cases[] = {
+        {"ZECA", "", false, "50,00", "4,00"},         // 6 left, never recorded
+        {"ANTONIO", "1", false, "0,00", "0,00"},      // recorded by another installer
+        {"ZECA", "3", true, "", ""},
+        {"ZECA", "3", false, "12,50", "1,00"},        // the same entry again: only 1 is left of it
+        {"ZECA", "1", true, "", ""},
+    };
+    double balance = 50, metragem = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.installer) + " " + c.quantity);
+        w->installers()->filterEdit()->clear();
+        chooseInstaller(QString::fromLatin1(c.installer));
+        clickItem(0);
+        if (*c.quantity)
+            typeQuantity(QString::fromLatin1(c.quantity));
+        const double quantity = w->EdMetragem()->Value();
+        if (c.taken)
+            reverse();
+        else
+            reverseRefused(kReversalBeyondRecorded.arg(QString::fromLatin1(c.installer), QString::fromLatin1(c.recordedValue),
+                                                       QString::fromLatin1(c.recordedQuantity)));
+        scripted.verify();
+        if (c.taken) {
+            balance -= quantity * 12.5;
+            metragem -= quantity;
+        }
+        EXPECT_DOUBLE_EQ(ledgerBalance(zeca), balance);
+        EXPECT_DOUBLE_EQ(ledgerBalance(antonio), 0);
+        EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), metragem);
+        EXPECT_DOUBLE_EQ(field(pia, "MAODEOBRA"), balance);
+    }
+    EXPECT_DOUBLE_EQ(balance, 0);
 }
 
 TEST_F(Recording, ALedgerRowThatFailsLeavesTheItemAsItWas) {

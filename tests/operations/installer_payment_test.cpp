@@ -4,6 +4,7 @@
 
 #include "InstallersFixture.h"
 
+#include "operations/InstallerPayment.h"
 #include "operations/U_Pginstal.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
@@ -151,6 +152,49 @@ TEST_F(Payment, ExtraCaixaCreditsTheLedgerAloneANegativeValueIncluded) {
     click(w->CkExtraCaixa());
     click(w->CkExtraCaixa());
     EXPECT_TRUE(w->BtConfirma()->isEnabled());
+}
+
+// Two workstations shown the same balance: the first pays it, the second is told the balance changed
+// and pays nothing until the installer is chosen again. A window's own payments and credits since it
+// proposed the balance are no change.
+TEST_F(Payment, AnotherWorkstationPayingTheSameBalanceIsRefused) {
+    choose(w->CbColocador(), QStringLiteral("ZECA"));
+    TF_Pginstal other;
+    activate(&other);
+    choose(other.CbColocador(), QStringLiteral("ZECA"));
+    EXPECT_DOUBLE_EQ(other.EdValor()->Value(), 200);
+
+    fillPayment({});
+    click(w->BtConfirma());
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), 0);
+
+    choose(other.CbConta(), QStringLiteral("205"));
+    choose(other.CbDespesa(), QStringLiteral("MAO DE OBRA"));
+    replaceText(other.EdHistorico(), QStringLiteral("ACERTO DE JANEIRO"));
+    scripted.messages().expectMessage(operations::kInstallerBalanceChanged.arg(QStringLiteral("200,00"), QStringLiteral("0,00")));
+    click(other.BtConfirma());
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), 0);
+    EXPECT_EQ(cashRows().size(), 1);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), -200);
+
+    // The first window goes on: a credit and an advance on what it knows.
+    click(w->CkExtraCaixa());
+    replaceText(w->EdValor(), QStringLiteral("40"));
+    replaceText(w->EdHistorico(), QStringLiteral("AJUSTE"));
+    click(w->BtConfirma());
+    click(w->CkExtraCaixa());
+    fillPayment(QStringLiteral("90"), QStringLiteral("ADIANTAMENTO"));
+    click(w->BtConfirma());
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), -50);
+
+    // Chosen again, the other window proposes the balance as it is now and pays.
+    choose(other.CbColocador(), QStringLiteral("ZECA"));
+    EXPECT_DOUBLE_EQ(other.EdValor()->Value(), -50);
+    replaceText(other.EdValor(), QStringLiteral("10"));
+    click(other.BtConfirma());
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), -60);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), cashBookBalance(QStringLiteral("205")));
 }
 
 TEST_F(Payment, OfTwoInstallersOfOneNameTheFirstIsChosen) {

@@ -53,6 +53,16 @@ protected:
     double valueOf(int codigo) {
         return productionOrder(codigo).value(QStringLiteral("VALOR")).toDouble();
     }
+    // The item of a line taken off a production order, as the user removes it: the production order
+    // chosen in the list, the item double-clicked, the question answered Yes.
+    void removeItem(TF_Ordprod& w, int productionOrder, int lineIndex) {
+        ASSERT_TRUE(w.Qy_Movpro().locate(QStringLiteral("CODIGO"), productionOrder));
+        settle();
+        ASSERT_TRUE(w.Qy_Movpro1().locate(QStringLiteral("N_ITEM"), lines[lineIndex]));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
+                                               ui::Button::Yes);
+        doubleClickRow(w.DBGrid1(), w.Qy_Movpro1().currentRow());
+    }
 };
 
 const QList<SaleLine> kFiveLines = {
@@ -64,7 +74,8 @@ const QList<SaleLine> kFiveLines = {
 };
 
 TEST_F(ProductionOrders, AnOrderReleasedInPartGeneratedDatedSentAndAnItemRemoved) {
-    // A discount of 100 on 900: every line adds 90 % of its cash total to its production order.
+    // A discount of 100 on 900: every release adds 90 % of its share of its line's cash total to its
+    // production order.
     const int order = addSaleOrder(kFiveLines, 900, 100);
     TF_Ordprod& w = window(order);
     EXPECT_EQ(w.Qy_Movimento1().recordCount(), 5);
@@ -85,7 +96,7 @@ TEST_F(ProductionOrders, AnOrderReleasedInPartGeneratedDatedSentAndAnItemRemoved
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(productionOrder(first[0]).value(QStringLiteral("SEQUENCIA")).toInt(), 1);
     EXPECT_EQ(itemLinesOf(first[0]), (QList<int>{lines[0], lines[2], lines[3]}));
-    EXPECT_DOUBLE_EQ(valueOf(first[0]), 720);   // (500 + 200 + 100) less 10 %
+    EXPECT_DOUBLE_EQ(valueOf(first[0]), 405);   // (4/10 of 500 + 3/4 of 200 + 100) less 10 %
     for (int i : {0, 2, 3})
         EXPECT_EQ(line(i).value(QStringLiteral("OS")).toString(), QStringLiteral("G"));
 
@@ -100,7 +111,7 @@ TEST_F(ProductionOrders, AnOrderReleasedInPartGeneratedDatedSentAndAnItemRemoved
     const int second = both[1];
     EXPECT_EQ(productionOrder(second).value(QStringLiteral("SEQUENCIA")).toInt(), 2);
     EXPECT_EQ(itemLinesOf(second), (QList<int>{lines[0], lines[1]}));
-    EXPECT_DOUBLE_EQ(valueOf(second), 720);   // (500 + 300) less 10 %
+    EXPECT_DOUBLE_EQ(valueOf(second), 540);   // (the other 6/10 of 500 + 300) less 10 %
 
     // Dated and sent: the area shows the newest production order.
     click(w.BitBtn(4));
@@ -124,21 +135,43 @@ TEST_F(ProductionOrders, AnOrderReleasedInPartGeneratedDatedSentAndAnItemRemoved
     EXPECT_FALSE(w.BitBtn(6)->isEnabled());
 
     // The basin is taken off the first production order: its quantity is released again.
-    ASSERT_TRUE(w.Qy_Movpro().locate(QStringLiteral("CODIGO"), first[0]));
-    settle();
-    ASSERT_TRUE(w.Qy_Movpro1().locate(QStringLiteral("N_ITEM"), lines[2]));
-    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
-                                           ui::Button::Yes);
-    doubleClickRow(w.DBGrid1(), w.Qy_Movpro1().currentRow());
+    removeItem(w, first[0], 2);
     expectLine(2, {QString(), 4, 0, 0, 0});
     EXPECT_DOUBLE_EQ(line(2).value(QStringLiteral("QTDE_SAIDA")).toDouble(), 0);
     EXPECT_DOUBLE_EQ(line(2).value(QStringLiteral("QTDE_LAN")).toDouble(), 0);
     EXPECT_EQ(itemLinesOf(first[0]), (QList<int>{lines[0], lines[3]}));
-    EXPECT_DOUBLE_EQ(valueOf(first[0]), 540);   // 720 less the basin's 180
-    EXPECT_DOUBLE_EQ(valueOf(second), 720);
+    EXPECT_DOUBLE_EQ(valueOf(first[0]), 270);   // 405 less the basin's 135
+    EXPECT_DOUBLE_EQ(valueOf(second), 540);
     // The other lines are as the generations left them.
     expectLine(0, {QStringLiteral("G"), 0, 10, 10, 40});
     expectLine(3, {QStringLiteral("G"), 0, 5, 5, 0});
+    scripted.verify();
+}
+
+// A line released in parts adds its value once over its production orders, each release its share;
+// removing an item takes away the share it added.
+TEST_F(ProductionOrders, EachPartialReleaseCarriesItsShareOfTheLinesValue) {
+    const int order = addSaleOrder({{QStringLiteral("BANCADA"), QStringLiteral("1"), 1, 10, 1000},
+                                    {QStringLiteral("CUBA"), QStringLiteral("2"), 3, 0, 300}});
+    TF_Ordprod& w = window(order);
+    release(0, QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("1"));
+    release(1, QStringLiteral("1"));
+    generate();
+    release(0, QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("1"));
+    release(1, QStringLiteral("2"));
+    generate();
+    const QList<int> orders = productionOrdersOf(order);
+    ASSERT_EQ(orders.size(), 2);
+    EXPECT_DOUBLE_EQ(valueOf(orders[0]), 600);   // half of 1.000 and a third of 300
+    EXPECT_DOUBLE_EQ(valueOf(orders[1]), 700);   // the other half and two thirds
+    EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("select sum(VALOR) from MOVIPRO where N_VENDA = %1").arg(order)).toDouble(),
+                     1300);
+
+    click(w.BitBtn(4));
+    settle();
+    removeItem(w, orders[1], 0);
+    EXPECT_DOUBLE_EQ(valueOf(orders[1]), 200);   // the basins' two thirds stay
+    EXPECT_DOUBLE_EQ(valueOf(orders[0]), 600);
     scripted.verify();
 }
 

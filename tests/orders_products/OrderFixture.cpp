@@ -1,6 +1,8 @@
 #include "OrderFixture.h"
 
+#include "order_printing/DocumentLoader.h"
 #include "order_printing/OrderPrintingWindows.h"
+#include "orders_products/OrderWindowBase.h"
 #include "orders_products/OrderWindows.h"
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/U_Vendas.h"
@@ -192,6 +194,20 @@ void OrderFixture::enterItem(const QString& description, const QString& room, co
 void OrderFixture::saveDocument() {
     scripted.messages().expectConfirmation(QStringLiteral("Confirma a Gravação?"), ui::Button::Yes);
     click(window().BitBtn2());
+}
+
+void OrderFixture::loadAsTheSearchCloses(orders_products::OrderWindowBase& target, int document) {
+    const auto loaded = order_printing::DocumentLoader(dm->IBDatabase1()).load(document);
+    ASSERT_TRUE(loaded.has_value());
+    target.openConsultedDocument(document, loaded->state);
+}
+
+orders_products::DocumentState OrderFixture::storedState(int document) {
+    const QStringList row = committedList(QStringLiteral("SELECT TIPO, COALESCE(VERSAO, 0) FROM MOVIMENTO WHERE CODIGO = :P1"), {document});
+    if (row.isEmpty())
+        return {};
+    const QStringList cells = row.first().split(QLatin1Char('|'));
+    return {cells.value(0), cells.value(1).toInt()};
 }
 
 } // namespace orderstest

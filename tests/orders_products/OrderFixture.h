@@ -2,11 +2,14 @@
 
 #include "../registers/RegisterFixture.h"
 
+#include "orders_products/OrderPosting.h"
+
 #include <QDate>
 
 #include <memory>
 
 class TF_Vendas;
+namespace orders_products { class OrderWindowBase; }
 
 namespace orderstest {
 
@@ -50,6 +53,12 @@ protected:
     void enterItem(const QString& description, const QString& room, const QString& quantity);
     // "&Gravar" of the document, "Confirma a Gravação?" answered Yes.
     void saveDocument();
+    // What the quote and order search does when it closes on a product document: its items
+    // loaded into the user's work rows and the window opened on it, its save measured against the
+    // state read with those items.
+    void loadAsTheSearchCloses(orders_products::OrderWindowBase& window, int document);
+    // The document's type and version as committed: what a consult reads with its items.
+    orders_products::DocumentState storedState(int document);
 
     int customer = 0;
     int walkIn = 0;

@@ -4,7 +4,6 @@
 
 #include "OrderFixture.h"
 
-#include "order_printing/DocumentLoader.h"
 #include "orders_products/ItemPercentage.h"
 #include "orders_products/U_Vendas.h"
 #include "orders_products/VendasVariables.h"
@@ -59,10 +58,7 @@ protected:
     }
     // The saved quote consulted and altered, the percentage panel open.
     void alterAndOpenPanel() {
-        scripted.modal().expect(QStringLiteral("F_Consped"), [this](QDialog&) {
-            ASSERT_TRUE(order_printing::DocumentLoader(dm->IBDatabase1()).load(quote).has_value());
-            w->openStoredDocument(quote);
-        });
+        scripted.modal().expect(QStringLiteral("F_Consped"), [this](QDialog&) { loadAsTheSearchCloses(*w, quote); });
         TF_Vendas& v = window();
         click(v.BitBtn5());
         click(v.BitBtn4());

@@ -41,7 +41,7 @@ protected:
         scripted.modal().expect(QStringLiteral("F_Consped"), [this](QDialog&) {
             addWorkItem(QStringLiteral("PIA"), 300);
             exec(QStringLiteral("UPDATE X_MOVITEMP SET QTDE = 2, PRECO_UNIT = 150, LINHA = '2', UM = 'UN' WHERE USUARIO = 1"));
-            w->openStoredDocument(order);
+            w->openConsultedDocument(order, storedState(order));
         });
         click(window().BitBtn5());
     }

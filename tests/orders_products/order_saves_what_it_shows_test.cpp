@@ -7,7 +7,6 @@
 #include "orders_products/U_Lanchec.h"
 #include "orders_products/U_Vendas.h"
 #include "orders_products/VendasVariables.h"
-#include "order_printing/DocumentLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -166,10 +165,7 @@ protected:
         return text::roundMoney(s);
     }
     void consult(int document) {
-        scripted.modal().expect(QStringLiteral("F_Consped"), [this, document](QDialog&) {
-            ASSERT_TRUE(order_printing::DocumentLoader(dm->IBDatabase1()).load(document));
-            w->openStoredDocument(document);
-        });
+        scripted.modal().expect(QStringLiteral("F_Consped"), [this, document](QDialog&) { loadAsTheSearchCloses(*w, document); });
         click(window().BitBtn5());
     }
 
@@ -617,4 +613,63 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheItemAsItIsSaved) {
     const int copy = saveQuote();
     ASSERT_NE(copy, quote);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), copy), 470);
+}
+
+// A seller's own discount exactly at its product's limit, typed on an item that carries the
+// architect's 1 %: 3 % of 10.100,00 (100 m2 at 100,00 and its R.T.) is what the entry line took off,
+// and the save measures it on that value, not on the item rebuilt with the R.T. of the posting. A
+// limit lowered meanwhile at another workstation puts it above: refused for a seller, saved by an
+// administrator.
+TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
+    struct Case {
+        const char* what;
+        double limitAtSave;
+        bool administrator;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"at the limit", 3, false, {}},
+        {"above a limit lowered since", 2.99, false,
+         QStringLiteral("O desconto de 3,00% do item \"PISO GRANITO\" passa do limite de 2,99% do produto. Altere o item.")},
+        {"above it, by an administrator", 2.99, true, {}},
+    };
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');
+    controle[2] = QLatin1Char('V');    // sellers may take a percentage off an item
+    controle[26] = QLatin1Char('V');   // the posting's R.T. is worked out on the item less its discount
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
+    const int floor = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
+    const shell::LoggedUser seller = shell::currentUser();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 3 WHERE CODIGO = :P1"), {floor});
+        newQuote();
+        TF_Vendas& v = window();
+        v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
+        click(v.SpeedButton3());
+        replaceText(v.RealEdit16(), QStringLiteral("1"));
+        v.RealEdit16()->OnExit();
+        enterItem(QStringLiteral("PISO"), QStringLiteral("100"), QStringLiteral("-3"));
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 9797);
+        const int before = committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt();
+
+        exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = :P1 WHERE CODIGO = :P2"), {c.limitAtSave, floor});
+        shell::LoggedUser user = seller;
+        if (c.administrator)
+            user.master = QStringLiteral("S");
+        shell::setCurrentUser(user);
+        if (c.refusal.isEmpty()) {
+            saveQuote();
+            EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), before + 1);
+        } else {
+            scripted.messages().expectMessage(c.refusal);
+            click(v.BitBtn2());
+            scripted.verify();
+            EXPECT_EQ(vendasVariables().ModoDocumento, QStringLiteral("1"));
+            EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), before);
+        }
+        closeWindow();
+        orders_products::resetVendasVariables();
+        shell::setCurrentUser(seller);
+    }
 }

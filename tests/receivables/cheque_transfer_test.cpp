@@ -7,8 +7,10 @@
 #include "ReceivablesFixture.h"
 
 #include "accounts_payables/BillSettlement.h"
+#include "accounts_payables/CashPosting.h"
 #include "accounts_payables/U_Bpagar01.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "registers/FieldEdits.h"
 #include "receivables/ChequeTransfer.h"
+#include "receivables/ReceivedCheques.h"
 #include "receivables/U_Cheques.h"
 #include "receivables/U_Destch.h"
 #include "receivables/U_Recebimento.h"
@@ -348,6 +351,52 @@ TEST_F(ChequeTransfer, AChequeThatPaidABillComesBackOnlyOnceTheBillsPaymentIsRev
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("100")).toDouble(), -150.0);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("200")).toDouble(), 150.0);
     expectBalancesAreCashBooks();
+}
+
+// A cheque an earlier version handed to a supplier kept no bill; when the database was brought up to
+// date none was found for it. Its write-off is reversed only when the user says that payment was
+// reversed in the payables, the question naming the supplier and leaning to No: otherwise it would be
+// handed on or deposited a second time.
+TEST_F(ChequeTransfer, AChequeAnEarlierVersionHandedOnWithNoBillComesBackOnlyOnTheUsersWord) {
+    const int c = addCheque(QStringLiteral("000160"), 160, kTransferDay, QStringLiteral("1"));
+    t.exec(QStringLiteral("update CHEQUES set DESTINO = 'Pgto de PEDREIRA SUL', REPASSE_SEM_CONTA = 'S' where CODIGO = %1")
+               .arg(c));
+    const QString question = chq::earlierHandOverQuestion.arg(QStringLiteral("000160"), QStringLiteral("PEDREIRA SUL"));
+    for (const Button answer : {Button::No, Button::Yes}) {
+        const QString log = todaysLog();
+        TF_Destch destination;
+        activate(&destination);
+        clickRow(destination.DBGrid1(), destination.Qy_Cheques(), QStringLiteral("CODIGO"), c);
+        scripted.messages()
+            .expectConfirmation(QStringLiteral("Cheque Baixado, Confirma Extorno?"), Button::Yes)
+            .expectConfirmation(question, answer);
+        click(destination.BtBaixa());
+        scripted.verify();
+        EXPECT_EQ(scripted.messages().requests().last().defaultButton, Button::No);
+        const QVariantMap row = cheque(c);
+        if (answer == Button::No) {
+            EXPECT_EQ(row.value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
+            EXPECT_EQ(row.value(QStringLiteral("REPASSE_SEM_CONTA")).toString(), QStringLiteral("S"));
+            EXPECT_EQ(todaysLog(), log);
+            EXPECT_FALSE(TransferWindow().offered().contains(c));
+        } else {
+            EXPECT_TRUE(row.value(QStringLiteral("BX")).isNull());
+            EXPECT_TRUE(row.value(QStringLiteral("REPASSE_SEM_CONTA")).isNull());
+            EXPECT_EQ(row.value(QStringLiteral("DESTINO")).toString(), QStringLiteral("Pgto de PEDREIRA SUL"));
+            EXPECT_TRUE(TransferWindow().offered().contains(c));
+        }
+    }
+    // A cheque the service is asked to bring back without that word stays where it is.
+    const int other = addCheque(QStringLiteral("000161"), 161, kTransferDay, QStringLiteral("1"));
+    t.exec(QStringLiteral("update CHEQUES set DESTINO = 'PEDREIRA SUL', REPASSE_SEM_CONTA = 'S' where CODIGO = %1").arg(other));
+    chq::ShownCheque shown;
+    shown.codigo = other;
+    shown.documento = QStringLiteral("000161");
+    shown.bx = QStringLiteral("1");
+    EXPECT_THROW(accounts_payables::postInOwnTransaction(
+                     dm->IBDatabase1(), [&](db::Transaction& tr) { chq::reverseWriteOff(tr, shown, kTransferDay); }),
+                 accounts_payables::CashPostingRefusal);
+    EXPECT_EQ(cheque(other).value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
 }
 
 // The cashier takes a cheque for an instalment, the office deposits it, and a settlement that had

@@ -208,6 +208,58 @@ TEST_F(IssuedCheques, AChequeIssuedWithoutACashPostingIsDebitedByItsClearingOnce
     expectBalanceIsCashBook(QStringLiteral("101"));
 }
 
+// A bill of 300,00 paid with an own cheque, the cheque cleared by the bank, then the payment and the
+// clearing both reversed: in either order the account ends where it began, never 300,00 above it.
+// Reversed first, the payment gives the cleared cheque's money back (the supplier returns it), and
+// the clearing is then no longer reversed; reversed first, the clearing makes the cheque outstanding
+// again, and the payment's reversal tears it up with no credit.
+TEST_F(IssuedCheques, TheReversalsOfAPaymentAndOfItsChequesClearingEndOnTheSameBalanceInEitherOrder) {
+    const QString kPaymentReversed = QStringLiteral(
+        "O pagamento deste cheque foi estornado em Contas a Pagar depois da baixa, e esse estorno já devolveu o valor "
+        "do cheque à conta. Nada foi gravado: a baixa fica como está.");
+    struct Case {
+        const char* number;
+        bool paymentFirst;
+    };
+    open();
+    click(w->RadioButton3());
+    for (const Case& c : {Case{"000123", false}, Case{"000124", true}}) {
+        SCOPED_TRACE(c.number);
+        const QString number = QString::fromLatin1(c.number);
+        const double start = balance(QStringLiteral("101")).toDouble();
+        const int bill = addBill(300, kMarch, QStringLiteral("PEDREIRA SUL"), number);
+        ap::postInOwnTransaction(dm->IBDatabase1(), [&](db::Transaction& tr) {
+            ap::payNewerBill(tr, {bill, 300, 0, QStringLiteral("101"), kMarch, 300,
+                                  ap::NewerOwnCheque{number, QDate(2026, 3, 20)}});
+        });
+        listMarch();
+        standOn(number);
+        baixar(kClear);
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), start - 300);
+        auto reversePayment = [&] {
+            ap::postInOwnTransaction(dm->IBDatabase1(), [&](db::Transaction& tr) {
+                ap::reverseNewerBill(tr, {bill, QStringLiteral("101"), kMarch, 300});
+            });
+        };
+        if (c.paymentFirst) {
+            reversePayment();
+            EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), start) << "the supplier gave the money back";
+            scripted.messages().expectConfirmation(kReverse, Button::Yes).expectMessage(kPaymentReversed);
+            click(w->BitBtn1());
+            scripted.verify();
+            EXPECT_EQ(w->Qy_Pred().value(QStringLiteral("BAIXA")).toString(), QStringLiteral("1"));
+        } else {
+            baixar(kReverse);
+            EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), start);
+            reversePayment();
+            for (const QVariantMap& row : allRows(QStringLiteral("PRED")))
+                EXPECT_NE(row.value(QStringLiteral("DOCUMENTO")).toString(), number) << "torn up with the payment";
+        }
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), start);
+        expectBalanceIsCashBook(QStringLiteral("101"));
+    }
+}
+
 TEST_F(IssuedCheques, AChequeItsPaymentDebitedMovesNoMoneyWhenClearedOrReversed) {
     const int bill = addBill(250, QDate(2026, 3, 1));
     const ap::SettlementStyle style{ap::PaymentHistory::SupplierWithBillNote, true, {}, true};

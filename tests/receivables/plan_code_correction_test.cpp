@@ -72,7 +72,9 @@ protected:
     std::unique_ptr<TF_Corcentro> w;
 };
 
-TEST_F(PlanCodeCorrection, APeriodListsTheExpensesAboveFiveThousandComparedAsTextInEitherTable) {
+// Expense codes go on past 9990 to 10000: codes compare as the numbers they are, so "10000" is an
+// expense and "6" is not.
+TEST_F(PlanCodeCorrection, APeriodListsTheExpensesAboveFiveThousandComparedAsNumbersInEitherTable) {
     for (const QString& table : {QStringLiteral("CAIXA"), QStringLiteral("CONTASP")}) {
         addMovement(table, QStringLiteral("5100"), QDate(2026, 1, 20), QStringLiteral("LUZ"));
         addMovement(table, QStringLiteral("6"), QDate(2026, 1, 31), QStringLiteral("DARF"));
@@ -82,15 +84,21 @@ TEST_F(PlanCodeCorrection, APeriodListsTheExpensesAboveFiveThousandComparedAsTex
     }
     open();
     EXPECT_EQ(listed("PLCON").size(), 5) << "the whole cash book as the window opens";
+    click(w->Button2());
+    click(w->Button1());   // the chart by code
+    QStringList chart;
+    for (w->Qy_Tabdes().first(); !w->Qy_Tabdes().eof(); w->Qy_Tabdes().next())
+        chart << w->Qy_Tabdes().value(QStringLiteral("PLCON")).toString();
+    EXPECT_EQ(chart, (QStringList{QStringLiteral("6"), QStringLiteral("5100"), QStringLiteral("5200")}));
     EXPECT_FALSE(w->Button3()->isEnabled());
     typePeriod(QStringLiteral("01012026"), QStringLiteral("31012026"));
-    EXPECT_EQ(listed("HIST"), (QStringList{QStringLiteral("LUZ"), QStringLiteral("DARF")}));
+    EXPECT_EQ(listed("HIST"), (QStringList{QStringLiteral("OUTRO"), QStringLiteral("LUZ")}));
 
     click(w->CheckBox1());
     EXPECT_TRUE(w->Button3()->isEnabled());
     EXPECT_EQ(&w->movements(), &w->Qy_Contasp());
     typePeriod(QStringLiteral("01012026"), QStringLiteral("31012026"));
-    EXPECT_EQ(listed("HIST"), (QStringList{QStringLiteral("LUZ"), QStringLiteral("DARF")}));
+    EXPECT_EQ(listed("HIST"), (QStringList{QStringLiteral("OUTRO"), QStringLiteral("LUZ")}));
 
     // A history search reads the table the box names.
     typeKeyByKey(w->Edit1(), QStringLiteral("fev"));
@@ -104,6 +112,10 @@ TEST_F(PlanCodeCorrection, APeriodListsTheExpensesAboveFiveThousandComparedAsTex
     EXPECT_EQ(&w->movements(), &w->Qy_Caixa());
     EXPECT_EQ(listed("HIST"), (QStringList{QStringLiteral("DARF"), QStringLiteral("LUZ"), QStringLiteral("LUZ FEV"),
                                            QStringLiteral("OUTRO"), QStringLiteral("VENDA")}));
+
+    click(w->Button5());   // "Ordem Código": by the codes' numbers
+    EXPECT_EQ(listed("PLCON"), (QStringList{QStringLiteral("6"), QStringLiteral("4999"), QStringLiteral("5100"),
+                                            QStringLiteral("5100"), QStringLiteral("10000")}));
 
     scripted.messages().expectMessage(QStringLiteral("Data Inválida..."));
     typePeriod(QStringLiteral("01012026"), QStringLiteral("32012026"));
@@ -147,7 +159,7 @@ TEST_F(PlanCodeCorrection, TheTitlesOfTheListedPayablesAreRewrittenFromTheChartI
     typePeriod(QStringLiteral("01012026"), QStringLiteral("31012026"));
     click(w->Button3());
     EXPECT_EQ(column(QStringLiteral("CONTASP"), light, "HIST"), QStringLiteral("ENERGIA ELETRICA"));
-    EXPECT_EQ(column(QStringLiteral("CONTASP"), tax, "HIST"), QStringLiteral("IMPOSTOS"));
+    EXPECT_EQ(column(QStringLiteral("CONTASP"), tax, "HIST"), QStringLiteral("DARF")) << "6 is no expense code: not listed";
     EXPECT_EQ(column(QStringLiteral("CONTASP"), unknown, "HIST"), QStringLiteral("SEM PLANO")) << "no chart entry";
     EXPECT_EQ(column(QStringLiteral("CONTASP"), outside, "HIST"), QStringLiteral("LUZ FEV")) << "not listed";
     EXPECT_EQ(column(QStringLiteral("CAIXA"), cash, "HIST"), QStringLiteral("LUZ")) << "payables only";

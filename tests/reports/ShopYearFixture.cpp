@@ -124,4 +124,12 @@ void ShopYearFixture::seedYear() {
                                   {k("DESCRICAO"), utf(i.description)}});
 }
 
+void ShopYearFixture::addAccountPast9990() {
+    insert(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 9}, {QStringLiteral("DESCRI"), QStringLiteral("PEDRAS NOVAS")},
+                                      {QStringLiteral("PLCON"), QStringLiteral("10000")}, {QStringLiteral("COD_GRU"), 1}});
+    insert(QStringLiteral("CAIXA"), {{QStringLiteral("CODIGO"), 100}, {QStringLiteral("DTLAN"), QDate(2024, 3, 16)},
+                                     {QStringLiteral("PLCON"), QStringLiteral("10000")}, {QStringLiteral("CONTA"), QStringLiteral("001")},
+                                     {QStringLiteral("DEBIT"), 500.0}, {QStringLiteral("HIST"), QStringLiteral("PEDRAS")}});
+}
+
 } // namespace reportstest

@@ -38,6 +38,9 @@ namespace reportstest {
 class ShopYearFixture : public SalesFixture {
 protected:
     void seedYear();
+    // The expense account the chart gives after 9990: 10000 "PEDRAS NOVAS" of the costs of production
+    // group, with a payment of 500 from 001 on 16/03.
+    void addAccountPast9990();
 };
 
 inline const QDate kJan1(2024, 1, 1);

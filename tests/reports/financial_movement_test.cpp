@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -138,6 +140,24 @@ TEST_F(FinancialMovement, TheFourSectionsOfMarch) {
     click(w->CheckBox1());   // "Não Listar as Contas": the listing ends with the difference
     run();
     expectRows(rows(), expectedMarch(false));
+}
+
+// The expense chart goes on past 9990 to 10000: a payment on 10000 is money paid, listed after 7000,
+// and not a receipt of minus its amount.
+TEST_F(FinancialMovement, AnExpenseCodedPast9990IsListedAmongThePayments) {
+    addAccountPast9990();
+    std::vector<Row> expected = expectedMarch(false);
+    for (Row& r : expected) {
+        if (r.text.contains(QStringLiteral("TOTAL DOS PAGAMENTOS")))
+            r.balance = QStringLiteral("10.105,55");
+        if (r.text.contains(QStringLiteral("DIFERENÇA ENTRE")))
+            r.balance = QStringLiteral("-8.615,55");
+    }
+    const auto last = std::find_if(expected.begin(), expected.end(), [](const Row& r) { return r.account == QLatin1String("7000"); });
+    expected.insert(last + 1, Row{{}, QStringLiteral("10000"), QStringLiteral("DESP.:PEDRAS NOVAS"), {}, QStringLiteral("500,00"), {}});
+    click(w->CheckBox1());
+    run();
+    expectRows(rows(), expected);
 }
 
 TEST_F(FinancialMovement, APeriodWithoutOrdersStillHasItsHeadingAndTotal) {

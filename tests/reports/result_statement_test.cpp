@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -206,6 +208,22 @@ TEST_F(ResultStatement, TheCostOfGoodsTakesInEveryDeductionOfTheItemsAndOrders) 
                           line(49, "RECEITA LIQUIDA", "T", "3.236,90"),
                           spacer},
         costSections(), indicators("138,84", "5.161,40", "2.736,95", "73,62", "-1.063,05")));
+}
+
+// The expense chart goes on past 9990 to 10000: a payment on an account coded 10000 of a cost-of-sales
+// group is a cost of sales, as one coded 5100 is.
+TEST_F(ResultStatement, AnAccountCodedPast9990CountsInTheCostsOfSales) {
+    addAccountPast9990();
+    open();
+    run();
+    const std::vector<Line> got = lines();
+    auto find = [&](const char* text) {
+        const auto it = std::find_if(got.begin(), got.end(), [&](const Line& l) { return l.text == QString::fromUtf8(text); });
+        return it == got.end() ? QString() : it->value;
+    };
+    EXPECT_EQ(find("PEDRAS NOVAS"), QStringLiteral("500,00"));
+    EXPECT_EQ(find("CUSTOS DAS VENDAS/SERVIÇOS"), QStringLiteral("1.350,00"));
+    EXPECT_EQ(find("TOTAL DAS DESPESAS"), QStringLiteral("5.230,55"));
 }
 
 TEST_F(ResultStatement, AnEmptyPeriodListsEveryGroupWithZeroAndDividesByNothing) {

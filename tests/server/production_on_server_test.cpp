@@ -110,15 +110,17 @@ TEST(ProductionOnServer, WorkstationsReleasingGeneratingAndRemovingAtOnceKeepEve
         if (released > 0 || row.value(2).toDouble() != 0)
             EXPECT_DOUBLE_EQ(row.value(2).toDouble(), 1000 - released);
     }
-    // Numbers within the order never repeat, and each production order's value is its items'.
+    // Numbers within the order never repeat, and each production order's value is its items': each
+    // item the share of its line's value that its quantity is.
     const auto numbers = rowsOf(*administrator, QStringLiteral(
         "select SEQUENCIA, count(*) from MOVIPRO where N_VENDA = 700 group by SEQUENCIA having count(*) > 1"));
     EXPECT_TRUE(numbers.isEmpty());
     for (const QVariantList& row : rowsOf(*administrator, QStringLiteral(
-             "select p.CODIGO, coalesce(p.VALOR, 0), (select coalesce(sum(l.TOTAL_VISTA), 0) from MOVIPRO1 i "
-             "join MOVIMENTO1 l on l.I_VENDAS = i.N_ITEM where i.N_VENDA = p.CODIGO) from MOVIPRO p where p.N_VENDA = 700"))) {
+             "select p.CODIGO, coalesce(p.VALOR, 0), (select coalesce(sum(l.TOTAL_VISTA * i.QTDE / l.QTDE), 0) "
+             "from MOVIPRO1 i join MOVIMENTO1 l on l.I_VENDAS = i.N_ITEM where i.N_VENDA = p.CODIGO) "
+             "from MOVIPRO p where p.N_VENDA = 700"))) {
         SCOPED_TRACE(row.value(0).toInt());
-        EXPECT_DOUBLE_EQ(row.value(1).toDouble(), row.value(2).toDouble());
+        EXPECT_NEAR(row.value(1).toDouble(), row.value(2).toDouble(), 0.005);
     }
 }
 

@@ -22,6 +22,8 @@ using namespace testsupport;
 
 using CorrectionWindows = AdminToolsTest;
 
+// Expense codes compare as numbers ("10000" is one, "6" is not); a code that is no number is listed,
+// marked, when it sorts after "5000" as text.
 TEST_F(CorrectionWindows, CashAccountsAboveFiveThousandMissingFromTheChartAreListedOncePerRow) {
     exec({QStringLiteral("INSERT INTO TABDES (CODIGO, PLCON) VALUES (1, '5001')"),
           QStringLiteral("INSERT INTO CAIXA (CODIGO, PLCON, HIST) VALUES (1, '5000', 'NA DIVISA')"),
@@ -30,13 +32,15 @@ TEST_F(CorrectionWindows, CashAccountsAboveFiveThousandMissingFromTheChartAreLis
           QStringLiteral("INSERT INTO CAIXA (CODIGO, PLCON, HIST) VALUES (4, '5002', 'FORA B')"),
           QStringLiteral("INSERT INTO CAIXA (CODIGO, PLCON, HIST) VALUES (5, '6', 'SEIS')"),
           QStringLiteral("INSERT INTO CAIXA (CODIGO, PLCON, HIST) VALUES (6, '1000', 'ABAIXO')"),
-          QStringLiteral("INSERT INTO CAIXA (CODIGO, PLCON, HIST) VALUES (7, '7A', 'LETRA')")});
+          QStringLiteral("INSERT INTO CAIXA (CODIGO, PLCON, HIST) VALUES (7, '7A', 'LETRA')"),
+          QStringLiteral("INSERT INTO CAIXA (CODIGO, PLCON, HIST) VALUES (8, '10000', 'DEZ MIL')"),
+          QStringLiteral("INSERT INTO CAIXA (CODIGO, PLCON, HIST) VALUES (9, '', 'VAZIO')")});
     TF_Cortabdes w;
     activate(&w);
     click(w.runButton());
     EXPECT_EQ(w.memo()->toPlainText().split(QLatin1Char('\n')),
-              (QStringList{QStringLiteral("5002 - FORA A"), QStringLiteral("5002 - FORA B"), QStringLiteral("6 - SEIS"),
-                           QStringLiteral("7A - LETRA  (código não numérico)")}));
+              (QStringList{QStringLiteral("5002 - FORA A"), QStringLiteral("5002 - FORA B"),
+                           QStringLiteral("10000 - DEZ MIL"), QStringLiteral("7A - LETRA  (código não numérico)")}));
 }
 
 TEST_F(CorrectionWindows, OrderItemsTakeTheirOrdersDateAndWithTheOptionTheirDocumentsType) {

@@ -138,6 +138,59 @@ TEST_F(UpgradeAtStart, AnEarlierDatabaseTakesTheCurrentTablesColumnsAndIndexesAn
     EXPECT_FALSE(db::upgradeSchema(*again, db::scriptFiles(QStringLiteral(":/schema"))));
 }
 
+// Received cheques an earlier version handed to suppliers kept no bill. Brought up to date, each finds
+// the one bill that matches it (the supplier it went to, with or without the older window's "Pgto de
+// ", that much paid, paid no earlier than the cheque came in); where none or several match, the
+// cheque is marked so that the reversal of its write-off asks. Cheques in hand, or written off to
+// no supplier, are left as they were.
+TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAreMarked) {
+    {
+        auto earlier = makeEarlierDatabase();
+        const struct { int codigo; const char* nomfor; double debit, credi; const char* dtpag; } bills[] = {
+            {10, "PEDREIRA SUL", 300, 300, "2024-01-15"},
+            {11, "AREIAS BRANCAS LTDA", 120, 120, "2024-02-03"},
+            {12, "MARMORES SUL", 50, 50, "2024-03-01"},
+            {13, "MARMORES SUL", 50, 50, "2024-03-02"},
+            {14, "PEDREIRA SUL", 999, 0, nullptr},
+        };
+        for (const auto& b : bills)
+            earlier->executeImmediate(QStringLiteral("INSERT INTO CONTASP (CODIGO, NOMFOR, DEBIT, CREDI, DTPAG, PC) "
+                                                     "VALUES (%1, '%2', %3, %4, %5, '%6')")
+                                          .arg(b.codigo)
+                                          .arg(QString::fromLatin1(b.nomfor))
+                                          .arg(b.debit)
+                                          .arg(b.credi)
+                                          .arg(b.dtpag ? QStringLiteral("'%1'").arg(QString::fromLatin1(b.dtpag))
+                                                       : QStringLiteral("NULL"))
+                                          .arg(b.credi > 0 ? 1 : 0));
+        const struct { int codigo; const char* bx; const char* destino; double valor; const char* data; } cheques[] = {
+            {1, "1", "PEDREIRA SUL", 300, "2024-01-10"},                  // bill 10
+            {2, "1", "Pgto de AREIAS BRANCAS LTDA", 120, "2024-02-01"},   // bill 11, by the older window
+            {3, "1", "PEDREIRA SUL", 999, "2024-01-10"},                  // bill 14 is not paid
+            {4, "1", "MARMORES SUL", 50, "2024-02-20"},                   // two bills match: which one?
+            {5, "1", "MARMORES SUL", 50, "2024-02-21"},
+            {6, "1", "DEPOSITADO NO BANCO", 70, "2024-01-10"},            // no supplier
+            {7, nullptr, "PEDREIRA SUL", 300, "2024-01-10"},              // in hand
+            {8, "1", "PEDREIRA SUL", 300, "2024-02-01"},                  // came in after bill 10 was paid
+        };
+        for (const auto& c : cheques)
+            earlier->executeImmediate(QStringLiteral("INSERT INTO CHEQUES (CODIGO, BX, DESTINO, VALOR, DATA, DOCUMENTO) "
+                                                     "VALUES (%1, %2, '%3', %4, '%5', '00000%1')")
+                                          .arg(c.codigo)
+                                          .arg(c.bx ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.bx)) : QStringLiteral("NULL"))
+                                          .arg(QString::fromLatin1(c.destino))
+                                          .arg(c.valor)
+                                          .arg(QString::fromLatin1(c.data)));
+    }
+    const auto dm = start();
+    scripted.verify();
+    ASSERT_TRUE(dm->isConnected());
+    EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASP, 0), "
+                                                             "COALESCE(REPASSE_SEM_CONTA, '-') FROM CHEQUES ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("1 10 -"), QStringLiteral("2 11 -"), QStringLiteral("3 0 S"), QStringLiteral("4 0 S"),
+                           QStringLiteral("5 0 S"), QStringLiteral("6 0 -"), QStringLiteral("7 0 -"), QStringLiteral("8 0 S")}));
+}
+
 // The commission rows an earlier version wrote name no instalment, and the seller's rows of a down
 // payment and of a cash sale carry no state, so no receipt ever released them. The start that adds
 // the column links each row to its order's instalment of its day, the k-th row the k-th instalment
@@ -188,7 +241,7 @@ TEST_F(UpgradeAtStart, EarlierCommissionRowsNameTheirInstalmentAndTakeItsState) 
                            QStringLiteral("12 102 0 - -1"),
                            QStringLiteral("13 103 1 03-MAY-2024 200"),      // as it was
                            QStringLiteral("14 -1 - 10-MAY-2024 50"),        // a payment
-                           QStringLiteral("15 105 0 - -1"),                               // pending
+                           QStringLiteral("15 105 0 - -1"),                   // pending
                            QStringLiteral("16 -1 - - -1")}));
     EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral("SELECT %1 FROM COMIARQ ORDER BY CODIGO").arg(columns)),
               (QStringList{QStringLiteral("21 101 1 01-MAR-2024 1000"),

@@ -94,9 +94,9 @@ bool runPendingFills(Database& database, const QString& folder) {
         try {
             done = fillsDone(tr);
         } catch (const Error& e) {
-            // A login the table is not granted to (a workstation's, before the server's
-            // administrator grants the new tables): it could run no fill, and the start of the
-            // database's owner, which added the columns, ran them.
+            // A workstation's user the role does not yet reach the table with (on a server, until
+            // scripts/server-app-user runs again after the owner's start) can neither read nor run
+            // the fills: the owner's start, which brought the schema up to date, ran them.
             if (e.hasCode(isc_no_priv))
                 return false;
             throw;
