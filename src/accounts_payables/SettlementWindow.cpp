@@ -650,6 +650,9 @@ void SettlementWindow::payOne() {
         done = runOperation([&](db::Transaction& tr) { return payBill(tr, payment, style_); });
     }
     if (done) {
+        // A bill found by its document keeps its account and date for the next payment (below),
+        // but not the amount just paid: pressed again at once, "Confirma" finds nothing to pay.
+        amount_->SetValue(0);
         chequeNumber_->clear();
         chosenCheques_.clear();
         pendingOwnCheque_.reset();

@@ -147,9 +147,12 @@ TF_Lancol::TF_Lancol(QWidget* owner)
 TF_Lancol::~TF_Lancol() = default;
 
 bool TF_Lancol::eventFilter(QObject* watched, QEvent* event) {
-    // A key released in the items grid stands on an item as a click does.
+    // A key that moved to another item in the grid chooses it as a click does.
     if (watched == DBGrid1() && event->type() == QEvent::KeyRelease)
-        ui::runGuarded([this] { itemChosen(); });
+        ui::runGuarded([this] {
+            if (hasItem() && currentItem().key != shownItem_)
+                itemChosen();
+        });
     return ui::Form::eventFilter(watched, event);
 }
 
@@ -197,6 +200,7 @@ void TF_Lancol::orderExit() {
         alter_->setEnabled(false);
         return;
     }
+    shownItem_ = 0;   // the first key let go in the grid takes the item up
     DBGrid1()->setFocus();
     LbCliente()->setText(orderItems().header().fieldByName(QStringLiteral("NOMCLI")).asString());
     confirm_->setEnabled(true);
@@ -211,6 +215,7 @@ void TF_Lancol::itemChosen() {
     clearShares();
     showItemFigures();
     readyForEntry();
+    shownItem_ = currentItem().key;
 }
 
 void TF_Lancol::quantityChanged() {
@@ -261,6 +266,10 @@ void TF_Lancol::BtConfirmaClick() {
     clearShares();
     showRemaining();
     readyForEntry();
+    // What is left (of the next item, or of this one) is shown, but recorded only once the user
+    // chooses the item: a second press (a double click, the letter again) records nothing more.
+    confirm_->setEnabled(false);
+    shownItem_ = currentItem().key;
 }
 
 void TF_Lancol::BtExtornoClick() {
@@ -279,6 +288,7 @@ void TF_Lancol::BtExtornoClick() {
     confirm_->setEnabled(false);
     date_->clear();
     value_->SetValue(0);
+    shownItem_ = hasItem() ? currentItem().key : 0;
 }
 
 void TF_Lancol::BtAlterarClick() {

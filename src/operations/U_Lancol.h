@@ -68,4 +68,7 @@ private:
     QPushButton* confirm_;
     QPushButton* reverse_;
     QPushButton* print_;
+    // The item the boxes were filled for: a key let go on it (the letter of a command just pressed
+    // in the grid) chooses nothing.
+    int shownItem_ = 0;
 };

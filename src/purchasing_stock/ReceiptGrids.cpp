@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/PurchaseDocument.h"
 #include "registers/SearchWindow.h"
@@ -55,6 +56,11 @@ ui::DbGrid* receiptItemsGrid(QWidget* parent, db::Query* items) {
         }
     });
     return g;
+}
+
+void onItemChosen(ui::Form* window, ui::DbGrid* items, const std::function<void()>& choose) {
+    window->connectGuarded(items, &ui::DbGrid::currentRowChanged, [choose] { choose(); });
+    window->connectGuarded(items, &ui::DbGrid::cellClicked, [choose] { choose(); });
 }
 
 bool runReceiptWrite(const std::function<void()>& write) {

@@ -5,7 +5,10 @@
 class QWidget;
 
 namespace db { class Query; }
-namespace ui { class DbGrid; }
+namespace ui {
+class DbGrid;
+class Form;
+}
 
 namespace purchasing_stock {
 
@@ -13,6 +16,11 @@ namespace purchasing_stock {
 // (DBGrid2), with their columns.
 ui::DbGrid* receiptDocumentGrid(QWidget* parent, db::Query* document);
 ui::DbGrid* receiptItemsGrid(QWidget* parent, db::Query* items);
+
+// Runs `choose` when the user chooses an item: a click on a row (the one the grid stands on too)
+// or a key that moves to another row. The items read again after a write are no choice: the entry
+// boxes keep what they show, so that a receipt emptied after its write is not offered again.
+void onItemChosen(ui::Form* window, ui::DbGrid* items, const std::function<void()>& choose);
 
 // Runs a write of the receipt rules for a receipt window: a refusal is shown as it stands, a
 // database failure as "Houve erro na gravação!" with the engine's text kept for support. True when

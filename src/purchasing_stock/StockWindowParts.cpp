@@ -8,6 +8,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProgressGauge.h"
+#include "shell/TREdit.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -100,6 +101,13 @@ void colourMovementGrid(ui::DbGrid& grid, const QString& balanceField) {
         style.background = background;
         style.foreground = kind == QLatin1String("0") ? QColor(Qt::white) : QColor(Qt::black);
     });
+}
+
+void emptiedByWrites(TRealEdit* box) {
+    box->OnExit = [box] {
+        if (!box->text().trimmed().isEmpty())
+            box->Reformat();
+    };
 }
 
 } // namespace purchasing_stock

@@ -13,6 +13,7 @@ class QCheckBox;
 class QProgressBar;
 class QPushButton;
 class QWidget;
+class TRealEdit;
 
 namespace db {
 class Query;
@@ -46,6 +47,10 @@ QPushButton* namedButton(QWidget* parent, const char* name, const QString& capti
 QCheckBox* tickedBox(QWidget* parent, const char* name, const QString& caption);
 // A grid column without a format of its own, or with one.
 ui::GridColumn gridColumn(const QString& field, const QString& title, int width, const QString& format = {});
+
+// A quantity box that a write empties, so that it offers nothing again: left empty, it stays empty
+// (a box is otherwise shown again in its format when it is left, and an empty one is no number).
+void emptiedByWrites(TRealEdit* box);
 
 // The product list of the two movement windows.
 QList<ui::GridColumn> movementProductColumns();

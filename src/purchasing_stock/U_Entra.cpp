@@ -13,6 +13,7 @@
 #include "purchasing_stock/InvoiceDataPage.h"
 #include "purchasing_stock/ProductReceipt.h"
 #include "purchasing_stock/ReceiptGrids.h"
+#include "purchasing_stock/StockWindowParts.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace receipt = purchasing_stock::productreceipt;
@@ -90,6 +92,9 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     RealEdit1 = number("RealEdit1");
     RealEdit1->SetMaxIntegerDigits(purchasing_stock::kStockDigits);   // reaches the product's stock
     RealEdit2 = number("RealEdit2");
+    // The quantity and the value are empty after a receipt until an item is chosen again.
+    for (TRealEdit* box : {RealEdit1, RealEdit2})
+        purchasing_stock::emptiedByWrites(box);
     Edit1 = edit("Edit1", 15);
     MaskEdit1 = date("MaskEdit1");
     Edit2 = edit("Edit2", 9);
@@ -129,9 +134,9 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     layout->addWidget(PageControl1);
     resize(900, 520);
 
-    // The fields show the item the cursor is on, however it got there (a click, the keys, the
-    // rows read again after a confirmation): "&Confirma" records what they show on that item.
-    connectGuarded(DBGrid2, &ui::DbGrid::currentRowChanged, [this] { chooseItem(); });
+    // The fields show the item the user chose, by a click or with the keys: "&Confirma" records
+    // what they show on the item the cursor is on.
+    purchasing_stock::onItemChosen(this, DBGrid2, [this] { chooseItem(); });
     connectGuarded(BitBtn6, &QPushButton::clicked, [this] { BitBtn6Click(); });
     connectGuarded(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
     connectGuarded(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
@@ -146,12 +151,15 @@ TF_Entra::~TF_Entra() {
 void TF_Entra::firstShow() {
     MaskEdit3->setText(text::dateToStr(QDate::currentDate()));
     reload();
+    chooseItem();
     const db::Field& moved = document_->fieldByName(QStringLiteral("DATA_MOVIMENTO"));
     MaskEdit1->setText(text::dateToStr(moved.isNull() ? QDate::currentDate() : moved.asDate()));
     Edit1->setText(document_->fieldByName(QStringLiteral("N_NOTA")).asString());
 }
 
 void TF_Entra::reload() {
+    // The rows read again choose no item: the fields keep what they show.
+    const QSignalBlocker quiet(DBGrid2);
     const int itemRow = items_->isActive() ? items_->currentRow() : 0;
     for (db::Query* q : {document_.get(), items_.get()}) {
         // Invoice data being typed stays: the receipt rules write other columns of the row.
@@ -191,8 +199,16 @@ void TF_Entra::BitBtn6Click() {
     const double quantity = valueOf(RealEdit1);
     if (!write([&] { receipt::confirm(DM()->IBDatabase1(), documentCode_, item, quantity, valueOf(RealEdit2), Edit2->text()); }))
         return;
-    // A quantity of zero or less records no receipt: said, with what was kept.
-    if (!(quantity > 0)) {
+    if (quantity > 0) {
+        // What was recorded is not offered again: a second press (a double click, the letter
+        // again) records nothing until an item is chosen again.
+        RealEdit1->clear();
+        RealEdit2->clear();
+        return;
+    }
+    // A quantity of zero or less typed records no receipt: said, with what was kept. The empty box
+    // a receipt leaves behind is no quantity typed: a second press passes without a word.
+    if (!RealEdit1->text().trimmed().isEmpty()) {
         const QString noReceipt = QStringLiteral("Nenhuma entrada foi registrada: a Qtde Entrada deve ser maior que zero.");
         ui::Messages::showMessage(Edit2->text().trimmed().toInt() > 0 ? noReceipt + QStringLiteral(" O N. Pedido foi gravado.")
                                                                       : noReceipt);

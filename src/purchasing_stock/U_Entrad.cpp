@@ -18,6 +18,7 @@
 #include "purchasing_stock/SlabLabels.h"
 #include "purchasing_stock/SlabReceipt.h"
 #include "purchasing_stock/SlabValueChanges.h"
+#include "purchasing_stock/StockWindowParts.h"
 #include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
@@ -184,11 +185,14 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     layout->addLayout(commands);
     resize(980, 660);
 
-    // The fields show the item the cursor is on, however it got there (a click, the keys, the
-    // rows read again after a receipt): "&Confirma" receives what they show on that item.
-    connectGuarded(DBGrid2, &ui::DbGrid::currentRowChanged, [this] { chooseItem(); });
-    RealEdit1->OnExit = [this] {
-        RealEdit1->Reformat();
+    // The fields show the item the user chose, by a click or with the keys: "&Confirma" receives
+    // what they show on the item the cursor is on.
+    purchasing_stock::onItemChosen(this, DBGrid2, [this] { chooseItem(); });
+    // The count and the value are empty after a receipt until an item is chosen again.
+    purchasing_stock::emptiedByWrites(RealEdit1);
+    purchasing_stock::emptiedByWrites(RealEdit2);
+    RealEdit1->OnExit = [this, shown = RealEdit1->OnExit] {
+        shown();
         slabsLeft();
     };
     connectGuarded(BitBtn6, &QPushButton::clicked, [this] { BitBtn6Click(); });
@@ -213,12 +217,15 @@ TF_Entrad::~TF_Entrad() {
 
 void TF_Entrad::firstShow() {
     reload();
+    chooseItem();
     const db::Field& moved = document_->fieldByName(QStringLiteral("DATA_MOVIMENTO"));
     MaskEdit1->setText(text::dateToStr(moved.isNull() ? QDate::currentDate() : moved.asDate()));
     Edit1->setText(document_->fieldByName(QStringLiteral("N_NOTA")).asString());
 }
 
 void TF_Entrad::reload() {
+    // The rows read again choose no item: the fields keep what they show.
+    const QSignalBlocker quiet(DBGrid2);
     const int itemRow = items_->isActive() ? items_->currentRow() : 0;
     const int batchRow = batches_->isActive() ? batches_->currentRow() : 0;
     for (db::Query* q : {document_.get(), items_.get(), batches_.get()}) {
@@ -299,6 +306,10 @@ void TF_Entrad::BitBtn6Click() {
     if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
     reload();
+    // The slabs received are not offered again: a second press (a double click, the letter again)
+    // receives nothing until an item is chosen again.
+    RealEdit1->clear();
+    RealEdit2->clear();
 }
 
 void TF_Entrad::BitBtn19Click() {
@@ -322,7 +333,6 @@ void TF_Entrad::runChange(const std::function<void()>& change) {
         return;
     // A change of prices, cost or supplier leaves the item where it was: the values typed for the
     // next change stay in the fields.
-    const QSignalBlocker sameItem(DBGrid2);
     reload();
 }
 

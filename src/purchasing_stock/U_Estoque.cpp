@@ -93,6 +93,7 @@ TF_Estoque::TF_Estoque(QWidget* owner)
     auto* edits = new QGridLayout;
     added_ = numberEditMaintenance(this, "RealEdit3");
     added_->SetMaxIntegerDigits(purchasing_stock::kStockDigits);   // SALDO_M2 and SALDO_MINIMO: NUMERIC(9,2)
+    purchasing_stock::emptiedByWrites(added_);   // empty after an addition
     gross_ = new QRadioButton(QStringLiteral("Bruto"), this);
     gross_->setObjectName(QStringLiteral("RadioButton5"));
     gross_->setChecked(true);
@@ -179,10 +180,16 @@ TF_Estoque::TF_Estoque(QWidget* owner)
             afterWrite(purchasing_stock::productstock::setUnit(DM()->IBDatabase1(), product(), unit_->text()), nullptr);
     });
     connectGuarded(confirmAdded_, &QPushButton::clicked, [this] {
-        if (hasProduct())
-            afterWrite(purchasing_stock::productstock::addReceived(DM()->IBDatabase1(), product(), added_->GetValue(),
-                                                                    net_->isChecked()),
-                       added_);
+        // An empty box adds nothing: it is what an addition leaves behind.
+        if (!hasProduct() || added_->text().trimmed().isEmpty())
+            return;
+        const bool added = purchasing_stock::productstock::addReceived(DM()->IBDatabase1(), product(), added_->GetValue(),
+                                                                       net_->isChecked());
+        // The quantity added is not offered again: a second press (a double click, the letter
+        // again) adds nothing until a quantity is typed.
+        if (added)
+            added_->clear();
+        afterWrite(added, added_);
     });
     connectGuarded(confirmForecasts_, &QPushButton::clicked, [this] {
         if (hasProduct())

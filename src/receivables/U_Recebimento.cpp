@@ -387,7 +387,12 @@ bool TF_Recebimento::eventFilter(QObject* watched, QEvent* event) {
         baixar_->setEnabled(false);
         cheques_->setEnabled(false);
     } else if (watched == grid_ && event->type() == QEvent::KeyRelease) {
-        ui::runGuarded([this] { rowSelected(false); });
+        // A key that moved to another instalment takes it up. A key let go on the instalment the
+        // boxes show (the Alt and the letter of "&Baixar" just pressed in the list) changes
+        // nothing: "Data:" stays empty after a receipt, so the letter again receives nothing.
+        const auto i = currentInstalment();
+        if (i && i->codigo != shownInstalment_)
+            ui::runGuarded([this] { rowSelected(false); });
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -555,6 +560,7 @@ void TF_Recebimento::rowSelected(bool byClick) {
 
 void TF_Recebimento::showCurrent(AmountEvent event) {
     const auto i = currentInstalment();
+    shownInstalment_ = i ? i->codigo : 0;
     if (!i) {
         for (TRealEdit* box : {valor_, juros_, multa_, tarifa_, desconto_, valorBaixa_, valorTotal_})
             box->SetValue(0);

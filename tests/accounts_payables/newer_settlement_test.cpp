@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -175,6 +176,33 @@ TEST_F(NewerSettlement, APaymentInPartAsksAndTheRestIsOfferedNext) {
     EXPECT_DOUBLE_EQ(bill(b).value(QStringLiteral("CREDI")).toDouble(), 300.0);
     EXPECT_EQ(bill(b).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 700.0);
+    expectBalanceIsCashBook(QStringLiteral("101"));
+}
+
+// "&Salvar" and "&Estornar" pressed twice in a row each way: the dialog closes with the first
+// press, so each bill is paid, and 50,00 of it taken back, once.
+TEST_F(NewerSettlement, APaymentAndAReversalPressedTwiceAreEachMadeOnce) {
+    QList<int> bills;
+    for (int i = 0; i < 4; ++i)
+        bills << addBill(300, QDate(2024, 3, 15));
+    openPayables();
+    for (int i = 0; i < 4; ++i) {
+        const TwoPresses way = kTwoPresses[i];
+        SCOPED_TRACE(describe(way));
+        settle(bills[i], [&](TfrmPagarBaixa& d) {
+            d.cmbConta->setKeyValue(QStringLiteral("101"));
+            replaceText(d.edtValorPagamento, QStringLiteral("300"));
+            pressTwice(d.btnSalvar, way);
+        });
+        EXPECT_DOUBLE_EQ(bill(bills[i]).value(QStringLiteral("CREDI")).toDouble(), 300.0);
+        reverse(bills[i], [&](TfrmPagarEstorno& r) {
+            replaceText(r.edtValorEstorno, QStringLiteral("50"));
+            pressTwice(r.btnEstornar, way);
+        });
+        scripted.verify();
+        EXPECT_DOUBLE_EQ(bill(bills[i]).value(QStringLiteral("CREDI")).toDouble(), 250.0);
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0 - 250 * (i + 1));
+    }
     expectBalanceIsCashBook(QStringLiteral("101"));
 }
 

@@ -18,6 +18,7 @@
 #include "shell/CommitOrUndo.h"
 #include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
+#include "support/PressTwice.h"
 #include "support/ReportTexts.h"
 
 #include <QCheckBox>
@@ -96,6 +97,101 @@ protected:
     }
     QList<QVariantMap> caixa() { return allRows(QStringLiteral("CAIXA")); }
     QList<QVariantMap> landeb() { return allRows(QStringLiteral("LANDEB")); }
+
+    // A button pressed twice in a row that way; a button without a letter by two clicks instead.
+    static void pressTwice(QPushButton* button, testsupport::TwoPresses way) {
+        testsupport::pressTwice(button, testsupport::hasAltLetter(button) ? way : testsupport::TwoPresses::Clicks);
+    }
+
+    // "Confirma" pressed twice in a row each way, "Confirma a Baixa?" answered Yes: 40,00 of each
+    // bill is paid once. Listed by the period, the window empties its boxes after a payment; found
+    // by its document, the bill stays with the account and the date, and the amount is emptied, so
+    // the second press is told there is nothing to pay.
+    void payOneEachWayTwice(bool byDocument) {
+        QList<int> bills;
+        for (int i = 0; i < 4; ++i)
+            bills << addBill(100, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 90%1").arg(i));
+        open();
+        if (byDocument)
+            click(w->RadioButton5());
+        for (int i = 0; i < 4; ++i) {
+            const testsupport::TwoPresses way = testsupport::kTwoPresses[i];
+            SCOPED_TRACE(testsupport::describe(way));
+            if (byDocument)
+                replaceText(w->Edit1(), QStringLiteral("NF 90%1").arg(i));
+            clickBill(bills[i]);
+            chooseAccount(QStringLiteral("101"));
+            typeAmount(w->RealEdit1(), QStringLiteral("40,00"));
+            const qsizetype cash = caixa().size();
+            scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
+            if (byDocument)
+                scripted.messages().expectMessage(QStringLiteral("O Valor a ser baixado não pode ser 0.00"));
+
+            pressTwice(w->BitBtn1(), way);
+            scripted.verify();
+
+            EXPECT_DOUBLE_EQ(bill(bills[i]).value(QStringLiteral("CREDI")).toDouble(), 40.0);
+            EXPECT_EQ(caixa().size(), cash + 1);
+            EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0 - 40 * (i + 1));
+        }
+        expectBalanceIsCashBook(QStringLiteral("101"));
+    }
+
+    // The reversal panel's "Confirma" pressed twice in a row each way: 30,00 taken back once; the
+    // panel is gone after the first.
+    void reverseEachWayTwice() {
+        QList<int> bills;
+        for (int i = 0; i < 4; ++i) {
+            bills << addBill(100, kToday);
+            t.exec(QStringLiteral("update CONTASP set CREDI = 100, PC = '1', CONTA = '101' where CODIGO = %1").arg(bills.last()));
+        }
+        open();
+        click(w->RadioButton3());   // "Todos": the paid bills are listed
+        for (int i = 0; i < 4; ++i) {
+            const testsupport::TwoPresses way = testsupport::kTwoPresses[i];
+            SCOPED_TRACE(testsupport::describe(way));
+            clickBill(bills[i]);
+            ASSERT_TRUE(w->BitBtn7()->isEnabled());
+            click(w->BitBtn7());
+            typeAmount(w->RealEdit6(), QStringLiteral("30,00"));
+            scripted.messages().expectConfirmation(QStringLiteral("Confirma o Estorno?"), Button::Yes);
+
+            pressTwice(w->BitBtn8(), way);
+            scripted.verify();
+
+            EXPECT_DOUBLE_EQ(bill(bills[i]).value(QStringLiteral("CREDI")).toDouble(), 70.0);
+            EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0 + 30 * (i + 1));
+        }
+    }
+
+    // "Baixar Vários Títulos (marcados)" pressed twice in a row each way: the two bills marked are
+    // paid once; the second press finds no account chosen.
+    void paySeveralEachWayTwice() {
+        QList<int> bills;
+        for (int i = 0; i < 8; ++i)
+            bills << addBill(10, kToday);
+        open();
+        click(w->CheckBox3());
+        for (int i = 0; i < 4; ++i) {
+            const testsupport::TwoPresses way = testsupport::kTwoPresses[i];
+            SCOPED_TRACE(testsupport::describe(way));
+            doubleClickBill(bills[2 * i]);
+            doubleClickBill(bills[2 * i + 1]);
+            chooseAccount(QStringLiteral("101"));
+            if (w->MaskEdit3()->isBlank())
+                replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+            scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
+            scripted.messages().expectMessage(QStringLiteral("É necessario informar a conta..."));
+
+            pressTwice(w->BitBtn5(), way);
+            scripted.verify();
+
+            for (int paid : {bills[2 * i], bills[2 * i + 1]})
+                EXPECT_DOUBLE_EQ(bill(paid).value(QStringLiteral("CREDI")).toDouble(), 10.0);
+            EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0 - 20 * (i + 1));
+        }
+        expectBalanceIsCashBook(QStringLiteral("101"));
+    }
 
     std::unique_ptr<Window> w;
 };
@@ -368,6 +464,15 @@ TEST_F(Bpagar01Test, ThePopUpMenuOpensTheLatestCashRowsOnTheLatest) {
 
 // The older twin: no log, and the same refusal of option 44, and a paid bill reversed into the
 // account it was paid from, whatever account the list shows.
+TEST_F(Bpagar01Test, APaymentPressedTwiceFromTheListIsMadeOnce) { payOneEachWayTwice(false); }
+TEST_F(Bpagar01Test, APaymentPressedTwiceOnABillFoundByItsDocumentIsMadeOnce) { payOneEachWayTwice(true); }
+TEST_F(Bpagar01Test, AReversalPressedTwiceIsMadeOnce) { reverseEachWayTwice(); }
+TEST_F(Bpagar01Test, SeveralBillsPressedTwiceArePaidOnce) { paySeveralEachWayTwice(); }
+TEST_F(BpagarTest, APaymentPressedTwiceFromTheListIsMadeOnce) { payOneEachWayTwice(false); }
+TEST_F(BpagarTest, APaymentPressedTwiceOnABillFoundByItsDocumentIsMadeOnce) { payOneEachWayTwice(true); }
+TEST_F(BpagarTest, AReversalPressedTwiceIsMadeOnce) { reverseEachWayTwice(); }
+TEST_F(BpagarTest, SeveralBillsPressedTwiceArePaidOnce) { paySeveralEachWayTwice(); }
+
 TEST_F(BpagarTest, ABillPaidInFullIsReversedIntoItsOwnAccountAndOptionFortyFourHoldsHereToo) {
     const int code = addBill(100, kToday);
     open();

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 #include "support/ReportTexts.h"
 
@@ -176,6 +177,62 @@ TEST_F(Recording, AReversalAnsweredNoWritesNothingAndWaitsForAClick) {
     clickItem(0);
     EXPECT_TRUE(w->BtConfirma()->isEnabled());
     EXPECT_EQ(w->EdData()->date(), QDate::currentDate());
+}
+
+// "&Confirma" pressed twice in a row each way: the entry is recorded once. The window goes on to
+// the next item and shows what is left of it, but records it only once the user chooses it.
+TEST_F(Recording, AnEntryPressedTwiceIsRecordedOnce) {
+    chooseInstaller(QStringLiteral("ZECA"));
+    int order = 600;
+    for (const TwoPresses way : kTwoPresses) {
+        SCOPED_TRACE(describe(way));
+        addInstallationOrder(order);
+        const int first = addItem(order, QStringLiteral("COLOCAÇÃO DE PIA"), 10, 12.5, QStringLiteral("COZINHA"));
+        const int second = addItem(order, QStringLiteral("COLOCAÇÃO DE SOLEIRA"), 8, 20, QStringLiteral("SALA"));
+        w->EdPedido()->clear();
+        loadOrder(QString::number(order));
+        clickItem(0);
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+
+        pressTwice(w->BtConfirma(), way);
+        scripted.verify();
+
+        EXPECT_DOUBLE_EQ(field(first, "METRAGEM"), 10);
+        EXPECT_DOUBLE_EQ(field(second, "METRAGEM"), 0);
+        int rows = 0;
+        for (const QVariantMap& row : ledger())
+            rows += row.value(QStringLiteral("VENDA")).toInt() == order;
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("I_VENDAS")).asInteger(), second);
+        EXPECT_DOUBLE_EQ(w->EdMetragem()->Value(), 8);
+        EXPECT_FALSE(w->BtConfirma()->isEnabled());
+        clickItem(1);
+        EXPECT_TRUE(w->BtConfirma()->isEnabled());
+        ++order;
+    }
+}
+
+// "&Extorno" pressed twice in a row each way: one metre of the item is taken back each time.
+TEST_F(Recording, AReversalPressedTwiceIsRecordedOnce) {
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 10, MAODEOBRA = 125 WHERE I_VENDAS = %1").arg(pia));
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    double installed = 10;
+    for (const TwoPresses way : kTwoPresses) {
+        SCOPED_TRACE(describe(way));
+        clickItem(0);
+        typeQuantity(QStringLiteral("1"));
+        focus(w->DBGrid1());   // the letters from the list: a box would take a letter no button answers
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma o extorno?"), Button::Yes);
+
+        pressTwice(w->BtExtorno(), way);
+        scripted.verify();
+
+        installed -= 1;
+        EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), installed);
+        EXPECT_DOUBLE_EQ(ledgerBalance(zeca), installed * 12.5 - 125);
+    }
+    EXPECT_EQ(ledger().size(), 4);
 }
 
 TEST_F(Recording, AnEntryNeedsADateAValueAndAnInstaller) {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -195,6 +196,40 @@ TEST_F(Payment, AnotherWorkstationPayingTheSameBalanceIsRefused) {
     click(other.BtConfirma());
     EXPECT_DOUBLE_EQ(ledgerBalance(zeca), -60);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), cashBookBalance(QStringLiteral("205")));
+}
+
+// "&Confirma" pressed twice in a row each way, a payment from the account and a credit off the
+// cash book alike: each is written once.
+TEST_F(Payment, APaymentOrACreditPressedTwiceIsWrittenOnce) {
+    double owed = 200;
+    for (const bool extraCaixa : {false, true})
+        for (const TwoPresses way : kTwoPresses) {
+            SCOPED_TRACE(std::string(describe(way)) + (extraCaixa ? ", Extra Caixa" : ""));
+            choose(w->CbColocador(), QStringLiteral("ZECA"));
+            if (extraCaixa) {
+                if (!w->CkExtraCaixa()->isChecked())
+                    click(w->CkExtraCaixa());
+                else {   // ticked again to be enabled
+                    click(w->CkExtraCaixa());
+                    click(w->CkExtraCaixa());
+                }
+                replaceText(w->EdValor(), QStringLiteral("10"));
+                replaceText(w->EdHistorico(), QStringLiteral("ACERTO"));
+            } else {
+                fillPayment(QStringLiteral("10"));
+            }
+            const qsizetype cash = cashRows().size();
+            ASSERT_TRUE(w->BtConfirma()->isEnabled());
+
+            pressTwice(w->BtConfirma(), way);
+            scripted.verify();
+
+            owed += extraCaixa ? 10 : -10;
+            EXPECT_DOUBLE_EQ(ledgerBalance(zeca), owed);
+            EXPECT_EQ(cashRows().size(), cash + (extraCaixa ? 0 : 1));
+        }
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("205")).toDouble(), -40);
+    EXPECT_DOUBLE_EQ(cashBookBalance(QStringLiteral("205")), -40);
 }
 
 TEST_F(Payment, OfTwoInstallersOfOneNameTheFirstIsChosen) {

@@ -225,9 +225,9 @@ TEST_F(SlabReceiptTest, TheItemReachedWithTheKeysIsReceivedWithItsOwnCountAndMea
         EXPECT_DOUBLE_EQ(receipt.RealEdit4->Value(), 2.0);
         EXPECT_DOUBLE_EQ(receipt.RealEdit2->Value(), 4500.0);   // 3 × 2 × 5 slabs × 150
         click(receipt.BitBtn6);
-        // After the receipt the fields show what the item still has open: a second press
+        // After the receipt the count is empty until an item is chosen again: a second press
         // receives nothing more.
-        EXPECT_DOUBLE_EQ(receipt.RealEdit1->Value(), 0.0);
+        EXPECT_TRUE(receipt.RealEdit1->text().isEmpty());
         click(receipt.BitBtn6);
         EXPECT_EQ(receipt.Qy_Conchapa().recordCount(), 1);
         pressKey(receipt.DBGrid2, Qt::Key_Up);

@@ -16,7 +16,9 @@
 #include <limits>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
+#include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -71,6 +73,34 @@ TEST_F(StockMaintenance, AdditionsGrossAndNetOfLoss) {
         EXPECT_DOUBLE_EQ(column(1, "SALPREV"), 0.0);   // the addition leaves the forecast balance
         EXPECT_NEAR(w->Qy_Produtos().fieldByName(QStringLiteral("SALDO_M2")).asFloat(), c.expected, 0.005);
     }
+}
+
+// Stock 20; "Adicionar:" 100 and "&Confirma" pressed twice in a row: 120. The box is empty after
+// the addition (the focus back in it), so the second press, or any later one on the way to "Saldo
+// Atual", adds nothing until a quantity is typed again.
+TEST_F(StockMaintenance, AnAdditionPressedTwiceAddsOnce) {
+    for (const TwoPresses way : kTwoPresses) {
+        SCOPED_TRACE(describe(way));
+        t.exec(QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = 20 WHERE CODIGO = 1"));
+        ASSERT_TRUE(w->Qy_Produtos().locate(QStringLiteral("CODIGO"), 1));
+        replaceText(w->RealEdit3(), QStringLiteral("100"));
+        QSignalSpy pressed(w->BitBtn5(), &QPushButton::clicked);
+
+        pressTwice(w->BitBtn5(), way);
+        scripted.verify();
+
+        // "Saldo Atual" has a "&Confirma" too: the letter may not reach the addition's.
+        if (way != TwoPresses::AltLetter)
+            EXPECT_GE(pressed.count(), 1);
+        EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), pressed.count() > 0 ? 120.0 : 20.0);
+        if (pressed.count() > 0)
+            EXPECT_TRUE(w->RealEdit3()->text().isEmpty());
+    }
+    // A quantity typed again is added again.
+    const double before = column(1, "SALDO_M2");
+    replaceText(w->RealEdit3(), QStringLiteral("5"));
+    click(w->BitBtn5());
+    EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), before + 5);
 }
 
 TEST_F(StockMaintenance, AnAdditionAddsToWhatAnotherWorkstationPostedMeanwhile) {

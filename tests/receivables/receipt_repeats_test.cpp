@@ -17,6 +17,7 @@
 
 #include <functional>
 
+#include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -127,6 +128,83 @@ TEST_F(ReceiptRepeats, EstornoRightAfterAReceiptOrAReversalTakesNothingBackUntil
     // A row clicked dates the receipt today again, as before.
     clickInstalment(order.instalments[0]);
     EXPECT_EQ(w().MaskEdit1()->date(), today);
+}
+
+} // namespace
+} // namespace receivablestest
+
+namespace receivablestest {
+namespace {
+
+// "&Baixar" pressed twice in a row each way a cashier does it, on the next instalment each time,
+// the second press with the focus wherever the first left it (the letter from the list, where the
+// click on the instalment put it): the receipt lands once, the second press finds "Data:" empty.
+TEST_F(ReceiptRepeats, BaixarPressedTwiceInEachWayReceivesOnce) {
+    // Another order's instalment stays open when the last of the first order is received.
+    postOrder({{QDate::currentDate().addDays(100), 500}});
+    int k = 0;
+    for (const TwoPresses way : kTwoPresses) {
+        SCOPED_TRACE(describe(way));
+        clickInstalment(order.instalments[k]);
+        const double owed = w().RealEdit3()->Value();
+        const int cashBefore = cashRows();
+        scripted.messages().expectMessage(rc::message::noReceiptDate);
+        pressTwice(w().BitBtn1(), way);
+        scripted.verify();
+
+        EXPECT_DOUBLE_EQ(received(k), owed);
+        EXPECT_EQ(cashRows(), cashBefore + 1);
+        EXPECT_TRUE(w().MaskEdit1()->isBlank());
+        if (k + 1 < order.instalments.size())
+            EXPECT_DOUBLE_EQ(received(k + 1), 0);
+        ++k;
+    }
+}
+
+// Letting go of a key in the list dates nothing; a key that moves to another instalment takes it
+// up, dated today, as a click does.
+TEST_F(ReceiptRepeats, AKeyThatMovesToAnotherInstalmentDatesItTodayAgain) {
+    clickInstalment(order.instalments[0]);
+    pressAltLetter(w().BitBtn1());
+    ASSERT_DOUBLE_EQ(received(0), 525);
+    ASSERT_EQ(w().currentInstalment()->codigo, order.instalments[1]);
+    EXPECT_TRUE(w().MaskEdit1()->isBlank());
+    pressKey(w().EvDBGrid3D2(), Qt::Key_Shift);
+    EXPECT_TRUE(w().MaskEdit1()->isBlank());
+
+    pressKey(w().EvDBGrid3D2(), Qt::Key_Down);
+    ASSERT_EQ(w().currentInstalment()->codigo, order.instalments[2]);
+    EXPECT_EQ(w().MaskEdit1()->date(), QDate::currentDate());
+    EXPECT_EQ(w().RealEdit1()->text().trimmed(), QStringLiteral("500,00"));
+}
+
+// "Estorno" pressed twice in a row, right after 100,00 of a partial receipt was dated and typed
+// for the reversal: taken back once; the second press asks and then stops for the date.
+TEST_F(ReceiptRepeats, EstornoPressedTwiceInEachWayTakesBackOnce) {
+    int k = 0;
+    for (const TwoPresses way : kTwoPresses) {
+        SCOPED_TRACE(describe(way));
+        clickInstalment(order.instalments[k]);
+        typeAmount(w().RealEdit3(), QStringLiteral("300"));
+        baixar();
+        ASSERT_DOUBLE_EQ(received(k), 300);
+        ASSERT_EQ(w().currentInstalment()->codigo, order.instalments[k]);
+        typeDate(QDate::currentDate());
+        typeAmount(w().RealEdit3(), QStringLiteral("100"));
+        const int cashBefore = cashRows();
+        scripted.messages().expectConfirmation(rc::message::reversalQuestion, ui::Button::Yes);
+        scripted.messages().expectConfirmation(rc::message::reversalQuestion, ui::Button::Yes);
+        scripted.messages().expectMessage(accounts_payables::refusal::invalidDate);
+        pressTwice(w().BitBtn3(), hasAltLetter(w().BitBtn3()) ? way : TwoPresses::Clicks);
+        scripted.verify();
+
+        EXPECT_DOUBLE_EQ(received(k), 200);
+        EXPECT_EQ(cashRows(), cashBefore + 1);
+        EXPECT_TRUE(w().MaskEdit1()->isBlank());
+        ++k;
+    }
+    EXPECT_DOUBLE_EQ(balance(conta).toDouble(), 4 * 200);
+    EXPECT_DOUBLE_EQ(cashBookBalance(conta), 4 * 200);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -326,6 +327,49 @@ TEST_F(ArchitectPayment, AnArchitectIsPaidFromTheAccountAndKeepsTheCreditBoxAfte
     replaceText(w->Edit4(), QStringLiteral("NADA00"));
     focus(w->Edit3());
     EXPECT_FALSE(w->CheckBox2()->isChecked());
+}
+
+// "&Confirma" pressed twice in a row each way: the payment leaves the account once. The window is
+// opened afresh for each way, as the second Space may reach "&Sair".
+TEST_F(SellerPayment, APaymentPressedTwiceLeavesTheAccountOnce) {
+    int payments = 0;
+    for (const TwoPresses way : kTwoPresses) {
+        SCOPED_TRACE(describe(way));
+        w = std::make_unique<TF_Pgvende>();
+        activate(w.get());
+        fill(seller, QStringLiteral("10,00"));
+        ASSERT_TRUE(w->BitBtn1()->isEnabled());
+
+        pressTwice(w->BitBtn1(), way);
+        scripted.verify();
+
+        ++payments;
+        EXPECT_EQ(ledgerRows("COMISSOES", "0"), payments);
+        EXPECT_EQ(static_cast<int>(allRows(QStringLiteral("CAIXA")).size()), payments);
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0 - 10 * payments);
+    }
+}
+
+// The architect window leaves "&Confirma" on after an "Extra Caixa" entry: pressed again at once,
+// it finds the boxes emptied and writes nothing.
+TEST_F(ArchitectPayment, AnExtraEntryPressedTwiceIsWrittenOnce) {
+    addUser(QStringLiteral("00003"), QStringLiteral("CHEFE"), QStringLiteral("CHEFE3"), true);
+    int entries = 0;
+    for (const TwoPresses way : kTwoPresses) {
+        SCOPED_TRACE(describe(way));
+        fill(architect, QStringLiteral("30,00"), {});
+        release(QStringLiteral("CHEFE3"));
+        ASSERT_TRUE(w->CheckBox1()->isChecked());
+        // The second press, when it reaches the button, finds nothing to write.
+        scripted.messages().expectMessage(reports::kRequiredFields);
+
+        pressTwice(w->BitBtn1(), way);
+        scripted.verify();
+
+        ++entries;
+        EXPECT_EQ(ledgerRows("COMIARQ", "0"), entries);
+        EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());
+    }
 }
 
 TEST_F(ArchitectPayment, TheSearchWritesTheChosenArchitectBackAndTheLookupAcceptsIt) {

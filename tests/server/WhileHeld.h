@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <thread>
@@ -14,27 +20,78 @@ namespace servertest {
 
 // How a piece of work ended that ran while another workstation held rows it needs.
 struct HeldOutcome {
-    bool endedBeforeTheCommit = false;   // it did not wait for the holder
+    bool endedBeforeTheCommit = false;   // it ended without ever meeting the rows held
     QString failure;                     // what it threw, empty when nothing
 };
 
-// Runs `work` on a thread of its own while `holding` keeps its changes uncommitted for a moment,
-// then commits them and waits for the work to end.
-inline HeldOutcome runWhileHeld(db::Transaction& holding, const std::function<void()>& work) {
+namespace held {
+
+// The attachment's key in the monitoring tables.
+inline qint64 attachmentOf(db::Database& database) {
+    db::Transaction tr(database, db::TransactionParams::snapshot());
+    db::Statement st(tr, QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
+    st.openCursor();
+    st.fetch();
+    const qint64 id = st.value(0).toLongLong();
+    st.closeCursor();
+    return id;
+}
+
+// How often the attachment has met a record another transaction was changing: waits for it, or
+// conflicts reported at once to a transaction that does not wait. Read through another attachment
+// in a transaction of its own, as the monitoring tables are a snapshot taken once per transaction.
+inline qint64 recordsMet(db::Database& watching, qint64 attachment) {
+    db::Transaction tr(watching, db::TransactionParams::snapshot());
+    db::Statement st(tr, QStringLiteral("select coalesce(sum(r.MON$RECORD_WAITS + r.MON$RECORD_CONFLICTS), 0) "
+                                        "from MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
+                                        "where a.MON$ATTACHMENT_ID = :A"));
+    st.bind(QStringLiteral("A"), attachment);
+    st.openCursor();
+    st.fetch();
+    const qint64 met = st.value(0).toLongLong();
+    st.closeCursor();
+    return met;
+}
+
+} // namespace held
+
+// Runs `work` on a thread of its own, through the attachment `working`, while `holding` keeps its
+// changes uncommitted; commits them once the work has met the rows held (the monitoring tables,
+// read through `watching`, which sees `working`, count a wait or a conflict of its attachment on a
+// record), or once the work has ended without meeting them (told in the outcome), and waits for
+// the work to end. Nothing is left to timing: on a loaded machine the holder simply waits longer.
+// Work that neither meets the rows nor ends within the time-out fails the test; the holder then
+// commits so that the work can end.
+inline HeldOutcome runWhileHeld(db::Transaction& holding, db::Database& working, db::Database& watching,
+                                const std::function<void()>& work,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
+    const qint64 attachment = held::attachmentOf(working);
+    const qint64 metBefore = held::recordsMet(watching, attachment);
+    std::atomic<bool> ended{false};
     std::atomic<bool> committed{false};
     HeldOutcome outcome;
-    std::thread working([&] {
+    std::thread worker([&] {
         try {
             work();
-            outcome.endedBeforeTheCommit = !committed;
         } catch (const std::exception& e) {
             outcome.failure = QString::fromUtf8(e.what());
         }
+        outcome.endedBeforeTheCommit = !committed;
+        ended = true;
     });
-    QThread::msleep(300);
+    QElapsedTimer waited;
+    waited.start();
+    bool met = false;
+    while (!ended && !(met = held::recordsMet(watching, attachment) > metBefore)) {
+        if (waited.elapsed() > timeout.count()) {
+            ADD_FAILURE() << "the work neither met the rows held nor ended within " << timeout.count() << " ms";
+            break;
+        }
+        QThread::msleep(5);
+    }
     committed = true;
     holding.commit();
-    working.join();
+    worker.join();
     return outcome;
 }
 

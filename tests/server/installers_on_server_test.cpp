@@ -61,7 +61,7 @@ TEST_F(InstallersOnServer, TheSameEntryIsTakenBackOnce) {
     db::Transaction first(*here, db::TransactionParams::posting());
     operations::reverseInstallation(first, entry);
     const servertest::HeldOutcome second =
-        servertest::runWhileHeld(first, [&] { operations::reverseInstallation(*there, entry); });
+        servertest::runWhileHeld(first, *there, *admin, [&] { operations::reverseInstallation(*there, entry); });
     EXPECT_FALSE(second.endedBeforeTheCommit);
     EXPECT_EQ(second.failure, operations::kReversalBeyondRecorded.arg(QStringLiteral("ZECA"), QStringLiteral("0,00"),
                                                                       QStringLiteral("0,00")));
@@ -85,7 +85,8 @@ TEST_F(InstallersOnServer, TheBalanceProposedToTwoWorkstationsIsPaidOnce) {
 
     db::Transaction first(*here, db::TransactionParams::posting());
     operations::payInstaller(first, payment);
-    const servertest::HeldOutcome second = servertest::runWhileHeld(first, [&] { operations::payInstaller(*there, payment); });
+    const servertest::HeldOutcome second =
+        servertest::runWhileHeld(first, *there, *admin, [&] { operations::payInstaller(*there, payment); });
     EXPECT_FALSE(second.endedBeforeTheCommit);
     EXPECT_EQ(second.failure, operations::kInstallerBalanceChanged.arg(QStringLiteral("200,00"), QStringLiteral("0,00")));
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(coalesce(CREDI, 0) - coalesce(DEBIT, 0)) from COMICOLO where CODCOL = 7")), 0);

@@ -81,7 +81,7 @@ TEST_F(ManifestsOnServer, TheNumberIsReadOnceADeliveryOrderBeingConfirmedElsewhe
                                   .arg(order.document))
         .execute();
     orders_products::ManifestResult result;
-    const servertest::HeldOutcome outcome = servertest::runWhileHeld(confirming, [&] {
+    const servertest::HeldOutcome outcome = servertest::runWhileHeld(confirming, *station, *admin, [&] {
         orders_products::DeliveryManifest manifest(*station, 301);
         manifest.setLockRetry({400, 5});
         result = manifest.post(document);

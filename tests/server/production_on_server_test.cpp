@@ -156,7 +156,7 @@ TEST(ProductionOnServer, TheNumberIsReadOnceAProductionOrderBeingChangedElsewher
         .execute();
     operations::GeneratedOrder second;
     const servertest::HeldOutcome outcome =
-        servertest::runWhileHeld(typing, [&] { second = here.generate(800, QDate(2024, 6, 2)); });
+        servertest::runWhileHeld(typing, *station, *administrator, [&] { second = here.generate(800, QDate(2024, 6, 2)); });
     ASSERT_TRUE(outcome.failure.isEmpty()) << outcome.failure.toStdString();
     EXPECT_FALSE(outcome.endedBeforeTheCommit);
     EXPECT_EQ(second.sequencia, 2);

@@ -1,0 +1,129 @@
+#include "support/PressTwice.h"
+
+#include "support/ScriptedUi.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+// The letter after the single '&' of a caption.
+QChar altLetter(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+QWidget* keyboardFocus(QAbstractButton* button) {
+    QWidget* now = QApplication::focusWidget();
+    return now && now->window() == button->window() ? now : button->window();
+}
+
+void clickIfShown(QAbstractButton* button) {
+    if (button->isVisible())
+        click(button);
+}
+
+void doubleClick(QAbstractButton* button) {
+    // Press and release, then the second press (a double click) and its release.
+    QPointer<QAbstractButton> alive(button);
+    const QPoint centre = button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, centre);
+    if (alive && alive->isVisible()) {
+        QTest::mouseDClick(alive, Qt::LeftButton, Qt::NoModifier, centre);
+        if (alive)
+            QTest::mouseRelease(alive, Qt::LeftButton, Qt::NoModifier, centre);
+    }
+    settle();
+}
+
+void spaceTwice(QAbstractButton* button) {
+    focus(button);
+    QTest::keyClick(button, Qt::Key_Space);
+    settle();
+    // A button that gave the focus away (disabled by its press, its window closed) is not reached
+    // by the second Space.
+    if (button->isVisible() && button->hasFocus()) {
+        QTest::keyClick(button, Qt::Key_Space);
+        settle();
+    }
+}
+
+} // namespace
+
+const char* describe(TwoPresses way) {
+    switch (way) {
+    case TwoPresses::Clicks:
+        return "two clicks";
+    case TwoPresses::DoubleClick:
+        return "a double click";
+    case TwoPresses::Space:
+        return "Space twice";
+    case TwoPresses::AltLetter:
+        return "the Alt letter twice";
+    }
+    return "";
+}
+
+bool hasAltLetter(const QAbstractButton* button) { return !altLetter(button->text()).isNull(); }
+
+void pressAltLetter(QAbstractButton* button) {
+    const QChar letter = altLetter(button->text());
+    if (letter.isNull()) {
+        ADD_FAILURE() << "no Alt letter in " << button->text().toStdString();
+        return;
+    }
+    if (!button->isVisible())
+        return;
+    // The window's letters answer while it is the active window, also after a list of one of its
+    // boxes was opened and closed (the offscreen platform leaves the closed list active).
+    QWidget* window = button->window();
+    if (QApplication::activeWindow() != window) {
+        activate(window);
+        window->activateWindow();
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000))
+            ADD_FAILURE() << "the window of " << button->objectName().toStdString() << " did not become active";
+    }
+    QPointer<QAbstractButton> alive(button);
+    QWidget* from = keyboardFocus(button);
+    QTest::keyPress(from, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(keyboardFocus(button), static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+    // A button answering its letter shows itself pressed for a moment before it acts.
+    QTest::qWaitFor([&] { return !alive || !alive->isDown(); }, 2000);
+    settle();
+    if (alive && alive->isVisible())
+        QTest::keyRelease(keyboardFocus(alive), Qt::Key_Alt, Qt::NoModifier);
+    settle();
+}
+
+void pressTwice(QAbstractButton* button, TwoPresses way) {
+    switch (way) {
+    case TwoPresses::Clicks:
+        click(button);
+        clickIfShown(button);
+        return;
+    case TwoPresses::DoubleClick:
+        doubleClick(button);
+        return;
+    case TwoPresses::Space:
+        spaceTwice(button);
+        return;
+    case TwoPresses::AltLetter:
+        pressAltLetter(button);
+        pressAltLetter(button);
+        return;
+    }
+}
+
+} // namespace testsupport
