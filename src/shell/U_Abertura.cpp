@@ -24,6 +24,7 @@
 #include "shell/WorkstationSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -83,6 +84,15 @@ QString refusalText(shell::RefusalText kind) {
         break;
     }
     return shell::refusal::standard;
+}
+
+// The login panel goes away once it has done its work. The focus stays with the window, as on a
+// window whose toolbar takes no focus: hidden with the password field in it, the panel would hand
+// the focus on to the first toolbar button.
+void hideLoginPanel(QWidget& window, QWidget& panel) {
+    if (panel.isAncestorOf(QApplication::focusWidget()))
+        window.setFocus(Qt::OtherFocusReason);
+    panel.hide();
 }
 
 } // namespace
@@ -271,7 +281,7 @@ void TF_Abertura::buildMenu() {
     for (const char* top : shell::topMenus())
         menuFor(QString::fromUtf8(top))->menuAction()->setEnabled(false);
     menuFor(QStringLiteral("Manutenção do Sistema"))->menuAction()->setVisible(false);
-    menuFor(QStringLiteral("&Sistema"))->menuAction()->setEnabled(true);
+    menuFor(QStringLiteral("S&istema"))->menuAction()->setEnabled(true);
 
     auto* bar = findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
     for (const shell::MainMenuEntry& e : shell::mainMenuEntries()) {
@@ -595,7 +605,7 @@ void TF_Abertura::enterWithServiceCode() {
     // Opens the users register alone, so that the first users can be created; nothing is written.
     serviceCodeEntry_ = true;
     topMenu(QStringLiteral("Cadastro de Usuários"))->menuAction()->setEnabled(true);
-    Panel4_->hide();
+    hideLoginPanel(*this, *Panel4_);
 }
 
 void TF_Abertura::logIn(int userRow) {
@@ -613,7 +623,7 @@ void TF_Abertura::logIn(int userRow) {
         topMenu(QString::fromUtf8(menu))->menuAction()->setEnabled(true);
     for (const char* button : kLoginButtons)
         entry(kToolbar + QString::fromUtf8(button))->setEnabled(true);
-    Panel4_->hide();
+    hideLoginPanel(*this, *Panel4_);
     Timer1_->start();
     Timer3_->start();
     if (shell::isAdministrator(user.master)) {

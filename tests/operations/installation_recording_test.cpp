@@ -214,9 +214,11 @@ TEST_F(Recording, AnEntryPressedTwiceIsRecordedOnce) {
 
 // "&Extorno" pressed twice in a row each way: one metre of the item is taken back each time.
 TEST_F(Recording, AReversalPressedTwiceIsRecordedOnce) {
-    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 10, MAODEOBRA = 125 WHERE I_VENDAS = %1").arg(pia));
     loadOrder(QStringLiteral("500"));
     chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    typeQuantity(QStringLiteral("10"));
+    confirm();   // what is taken back is what this installer recorded
     double installed = 10;
     for (const TwoPresses way : kTwoPresses) {
         SCOPED_TRACE(describe(way));
@@ -230,9 +232,9 @@ TEST_F(Recording, AReversalPressedTwiceIsRecordedOnce) {
 
         installed -= 1;
         EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), installed);
-        EXPECT_DOUBLE_EQ(ledgerBalance(zeca), installed * 12.5 - 125);
+        EXPECT_DOUBLE_EQ(ledgerBalance(zeca), installed * 12.5);
     }
-    EXPECT_EQ(ledger().size(), 4);
+    EXPECT_EQ(ledger().size(), 1 + 4);
 }
 
 TEST_F(Recording, AnEntryNeedsADateAValueAndAnInstaller) {

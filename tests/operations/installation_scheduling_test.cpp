@@ -12,6 +12,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,6 +64,24 @@ TEST_F(Scheduling, AnOrderIsLoadedWithItsInstallationItemsOnly) {
     EXPECT_TRUE(w->BtConfirma()->isEnabled());
     EXPECT_TRUE(w->BtMarcarTodos()->isEnabled());
     EXPECT_EQ(w->EdPrevista()->date(), QDate::currentDate());
+}
+
+// Enter from "Data Prevista:" goes on to "&Marcar Todos", and past it and "&Confirma": no item is
+// marked or given an installer until a button is clicked (or given Space or its letter).
+TEST_F(Scheduling, EnterFromThePlannedDatePassesTheButtonsMarkingNothing) {
+    loadOrder(QStringLiteral("500"));
+    focus(w->EdPrevista());
+    QList<QWidget*> passed;
+    for (int press = 0; press < 4; ++press) {
+        passed << QApplication::focusWidget();
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_TRUE(passed.contains(w->BtMarcarTodos()));
+    EXPECT_TRUE(passed.contains(w->BtConfirma()));
+    for (int key : {pia, soleira}) {
+        EXPECT_TRUE(mark(key).isEmpty()) << key;
+        EXPECT_TRUE(installerOf(key).isNull()) << key;
+    }
 }
 
 TEST_F(Scheduling, MarksAreToggledAndOnlyTheConfirmNamesTheInstaller) {

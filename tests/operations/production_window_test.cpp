@@ -15,6 +15,7 @@
 #include "shell/TREdit.h"
 #include "support/FirstValue.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QPushButton>
@@ -68,6 +69,27 @@ TEST_F(ProductionWindow, OpensOnTheNewestOrderNotDeliveredAndSearchesByNameAndNu
     settle();
     EXPECT_EQ(w.Qy_Movimento().fieldByName(QStringLiteral("CODIGO")).asInteger(), delivered);
     EXPECT_EQ(w.Qy_Movimento1().fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("PIA"));
+}
+
+// "Qtde.:" typed and Enter pressed on: the focus goes through the measures and "Obs.:" to "Ok", and
+// on past it and "Confirma". The line keeps the observation its production sheet prints, and
+// nothing is released: "Ok" and "Confirma" are pressed by a click, Space or their letter.
+TEST_F(ProductionWindow, EnterFromTheQuantityPassesOkAndConfirmaWritingNothing) {
+    const int order = addSaleOrder({{QStringLiteral("PIA"), QStringLiteral("1"), 1, 3, 900}});
+    exec(QStringLiteral("update MOVIMENTO1 set OBS = 'FURO DE 35 MM' where I_VENDAS = :P1"), {lines.value(0)});
+    TF_Ordprod& w = window(order);
+    ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines.value(0)));
+    const QVariantMap before = line(0);
+    replaceText(w.RealEdit1(), QStringLiteral("1"));
+    QList<QWidget*> passed;
+    for (int press = 0; press < 8; ++press) {
+        passed << QApplication::focusWidget();
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_TRUE(passed.contains(w.BitBtn(11)));
+    EXPECT_TRUE(passed.contains(w.BitBtn(2)));
+    EXPECT_EQ(line(0), before);
+    EXPECT_EQ(line(0).value(QStringLiteral("OBS")).toString(), QStringLiteral("FURO DE 35 MM"));
 }
 
 TEST_F(ProductionWindow, TheAreaShowsTheDatesOfEachProductionOrderAndAnOldForecastCountsAsNone) {

@@ -163,8 +163,7 @@ protected:
             "INSERT INTO BOLETIM (CODIGO, PEDIDO, DATA, CODCLI, CLIENTE, COLOCADOR, VISTORIADOR, CPD) VALUES (1, 1, 'TODAY', 1, 'ANA COSTA', 'GIL COLOCADOR', 'BETO VENDEDOR', 0)",
             "INSERT INTO BOLETIM (CODIGO, PEDIDO, DATA, CODCLI, CLIENTE, COLOCADOR, VISTORIADOR, CPD) VALUES (2, 4, 'TODAY', 2, 'BRUNO LIMA', 'HUGO COLOCADOR', 'CAIO VENDEDOR', 0)",
         };
-        for (const QString& sql : rows)
-            exec(sql);
+        execAll(rows);
     }
 
     // Walks the route from step i on inside the window; the last step opens the search, on which

@@ -12,6 +12,7 @@
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <limits>
 #include <QPushButton>
@@ -109,6 +110,20 @@ TEST_F(StockMaintenance, AnAdditionAddsToWhatAnotherWorkstationPostedMeanwhile) 
     replaceText(w->RealEdit3(), QStringLiteral("5"));
     click(w->BitBtn5());
     EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), 18.0);
+}
+
+// An addition confirmed by a click, then Enter from "Adicionar:" on towards "Saldo Atual": Enter
+// passes "&Confirma" without pressing it, so the stock rises once.
+TEST_F(StockMaintenance, EnterFromTheAdditionPassesConfirmaAndAddsNothingMore) {
+    w->Qy_Produtos().locate(QStringLiteral("CODIGO"), 1);
+    replaceText(w->RealEdit3(), QStringLiteral("100"));
+    click(w->BitBtn5());
+    ASSERT_DOUBLE_EQ(column(1, "SALDO_M2"), 120.0);
+    focus(w->RealEdit3());
+    for (int press = 0; press < 6 && QApplication::focusWidget() != w->RealEdit1(); ++press)
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->RealEdit1());   // "Saldo Atual" is reached
+    EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), 120.0);
 }
 
 TEST_F(StockMaintenance, TheBalanceAndTheForecastsGiveTheForecastBalance) {

@@ -1,5 +1,5 @@
 // "&Baixar" and "Estorno" pressed again right after they did their work, as a cashier does with a
-// second click, a double click or a second Enter: "Data:" is empty after every receipt and
+// second click, a double click or a second Space: "Data:" is empty after every receipt and
 // reversal, so a press that nobody dated stops before anything is written, while the boxes go on
 // showing the instalment the list stands on.
 
@@ -57,13 +57,13 @@ TEST_F(ReceiptRepeats, BaixarPressedAgainAfterAReceiptAsksForTheDateAndReceivesN
              QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
              settle();
          }},
-        {"Enter twice after \"Valor Total\"", [this] {
-             // Leaving "Valor Total" gives the focus to "&Baixar", where Enter presses it.
+        {"Space twice after \"Valor Total\"", [this] {
+             // Leaving "Valor Total" gives the focus to "&Baixar", where Space presses it.
              focus(w().RealEdit8());
              pressKey(w().RealEdit8(), Qt::Key_Tab);
              ASSERT_EQ(QApplication::focusWidget(), w().BitBtn1());
-             pressKey(w().BitBtn1(), Qt::Key_Return);
-             pressKey(w().BitBtn1(), Qt::Key_Return);
+             pressKey(w().BitBtn1(), Qt::Key_Space);
+             pressKey(w().BitBtn1(), Qt::Key_Space);
          }},
     };
     for (int k = 0; k < 3; ++k) {

@@ -17,6 +17,7 @@
 #include "shell/TREdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -282,6 +283,31 @@ TEST_F(Changes, TheBankAccountIsAssignedToTheInstalment) {
     EXPECT_EQ(i.value(QStringLiteral("CONTA")).toString(), conta);
     EXPECT_EQ(i.value(QStringLiteral("BANCO")).toString(), QStringLiteral("341"));
     EXPECT_EQ(i.value(QStringLiteral("DESCRI")).toString(), QStringLiteral("CONTA CAIXA"));
+}
+
+// Enter from "Conta:" goes on to the "OK" beside it, and the next Enter on past it; the same beside
+// the payment form: the account and the payment form chosen are written by a click on their "OK".
+TEST_F(Changes, EnterPassesTheOkButtonsOfTheAccountAndThePaymentFormWritingNothing) {
+    becomeAdministrator();
+    clickInstalment(order.instalments[1]);
+    chooseAccount(conta);
+    chooseItem(w().ComboBox1(), QStringLiteral("Duplicata"));
+    const QVariantMap before = instalment(order.instalments[1]);
+    auto orderPaymentForm = [this] {
+        return committedRow(QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), order.codigo).value(QStringLiteral("TIPO_PGTO"));
+    };
+    const QVariant paymentFormBefore = orderPaymentForm();
+    const struct { QWidget* box; QWidget* ok; } pairs[] = {{w().DBLookupComboBox1(), w().SpeedButton7()},
+                                                           {w().ComboBox1(), w().SpeedButton6()}};
+    for (const auto& p : pairs) {
+        focus(p.box);
+        pressKey(p.box, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), p.ok) << p.ok->objectName().toStdString();
+        pressKey(p.ok, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), p.ok);
+    }
+    EXPECT_EQ(instalment(order.instalments[1]), before);
+    EXPECT_EQ(orderPaymentForm(), paymentFormBefore);
 }
 
 TEST_F(Changes, TheCommentIsSavedWithItsLogLine) {

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -502,7 +505,7 @@ TEST_F(MainMenu, TheDeliveryOrderDeletionRoutineAdmitsAnAdministratorOrRight130)
 
 TEST_F(MainMenu, ConfigurationOpensAFreshWindowOnlyInSupportMode) {
     TF_Abertura& w = loggedIn();
-    QAction* configuration = w.entry(QStringLiteral("&Sistema|&Configuração"));
+    QAction* configuration = w.entry(QStringLiteral("S&istema|&Configuração"));
     scripted.messages().expectWarning(QStringLiteral("Modo Suporte Desativado\nNão é permitido o acesso"));
     configuration->trigger();
     testsupport::settle();
@@ -611,6 +614,32 @@ TEST_F(MainMenu, EachToolbarButtonAnswersItsAltLetter) {
         else
             EXPECT_FALSE(w.isVisible());
     }
+}
+
+// No letter is shared by a menu title and a toolbar button, so Alt and a letter reach one of them
+// at the first press: Alt+S the toolbar's "&Sair", as in every window, Alt+I the menu "S&istema".
+TEST_F(MainMenu, NoAltLetterIsSharedByAMenuTitleAndAToolbarButton) {
+    TF_Abertura& w = loggedIn();
+    testsupport::activate(&w);
+    QHash<QString, QString> menus;
+    for (QAction* title : w.findChild<QMenuBar*>()->actions())
+        if (const QKeySequence letter = QKeySequence::mnemonic(title->text()); !letter.isEmpty())
+            menus.insert(letter.toString(), title->text());
+    QStringList shared;
+    for (QToolButton* button : w.findChild<QToolBar*>()->findChildren<QToolButton*>())
+        if (const QKeySequence letter = QKeySequence::mnemonic(button->text()); menus.contains(letter.toString()))
+            shared << button->text() + QStringLiteral(" / ") + menus.value(letter.toString());
+    EXPECT_EQ(shared, QStringList());
+
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    testsupport::settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), w.topMenu(QStringLiteral("S&istema")));
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    testsupport::activate(&w);
+    QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+    QTest::qWaitFor([&] { return !w.isVisible(); }, 1000);   // the button shows itself pressed first
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(MainMenu, TheBackupEntryStartsOnlyTheConfiguredProgramWithItsArgumentsAsGiven) {

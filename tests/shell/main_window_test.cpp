@@ -56,7 +56,7 @@ TEST_F(MainWindow, StartsUnderTheDateAndTimePanelWithOnlySistemaAndSairAtWork) {
         EXPECT_FALSE(topMenuEnabled(QString::fromUtf8(menu))) << menu;
     EXPECT_FALSE(topMenuEnabled(QStringLiteral("Cadastro de Usuários")));
     EXPECT_FALSE(w.topMenu(QStringLiteral("Manutenção do Sistema"))->menuAction()->isVisible());
-    EXPECT_TRUE(topMenuEnabled(QStringLiteral("&Sistema")));
+    EXPECT_TRUE(topMenuEnabled(QStringLiteral("S&istema")));
     EXPECT_TRUE(w.entry(QStringLiteral("Sair"))->isEnabled());
     for (const char* button : kEntryButtons)
         EXPECT_FALSE(w.entry(QStringLiteral("Toolbar|") + QString::fromUtf8(button))->isEnabled()) << button;
@@ -254,6 +254,24 @@ TEST_F(MainWindow, MessagesWaitingAtTheLoginTakeTheFocusToTheMessageButton) {
         EXPECT_EQ(!w.Qy_Agenda().isEmpty(), c.focused);
         EXPECT_EQ(QApplication::focusWidget() == toolbarButton(w, QStringLiteral("Mensagem")), c.focused);
         EXPECT_TRUE(w.entry(QStringLiteral("Toolbar|Mensagem"))->isEnabled());
+        closeWindow();
+    }
+}
+
+// Enter after the password, and Enter again: the login leaves the focus with the window (with
+// "Mensagem" only when messages wait), and the Enters that follow go from one toolbar button to
+// the next without opening a window or closing this one.
+TEST_F(MainWindow, EnterPressedOnAfterTheLoginOpensNothing) {
+    addUser(QStringLiteral("00001"), QStringLiteral("ANA"), shell::hashPassword(QStringLiteral("ANA123")));
+    for (const char* password : {"ANA123", "KX4629"}) {
+        SCOPED_TRACE(password);
+        TF_Abertura& w = openWindow();
+        logIn(QString::fromLatin1(password));
+        EXPECT_EQ(QApplication::focusWidget(), &w);
+        for (int press = 0; press < 12 && w.isVisible(); ++press)
+            testsupport::pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        scripted.verify();   // the script expects no window
+        EXPECT_TRUE(w.isVisible());
         closeWindow();
     }
 }

@@ -3,7 +3,6 @@
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/Modal.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,6 +24,8 @@ QList<Form*>& openForms() {
     return forms;
 }
 
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
 // The window-level key handling of Enter and the arrows, for every window of the system.
 class FormKeysFilter : public QObject {
 public:
@@ -36,23 +37,25 @@ public:
         if (!w || w != QApplication::focusWidget())
             return false;
         auto* form = qobject_cast<Form*>(w->window());
-        if (!form || form->enterKeys() == EnterKeys::None)
+        if (!form)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if (mods != Qt::NoModifier)
             return false;
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool enter = isEnter(key);
+        if (enter && isCommandButton(w)) {
+            // Keys move, they never write: Enter on a button moves on as Tab does, in every
+            // window; a button is pressed by a click, Space or its Alt letter.
+            form->moveFocus(true);
+            return true;
+        }
+        if (form->enterKeys() == EnterKeys::None)
+            return false;
         const bool arrow = form->enterKeys() == EnterKeys::Full &&
                            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up);
         if (!enter && !arrow)
             return false;
-        if (enter && isButton(w)) {
-            // Enter presses the focused button, also a command button, which Qt leaves alone
-            // because it is never the dialog's default.
-            static_cast<QAbstractButton*>(w)->click();
-            return true;
-        }
         if (keepsKeys(w, form))
             return false;
         form->moveFocus(key->key() != Qt::Key_Up);
@@ -60,7 +63,7 @@ public:
     }
 
 private:
-    static bool isButton(QWidget* w) { return qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w); }
+    static bool isCommandButton(QWidget* w) { return qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w); }
 
     static bool keepsKeys(QWidget* w, Form* form) {
         if (ownsKeys(w))
@@ -133,6 +136,13 @@ void Form::showEvent(QShowEvent* event) {
 void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->ignore();
+        return;
+    }
+    if (isEnter(event)) {
+        // An Enter that no control used (a list, a search box, a window without Enter keys) ends
+        // here: a dialog would press its default button with it, and no button of the system is
+        // pressed by Enter.
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -95,15 +96,52 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{EnterKeys::EnterOnly, "edit1", Qt::Key_Down, "edit1"},
                       KeyCase{EnterKeys::None, "edit1", Qt::Key_Return, "edit1"}));
 
-TEST(Form, EnterPressesAFocusedButtonAndAControlMayKeepItsOwnEnter) {
+// Keys move, they never write: in every window Enter on a focused button moves on as Tab does, and
+// no button is pressed by Enter, not even the one a dialog takes for its default; a click, Space
+// or the Alt letter presses it.
+TEST(Form, EnterMovesOnFromButtonsAndPressesNone) {
+    for (const EnterKeys keys : {EnterKeys::None, EnterKeys::EnterOnly, EnterKeys::Full}) {
+        SCOPED_TRACE(static_cast<int>(keys));
+        testsupport::ScriptedUi scripted;
+        KeyWindow w;
+        w.setEnterKeys(keys);
+        // A dialog's own button, which the dialog makes its default, and a tool button.
+        auto* plain = new QPushButton(QStringLiteral("&Sair"), &w);
+        auto* tool = new QToolButton(&w);
+        tool->setText(QStringLiteral("OK"));
+        tool->setFocusPolicy(Qt::StrongFocus);
+        w.layout()->addWidget(plain);
+        w.layout()->addWidget(tool);
+        int others = 0;
+        QObject::connect(plain, &QPushButton::clicked, [&] { ++others; });
+        QObject::connect(tool, &QToolButton::clicked, [&] { ++others; });
+        testsupport::activate(&w);
+
+        testsupport::focus(w.button);
+        pressKey(w.button, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), plain);
+        pressKey(plain, Qt::Key_Enter);
+        EXPECT_EQ(QApplication::focusWidget(), tool);
+        pressKey(tool, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.edit1);
+        // Enter in a box that keeps it, or in any box of a window without Enter keys.
+        setOwnKeys(w.edit2);
+        testsupport::focus(w.edit2);
+        pressKey(w.edit2, Qt::Key_Return);
+        testsupport::focus(w.check);
+        pressKey(w.check, Qt::Key_Return);
+        EXPECT_FALSE(w.check->isChecked());
+        EXPECT_EQ(w.clicks + others, 0);
+
+        pressKey(w.button, Qt::Key_Space);
+        EXPECT_EQ(w.clicks, 1);
+    }
+}
+
+TEST(Form, AControlMayKeepItsOwnEnterAndAMemoItsLines) {
     testsupport::ScriptedUi scripted;
     KeyWindow w;
     w.setEnterKeys(EnterKeys::Full);
-    testsupport::focus(w.button);
-    pressKey(w.button, Qt::Key_Return);
-    EXPECT_EQ(w.clicks, 1);
-    EXPECT_EQ(QApplication::focusWidget(), w.button);
-
     setOwnKeys(w.edit1);
     testsupport::focus(w.edit1);
     pressKey(w.edit1, Qt::Key_Return);

@@ -1,3 +1,4 @@
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ScriptedMessages.h"
@@ -8,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -203,6 +205,29 @@ TEST_F(ScriptedHosts, UnscriptedWindowsAndWindowsThatStayOpenAreClosedAndFail) {
     EXPECT_EQ(execModal(stubborn), QDialog::Rejected);
     ASSERT_EQ(modal.failures().size(), 1);
     EXPECT_TRUE(modal.failures()[0].contains(QStringLiteral("watchdog")));
+}
+
+// A question keeps Enter on its default answer while the window behind it moves on from buttons
+// with Enter: a message box is no window of the system's own.
+TEST(QtMessages, EnterAnswersAQuestionWithItsDefault) {
+    Messages::setHost(nullptr);
+    Form behind;
+    behind.show();
+    for (const Button answer : {Button::Yes, Button::No}) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        watchdog.start(5000);
+        EXPECT_EQ(Messages::confirm(QStringLiteral("Confirma a gravação?"), QStringLiteral("Confirmação"), answer),
+                  answer == Button::Yes);
+    }
 }
 
 // A window manager cuts a caption longer than its window ("Informe ...Servidor"); the program's
