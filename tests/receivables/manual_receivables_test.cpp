@@ -404,7 +404,9 @@ TEST_F(ManualReceivables, AChargeWithoutCommissionsTakesAnyOrderNumberOrNone) {
         type(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), c.typed, {});
         click(lr->BtGravar());
         EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
-        EXPECT_EQ(instalment(charge).value(QStringLiteral("C_VENDA")).toInt(), c.stored);
+        const QVariant stored = instalment(charge).value(QStringLiteral("C_VENDA"));
+        EXPECT_FALSE(stored.isNull()) << "an emptied number is written 0";
+        EXPECT_EQ(stored.toInt(), c.stored);
     }
     for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
         EXPECT_EQ(commissionsOf(table, order.instalments[1]).size(), 1) << table.toStdString();
