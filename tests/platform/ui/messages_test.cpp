@@ -45,6 +45,16 @@ struct Shown {
     QString title;
     int width = 0;
 };
+// A box the test failed to answer is closed after a while, so that the test fails instead of hanging.
+void closeBoxLeftOpen(QTimer& watchdog) {
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    watchdog.start(5000);
+}
+
 Shown shownBy(const std::function<void()>& show) {
     Shown shown;
     QTimer::singleShot(0, [&] {
@@ -55,12 +65,7 @@ Shown shownBy(const std::function<void()>& show) {
         }
     });
     QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    watchdog.start(5000);
+    closeBoxLeftOpen(watchdog);
     show();
     return shown;
 }
@@ -219,12 +224,7 @@ TEST(QtMessages, EnterAnswersAQuestionWithItsDefault) {
                 QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
         });
         QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
-        });
-        watchdog.start(5000);
+        closeBoxLeftOpen(watchdog);
         EXPECT_EQ(Messages::confirm(QStringLiteral("Confirma a gravação?"), QStringLiteral("Confirmação"), answer),
                   answer == Button::Yes);
     }
