@@ -130,6 +130,7 @@ CREATE TABLE CHAPA (
     RETALHO      CHAR(1),
     CONSIGNACAO  VARCHAR(1),
     CODGRU       INTEGER,
+    C_VENDA      INTEGER,          -- the slab document (MOVIMENTO.CODIGO) that reserved or sold the slab; empty while free
     CONSTRAINT PK_CHAPA PRIMARY KEY (CODIGO)
 );
 -- Slabs are picked by number, listed by status, grouped by batch and counted by product.
@@ -139,6 +140,8 @@ CREATE INDEX CHAPA_NLOTE ON CHAPA (NLOTE);
 CREATE INDEX CHAPA_ENTRADA ON CHAPA (ENTRADA);
 -- A product's slabs by number, read from this index rather than by walking every slab's number.
 CREATE INDEX CHAPA_CODPRO_NUMERO ON CHAPA (CODPRO, NUMERO);
+-- The slabs a document holds, freed when it lets them go.
+CREATE INDEX CHAPA_C_VENDA ON CHAPA (C_VENDA);
 
 CREATE TABLE CONCHAPA (
     CODIGO      INTEGER NOT NULL,

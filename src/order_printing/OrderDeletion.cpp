@@ -1,9 +1,9 @@
 #include "order_printing/OrderDeletion.h"
 
-#include "order_printing/ProductCode.h"
+#include "orders_products/OrderStock.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/text/Format.h"
+#include "shell/ActivityLog.h"
 
 #include <QVector>
 
@@ -11,53 +11,24 @@ namespace order_printing {
 
 namespace {
 
-struct SoldItem {
-    QString product;
-    double qtde = 0;
-    double qtdeM2 = 0;
-};
-
-// Gives each item's quantity back to its product: square metres for raw material sold by area
-// (line '1'), units for resale products (line '2'); services and labour keep no stock. False when
-// a product an item names is no longer in the register, or is gone by the time its stock moves:
-// its units would be lost without a word.
-bool restoreStock(db::Transaction& tr, int document) {
-    QVector<SoldItem> items;
+// Gives back to each item's product what the order's posting took from it. Returns the items whose
+// product is no longer in the register, named.
+QStringList restoreStock(db::Transaction& tr, int document) {
+    QVector<orders_products::StockItem> items;
     {
-        db::Statement st(tr, QStringLiteral("SELECT COD_PRODUTO, QTDE, QTDE_M2 FROM MOVIMENTO1 "
+        db::Statement st(tr, QStringLiteral("SELECT COD_PRODUTO, DESCRICAO, QTDE, QTDE_M2 FROM MOVIMENTO1 "
                                             "WHERE N_VENDAS = :N ORDER BY N_VENDAS, I_VENDAS"));
         st.bind(QStringLiteral("N"), document);
         st.openCursor();
         while (st.fetch())
-            items.append({st.value(0).toString(), st.value(1).toDouble(), st.value(2).toDouble()});
+            items.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toDouble(), st.value(3).toDouble()});
     }
-    db::Statement line(tr, QStringLiteral("SELECT LINHA FROM PRODUTOS WHERE CODIGO = :P"));
-    db::Statement give(tr, QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = COALESCE(SALDO_M2, 0) + :D WHERE CODIGO = :P"));
-    for (const SoldItem& item : items) {
-        const auto code = productKey(item.product);
-        if (!code)
-            continue;
-        line.bind(QStringLiteral("P"), *code);
-        line.openCursor();
-        const bool found = line.fetch();
-        const QString kind = found ? line.value(0).toString() : QString();
-        line.closeCursor();
-        if (!found)
-            return false;
-        double back = 0;
-        if (kind == QLatin1String("1"))
-            back = item.qtdeM2;
-        else if (kind == QLatin1String("2"))
-            back = item.qtde;
-        else
-            continue;
-        give.bind(QStringLiteral("D"), text::roundHalfAwayFromZero(back, 4));
-        give.bind(QStringLiteral("P"), *code);
-        give.execute();
-        if (give.affectedRows() != 1)
-            return false;
-    }
-    return true;
+    orders_products::OrderStock stock(tr, false);
+    QStringList unreturned;
+    for (const orders_products::StockItem& item : items)
+        if (stock.giveBack(item) == orders_products::OrderStock::Outcome::ProductGone)
+            unreturned << orders_products::namedItem(item);
+    return unreturned;
 }
 
 void deleteWhere(db::Transaction& tr, const QString& sql, const QString& param, const QVariant& value) {
@@ -83,7 +54,7 @@ DeletionOutcome instalmentsHold(db::Transaction& tr, int document, int& count) {
     return DeletionOutcome::Deleted;
 }
 
-DeletionOutcome deleteIn(db::Transaction& tr, int document) {
+DeletionOutcome deleteIn(db::Transaction& tr, int document, QStringList& unreturned) {
     // Locks the header, so no other workstation changes the document while it goes.
     QString type;
     {
@@ -117,8 +88,15 @@ DeletionOutcome deleteIn(db::Transaction& tr, int document) {
     // Production rows are keyed "<document>/<role>", one role per production sheet line.
     deleteWhere(tr, QStringLiteral("DELETE FROM PRODUCAO WHERE N_VENDA STARTING WITH :N"), n,
                 QString::number(document) + QLatin1Char('/'));
-    if (type == QLatin1String("2") && !restoreStock(tr, document))
-        return DeletionOutcome::ProductGone;
+    if (type == QLatin1String("2")) {
+        unreturned = restoreStock(tr, document);
+        if (!unreturned.isEmpty())
+            shell::appendToActivityLog(
+                tr, shell::logEntry(QStringLiteral("VENDAS - EXCLUSÃO DE ORÇAMENTO/PEDIDOS"),
+                                    QStringLiteral("PEDIDO %1 EXCLUÍDO SEM DEVOLVER AO ESTOQUE (PRODUTO FORA DO CADASTRO): %2")
+                                        .arg(document)
+                                        .arg(unreturned.join(QStringLiteral("; ")))));
+    }
     deleteWhere(tr, QStringLiteral("DELETE FROM MOVIMENTO1 WHERE N_VENDAS = :N"), n, document);
     deleteWhere(tr, QStringLiteral("DELETE FROM MOVIMENTO WHERE CODIGO = :N"), n, document);
     return DeletionOutcome::Deleted;
@@ -131,11 +109,15 @@ DeletionOutcome OrderDeletion::run(int document) {
     // another workstation is changing is a lock conflict, never read as it was before.
     db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
     try {
-        const DeletionOutcome outcome = deleteIn(tr, document);
-        if (outcome == DeletionOutcome::Deleted)
+        unreturned_.clear();
+        QStringList unreturned;
+        const DeletionOutcome outcome = deleteIn(tr, document, unreturned);
+        if (outcome == DeletionOutcome::Deleted) {
             tr.commit();
-        else
+            unreturned_ = unreturned;
+        } else {
             tr.rollback();
+        }
         return outcome;
     } catch (...) {
         if (tr.isActive())

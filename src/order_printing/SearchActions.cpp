@@ -1,6 +1,6 @@
 #include "order_printing/SearchActions.h"
 
-#include "order_printing/ProductCode.h"
+#include "orders_products/OrderStock.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -46,6 +46,15 @@ void raiseVersionOfItemsDocument(db::Transaction& tr, int item) {
 
 constexpr int kDescriptionWidth = 60;   // MOVIMENTO1.DESCRICAO
 constexpr int kCommentWidth = 250;      // MOVIMENTO.COMENTARIO
+
+bool productExists(db::Transaction& tr, int product) {
+    db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = :P"));
+    st.bind(QStringLiteral("P"), product);
+    st.openCursor();
+    const bool found = st.fetch() && st.value(0).toInt() > 0;
+    st.closeCursor();
+    return found;
+}
 
 } // namespace
 
@@ -103,46 +112,57 @@ bool SearchActions::changeDate(int document, const QDate& date) {
 }
 
 SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& newCode, const QString& newDescription) {
+    unreturned_.clear();
+    QString unreturned;
     // What the item holds decides both stocks' moves: read where they are written.
-    return inTransaction<Exchange>(database_, [&](db::Transaction& tr, bool& commit) {
-        const auto newKey = productKey(newCode);
+    const Exchange outcome = inTransaction<Exchange>(database_, [&](db::Transaction& tr, bool& commit) {
+        const auto newKey = orders_products::stockProductKey(newCode);
         if (!newKey)
             return Exchange::UnknownProduct;
-        // The item, locked, with its document's type.
+        // The item, locked, with its document's type and kind.
         db::Statement lock(tr, QStringLiteral(
             "UPDATE MOVIMENTO1 I SET I_VENDAS = I_VENDAS WHERE I_VENDAS = :I "
-            "RETURNING COD_PRODUTO, QTDE_M2, (SELECT TIPO FROM MOVIMENTO WHERE CODIGO = I.N_VENDAS)"));
+            "RETURNING COD_PRODUTO, DESCRICAO, QTDE, QTDE_M2, (SELECT TIPO FROM MOVIMENTO WHERE CODIGO = I.N_VENDAS), "
+            "(SELECT ID FROM MOVIMENTO WHERE CODIGO = I.N_VENDAS)"));
         lock.bind(QStringLiteral("I"), item);
         lock.execute();
         if (lock.affectedRows() != 1)
             return Exchange::Gone;
-        if (lock.value(2).toString() != QLatin1String("2"))
+        if (lock.value(4).toString() != QLatin1String("2"))
             return Exchange::NotAnOrder;
-        const QString oldCode = lock.value(0).toString();
-        const double quantity = text::roundHalfAwayFromZero(lock.value(1).toDouble(), 4);
-
-        db::Statement move(tr, QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = COALESCE(SALDO_M2, 0) + :D WHERE CODIGO = :P"));
-        move.bind(QStringLiteral("D"), -quantity);
-        move.bind(QStringLiteral("P"), *newKey);
-        move.execute();
-        if (move.affectedRows() != 1)
+        if (!productExists(tr, *newKey))
             return Exchange::UnknownProduct;
-        if (const auto oldKey = productKey(oldCode)) {
-            move.bind(QStringLiteral("D"), quantity);
-            move.bind(QStringLiteral("P"), *oldKey);
-            move.execute();
-            if (move.affectedRows() != 1)
-                return Exchange::OldProductGone;
-        }
+        const orders_products::StockItem old{lock.value(0).toString(), lock.value(1).toString(), lock.value(2).toDouble(),
+                                             lock.value(3).toDouble()};
+        orders_products::StockItem replacing = old;
+        replacing.product = QString::number(*newKey);
+        replacing.description = newDescription.left(kDescriptionWidth);
+        // The old product gets back what the posting took from it; the new one gives what the
+        // posting would have taken, had the item named it.
+        orders_products::OrderStock stock(tr, lock.value(5).toString().trimmed() == QLatin1String("1"));
+        if (stock.giveBack(old) == orders_products::OrderStock::Outcome::ProductGone)
+            unreturned = orders_products::namedItem(old);
+        if (stock.take(replacing) == orders_products::OrderStock::Outcome::ProductGone)
+            return Exchange::UnknownProduct;   // removed from the register meanwhile
         db::Statement change(tr, QStringLiteral("UPDATE MOVIMENTO1 SET COD_PRODUTO = :C, DESCRICAO = :D WHERE I_VENDAS = :I"));
-        change.bind(QStringLiteral("C"), QString::number(*newKey));
-        change.bind(QStringLiteral("D"), newDescription.left(kDescriptionWidth));
+        change.bind(QStringLiteral("C"), replacing.product);
+        change.bind(QStringLiteral("D"), replacing.description);
         change.bind(QStringLiteral("I"), item);
         change.execute();
         raiseVersionOfItemsDocument(tr, item);
+        if (!unreturned.isEmpty())
+            shell::appendToActivityLog(
+                tr, shell::logEntry(QStringLiteral("VENDAS - PESQUISA DE ORÇAMENTOS E PEDIDOS"),
+                                    QStringLiteral("TROCA DE PRODUTO DO ITEM %1 SEM DEVOLVER AO ESTOQUE (PRODUTO FORA DO "
+                                                   "CADASTRO): %2")
+                                        .arg(item)
+                                        .arg(unreturned)));
         commit = true;
         return Exchange::Done;
     }, db::TransactionParams::posting());
+    if (outcome == Exchange::Done && !unreturned.isEmpty())
+        unreturned_ << unreturned;
+    return outcome;
 }
 
 QString SearchActions::followUp(int document) {

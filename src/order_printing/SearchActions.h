@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace db { class Database; }
 
@@ -29,14 +30,18 @@ public:
     // Writes the document's comment; false when the document is no longer there.
     bool saveComment(int document, const QString& comment);
 
-    enum class Exchange { Done, UnknownProduct, NotAnOrder, Gone, OldProductGone };
-    // Exchanges the product of an order's item: the old product gets the quantity back, the new
-    // one gives it, and the item takes the new code and description, all in one posting
-    // transaction. The new product must exist; so must the old one when the item's code names a
-    // product (OldProductGone otherwise: removed from the register at another workstation, it
-    // could not take its quantity back). A code that is no number names no product and moves no
-    // stock.
+    enum class Exchange { Done, UnknownProduct, NotAnOrder, Gone };
+    // Exchanges the product of an order's item: the old product gets back what the order's posting
+    // took from it, the new one gives what the posting would have taken for the item (OrderStock:
+    // nothing when the company keeps its stock by invoice or for a slab document, by the unit or by
+    // the area as each product's line says), and the item takes the new code and description, all
+    // in one posting transaction. The new product must exist. An old code that names no product
+    // ("0", empty, any text) moves no stock; one that names a product no longer in the register
+    // has nowhere to take its stock back: the exchange goes on, the item is named in unreturned()
+    // and a line of the activity log keeps it.
     Exchange exchangeProduct(int item, const QString& newCode, const QString& newDescription);
+    // The item of the last exchange whose stock had nowhere to go back to (namedItem), if any.
+    const QStringList& unreturned() const { return unreturned_; }
 
     // Appends a line to the document's follow-up log (the BOLETIM row of kind 9, made when there is
     // none): " - <user> - <date> hr: <time> - <text>."; returns the whole log.
@@ -47,6 +52,7 @@ public:
 private:
     db::Database& database_;
     DocumentKind kind_;
+    QStringList unreturned_;
 };
 
 } // namespace order_printing

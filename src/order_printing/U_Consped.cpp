@@ -5,6 +5,7 @@
 #include "order_printing/U_Acompanhamento.h"
 #include "order_printing/U_Pesqprod1.h"
 #include "order_printing/U_Relped.h"
+#include "orders_products/OrderStock.h"
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/OrderWindowBase.h"
 #include "platform/db/Error.h"
@@ -658,15 +659,19 @@ void TF_Consped::BitBtn6Click() {
     }
     if (!ui::Messages::confirm(QStringLiteral("Confirma esta alteração?")))
         return;
+    SearchActions actions(DM()->IBDatabase1());
     SearchActions::Exchange outcome;
     try {
-        outcome = SearchActions(DM()->IBDatabase1()).exchangeProduct(exchangedItem_, edits_[5]->text(), edits_[6]->text());
+        outcome = actions.exchangeProduct(exchangedItem_, edits_[5]->text(), edits_[6]->text());
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kWriteFailed, {}, e.message());
         return;
     }
     switch (outcome) {
-    case SearchActions::Exchange::Done: break;
+    case SearchActions::Exchange::Done:
+        if (!actions.unreturned().isEmpty())
+            ui::Messages::showMessage(orders_products::unreturnedStockText(actions.unreturned()));
+        break;
     case SearchActions::Exchange::UnknownProduct:
         ui::Messages::showMessage(QStringLiteral("Produto não cadastrado! Escolha um produto existente para a troca."));
         return;
@@ -675,11 +680,6 @@ void TF_Consped::BitBtn6Click() {
         return;
     case SearchActions::Exchange::Gone:
         ui::Messages::showMessage(shell::kWriteFailed);
-        return;
-    case SearchActions::Exchange::OldProductGone:
-        ui::Messages::showMessage(QStringLiteral("O produto %1 foi excluído do cadastro em outra estação: o estoque não "
-                                                 "pode ser devolvido a ele. Nada foi gravado.")
-                                      .arg(edits_[3]->text().trimmed()));
         return;
     }
     itens_->reopen();

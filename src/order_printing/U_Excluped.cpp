@@ -3,6 +3,7 @@
 #include "order_printing/KeySearchBox.h"
 #include "order_printing/ListPosition.h"
 #include "order_printing/OrderDeletion.h"
+#include "orders_products/OrderStock.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -165,9 +166,10 @@ void TF_Excluped::BitBtn2Click() {
     itens_->reopen();
     if (!ui::Messages::confirm(QStringLiteral("Tem certeza que deseja excluir este Orçamento/Pedio?")))
         return;
+    order_printing::OrderDeletion deletion(DM()->IBDatabase1());
     order_printing::DeletionOutcome outcome;
     try {
-        outcome = order_printing::OrderDeletion(DM()->IBDatabase1()).run(document);
+        outcome = deletion.run(document);
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kDeleteFailed, {}, e.message());
         return;
@@ -179,14 +181,12 @@ void TF_Excluped::BitBtn2Click() {
     case order_printing::DeletionOutcome::BillingIssued:
         ui::Messages::showMessage(QStringLiteral("Emitido documento de cobrança deste pedido, não pode ser excluido"));
         return;
-    case order_printing::DeletionOutcome::ProductGone:
-        ui::Messages::showMessage(QStringLiteral("Um produto deste pedido foi excluído do cadastro em outra estação: o "
-                                                 "estoque não pode ser devolvido. Nada foi excluído."));
-        return;
     case order_printing::DeletionOutcome::Gone:
         ui::Messages::showMessage(QStringLiteral("Este Orçamento/Pedido já foi excluído em outra estação."));
         break;
     case order_printing::DeletionOutcome::Deleted:
+        if (!deletion.unreturned().isEmpty())
+            ui::Messages::showMessage(orders_products::unreturnedStockText(deletion.unreturned()));
         break;
     }
     // The list is read again and stands on the document that followed the deleted one.

@@ -3,6 +3,7 @@
 #include "orders_products/InstalmentPlan.h"
 #include "orders_products/OrderParameters.h"
 #include "orders_products/OrderRefusal.h"
+#include "orders_products/OrderStock.h"
 #include "orders_products/QuoteCopy.h"
 #include "orders_products/SlabStatuses.h"
 #include "platform/db/Statement.h"
@@ -29,7 +30,6 @@ struct PostedItem {
     int cod1 = 0;
     WorkItem work;
     QString description;
-    QString productLine;   // PRODUTOS.LINHA, when the product is found
     double productDiscountLimit = 0;   // PRODUTOS.AD_DESCONTO: the item discount a seller may give
     QString slabNumber;    // N_FABRICANTE
     int productCode = 0;
@@ -83,22 +83,12 @@ std::optional<int> wholeNumber(const QString& text) {
 
 // A product's stock moved by an order: refused, with everything the posting wrote, when another
 // workstation deleted the product meanwhile.
-void requireProduct(const db::Statement& stockUpdate, int product) {
-    if (stockUpdate.affectedRows() != 1)
-        throw OrderRefusal(
-            QStringLiteral("O produto %1 não existe mais: foi excluído em outra estação. Nada foi gravado.").arg(product));
+[[noreturn]] void requireProduct(int product) {
+    throw OrderRefusal(QStringLiteral("O produto %1 não existe mais: foi excluído em outra estação. Nada foi gravado.").arg(product));
 }
 
 QString documentGone(int codigo) {
     return QStringLiteral("O documento %1 não existe mais: foi excluído em outra estação.").arg(codigo);
-}
-
-QString singleText(db::Transaction& tr, const QString& sql) {
-    db::Statement st(tr, sql);
-    st.openCursor();
-    const QString out = st.fetch() ? st.value(0).toString() : QString();
-    st.closeCursor();
-    return out;
 }
 
 // How far a run goes: the totals alone, every check too, or the whole posting.
@@ -133,7 +123,7 @@ private:
     void writeHeader();
     void writeItems(const std::function<void()>& concluding);
     void moveStock();
-    void moveSlabs(const QSet<QString>& held);
+    void moveSlabs();
     void rewritePaymentColumns();
     void deleteReceivables();
     void writeReceivables();
@@ -224,16 +214,15 @@ void Run::readItems() {
     if (items_.empty())
         throw OrderRefusal(QStringLiteral("Não existe nada a ser gravado"));
     // One look-up of the product per item, by its key.
-    db::Statement product(tr_, QStringLiteral("select LINHA, COMISSAO1, AD_DESCONTO from PRODUTOS where CODIGO = :C"));
+    db::Statement product(tr_, QStringLiteral("select COMISSAO1, AD_DESCONTO from PRODUTOS where CODIGO = :C"));
     for (PostedItem& item : items_) {
         if (item.productCode == 0)
             continue;
         product.bind(QStringLiteral("C"), item.productCode);
         product.openCursor();
         if (product.fetch()) {
-            item.productLine = product.value(0).toString();
-            item.work.productCommission = product.value(1).toDouble();
-            item.productDiscountLimit = product.value(2).toDouble();
+            item.work.productCommission = product.value(0).toDouble();
+            item.productDiscountLimit = product.value(1).toDouble();
         } else {
             item.productCode = 0;
         }
@@ -566,38 +555,34 @@ void Run::writeItems(const std::function<void()>& concluding) {
 }
 
 void Run::moveStock() {
-    if (!doc_.order || singleText(tr_, QStringLiteral("select first 1 ESTOQUE_NFE from EMPRESA order by CODIGO")) ==
-                           QLatin1String("1"))
+    if (!doc_.order)
         return;
-    // The balance moves in the database, never read and written back, so two workstations selling
-    // the same product at once both count.
-    db::Statement byArea(tr_, QStringLiteral(
-        "update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) - :Q, SALPREV = coalesce(SALPREV, 0) - :Q "
-        "where CODIGO = :C"));
-    db::Statement byUnit(tr_, QStringLiteral(
-        "update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) - :Q where CODIGO = :C"));
+    // Each item's product takes, by the rule the deletion and the exchange give back by, what the
+    // item holds as stored.
+    OrderStock stock(tr_, false);
+    if (!stock.movesStock())
+        return;
+    db::Statement stored(tr_, QStringLiteral("select COD_PRODUTO, DESCRICAO, QTDE, QTDE_M2 from MOVIMENTO1 where I_VENDAS = :I"));
     for (std::size_t k = 0; k < items_.size(); ++k) {
-        const PostedItem& item = items_[k];
-        if (item.productCode != 0 && item.productLine == QLatin1String("1")) {
-            byArea.bind(QStringLiteral("Q"), text::roundHalfAwayFromZero(result_.totals.items[k].qtdeM2, 4));
-            byArea.bind(QStringLiteral("C"), item.productCode);
-            byArea.execute();
-            requireProduct(byArea, item.productCode);
-        } else if (item.productCode != 0 && item.productLine == QLatin1String("2")) {
-            byUnit.bind(QStringLiteral("Q"), item.qtde);
-            byUnit.bind(QStringLiteral("C"), item.productCode);
-            byUnit.execute();
-            requireProduct(byUnit, item.productCode);
+        // A product not in the register when the items were read takes nothing.
+        if (items_[k].productCode != 0) {
+            stored.bind(QStringLiteral("I"), itemKeys_[k]);
+            stored.openCursor();
+            stored.fetch();
+            const StockItem item{stored.value(0).toString(), stored.value(1).toString(), stored.value(2).toDouble(),
+                                 stored.value(3).toDouble()};
+            stored.closeCursor();
+            if (stock.take(item) == OrderStock::Outcome::ProductGone)
+                requireProduct(items_[k].productCode);
         }
         step();
     }
 }
 
-void Run::moveSlabs(const QSet<QString>& held) {
+void Run::moveSlabs() {
     SlabMoves moves;
     moves.document = result_.codigo;
     moves.order = doc_.order;
-    moves.held = held;
     for (const PostedItem& item : items_)
         moves.kept << item.slabNumber;
     orders_products::moveSlabs(tr_, moves);
@@ -783,14 +768,11 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
         if (doc_.mode == QLatin1String("2") && doc_.order && !doc_.jaGravado)
             drawContract();
         writeHeader();
-        // The slabs the stored quote holds, read before its items are written again and after its
-        // header is: the header's update holds the document against another workstation's save
-        // until this one ends, so these are its slabs as the last save committed them.
-        const QSet<QString> held = doc_.slabDocument ? slabsHeldBy(tr_, doc_.mode == QLatin1String("2") ? doc_.codigo : 0)
-                                                     : QSet<QString>();
         writeItems(concluding);
+        // The header's update holds the document against another workstation's save until this
+        // one ends, so the slabs it holds are those the last save left it.
         if (doc_.slabDocument)
-            moveSlabs(held);
+            moveSlabs();
         else
             moveStock();
     }

@@ -3,6 +3,7 @@
 #include "orders_products/SlabStatuses.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "purchasing_stock/SlabMaterialStock.h"
 
 #include <optional>
 
@@ -21,24 +22,47 @@ std::optional<DocumentState> lockHeader(db::Transaction& tr, int document) {
     return DocumentState{lock.value(0).toString(), lock.value(1).toInt()};
 }
 
-// The slab of each item of the document whose status is still `from` changes to `to`, slab by slab
-// through the slab number's index; returns how many of the document's slabs were not in that
-// status (or not in the stock) and so did not change.
-int moveHeldSlabs(db::Transaction& tr, int document, const QString& from, const QString& to) {
-    const QSet<QString> numbers = slabsHeldBy(tr, document);
-    db::Statement move(tr, QStringLiteral("UPDATE CHAPA SET STATUS = :TO WHERE NUMERO = :NUMERO AND STATUS = :FROM"));
-    move.bind(QStringLiteral("TO"), to);
-    move.bind(QStringLiteral("FROM"), from);
+// The order's sold slabs, slab by slab through the slab number's index, reserved again by it and
+// back in their materials' stock; returns how many of the order's slabs were no longer sold by it
+// (freed, deleted or sold by another document at another workstation) and so did not change.
+int reserveSoldSlabs(db::Transaction& tr, int document) {
+    db::Statement returning(tr, QStringLiteral(
+        "SELECT CODPRO, COALESCE(QTDE_M2, 0) FROM CHAPA WHERE NUMERO = :N AND STATUS = '2' AND C_VENDA = :D"));
+    db::Statement reserve(tr, QStringLiteral(
+        "UPDATE CHAPA SET STATUS = '1' WHERE NUMERO = :N AND STATUS = '2' AND C_VENDA = :D"));
+    purchasing_stock::SlabAreaMoves back;
     int unmoved = 0;
-    for (const QString& n : numbers) {
+    for (const QString& n : slabsHeldBy(tr, document)) {
         if (n.isEmpty())
             continue;   // an item without a slab
-        move.bind(QStringLiteral("NUMERO"), n);
-        move.execute();
-        if (move.affectedRows() == 0)
+        returning.bind(QStringLiteral("N"), n);
+        returning.bind(QStringLiteral("D"), document);
+        returning.openCursor();
+        while (returning.fetch())
+            back.entered(returning.value(0).toInt(), returning.value(1).toDouble());
+        returning.closeCursor();
+        reserve.bind(QStringLiteral("N"), n);
+        reserve.bind(QStringLiteral("D"), document);
+        reserve.execute();
+        if (reserve.affectedRows() == 0)
             ++unmoved;
     }
+    back.apply(tr);
     return unmoved;
+}
+
+// A quote's slabs reserved by it: those it holds stay so, those free are taken again; a slab
+// another document holds is left to it.
+void reserveQuoteSlabs(db::Transaction& tr, int document) {
+    db::Statement reserve(tr, QStringLiteral(
+        "UPDATE CHAPA SET STATUS = '1', C_VENDA = :D WHERE NUMERO = :N AND (STATUS = '0' OR (STATUS = '1' AND C_VENDA = :D))"));
+    for (const QString& n : slabsHeldBy(tr, document)) {
+        if (n.isEmpty())
+            continue;
+        reserve.bind(QStringLiteral("N"), n);
+        reserve.bind(QStringLiteral("D"), document);
+        reserve.execute();
+    }
 }
 
 void runForDocument(db::Transaction& tr, const QString& sql, int document) {
@@ -87,9 +111,10 @@ ReservationOutcome cancelReservation(db::Database& database, int document) {
             return ReservationOutcome::NotAQuote;
         if (hasPayment(tr, document))
             return ReservationOutcome::Paid;
-        // A slab that is no longer reserved was sold by another order since, or freed or deleted
-        // at the stock: it stays as it is, and nothing of the stock is left to give back.
-        moveHeldSlabs(tr, document, slabstatus::kReserved, slabstatus::kFree);
+        // Only the slabs this quote holds: one freed at the stock since, and perhaps reserved by
+        // another document, or sold by another order, stays as it is.
+        runForDocument(tr, QStringLiteral("UPDATE CHAPA SET STATUS = '0', C_VENDA = NULL WHERE C_VENDA = :N AND STATUS = '1'"),
+                       document);
         runForDocument(tr, QStringLiteral("DELETE FROM MOVIMENTO1 WHERE N_VENDAS = :N"), document);
         runForDocument(tr, QStringLiteral("DELETE FROM MOVIMENTO WHERE CODIGO = :N"), document);
         return ReservationOutcome::Done;
@@ -111,7 +136,15 @@ ReservationOutcome returnToReservation(db::Database& database, int document, con
             return ReservationOutcome::Paid;
         for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
             runForDocument(tr, QStringLiteral("DELETE FROM %1 WHERE C_VENDA = :N").arg(QString::fromLatin1(table)), document);
-        if (moveHeldSlabs(tr, document, slabstatus::kSold, slabstatus::kReserved) > 0)
+        if (header->tipo != QLatin1String("2")) {
+            // A quote stays a quote: its slabs are reserved, and nothing else changes; the window's
+            // next save finds it as consulted.
+            reserveQuoteSlabs(tr, document);
+            if (written)
+                *written = *header;
+            return ReservationOutcome::Done;
+        }
+        if (reserveSoldSlabs(tr, document) > 0)
             return ReservationOutcome::SlabChanged;
         // A new version: a window that loaded the order saves nothing over the quote it became.
         runForDocument(tr, QStringLiteral("UPDATE MOVIMENTO SET TIPO = '1', VERSAO = COALESCE(VERSAO, 0) + 1 WHERE CODIGO = :N"),

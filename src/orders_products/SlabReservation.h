@@ -25,16 +25,19 @@ enum class ReservationOutcome {
 // An instalment of the document with money received (CONTASR.VALOR_PG above zero).
 bool hasPayment(db::Transaction& transaction, int document);
 
-// Deletes a saved slab quote (header and items) and frees the slabs it holds: only its own slabs
-// that are still reserved ('1' -> '0'); a slab sold since by another order stays sold.
+// Deletes a saved slab quote (header and items) and frees the slabs it holds: only those it still
+// holds reserved ('1' -> '0'); a slab freed at the stock since, and perhaps reserved by another
+// document, or sold by another order, stays as it is.
 ReservationOutcome cancelReservation(db::Database& database, int document);
 
 // Turns a slab order without payments back into a quote: its receivables and its seller and
-// architect commission rows are deleted, its sold slabs are reserved again ('2' -> '1') and the
-// header's TIPO becomes '1'. Number, contract and every other header column stay. Every slab of
-// the order must still be sold: one freed or deleted from the stock at another workstation
-// meanwhile refuses the whole return (SlabChanged), so the quote never claims a slab it does not
-// hold.
+// architect commission rows are deleted, its sold slabs are reserved again by it ('2' -> '1',
+// back in their materials' stock) and the header's TIPO becomes '1'. Number, contract and every
+// other header column stay. Every slab of the order must still be sold by it: one freed or deleted
+// from the stock at another workstation meanwhile refuses the whole return (SlabChanged), so the
+// quote never claims a slab it does not hold. On a quote the return changes no document: the slabs
+// of its items are reserved by it (its own stay so, free ones are taken again, one another
+// document holds is left to it).
 // consulted: the state the window consulted the order in; a document saved or rewritten since at
 // another workstation refuses the return (Changed). written: the state the return leaves it in,
 // what the window's next save of it must find.

@@ -3,6 +3,7 @@
 #include "orders_products/OrderRefusal.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "purchasing_stock/SlabMaterialStock.h"
 
 #include <QVariant>
 
@@ -12,38 +13,43 @@ namespace orders_products {
 
 namespace {
 
-// The document that holds the slab now, as far as the committed items tell; empty when none does.
-QString otherHolder(db::Transaction& tr, const QString& number, int document) {
-    db::Statement st(tr, QStringLiteral("select first 1 N_VENDAS from MOVIMENTO1 where N_FABRICANTE = :N "
-                                        "and N_VENDAS <> :D order by I_VENDAS desc"));
-    st.bind(QStringLiteral("N"), number);
-    st.bind(QStringLiteral("D"), document);
-    st.openCursor();
-    const QString out = st.fetch() ? st.value(0).toString() : QString();
-    st.closeCursor();
-    return out;
-}
+struct SlabNow {
+    QString status;
+    QString holder;   // the document that holds it, when one does
+};
 
-// The slab's status, or nothing when the number is not in the stock.
-std::optional<QString> statusOf(db::Transaction& tr, const QString& number) {
-    db::Statement st(tr, QStringLiteral("select first 1 STATUS from CHAPA where NUMERO = :N"));
+// The slab as stored, or nothing when the number is not in the stock.
+std::optional<SlabNow> slabNow(db::Transaction& tr, const QString& number) {
+    db::Statement st(tr, QStringLiteral("select first 1 STATUS, C_VENDA from CHAPA where NUMERO = :N"));
     st.bind(QStringLiteral("N"), number);
     st.openCursor();
-    std::optional<QString> out;
+    std::optional<SlabNow> out;
     if (st.fetch())
-        out = st.value(0).toString().trimmed();
+        out = SlabNow{st.value(0).toString().trimmed(), st.value(1).isNull() ? QString() : st.value(1).toString()};
     st.closeCursor();
     return out;
 }
 
-[[noreturn]] void refuse(db::Transaction& tr, const QString& number, const QString& status, int document) {
-    const QString state = status == slabstatus::kSold       ? QStringLiteral("vendida")
-                          : status == slabstatus::kReserved ? QStringLiteral("reservada")
-                                                            : QStringLiteral("indisponível");
-    const QString holder = otherHolder(tr, number, document);
+[[noreturn]] void refuse(const QString& number, const SlabNow& slab) {
+    const QString state = slab.status == slabstatus::kSold       ? QStringLiteral("vendida")
+                          : slab.status == slabstatus::kReserved ? QStringLiteral("reservada")
+                                                                 : QStringLiteral("indisponível");
     throw OrderRefusal(QStringLiteral("A chapa %1 já está %2%3 e não pode entrar neste documento. Nada foi gravado: "
                                       "retire a chapa do documento ou escolha outra.")
-                           .arg(number, state, holder.isEmpty() ? QString() : QStringLiteral(" no documento %1").arg(holder)));
+                           .arg(number, state,
+                                slab.holder.isEmpty() ? QString() : QStringLiteral(" no documento %1").arg(slab.holder)));
+}
+
+// The slabs the document reserved, by number.
+QStringList reservedBy(db::Transaction& tr, int document) {
+    db::Statement st(tr, QStringLiteral("select NUMERO from CHAPA where C_VENDA = :D and STATUS = '1'"));
+    st.bind(QStringLiteral("D"), document);
+    st.openCursor();
+    QStringList out;
+    while (st.fetch())
+        out << st.value(0).toString().trimmed();
+    st.closeCursor();
+    return out;
 }
 
 } // namespace
@@ -64,33 +70,46 @@ QSet<QString> slabsHeldBy(db::Transaction& tr, int document) {
 void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
     const QString target = m.order ? slabstatus::kSold : slabstatus::kReserved;
     // Free, or reserved by this document; never sold (a quote never takes a sold slab back).
-    db::Statement take(tr, QStringLiteral("update CHAPA set STATUS = :S where NUMERO = :N and STATUS = '0'"));
-    db::Statement takeHeld(tr, QStringLiteral("update CHAPA set STATUS = :S where NUMERO = :N and STATUS in ('0', '1')"));
-    db::Statement release(tr, QStringLiteral("update CHAPA set STATUS = '0' where NUMERO = :N and STATUS = '1'"));
+    const QString takeable = QStringLiteral("NUMERO = :N and (STATUS = '0' or (STATUS = '1' and C_VENDA = :D))");
+    db::Statement leaving(tr, QStringLiteral("select CODPRO, coalesce(QTDE_M2, 0) from CHAPA where ") + takeable);
+    db::Statement take(tr, QStringLiteral("update CHAPA set STATUS = :S, C_VENDA = :D where ") + takeable);
+    db::Statement release(tr, QStringLiteral(
+        "update CHAPA set STATUS = '0', C_VENDA = null where NUMERO = :N and STATUS = '1' and C_VENDA = :D"));
+    purchasing_stock::SlabAreaMoves sold;
     QSet<QString> done;
     for (const QString& raw : m.kept) {
         const QString number = raw.trimmed();
         if (number.isEmpty() || done.contains(number))
             continue;
         done.insert(number);
-        db::Statement& st = m.held.contains(number) ? takeHeld : take;
-        st.bind(QStringLiteral("S"), target);
-        st.bind(QStringLiteral("N"), number);
-        st.execute();
-        if (st.affectedRows() > 0)
+        if (m.order) {
+            // What leaves the stock, read where it is taken.
+            leaving.bind(QStringLiteral("N"), number);
+            leaving.bind(QStringLiteral("D"), m.document);
+            leaving.openCursor();
+            while (leaving.fetch())
+                sold.left(leaving.value(0).toInt(), leaving.value(1).toDouble());
+            leaving.closeCursor();
+        }
+        take.bind(QStringLiteral("S"), target);
+        take.bind(QStringLiteral("N"), number);
+        take.bind(QStringLiteral("D"), m.document);
+        take.execute();
+        if (take.affectedRows() > 0)
             continue;
-        if (const auto status = statusOf(tr, number))
-            refuse(tr, number, *status, m.document);
+        if (const auto slab = slabNow(tr, number))
+            refuse(number, *slab);
         // A number that is not in the stock changes nothing.
     }
-    // What the stored document held and no longer holds goes back to the stock, when it is still
-    // reserved: a slab sold since stays sold.
-    for (const QString& number : m.held) {
-        if (number.isEmpty() || done.contains(number))
+    // What this document reserved and no longer lists goes back to the stock.
+    for (const QString& number : reservedBy(tr, m.document)) {
+        if (done.contains(number))
             continue;
         release.bind(QStringLiteral("N"), number);
+        release.bind(QStringLiteral("D"), m.document);
         release.execute();
     }
+    sold.apply(tr);
 }
 
 } // namespace orders_products

@@ -392,11 +392,16 @@ void TF_Vendasd::Edit10Exit() {
     auto reservedElsewhere = [&]() {
         if (status != QLatin1String("1") && status != QLatin1String("2"))
             return false;
-        db::Statement holder(*trans_, QStringLiteral("SELECT FIRST 1 N_VENDAS FROM MOVIMENTO1 WHERE N_FABRICANTE = :N"));
-        holder.bind(QStringLiteral("N"), number);
-        holder.openCursor();
-        const QString document = holder.fetch() ? holder.value(0).toString() : QString();
-        holder.closeCursor();
+        // The slab names the document that holds it; one reserved before slabs did is looked for
+        // among the items.
+        QString document = s("C_VENDA").isNull() ? QString() : s("C_VENDA").asString();
+        if (document.isEmpty()) {
+            db::Statement holder(*trans_, QStringLiteral("SELECT FIRST 1 N_VENDAS FROM MOVIMENTO1 WHERE N_FABRICANTE = :N"));
+            holder.bind(QStringLiteral("N"), number);
+            holder.openCursor();
+            document = holder.fetch() ? holder.value(0).toString() : QString();
+            holder.closeCursor();
+        }
         refuse(slab::reservedMessage(status, document));
         return true;
     };

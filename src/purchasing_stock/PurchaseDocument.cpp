@@ -4,8 +4,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "purchasing_stock/SlabMaterialStock.h"
 
-#include <QMap>
 #include <QVariant>
 
 #include <cmath>
@@ -306,13 +306,6 @@ void lockDocument(db::Transaction& tr, PurchaseKind kind, int code) {
         throw PurchaseRefusal(kChanged);
 }
 
-void takeOffStock(db::Transaction& tr, int product, double area) {
-    db::Statement st(tr, QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = COALESCE(SALDO_M2, 0) - :A WHERE CODIGO = :P"));
-    st.bind(QStringLiteral("A"), area);
-    st.bind(QStringLiteral("P"), product);
-    st.execute();
-}
-
 void deleteDocument(db::Database& database, PurchaseKind kind, int code) {
     inOneTransaction(database, [&](db::Transaction& tr) {
         // A receipt locks the document first as well: it either lands before the deletion, which
@@ -320,7 +313,7 @@ void deleteDocument(db::Database& database, PurchaseKind kind, int code) {
         lockDocument(tr, kind, code);
         if (kind == PurchaseKind::Slab) {
             // The slabs are locked while they are looked at, so none is reserved or sold meanwhile.
-            QMap<int, double> areas;   // by product
+            SlabAreaMoves gone;
             db::Statement slabs(tr, QStringLiteral(
                 "SELECT CODPRO, COALESCE(QTDE_M2, 0), STATUS FROM CHAPA "
                 "WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C) WITH LOCK"));
@@ -329,7 +322,7 @@ void deleteDocument(db::Database& database, PurchaseKind kind, int code) {
             bool inUse = false;
             while (slabs.fetch()) {
                 inUse = inUse || (!slabs.value(2).isNull() && slabs.value(2).toString() != QLatin1String("0"));
-                areas[slabs.value(0).toInt()] += slabs.value(1).toDouble();
+                gone.left(slabs.value(0).toInt(), slabs.value(1).toDouble());
             }
             slabs.closeCursor();
             if (inUse)
@@ -338,8 +331,7 @@ void deleteDocument(db::Database& database, PurchaseKind kind, int code) {
                 "DELETE FROM CHAPA WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C)"));
             remove.bind(QStringLiteral("C"), code);
             remove.execute();
-            for (auto it = areas.cbegin(); it != areas.cend(); ++it)
-                takeOffStock(tr, it.key(), it.value());
+            gone.apply(tr);
             db::Statement batches(tr, QStringLiteral("DELETE FROM CONCHAPA WHERE ENTRADA = :C"));
             batches.bind(QStringLiteral("C"), code);
             batches.execute();

@@ -145,9 +145,6 @@ inline const QString kSlabsInUse = QStringLiteral("Possui chapas vendidas ou res
 bool hasSlabsInUse(db::Transaction& transaction, int code);
 void deleteDocument(db::Database& database, PurchaseKind kind, int code);
 
-// Takes an area (or quantity) off a product's stock, in the caller's transaction.
-void takeOffStock(db::Transaction& transaction, int product, double area);
-
 // The price of the item written last for this supplier and material, of either kind of document;
 // nothing when the material was never bought from the supplier.
 std::optional<double> lastPrice(db::Transaction& transaction, int supplier, int material);

@@ -1,5 +1,7 @@
 #include "purchasing_stock/SlabReceipt.h"
 
+#include "purchasing_stock/SlabMaterialStock.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -135,13 +137,11 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
             ok.execute();
         }
 
-        db::Statement stock(tr, QStringLiteral(
-            "UPDATE PRODUTOS SET SALDO_M2 = COALESCE(SALDO_M2, 0) + :A, QTDE_ENTRADA = :Q WHERE CODIGO = :P"));
-        stock.bind(QStringLiteral("A"), r.slabs * slabArea);
-        stock.bind(QStringLiteral("Q"), received);
-        stock.bind(QStringLiteral("P"), item->codPro);
-        stock.execute();
-        if (stock.affectedRows() != 1)
+        db::Statement product(tr, QStringLiteral("UPDATE PRODUTOS SET QTDE_ENTRADA = :Q WHERE CODIGO = :P"));
+        product.bind(QStringLiteral("Q"), received);
+        product.bind(QStringLiteral("P"), item->codPro);
+        product.execute();
+        if (product.affectedRows() != 1)
             throw PurchaseRefusal(productGone(item->codPro));
 
         out.batch = static_cast<int>(tr.genId(QStringLiteral("GEN_CONCHAPA_ID")));
@@ -193,6 +193,10 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
             slab.execute();
             out.numbers << number;
         }
+        // The material's stock is what its slabs in stock hold: these slabs enter it.
+        SlabAreaMoves arrived;
+        arrived.entered(item->codPro, r.slabs * slabArea);
+        arrived.apply(tr);
 
         db::Statement document(tr, QStringLiteral(
             "UPDATE ENTRADA SET N_NOTA = :NN, DATA_MOVIMENTO = :DT WHERE CODIGO = :D"));

@@ -46,8 +46,8 @@ inline const QString kMoreThanOrdered = QStringLiteral("Quantidade de chapas lan
 // Checks the receipt (the currency; then a count of zero or less records nothing and returns
 // nothing, whatever else was typed; then the rest), then records it in one transaction: the
 // item's received count and value and its mark ("X", "OK" once its own receipts reach the ordered
-// count), the material's stock raised by the received area (slabs × length × height, in m² as the
-// orders subtract it), the batch and its numbered free slabs, and the invoice number and date on
+// count), the material's stock raised by the area of the slabs received (SlabAreaMoves), the
+// batch and its numbered free slabs, and the invoice number and date on
 // the document. Nothing is written when a check fails (PurchaseRefusal) or the database refuses
 // (db::Error). The batch keeps its number as typed ("007"; "0" for none), its slabs and the item
 // as a whole number.

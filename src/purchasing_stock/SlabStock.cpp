@@ -6,7 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Messages.h"
-#include "purchasing_stock/PurchaseDocument.h"
+#include "purchasing_stock/SlabMaterialStock.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/KeyRules.h"
 #include "shell/WorkRows.h"
@@ -167,7 +167,9 @@ int buildCheckList(db::Transaction& transaction) {
 bool releaseReservedSlab(db::Database& database, int slab) {
     db::Transaction transaction(database);
     try {
-        db::Statement st(transaction, QStringLiteral("UPDATE CHAPA SET STATUS = '0' WHERE CODIGO = :C AND STATUS = '1'"));
+        // Freed by hand, the slab is no longer held by the document that reserved it.
+        db::Statement st(transaction, QStringLiteral(
+            "UPDATE CHAPA SET STATUS = '0', C_VENDA = NULL WHERE CODIGO = :C AND STATUS = '1'"));
         st.bind(QStringLiteral("C"), slab);
         st.execute();
         if (st.affectedRows() == 1) {
@@ -196,15 +198,18 @@ bool deleteSlab(db::Database& database, int slab) {
             // A slab still in stock (free or reserved) takes its area off the product's stock with
             // it, as its receipt brought it in; a sold slab's area left with the order that sold it.
             // The status is the one deleted, whatever the grid showed.
-            db::Statement st(transaction,
-                             QStringLiteral("DELETE FROM CHAPA WHERE CODIGO = :C RETURNING CODPRO, QTDE_M2, STATUS"));
+            db::Statement st(transaction, QStringLiteral(
+                "DELETE FROM CHAPA WHERE CODIGO = :C RETURNING CODPRO, COALESCE(QTDE_M2, 0), STATUS"));
             st.bind(QStringLiteral("C"), slab);
             st.execute();
             if (st.affectedRows() != 1)
                 return;   // gone already: told below
             const QString status = st.value(2).toString();
-            if (status == QLatin1String("0") || status == QLatin1String("1"))
-                takeOffStock(transaction, st.value(0).toInt(), st.value(1).toDouble());
+            if (status == QLatin1String("0") || status == QLatin1String("1")) {
+                SlabAreaMoves gone;
+                gone.left(st.value(0).toInt(), st.value(1).toDouble());
+                gone.apply(transaction);
+            }
             transaction.commit();
             deleted = true;
         });

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "support/FirstValue.h"
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -213,10 +214,12 @@ TEST_F(OrderDeletionTest, APaymentCommittedDuringTheDeletionStopsIt) {
     EXPECT_EQ(countWhere(QStringLiteral("CONTASR"), QStringLiteral("VALOR_PG"), 40), 1);
 }
 
-// A product of the order removed from the register at another workstation, before the deletion
-// or while it runs: its units could not go back to its stock, so nothing of the order is deleted
-// and no other product's stock moves.
-TEST_F(OrderDeletionTest, AProductRemovedAtAnotherWorkstationKeepsTheWholeOrder) {
+// A product of the order removed from the register, long ago or at another workstation while the
+// deletion runs: the order is deleted all the same, the other products get their stock back, and
+// the window names the items whose stock had nowhere to go (the activity log keeps them). An item
+// naming no product ("0", as a slab item without a product is stored) gives nothing back and is
+// not named.
+TEST_F(OrderDeletionTest, AnItemWhoseProductIsGoneIsNamedAndTheOrderIsDeletedAllTheSame) {
     const struct {
         const char* when;
         QString setUp;
@@ -230,7 +233,11 @@ TEST_F(OrderDeletionTest, AProductRemovedAtAnotherWorkstationKeepsTheWholeOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
         t.exec(QStringLiteral("DELETE FROM PRODUTOS"));
+        t.exec(QStringLiteral("DELETE FROM ARQLOG"));
         seed(QStringLiteral("2"));
+        t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET DESCRICAO = 'CUBA INOX' WHERE N_VENDAS = 12 AND COD_PRODUTO = '20'"));
+        addItem(12, QStringLiteral("0"), 1, 4.2);
+        addItem(12, QStringLiteral("25"), 1, 2.5, {{QStringLiteral("DESCRICAO"), QStringLiteral("TAMPO")}});   // removed long ago
         t.exec(c.setUp);
         TF_Excluped w;
         activate(&w);
@@ -239,16 +246,21 @@ TEST_F(OrderDeletionTest, AProductRemovedAtAnotherWorkstationKeepsTheWholeOrder)
         ASSERT_EQ(w.Qy_Movimento().fieldByName(QStringLiteral("CODIGO")).asInteger(), 12);
         scripted.messages().expectConfirmation(QStringLiteral("Tem certeza que deseja excluir este Orçamento/Pedio?"),
                                                ui::Button::Yes);
-        scripted.messages().expectMessage(QStringLiteral("Um produto deste pedido foi excluído do cadastro em outra estação: "
-                                                         "o estoque não pode ser devolvido. Nada foi excluído."));
+        scripted.messages().expectMessage(QStringLiteral("O estoque destes itens não foi devolvido, pois os produtos deles não "
+                                                         "estão mais no cadastro:\n20 CUBA INOX (qtde 4,00; m2 0,00)\n"
+                                                         "25 TAMPO (qtde 1,00; m2 2,50)"));
         click(w.BitBtn2());
         scripted.verify();
-        EXPECT_EQ(countWhere(QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), 12), 1);
-        EXPECT_EQ(countWhere(QStringLiteral("MOVIMENTO1"), QStringLiteral("N_VENDAS"), 12), 5);
-        for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
-            EXPECT_EQ(countWhere(QString::fromLatin1(table), QStringLiteral("C_VENDA"), 12), 1) << table;
-        EXPECT_EQ(countWhere(QStringLiteral("PRODUCAO"), QStringLiteral("N_VENDA"), QStringLiteral("12/1")), 2);
-        EXPECT_DOUBLE_EQ(stock(10), 100);
+        expectNothingLeftOf12();
+        expectDocument112Whole();
+        EXPECT_DOUBLE_EQ(stock(10), 104.75);
+        EXPECT_DOUBLE_EQ(stock(30), 7);
+        // The logged user's one row of the day.
+        const QString log = firstValue(t.db(), QStringLiteral("SELECT CAST(TEXTO AS VARCHAR(4000)) FROM ARQLOG")).toString();
+        EXPECT_TRUE(log.contains(QStringLiteral("PEDIDO 12 EXCLUÍDO SEM DEVOLVER AO ESTOQUE"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("20 CUBA INOX (qtde 4,00; m2 0,00); 25 TAMPO (qtde 1,00; m2 2,50)")))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("(qtde 1,00; m2 4,20)"))) << log.toStdString();
         // The next case seeds its own rows.
         t.exec(QStringLiteral("DELETE FROM MOVIMENTO"));
         t.exec(QStringLiteral("DELETE FROM MOVIMENTO1"));

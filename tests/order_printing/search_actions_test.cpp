@@ -202,9 +202,10 @@ TEST_F(SearchActionsTest, TheProductExchangeMovesBothStocksAndTheItemTogether) {
     EXPECT_TRUE(w.EvDBGrid3D1()->isEnabled());
 }
 
-// The item's old product removed from the register at another workstation after the panel showed
-// it: its quantity could not go back, so neither stock moves and the item keeps its product.
-TEST_F(SearchActionsTest, TheExchangeOfAnItemWhoseProductWasRemovedElsewhereChangesNothing) {
+// The item's old product removed from the register, long ago or at another workstation after the
+// panel showed it: the exchange goes on, the new product gives the quantity, and the window names
+// the item whose stock had nowhere to go back to.
+TEST_F(SearchActionsTest, TheExchangeOfAnItemWhoseProductIsGoneGoesOnAndNamesIt) {
     addProduct(10, QStringLiteral("1"), 100, QStringLiteral("GRANITO CINZA"));
     addProduct(20, QStringLiteral("1"), 30, QStringLiteral("GRANITO PRETO"));
     addDocument(70, QStringLiteral("2"));
@@ -220,16 +221,27 @@ TEST_F(SearchActionsTest, TheExchangeOfAnItemWhoseProductWasRemovedElsewhereChan
     t.exec(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = 10"));
 
     scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), ui::Button::Yes);
-    scripted.messages().expectMessage(QStringLiteral("O produto 10 foi excluído do cadastro em outra estação: o estoque "
-                                                     "não pode ser devolvido a ele. Nada foi gravado."));
+    scripted.messages().expectMessage(QStringLiteral("O estoque deste item não foi devolvido, pois o produto dele não está "
+                                                     "mais no cadastro:\n10 GRANITO CINZA (qtde 2,00; m2 3,25)"));
     click(w.BitBtn(6));
     scripted.verify();
-    EXPECT_DOUBLE_EQ(stock(20), 30);
-    const QVariantMap kept = committedRow(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), item);
-    EXPECT_EQ(kept.value(QStringLiteral("COD_PRODUTO")).toString(), QStringLiteral("10"));
-    EXPECT_EQ(kept.value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("GRANITO CINZA"));
-    EXPECT_EQ(actions().exchangeProduct(item, QStringLiteral("20"), QStringLiteral("X")),
-              SearchActions::Exchange::OldProductGone);
+    EXPECT_DOUBLE_EQ(stock(20), 26.75);
+    const QVariantMap changed = committedRow(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), item);
+    EXPECT_EQ(changed.value(QStringLiteral("COD_PRODUTO")).toString(), QStringLiteral("20"));
+    EXPECT_EQ(changed.value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("GRANITO PRETO"));
+}
+
+// A slab item whose slab had no product is stored with the product "0": it names no product, so
+// exchanging it moves no stock of its own and says nothing of it.
+TEST_F(SearchActionsTest, AnItemNamingNoProductIsExchangedWithoutAWord) {
+    addProduct(20, QStringLiteral("2"), 30, QStringLiteral("CUBA"));
+    addDocument(70, QStringLiteral("2"));
+    const int item = addItem(70, QStringLiteral("0"), 2, 0);
+    SearchActions exchange = actions();
+    EXPECT_EQ(exchange.exchangeProduct(item, QStringLiteral("20"), QStringLiteral("CUBA")), SearchActions::Exchange::Done);
+    EXPECT_TRUE(exchange.unreturned().isEmpty());
+    EXPECT_DOUBLE_EQ(stock(20), 28);
+    EXPECT_EQ(column(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), item, QStringLiteral("COD_PRODUTO")), QStringLiteral("20"));
 }
 
 TEST_F(SearchActionsTest, TheExchangeIsForAdministrators) {

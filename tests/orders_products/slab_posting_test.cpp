@@ -7,9 +7,11 @@
 #include "orders_products/OrderParameters.h"
 #include "orders_products/OrderRefusal.h"
 #include "orders_products/OrderTotals.h"
+#include "orders_products/SlabReservation.h"
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "purchasing_stock/SlabStock.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,8 @@ TEST_F(SlabPosting, AQuoteReservesItsSlabsAndBecomesAnOrderThatSellsThemWithRece
     EXPECT_EQ(status(QStringLiteral("000000102")), QStringLiteral("1"));
     EXPECT_EQ(status(QStringLiteral("000000103")), QStringLiteral("0"));
     EXPECT_EQ(committedCount(QStringLiteral("CONTASR")), 0);
+    // Reserved slabs are still in the stock.
+    EXPECT_EQ(tableSnapshot(QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO")), stockBefore);
 
     // Altered into an order in instalments, its second slab marked "EX": the first is sold, the
     // second goes back to the stock, and the order owes 350 (300 + freight) as 50 down and 3 x 100.
@@ -162,8 +166,9 @@ TEST_F(SlabPosting, AQuoteReservesItsSlabsAndBecomesAnOrderThatSellsThemWithRece
     EXPECT_NEAR(commission, 15, 0.001);
     EXPECT_DOUBLE_EQ(commissions[0].value(QStringLiteral("COMISSAO_ARQ")).toDouble(), 2.14);
     EXPECT_EQ(committedCount(QStringLiteral("COMIARQ")), 0);
-    // Slabs are the only stock a slab document moves.
-    EXPECT_EQ(tableSnapshot(QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO")), stockBefore);
+    // A slab document moves no stock by its items: the slab it sold leaves its material's stock.
+    EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = :C"),
+                                    {{QStringLiteral("C"), material}}).toDouble(), 500 - 3);
 }
 
 TEST_F(SlabPosting, ACashOrderOwesItsFreightAndItsArchitectGetsHisRows) {
@@ -286,6 +291,60 @@ TEST_F(SlabPosting, AQuoteSavedAgainNeverTakesBackASoldSlabAndFreesOnlyItsOwn) {
     post(again);
     EXPECT_EQ(status(QStringLiteral("000000102")), QStringLiteral("1"));
     EXPECT_EQ(status(QStringLiteral("000000103")), QStringLiteral("1"));
+}
+
+// A slab freed at the stock and reserved by another quote belongs to that quote: a quote that held
+// it before, saved again from its stored state, neither frees it nor takes it, and cancelling that
+// quote leaves it reserved.
+TEST_F(SlabPosting, AQuoteThatOnceHeldASlabNeverFreesOrTakesItFromTheQuoteHoldingItNow) {
+    typeSlab(QStringLiteral("000000101"));
+    typeSlab(QStringLiteral("000000102"));
+    const PostingResult stale = post(slabDocument(false, PaymentTerms::None));
+    const int key101 = committedValue(QStringLiteral("select CODIGO from CHAPA where NUMERO = '000000101'")).toInt();
+    ASSERT_TRUE(purchasing_stock::releaseReservedSlab(t.db(), key101));
+    constexpr int kOther = 2;
+    typeSlab(QStringLiteral("000000101"), kOther);
+    const PostingResult holding = post(slabDocument(false, PaymentTerms::None), kOther);
+    auto holder = [this](const char* number) {
+        return committedValue(QStringLiteral("select C_VENDA from CHAPA where NUMERO = :N"), {{QStringLiteral("N"), QString::fromLatin1(number)}})
+            .toInt();
+    };
+    ASSERT_EQ(holder("000000101"), holding.codigo);
+
+    // The stale quote's slab 101 marked "EX": the other quote keeps it.
+    clearWorkRows();
+    markRemoved(typeSlab(QStringLiteral("000000101")));
+    typeSlab(QStringLiteral("000000102"));
+    PostingDocument again = slabDocument(false, PaymentTerms::None);
+    again.mode = QStringLiteral("2");
+    again.codigo = stale.codigo;
+    again.loaded = stale.stored;
+    const PostingResult saved = post(again);
+    EXPECT_EQ(status(QStringLiteral("000000101")), QStringLiteral("1"));
+    EXPECT_EQ(holder("000000101"), holding.codigo);
+    EXPECT_EQ(holder("000000102"), stale.codigo);
+
+    // Listed again by it, the slab is refused with the quote that holds it.
+    clearWorkRows();
+    typeSlab(QStringLiteral("000000101"));
+    typeSlab(QStringLiteral("000000102"));
+    again.loaded = saved.stored;
+    try {
+        post(again);
+        ADD_FAILURE() << "took a slab another quote holds";
+    } catch (const OrderRefusal& refusal) {
+        EXPECT_TRUE(refusal.text().contains(QStringLiteral("000000101"))) << refusal.text().toStdString();
+        EXPECT_TRUE(refusal.text().contains(QStringLiteral("reservada no documento %1").arg(holding.codigo)))
+            << refusal.text().toStdString();
+    }
+    EXPECT_EQ(holder("000000101"), holding.codigo);
+
+    // Its reservation cancelled, it frees its own slab only.
+    EXPECT_EQ(cancelReservation(t.db(), stale.codigo), ReservationOutcome::Done);
+    EXPECT_EQ(status(QStringLiteral("000000101")), QStringLiteral("1"));
+    EXPECT_EQ(holder("000000101"), holding.codigo);
+    EXPECT_EQ(status(QStringLiteral("000000102")), QStringLiteral("0"));
+    EXPECT_EQ(holder("000000102"), 0);
 }
 
 TEST_F(SlabPosting, AFailureAtTheEndLeavesTheDatabaseExactlyAsBefore) {

@@ -55,17 +55,23 @@ protected:
     QString status(const QString& number) {
         return committedValue(QStringLiteral("SELECT STATUS FROM CHAPA WHERE NUMERO = '%1'").arg(number)).toString();
     }
-    // A stored slab document with one item per slab.
+    // A stored slab document with one item per slab; it holds those of its slabs that are in the
+    // status its type gives them (reserved by a quote, sold by an order).
     int addSlabDocument(const QString& tipo, const QStringList& slabs) {
         const int document = addDocument(tipo, customer, QStringLiteral("OPERADOR"), 100.0 * slabs.size());
         exec(QStringLiteral("UPDATE MOVIMENTO SET ID = '1' WHERE CODIGO = :P1"), {document});
-        for (const QString& n : slabs)
+        for (const QString& n : slabs) {
             addRowWithKey(QStringLiteral("MOVIMENTO1"),
                           {{QStringLiteral("N_VENDAS"), document}, {QStringLiteral("N_FABRICANTE"), n},
                            {QStringLiteral("DESCRICAO"), QStringLiteral("GRANITO PRETO")}, {QStringLiteral("TOTAL_VISTA"), 100.0},
                            {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")}},
                           QStringLiteral("I_VENDAS"), QStringLiteral("GEN_MOVIMENTO1_ID"));
+            exec(QStringLiteral("UPDATE CHAPA SET C_VENDA = :P1 WHERE NUMERO = :P2 AND STATUS = :P3"), {document, n, tipo});
+        }
         return document;
+    }
+    QString holder(const QString& number) {
+        return committedValue(QStringLiteral("SELECT C_VENDA FROM CHAPA WHERE NUMERO = '%1'").arg(number)).toString();
     }
     int count(const QString& table, const QString& column, int document) {
         return committedValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, column).arg(document)).toInt();
@@ -217,6 +223,35 @@ TEST_F(SlabWindowCommands, AnOrderIsNotReturnedWhenASlabItSoldWasFreedOrDeletedA
         EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(),
                   QStringLiteral("2"));
     }
+}
+
+// On a consulted quote the return changes no document and says nothing: the quote's slabs are
+// reserved by it (its own stay so, one freed at the stock is taken again), a slab another quote
+// reserved since stays that quote's.
+TEST_F(SlabWindowCommands, AQuoteReturnedToReservationReservesItsOwnSlabsWithoutAWord) {
+    for (const char* n : {"000000001", "000000002", "000000003"})
+        addSlab(QString::fromLatin1(n), QStringLiteral("1"));
+    const int quote = addSlabDocument(QStringLiteral("1"), {QStringLiteral("000000001"), QStringLiteral("000000002"),
+                                                            QStringLiteral("000000003")});
+    // At the stock, slab 2 is freed, and slab 3 freed and reserved by another quote.
+    exec(QStringLiteral("UPDATE CHAPA SET STATUS = '0', C_VENDA = NULL WHERE NUMERO IN ('000000002', '000000003')"));
+    const int other = addSlabDocument(QStringLiteral("1"), {QStringLiteral("000000003")});
+    exec(QStringLiteral("UPDATE CHAPA SET STATUS = '1', C_VENDA = :P1 WHERE NUMERO = '000000003'"), {other});
+    consult(quote);
+
+    scripted.messages().expectConfirmation(QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?"),
+                                           ui::Button::Yes);
+    slabWindow().RetornarumPedidoparaReserva1()->trigger();
+    scripted.verify();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(quote)).toString(), QStringLiteral("1"));
+    for (const char* n : {"000000001", "000000002"}) {
+        EXPECT_EQ(status(QString::fromLatin1(n)), QStringLiteral("1")) << n;
+        EXPECT_EQ(holder(QString::fromLatin1(n)), QString::number(quote)) << n;
+    }
+    EXPECT_EQ(status(QStringLiteral("000000003")), QStringLiteral("1"));
+    EXPECT_EQ(holder(QStringLiteral("000000003")), QString::number(other));
+    EXPECT_EQ(count(QStringLiteral("MOVIMENTO1"), QStringLiteral("N_VENDAS"), quote), 3);
+    EXPECT_TRUE(slabWindow().RadioButton1()->isChecked());
 }
 
 TEST_F(SlabWindowCommands, AnOrderWithAnInstalmentPaidIsNotReturned) {

@@ -255,7 +255,11 @@ TEST_F(SlabWindow, ASlabInAnotherDocumentOrOfAnUnknownCurrencyIsRefusedWithItsNu
     addSlab(QStringLiteral("000000004"), granite, 2.0, 100, QStringLiteral("Real"), QStringLiteral("1"));
     addSlab(QStringLiteral("000000005"), granite, 2.0, 100, QStringLiteral("Real"), QStringLiteral("2"));
     addSlab(QStringLiteral("000000006"), granite, 2.0, 100, QStringLiteral("Libra"));
-    for (const auto& [document, number] : {std::pair{41, QStringLiteral("000000004")}, {42, QStringLiteral("000000005")}})
+    // Slab 7 was in quote 40 once; freed at the stock since, quote 43 holds it now.
+    addSlab(QStringLiteral("000000007"), granite, 2.0, 100, QStringLiteral("Real"), QStringLiteral("1"));
+    exec(QStringLiteral("UPDATE CHAPA SET C_VENDA = 43 WHERE NUMERO = '000000007'"));
+    for (const auto& [document, number] : {std::pair{41, QStringLiteral("000000004")}, {42, QStringLiteral("000000005")},
+                                           {40, QStringLiteral("000000007")}, {43, QStringLiteral("000000007")}})
         exec(QStringLiteral("INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE, ID) VALUES (GEN_ID(GEN_MOVIMENTO1_ID, 1), :P1, :P2, '1')"),
              {document, number});
     TF_Vendasd& v = slabWindow();
@@ -268,6 +272,7 @@ TEST_F(SlabWindow, ASlabInAnotherDocumentOrOfAnUnknownCurrencyIsRefusedWithItsNu
         {QStringLiteral("1"), QStringLiteral("Este item já consta da lista de venda - Chapa: 000000001")},
         {QStringLiteral("4"), QStringLiteral("Esta Chapa Já Consta no ORÇAMENTO N.  41 - Chapa: 000000004")},
         {QStringLiteral("5"), QStringLiteral("Esta Chapa Já Consta no PEDIDO N.  42 - Chapa: 000000005")},
+        {QStringLiteral("7"), QStringLiteral("Esta Chapa Já Consta no ORÇAMENTO N.  43 - Chapa: 000000007")},
         {QStringLiteral("6"), QStringLiteral("Chapa 000000006: moeda \"Libra\" desconhecida; a chapa não foi lançada.")},
         {QStringLiteral("9"), QStringLiteral("Chapa Inexistente... - Chapa: 000000009")},
         {QStringLiteral("abc"), QStringLiteral("'abc' não é um número de chapa válido.")},

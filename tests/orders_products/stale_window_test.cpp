@@ -206,7 +206,7 @@ protected:
     // ---- the slab order window
 
     // A stored slab quote of two reserved slabs (3 m2 at 100,00 each), numbered from `first`; or an
-    // order that sold them.
+    // order that sold them. The document holds its slabs.
     int addSlabQuote(int first, bool order = false) {
         const int document = addDocument(order ? QStringLiteral("2") : QStringLiteral("1"), customer, QStringLiteral("OPERADOR"), 600);
         exec(QStringLiteral("UPDATE MOVIMENTO SET ID = '1' WHERE CODIGO = :P1"), {document});
@@ -215,7 +215,8 @@ protected:
                           {{QStringLiteral("NUMERO"), number}, {QStringLiteral("DESCRICAO"), QStringLiteral("GRANITO PRETO")},
                            {QStringLiteral("COMP"), 2.0}, {QStringLiteral("ALTURA"), 1.5}, {QStringLiteral("QTDE_M2"), 3.0},
                            {QStringLiteral("VL_VENDA"), 100.0}, {QStringLiteral("MOEDA"), QStringLiteral("Real")},
-                           {QStringLiteral("CODPRO"), granite}, {QStringLiteral("STATUS"), order ? QStringLiteral("2") : QStringLiteral("1")}},
+                           {QStringLiteral("CODPRO"), granite}, {QStringLiteral("STATUS"), order ? QStringLiteral("2") : QStringLiteral("1")},
+                           {QStringLiteral("C_VENDA"), document}},
                           QStringLiteral("CODIGO"), QStringLiteral("GEN_CHAPA_ID"));
             addRowWithKey(QStringLiteral("MOVIMENTO1"),
                           {{QStringLiteral("N_VENDAS"), document}, {QStringLiteral("N_FABRICANTE"), number},
@@ -393,15 +394,26 @@ TEST_F(StaleWindow, ASlabQuoteIsNotSavedOverAnotherWorkstationsAlterationOrDate)
 
 // "Retornar um Pedido para Reserva" acts on the order the window shows: re-dated at another
 // workstation since the consult, the order is not returned. Returned, the quote it became is the
-// window's own writing, and altering and saving it goes through at once.
+// window's own writing, and altering and saving it goes through at once. A consulted quote returned
+// stays the quote the window shows, and saves as well.
 TEST_F(StaleWindow, AnOrderIsReturnedToReservationOnlyAsConsultedAndItsQuoteSavesAfterwards) {
-    for (const bool reDatedElsewhere : {true, false}) {
-        SCOPED_TRACE(reDatedElsewhere ? "re-dated at another workstation" : "no other workstation");
-        const int order = addSlabQuote(reDatedElsewhere ? 1 : 3, true);
+    const struct {
+        const char* name;
+        bool order, reDatedElsewhere;
+        int firstSlab;
+        int versionAfterTheSave;
+    } cases[] = {
+        {"an order re-dated at another workstation", true, true, 1, 0},
+        {"an order, no other workstation", true, false, 3, 2},
+        {"a quote, no other workstation", false, false, 5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int order = addSlabQuote(c.firstSlab, c.order);
         TF_Vendasd& v = slabWindow();
         consult(v.BitBtn5(), QStringLiteral("F_Conspedd"), order);
-        ASSERT_TRUE(v.RadioButton2()->isChecked());
-        if (reDatedElsewhere) {
+        ASSERT_EQ(v.RadioButton2()->isChecked(), c.order);
+        if (c.reDatedElsewhere) {
             station->at([&] {
                 TF_Vendasd other;
                 activate(&other);
@@ -414,17 +426,18 @@ TEST_F(StaleWindow, AnOrderIsReturnedToReservationOnlyAsConsultedAndItsQuoteSave
         const QStringList was = stored(order);
         scripted.messages().expectConfirmation(QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?"),
                                                ui::Button::Yes);
-        if (reDatedElsewhere)
+        if (c.reDatedElsewhere)
             scripted.messages().expectMessage(kChanged.arg(order));
         v.RetornarumPedidoparaReserva1()->trigger();
         scripted.verify();
-        if (reDatedElsewhere) {
+        if (c.reDatedElsewhere) {
             EXPECT_EQ(stored(order), was);
             continue;
         }
         EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("1"));
         ASSERT_TRUE(v.RadioButton1()->isChecked());
         alterAndSaveSlabQuote(v, order);
-        EXPECT_EQ(committedValue(QStringLiteral("SELECT VERSAO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toInt(), 2);
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT VERSAO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toInt(),
+                  c.versionAfterTheSave);
     }
 }

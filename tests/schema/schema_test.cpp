@@ -279,7 +279,7 @@ TEST(Schema, TheFreeSlabListTakesEverySlabColumnAsItIs) {
         {"VL_VENDA", 300.0}, {"CODPRO", 11}, {"CODFOR", 5}, {"NLOTE", 42}, {"ENTRADA", 3},
         {"DATA", QDateTime(QDate(2024, 5, 17), QTime(0, 0))}, {"MOEDA", "Dolar"}, {"STATUS", "0"},
         {"SEQU", "3/12"}, {"CAVALETE", "R-07"}, {"CONT", 2}, {"LARGURA", 0.02}, {"CODEMP", 1},
-        {"RETALHO", "S"}, {"CONSIGNACAO", "N"}, {"CODGRU", 9},
+        {"RETALHO", "S"}, {"CONSIGNACAO", "N"}, {"CODGRU", 9}, {"C_VENDA", 12},
     };
     QStringList names, params;
     for (const auto& [name, value] : slab) {

@@ -31,7 +31,7 @@ TEST(SlabReservationOnServer, AReturnNeverDeletesAnInstalmentAnotherWorkstationI
     auto administrator = db::Database::attach(location, s.administrator());
     for (const char* sql : {"insert into MOVIMENTO (CODIGO, TIPO, ID, VALOR) values (700, '2', '1', 300)",
                             "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE) values (1, 700, '000000001')",
-                            "insert into CHAPA (CODIGO, NUMERO, STATUS) values (1, '000000001', '2')",
+                            "insert into CHAPA (CODIGO, NUMERO, STATUS, C_VENDA) values (1, '000000001', '2', 700)",
                             "insert into CONTASR (CODIGO, C_VENDA, VALOR_PA, VALOR_PG) values (1, 700, 300, 0)",
                             "insert into COMISSOES (CODIGO, C_VENDA, TIPO, VALOR) values (1, 700, '2', 300)"})
         administrator->executeImmediate(QString::fromLatin1(sql));
@@ -73,8 +73,8 @@ TEST(SlabReservationOnServer, ACancelledQuoteLeavesASlabAnotherWorkstationSoldMe
     for (const char* sql : {"insert into MOVIMENTO (CODIGO, TIPO, ID, VALOR) values (800, '1', '1', 200)",
                             "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE) values (1, 800, '000000001')",
                             "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE) values (2, 800, '000000002')",
-                            "insert into CHAPA (CODIGO, NUMERO, STATUS) values (1, '000000001', '1')",
-                            "insert into CHAPA (CODIGO, NUMERO, STATUS) values (2, '000000002', '1')"})
+                            "insert into CHAPA (CODIGO, NUMERO, STATUS, C_VENDA) values (1, '000000001', '1', 800)",
+                            "insert into CHAPA (CODIGO, NUMERO, STATUS, C_VENDA) values (2, '000000002', '1', 800)"})
         administrator->executeImmediate(QString::fromLatin1(sql));
     auto station = db::Database::attach(location, s.workstationUser());
     auto seller = db::Database::attach(location, s.workstationUser());
@@ -82,7 +82,7 @@ TEST(SlabReservationOnServer, ACancelledQuoteLeavesASlabAnotherWorkstationSoldMe
     // Another workstation is selling the second slab and has not committed: the cancellation fails whole.
     {
         db::Transaction sale(*seller);
-        db::Statement(sale, QStringLiteral("update CHAPA set STATUS = '2' where CODIGO = 2 and STATUS = '1'")).execute();
+        db::Statement(sale, QStringLiteral("update CHAPA set STATUS = '2', C_VENDA = 801 where CODIGO = 2 and STATUS = '1'")).execute();
         EXPECT_THROW(orders_products::cancelReservation(*station, 800), db::Error);
         EXPECT_EQ(testsupport::firstValue(*administrator, QStringLiteral("select STATUS from CHAPA where CODIGO = 1")).toString(),
                   QStringLiteral("1"));

@@ -138,6 +138,51 @@ TEST_F(UpgradeAtStart, AnEarlierDatabaseTakesTheCurrentTablesColumnsAndIndexesAn
     EXPECT_FALSE(db::upgradeSchema(*again, db::scriptFiles(QStringLiteral(":/schema"))));
 }
 
+// The slabs an earlier version reserved and sold name, once the start has added the column, the
+// slab document holding them: the quote or order whose item saved them last in their status.
+TEST_F(UpgradeAtStart, SlabsReservedOrSoldBeforeNameTheDocumentThatHoldsThem) {
+    {
+        auto earlier = makeEarlierDatabase();
+        for (const char* sql : {
+                 // Quote 50 listed slab 1 first; freed at the stock, quote 51 reserved it since.
+                 // Order 52 sold slab 2. Quote 53 lists slab 3, freed since; product quote 54 lists
+                 // a number no slab document holds; slab 5 is reserved by a document long deleted.
+                 "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID) VALUES (50, '1', '1')",
+                 "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID) VALUES (51, '1', '1')",
+                 "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID) VALUES (52, '2', '1')",
+                 "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID) VALUES (53, '1', '1')",
+                 "INSERT INTO MOVIMENTO (CODIGO, TIPO) VALUES (54, '1')",
+                 "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE) VALUES (100, 50, '000000001')",
+                 "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE) VALUES (101, 51, '000000001')",
+                 "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE) VALUES (102, 52, '000000002')",
+                 "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE) VALUES (103, 53, '000000003')",
+                 "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE) VALUES (104, 54, '000000004')",
+                 "INSERT INTO CHAPA (CODIGO, NUMERO, STATUS) VALUES (1, '000000001', '1')",
+                 "INSERT INTO CHAPA (CODIGO, NUMERO, STATUS) VALUES (2, '000000002', '2')",
+                 "INSERT INTO CHAPA (CODIGO, NUMERO, STATUS) VALUES (3, '000000003', '0')",
+                 "INSERT INTO CHAPA (CODIGO, NUMERO, STATUS) VALUES (4, '000000004', '1')",
+                 "INSERT INTO CHAPA (CODIGO, NUMERO, STATUS) VALUES (5, '000000005', '1')",
+             })
+            earlier->executeImmediate(QString::fromLatin1(sql));
+    }
+    const QStringList held{QStringLiteral("000000001 51"), QStringLiteral("000000002 52"), QStringLiteral("000000003 -"),
+                           QStringLiteral("000000004 -"), QStringLiteral("000000005 -")};
+    {
+        const auto dm = start();
+        scripted.verify();
+        ASSERT_TRUE(dm->isConnected());
+        EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral(
+                      "SELECT NUMERO, COALESCE(CAST(C_VENDA AS VARCHAR(10)), '-') FROM CHAPA ORDER BY NUMERO")),
+                  held);
+        // What this version writes afterwards is its own: a later start fills nothing again.
+        dm->IBDatabase1().executeImmediate(QStringLiteral("UPDATE CHAPA SET STATUS = '1' WHERE NUMERO = '000000003'"));
+    }
+    const auto again = start();
+    EXPECT_EQ(selectColumn(again->IBDatabase1(), QStringLiteral(
+                  "SELECT NUMERO, COALESCE(CAST(C_VENDA AS VARCHAR(10)), '-') FROM CHAPA ORDER BY NUMERO")),
+              held);
+}
+
 // Received cheques an earlier version handed to suppliers kept no bill. Brought up to date, each finds
 // the one bill that matches it (the supplier it went to, with or without the older window's "Pgto de
 // ", that much paid, paid no earlier than the cheque came in); where none or several match, the
