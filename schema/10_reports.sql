@@ -26,11 +26,13 @@ CREATE TABLE COMISSOES (
   VALOR_PGTO      DOUBLE PRECISION,
   HIST_PGTO       CHAR(1),
   DATA_VENCIMENTO DATE,
+  CODCONTASR      INTEGER,     -- kind '2': the instalment (CONTASR.CODIGO) whose receipt releases the row
   CONSTRAINT PK_COMISSOES PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_COMISSOES_ID;
--- Receiving finds the row of an instalment by order and due date; statements read one person.
+-- An order's rows; receiving finds the rows of an instalment by its key; statements read one person.
 CREATE INDEX COMISSOES_C_VENDA ON COMISSOES (C_VENDA, DATA_VENCIMENTO);
+CREATE INDEX COMISSOES_CODCONTASR ON COMISSOES (CODCONTASR);
 CREATE INDEX COMISSOES_CODVEN ON COMISSOES (CODVEN);
 
 -- Architect R.T. ledger: the row model of COMISSOES without OBS and MAODEOBRA.
@@ -55,10 +57,12 @@ CREATE TABLE COMIARQ (
   VALOR_PGTO      DOUBLE PRECISION,
   HIST_PGTO       CHAR(1),
   DATA_VENCIMENTO DATE,
+  CODCONTASR      INTEGER,     -- kind '2': the instalment (CONTASR.CODIGO) whose receipt releases the row
   CONSTRAINT PK_COMIARQ PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_COMIARQ_ID;
 CREATE INDEX COMIARQ_C_VENDA ON COMIARQ (C_VENDA, DATA_VENCIMENTO);
+CREATE INDEX COMIARQ_CODCONTASR ON COMIARQ (CODCONTASR);
 CREATE INDEX COMIARQ_CODVEN ON COMIARQ (CODVEN);
 
 -- Rows of the sales movement report, one per order date, in the item layout.

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/Guarded.h"
@@ -32,7 +33,8 @@ ManualEntryWindow::ManualEntryWindow(const ManualEntryKind& kind, QWidget* owner
       transaction_(std::make_unique<db::Transaction>(DM()->IBDatabase1())),
       contas_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Contas Order By Conta"))),
       chart_(std::make_unique<db::Query>(*transaction_, kind.chartQuery)),
-      question_(kind.question) {
+      question_(kind.question),
+      noAmount_(kind.noAmount) {
     setObjectName(kind.objectName);
     setWindowTitle(kind.title);
     setEnterKeys(ui::EnterKeys::EnterOnly);
@@ -130,9 +132,15 @@ void ManualEntryWindow::clearForNextEntry() {
 void ManualEntryWindow::BitBtn1Click() {
     if (account_->keyValue().isNull() || item_->keyValue().isNull())
         return;
+    amount_->Reformat();   // the amount as the box shows it
+    // A movement of no money would only put an empty line into the cash book and the lists.
+    if (text::roundMoney(amount_->Value()) == 0) {
+        ui::Messages::showMessage(noAmount_);
+        amount_->setFocus();
+        return;
+    }
     if (!ui::Messages::confirm(question_))
         return;
-    amount_->Reformat();   // the amount as the box shows it
     const ManualEntry entry{account_->keyValue().toString(),
                             date_->date(),
                             amount_->Value(),

@@ -45,6 +45,7 @@ struct ManualEntryKind {
     QString chartQuery;    // the chart's items, ordered by DESCRI
     QString chartLabel;    // "Receita:", "Despesa:"
     QString question;      // asked before posting
+    QString noAmount;      // told when "Valor:" holds nothing: an entry of no money is not posted
 };
 
 // The credit and debit windows: money entering or leaving an account for an item of a chart,
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<db::Query> contas_;
     std::unique_ptr<db::Query> chart_;
     QString question_;
+    QString noAmount_;
     ui::DbLookupComboBox* account_;
     QLabel* accountName_;
     ui::DbLookupComboBox* item_;

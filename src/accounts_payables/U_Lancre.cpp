@@ -5,7 +5,8 @@
 TF_Lancre::TF_Lancre(QWidget* owner)
     : ManualEntryWindow({QStringLiteral("F_Lancre"), QStringLiteral("Lançamentos de Créditos"),
                          QStringLiteral("Select * from Tabrec Order By Descri"), QStringLiteral("Receita:"),
-                         QStringLiteral("Confirma o Crédito?")},
+                         QStringLiteral("Confirma o Crédito?"),
+                         QStringLiteral("Informe o valor do crédito: um crédito de valor zero não é gravado.")},
                         owner) {}
 
 void TF_Lancre::post(accounts_payables::CashPosting& posting, const accounts_payables::ManualEntry& entry) {

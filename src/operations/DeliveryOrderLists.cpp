@@ -22,20 +22,18 @@ QStringList DeliveryOrderLists::stateConditions(bool allMeansSaved) const {
     return allMeansSaved ? QStringList{QStringLiteral("VALOR > 0")} : QStringList{};
 }
 
-ListStatement DeliveryOrderLists::restricted(ListStatement s) const {
-    if (profile_.seller) {
-        s.conditions << QStringLiteral("VENDEDOR = :VENDEDOR");
-        s.params.insert(QStringLiteral("VENDEDOR"), *profile_.seller);
-    }
-    return s;
-}
-
 ListStatement DeliveryOrderLists::byState() const {
     ListStatement s;
     s.conditions = stateConditions(false);
     s.orderBy = QStringLiteral("CODIGO");
     s.atLast = true;
-    return restricted(s);
+    // Only the lists by state are a seller's own: the searches by name, number and period find
+    // every delivery order, so that whoever records deliveries finds the one in hand.
+    if (profile_.seller) {
+        s.conditions << QStringLiteral("VENDEDOR = :VENDEDOR");
+        s.params.insert(QStringLiteral("VENDEDOR"), *profile_.seller);
+    }
+    return s;
 }
 
 ListStatement DeliveryOrderLists::containing(const QString& column, const QString& typed) const {
@@ -44,7 +42,7 @@ ListStatement DeliveryOrderLists::containing(const QString& column, const QStrin
     // A number column is compared as its text, so "12" finds 12, 112 and 120.
     s.conditions << QStringLiteral("UPPER(%1) LIKE :N").arg(column);
     s.params.insert(QStringLiteral("N"), QStringLiteral("%%1%").arg(text::upperAsDatabase(typed)));
-    return restricted(s);
+    return s;
 }
 
 ListStatement DeliveryOrderLists::byName(const QString& typed) const { return containing(QStringLiteral("NOMCLI"), typed); }
@@ -62,7 +60,7 @@ ListStatement DeliveryOrderLists::byPeriod(const order_printing::Period& period)
     s.params.insert(QStringLiteral("D2"), period.to);
     s.orderBy = QStringLiteral("CODIGO");
     s.atLast = profile_.periodAtLast;
-    return restricted(s);
+    return s;
 }
 
 } // namespace operations

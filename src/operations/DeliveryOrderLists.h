@@ -27,7 +27,8 @@ struct ListStatement {
 
 // What tells the delivery order search and the deletion window's lists apart.
 struct DeliveryListProfile {
-    // A user held to his own delivery orders: every list holds only those whose seller is his name.
+    // A user held to his own delivery orders: the lists by state hold only those whose seller is
+    // his name; the searches by name, number and period are not restricted.
     std::optional<QString> seller;
     // The column the number search matches: the number users see (ORC_ORIGEM) or the key (CODIGO).
     QString numberColumn = QStringLiteral("ORC_ORIGEM");
@@ -53,7 +54,6 @@ public:
 
 private:
     QStringList stateConditions(bool allMeansSaved) const;
-    ListStatement restricted(ListStatement s) const;
     ListStatement containing(const QString& column, const QString& typed) const;
 
     DeliveryListProfile profile_;

@@ -150,8 +150,9 @@ void TF_Consped_rm::BitBtn2Click() {
         else
             reverseDelivery(codigo);
     }
-    // Whatever was chosen, the list comes back to the delivery orders still to deliver.
-    run(operations::DeliveryOrderLists(profile(), operations::DeliveryState::ToDeliver).byState());
+    // Whatever was chosen, and whoever recorded it, the list comes back to every delivery order
+    // still to deliver.
+    run(operations::DeliveryOrderLists({}, operations::DeliveryState::ToDeliver).byState());
     panel_->setVisible(false);
 }
 

@@ -630,17 +630,19 @@ void Run::writeReceivables() {
     db::Statement receivable(tr_, QStringLiteral(
         "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, "
         "FPGTO, SEQU, TIPO) values (gen_id(GEN_CONTASR_ID, 1), :VENDA, :CLI, :NOME, :DTLAN, :DTVEN, :VALOR, 0, '0', "
-        ":FPGTO, :SEQU, :TIPO)"));
+        ":FPGTO, :SEQU, :TIPO) returning CODIGO"));
+    // Every commission row names the instalment it is paid with and is pending until the receipt
+    // that settles that instalment releases it: the down payment's and the cash sale's too.
     db::Statement seller(tr_, QStringLiteral(
         "insert into COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
-        "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
+        "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) values "
         "(gen_id(GEN_COMISSOES_ID, 1), '2', :VENDA, 0, :CODCLI, :NOME, :DATA, :CODVEN, :VENDEDOR, :REP, :ARQ, :VALOR, "
-        ":ENTREGA, :OBS, :DESCONTO, :SHARE, :VENC, :HIST)"));
+        ":ENTREGA, :OBS, :DESCONTO, :SHARE, :VENC, '0', :PARCELA)"));
     db::Statement architect(tr_, QStringLiteral(
         "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
-        "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
+        "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) values "
         "(gen_id(GEN_COMIARQ_ID, 1), '2', :VENDA, 0, :CODCLI, :NOME, :DATA, :CODVEN, :VENDEDOR, :REP, :ARQ, :VALOR, "
-        ":ENTREGA, :DESCONTO, :SHARE, :VENC, '0')"));
+        ":ENTREGA, :DESCONTO, :SHARE, :VENC, '0', :PARCELA)"));
     const QDate today = QDate::currentDate();
     for (db::Statement* st : {&receivable, &seller, &architect}) {
         st->bind(QStringLiteral("VENDA"), result_.codigo);
@@ -664,33 +666,35 @@ void Run::writeReceivables() {
     architect.bind(QStringLiteral("VENDEDOR"), doc_.architectName);
 
     auto write = [&](const QDate& due, double value, const QString& form, int sequ, const char* tipo,
-                     const CommissionShare& share, bool instalmentRow) {
+                     const CommissionShare& share) {
         receivable.bind(QStringLiteral("DTVEN"), due);
         receivable.bind(QStringLiteral("VALOR"), value);
         receivable.bind(QStringLiteral("FPGTO"), textOrNull(form));
         receivable.bind(QStringLiteral("SEQU"), sequ);
         receivable.bind(QStringLiteral("TIPO"), QString::fromLatin1(tipo));
         receivable.execute();
+        const int instalment = receivable.value(0).toInt();
         seller.bind(QStringLiteral("SHARE"), share.seller);
         seller.bind(QStringLiteral("VENC"), due);
-        seller.bind(QStringLiteral("HIST"), instalmentRow ? QVariant(QStringLiteral("0")) : QVariant());
+        seller.bind(QStringLiteral("PARCELA"), instalment);
         seller.execute();
         // A slab document without an architect owes no architect anything: no row.
         if (doc_.slabDocument && doc_.architectName.isEmpty())
             return;
         architect.bind(QStringLiteral("SHARE"), share.architect);
         architect.bind(QStringLiteral("VENC"), due);
+        architect.bind(QStringLiteral("PARCELA"), instalment);
         architect.execute();
     };
     if (!byInstalments) {
-        write(doc_.date, result_.totalGeral, doc_.cashForm, 99, "3", *split.cash, false);
+        write(doc_.date, result_.totalGeral, doc_.cashForm, 99, "3", *split.cash);
         return;
     }
     if (split.downPayment)
-        write(doc_.date, text::roundMoney(doc_.downPayment), doc_.downPaymentKind, 0, "1", *split.downPayment, false);
+        write(doc_.date, text::roundMoney(doc_.downPayment), doc_.downPaymentKind, 0, "1", *split.downPayment);
     for (std::size_t k = 0; k < instalments_.size(); ++k)
         write(instalments_[k].vencimento, instalments_[k].valor, doc_.instalmentForm, instalments_[k].parcela, "0",
-              split.instalments[k], true);
+              split.instalments[k]);
 }
 
 bool Run::chequesOffered() {

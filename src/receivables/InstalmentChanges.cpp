@@ -46,27 +46,22 @@ void updateInstalment(db::Transaction& tr, int codigo, const QString& set, const
 
 } // namespace
 
-void carryCommissionRows(db::Transaction& tr, int order, const QDate& from, const QDate& to) {
-    if (from == to)
-        return;
+void carryCommissionRows(db::Transaction& tr, int instalment, const QDate& to) {
     for (const char* table : {"COMISSOES", "COMIARQ"}) {
-        db::Statement st(tr, QStringLiteral(
-            "update %1 set DATA_VENCIMENTO = :NOVA where CODIGO = (select min(CODIGO) from %1 "
-            "where C_VENDA = :V and DATA_VENCIMENTO = :ANTIGA and coalesce(HIST_PGTO, '0') <> '1')")
+        db::Statement st(tr, QStringLiteral("update %1 set DATA_VENCIMENTO = :NOVA where CODCONTASR = :K and "
+                                            "DATA_VENCIMENTO is distinct from :NOVA")
                                  .arg(QLatin1String(table)));
         st.bind(QStringLiteral("NOVA"), to);
-        st.bind(QStringLiteral("V"), order);
-        st.bind(QStringLiteral("ANTIGA"), from);
+        st.bind(QStringLiteral("K"), instalment);
         st.execute();
     }
 }
 
-bool hasCommissionRows(db::Transaction& tr, int order, const QDate& due) {
+bool hasCommissionRows(db::Transaction& tr, int instalment) {
     db::Statement st(tr, QStringLiteral(
-        "select 1 from RDB$DATABASE where exists (select 1 from COMISSOES where C_VENDA = :V and DATA_VENCIMENTO = :D) "
-        "or exists (select 1 from COMIARQ where C_VENDA = :V and DATA_VENCIMENTO = :D)"));
-    st.bind(QStringLiteral("V"), order);
-    st.bind(QStringLiteral("D"), due);
+        "select 1 from RDB$DATABASE where exists (select 1 from COMISSOES where CODCONTASR = :K) "
+        "or exists (select 1 from COMIARQ where CODCONTASR = :K)"));
+    st.bind(QStringLiteral("K"), instalment);
     st.openCursor();
     const bool found = st.fetch();
     st.closeCursor();
@@ -153,6 +148,8 @@ bool InstalmentChanges::mayAlterData() { return shell::userIsAdministratorOrHas(
 void InstalmentChanges::checkAlterData(const Instalment& i) {
     if (inCents(i.valorPg) != 0)
         throw ReceiptRefusal(message::somethingReceived);
+    if (i.settled())
+        throw ReceiptRefusal(message::writtenOffCannotAlter);
 }
 
 void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, double value, const QString& paymentForm) {
@@ -170,7 +167,7 @@ void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, dou
                          {{QStringLiteral("DTVEN"), due},
                           {QStringLiteral("VALOR"), text::roundMoney(value)},
                           {QStringLiteral("F"), nullWhenEmpty(paymentForm)}});
-        carryCommissionRows(tr, i.cVenda, i.dtven, due);
+        carryCommissionRows(tr, i.codigo, due);
     });
 }
 

@@ -21,18 +21,21 @@ inline const QString programQuestion = QStringLiteral("Confirma gerar a parcela 
 inline const QString paymentFormNotAllowed = QStringLiteral("Modificação não autorizada");
 inline const QString alterDataNotAllowed = QStringLiteral("Usuario não autorizado...");
 inline const QString somethingReceived = QStringLiteral("Possui recebimento neste lançamento, não pode ser alterado");
+inline const QString writtenOffCannotAlter =
+    QStringLiteral("Este lançamento está baixado e não pode ser alterado. Para alterá-lo, estorne a baixa no "
+                   "Recebimento de Contas.");
 inline const QString notThatDocument = QStringLiteral("Não se trata de Duplicata");
 inline const QString boletoAgain = QStringLiteral("Este boleto já foi emitido, vai emitir novamente?");
 inline const QString duplicataAgain = QStringLiteral("Esta duplicata já foi emitida, vai emitir novamente?");
 inline const QString dueDateRequired = QStringLiteral("Informe a data de vencimento.");
 } // namespace message
 
-// The receipt finds an instalment's commission rows (COMISSOES, COMIARQ) by its order and due date.
-// When the due date changes, the first pending row of each ledger on the old date moves to the new
-// one; rows left behind would never be released.
-void carryCommissionRows(db::Transaction& transaction, int order, const QDate& from, const QDate& to);
-// Whether the order has commission rows, pending or released, for an instalment due on that date.
-bool hasCommissionRows(db::Transaction& transaction, int order, const QDate& due);
+// An instalment's commission rows (COMISSOES, COMIARQ) name it (CODCONTASR): its receipt releases
+// them. A new due date of the instalment is carried to its own rows, which show it, and to no
+// other row of its order.
+void carryCommissionRows(db::Transaction& transaction, int instalment, const QDate& to);
+// Whether the instalment has commission rows, pending or released.
+bool hasCommissionRows(db::Transaction& transaction, int instalment);
 
 // The printed documents of an instalment, each marked once printed.
 enum class PrintedDocument { Boleto, Duplicata };
@@ -63,10 +66,11 @@ public:
 
     // An administrator, or position 165: due date, amount and payment form may be changed.
     static bool mayAlterData();
-    // Refused once something was received on the instalment.
+    // Refused once something was received on the instalment, or once it was settled (written off
+    // by its discount): a new amount or date would not reopen it and its released commissions.
     static void checkAlterData(const Instalment& instalment);
-    // Due date, amount and payment form while nothing was received. The instalment's commission
-    // rows follow its due date, by which the receipt finds them.
+    // Due date, amount and payment form while nothing was received. The instalment's own commission
+    // rows take its new due date, which they show.
     void alterData(const Instalment& shown, const QDate& due, double value, const QString& paymentForm);
 
     // The comment, with its line in the activity log.

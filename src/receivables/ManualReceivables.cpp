@@ -70,18 +70,22 @@ void bindColumns(db::Statement& st, const Columns& c, const ManualReceivable& r)
     st.bind(QStringLiteral("CONTABIL"), history.isEmpty() ? QVariant() : QVariant(history));
 }
 
-// Why a conditional write found no row: the receivable received meanwhile, or gone.
+// Why a conditional write found no row: the receivable received meanwhile, written off, or gone.
 [[noreturn]] void refuseUnchanged(db::Transaction& tr, int codigo, const QString& received) {
-    db::Statement st(tr, QStringLiteral("select CODIGO from CONTASR where CODIGO = :K"));
+    db::Statement st(tr, QStringLiteral("select coalesce(VALOR_PG, 0), HIST_PGTO from CONTASR where CODIGO = :K"));
     st.bind(QStringLiteral("K"), codigo);
     st.openCursor();
-    const bool present = st.fetch();
+    if (!st.fetch())
+        throw ManualReceivableRefusal{lanrec::gone};
+    const bool writtenOff = st.value(0).toDouble() <= 0 && st.value(1).toString() == kSettled;
     st.closeCursor();
-    throw ManualReceivableRefusal{present ? received : lanrec::gone};
+    throw ManualReceivableRefusal{writtenOff ? message::writtenOffCannotAlter : received};
 }
 
 // Nothing received on it, as stored now.
 const QString kNothingReceived = QStringLiteral("coalesce(VALOR_PG, 0) <= 0");
+// Nor settled: one written off by its discount alone keeps what its write-off released.
+const QString kAlterable = kNothingReceived + QStringLiteral(" and coalesce(HIST_PGTO, '0') <> '1'");
 
 } // namespace
 
@@ -107,32 +111,32 @@ int addManualReceivable(db::Transaction& tr, const ManualReceivable& r) {
 
 void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivable& r) {
     const Columns c = check(tr, r);
-    // The receivable as stored, held to the commit: its order and due date find its commission rows.
-    db::Statement stored(tr, QStringLiteral("select coalesce(C_VENDA, 0), DTVEN from CONTASR where CODIGO = :K and ")
-                                 + kNothingReceived + QStringLiteral(" with lock"));
+    // The receivable as stored, held to the commit.
+    db::Statement stored(tr, QStringLiteral("select coalesce(C_VENDA, 0) from CONTASR where CODIGO = :K and ")
+                                 + kAlterable + QStringLiteral(" with lock"));
     stored.bind(QStringLiteral("K"), codigo);
     stored.openCursor();
     if (!stored.fetch())
         refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
     const int order = stored.value(0).toInt();
-    const QDate due = stored.value(1).toDate();
     stored.closeCursor();
     // Commission rows carry their order's seller, architect and value: they cannot follow the
-    // instalment to another order, and left behind they would never be released.
-    if (c.order != order && hasCommissionRows(tr, order, due))
+    // instalment to another order. A receivable without any (a charge entered by hand) takes any
+    // order number, or none.
+    if (c.order != order && hasCommissionRows(tr, codigo))
         throw ManualReceivableRefusal{lanrec::orderOfCommissions.arg(order)};
 
     db::Statement st(tr, QStringLiteral("update CONTASR set C_VENDA = :C_VENDA, C_CLIENTE = :C_CLIENTE, "
                                         "CLIENTE = :CLIENTE, DTLAN = :DTLAN, DTVEN = :DTVEN, VALOR_PA = :VALOR_PA, "
                                         "CONTABIL = coalesce(cast(:CONTABIL as varchar(35)), CONTABIL), VALOR_PG = 0, HIST_PGTO = '0', "
                                         "SEQU = 0, TIPO = '0' where CODIGO = :K and ")
-                             + kNothingReceived);
+                             + kAlterable);
     bindColumns(st, c, r);
     st.bind(QStringLiteral("K"), codigo);
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
-    carryCommissionRows(tr, order, due, r.dueDate);
+    carryCommissionRows(tr, codigo, r.dueDate);
 }
 
 void deleteManualReceivable(db::Transaction& tr, int codigo) {

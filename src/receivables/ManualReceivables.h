@@ -54,8 +54,9 @@ bool isOrderCode(db::Transaction& transaction, int order);
 // customer, a date or order number that is no such thing, or a value of zero.
 int addManualReceivable(db::Transaction& transaction, const ManualReceivable& receivable);
 
-// The receivable `codigo` rewritten, only while nothing has been received on it as stored: a
-// receipt taken at another workstation meanwhile refuses the change (lanrec::receivedCannotAlter),
+// The receivable `codigo` rewritten, only while nothing has been received on it nor written off as
+// stored: a receipt taken at another workstation meanwhile refuses the change
+// (lanrec::receivedCannotAlter), a write-off by its discount too (message::writtenOffCannotAlter),
 // a deletion too (lanrec::gone). An instalment of an order keeps its commission rows: they follow
 // a new due date, and a new order number is refused while it has any
 // (lanrec::orderOfCommissions), since they are its order's seller's and architect's.

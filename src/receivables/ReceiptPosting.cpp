@@ -61,29 +61,18 @@ accounts_payables::ReceiptParty party(db::Transaction& tr, const Instalment& i, 
     return p;
 }
 
-// The first commission row of the instalment in the given state (order and due date), in each of
-// the two ledgers, changed by the statement; returns how many rows changed.
+// The commission rows of the instalment (the rows that name it) in the given state, in each of the
+// two ledgers, changed by the statement; returns how many rows changed. A row another workstation is
+// changing meanwhile is held by it, and the lock conflict starts the operation again.
 int changeCommissionRows(db::Transaction& tr, const Instalment& i, const QString& fromState, const QString& set,
                          const QVariantMap& values) {
     int changed = 0;
     for (const char* table : {"COMISSOES", "COMIARQ"}) {
-        const QString name = QLatin1String(table);
-        db::Statement find(tr, QStringLiteral("select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV "
-                                              "and HIST_PGTO = :STATE").arg(name));
-        find.bind(QStringLiteral("V"), i.cVenda);
-        find.bind(QStringLiteral("DV"), i.dtven);
-        find.bind(QStringLiteral("STATE"), fromState);
-        find.openCursor();
-        const QVariant code = find.fetch() ? find.value(0) : QVariant();
-        find.closeCursor();
-        if (code.isNull())
-            continue;
-        // Still in that state: a row another workstation changed meanwhile is held by it, and the
-        // lock conflict starts the operation again.
-        db::Statement update(tr, QStringLiteral("update %1 set %2 where CODIGO = :K and HIST_PGTO = :STATE").arg(name, set));
+        db::Statement update(tr, QStringLiteral("update %1 set %2 where CODCONTASR = :K and HIST_PGTO = :STATE")
+                                     .arg(QLatin1String(table), set));
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             update.bind(it.key(), it.value());
-        update.bind(QStringLiteral("K"), code);
+        update.bind(QStringLiteral("K"), i.codigo);
         update.bind(QStringLiteral("STATE"), fromState);
         update.execute();
         changed += static_cast<int>(update.affectedRows());

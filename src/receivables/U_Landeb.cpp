@@ -5,7 +5,8 @@
 TF_Landeb::TF_Landeb(QWidget* owner)
     : ManualEntryWindow({QStringLiteral("F_Landeb"), QStringLiteral("Lançamento de Débitos"),
                          QStringLiteral("Select * from TABDES Order By Descri"), QStringLiteral("Despesa:"),
-                         QStringLiteral("Confirma o Débito?")},
+                         QStringLiteral("Confirma o Débito?"),
+                         QStringLiteral("Informe o valor do débito: um débito de valor zero não é gravado.")},
                         owner) {}
 
 void TF_Landeb::post(accounts_payables::CashPosting& posting, const accounts_payables::ManualEntry& entry) {

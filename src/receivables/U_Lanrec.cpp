@@ -11,6 +11,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "receivables/DateBoxes.h"
+#include "receivables/InstalmentChanges.h"
 #include "platform/ui/Modal.h"
 #include "receivables/ManualReceivables.h"
 #include "receivables/ReceiptPosting.h"
@@ -285,6 +286,10 @@ void TF_Lanrec::BtAlterarClick() {
         ui::Messages::showMessage(receivables::lanrec::receivedCannotAlter);
         return;
     }
+    if (q.value(QStringLiteral("HIST_PGTO")).toString() == receivables::kSettled) {
+        ui::Messages::showMessage(receivables::message::writtenOffCannotAlter);
+        return;
+    }
     altered_ = q.value(QStringLiteral("CODIGO")).toInt();
     startEditing(Mode::Altered);
 }
@@ -329,7 +334,9 @@ void TF_Lanrec::BtGravarClick() {
         // at another workstation: then the list shows it as it is now.
         if (altering) {
             contasr_->reopen();
-            if (!contasr_->locate(QStringLiteral("CODIGO"), altered_) || contasr_->value(QStringLiteral("VALOR_PG")).toDouble() > 0)
+            if (!contasr_->locate(QStringLiteral("CODIGO"), altered_) ||
+                contasr_->value(QStringLiteral("VALOR_PG")).toDouble() > 0 ||
+                contasr_->value(QStringLiteral("HIST_PGTO")).toString() == receivables::kSettled)
                 backToIdle();
         }
         return;

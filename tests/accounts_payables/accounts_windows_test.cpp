@@ -290,6 +290,31 @@ TEST_F(CreditEntry, ACreditNeedsAnAccountAndARevenueChosenOnTheScreenEachTime) {
     EXPECT_EQ(w->DateEdit1()->date(), QDate::currentDate());
 }
 
+// A credit of no money is refused before the question, with nothing written; the same entry with
+// an amount then goes through.
+TEST_F(CreditEntry, ACreditOfNothingIsRefusedAndTheSameEntryWithAnAmountIsPosted) {
+    open();
+    choose(w->DBLookupComboBox1(), QStringLiteral("101"));
+    choose(w->DBLookupComboBox2(), QStringLiteral("ALUGUEL"));
+    for (const QString& typed : {QStringLiteral("0,00"), QStringLiteral("0")}) {
+        SCOPED_TRACE(typed.toStdString());
+        replaceText(w->RealEdit1(), typed);
+        scripted.messages().expectMessage(QStringLiteral("Informe o valor do crédito: um crédito de valor zero não é gravado."));
+        click(w->BitBtn1());
+        scripted.verify();
+        for (const char* table : {"CAIXA", "LANCRE"})
+            EXPECT_EQ(committedCount(QString::fromLatin1(table)), 0) << table;
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0);
+        EXPECT_EQ(w->DBLookupComboBox1()->currentText(), QStringLiteral("101")) << "the choices stay to be mended";
+        EXPECT_TRUE(w->RealEdit1()->hasFocus());
+    }
+    replaceText(w->RealEdit1(), QStringLiteral("35,00"));
+    confirm();
+    EXPECT_EQ(committedCount(QStringLiteral("CAIXA")), 1);
+    EXPECT_EQ(committedCount(QStringLiteral("LANCRE")), 1);
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1035.0);
+}
+
 TEST_F(CreditEntry, WithTheDateRightTheDateStaysToday) {
     open();   // the fixture's user holds position 134 and is no administrator
     EXPECT_FALSE(w->DateEdit1()->isEnabled());

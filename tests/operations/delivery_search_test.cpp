@@ -238,10 +238,14 @@ TEST_F(DeliverySearch, ListsByStateNameNumberAndPeriod) {
     });
 }
 
-TEST_F(DeliverySearch, AUserWhoSeesOnlyHisOwnDeliveryOrdersStartsWithNoneAndFindsOnlyHis) {
+// A user without right 76 starts with nothing and lists his own by state, but finds any delivery
+// order by name, number or period, to record its delivery.
+TEST_F(DeliverySearch, AUserWhoListsOnlyHisOwnByStateFindsEveryDeliveryOrderBySearchAndRecordsIt) {
     const int order = addOrderWithItems({{QStringLiteral("CUBA INOX"), QStringLiteral("2"), 1, 0, 300}});
     const int own = addDeliveryOrder(order, 1, {{QStringLiteral("VALOR"), 10.0}}, {});
-    addDeliveryOrder(order, 2, {{QStringLiteral("VENDEDOR"), QStringLiteral("BEATRIZ")}, {QStringLiteral("VALOR"), 10.0}}, {});
+    const QVariantMap beatriz{{QStringLiteral("VENDEDOR"), QStringLiteral("BEATRIZ")}, {QStringLiteral("VALOR"), 10.0}};
+    const int others = addDeliveryOrder(order, 2, beatriz, {});
+    const int third = addDeliveryOrder(order, 3, beatriz, {});
     denyPositions({76});
     consultDelivery([&](TF_Consped_rm& s) {
         EXPECT_TRUE(listed(s).isEmpty());
@@ -249,19 +253,29 @@ TEST_F(DeliverySearch, AUserWhoSeesOnlyHisOwnDeliveryOrdersStartsWithNoneAndFind
         scripted.messages().expectMessage(QStringLiteral("É Necessario Ter Pelo Menos um Item Selecionado..."));
         click(s.BitBtn1());
         EXPECT_TRUE(s.isVisible());
-        click(s.RadioButton(6));
-        EXPECT_EQ(listed(s), QList<int>{own});
+        for (int state : {4, 6}) {
+            click(s.RadioButton(state));
+            EXPECT_EQ(listed(s), QList<int>{own}) << "state " << state;
+        }
         click(s.RadioButton(1));
         typeText(s.Edit1(), QStringLiteral("cliente"));
-        EXPECT_EQ(listed(s), QList<int>{own});
+        EXPECT_EQ(listed(s), (QList<int>{own, others, third}));
         click(s.RadioButton(2));
-        typeText(s.Edit2(), QStringLiteral("/"));
-        EXPECT_EQ(listed(s), QList<int>{own});
+        typeText(s.Edit2(), QStringLiteral("/2"));
+        EXPECT_EQ(listed(s), QList<int>{others});
         click(s.RadioButton(3));
         replaceText(s.MaskEdit1(), QStringLiteral("01012024"));
         replaceText(s.MaskEdit2(), QStringLiteral("31122024"));
         focus(s.DBGrid1());
-        EXPECT_EQ(listed(s), QList<int>{own});
+        EXPECT_EQ(listed(s), (QList<int>{own, others, third}));
+
+        // The one found is recorded delivered; the list then shows every one still to deliver.
+        standOn(s, others);
+        confirmOn(s, QStringLiteral("15052024"));
+        EXPECT_EQ(deliveryState(others), QStringLiteral("2|15/05/2024"));
+        EXPECT_EQ(listed(s), (QList<int>{own, third}));
+        click(s.RadioButton(5));
+        EXPECT_TRUE(listed(s).isEmpty()) << "his own delivered ones";
     });
 }
 

@@ -136,7 +136,7 @@ TEST_F(Posting, AnOrderInInstalmentsWritesStockReceivablesAndCommissionShares) {
                                     {{QStringLiteral("C"), resale}}).toDouble(), 47);
 
     const QList<QVariantMap> receivables = committedRows(
-        QStringLiteral("select SEQU, TIPO, VALOR_PA, VALOR_PG, FPGTO, DTVEN, HIST_PGTO from CONTASR where C_VENDA = :N "
+        QStringLiteral("select CODIGO, SEQU, TIPO, VALOR_PA, VALOR_PG, FPGTO, DTVEN, HIST_PGTO from CONTASR where C_VENDA = :N "
                        "order by SEQU"), {{QStringLiteral("N"), r.codigo}});
     ASSERT_EQ(receivables.size(), 4);
     const struct { int sequ; const char* tipo; QString fpgto; QDate due; } expected[] = {
@@ -153,26 +153,30 @@ TEST_F(Posting, AnOrderInInstalmentsWritesStockReceivablesAndCommissionShares) {
         EXPECT_DOUBLE_EQ(receivables[k].value(QStringLiteral("VALOR_PA")).toDouble(), 250);
         EXPECT_DOUBLE_EQ(receivables[k].value(QStringLiteral("VALOR_PG")).toDouble(), 0);
     }
-    // 55 split: the down payment takes 25 %, the instalments share the rest equally.
+    // 55 split: the down payment takes 25 %, the instalments share the rest equally. Each row is
+    // pending and names its receivable, the down payment's too.
     const QList<QVariantMap> seller = committedRows(
-        QStringLiteral("select COMISSAO_ARQ, HIST_PGTO, VALOR, CODVEN from COMISSOES where C_VENDA = :N order by CODIGO"),
+        QStringLiteral("select COMISSAO_ARQ, HIST_PGTO, VALOR, CODVEN, CODCONTASR from COMISSOES where C_VENDA = :N order by CODIGO"),
         {{QStringLiteral("N"), r.codigo}});
     ASSERT_EQ(seller.size(), 4);
     double shares = 0;
     for (int k = 0; k < 4; ++k) {
         EXPECT_DOUBLE_EQ(seller[k].value(QStringLiteral("COMISSAO_ARQ")).toDouble(), 13.75) << k;
-        EXPECT_EQ(seller[k].value(QStringLiteral("HIST_PGTO")).toString(), k == 0 ? QString() : QStringLiteral("0"));
+        EXPECT_EQ(seller[k].value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0")) << k;
+        EXPECT_EQ(seller[k].value(QStringLiteral("CODCONTASR")).toInt(), receivables[k].value(QStringLiteral("CODIGO")).toInt()) << k;
         EXPECT_DOUBLE_EQ(seller[k].value(QStringLiteral("VALOR")).toDouble(), 1000);
         EXPECT_EQ(seller[k].value(QStringLiteral("CODVEN")).toString(), QStringLiteral("7"));
         shares += seller[k].value(QStringLiteral("COMISSAO_ARQ")).toDouble();
     }
     EXPECT_DOUBLE_EQ(shares, 55);
     const QList<QVariantMap> architect = committedRows(
-        QStringLiteral("select COMISSAO_ARQ, HIST_PGTO from COMIARQ where C_VENDA = :N"), {{QStringLiteral("N"), r.codigo}});
+        QStringLiteral("select COMISSAO_ARQ, HIST_PGTO, CODCONTASR from COMIARQ where C_VENDA = :N order by CODIGO"),
+        {{QStringLiteral("N"), r.codigo}});
     ASSERT_EQ(architect.size(), 4);   // written even without an architect, at 0
-    for (const QVariantMap& row : architect) {
-        EXPECT_DOUBLE_EQ(row.value(QStringLiteral("COMISSAO_ARQ")).toDouble(), 0);
-        EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(architect[k].value(QStringLiteral("COMISSAO_ARQ")).toDouble(), 0);
+        EXPECT_EQ(architect[k].value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(architect[k].value(QStringLiteral("CODCONTASR")).toInt(), receivables[k].value(QStringLiteral("CODIGO")).toInt()) << k;
     }
 }
 

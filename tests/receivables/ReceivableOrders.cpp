@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace receivablestest {
 
 namespace {
@@ -57,13 +59,14 @@ OrderParties addOrderParties(db::Database& database) {
     return p;
 }
 
-PostedOrder postOrderWithInstalments(db::Database& database, const OrderParties& parties,
-                                     const QList<QPair<QDate, double>>& instalments, const QDate& orderDate) {
-    double total = 0;
-    for (const auto& [due, amount] : instalments)
-        total += amount;
+namespace {
+
+// The order window's work rows (one item for the whole total, and the instalments), then the
+// posting of the document the caller completes with its payment.
+PostedOrder post(db::Database& database, const OrderParties& parties, double total,
+                 const QList<QPair<QDate, double>>& instalments, const QDate& orderDate,
+                 const std::function<void(orders_products::PostingDocument&)>& payment) {
     {
-        // The order window's work rows: one item for the whole amount, and the instalments.
         db::Transaction tr(database);
         insertRow(tr, QStringLiteral("X_MOVITEMP"), QStringLiteral("COD1"),
                   {{QStringLiteral("USUARIO"), kOwner}, {QStringLiteral("COD_PRODUTO"), QString::number(parties.product)},
@@ -80,7 +83,6 @@ PostedOrder postOrderWithInstalments(db::Database& database, const OrderParties&
     orders_products::PostingDocument d;
     d.mode = QStringLiteral("1");
     d.order = true;
-    d.payment = orders_products::PaymentTerms::Instalments;
     d.customer = parties.customer;
     d.customerName = QStringLiteral("JOÃO DA OBRA");
     d.date = orderDate;
@@ -92,13 +94,13 @@ PostedOrder postOrderWithInstalments(db::Database& database, const OrderParties&
     d.address = {QStringLiteral("Casa"), QStringLiteral("Rua das Pedras, 10"), QString(), QStringLiteral("Centro"),
                  QStringLiteral("Cachoeiro"), QStringLiteral("ES"), QStringLiteral("(28) 3522-0000"),
                  QStringLiteral("29300-000"), QStringLiteral("João"), QString()};
-    d.instalmentForm = QString::number(parties.boleto);
     d.userName = QStringLiteral("OPERADOR");
+    payment(d);
     PostedOrder o;
     o.codigo = orders_products::OrderPosting(database, kOwner).post(d).codigo;
 
     db::Transaction tr(database);
-    db::Statement rows(tr, QStringLiteral("select CODIGO, DTVEN from CONTASR where C_VENDA = :V order by DTVEN, CODIGO"));
+    db::Statement rows(tr, QStringLiteral("select CODIGO, DTVEN from CONTASR where C_VENDA = :V order by DTVEN, SEQU, CODIGO"));
     rows.bind(QStringLiteral("V"), o.codigo);
     rows.openCursor();
     while (rows.fetch()) {
@@ -114,6 +116,29 @@ PostedOrder postOrderWithInstalments(db::Database& database, const OrderParties&
     }
     tr.commit();
     return o;
+}
+
+} // namespace
+
+PostedOrder postOrderWithInstalments(db::Database& database, const OrderParties& parties,
+                                     const QList<QPair<QDate, double>>& instalments, const QDate& orderDate,
+                                     double downPayment) {
+    double total = downPayment;
+    for (const auto& [due, amount] : instalments)
+        total += amount;
+    return post(database, parties, total, instalments, orderDate, [&](orders_products::PostingDocument& d) {
+        d.payment = orders_products::PaymentTerms::Instalments;
+        d.instalmentForm = QString::number(parties.boleto);
+        d.downPayment = downPayment;
+        d.downPaymentKind = QStringLiteral("Dinheiro");
+    });
+}
+
+PostedOrder postCashOrder(db::Database& database, const OrderParties& parties, double total, const QDate& orderDate) {
+    return post(database, parties, total, {}, orderDate, [&](orders_products::PostingDocument& d) {
+        d.payment = orders_products::PaymentTerms::Cash;
+        d.cashForm = QString::number(parties.duplicata);
+    });
 }
 
 } // namespace receivablestest

@@ -26,10 +26,14 @@ OrderParties addOrderParties(db::Database& database);
 // instalments, and per instalment a seller's and an architect's commission row.
 struct PostedOrder {
     int codigo = 0;
-    QList<int> instalments;   // CONTASR.CODIGO, by due date
+    QList<int> instalments;   // CONTASR.CODIGO, by due date (the down payment first)
     QList<QDate> dues;
 };
+// A down payment ("Entrada:", in cash) of the given amount comes before the instalments.
 PostedOrder postOrderWithInstalments(db::Database& database, const OrderParties& parties,
-                                     const QList<QPair<QDate, double>>& instalments, const QDate& orderDate);
+                                     const QList<QPair<QDate, double>>& instalments, const QDate& orderDate,
+                                     double downPayment = 0);
+// The same order sold for cash ("A Vista"): one receivable of the whole total, due on the order's date.
+PostedOrder postCashOrder(db::Database& database, const OrderParties& parties, double total, const QDate& orderDate);
 
 } // namespace receivablestest

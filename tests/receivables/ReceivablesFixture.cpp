@@ -36,8 +36,13 @@ ReceivablesFixture::ReceivablesFixture() {
 
 ReceivablesFixture::~ReceivablesFixture() { window_.reset(); }
 
-ReceivablesFixture::Order ReceivablesFixture::postOrder(const QList<QPair<QDate, double>>& instalments) {
-    return postOrderWithInstalments(t.db(), parties_, instalments, QDate::currentDate().addDays(-40));
+ReceivablesFixture::Order ReceivablesFixture::postOrder(const QList<QPair<QDate, double>>& instalments,
+                                                        double downPayment) {
+    return postOrderWithInstalments(t.db(), parties_, instalments, QDate::currentDate().addDays(-40), downPayment);
+}
+
+ReceivablesFixture::Order ReceivablesFixture::postCashSale(double total) {
+    return postCashOrder(t.db(), parties_, total, QDate::currentDate().addDays(-40));
 }
 
 QVariantMap ReceivablesFixture::instalment(int codigo) {
@@ -49,6 +54,14 @@ QVariantMap ReceivablesFixture::commission(const QString& table, int orderCode, 
         if (row.value(QStringLiteral("C_VENDA")).toInt() == orderCode && row.value(QStringLiteral("DATA_VENCIMENTO")).toDate() == due)
             return row;
     return {};
+}
+
+QList<QVariantMap> ReceivablesFixture::commissionsOf(const QString& table, int codigo) {
+    QList<QVariantMap> rows;
+    for (const QVariantMap& row : allRows(table))
+        if (!row.value(QStringLiteral("CODCONTASR")).isNull() && row.value(QStringLiteral("CODCONTASR")).toInt() == codigo)
+            rows << row;
+    return rows;
 }
 
 int ReceivablesFixture::releasedCommissions() {

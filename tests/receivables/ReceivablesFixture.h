@@ -29,13 +29,17 @@ protected:
 
     using Order = PostedOrder;
     // Another order of the customer, dated forty days ago, through the order posting: its
-    // instalments (due date, amount).
-    Order postOrder(const QList<QPair<QDate, double>>& instalments);
+    // instalments (due date, amount), after a down payment in cash when one is given.
+    Order postOrder(const QList<QPair<QDate, double>>& instalments, double downPayment = 0);
+    // An order of the customer sold for cash, dated forty days ago: one receivable of the total.
+    Order postCashSale(double total);
 
     // The committed instalment, and the committed commission row of an instalment of an order
     // (table COMISSOES or COMIARQ).
     QVariantMap instalment(int codigo);
     QVariantMap commission(const QString& table, int order, const QDate& due);
+    // The committed commission rows (table COMISSOES or COMIARQ) that name the instalment.
+    QList<QVariantMap> commissionsOf(const QString& table, int instalment);
     // The committed rows of the seeded instalments' commissions released so far, both tables.
     int releasedCommissions();
     // PARAM.JUROS and PARAM.C_JUROS, committed.

@@ -8,18 +8,22 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/QueryModel.h"
+#include "receivables/InstalmentChanges.h"
 #include "receivables/ManualReceivables.h"
+#include "receivables/ReceiptPosting.h"
 #include "receivables/U_Lanrec.h"
 #include "receivables/U_Pesqclira.h"
 #include "receivables/U_Recebimento.h"
 #include "shell/TREdit.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 #include "support/QStringPrinter.h"
@@ -86,6 +90,38 @@ protected:
                 replaceText(box, text);
             }
         }
+    }
+    // A receivable of 200,00 due today entered for the customer, and "&Alterar" pressed on it while
+    // the list shows it open; its key.
+    int enterOneAndStartAlteringIt(const QString& history) {
+        open();
+        chooseCustomer(customer);
+        include(today().remove(QLatin1Char('/')), QStringLiteral("200,00"), {}, history);
+        const int code = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+        clickRow(code);
+        click(lr->BtAlterar());
+        EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+        return code;
+    }
+    // The cashier at the receiving window, on the receivable: an account chosen, the row clicked,
+    // then what is done there; the window closed afterwards.
+    void atTheCashier(int code, const std::function<void()>& work) {
+        openWindow();
+        chooseAccount(conta);
+        clickInstalment(code);
+        work();
+        closeWindow();
+        activate(lr.get());
+    }
+    // An administrator enters a freight charge of 120,00 with the order's number, due on the day of
+    // the order's second instalment; its key.
+    int enterFreightOnTheSecondInstalmentsDay() {
+        becomeAdministrator();
+        open();
+        chooseCustomer(customer);
+        include(order.dues[1].toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"),
+                QString::number(order.codigo), QStringLiteral("FRETE"));
+        return lastWritten().value(QStringLiteral("CODIGO")).toInt();
     }
     // The receivable written last, as committed.
     QVariantMap lastWritten() {
@@ -299,24 +335,90 @@ TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAn
     EXPECT_EQ(releasedCommissions(), 2);
 }
 
-TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlterationOrADeletion) {
-    open();
-    chooseCustomer(customer);
-    include(today().remove(QLatin1Char('/')), QStringLiteral("200,00"), {}, QStringLiteral("RECEBER NO CAIXA"));
-    const int code = lastWritten().value(QStringLiteral("CODIGO")).toInt();
-    clickRow(code);
-    click(lr->BtAlterar());   // the list still shows nothing received
+// A charge entered by hand with an order's number, due on the day of one of the order's
+// instalments, owns no commission row: moving its due date, here or by "Alterar Dados" at the
+// cashier, leaves the instalment's rows with the instalment, and only the instalment's receipt
+// releases them.
+TEST_F(ManualReceivables, AChargeDueOnTheDayOfAnOrdersInstalmentTakesNoneOfItsCommissions) {
+    const QDate due = order.dues[1];
+    const int charge = enterFreightOnTheSecondInstalmentsDay();
+    auto expectRowsWithTheInstalment = [&] {
+        for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")}) {
+            SCOPED_TRACE(table.toStdString());
+            EXPECT_TRUE(commissionsOf(table, charge).isEmpty());
+            const QList<QVariantMap> rows = commissionsOf(table, order.instalments[1]);
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0].value(QStringLiteral("DATA_VENCIMENTO")).toDate(), due);
+            EXPECT_EQ(rows[0].value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+        }
+    };
+    expectRowsWithTheInstalment();
+
+    clickRow(charge);
+    click(lr->BtAlterar());
     ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    type(due.addDays(10).toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), QString::number(order.codigo), {});
+    click(lr->BtGravar());
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    EXPECT_EQ(instalment(charge).value(QStringLiteral("DTVEN")).toDate(), due.addDays(10));
+    expectRowsWithTheInstalment();
+
+    openWindow();
+    clickInstalment(charge);
+    w().AlterarDados()->trigger();
+    ASSERT_TRUE(w().Panel2()->isVisible());
+    replaceText(w().MaskEdit3(), due.addDays(20).toString(QStringLiteral("ddMMyyyy")));
+    click(w().BitBtn11());
+    EXPECT_EQ(instalment(charge).value(QStringLiteral("DTVEN")).toDate(), due.addDays(20));
+    expectRowsWithTheInstalment();
+
+    // The charge received releases nothing; the instalment received releases its own two rows.
+    chooseAccount(conta);
+    clickInstalment(charge);
+    baixar();
+    ASSERT_EQ(instalment(charge).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(releasedCommissions(), 0);
+    clickInstalment(order.instalments[1]);
+    baixar();
+    EXPECT_EQ(releasedCommissions(), 2);
+    for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
+        EXPECT_EQ(commissionsOf(table, order.instalments[1]).value(0).value(QStringLiteral("HIST_PGTO")).toString(),
+                  QStringLiteral("1"))
+            << table.toStdString();
+}
+
+// A charge that owns no commission row takes another order number, or none (written 0), while an
+// order's instalment keeps its own (see above).
+TEST_F(ManualReceivables, AChargeWithoutCommissionsTakesAnyOrderNumberOrNone) {
+    const QDate due = order.dues[1];
+    const int charge = enterFreightOnTheSecondInstalmentsDay();
+    const struct {
+        QString typed;
+        int stored;
+    } cases[] = {{QString(), 0}, {QStringLiteral("4321"), 4321}, {QString::number(order.codigo), order.codigo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        clickRow(charge);
+        click(lr->BtAlterar());
+        ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+        type(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), c.typed, {});
+        click(lr->BtGravar());
+        EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+        const QVariant stored = instalment(charge).value(QStringLiteral("C_VENDA"));
+        EXPECT_FALSE(stored.isNull()) << "an emptied number is written 0";
+        EXPECT_EQ(stored.toInt(), c.stored);
+    }
+    for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
+        EXPECT_EQ(commissionsOf(table, order.instalments[1]).size(), 1) << table.toStdString();
+}
+
+TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlterationOrADeletion) {
+    const int code = enterOneAndStartAlteringIt(QStringLiteral("RECEBER NO CAIXA"));
 
     // The cashier receives it in full in the receiving window meanwhile.
-    openWindow();
-    chooseAccount(conta);
-    clickInstalment(code);
-    baixar();
+    atTheCashier(code, [&] { baixar(); });
     ASSERT_DOUBLE_EQ(instalment(code).value(QStringLiteral("VALOR_PG")).toDouble(), 200.0);
-    closeWindow();
 
-    activate(lr.get());
     replaceText(lr->RealEdit1(), QStringLiteral("150,00"));
     scripted.messages().expectMessage(lanrec::receivedCannotAlter);
     click(lr->BtGravar());
@@ -337,6 +439,45 @@ TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlter
     scripted.verify();
     EXPECT_FALSE(instalment(code).isEmpty());
     EXPECT_DOUBLE_EQ(balance(conta).toDouble(), 200.0);
+}
+
+// A receivable written off at the cashier by its discount is settled with nothing received: it is
+// not altered here (the alteration would reopen it), whether the write-off came before "&Alterar"
+// or while the alteration was being typed. Once the write-off is taken back it is altered again.
+TEST_F(ManualReceivables, AReceivableWrittenOffByItsDiscountIsNotAlteredUntilTheWriteOffIsTakenBack) {
+    const int code = enterOneAndStartAlteringIt(QStringLiteral("FRETE"));
+
+    // The cashier writes its balance off by the discount meanwhile.
+    atTheCashier(code, [&] {
+        typeAmount(w().RealEdit7(), QStringLiteral("200"));   // "Desconto"
+        baixar();
+    });
+    const QVariantMap writtenOff = instalment(code);
+    ASSERT_EQ(writtenOff.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+
+    replaceText(lr->RealEdit1(), QStringLiteral("150,00"));
+    scripted.messages().expectMessage(receivables::message::writtenOffCannotAlter);
+    click(lr->BtGravar());
+    scripted.verify();
+    EXPECT_EQ(instalment(code), writtenOff);
+    EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle) << "the list shows it settled";
+    clickRow(code);
+    scripted.messages().expectMessage(receivables::message::writtenOffCannotAlter);
+    click(lr->BtAlterar());
+    scripted.verify();
+    EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+
+    // Taken back at the cashier, it is open again and altered as any open receivable.
+    atTheCashier(code, [&] { baixar(receivables::message::settledReversalQuestion); });
+    ASSERT_EQ(instalment(code).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+    chooseCustomer(customer);
+    clickRow(code);
+    click(lr->BtAlterar());
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    replaceText(lr->RealEdit1(), QStringLiteral("150,00"));
+    click(lr->BtGravar());
+    EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    EXPECT_DOUBLE_EQ(instalment(code).value(QStringLiteral("VALOR_PA")).toDouble(), 150.0);
 }
 
 TEST_F(ManualReceivables, AnUnpaidReceivableIsDeletedAtOnceAndOneDeletedElsewhereIsTold) {

@@ -144,6 +144,30 @@ TEST_F(DebitEntry, ADebitWritesItsCashRowsItsPaidBillAndLowersTheBalance) {
     EXPECT_TRUE(w->Edit2()->text().isEmpty());
 }
 
+// A debit of no money is refused before the question, with nothing written; the same entry with
+// an amount then goes through.
+TEST_F(DebitEntry, ADebitOfNothingIsRefusedAndTheSameEntryWithAnAmountIsPosted) {
+    choose(w->DBLookupComboBox1(), QStringLiteral("101"));
+    choose(w->DBLookupComboBox2(), QStringLiteral("AGUA"));
+    for (const QString& typed : {QStringLiteral("0,00"), QStringLiteral("0")}) {
+        SCOPED_TRACE(typed.toStdString());
+        replaceText(w->RealEdit1(), typed);
+        scripted.messages().expectMessage(QStringLiteral("Informe o valor do débito: um débito de valor zero não é gravado."));
+        click(w->BitBtn1());
+        scripted.verify();
+        for (const char* table : {"CAIXA", "LANDEB", "CONTASP"})
+            EXPECT_EQ(committedCount(QString::fromLatin1(table)), 0) << table;
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0);
+        EXPECT_TRUE(w->RealEdit1()->hasFocus());
+    }
+    replaceText(w->RealEdit1(), QStringLiteral("12,50"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o Débito?"), Button::Yes);
+    click(w->BitBtn1());
+    for (const char* table : {"CAIXA", "LANDEB", "CONTASP"})
+        EXPECT_EQ(committedCount(QString::fromLatin1(table)), 1) << table;
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 987.5);
+}
+
 TEST_F(DebitEntry, ADebitThatFailsInTheDatabaseLeavesNoRowAndKeepsWhatWasTyped) {
     choose(w->DBLookupComboBox1(), QStringLiteral("101"));
     choose(w->DBLookupComboBox2(), QStringLiteral("AGUA"));

@@ -129,6 +129,45 @@ TEST_F(Receipts, AFullReceiptWithInterestSettlesTheInstalmentPostsTheMoneyAndRel
         << todaysLog().toStdString();
 }
 
+// Every commission row of an order is paid with its own receivable: the rows of a down payment
+// and of a cash sale are pending until the receipt that settles that receivable releases them, as
+// an instalment's are, and only that receipt releases them.
+TEST_F(Receipts, TheCommissionsOfADownPaymentAndOfACashSaleAreReleasedByTheReceiptThatSettlesThem) {
+    const QDate today = QDate::currentDate();
+    const Order withEntry = postOrder({{today.addDays(30), 500}, {today.addDays(60), 500}}, 1000);
+    const Order cashSale = postCashSale(800);
+    const struct {
+        const char* what;
+        int instalment;
+    } cases[] = {{"down payment", withEntry.instalments[0]}, {"cash sale", cashSale.instalments[0]}};
+    double received = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")}) {
+            const QList<QVariantMap> rows = commissionsOf(table, c.instalment);
+            ASSERT_EQ(rows.size(), 1) << table.toStdString();
+            EXPECT_EQ(text(rows[0], "HIST_PGTO"), QStringLiteral("0")) << table.toStdString();
+            EXPECT_GT(amount(rows[0], "COMISSAO_ARQ"), 0) << table.toStdString();
+        }
+        clickInstalment(c.instalment);
+        baixar();   // the whole of it, with its interest
+        const QVariantMap i = instalment(c.instalment);
+        ASSERT_EQ(text(i, "HIST_PGTO"), QStringLiteral("1"));
+        received += amount(i, "VALOR_PG");
+        for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")}) {
+            const QVariantMap row = commissionsOf(table, c.instalment).value(0);
+            EXPECT_EQ(text(row, "HIST_PGTO"), QStringLiteral("1")) << table.toStdString();
+            EXPECT_DOUBLE_EQ(amount(row, "VALOR_PGTO"), amount(i, "VALOR_PG")) << table.toStdString();
+            EXPECT_EQ(row.value(QStringLiteral("DATA_PGTO")).toDate(), today) << table.toStdString();
+        }
+    }
+    // The order's instalments on terms keep theirs pending.
+    for (int k : {1, 2})
+        for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
+            EXPECT_EQ(text(commissionsOf(table, withEntry.instalments[k]).value(0), "HIST_PGTO"), QStringLiteral("0"));
+    expectBalance(received);
+}
+
 TEST_F(Receipts, TheBoxesShowTheInstalmentSelectedAfterANameSearchAndAfterAReceipt) {
     // The first instalment is paid by another form than its order's; the second owes less.
     t.exec(QStringLiteral("update CONTASR set FPGTO = '%1' where CODIGO = %2").arg(duplicata).arg(order.instalments[0]));

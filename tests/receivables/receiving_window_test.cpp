@@ -357,6 +357,66 @@ TEST_F(Changes, AlterarDadosChangesAnUnpaidInstalmentAndItsCommissionsFollowTheN
     w().AlterarDados()->trigger();
 }
 
+// The down payment and the first instalment due on the order's day: a new due date of the
+// instalment moves its own commission rows, never the down payment's, and the receipt of the down
+// payment then releases the down payment's alone.
+TEST_F(Changes, AlterarDadosMovesOnlyTheInstalmentsOwnCommissionsWhenAnotherIsDueTheSameDay) {
+    const QDate orderDay = QDate::currentDate().addDays(-40);
+    const Order sameDay = postOrder({{orderDay, 500}, {orderDay.addDays(30), 500}}, 1000);
+    const int downPayment = sameDay.instalments[0];
+    const int first = sameDay.instalments[1];
+    ASSERT_EQ(sameDay.dues[0], sameDay.dues[1]);
+    const QStringList ledgers{QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")};
+    auto rowOf = [&](const QString& table, int instalment) {
+        const QList<QVariantMap> rows = commissionsOf(table, instalment);
+        EXPECT_EQ(rows.size(), 1) << table.toStdString() << " " << instalment;
+        return rows.value(0);
+    };
+
+    becomeAdministrator();
+    clickInstalment(first);
+    w().AlterarDados()->trigger();
+    ASSERT_TRUE(w().Panel2()->isVisible());
+    const QDate newDue = orderDay.addDays(7);
+    replaceText(w().MaskEdit3(), newDue.toString(QStringLiteral("ddMMyyyy")));
+    click(w().BitBtn11());
+    ASSERT_EQ(instalment(first).value(QStringLiteral("DTVEN")).toDate(), newDue);
+    for (const QString& table : ledgers) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(rowOf(table, first).value(QStringLiteral("DATA_VENCIMENTO")).toDate(), newDue);
+        EXPECT_EQ(rowOf(table, downPayment).value(QStringLiteral("DATA_VENCIMENTO")).toDate(), orderDay);
+    }
+
+    chooseAccount(conta);
+    clickInstalment(downPayment);
+    baixar();
+    ASSERT_EQ(instalment(downPayment).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    for (const QString& table : ledgers) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(rowOf(table, downPayment).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(rowOf(table, first).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+    }
+}
+
+// An instalment written off by its discount is settled with nothing received: "Alterar Dados" would
+// change what it owes and leave it settled, its commissions released.
+TEST_F(Changes, AlterarDadosLeavesAnInstalmentWrittenOffByItsDiscountAsItIs) {
+    becomeAdministrator();
+    chooseAccount(conta);
+    clickInstalment(order.instalments[2]);
+    typeAmount(w().RealEdit7(), QStringLiteral("500"));   // "Desconto"
+    baixar();
+    const QVariantMap before = instalment(order.instalments[2]);
+    ASSERT_EQ(before.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+
+    clickInstalment(order.instalments[2]);
+    scripted.messages().expectMessage(rc::message::writtenOffCannotAlter);
+    w().AlterarDados()->trigger();
+    scripted.verify();
+    EXPECT_FALSE(w().Panel2()->isVisible());
+    EXPECT_EQ(instalment(order.instalments[2]), before);
+}
+
 // The amount owed is written as typed: nothing, or a credit of the customer.
 TEST_F(Changes, AlterarDadosWritesNothingOrANegativeAmountAsTyped) {
     becomeAdministrator();

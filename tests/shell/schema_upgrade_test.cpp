@@ -238,6 +238,65 @@ TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAr
                            QStringLiteral("5 0 S"), QStringLiteral("6 0 -"), QStringLiteral("7 0 -"), QStringLiteral("8 0 S")}));
 }
 
+// The commission rows an earlier version wrote name no instalment, and the seller's rows of a down
+// payment and of a cash sale carry no state, so no receipt ever released them. The start that adds
+// the column links each row to its order's instalment of its day, the k-th row the k-th instalment
+// the order wrote (a charge entered by hand on that day, even with a lower key, and a programmed
+// instalment come after or not at all), and gives the rows without a state their instalment's.
+TEST_F(UpgradeAtStart, EarlierCommissionRowsNameTheirInstalmentAndTakeItsState) {
+    {
+        auto earlier = makeEarlierDatabase();
+        const char* receivables =
+            "INSERT INTO CONTASR (CODIGO, C_VENDA, SEQU, TIPO, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, DTPGTO) VALUES ";
+        const char* sellers =
+            "INSERT INTO COMISSOES (CODIGO, TIPO, C_VENDA, DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, DATA_PGTO, VALOR_PGTO) VALUES ";
+        const char* architects =
+            "INSERT INTO COMIARQ (CODIGO, TIPO, C_VENDA, DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, DATA_PGTO, VALOR_PGTO) VALUES ";
+        const QStringList rows{
+            // Order 50: a charge entered by hand on its first instalment's day (key 100), the down
+            // payment received in full, the first instalment open, the second settled by two
+            // receipts, and a programmed instalment split off on the second one's day.
+            QString::fromLatin1(receivables) + "(100, 50, 0, '0', '2024-04-01', 120, 0, '0', NULL)",
+            QString::fromLatin1(receivables) + "(101, 50, 0, '1', '2024-03-01', 1000, 1000, '1', '2024-03-01')",
+            QString::fromLatin1(receivables) + "(102, 50, 1, '0', '2024-04-01', 500, 0, '0', NULL)",
+            QString::fromLatin1(receivables) + "(103, 50, 2, '2', '2024-05-01', 500, 500, '1', '2024-05-03')",
+            QString::fromLatin1(receivables) + "(104, 50, 2, '6', '2024-05-01', 100, 0, '0', NULL)",
+            // Order 60 sold for cash, not yet received; order 70 has no receivable left on its day.
+            QString::fromLatin1(receivables) + "(105, 60, 99, '3', '2024-06-01', 800, 0, '0', NULL)",
+            QString::fromLatin1(sellers) + "(11, '2', 50, '2024-03-01', 23.75, NULL, NULL, NULL)",
+            QString::fromLatin1(sellers) + "(12, '2', 50, '2024-04-01', 11.88, '0', NULL, NULL)",
+            QString::fromLatin1(sellers) + "(13, '2', 50, '2024-05-01', 11.87, '1', '2024-05-03', 200)",
+            QString::fromLatin1(sellers) + "(14, '0', NULL, NULL, 50, NULL, '2024-05-10', 50)",
+            QString::fromLatin1(sellers) + "(15, '2', 60, '2024-06-01', 40, NULL, NULL, NULL)",
+            QString::fromLatin1(sellers) + "(16, '2', 70, '2024-07-01', 10, NULL, NULL, NULL)",
+            QString::fromLatin1(architects) + "(21, '2', 50, '2024-03-01', 50, '1', '2024-03-01', 1000)",
+            QString::fromLatin1(architects) + "(22, '2', 50, '2024-04-01', 25, '0', NULL, NULL)",
+            QString::fromLatin1(architects) + "(23, '2', 50, '2024-05-01', 25, '1', '2024-05-03', 200)",
+            QString::fromLatin1(architects) + "(25, '2', 60, '2024-06-01', 0, '0', NULL, NULL)",
+        };
+        for (const QString& sql : rows)
+            earlier->executeImmediate(sql);
+    }
+    const auto dm = start();
+    scripted.verify();
+    ASSERT_TRUE(dm->isConnected());
+    const QString columns = QStringLiteral(
+        "CODIGO, COALESCE(CODCONTASR, -1), COALESCE(HIST_PGTO, '-'), "
+        "COALESCE(CAST(DATA_PGTO AS VARCHAR(30)), '-'), COALESCE(VALOR_PGTO, -1)");
+    EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral("SELECT %1 FROM COMISSOES ORDER BY CODIGO").arg(columns)),
+              (QStringList{QStringLiteral("11 101 1 01-MAR-2024 1000"),   // released by its receipt
+                           QStringLiteral("12 102 0 - -1"),
+                           QStringLiteral("13 103 1 03-MAY-2024 200"),      // as it was
+                           QStringLiteral("14 -1 - 10-MAY-2024 50"),        // a payment
+                           QStringLiteral("15 105 0 - -1"),                   // pending
+                           QStringLiteral("16 -1 - - -1")}));
+    EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral("SELECT %1 FROM COMIARQ ORDER BY CODIGO").arg(columns)),
+              (QStringList{QStringLiteral("21 101 1 01-MAR-2024 1000"),
+                           QStringLiteral("22 102 0 - -1"),
+                           QStringLiteral("23 103 1 03-MAY-2024 200"),
+                           QStringLiteral("25 105 0 - -1")}));
+}
+
 TEST_F(UpgradeAtStart, ADatabaseThatCannotBeBroughtToThisVersionIsRefusedWithItsReasonAndLeftAsItWas) {
     QStringList before;
     {
