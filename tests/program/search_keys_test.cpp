@@ -220,10 +220,11 @@ protected:
                 EXPECT_EQ(changed, QStringList()) << "Esc handed something to " << window.windowTitle().toStdString();
             }
             // Enter handed the chosen row to the window: it shows it now.
-            if (!escaping_ && !chosen_.isEmpty())
+            if (!escaping_ && !chosen_.isEmpty()) {
                 EXPECT_TRUE(shows(boxTexts(window), chosen_))
                     << "\"" << chosen_.toStdString() << "\" did not reach " << window.windowTitle().toStdString() << ": "
                     << boxTexts(window).join(QStringLiteral("; ")).toStdString();
+            }
             return;
         }
         if (kind == QLatin1Char('*'))

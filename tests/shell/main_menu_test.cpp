@@ -602,7 +602,7 @@ TEST_F(MainMenu, EachToolbarButtonAnswersItsAltLetter) {
         for (int press = 0; press < 3 && opened.isEmpty() && w.isVisible() && !button->hasFocus(); ++press) {
             QTest::keyClick(&w, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
             // A button answering its letter shows itself pressed for a moment first.
-            QTest::qWaitFor([&] { return !opened.isEmpty() || !w.isVisible() || button->hasFocus(); }, 1000);
+            (void)QTest::qWaitFor([&] { return !opened.isEmpty() || !w.isVisible() || button->hasFocus(); }, 1000);
         }
         if (opened.isEmpty() && w.isVisible() && button->hasFocus()) {
             QTest::keyClick(button, Qt::Key_Space);
@@ -638,7 +638,7 @@ TEST_F(MainMenu, NoAltLetterIsSharedByAMenuTitleAndAToolbarButton) {
         menu->close();
     testsupport::activate(&w);
     QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
-    QTest::qWaitFor([&] { return !w.isVisible(); }, 1000);   // the button shows itself pressed first
+    (void)QTest::qWaitFor([&] { return !w.isVisible(); }, 1000);   // the button shows itself pressed first
     EXPECT_FALSE(w.isVisible());
 }
 
