@@ -155,8 +155,9 @@ TEST_F(ReceiptRepeats, BaixarPressedTwiceInEachWayReceivesOnce) {
         EXPECT_DOUBLE_EQ(received(k), owed);
         EXPECT_EQ(cashRows(), cashBefore + 1);
         EXPECT_TRUE(w().MaskEdit1()->isBlank());
-        if (k + 1 < order.instalments.size())
+        if (k + 1 < order.instalments.size()) {
             EXPECT_DOUBLE_EQ(received(k + 1), 0);
+        }
         ++k;
     }
 }

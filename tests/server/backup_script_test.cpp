@@ -111,8 +111,9 @@ TEST_F(ServerBackup, WritesTheDaysFileOrOneOfItsOwnNameAndAFailureKeepsTheBackup
         const QString failedFile = QFileInfo(db::Location::parse(c.database).path).completeBaseName() +
                                    QStringLiteral("-") + today() + QStringLiteral(".fbk");
         EXPECT_FALSE(QFile::exists(file(failedFile + QStringLiteral(".parcial"))));
-        if (failedFile != daysFile)
+        if (failedFile != daysFile) {
             EXPECT_FALSE(QFile::exists(file(failedFile)));
+        }
         EXPECT_EQ(contents(daysFile), daysBackup);
     }
 }

@@ -107,8 +107,9 @@ TEST(ProductionOnServer, WorkstationsReleasingGeneratingAndRemovingAtOnceKeepEve
         const double released = row.value(1).toDouble();
         const double pending = row.value(3).toString() == QLatin1String("X") ? row.value(4).toDouble() : 0;
         EXPECT_DOUBLE_EQ(released, row.value(5).toDouble() + pending);
-        if (released > 0 || row.value(2).toDouble() != 0)
+        if (released > 0 || row.value(2).toDouble() != 0) {
             EXPECT_DOUBLE_EQ(row.value(2).toDouble(), 1000 - released);
+        }
     }
     // Numbers within the order never repeat, and each production order's value is its items': each
     // item the share of its line's value that its quantity is.
