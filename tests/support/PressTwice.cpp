@@ -36,14 +36,15 @@ void clickIfShown(QAbstractButton* button) {
 }
 
 void doubleClick(QAbstractButton* button) {
-    // Press and release, then the second press (a double click) and its release.
-    QPointer<QAbstractButton> alive(button);
-    const QPoint centre = button->rect().center();
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, centre);
+    // Press and release at the button's centre, on whatever shows there, then the second press (a
+    // double click) and its release.
+    const Spot spot = spotOf(button, button->rect().center());
+    QPointer<QWidget> alive(spot.widget);
+    QTest::mouseClick(spot.widget, Qt::LeftButton, Qt::NoModifier, spot.at);
     if (alive && alive->isVisible()) {
-        QTest::mouseDClick(alive, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(alive, Qt::LeftButton, Qt::NoModifier, spot.at);
         if (alive)
-            QTest::mouseRelease(alive, Qt::LeftButton, Qt::NoModifier, centre);
+            QTest::mouseRelease(alive, Qt::LeftButton, Qt::NoModifier, spot.at);
     }
     settle();
 }

@@ -179,6 +179,20 @@ void clickRow(QAbstractItemView* list, int row, int column) {
     settle();
 }
 
+Spot spotOf(QWidget* widget, QPoint at) {
+    if (widget->isWindow())
+        return {widget, at};
+    QWidget* window = widget->window();
+    QWidget* hit = window->childAt(widget->mapTo(window, at));
+    if (hit == widget || widget->isAncestorOf(hit))
+        return {widget, at};
+    ADD_FAILURE() << "the spot clicked on " << widget->objectName().toStdString() << " shows "
+                  << (hit ? hit->metaObject()->className() + std::string(" ") + hit->objectName().toStdString()
+                          : std::string("the window itself"));
+    QWidget* target = hit ? hit : window;
+    return {target, target->mapFrom(window, widget->mapTo(window, at))};
+}
+
 void click(QWidget* widget) {
     // A user can click only what is shown, and the click lands on whatever lies at that spot.
     if (!widget->isVisible()) {
@@ -187,21 +201,9 @@ void click(QWidget* widget) {
     }
     // A check box or radio button takes clicks on its mark and caption only.
     const bool mark = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
-    const QPoint at = mark ? QPoint(qMin(8, widget->width() / 2), widget->height() / 2) : widget->rect().center();
-    QWidget* target = widget;
-    QPoint targetAt = at;
-    if (!widget->isWindow()) {
-        QWidget* window = widget->window();
-        QWidget* hit = window->childAt(widget->mapTo(window, at));
-        if (hit != widget && !widget->isAncestorOf(hit)) {
-            ADD_FAILURE() << "the spot clicked on " << widget->objectName().toStdString() << " shows "
-                          << (hit ? hit->metaObject()->className() + std::string(" ") + hit->objectName().toStdString()
-                                  : std::string("the window itself"));
-            target = hit ? hit : window;
-            targetAt = target->mapFrom(window, widget->mapTo(window, at));
-        }
-    }
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, targetAt);
+    const Spot spot =
+        spotOf(widget, mark ? QPoint(qMin(8, widget->width() / 2), widget->height() / 2) : widget->rect().center());
+    QTest::mouseClick(spot.widget, Qt::LeftButton, Qt::NoModifier, spot.at);
     settle();
 }
 

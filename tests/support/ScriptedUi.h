@@ -59,6 +59,13 @@ void bringIntoView(QWidget* control);
 // A left click in the middle of a widget, as a user clicks it: the widget must be shown, and a
 // click whose spot shows another widget fails the test and lands on that widget.
 void click(QWidget* widget);
+// What a user's mouse meets at a point of a widget: the widget itself, or the one that covers that
+// spot (which fails the test), with the point in its own terms.
+struct Spot {
+    QWidget* widget;
+    QPoint at;
+};
+Spot spotOf(QWidget* widget, QPoint at);
 // A left click on a row of a list or grid, in the given column, scrolled into view first.
 void clickRow(QAbstractItemView* list, int row, int column = 0);
 // A double click at a point of a widget (an item view's viewport, say), after the first click a
