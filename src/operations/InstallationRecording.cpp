@@ -25,19 +25,16 @@ struct Recorded {
 };
 
 Recorded recordedFor(db::Transaction& tr, const InstallationEntry& e) {
-    db::Statement st(tr, QStringLiteral("select coalesce(sum(CREDI), 0), coalesce(sum(METRAGEM), 0) from COMICOLO "
-                                        "where CODCOL = :CODCOL and VENDA = :VENDA "
+    db::Statement st(tr, QStringLiteral("select coalesce(sum(CREDI), 0) as CREDI, coalesce(sum(METRAGEM), 0) as METRAGEM "
+                                        "from COMICOLO where CODCOL = :CODCOL and VENDA = :VENDA "
                                         "and coalesce(CLIENTE, '') = :CLIENTE and coalesce(HISTORICO, '') = :HISTORICO"));
     st.bind(QStringLiteral("CODCOL"), e.installer.codigo);
     st.bind(QStringLiteral("VENDA"), e.item.order);
     st.bind(QStringLiteral("CLIENTE"), e.item.ambiente.left(kLedgerClienteWidth));
     st.bind(QStringLiteral("HISTORICO"), e.item.descricao.left(kLedgerHistoricoWidth));
-    st.openCursor();
-    Recorded r;
-    if (st.fetch())
-        r = {text::roundMoney(st.value(0).toDouble()), st.value(1).toDouble()};
-    st.closeCursor();
-    return r;
+    const QVariantMap sums = st.firstRow();
+    return {text::roundMoney(sums.value(QStringLiteral("CREDI")).toDouble()),
+            sums.value(QStringLiteral("METRAGEM")).toDouble()};
 }
 
 // A reversal takes back at most what the installer has recorded for the item. It is read after the
@@ -54,41 +51,39 @@ void refuseBeyondRecorded(db::Transaction& tr, const InstallationEntry& e) {
 // Moves the item by the entry (the signs given) and writes its ledger row, in the caller's
 // transaction.
 void postEntry(db::Transaction& tr, const InstallationEntry& e, double sign) {
-    {
-        QString sql = QStringLiteral(
-            "update MOVIMENTO1 set MAODEOBRA = round(coalesce(MAODEOBRA, 0) + :VALOR, 2), "
-            "METRAGEM = coalesce(METRAGEM, 0) + :QTDE, NOMCOL = :NOMCOL, DTCOL = :DTCOL "
-            "where I_VENDAS = :I_VENDAS");
-        if (sign > 0)
-            sql += QStringLiteral(" and coalesce(METRAGEM, 0) + :QTDE <= coalesce(QTDE, 0) + %1")
-                       .arg(kInstallationTolerance);
-        db::Statement item(tr, sql);
-        item.bind(QStringLiteral("VALOR"), sign * text::roundMoney(e.value));
-        item.bind(QStringLiteral("QTDE"), sign * e.quantity);
-        item.bind(QStringLiteral("NOMCOL"), e.installer.nome.left(50));
-        item.bind(QStringLiteral("DTCOL"), e.date);
-        item.bind(QStringLiteral("I_VENDAS"), e.item.key);
-        item.execute();
-        if (item.affectedRows() != 1) {
-            db::Statement exists(tr, QStringLiteral("select 1 from MOVIMENTO1 where I_VENDAS = :I_VENDAS"));
-            exists.bind(QStringLiteral("I_VENDAS"), e.item.key);
-            exists.openCursor();
-            const bool found = exists.fetch();
-            exists.closeCursor();
-            throw OperationRefusal(found ? kNoInstallationBalance : shell::kWriteFailed);
-        }
-        if (sign < 0)
-            refuseBeyondRecorded(tr, e);
-        LedgerRow row;
-        row.venda = e.item.order;
-        row.cliente = e.item.ambiente;
-        row.historico = e.item.descricao;
-        row.data = e.date;
-        row.credi = sign * text::roundMoney(e.value);
-        row.installer = e.installer;
-        row.metragem = sign * e.quantity;
-        appendLedgerRow(tr, row);
+    QString sql = QStringLiteral(
+        "update MOVIMENTO1 set MAODEOBRA = round(coalesce(MAODEOBRA, 0) + :VALOR, 2), "
+        "METRAGEM = coalesce(METRAGEM, 0) + :QTDE, NOMCOL = :NOMCOL, DTCOL = :DTCOL "
+        "where I_VENDAS = :I_VENDAS");
+    if (sign > 0)
+        sql += QStringLiteral(" and coalesce(METRAGEM, 0) + :QTDE <= coalesce(QTDE, 0) + %1")
+                   .arg(kInstallationTolerance);
+    db::Statement item(tr, sql);
+    item.bind(QStringLiteral("VALOR"), sign * text::roundMoney(e.value));
+    item.bind(QStringLiteral("QTDE"), sign * e.quantity);
+    item.bind(QStringLiteral("NOMCOL"), e.installer.nome.left(50));
+    item.bind(QStringLiteral("DTCOL"), e.date);
+    item.bind(QStringLiteral("I_VENDAS"), e.item.key);
+    item.execute();
+    if (item.affectedRows() != 1) {
+        db::Statement exists(tr, QStringLiteral("select 1 from MOVIMENTO1 where I_VENDAS = :I_VENDAS"));
+        exists.bind(QStringLiteral("I_VENDAS"), e.item.key);
+        exists.openCursor();
+        const bool found = exists.fetch();
+        exists.closeCursor();
+        throw OperationRefusal(found ? kNoInstallationBalance : shell::kWriteFailed);
     }
+    if (sign < 0)
+        refuseBeyondRecorded(tr, e);
+    LedgerRow row;
+    row.venda = e.item.order;
+    row.cliente = e.item.ambiente;
+    row.historico = e.item.descricao;
+    row.data = e.date;
+    row.credi = sign * text::roundMoney(e.value);
+    row.installer = e.installer;
+    row.metragem = sign * e.quantity;
+    appendLedgerRow(tr, row);
 }
 
 } // namespace

@@ -48,12 +48,9 @@ constexpr int kDescriptionWidth = 60;   // MOVIMENTO1.DESCRICAO
 constexpr int kCommentWidth = 250;      // MOVIMENTO.COMENTARIO
 
 bool productExists(db::Transaction& tr, int product) {
-    db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = :P"));
+    db::Statement st(tr, QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE CODIGO = :P"));
     st.bind(QStringLiteral("P"), product);
-    st.openCursor();
-    const bool found = st.fetch() && st.value(0).toInt() > 0;
-    st.closeCursor();
-    return found;
+    return !st.firstRow().isEmpty();
 }
 
 } // namespace

@@ -13,10 +13,7 @@ namespace {
 // The company keeps its stock by invoice: orders move none.
 bool stockByInvoice(db::Transaction& tr) {
     db::Statement st(tr, QStringLiteral("select first 1 ESTOQUE_NFE from EMPRESA order by CODIGO"));
-    st.openCursor();
-    const bool byInvoice = st.fetch() && st.value(0).toString().trimmed() == QLatin1String("1");
-    st.closeCursor();
-    return byInvoice;
+    return st.firstRow().value(QStringLiteral("ESTOQUE_NFE")).toString().trimmed() == QLatin1String("1");
 }
 
 } // namespace
@@ -66,13 +63,10 @@ OrderStock::Outcome OrderStock::move(const StockItem& item, int sign) {
         return Outcome::NoProduct;
     db::Statement line(transaction_, QStringLiteral("select LINHA from PRODUTOS where CODIGO = :P"));
     line.bind(QStringLiteral("P"), *key);
-    line.openCursor();
-    const bool found = line.fetch();
-    const QString productLine = found ? line.value(0).toString() : QString();
-    line.closeCursor();
-    if (!found)
+    const QVariantMap product = line.firstRow();
+    if (product.isEmpty())
         return Outcome::ProductGone;
-    const StockMove m = stockMove(productLine, item);
+    const StockMove m = stockMove(product.value(QStringLiteral("LINHA")).toString(), item);
     if (m.saldo == 0 && m.salprev == 0)
         return Outcome::Unmoved;
     // The balance moves in the database, never read and written back, so two workstations moving

@@ -20,12 +20,9 @@ double inBalanceDecimals(double area) {
 
 double areaInStock(db::Transaction& transaction, int material) {
     db::Statement st(transaction, QStringLiteral(
-        "SELECT COALESCE(SUM(QTDE_M2), 0) FROM CHAPA WHERE CODPRO = :P AND STATUS IN ('0', '1')"));
+        "SELECT COALESCE(SUM(QTDE_M2), 0) AS AREA FROM CHAPA WHERE CODPRO = :P AND STATUS IN ('0', '1')"));
     st.bind(QStringLiteral("P"), material);
-    st.openCursor();
-    const double area = st.fetch() ? st.value(0).toDouble() : 0;
-    st.closeCursor();
-    return area;
+    return st.firstRow().value(QStringLiteral("AREA")).toDouble();
 }
 
 void SlabAreaMoves::apply(db::Transaction& transaction) const {

@@ -669,17 +669,20 @@ void Query::requireActive() const {
         throw Error(QStringLiteral("O conjunto de dados está fechado."));
 }
 
-// The ends are set first: whoever hears scrolled() reads the ends of the row it tells.
+// The ends are set before the row is announced: whoever hears scrolled() reads the ends of the row
+// it tells. A beforeScroll handler that stops the move leaves the row and its ends as they were.
 void Query::setCurrent(int viewRow, bool bof, bool eof) {
-    const bool endsChanged = bof != bof_ || eof != eof_;
-    bof_ = bof;
-    eof_ = eof;
     if (viewRow == current_) {
+        const bool endsChanged = bof != bof_ || eof != eof_;
+        bof_ = bof;
+        eof_ = eof;
         if (endsChanged)
             emit endsReached();
         return;
     }
     run(beforeScroll, *this);
+    bof_ = bof;
+    eof_ = eof;
     current_ = viewRow;
     emit scrolled();
     run(afterScroll, *this);
