@@ -65,10 +65,7 @@ OwnChequeChange reverseOwnChequeClearing(db::Transaction& tr, int codigo, const 
         db::Statement given(tr, QStringLiteral("select 1 from PRED where CODIGO = :K and BAIXA is distinct from '0' "
                                                "and CODCAIXA_ESTORNO is not null"));
         given.bind(QStringLiteral("K"), codigo);
-        given.openCursor();
-        const bool givenBack = given.fetch();
-        given.closeCursor();
-        return givenBack ? OwnChequeChange::PaymentReversed : OwnChequeChange::ChangedElsewhere;
+        return given.firstRow().isEmpty() ? OwnChequeChange::ChangedElsewhere : OwnChequeChange::PaymentReversed;
     }
     if (mark.value(3).isNull())
         return OwnChequeChange::Done;   // debited at issue, or never debited: no money moves
