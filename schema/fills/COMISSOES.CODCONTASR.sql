@@ -6,11 +6,13 @@
 -- key). Since then a receivable may have taken another due date ("Alterar Dados") and a receipt's
 -- reversal or an alteration by hand may have left it looking like a charge entered by hand (SEQU 0,
 -- no down payment's TIPO '1'); charges entered by hand with the order's number and programmed
--- instalments, split off another, own no row. So each row takes, among the order's receivables no
--- row of its ledger names yet (programmed instalments left out):
+-- instalments, split off another (TIPO '6', or '0' once a receipt on one was reversed), own no row.
+-- So each row takes, among the order's receivables no row of its ledger names yet (programmed
+-- instalments left out):
 --   - the k-th of them all, when they are as many as the order's rows (all the order's own);
 --   - the k-th of those the order certainly wrote (a down payment, an instalment on terms, a cash
---     sale), when those are as many as the rows (the others are charges entered by hand);
+--     sale, issued on the order's date as its rows were), when those are as many as the rows (the
+--     others are charges entered by hand, or programmed instalments);
 --   - otherwise the k-th of those due on its day (DATA_VENCIMENTO), when that day has as many of
 --     them as rows; otherwise none: the data cannot tell, and the receipt keeps the earlier rule
 --     for a row that names no instalment.
@@ -28,6 +30,7 @@ EXECUTE BLOCK AS
   DECLARE VARIABLE ROW_KEY INTEGER;
   DECLARE VARIABLE ORDER_KEY INTEGER;
   DECLARE VARIABLE DUE DATE;
+  DECLARE VARIABLE ISSUED DATE;
   DECLARE VARIABLE IN_ORDER INTEGER;
   DECLARE VARIABLE IN_DAY INTEGER;
   DECLARE VARIABLE ORDER_ROWS INTEGER;
@@ -43,7 +46,7 @@ EXECUTE BLOCK AS
   DECLARE VARIABLE LAST_RECEIPT DATE;
   DECLARE VARIABLE RECEIVED DOUBLE PRECISION;
 BEGIN
-  FOR SELECT 'S', CODIGO, C_VENDA, DATA_VENCIMENTO,
+  FOR SELECT 'S', CODIGO, C_VENDA, DATA_VENCIMENTO, DATA,
              ROW_NUMBER() OVER (PARTITION BY C_VENDA ORDER BY CODIGO),
              ROW_NUMBER() OVER (PARTITION BY C_VENDA, DATA_VENCIMENTO ORDER BY CODIGO),
              COUNT(*) OVER (PARTITION BY C_VENDA),
@@ -52,7 +55,7 @@ BEGIN
         FROM COMISSOES
        WHERE TIPO = '2' AND C_VENDA IS NOT NULL AND CODCONTASR IS NULL
       UNION ALL
-      SELECT 'A', CODIGO, C_VENDA, DATA_VENCIMENTO,
+      SELECT 'A', CODIGO, C_VENDA, DATA_VENCIMENTO, DATA,
              ROW_NUMBER() OVER (PARTITION BY C_VENDA ORDER BY CODIGO),
              ROW_NUMBER() OVER (PARTITION BY C_VENDA, DATA_VENCIMENTO ORDER BY CODIGO),
              COUNT(*) OVER (PARTITION BY C_VENDA),
@@ -60,15 +63,15 @@ BEGIN
              HIST_PGTO, DATA_PGTO, VALOR_PGTO
         FROM COMIARQ
        WHERE TIPO = '2' AND C_VENDA IS NOT NULL AND CODCONTASR IS NULL
-        INTO :LEDGER, :ROW_KEY, :ORDER_KEY, :DUE, :IN_ORDER, :IN_DAY, :ORDER_ROWS, :DAY_ROWS,
+        INTO :LEDGER, :ROW_KEY, :ORDER_KEY, :DUE, :ISSUED, :IN_ORDER, :IN_DAY, :ORDER_ROWS, :DAY_ROWS,
              :STATE, :PAID_ON, :PAID
   DO BEGIN
     RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA',
                     'código ' || ROW_KEY || ' da tabela ' || IIF(LEDGER = 'S', 'COMISSOES', 'COMIARQ'));
     -- The order's receivables no row of the ledger named before this fill: those it certainly
     -- wrote, and the others.
-    SELECT COUNT(IIF(COALESCE(r.TIPO, '0') IN ('1', '3') OR COALESCE(r.SEQU, 0) >= 1, 1, NULL)),
-           COUNT(IIF(COALESCE(r.TIPO, '0') IN ('1', '3') OR COALESCE(r.SEQU, 0) >= 1, NULL, 1))
+    SELECT COUNT(IIF((COALESCE(r.TIPO, '0') IN ('1', '3') OR COALESCE(r.SEQU, 0) >= 1) AND r.DTLAN IS NOT DISTINCT FROM :ISSUED, 1, NULL)),
+           COUNT(IIF((COALESCE(r.TIPO, '0') IN ('1', '3') OR COALESCE(r.SEQU, 0) >= 1) AND r.DTLAN IS NOT DISTINCT FROM :ISSUED, NULL, 1))
       FROM CONTASR r
      WHERE r.C_VENDA = :ORDER_KEY AND COALESCE(r.TIPO, '0') <> '6'
        AND NOT EXISTS (SELECT 1 FROM COMISSOES x WHERE :LEDGER = 'S' AND x.CODCONTASR = r.CODIGO)
@@ -80,7 +83,7 @@ BEGIN
           SELECT r.CODIGO, r.HIST_PGTO, r.DTPGTO, r.VALOR_PG, ROW_NUMBER() OVER (ORDER BY r.CODIGO) AS PLACE
             FROM CONTASR r
            WHERE r.C_VENDA = :ORDER_KEY AND COALESCE(r.TIPO, '0') <> '6'
-             AND (:ORDER_ROWS = :OWN + :OTHERS OR COALESCE(r.TIPO, '0') IN ('1', '3') OR COALESCE(r.SEQU, 0) >= 1)
+             AND (:ORDER_ROWS = :OWN + :OTHERS OR (COALESCE(r.TIPO, '0') IN ('1', '3') OR COALESCE(r.SEQU, 0) >= 1) AND r.DTLAN IS NOT DISTINCT FROM :ISSUED)
              AND NOT EXISTS (SELECT 1 FROM COMISSOES x WHERE :LEDGER = 'S' AND x.CODCONTASR = r.CODIGO)
              AND NOT EXISTS (SELECT 1 FROM COMIARQ x WHERE :LEDGER = 'A' AND x.CODCONTASR = r.CODIGO))
        WHERE PLACE = :IN_ORDER

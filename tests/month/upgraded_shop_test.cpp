@@ -158,12 +158,13 @@ void UpgradedShop::writeHistory(db::Database& earlier) {
         QString::fromLatin1(architect) + "(42, '2', 60, 0, '7', 'MARMORARIA SILVA', '2024-02-05', '3', 'ANA', 900, '2024-04-05', 0, '0', NULL, NULL)",
         QString::fromLatin1(architect) + "(43, '2', 60, 0, '7', 'MARMORARIA SILVA', '2024-02-05', '3', 'ANA', 900, '2024-05-05', 0, '0', NULL, NULL)",
         // Order 70: three instalments of 400,00. The second's due date moved by "Alterar Dados" to
-        // 25/03; 250,00 of the third split off as a programmed instalment due 30/04; a freight of
+        // 25/03; 250,00 of the third split off on 05/04 as a programmed instalment due 30/04, which
+        // was received and that receipt reversed (TIPO '0', its SEQU the third's); a freight of
         // 80,00 entered by hand with the order's number, due with the first instalment.
         QString::fromLatin1(receivable) + "(121, 70, 7, 'MARMORARIA SILVA', '2024-01-10', '2024-02-10', 400, 0, '0', '1', 1, '0', NULL, NULL)",
         QString::fromLatin1(receivable) + "(122, 70, 7, 'MARMORARIA SILVA', '2024-01-10', '2024-03-25', 400, 0, '0', '2', 2, '0', NULL, NULL)",
         QString::fromLatin1(receivable) + "(123, 70, 7, 'MARMORARIA SILVA', '2024-01-10', '2024-04-10', 400, 250, '0', '1', 3, '0', '2024-04-30', NULL)",
-        QString::fromLatin1(receivable) + "(124, 70, 7, 'MARMORARIA SILVA', '2024-04-05', '2024-04-30', 250, 0, '0', '1', 3, '6', NULL, NULL)",
+        QString::fromLatin1(receivable) + "(124, 70, 7, 'MARMORARIA SILVA', '2024-04-05', '2024-04-30', 250, 0, '0', '1', 3, '0', NULL, NULL)",
         QString::fromLatin1(receivable) + "(125, 70, 7, 'MARMORARIA SILVA', '2024-02-01', '2024-02-10', 80, 0, '0', NULL, 0, '0', NULL, 'FRETE')",
         QString::fromLatin1(seller) + "(51, '2', 70, 0, '7', 'MARMORARIA SILVA', '2024-01-10', '1', 'JOANA PRADO', 1200, '2024-02-10', 20, '0', NULL, NULL)",
         QString::fromLatin1(seller) + "(52, '2', 70, 0, '7', 'MARMORARIA SILVA', '2024-01-10', '1', 'JOANA PRADO', 1200, '2024-03-10', 20, '0', NULL, NULL)",
@@ -190,6 +191,8 @@ void UpgradedShop::writeHistory(db::Database& earlier) {
         "INSERT INTO CAIXA (CODIGO, CONTA, DEBIT, DTLAN, HIST, PLCON) VALUES (2, 'CAIXA', 1000, '2024-03-02', 'ESTORNO DO RECEBIMENTO DO PEDIDO Nº 50', '1010')",
         "INSERT INTO CAIXA (CODIGO, CONTA, CREDI, DTLAN, HIST, PLCON) VALUES (3, 'CAIXA', 600, '2024-05-15', 'PEDIDO Nº 80- MARMORARIA SILVA', '1010')",
         "INSERT INTO CAIXA (CODIGO, CONTA, DEBIT, DTLAN, HIST, PLCON) VALUES (4, 'CAIXA', 600, '2024-05-16', 'ESTORNO DO RECEBIMENTO DO PEDIDO Nº 80', '1010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, CREDI, DTLAN, HIST, PLCON) VALUES (10, 'CAIXA', 250, '2024-04-30', 'PEDIDO Nº 70- MARMORARIA SILVA', '1010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, DEBIT, DTLAN, HIST, PLCON) VALUES (11, 'CAIXA', 250, '2024-05-02', 'ESTORNO DO RECEBIMENTO DO PEDIDO Nº 70', '1010')",
     });
 
     // Slabs of the granite 500, which counted 5 slabs received (the earlier receipt added the count).
@@ -241,7 +244,7 @@ void UpgradedShop::writeHistory(db::Database& earlier) {
         "INSERT INTO LANDEB (CODIGO, CONTA, DEBIT, DTLAN, NOMFOR, HIST) VALUES (4, 'CAIXA', 500, '2024-03-01', 'AREIAS BRANCAS', 'AREIAS BRANCAS')",
         "INSERT INTO LANDEB (CODIGO, CONTA, DEBIT, DTLAN, NOMFOR, HIST) VALUES (5, 'CAIXA', -500, '2024-03-15', 'AREIAS BRANCAS', 'ESTORNO DE LANÇAMENTO')",
         "UPDATE CONTAS SET SALDO = -300 WHERE CONTA = 'CAIXA'",
-        "SET GENERATOR GEN_CAIXA_ID TO 9",
+        "SET GENERATOR GEN_CAIXA_ID TO 11",
         "SET GENERATOR GEN_LANDEB_ID TO 5",
         "SET GENERATOR GEN_CONTASR_ID TO 133",
         "SET GENERATOR GEN_COMISSOES_ID TO 72",

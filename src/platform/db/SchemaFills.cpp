@@ -122,7 +122,7 @@ bool runPendingFills(Database& database, const QString& folder) {
     {
         Transaction tr(database, fillParams());
         if (!hasFillsTable(tr))
-            throw FillFailed(kFillsTable, QString(), Error(QStringLiteral("a tabela %1 não existe").arg(kFillsTable)));
+            throw Error(QStringLiteral("O banco de dados não tem a tabela %1 das atualizações.").arg(kFillsTable));
         try {
             done = fillsDone(tr);
         } catch (const Error& e) {
