@@ -137,6 +137,7 @@ private:
     std::vector<PostedItem> items_;
     std::vector<PostedInstalment> instalments_;
     std::vector<int> itemKeys_;  // MOVIMENTO1.I_VENDAS of each item, drawn as one block
+    QSet<QString> listedBefore_; // the slabs the stored document's items named before this save
     CommissionSplit split_;
     PostingResult result_;
     int done_ = 0;
@@ -519,6 +520,8 @@ void Run::writeHeader() {
 
 void Run::writeItems(const std::function<void()>& concluding) {
     if (doc_.mode == QLatin1String("2")) {
+        if (doc_.slabDocument)
+            listedBefore_ = slabsHeldBy(tr_, result_.codigo);
         db::Statement del(tr_, QStringLiteral("delete from MOVIMENTO1 where N_VENDAS = :N"));
         del.bind(QStringLiteral("N"), result_.codigo);
         del.execute();
@@ -583,6 +586,7 @@ void Run::moveSlabs() {
     SlabMoves moves;
     moves.document = result_.codigo;
     moves.order = doc_.order;
+    moves.listedBefore = listedBefore_;
     for (const PostedItem& item : items_)
         moves.kept << item.slabNumber;
     orders_products::moveSlabs(tr_, moves);

@@ -65,6 +65,18 @@ void reserveQuoteSlabs(db::Transaction& tr, int document) {
     }
 }
 
+// The reserved slabs the quote lists that the upgrade left held by no document (several quotes of
+// an earlier version listed them): by the earlier rule, its cancel frees them.
+void freeUnheldSlabs(db::Transaction& tr, int document) {
+    db::Statement free(tr, QStringLiteral("UPDATE CHAPA SET STATUS = '0' WHERE NUMERO = :N AND STATUS = '1' AND C_VENDA IS NULL"));
+    for (const QString& n : slabsHeldBy(tr, document)) {
+        if (n.isEmpty())
+            continue;
+        free.bind(QStringLiteral("N"), n);
+        free.execute();
+    }
+}
+
 void runForDocument(db::Transaction& tr, const QString& sql, int document) {
     db::Statement st(tr, sql);
     st.bind(QStringLiteral("N"), document);
@@ -115,6 +127,7 @@ ReservationOutcome cancelReservation(db::Database& database, int document) {
         // another document, or sold by another order, stays as it is.
         runForDocument(tr, QStringLiteral("UPDATE CHAPA SET STATUS = '0', C_VENDA = NULL WHERE C_VENDA = :N AND STATUS = '1'"),
                        document);
+        freeUnheldSlabs(tr, document);
         runForDocument(tr, QStringLiteral("DELETE FROM MOVIMENTO1 WHERE N_VENDAS = :N"), document);
         runForDocument(tr, QStringLiteral("DELETE FROM MOVIMENTO WHERE CODIGO = :N"), document);
         return ReservationOutcome::Done;

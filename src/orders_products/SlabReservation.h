@@ -26,8 +26,9 @@ enum class ReservationOutcome {
 bool hasPayment(db::Transaction& transaction, int document);
 
 // Deletes a saved slab quote (header and items) and frees the slabs it holds: only those it still
-// holds reserved ('1' -> '0'); a slab freed at the stock since, and perhaps reserved by another
-// document, or sold by another order, stays as it is.
+// holds reserved ('1' -> '0'), and those it lists that an earlier version reserved and no document
+// holds (SlabMoves); a slab freed at the stock since, and perhaps reserved by another document, or
+// sold by another order, stays as it is.
 ReservationOutcome cancelReservation(db::Database& database, int document);
 
 // Turns a slab order without payments back into a quote: its receivables and its seller and

@@ -69,12 +69,16 @@ QSet<QString> slabsHeldBy(db::Transaction& tr, int document) {
 
 void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
     const QString target = m.order ? slabstatus::kSold : slabstatus::kReserved;
-    // Free, or reserved by this document; never sold (a quote never takes a sold slab back).
-    const QString takeable = QStringLiteral("NUMERO = :N and (STATUS = '0' or (STATUS = '1' and C_VENDA = :D))");
+    // Free, or reserved by this document (or by none, when this one listed it); never sold (a quote
+    // never takes a sold slab back).
+    const QString takeable = QStringLiteral(
+        "NUMERO = :N and (STATUS = '0' or (STATUS = '1' and (C_VENDA = :D or (C_VENDA is null and :LISTED = 1))))");
     db::Statement leaving(tr, QStringLiteral("select CODPRO, coalesce(QTDE_M2, 0) from CHAPA where ") + takeable);
     db::Statement take(tr, QStringLiteral("update CHAPA set STATUS = :S, C_VENDA = :D where ") + takeable);
     db::Statement release(tr, QStringLiteral(
         "update CHAPA set STATUS = '0', C_VENDA = null where NUMERO = :N and STATUS = '1' and C_VENDA = :D"));
+    db::Statement releaseUnheld(tr, QStringLiteral(
+        "update CHAPA set STATUS = '0' where NUMERO = :N and STATUS = '1' and C_VENDA is null"));
     purchasing_stock::SlabAreaMoves sold;
     QSet<QString> done;
     for (const QString& raw : m.kept) {
@@ -86,6 +90,7 @@ void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
             // What leaves the stock, read where it is taken.
             leaving.bind(QStringLiteral("N"), number);
             leaving.bind(QStringLiteral("D"), m.document);
+            leaving.bind(QStringLiteral("LISTED"), m.listedBefore.contains(number) ? 1 : 0);
             leaving.openCursor();
             while (leaving.fetch())
                 sold.left(leaving.value(0).toInt(), leaving.value(1).toDouble());
@@ -94,6 +99,7 @@ void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
         take.bind(QStringLiteral("S"), target);
         take.bind(QStringLiteral("N"), number);
         take.bind(QStringLiteral("D"), m.document);
+        take.bind(QStringLiteral("LISTED"), m.listedBefore.contains(number) ? 1 : 0);
         take.execute();
         if (take.affectedRows() > 0)
             continue;
@@ -108,6 +114,13 @@ void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
         release.bind(QStringLiteral("N"), number);
         release.bind(QStringLiteral("D"), m.document);
         release.execute();
+    }
+    // And what it listed, held by no document, and no longer lists.
+    for (const QString& number : m.listedBefore) {
+        if (number.isEmpty() || done.contains(number))
+            continue;
+        releaseUnheld.bind(QStringLiteral("N"), number);
+        releaseUnheld.execute();
     }
     sold.apply(tr);
 }

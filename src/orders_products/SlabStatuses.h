@@ -31,10 +31,14 @@ QSet<QString> slabsHeldBy(db::Transaction& transaction, int document);
 // with its number and that document; a number that is not in the stock changes nothing. A slab
 // sold leaves its material's stock (SlabAreaMoves). While another workstation holds one of the
 // slabs uncommitted, the statement fails at once with a lock conflict and the caller tries again.
+// A slab an earlier version reserved and the upgrade left held by no document (several quotes
+// listed it: the data cannot tell which holds it) keeps the earlier rule: a document whose stored
+// items listed it takes it, and frees it when it no longer lists it.
 struct SlabMoves {
     int document = 0;             // the document's number
     bool order = false;           // sold; reserved otherwise
     QStringList kept;             // the slabs of the document's items
+    QSet<QString> listedBefore;   // the slabs its stored items listed before this save
 };
 void moveSlabs(db::Transaction& transaction, const SlabMoves& moves);
 

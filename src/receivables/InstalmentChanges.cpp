@@ -57,6 +57,27 @@ void carryCommissionRows(db::Transaction& tr, int instalment, const QDate& to) {
     }
 }
 
+int adoptUnnamedCommissionRows(db::Transaction& tr, int instalment, int order, const QDate& due, const QString& state) {
+    if (order <= 0 || !due.isValid())
+        return 0;
+    int adopted = 0;
+    for (const char* table : {"COMISSOES", "COMIARQ"}) {
+        db::Statement st(tr, QStringLiteral(
+            "update %1 set CODCONTASR = :K, HIST_PGTO = coalesce(nullif(trim(HIST_PGTO), ''), '0') "
+            "where CODIGO = (select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV and TIPO = '2' "
+            "and CODCONTASR is null and coalesce(nullif(trim(HIST_PGTO), ''), '0') = :STATE) "
+            "and not exists (select 1 from %1 where CODCONTASR = :K)")
+                                 .arg(QLatin1String(table)));
+        st.bind(QStringLiteral("K"), instalment);
+        st.bind(QStringLiteral("V"), order);
+        st.bind(QStringLiteral("DV"), due);
+        st.bind(QStringLiteral("STATE"), state);
+        st.execute();
+        adopted += static_cast<int>(st.affectedRows());
+    }
+    return adopted;
+}
+
 bool hasCommissionRows(db::Transaction& tr, int instalment) {
     db::Statement st(tr, QStringLiteral(
         "select 1 from RDB$DATABASE where exists (select 1 from COMISSOES where CODCONTASR = :K) "
@@ -167,6 +188,7 @@ void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, dou
                          {{QStringLiteral("DTVEN"), due},
                           {QStringLiteral("VALOR"), text::roundMoney(value)},
                           {QStringLiteral("F"), nullWhenEmpty(paymentForm)}});
+        adoptUnnamedCommissionRows(tr, i.codigo, i.cVenda, i.dtven, kOpen);
         carryCommissionRows(tr, i.codigo, due);
     });
 }

@@ -34,6 +34,16 @@ inline const QString dueDateRequired = QStringLiteral("Informe a data de vencime
 // them. A new due date of the instalment is carried to its own rows, which show it, and to no
 // other row of its order.
 void carryCommissionRows(db::Transaction& transaction, int instalment, const QDate& to);
+
+// The rows an earlier version wrote name no instalment where the upgrade could not tell which was
+// theirs (schema/fills/COMISSOES.CODCONTASR.sql). For them the earlier rule holds: an instalment no
+// row of a ledger names takes, in that ledger, its order's first row (by key) of an order's kind
+// ('2') that names no instalment, due on the instalment's due date, in the given state ('0'
+// pending, an empty state counting as pending; '1' released), and the row names it from then on,
+// pending rows with the state '0'. So a receipt, its reversal or a new due date acts on that very
+// row afterwards. Returns how many rows were taken.
+int adoptUnnamedCommissionRows(db::Transaction& transaction, int instalment, int order, const QDate& due,
+                               const QString& state);
 // Whether the instalment has commission rows, pending or released.
 bool hasCommissionRows(db::Transaction& transaction, int instalment);
 

@@ -112,14 +112,17 @@ int addManualReceivable(db::Transaction& tr, const ManualReceivable& r) {
 void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivable& r) {
     const Columns c = check(tr, r);
     // The receivable as stored, held to the commit.
-    db::Statement stored(tr, QStringLiteral("select coalesce(C_VENDA, 0) from CONTASR where CODIGO = :K and ")
+    db::Statement stored(tr, QStringLiteral("select coalesce(C_VENDA, 0), DTVEN from CONTASR where CODIGO = :K and ")
                                  + kAlterable + QStringLiteral(" with lock"));
     stored.bind(QStringLiteral("K"), codigo);
     stored.openCursor();
     if (!stored.fetch())
         refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
     const int order = stored.value(0).toInt();
+    const QDate due = stored.value(1).toDate();
     stored.closeCursor();
+    // Rows an earlier version wrote for it, where the upgrade could not tell them, are its own from now.
+    adoptUnnamedCommissionRows(tr, codigo, order, due, kOpen);
     // Commission rows carry their order's seller, architect and value: they cannot follow the
     // instalment to another order. A receivable without any (a charge entered by hand) takes any
     // order number, or none.

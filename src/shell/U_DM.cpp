@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SchemaFills.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
@@ -49,6 +50,12 @@ QString databaseOwner(db::Database& database) {
         return {};
     }
 }
+// The database's owner, or the engine's administrator: the logins that bring the database up to date.
+bool isOwner(const QString& user, const QString& owner) {
+    return user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0 ||
+           (!owner.isEmpty() && user.trimmed().compare(owner, Qt::CaseInsensitive) == 0);
+}
+
 } // namespace
 
 TDM* DM() { return theDataModule; }
@@ -114,6 +121,13 @@ void TDM::DataModuleCreate(const QString& programFolder) {
                 ui::Messages::error(shell::olderDatabaseText(config.location, options.user, databaseOwner(*main)));
                 databaseRefused_ = true;
                 return;
+            } catch (const db::FillFailed& e) {
+                // The tables are this version's; the rows the fill did not reach work by the rules
+                // of the versions that wrote them, so the shop goes on. The owner, who can have it
+                // looked at, is told; a workstation's user could do nothing with the message.
+                qWarning().noquote() << e.message() << e.engineText();
+                if (isOwner(options.user, databaseOwner(*main)))
+                    ui::Messages::error(e.message());
             } catch (const db::Error& e) {
                 ui::Messages::error(e.message());
                 databaseRefused_ = true;

@@ -347,6 +347,58 @@ TEST_F(SlabPosting, AQuoteThatOnceHeldASlabNeverFreesOrTakesItFromTheQuoteHoldin
     EXPECT_EQ(holder("000000102"), 0);
 }
 
+// A slab an earlier version left listed by two quotes is held by neither once the database is brought
+// up to date (which holds it cannot be told), and keeps the earlier rule: a quote that lists it sells
+// it when saved as an order, and a quote's cancel frees what it lists; a document that does not list
+// it cannot take it. (The cancel of a quote frees such a slab too: tests/month/upgraded_shop_test.cpp.)
+TEST_F(SlabPosting, ASlabTwoQuotesOfAnEarlierVersionListedIsSoldByTheOneSavedAsAnOrderAndFreedByTheOtherRemovingIt) {
+    typeSlab(QStringLiteral("000000101"));
+    typeSlab(QStringLiteral("000000102"));
+    const PostingResult first = post(slabDocument(false, PaymentTerms::None));
+    constexpr int kOther = 2;
+    typeSlab(QStringLiteral("000000103"), kOther);
+    const PostingResult second = post(slabDocument(false, PaymentTerms::None), kOther);
+    // As the upgrade leaves them: the second quote lists slab 101 too; 101 and 102 held by none.
+    t.exec(QStringLiteral("insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE, DESCRICAO) "
+                          "values (gen_id(GEN_MOVIMENTO1_ID, 1), %1, '000000101', 'GRANITO 000000101')").arg(second.codigo));
+    t.exec(QStringLiteral("update CHAPA set C_VENDA = null where NUMERO in ('000000101', '000000102')"));
+
+    constexpr int kThird = 3;
+    typeSlab(QStringLiteral("000000101"), kThird);
+    EXPECT_THROW(post(slabDocument(false, PaymentTerms::None), kThird), OrderRefusal);
+    EXPECT_EQ(status(QStringLiteral("000000101")), QStringLiteral("1"));
+
+    clearWorkRows(kOther);
+    typeSlab(QStringLiteral("000000101"), kOther);
+    typeSlab(QStringLiteral("000000103"), kOther);
+    PostingDocument sale = slabDocument(true, PaymentTerms::Cash);
+    sale.mode = QStringLiteral("2");
+    sale.codigo = second.codigo;
+    sale.loaded = second.stored;
+    post(sale, kOther);
+    auto holder = [this](const char* number) {
+        return committedValue(QStringLiteral("select C_VENDA from CHAPA where NUMERO = :N"), {{QStringLiteral("N"), QString::fromLatin1(number)}})
+            .toInt();
+    };
+    EXPECT_EQ(status(QStringLiteral("000000101")), QStringLiteral("2"));
+    EXPECT_EQ(holder("000000101"), second.codigo);
+
+    // The first quote saved again without slab 102 ("EX") frees it, as it frees its own; the sold one
+    // stays with the order.
+    addSlab(QStringLiteral("000000104"), QStringLiteral("0"));
+    clearWorkRows();
+    markRemoved(typeSlab(QStringLiteral("000000102")));
+    typeSlab(QStringLiteral("000000104"));
+    PostingDocument again = slabDocument(false, PaymentTerms::None);
+    again.mode = QStringLiteral("2");
+    again.codigo = first.codigo;
+    again.loaded = first.stored;
+    post(again);
+    EXPECT_EQ(status(QStringLiteral("000000101")), QStringLiteral("2"));
+    EXPECT_EQ(status(QStringLiteral("000000102")), QStringLiteral("0"));
+    EXPECT_EQ(holder("000000102"), 0);
+}
+
 TEST_F(SlabPosting, AFailureAtTheEndLeavesTheDatabaseExactlyAsBefore) {
     typeSlab(QStringLiteral("000000101"));
     const PostingResult quote = post(slabDocument(false, PaymentTerms::None));

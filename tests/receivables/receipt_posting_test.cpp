@@ -168,6 +168,61 @@ TEST_F(Receipts, TheCommissionsOfADownPaymentAndOfACashSaleAreReleasedByTheRecei
     expectBalance(received);
 }
 
+// Commission rows an earlier version wrote name no instalment where the upgrade could not tell which
+// was theirs (the down payment's seller row with no state, as that version wrote it). The earlier
+// rule holds for them: the receipt of an instalment no row names releases its order's first pending
+// row of its due date, which names it from then on; the reversal of that receipt takes back that
+// very row; the next instalment of the day takes the next one.
+TEST_F(Receipts, RowsLeftNamingNoInstalmentAreReleasedByTheReceiptOfTheirDayAndTakenBackByItsReversal) {
+    const QDate orderDay = QDate::currentDate().addDays(-40);
+    const Order sameDay = postOrder({{orderDay, 500}, {orderDay.addDays(30), 500}}, 1000);
+    const int downPayment = sameDay.instalments[0];
+    const int first = sameDay.instalments[1];
+    const QStringList ledgers{QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")};
+    QMap<QString, QPair<int, int>> rowKeys;   // the down payment's and the first instalment's row
+    for (const QString& table : ledgers)
+        rowKeys[table] = {commissionsOf(table, downPayment).value(0).value(QStringLiteral("CODIGO")).toInt(),
+                          commissionsOf(table, first).value(0).value(QStringLiteral("CODIGO")).toInt()};
+    t.exec(QStringLiteral("update COMISSOES set HIST_PGTO = null where CODCONTASR = %1").arg(downPayment));
+    for (const QString& table : ledgers)
+        t.exec(QStringLiteral("update %1 set CODCONTASR = null where C_VENDA = %2").arg(table).arg(sameDay.codigo));
+    auto row = [&](const QString& table, int key) { return committedRow(table, QStringLiteral("CODIGO"), key); };
+
+    clickInstalment(downPayment);
+    baixar();
+    const double received = amount(instalment(downPayment), "VALOR_PG");
+    ASSERT_EQ(text(instalment(downPayment), "HIST_PGTO"), QStringLiteral("1"));
+    for (const QString& table : ledgers) {
+        SCOPED_TRACE(table.toStdString());
+        const QVariantMap own = row(table, rowKeys[table].first);
+        EXPECT_EQ(text(own, "HIST_PGTO"), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(amount(own, "VALOR_PGTO"), received);
+        EXPECT_EQ(own.value(QStringLiteral("CODCONTASR")).toInt(), downPayment);
+        const QVariantMap other = row(table, rowKeys[table].second);
+        EXPECT_EQ(text(other, "HIST_PGTO"), QStringLiteral("0"));
+        EXPECT_TRUE(other.value(QStringLiteral("CODCONTASR")).isNull());
+    }
+
+    clickInstalment(downPayment);
+    typeAmount(w().RealEdit3(), text::formatFloat(QStringLiteral("0.00"), received));
+    baixar(rc::message::settledReversalQuestion);
+    for (const QString& table : ledgers) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(text(row(table, rowKeys[table].first), "HIST_PGTO"), QStringLiteral("0"));
+        EXPECT_EQ(text(row(table, rowKeys[table].second), "HIST_PGTO"), QStringLiteral("0"));
+    }
+
+    clickInstalment(first);
+    baixar();
+    for (const QString& table : ledgers) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(text(row(table, rowKeys[table].first), "HIST_PGTO"), QStringLiteral("0"));
+        const QVariantMap own = row(table, rowKeys[table].second);
+        EXPECT_EQ(text(own, "HIST_PGTO"), QStringLiteral("1"));
+        EXPECT_EQ(own.value(QStringLiteral("CODCONTASR")).toInt(), first);
+    }
+}
+
 TEST_F(Receipts, TheBoxesShowTheInstalmentSelectedAfterANameSearchAndAfterAReceipt) {
     // The first instalment is paid by another form than its order's; the second owes less.
     t.exec(QStringLiteral("update CONTASR set FPGTO = '%1' where CODIGO = %2").arg(duplicata).arg(order.instalments[0]));

@@ -398,6 +398,45 @@ TEST_F(Changes, AlterarDadosMovesOnlyTheInstalmentsOwnCommissionsWhenAnotherIsDu
     }
 }
 
+// An instalment whose commission rows an earlier version left naming no instalment (the upgrade could
+// not tell them apart) takes along, by the earlier rule, its order's first pending row of its due
+// date when "Alterar Dados" moves it: that row is its own from then on, and its receipt releases it.
+TEST_F(Changes, AlterarDadosTakesAlongTheRowOfItsDayThatAnEarlierVersionLeftNamingNoInstalment) {
+    const QDate orderDay = QDate::currentDate().addDays(-40);
+    const Order earlier = postOrder({{orderDay.addDays(30), 500}, {orderDay.addDays(60), 500}});
+    const int first = earlier.instalments[0];
+    const QStringList ledgers{QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")};
+    QMap<QString, int> rowKey;
+    for (const QString& table : ledgers)
+        rowKey[table] = commissionsOf(table, first).value(0).value(QStringLiteral("CODIGO")).toInt();
+    for (const QString& table : ledgers)
+        t.exec(QStringLiteral("update %1 set CODCONTASR = null where C_VENDA = %2").arg(table).arg(earlier.codigo));
+
+    becomeAdministrator();
+    clickInstalment(first);
+    w().AlterarDados()->trigger();
+    ASSERT_TRUE(w().Panel2()->isVisible());
+    const QDate newDue = orderDay.addDays(45);
+    replaceText(w().MaskEdit3(), newDue.toString(QStringLiteral("ddMMyyyy")));
+    click(w().BitBtn11());
+    ASSERT_EQ(instalment(first).value(QStringLiteral("DTVEN")).toDate(), newDue);
+    for (const QString& table : ledgers) {
+        SCOPED_TRACE(table.toStdString());
+        const QVariantMap row = committedRow(table, QStringLiteral("CODIGO"), rowKey[table]);
+        EXPECT_EQ(row.value(QStringLiteral("DATA_VENCIMENTO")).toDate(), newDue);
+        EXPECT_EQ(row.value(QStringLiteral("CODCONTASR")).toInt(), first);
+    }
+
+    chooseAccount(conta);
+    clickInstalment(first);
+    baixar();
+    for (const QString& table : ledgers)
+        EXPECT_EQ(committedRow(table, QStringLiteral("CODIGO"), rowKey[table]).value(QStringLiteral("HIST_PGTO")).toString(),
+                  QStringLiteral("1"))
+            << table.toStdString();
+    EXPECT_EQ(commissionsOf(QStringLiteral("COMISSOES"), earlier.instalments[1]).size(), 0);   // still unnamed
+}
+
 // An instalment written off by its discount is settled with nothing received: "Alterar Dados" would
 // change what it owes and leave it settled, its commissions released.
 TEST_F(Changes, AlterarDadosLeavesAnInstalmentWrittenOffByItsDiscountAsItIs) {

@@ -1,43 +1,26 @@
 // A database made by an earlier schema of the program, opened by this version: brought to the
 // current tables, columns and indexes at start with its rows kept, or refused as it was.
 
+#include "EarlierShop.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "shell/ConnectionConfig.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
-#include "shell/WorkstationSettings.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kEarlierSchema = QStringLiteral(TARVO_EARLIER_SCHEMA_DIR);
-
-QStringList selectColumn(db::Database& database, const QString& sql) {
-    db::Transaction tr(database, db::TransactionParams::snapshot());
-    db::Statement st(tr, sql);
-    st.openCursor();
-    QStringList out;
-    while (st.fetch()) {
-        QStringList row;
-        for (int i = 0; i < st.columns().size(); ++i)
-            row << st.value(i).toString().trimmed();
-        out << row.join(QLatin1Char(' '));
-    }
-    return out;
-}
+using upgradetest::selectColumn;
 
 // Every user table's columns in their order, with the type the engine keeps.
 QStringList columnsOf(db::Database& database) {
@@ -56,46 +39,14 @@ QStringList namesOf(db::Database& database, const QString& catalogueTable, const
 
 class UpgradeAtStart : public ::testing::Test {
 protected:
-    UpgradeAtStart() {
-        scripted.modal().setWatchdog(10000);
-        shell::setProgramFolder(folder.path());
-    }
-    ~UpgradeAtStart() override { shell::setProgramFolder(QString()); }
+    UpgradeAtStart() { scripted.modal().setWatchdog(10000); }
 
-    QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
-
-    // A database made by the schema scripts of an earlier version, with rows in tables the
-    // current version changed.
-    std::unique_ptr<db::Database> makeEarlierDatabase() {
-        db::createDatabaseFromScripts(databasePath, db::scriptFiles(kEarlierSchema), testsupport::testConnectOptions());
-        auto database = db::Database::attach(databasePath, testsupport::testConnectOptions());
-        for (const char* sql : {
-                 "INSERT INTO CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) "
-                 "VALUES (7, 1, '2019-05-02', 'MARMORARIA SILVA', '12345678901')",
-                 "INSERT INTO MOVIMENTO1 (N_VENDAS, I_VENDAS, DESCRICAO, QTDE) VALUES (41, 1, 'PIA GRANITO', 2)",
-                 "INSERT INTO PRED (CODIGO, CLIENTE, VALOR, DOCUMENTO) VALUES (3, 7, 1250.5, '000123')",
-             })
-            database->executeImmediate(QString::fromLatin1(sql));
-        return database;
-    }
-
-    // The program's start on that database, as a workstation opens it.
-    std::unique_ptr<TDM> start() {
-        QFile config(file(QStringLiteral("CONFIG.INI")));
-        if (!config.exists()) {
-            EXPECT_TRUE(config.open(QIODevice::WriteOnly));
-            config.write((databasePath + QStringLiteral("\r\n\r\n")).toUtf8());
-            config.close();
-            QFile connect(file(QStringLiteral("Connect.ini")));
-            EXPECT_TRUE(connect.open(QIODevice::WriteOnly));
-            connect.write(shell::connectIniText(shell::kConnectionName, databasePath, QStringLiteral("x")));
-        }
-        return std::make_unique<TDM>(folder.path());
-    }
+    std::unique_ptr<db::Database> makeEarlierDatabase() { return shop.makeDatabase(); }
+    std::unique_ptr<TDM> start() { return shop.start(); }
 
     testsupport::ScriptedUi scripted;
-    QTemporaryDir folder;
-    const QString databasePath = QDir(folder.path()).filePath(QStringLiteral("LOJA.FDB"));
+    upgradetest::EarlierShop shop;
+    const QString databasePath = shop.databasePath();
 };
 
 } // namespace
@@ -141,12 +92,15 @@ TEST_F(UpgradeAtStart, AnEarlierDatabaseTakesTheCurrentTablesColumnsAndIndexesAn
 }
 
 // The slabs an earlier version reserved and sold name, once the start has added the column, the
-// slab document holding them: the quote or order whose item saved them last in their status.
+// slab document holding them: the one quote or order that lists it in its status. One that two
+// documents list names none: the earlier version let either sell or free it, and which holds it
+// cannot be told from the rows (the later item may be the earlier quote saved again).
 TEST_F(UpgradeAtStart, SlabsReservedOrSoldBeforeNameTheDocumentThatHoldsThem) {
     {
         auto earlier = makeEarlierDatabase();
         for (const char* sql : {
-                 // Quote 50 listed slab 1 first; freed at the stock, quote 51 reserved it since.
+                 // Quote 50 listed slab 1 first; freed at the stock, quote 51 reserved it since
+                 // (or quote 50 was saved again after 51: the rows are the same).
                  // Order 52 sold slab 2. Quote 53 lists slab 3, freed since; product quote 54 lists
                  // a number no slab document holds; slab 5 is reserved by a document long deleted.
                  "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID) VALUES (50, '1', '1')",
@@ -167,7 +121,7 @@ TEST_F(UpgradeAtStart, SlabsReservedOrSoldBeforeNameTheDocumentThatHoldsThem) {
              })
             earlier->executeImmediate(QString::fromLatin1(sql));
     }
-    const QStringList held{QStringLiteral("000000001 51"), QStringLiteral("000000002 52"), QStringLiteral("000000003 -"),
+    const QStringList held{QStringLiteral("000000001 -"), QStringLiteral("000000002 52"), QStringLiteral("000000003 -"),
                            QStringLiteral("000000004 -"), QStringLiteral("000000005 -")};
     {
         const auto dm = start();
@@ -187,9 +141,10 @@ TEST_F(UpgradeAtStart, SlabsReservedOrSoldBeforeNameTheDocumentThatHoldsThem) {
 
 // Received cheques an earlier version handed to suppliers kept no bill. Brought up to date, each finds
 // the one bill that matches it (the supplier it went to, with or without the older window's "Pgto de
-// ", that much paid, paid no earlier than the cheque came in); where none or several match, the
-// cheque is marked so that the reversal of its write-off asks. Cheques in hand, or written off to
-// no supplier, are left as they were.
+// ", that much paid, paid no earlier than the cheque came in); where none or several match, or a
+// payment of that supplier was reversed since the cheque came in (its own bill may be the one now
+// unpaid), the cheque is marked so that the reversal of its write-off asks. Cheques in hand, or
+// written off to no supplier, are left as they were.
 TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAreMarked) {
     {
         auto earlier = makeEarlierDatabase();
@@ -199,6 +154,8 @@ TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAr
             {12, "MARMORES SUL", 50, 50, "2024-03-01"},
             {13, "MARMORES SUL", 50, 50, "2024-03-02"},
             {14, "PEDREIRA SUL", 999, 0, nullptr},
+            {15, "GRANITOS NORTE", 300, 300, "2024-04-25"},   // paid in cash
+            {16, "GRANITOS NORTE", 300, 0, nullptr},          // paid with cheque 9, that payment reversed
         };
         for (const auto& b : bills)
             earlier->executeImmediate(QStringLiteral("INSERT INTO CONTASP (CODIGO, NOMFOR, DEBIT, CREDI, DTPAG, PC) "
@@ -219,6 +176,7 @@ TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAr
             {6, "1", "DEPOSITADO NO BANCO", 70, "2024-01-10"},            // no supplier
             {7, nullptr, "PEDREIRA SUL", 300, "2024-01-10"},              // in hand
             {8, "1", "PEDREIRA SUL", 300, "2024-02-01"},                  // came in after bill 10 was paid
+            {9, "1", "GRANITOS NORTE", 300, "2024-04-10"},                // its payment reversed: bill 15 is not its
         };
         for (const auto& c : cheques)
             earlier->executeImmediate(QStringLiteral("INSERT INTO CHEQUES (CODIGO, BX, DESTINO, VALOR, DATA, DOCUMENTO) "
@@ -228,6 +186,10 @@ TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAr
                                           .arg(QString::fromLatin1(c.destino))
                                           .arg(c.valor)
                                           .arg(QString::fromLatin1(c.data)));
+        // The reversal of bill 16's payment, as the payables wrote it: a negative debit of the supplier.
+        earlier->executeImmediate(QStringLiteral("INSERT INTO LANDEB (CODIGO, CONTA, DEBIT, DTLAN, HIST, NOMFOR) "
+                                                 "VALUES (1, 'CAIXA', -300, '2024-04-20', 'ESTORNO DE LANÇAMENTO', "
+                                                 "'GRANITOS NORTE')"));
     }
     const auto dm = start();
     scripted.verify();
@@ -235,7 +197,8 @@ TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAr
     EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASP, 0), "
                                                              "COALESCE(REPASSE_SEM_CONTA, '-') FROM CHEQUES ORDER BY CODIGO")),
               (QStringList{QStringLiteral("1 10 -"), QStringLiteral("2 11 -"), QStringLiteral("3 0 S"), QStringLiteral("4 0 S"),
-                           QStringLiteral("5 0 S"), QStringLiteral("6 0 -"), QStringLiteral("7 0 -"), QStringLiteral("8 0 S")}));
+                           QStringLiteral("5 0 S"), QStringLiteral("6 0 -"), QStringLiteral("7 0 -"), QStringLiteral("8 0 S"),
+                           QStringLiteral("9 0 S")}));
 }
 
 // The commission rows an earlier version wrote name no instalment, and the seller's rows of a down

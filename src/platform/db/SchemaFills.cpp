@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -51,6 +50,29 @@ QString readText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
+// The row the fill was working on when it failed, as it named it (the context variable LINHA of its
+// transaction, which a failed statement leaves as it was set); empty when it named none.
+QString rowWorkedOn(Transaction& tr) {
+    if (!tr.isActive())
+        return {};
+    try {
+        Statement st(tr, QStringLiteral("SELECT RDB$GET_CONTEXT('USER_TRANSACTION', 'LINHA') FROM RDB$DATABASE"));
+        st.openCursor();
+        return st.fetch() ? st.value(0).toString().trimmed() : QString();
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+// Why the engine refused a fill, in the user's words.
+QString fillRefusalReason(const Error& e) {
+    if (e.hasCode(isc_no_priv))
+        return QStringLiteral("o usuário desta estação não pode alterar essas linhas");
+    if (e.isLockConflict() || e.hasCode(isc_lock_timeout) || e.isUpdateConflict())
+        return QStringLiteral("outra estação ou outro programa está alterando essas linhas");
+    return QStringLiteral("o banco recusou a alteração");
+}
+
 TransactionParams fillParams() {
     TransactionParams params = TransactionParams::snapshot();
     params.wait = false;
@@ -81,16 +103,26 @@ void recordFillsDone(Database& database, const QString& folder) {
     tr.commit();
 }
 
+FillFailed::FillFailed(const QString& fill, const QString& row, const Error& cause)
+    : Error(QStringLiteral("As linhas gravadas por versões anteriores do programa não foram todas completadas: "
+                           "a atualização %1 parou %2(%3) e nada dela foi gravado. O programa segue com essas "
+                           "linhas como estavam, e a atualização será tentada de novo no próximo início. Se a "
+                           "falha continuar, chame o administrador.")
+                .arg(fill, row.isEmpty() ? QString() : QStringLiteral("na linha de %1 ").arg(row), fillRefusalReason(cause)),
+            cause.gdsCodes(), cause.sqlCode()),
+      fill_(fill),
+      row_(row),
+      engineText_(cause.message()) {}
+
 bool runPendingFills(Database& database, const QString& folder) {
     const QStringList files = fillFiles(folder);
     if (files.isEmpty())
         return false;
-    QString running;
-    try {
+    QSet<QString> done;
+    {
         Transaction tr(database, fillParams());
         if (!hasFillsTable(tr))
-            throw Error(QStringLiteral("a tabela %1 não existe").arg(kFillsTable));
-        QSet<QString> done;
+            throw Error(QStringLiteral("O banco de dados não tem a tabela %1 das atualizações.").arg(kFillsTable));
         try {
             done = fillsDone(tr);
         } catch (const Error& e) {
@@ -101,27 +133,27 @@ bool runPendingFills(Database& database, const QString& folder) {
                 return false;
             throw;
         }
-        bool ran = false;
-        for (const QString& path : files) {
-            running = fillName(path);
-            if (done.contains(running))
-                continue;
+    }
+    bool ran = false;
+    for (const QString& path : files) {
+        const QString name = fillName(path);
+        if (done.contains(name))
+            continue;
+        Transaction tr(database, fillParams());
+        try {
             for (const QString& sql : splitScript(readText(path))) {
                 Statement st(tr, sql);
                 st.execute();
             }
-            recordFill(tr, running);
-            ran = true;
+            recordFill(tr, name);
+            tr.commit();
+        } catch (const Error& e) {
+            const QString row = rowWorkedOn(tr);
+            throw FillFailed(name, row, e);
         }
-        tr.commit();
-        return ran;
-    } catch (const Error& e) {
-        throw Error(QStringLiteral("O banco de dados não pôde completar as linhas gravadas por versões anteriores "
-                                   "(%1) e ficou como estava: %2. Abra o programa de novo; se a falha continuar, "
-                                   "chame o administrador.")
-                        .arg(running, schemaChangeRefusalReason(e)),
-                    e.gdsCodes(), e.sqlCode());
+        ran = true;
     }
+    return ran;
 }
 
 } // namespace db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,8 @@ class Database;
 // by an earlier version to what a new column (or a new rule) means. A database runs each fill
 // once, in name order, and keeps its name in the table ATUALIZACOES, which the schema scripts
 // define; a database made by this version records every fill it carries without running it, since
-// its rows never needed them.
+// its rows never needed them. Until a fill lands, the program works on those rows by the rules of
+// the earlier versions that wrote them.
 
 // The fills folder of a set of schema scripts: "fills" in the folder of the first one.
 QString fillsFolderOf(const QStringList& scriptFiles);
@@ -22,9 +25,28 @@ QStringList fillFiles(const QString& folder);
 // Records every fill of the folder as done, without running it: for a database just made.
 void recordFillsDone(Database& database, const QString& folder);
 
-// Runs the fills the database has not had, each with the row that records it, all in one
-// transaction: either all of them land or none, and the next start tries again. Returns true when
-// any ran; throws an Error in the user's words when one fails.
+// A fill the engine refused: it and the fills after it in name order did not land (those before it
+// did), and the next start tries them again. The message says, in the user's words, which fill
+// stopped and at which row (what the fill last named in the context variable LINHA of its
+// transaction, when it named one), and that the program goes on with those rows as they were.
+class FillFailed : public Error {
+public:
+    FillFailed(const QString& fill, const QString& row, const Error& cause);
+    const QString& fill() const { return fill_; }
+    const QString& row() const { return row_; }
+    // The engine's own words, for the standard error.
+    const QString& engineText() const { return engineText_; }
+
+private:
+    QString fill_;
+    QString row_;
+    QString engineText_;
+};
+
+// Runs the fills the database has not had, in name order, each in a transaction of its own with
+// the row that records it: a fill lands whole or not at all. The first that fails stops the run (a
+// later fill may build on it) with FillFailed. Returns true when any ran. A login that may not read
+// ATUALIZACOES runs none.
 bool runPendingFills(Database& database, const QString& folder);
 
 } // namespace db

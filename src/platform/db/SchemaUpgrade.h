@@ -36,7 +36,8 @@ QString schemaChangeRefusalReason(const Error& e);
 // Brings the database to the scripts' shape in one transaction; nothing to do when it has it
 // already. A database that cannot be brought there is left as it was and an Error says why in the
 // user's words (SchemaUpgradeNotPermitted when the login may not change definitions). Then runs the
-// once-only fills of the scripts' folder the database has not had (SchemaFills.h). Returns true
+// once-only fills of the scripts' folder the database has not had (SchemaFills.h); one that fails
+// throws FillFailed, with the database's definitions brought up to date and committed. Returns true
 // when something was changed.
 bool upgradeSchema(Database& database, const QStringList& scriptFiles);
 

@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SchemaFills.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
@@ -226,26 +227,46 @@ TEST(SchemaUpgrade, ADatabaseMadeByThisVersionRecordsItsFillsWithoutRunningThem)
               QStringList{QStringLiteral("PECA.DOBRO.sql")});
 }
 
-TEST(SchemaUpgrade, AFillThatFailsLeavesEveryRowAsItWasAndRunsAgainAtTheNextStart) {
+// Each fill lands whole or not at all, in name order. One the engine refuses is named, with the row
+// it was working on (as it named it in the context variable LINHA), and neither it nor the fills
+// after it land, since a later fill may build on it; the fills before it stay. The new column stays
+// too (its definition was committed). The next start runs the rest.
+TEST(SchemaUpgrade, AFillThatFailsIsNamedWithItsRowAndNeitherItNorTheFillsAfterItLandUntilTheNextStart) {
     ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));",
-                    "INSERT INTO PECA VALUES (1, 'A');", kLaterWithFills);
-    pair.addFill(QStringLiteral("1_PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = 2;");
-    // Longer than the column: the engine refuses it, after the first fill ran.
-    pair.addFill(QStringLiteral("2_PECA.NOME.sql"), "UPDATE PECA SET NOME = 'NOME LONGO';");
+                    "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B');", kLaterWithFills);
+    pair.addFill(QStringLiteral("1_PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = CODIGO * 2;");
+    // Longer than the column on the second row: the engine refuses it, after the first row took its name.
+    pair.addFill(QStringLiteral("2_PECA.NOME.sql"), R"(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE K INTEGER;
+BEGIN
+  FOR SELECT CODIGO FROM PECA ORDER BY CODIGO INTO :K DO BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA', 'código ' || K || ' da tabela PECA');
+    UPDATE PECA SET NOME = IIF(:K = 1, 'UM', 'NOME LONGO') WHERE CODIGO = :K;
+  END
+END^
+SET TERM ; ^
+)");
+    pair.addFill(QStringLiteral("3_PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = -DOBRO;");
     try {
         pair.upgrade();
         ADD_FAILURE() << "upgraded";
-    } catch (const db::Error& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral(
-            "O banco de dados não pôde completar as linhas gravadas por versões anteriores (2_PECA.NOME.sql) e ficou "
-            "como estava:")))
-            << e.message().toStdString();
+    } catch (const db::FillFailed& e) {
+        EXPECT_EQ(e.fill(), QStringLiteral("2_PECA.NOME.sql"));
+        EXPECT_EQ(e.row(), QStringLiteral("código 2 da tabela PECA"));
+        EXPECT_EQ(e.message(), QStringLiteral(
+            "As linhas gravadas por versões anteriores do programa não foram todas completadas: a atualização "
+            "2_PECA.NOME.sql parou na linha de código 2 da tabela PECA (o banco recusou a alteração) e nada dela foi "
+            "gravado. O programa segue com essas linhas como estavam, e a atualização será tentada de novo no próximo "
+            "início. Se a falha continuar, chame o administrador."));
     }
-    // The new column is there (its definition was committed), the rows are as they were.
-    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA")), QStringList{QStringLiteral("1 A -")});
-    EXPECT_TRUE(pair.rows(QStringLiteral("SELECT NOME FROM ATUALIZACOES")).isEmpty());
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA ORDER BY 1")),
+              (QStringList{QStringLiteral("1 A 2"), QStringLiteral("2 B 4")}));
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES")), QStringList{QStringLiteral("1_PECA.DOBRO.sql")});
 
     pair.addFill(QStringLiteral("2_PECA.NOME.sql"), "UPDATE PECA SET NOME = 'CURTO';");
     EXPECT_TRUE(pair.upgrade());
-    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA")), QStringList{QStringLiteral("1 CURTO 2")});
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA ORDER BY 1")),
+              (QStringList{QStringLiteral("1 CURTO -2"), QStringLiteral("2 CURTO -4")}));
 }

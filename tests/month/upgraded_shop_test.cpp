@@ -1,0 +1,398 @@
+// A shop's history as an earlier version left it in its database, brought up to date by the owner's
+// start of this version and then worked on: every instalment received, every slab sold or freed,
+// every cheque's write-off or clearing reversed. Each commission row is released once, by the
+// receipt of its own instalment; no slab is left reserved by no one; no reversal is refused on a
+// guess. And a fill the database refuses leaves the shop working on the rows as they were, and the
+// owner told which fill stopped and where.
+//
+// The rows are written as the earlier version wrote them: its receipt of a down payment released
+// the first pending seller row of that day (the down payment's own had no state), its reversal wrote
+// TIPO '0' and took the released rows back; "Alterar Dados" and an alteration in "Lançamento no
+// Contas a Receber" changed the instalment alone (the latter writing SEQU 0 and TIPO '0'); a
+// programmed instalment copied its source's SEQU; a bill paid with a received cheque was debited
+// like any payment and its reversal touched no cheque; the clearing of an own cheque moved no money.
+
+#include "../shell/EarlierShop.h"
+
+#include "orders_products/SlabReservation.h"
+#include "orders_products/SlabStatuses.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "purchasing_stock/SlabStock.h"
+#include "receivables/ChequeWindowParts.h"
+#include "receivables/Instalment.h"
+#include "receivables/OwnCheques.h"
+#include "receivables/ReceiptPosting.h"
+#include "receivables/ReceivedCheques.h"
+#include "accounts_payables/CashPosting.h"
+#include "shell/Rights.h"
+#include "shell/Session.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using upgradetest::selectColumn;
+
+namespace {
+
+const QString kAccount = QStringLiteral("CAIXA");
+
+class UpgradedShop : public ::testing::Test {
+protected:
+    UpgradedShop() {
+        scripted.modal().setWatchdog(10000);
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"),
+                               QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("N")});
+    }
+    ~UpgradedShop() override {
+        setDM(nullptr);
+        shell::clearCurrentUser();
+    }
+
+    // The earlier version's rows, one statement each.
+    void write(db::Database& earlier, std::initializer_list<const char*> statements) {
+        for (const char* sql : statements)
+            earlier.executeImmediate(QString::fromUtf8(sql));
+    }
+
+    // The shop's history (see the rows below), in the database the earlier version made.
+    void writeHistory(db::Database& earlier);
+
+    // The program started by the database's owner; it stays up for the test.
+    db::Database& startProgram() {
+        dm = shop.start();
+        setDM(dm.get());
+        EXPECT_TRUE(dm->isConnected());
+        return dm->IBDatabase1();
+    }
+
+    // The instalment received whole today into the cash account, as "&Baixar" posts it.
+    void receive(int instalment) {
+        receivables::Instalment shown = read(instalment);
+        receivables::ReceiptEntry e;
+        e.date = QDate::currentDate();
+        e.dateText = text::dateToStr(e.date);
+        e.amount = text::roundMoney(shown.balance());
+        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
+        e.conta = kAccount;
+        receivables::ReceiptPosting(dm->IBDatabase1()).receive(shown, e);
+    }
+    // Its whole receipt reversed through "&Baixar" on the settled instalment.
+    void reverse(int instalment) {
+        receivables::Instalment shown = read(instalment);
+        receivables::ReceiptEntry e;
+        e.date = QDate::currentDate();
+        e.dateText = text::dateToStr(e.date);
+        e.amount = shown.valorPg;
+        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
+        e.conta = kAccount;
+        receivables::ReceiptPosting(dm->IBDatabase1()).reverse(shown, e, receivables::ReversalKind::Settled);
+    }
+    receivables::Instalment read(int instalment) {
+        db::Transaction tr(dm->IBDatabase1(), db::TransactionParams::snapshot());
+        db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C").arg(receivables::instalmentColumns()));
+        st.bind(QStringLiteral("C"), instalment);
+        st.openCursor();
+        EXPECT_TRUE(st.fetch()) << instalment;
+        return receivables::instalmentFrom(st);
+    }
+    QList<int> keys(const QString& sql) {
+        QList<int> out;
+        for (const QString& k : selectColumn(dm->IBDatabase1(), sql))
+            out << k.toInt();
+        return out;
+    }
+    QStringList rows(const QString& sql) { return selectColumn(dm->IBDatabase1(), sql); }
+    double number(const QString& sql) { return rows(sql).value(0).toDouble(); }
+
+    testsupport::ScriptedUi scripted;
+    upgradetest::EarlierShop shop;
+    std::unique_ptr<TDM> dm;
+};
+
+void UpgradedShop::writeHistory(db::Database& earlier) {
+    write(earlier, {
+        "INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)",
+        "INSERT INTO FUNCIONARIOS (CODIGO, NOME, DTADM) VALUES (1, 'JOANA PRADO', '2020-01-02')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) VALUES (50, '2', '2024-03-01', '7', 'MARMORARIA SILVA', 'JOANA PRADO')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) VALUES (60, '2', '2024-02-05', '7', 'MARMORARIA SILVA', 'JOANA PRADO')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) VALUES (70, '2', '2024-01-10', '7', 'MARMORARIA SILVA', 'JOANA PRADO')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) VALUES (80, '2', '2024-05-15', '7', 'MARMORARIA SILVA', 'JOANA PRADO')",
+    });
+    // Receivables: key, order, date of issue, due date, amount, received, state, form, SEQU, TIPO.
+    const char* receivable = "INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, "
+                             "HIST_PGTO, FPGTO, SEQU, TIPO, DTPGTO, CONTABIL) VALUES ";
+    // Commission rows: key, order, due date, share, state, day and amount released.
+    const char* seller = "INSERT INTO COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, "
+                         "VALOR, DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, DATA_PGTO, VALOR_PGTO) VALUES ";
+    const char* architect = "INSERT INTO COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, "
+                            "VALOR, DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, DATA_PGTO, VALOR_PGTO) VALUES ";
+    const QStringList history{
+        // Order 50 of 01/03/2024: a down payment of 1.000,00 and instalment 1 of 500,00 both due
+        // that day, instalment 2 a month later. The down payment was received (which released
+        // instalment 1's seller row, the down payment's own having no state, and its architect
+        // row), then that receipt reversed (TIPO '0', the released rows taken back).
+        QString::fromLatin1(receivable) + "(101, 50, 7, 'MARMORARIA SILVA', '2024-03-01', '2024-03-01', 1000, 0, '0', 'Dinheiro', 0, '0', NULL, NULL)",
+        QString::fromLatin1(receivable) + "(102, 50, 7, 'MARMORARIA SILVA', '2024-03-01', '2024-03-01', 500, 0, '0', '1', 1, '0', NULL, NULL)",
+        QString::fromLatin1(receivable) + "(103, 50, 7, 'MARMORARIA SILVA', '2024-03-01', '2024-04-01', 500, 0, '0', '1', 2, '0', NULL, NULL)",
+        QString::fromLatin1(seller) + "(11, '2', 50, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '1', 'JOANA PRADO', 2000, '2024-03-01', 50, NULL, NULL, NULL)",
+        QString::fromLatin1(seller) + "(12, '2', 50, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '1', 'JOANA PRADO', 2000, '2024-03-01', 25, '0', NULL, 0)",
+        QString::fromLatin1(seller) + "(13, '2', 50, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '1', 'JOANA PRADO', 2000, '2024-04-01', 25, '0', NULL, NULL)",
+        QString::fromLatin1(architect) + "(21, '2', 50, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '3', 'ANA', 2000, '2024-03-01', 20, '0', NULL, 0)",
+        QString::fromLatin1(architect) + "(22, '2', 50, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '3', 'ANA', 2000, '2024-03-01', 10, '0', NULL, NULL)",
+        QString::fromLatin1(architect) + "(23, '2', 50, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '3', 'ANA', 2000, '2024-04-01', 10, '0', NULL, NULL)",
+        // Order 60: three instalments of 300,00; the second altered by hand in "Lançamento no Contas a
+        // Receber" to 350,00 due 20/04 (SEQU 0, TIPO '0'), its rows left on 05/04.
+        QString::fromLatin1(receivable) + "(111, 60, 7, 'MARMORARIA SILVA', '2024-02-05', '2024-03-05', 300, 0, '0', '1', 1, '0', NULL, NULL)",
+        QString::fromLatin1(receivable) + "(112, 60, 7, 'MARMORARIA SILVA', '2024-02-05', '2024-04-20', 350, 0, '0', '1', 0, '0', NULL, 'PARCELA 2 REVISTA')",
+        QString::fromLatin1(receivable) + "(113, 60, 7, 'MARMORARIA SILVA', '2024-02-05', '2024-05-05', 300, 0, '0', '1', 3, '0', NULL, NULL)",
+        QString::fromLatin1(seller) + "(31, '2', 60, 0, '7', 'MARMORARIA SILVA', '2024-02-05', '1', 'JOANA PRADO', 900, '2024-03-05', 30, '0', NULL, NULL)",
+        QString::fromLatin1(seller) + "(32, '2', 60, 0, '7', 'MARMORARIA SILVA', '2024-02-05', '1', 'JOANA PRADO', 900, '2024-04-05', 30, '0', NULL, NULL)",
+        QString::fromLatin1(seller) + "(33, '2', 60, 0, '7', 'MARMORARIA SILVA', '2024-02-05', '1', 'JOANA PRADO', 900, '2024-05-05', 30, '0', NULL, NULL)",
+        QString::fromLatin1(architect) + "(41, '2', 60, 0, '7', 'MARMORARIA SILVA', '2024-02-05', '3', 'ANA', 900, '2024-03-05', 0, '0', NULL, NULL)",
+        QString::fromLatin1(architect) + "(42, '2', 60, 0, '7', 'MARMORARIA SILVA', '2024-02-05', '3', 'ANA', 900, '2024-04-05', 0, '0', NULL, NULL)",
+        QString::fromLatin1(architect) + "(43, '2', 60, 0, '7', 'MARMORARIA SILVA', '2024-02-05', '3', 'ANA', 900, '2024-05-05', 0, '0', NULL, NULL)",
+        // Order 70: three instalments of 400,00. The second's due date moved by "Alterar Dados" to
+        // 25/03; 250,00 of the third split off on 05/04 as a programmed instalment due 30/04, which
+        // was received and that receipt reversed (TIPO '0', its SEQU the third's); a freight of
+        // 80,00 entered by hand with the order's number, due with the first instalment.
+        QString::fromLatin1(receivable) + "(121, 70, 7, 'MARMORARIA SILVA', '2024-01-10', '2024-02-10', 400, 0, '0', '1', 1, '0', NULL, NULL)",
+        QString::fromLatin1(receivable) + "(122, 70, 7, 'MARMORARIA SILVA', '2024-01-10', '2024-03-25', 400, 0, '0', '2', 2, '0', NULL, NULL)",
+        QString::fromLatin1(receivable) + "(123, 70, 7, 'MARMORARIA SILVA', '2024-01-10', '2024-04-10', 400, 250, '0', '1', 3, '0', '2024-04-30', NULL)",
+        QString::fromLatin1(receivable) + "(124, 70, 7, 'MARMORARIA SILVA', '2024-04-05', '2024-04-30', 250, 0, '0', '1', 3, '0', NULL, NULL)",
+        QString::fromLatin1(receivable) + "(125, 70, 7, 'MARMORARIA SILVA', '2024-02-01', '2024-02-10', 80, 0, '0', NULL, 0, '0', NULL, 'FRETE')",
+        QString::fromLatin1(seller) + "(51, '2', 70, 0, '7', 'MARMORARIA SILVA', '2024-01-10', '1', 'JOANA PRADO', 1200, '2024-02-10', 20, '0', NULL, NULL)",
+        QString::fromLatin1(seller) + "(52, '2', 70, 0, '7', 'MARMORARIA SILVA', '2024-01-10', '1', 'JOANA PRADO', 1200, '2024-03-10', 20, '0', NULL, NULL)",
+        QString::fromLatin1(seller) + "(53, '2', 70, 0, '7', 'MARMORARIA SILVA', '2024-01-10', '1', 'JOANA PRADO', 1200, '2024-04-10', 20, '0', NULL, NULL)",
+        QString::fromLatin1(architect) + "(61, '2', 70, 0, '7', 'MARMORARIA SILVA', '2024-01-10', '3', 'ANA', 1200, '2024-02-10', 10, '0', NULL, NULL)",
+        QString::fromLatin1(architect) + "(62, '2', 70, 0, '7', 'MARMORARIA SILVA', '2024-01-10', '3', 'ANA', 1200, '2024-03-10', 10, '0', NULL, NULL)",
+        QString::fromLatin1(architect) + "(63, '2', 70, 0, '7', 'MARMORARIA SILVA', '2024-01-10', '3', 'ANA', 1200, '2024-04-10', 10, '0', NULL, NULL)",
+        // Order 80 of 15/05/2024: a down payment of 600,00 received and reversed, a freight of
+        // 50,00 entered by hand due the same day, and one instalment. Which of the two receivables
+        // of 15/05 the down payment's rows belong to, the rows cannot tell.
+        QString::fromLatin1(receivable) + "(131, 80, 7, 'MARMORARIA SILVA', '2024-05-15', '2024-05-15', 600, 0, '0', 'Cheque', 0, '0', NULL, NULL)",
+        QString::fromLatin1(receivable) + "(132, 80, 7, 'MARMORARIA SILVA', '2024-05-15', '2024-06-15', 600, 0, '0', '1', 1, '0', NULL, NULL)",
+        QString::fromLatin1(receivable) + "(133, 80, 7, 'MARMORARIA SILVA', '2024-05-15', '2024-05-15', 50, 0, '0', NULL, 0, '0', NULL, 'FRETE')",
+        QString::fromLatin1(seller) + "(71, '2', 80, 0, '7', 'MARMORARIA SILVA', '2024-05-15', '1', 'JOANA PRADO', 1200, '2024-05-15', 60, NULL, NULL, NULL)",
+        QString::fromLatin1(seller) + "(72, '2', 80, 0, '7', 'MARMORARIA SILVA', '2024-05-15', '1', 'JOANA PRADO', 1200, '2024-06-15', 60, '0', NULL, NULL)",
+        QString::fromLatin1(architect) + "(81, '2', 80, 0, '7', 'MARMORARIA SILVA', '2024-05-15', '3', 'ANA', 1200, '2024-05-15', 0, '0', NULL, 0)",
+        QString::fromLatin1(architect) + "(82, '2', 80, 0, '7', 'MARMORARIA SILVA', '2024-05-15', '3', 'ANA', 1200, '2024-06-15', 0, '0', NULL, NULL)",
+    };
+    for (const QString& sql : history)
+        earlier.executeImmediate(sql);
+    // The cash those receipts and their reversals moved.
+    write(earlier, {
+        "INSERT INTO CAIXA (CODIGO, CONTA, CREDI, DTLAN, HIST, PLCON) VALUES (1, 'CAIXA', 1000, '2024-03-01', 'PEDIDO Nº 50- MARMORARIA SILVA', '1010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, DEBIT, DTLAN, HIST, PLCON) VALUES (2, 'CAIXA', 1000, '2024-03-02', 'ESTORNO DO RECEBIMENTO DO PEDIDO Nº 50', '1010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, CREDI, DTLAN, HIST, PLCON) VALUES (3, 'CAIXA', 600, '2024-05-15', 'PEDIDO Nº 80- MARMORARIA SILVA', '1010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, DEBIT, DTLAN, HIST, PLCON) VALUES (4, 'CAIXA', 600, '2024-05-16', 'ESTORNO DO RECEBIMENTO DO PEDIDO Nº 80', '1010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, CREDI, DTLAN, HIST, PLCON) VALUES (10, 'CAIXA', 250, '2024-04-30', 'PEDIDO Nº 70- MARMORARIA SILVA', '1010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, DEBIT, DTLAN, HIST, PLCON) VALUES (11, 'CAIXA', 250, '2024-05-02', 'ESTORNO DO RECEBIMENTO DO PEDIDO Nº 70', '1010')",
+    });
+
+    // Slabs of the granite 500, which counted 5 slabs received (the earlier receipt added the count).
+    // Slab 1 is listed by quotes 90 and 91 (90 saved again last); slab 2 is reserved and no item
+    // names it; slab 3 is reserved by quote 92; slab 4 sold by order 93; slab 5 listed by quotes 94
+    // and 95.
+    write(earlier, {
+        "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, LINHA, SALDO_M2) VALUES (500, 'GRANITO PRETO', '1', 5)",
+        "INSERT INTO CHAPA (CODIGO, NUMERO, CODPRO, QTDE_M2, STATUS) VALUES (1, '000000001', 500, 3.0, '1')",
+        "INSERT INTO CHAPA (CODIGO, NUMERO, CODPRO, QTDE_M2, STATUS) VALUES (2, '000000002', 500, 2.5, '1')",
+        "INSERT INTO CHAPA (CODIGO, NUMERO, CODPRO, QTDE_M2, STATUS) VALUES (3, '000000003', 500, 1.905, '1')",
+        "INSERT INTO CHAPA (CODIGO, NUMERO, CODPRO, QTDE_M2, STATUS) VALUES (4, '000000004', 500, 3.2, '2')",
+        "INSERT INTO CHAPA (CODIGO, NUMERO, CODPRO, QTDE_M2, STATUS) VALUES (5, '000000005', 500, 2.0, '1')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID, DATA, CODCLI, NOMCLI) VALUES (90, '1', '1', '2024-06-01', '7', 'MARMORARIA SILVA')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID, DATA, CODCLI, NOMCLI) VALUES (91, '1', '1', '2024-06-03', '7', 'MARMORARIA SILVA')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID, DATA, CODCLI, NOMCLI) VALUES (92, '1', '1', '2024-06-04', '7', 'MARMORARIA SILVA')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID, DATA, CODCLI, NOMCLI) VALUES (93, '2', '1', '2024-06-05', '7', 'MARMORARIA SILVA')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID, DATA, CODCLI, NOMCLI) VALUES (94, '1', '1', '2024-06-06', '7', 'MARMORARIA SILVA')",
+        "INSERT INTO MOVIMENTO (CODIGO, TIPO, ID, DATA, CODCLI, NOMCLI) VALUES (95, '1', '1', '2024-06-07', '7', 'MARMORARIA SILVA')",
+        "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE, DESCRICAO) VALUES (200, 91, '000000001', 'GRANITO PRETO')",
+        "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE, DESCRICAO) VALUES (201, 90, '000000001', 'GRANITO PRETO')",
+        "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE, DESCRICAO) VALUES (202, 92, '000000003', 'GRANITO PRETO')",
+        "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE, DESCRICAO) VALUES (203, 93, '000000004', 'GRANITO PRETO')",
+        "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE, DESCRICAO) VALUES (204, 94, '000000005', 'GRANITO PRETO')",
+        "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, N_FABRICANTE, DESCRICAO) VALUES (205, 95, '000000005', 'GRANITO PRETO')",
+    });
+
+    // Cheques. Bill 201 of PEDREIRA SUL (300,00) was paid on 15/01 with the customer's cheque 1 and
+    // that payment reversed on 20/01 (the cheque stayed written off to the supplier); bill 202 of the
+    // same supplier and amount was paid in cash on 25/01. Bill 203 of AREIAS BRANCAS (500,00) was
+    // paid on 01/03 with the shop's own cheque 777 (debited with the payment), which the bank
+    // cleared on 10/03; that payment was reversed on 15/03.
+    write(earlier, {
+        "INSERT INTO CONTASP (CODIGO, NOMFOR, DEBIT, CREDI, DTPAG, PC, CONTA) VALUES (201, 'PEDREIRA SUL', 300, 0, NULL, '0', NULL)",
+        "INSERT INTO CONTASP (CODIGO, NOMFOR, DEBIT, CREDI, DTPAG, PC, CONTA) VALUES (202, 'PEDREIRA SUL', 300, 300, '2024-01-25', '1', 'CAIXA')",
+        "INSERT INTO CONTASP (CODIGO, NOMFOR, DEBIT, CREDI, DTPAG, PC, CONTA) VALUES (203, 'AREIAS BRANCAS', 500, 0, NULL, '0', NULL)",
+        "INSERT INTO CHEQUES (CODIGO, CLIENTE, VALOR, DATA, DTVEN, DOCUMENTO, EMITENTE, BX, DESTINO) "
+        "VALUES (1, 7, 300, '2024-01-10', '2024-02-10', '000101', 'MARMORARIA SILVA', '1', 'PEDREIRA SUL')",
+        "INSERT INTO PRED (CODIGO, CONTA, VALOR, DOCUMENTO, EMITENTE, DATA, DTVEN, BAIXA, DTBAIXA) "
+        "VALUES (4, 'CAIXA', 500, '777', 'AREIAS BRANCAS', '2024-03-01', '2024-03-10', '1', '2024-03-10')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, DEBIT, DTLAN, HIST, PLCON) VALUES (5, 'CAIXA', 300, '2024-01-15', 'PEDREIRA SUL', '2010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, CREDI, DTLAN, HIST, PLCON) VALUES (6, 'CAIXA', 300, '2024-01-20', 'ESTORNO DE LANÇAMENTO', '2010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, DEBIT, DTLAN, HIST, PLCON) VALUES (7, 'CAIXA', 300, '2024-01-25', 'PEDREIRA SUL', '2010')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, DEBIT, DTLAN, HIST, PLCON, N_CHEQUE) VALUES (8, 'CAIXA', 500, '2024-03-01', 'AREIAS BRANCAS', '2010', '777')",
+        "INSERT INTO CAIXA (CODIGO, CONTA, CREDI, DTLAN, HIST, PLCON) VALUES (9, 'CAIXA', 500, '2024-03-15', 'ESTORNO DE LANÇAMENTO', '2010')",
+        "INSERT INTO LANDEB (CODIGO, CONTA, DEBIT, DTLAN, NOMFOR, HIST) VALUES (1, 'CAIXA', 300, '2024-01-15', 'PEDREIRA SUL', 'PEDREIRA SUL')",
+        "INSERT INTO LANDEB (CODIGO, CONTA, DEBIT, DTLAN, NOMFOR, HIST) VALUES (2, 'CAIXA', -300, '2024-01-20', 'PEDREIRA SUL', 'ESTORNO DE LANÇAMENTO')",
+        "INSERT INTO LANDEB (CODIGO, CONTA, DEBIT, DTLAN, NOMFOR, HIST) VALUES (3, 'CAIXA', 300, '2024-01-25', 'PEDREIRA SUL', 'PEDREIRA SUL')",
+        "INSERT INTO LANDEB (CODIGO, CONTA, DEBIT, DTLAN, NOMFOR, HIST) VALUES (4, 'CAIXA', 500, '2024-03-01', 'AREIAS BRANCAS', 'AREIAS BRANCAS')",
+        "INSERT INTO LANDEB (CODIGO, CONTA, DEBIT, DTLAN, NOMFOR, HIST) VALUES (5, 'CAIXA', -500, '2024-03-15', 'AREIAS BRANCAS', 'ESTORNO DE LANÇAMENTO')",
+        "UPDATE CONTAS SET SALDO = -300 WHERE CONTA = 'CAIXA'",
+        "SET GENERATOR GEN_CAIXA_ID TO 11",
+        "SET GENERATOR GEN_LANDEB_ID TO 5",
+        "SET GENERATOR GEN_CONTASR_ID TO 133",
+        "SET GENERATOR GEN_COMISSOES_ID TO 72",
+        "SET GENERATOR GEN_COMIARQ_ID TO 82",
+    });
+}
+
+// Each commission row as it stands: key, the instalment it names, state, amount released.
+const QString kCommissionRows = QStringLiteral(
+    "SELECT CODIGO, COALESCE(CODCONTASR, 0), COALESCE(HIST_PGTO, '-'), COALESCE(VALOR_PGTO, 0) FROM %1 "
+    "WHERE TIPO = '2' ORDER BY CODIGO");
+
+} // namespace
+
+TEST_F(UpgradedShop, EveryInstalmentReleasesItsOwnCommissionsEverySlabIsSoldOrFreedAndNoChequeReversalIsRefused) {
+    {
+        auto earlier = shop.makeDatabase();
+        writeHistory(*earlier);
+    }
+    db::Database& database = startProgram();   // the owner's start: no message
+    scripted.verify();
+
+    // ---- commissions: every open instalment received whole, in the order of the list.
+    for (const int instalment : keys(QStringLiteral("SELECT CODIGO FROM CONTASR WHERE HIST_PGTO <> '1' ORDER BY CODIGO")))
+        receive(instalment);
+    EXPECT_EQ(rows(kCommissionRows.arg(QStringLiteral("COMISSOES"))),
+              (QStringList{QStringLiteral("11 101 1 1000"), QStringLiteral("12 102 1 500"), QStringLiteral("13 103 1 500"),
+                           QStringLiteral("31 111 1 300"), QStringLiteral("32 112 1 350"), QStringLiteral("33 113 1 300"),
+                           QStringLiteral("51 121 1 400"), QStringLiteral("52 122 1 400"), QStringLiteral("53 123 1 150"),
+                           // The rows cannot tell the down payment's from the freight's: the first
+                           // of that day to be received took the row, by the earlier rule.
+                           QStringLiteral("71 131 1 600"), QStringLiteral("72 132 1 600")}));
+    EXPECT_EQ(rows(kCommissionRows.arg(QStringLiteral("COMIARQ"))),
+              (QStringList{QStringLiteral("21 101 1 1000"), QStringLiteral("22 102 1 500"), QStringLiteral("23 103 1 500"),
+                           QStringLiteral("41 111 1 300"), QStringLiteral("42 112 1 350"), QStringLiteral("43 113 1 300"),
+                           QStringLiteral("61 121 1 400"), QStringLiteral("62 122 1 400"), QStringLiteral("63 123 1 150"),
+                           QStringLiteral("81 131 1 600"), QStringLiteral("82 132 1 600")}));
+    // A reversal takes back the rows its receipt released, and nothing else; received again, they
+    // are released again.
+    reverse(131);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, HIST_PGTO FROM COMISSOES WHERE C_VENDA = 80 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("71 0"), QStringLiteral("72 1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, HIST_PGTO FROM COMIARQ WHERE C_VENDA = 80 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("81 0"), QStringLiteral("82 1")}));
+    receive(131);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM COMISSOES WHERE TIPO = '2' AND HIST_PGTO <> '1'")),
+              QStringList{QStringLiteral("0")});
+
+    // ---- slabs: the material's balance is the area of its slabs in stock (3 + 2.5 + 1.905 + 2).
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 9.41);
+    EXPECT_EQ(rows(QStringLiteral("SELECT NUMERO, COALESCE(CAST(C_VENDA AS VARCHAR(10)), '-') FROM CHAPA ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("000000001 -"), QStringLiteral("000000002 -"), QStringLiteral("000000003 92"),
+                           QStringLiteral("000000004 93"), QStringLiteral("000000005 -")}));
+    {
+        // Quote 91 saved as an order sells slab 1, which it lists.
+        db::Transaction tr(database, db::TransactionParams::posting());
+        orders_products::SlabMoves sale;
+        sale.document = 91;
+        sale.order = true;
+        sale.kept = {QStringLiteral("000000001")};
+        sale.listedBefore = orders_products::slabsHeldBy(tr, 91);
+        orders_products::moveSlabs(tr, sale);
+        tr.commit();
+    }
+    // Quote 90's cancel leaves the slab that order sold; quote 94's frees slab 5, which it listed;
+    // quote 92's frees its own; "Liberar Chapa" frees the slab no document lists.
+    EXPECT_EQ(orders_products::cancelReservation(database, 90), orders_products::ReservationOutcome::Done);
+    EXPECT_EQ(orders_products::cancelReservation(database, 94), orders_products::ReservationOutcome::Done);
+    EXPECT_EQ(orders_products::cancelReservation(database, 92), orders_products::ReservationOutcome::Done);
+    EXPECT_TRUE(purchasing_stock::releaseReservedSlab(database, 2));
+    scripted.verify();
+    EXPECT_EQ(rows(QStringLiteral("SELECT NUMERO, STATUS, COALESCE(CAST(C_VENDA AS VARCHAR(10)), '-') FROM CHAPA ORDER BY NUMERO")),
+              (QStringList{QStringLiteral("000000001 2 91"), QStringLiteral("000000002 0 -"), QStringLiteral("000000003 0 -"),
+                           QStringLiteral("000000004 2 93"), QStringLiteral("000000005 0 -")}));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 6.41);
+
+    // ---- cheques: the customer's cheque may have paid bill 201, whose payment was reversed, as
+    // much as bill 202: the reversal of its write-off asks (answered Yes: that payment was reversed)
+    // and puts it in hand. The own cheque's clearing, which moved no money, is reversed moving none.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COALESCE(CODCONTASP, 0), COALESCE(REPASSE_SEM_CONTA, '-') FROM CHEQUES WHERE CODIGO = 1")),
+              QStringList{QStringLiteral("0 S")});
+    {
+        db::Transaction read(database, db::TransactionParams::snapshot());
+        db::Query list(read);
+        list.setSql(QStringLiteral("SELECT * FROM CHEQUES WHERE CODIGO = 1"));
+        list.open();
+        // As the destination window does it: the question only for a marked cheque, Yes.
+        const receivables::cheques::ShownCheque shown = receivables::cheques::shownCheque(list);
+        EXPECT_NO_THROW(accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {
+            receivables::cheques::reverseWriteOff(tr, shown, QDate::currentDate(), shown.handedOnUnrecorded);
+        }));
+    }
+    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {
+        EXPECT_EQ(receivables::reverseOwnChequeClearing(tr, 4, QDate::currentDate()), receivables::OwnChequeChange::Done);
+    });
+    EXPECT_EQ(rows(QStringLiteral("SELECT COALESCE(BX, '-') FROM CHEQUES WHERE CODIGO = 1")), QStringList{QStringLiteral("-")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT BAIXA FROM PRED WHERE CODIGO = 4")), QStringList{QStringLiteral("0")});
+
+    // The account's balance is its cash book, every receipt and reversal of this test on what the
+    // earlier version left.
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO FROM CONTAS WHERE CONTA = 'CAIXA'")),
+                     number(QStringLiteral("SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM CAIXA WHERE CONTA = 'CAIXA'")));
+}
+
+// A fill the database refuses (here a trigger of the shop's refuses one commission row) leaves the
+// tables of this version, the fills before it done, and the shop working: the owner is told once
+// which fill stopped and at which row, every window opens, and the rows it did not reach work by the
+// earlier rule (a receipt releases its order's pending row of that day). Once the cause is gone, the
+// next start runs the fill, which leaves alone what was released meanwhile.
+TEST_F(UpgradedShop, AFillThatFailsLeavesTheShopWorkingAndTellsTheOwnerWhichFillStoppedAndWhere) {
+    {
+        auto earlier = shop.makeDatabase();
+        writeHistory(*earlier);
+        write(*earlier, {
+            "CREATE EXCEPTION LINHA_PROTEGIDA 'linha protegida'",
+            "CREATE TRIGGER COMISSOES_PROTEGIDA FOR COMISSOES BEFORE UPDATE AS BEGIN "
+            "IF (OLD.CODIGO = 13) THEN EXCEPTION LINHA_PROTEGIDA; END",
+        });
+    }
+    scripted.messages().expectError(QStringLiteral(
+        "As linhas gravadas por versões anteriores do programa não foram todas completadas: a atualização "
+        "COMISSOES.CODCONTASR.sql parou na linha de código 13 da tabela COMISSOES (o banco recusou a alteração) e "
+        "nada dela foi gravado. O programa segue com essas linhas como estavam, e a atualização será tentada de "
+        "novo no próximo início. Se a falha continuar, chame o administrador."));
+    startProgram();
+    scripted.verify();
+    ASSERT_TRUE(dm->isConnected());
+    EXPECT_FALSE(dm->databaseRefused());
+    EXPECT_EQ(rows(QStringLiteral("SELECT NOME FROM ATUALIZACOES ORDER BY NOME")),
+              (QStringList{QStringLiteral("CHAPA.C_VENDA.sql"), QStringLiteral("CHEQUES.REPASSE_SEM_CONTA.sql")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM COMISSOES WHERE CODCONTASR IS NOT NULL")), QStringList{QStringLiteral("0")});
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 5);
+
+    // The shop receives order 50's down payment and first instalment on the rows as they were.
+    receive(101);
+    receive(102);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("11 101 1"), QStringLiteral("12 102 1"), QStringLiteral("13 0 0")}));
+    setDM(nullptr);
+    dm.reset();
+
+    // The trigger dropped, the next start fills the rest.
+    db::Database::attach(shop.databasePath(), testsupport::testConnectOptions())
+        ->executeImmediate(QStringLiteral("DROP TRIGGER COMISSOES_PROTEGIDA"));
+    startProgram();
+    scripted.verify();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACOES")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("11 101 1"), QStringLiteral("12 102 1"), QStringLiteral("13 103 0")}));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 9.41);
+}
