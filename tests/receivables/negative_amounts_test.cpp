@@ -116,6 +116,15 @@ protected:
         if (!refusal.isEmpty())
             EXPECT_EQ(QApplication::focusWidget(), focusAfter);
     }
+    // The credit or debit entry: the account and the chart's item chosen, the amount typed, "&Confirma".
+    void enterManual(accounts_payables::ManualEntryWindow& w, const QString& item, const QString& question,
+                     const QString& amount, const QString& refusal) {
+        activate(&w);
+        pick(w.DBLookupComboBox1(), conta);
+        pick(w.DBLookupComboBox2(), item);
+        replaceText(w.RealEdit1(), amount);
+        press(w.BitBtn1(), w.RealEdit1(), refusal, {question});
+    }
     // A bill of the older settlement's list, clicked as the user chooses it.
     static void clickBill(TF_Bpagar01& w, int bill) {
         ui::DbGrid* grid = w.EvDBGrid3D1();
@@ -155,21 +164,13 @@ TEST_F(NegativeAmounts, EveryMoneyBoxRefusesANegativeAmountBeforeItsQuestionAndS
         {"credit",
          [&](const QString& amount, const QString& refusal) {
              TF_Lancre w;
-             activate(&w);
-             pick(w.DBLookupComboBox1(), conta);
-             pick(w.DBLookupComboBox2(), QStringLiteral("VENDAS"));
-             replaceText(w.RealEdit1(), amount);
-             press(w.BitBtn1(), w.RealEdit1(), refusal, {QStringLiteral("Confirma o Crédito?")});
+             enterManual(w, QStringLiteral("VENDAS"), QStringLiteral("Confirma o Crédito?"), amount, refusal);
          },
          shell::kNegativeAmount},
         {"debit",
          [&](const QString& amount, const QString& refusal) {
              TF_Landeb w;
-             activate(&w);
-             pick(w.DBLookupComboBox1(), conta);
-             pick(w.DBLookupComboBox2(), QStringLiteral("ENERGIA"));
-             replaceText(w.RealEdit1(), amount);
-             press(w.BitBtn1(), w.RealEdit1(), refusal, {QStringLiteral("Confirma o Débito?")});
+             enterManual(w, QStringLiteral("ENERGIA"), QStringLiteral("Confirma o Débito?"), amount, refusal);
          },
          shell::kNegativeAmount},
         {"transfer",
