@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "shell/ActivityLog.h"
+#include "shell/AmountBox.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 
@@ -62,6 +63,14 @@ public:
     static void checkDate(const QDate& date) { checkPostingDate(date); }
 
     static double money(double amount) { return moneyAmount(amount); }
+    // An amount that moves money one way only: less than none would move it the other way under
+    // the posting's own name (a credit that takes money out, a payment that brings it in).
+    static double unsignedMoney(double amount) {
+        const double checked = money(amount);
+        if (checked < 0)
+            throw CashPostingRefusal(shell::kNegativeAmount);
+        return checked;
+    }
 
     Account account(const QString& conta) {
         checkAccountNumber(conta);
@@ -286,12 +295,16 @@ void debitWithoutSupplier(Posting& post, const Row& common, double amount, const
                               {QStringLiteral("CODFOR"), 0}}));
 }
 
+// Whether a kind gives a negative amount a meaning: only a commission payment, whose negative
+// takes back a payment made in excess.
+enum class Sign { NotNegative, Either };
+
 // One operation on one account: the checks, the rows the steps write, then the account's balance
 // moved by what the steps return and the operation's log entry.
 template <class Operation, class Steps>
-CashPostingResult onAccount(db::Transaction& tr, const Operation& op, Steps steps) {
+CashPostingResult onAccount(db::Transaction& tr, const Operation& op, Steps steps, Sign sign = Sign::NotNegative) {
     Posting::checkDate(op.date);
-    const double amount = Posting::money(op.amount);
+    const double amount = sign == Sign::Either ? Posting::money(op.amount) : Posting::unsignedMoney(op.amount);
     return run(tr, [&](Posting& post) {
         const Account a = post.account(op.conta);
         post.moveBalances({{a.conta, steps(post, a, amount)}});
@@ -299,12 +312,15 @@ CashPostingResult onAccount(db::Transaction& tr, const Operation& op, Steps step
     });
 }
 
-CashPostingResult payPerson(db::Transaction& tr, const PersonPayment& p, const QString& hist) {
-    return onAccount(tr, p, [&](Posting& post, const Account& a, double amount) {
-        const Row common = movement(a, p.date, hist, p.history, p.plcon, p.document) + accountHolder(a);
-        debitWithoutSupplier(post, common, amount, p.document);
-        return -amount;
-    });
+CashPostingResult payPerson(db::Transaction& tr, const PersonPayment& p, const QString& hist, Sign sign) {
+    return onAccount(
+        tr, p,
+        [&](Posting& post, const Account& a, double amount) {
+            const Row common = movement(a, p.date, hist, p.history, p.plcon, p.document) + accountHolder(a);
+            debitWithoutSupplier(post, common, amount, p.document);
+            return -amount;
+        },
+        sign);
 }
 
 } // namespace
@@ -390,7 +406,7 @@ CashPostingResult CashPosting::billPayment(const BillPayment& p) {
     if (p.ownCheque) {
         if (!p.ownCheque->dueDate.isValid())
             throw CashPostingRefusal(refusal::invalidDate);
-        Posting::money(p.ownCheque->value);
+        Posting::unsignedMoney(p.ownCheque->value);
     }
     return onAccount(tr_, p, [&](Posting& post, const Account& a, double amount) {
         requireOpenCashRegister(tr_, p.date);
@@ -421,7 +437,7 @@ CashPostingResult CashPosting::severalBillsPayment(const SeveralBillsPayment& p)
         throw CashPostingRefusal(refusal::noBills);
     double total = 0;
     for (const PaidBill& b : p.bills)
-        total += Posting::money(b.debit);
+        total += Posting::unsignedMoney(b.debit);
     total = text::roundMoney(total);
     requireOpenCashRegister(tr_, p.date);
     return run(tr_, [&](Posting& post) {
@@ -479,7 +495,7 @@ CashPostingResult CashPosting::billPaymentReversal(const BillPayment& p) {
 
 CashPostingResult CashPosting::transfer(const Transfer& t) {
     Posting::checkDate(t.date);
-    const double amount = Posting::money(t.amount);
+    const double amount = Posting::unsignedMoney(t.amount);
     return run(tr_, [&](Posting& post) {
         const Account from = post.account(t.from);
         const Account to = post.account(t.to);
@@ -493,15 +509,15 @@ CashPostingResult CashPosting::transfer(const Transfer& t) {
 }
 
 CashPostingResult CashPosting::sellerCommissionPayment(const PersonPayment& p) {
-    return payPerson(tr_, p, QStringLiteral("PAGAMENTO DO VENDEDOR  ") + p.payee);
+    return payPerson(tr_, p, QStringLiteral("PAGAMENTO DO VENDEDOR  ") + p.payee, Sign::Either);
 }
 
 CashPostingResult CashPosting::architectCommissionPayment(const PersonPayment& p) {
-    return payPerson(tr_, p, QStringLiteral("PGTO DO ARQUITETO ") + p.payee);
+    return payPerson(tr_, p, QStringLiteral("PGTO DO ARQUITETO ") + p.payee, Sign::Either);
 }
 
 CashPostingResult CashPosting::installerPayment(const PersonPayment& p) {
-    return payPerson(tr_, p, QStringLiteral("Pgto mão de obra, conf. pedido n. ") + p.payee);
+    return payPerson(tr_, p, QStringLiteral("Pgto mão de obra, conf. pedido n. ") + p.payee, Sign::NotNegative);
 }
 
 CashPostingResult CashPosting::ownChequeClearing(const OwnChequeClearing& c) {

@@ -4,11 +4,11 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
+#include "shell/AmountBox.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/TREdit.h"
@@ -20,11 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-
-} // namespace
 
 namespace accounts_payables {
 
@@ -132,18 +127,14 @@ void ManualEntryWindow::clearForNextEntry() {
 void ManualEntryWindow::BitBtn1Click() {
     if (account_->keyValue().isNull() || item_->keyValue().isNull())
         return;
-    amount_->Reformat();   // the amount as the box shows it
-    // A movement of no money would only put an empty line into the cash book and the lists.
-    if (text::roundMoney(amount_->Value()) == 0) {
-        ui::Messages::showMessage(noAmount_);
-        amount_->setFocus();
-        return;
-    }
-    if (!ui::Messages::confirm(question_))
+    // A movement of no money would only put an empty line into the cash book and the lists; a
+    // credit or debit below zero would move the account the other way under the entry's name.
+    const std::optional<double> amount = shell::amountToWrite(amount_, noAmount_);
+    if (!amount || !ui::Messages::confirm(question_))
         return;
     const ManualEntry entry{account_->keyValue().toString(),
                             date_->date(),
-                            amount_->Value(),
+                            *amount,
                             chart_->value(QStringLiteral("PLCON")).toString(),
                             chart_->value(QStringLiteral("DESCRI")).toString(),
                             history_->text(),

@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/SearchNote.h"
+#include "shell/AmountBox.h"
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Rights.h"
@@ -48,6 +49,7 @@ const QString kNoAccount = QStringLiteral("É necessario informar a conta...");
 const QString kNoDate = QStringLiteral("É necessario informar a data...");
 const QString kNoPeriod = QStringLiteral("É necessario informar período...");
 const QString kZeroAmount = QStringLiteral("O Valor a ser baixado não pode ser 0.00");
+const QString kNoChequeValue = QStringLiteral("Informe o valor do cheque pré: um cheque de valor zero não é emitido.");
 
 // The bill grid's columns; a click on a title sorts by its field, and only by these.
 QList<ui::GridColumn> billColumns(bool withCode) {
@@ -611,10 +613,11 @@ void SettlementWindow::payOne() {
         return ui::Messages::showMessage(kNoDate);
     if (from_->isBlank() || to_->isBlank())
         return ui::Messages::showMessage(kNoPeriod);
-    amount_->Reformat();   // the amount as the box shows it
-    const double v = amount_->Value();
-    if (v == 0)
-        return ui::Messages::showMessage(kZeroAmount);
+    // A payment (or the older twin's reversal) of no money, or of less than none, writes nothing.
+    const std::optional<double> amount = shell::amountToWrite(amount_, kZeroAmount);
+    if (!amount)
+        return;
+    const double v = *amount;
     const QDate date = dateOf(payDate_).value_or(QDate());
     if (model_ == Model::Bpagar01) {
         finish_->setEnabled(true);
@@ -821,23 +824,26 @@ void SettlementWindow::ownChequeOk() {
     const QDate due = dateOf(ownDue_).value_or(QDate());
     if (!due.isValid())
         return ui::Messages::showMessage(refusal::invalidDate);
-    ownValue_->Reformat();
-    pendingOwnCheque_ = OwnCheque{ownNumber_->text(), due, ownValue_->Value()};
+    const std::optional<double> value = shell::amountToWrite(ownValue_, kNoChequeValue);
+    if (!value)
+        return;
+    pendingOwnCheque_ = OwnCheque{ownNumber_->text(), due, *value};
     for (QWidget* w : {static_cast<QWidget*>(ownNumber_), static_cast<QWidget*>(ownDue_),
                        static_cast<QWidget*>(ownValue_), static_cast<QWidget*>(ownOk_)})
         w->setEnabled(false);
 }
 
 void SettlementWindow::confirmReversal() {
+    // Told before the question: a reversal of no money, or of less than none, is none.
+    const std::optional<double> amount = shell::amountToWrite(reversal_, settlement::reversalZero);
+    if (!amount)
+        return;
     if (!ui::Messages::confirm(QStringLiteral("Confirma o Estorno?"))) {
         reversalPanel_->hide();
         reverse_->setEnabled(false);
         return;
     }
-    reversal_->Reformat();
-    const double r = reversal_->Value();
-    if (r == 0)
-        return ui::Messages::showMessage(settlement::reversalZero);
+    const double r = *amount;
     if (payDate_->isBlank())
         return ui::Messages::showMessage(kNoDate);
     timer_->stop();

@@ -176,6 +176,10 @@ void TfrmPagarBaixa::listCheques() {
         marked_ << false;
         auto cell = [&](int column, const QString& text) { gridCheques->setItem(row, column, new QTableWidgetItem(text)); };
         cell(Mark, QString());
+        // The mark shows what the dialog counts and hands on; only a double click (toggleCheque)
+        // changes it. A mark a click or Space could tick would show a cheque chosen that the
+        // payment neither sums nor hands on.
+        gridCheques->item(row, Mark)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         gridCheques->item(row, Mark)->setCheckState(Qt::Unchecked);
         cell(Emitente, st.value(1).toString());
         cell(Documento, st.value(2).toString());

@@ -11,6 +11,8 @@
 #include "platform/text/Format.h"
 #include "shell/CommitOrUndo.h"
 
+#include <cmath>
+
 
 namespace operations {
 
@@ -37,15 +39,19 @@ Recorded recordedFor(db::Transaction& tr, const InstallationEntry& e) {
             sums.value(QStringLiteral("METRAGEM")).toDouble()};
 }
 
-// A reversal takes back at most what the installer has recorded for the item. It is read after the
-// item's row is held by this transaction, so a reversal or an entry of the same item at another
-// workstation is either counted or waited for: the same entry is never taken back twice.
-void refuseBeyondRecorded(db::Transaction& tr, const InstallationEntry& e) {
-    const Recorded r = recordedFor(tr, e);
-    if (text::roundMoney(e.value) > r.value + 0.001 || e.quantity > r.quantity + kInstallationTolerance)
+// What a reversal of the entry's quantity takes back of what the installer recorded: the value his
+// entries credited for it, at the prices they were recorded at (a price corrected since changes
+// nothing of it). The whole of it for all he recorded, its share for part.
+double valueToTakeBack(const Recorded& r, const InstallationEntry& e) {
+    if (!(e.quantity > 0))
+        throw OperationRefusal(kNothingToReverse);
+    if (r.quantity <= 0 || e.quantity > r.quantity + kInstallationTolerance)
         throw OperationRefusal(kReversalBeyondRecorded.arg(e.installer.nome.trimmed(),
                                                             text::formatFloat(QStringLiteral("#,0.00"), r.value),
                                                             text::formatFloat(QStringLiteral("#,0.00"), r.quantity)));
+    if (e.quantity >= r.quantity - kInstallationTolerance)
+        return r.value;
+    return text::roundMoney(r.value * e.quantity / r.quantity);
 }
 
 // Moves the item by the entry (the signs given) and writes its ledger row, in the caller's
@@ -73,8 +79,6 @@ void postEntry(db::Transaction& tr, const InstallationEntry& e, double sign) {
         exists.closeCursor();
         throw OperationRefusal(found ? kNoInstallationBalance : shell::kWriteFailed);
     }
-    if (sign < 0)
-        refuseBeyondRecorded(tr, e);
     LedgerRow row;
     row.venda = e.item.order;
     row.cliente = e.item.ambiente;
@@ -121,8 +125,23 @@ void reverseInstallation(db::Database& database, const InstallationEntry& entry)
     accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) { reverseInstallation(tr, entry); });
 }
 
+double reversalValue(db::Database& database, const InstallationEntry& entry) {
+    db::Transaction tr(database);
+    return valueToTakeBack(recordedFor(tr, entry), entry);
+}
+
 void reverseInstallation(db::Transaction& transaction, const InstallationEntry& entry) {
-    postEntry(transaction, entry, -1);
+    // The item is held first, so what the installer recorded for it is read as it stands for good:
+    // an entry or reversal of the item at another workstation is counted, or waited for.
+    db::Statement hold(transaction, QStringLiteral("select I_VENDAS from MOVIMENTO1 where I_VENDAS = :I with lock"));
+    hold.bind(QStringLiteral("I"), entry.item.key);
+    if (hold.firstRow().isEmpty())
+        throw OperationRefusal(shell::kWriteFailed);
+    InstallationEntry reversal = entry;
+    reversal.value = valueToTakeBack(recordedFor(transaction, entry), entry);
+    if (std::abs(reversal.value - text::roundMoney(entry.value)) >= 0.005)
+        throw OperationRefusal(kReversalChanged);
+    postEntry(transaction, reversal, -1);
 }
 
 void correctInstallationItem(db::Database& database, int itemKey, double price, double quantity) {

@@ -56,17 +56,26 @@ inline constexpr double kInstallationTolerance = 0.005;
 // never record the same quantity twice; without it OperationRefusal(kNoInstallationBalance) and
 // nothing is written.
 void recordInstallation(db::Database& database, const InstallationEntry& entry);
-// Reverses the entry: a ledger row of the negative value and quantity, taken off the item, in one
-// transaction. It takes back at most what the chosen installer has recorded for the item (his
-// entries less his reversals), as the ledger stands once the item is held; beyond that it is
-// refused with kReversalBeyondRecorded and nothing is written. The second form runs in the
-// caller's posting transaction.
+// What a reversal of the entry's quantity takes back: what the chosen installer's entries credited
+// for that quantity (his entries less his reversals, as the ledger stands), whatever the item's price
+// is now; all of it for all he recorded, its share for part. A quantity of nothing, or beyond what he
+// recorded, is refused (kNothingToReverse, kReversalBeyondRecorded).
+double reversalValue(db::Database& database, const InstallationEntry& entry);
+// Reverses the entry's quantity: a ledger row of minus the reversalValue and minus the quantity,
+// taken off the item, in one transaction. The value is read again once the item is held, so an
+// entry or a reversal of the item at another workstation is counted or waited for and the same
+// entry is never taken back twice; it must still be the value the window showed (entry.value),
+// else kReversalChanged and nothing is written. The second form runs in the caller's posting
+// transaction.
 void reverseInstallation(db::Database& database, const InstallationEntry& entry);
 void reverseInstallation(db::Transaction& transaction, const InstallationEntry& entry);
 
 // %1 the installer, %2 the value and %3 the quantity he has recorded for the item.
 inline const QString kReversalBeyondRecorded = QStringLiteral(
     "O extorno é maior que o lançado para este item pelo colocador %1 (valor %2, quantidade %3). Nada foi gravado.");
+inline const QString kNothingToReverse = QStringLiteral("Informe a metragem a estornar.");
+inline const QString kReversalChanged = QStringLiteral(
+    "O lançado para este item foi alterado em outra estação. Nada foi gravado; escolha o item de novo.");
 // Corrects the item's price per unit and quantity sold (the quantity to the column's two decimals).
 void correctInstallationItem(db::Database& database, int itemKey, double price, double quantity);
 

@@ -110,6 +110,15 @@ OrderDates datesOf(db::Transaction& tr, int productionOrder) {
     return {!row[0].isNull(), !row[1].isNull()};
 }
 
+// The area of a sale order line (0 when it has none, or when the line is gone), its row held by the
+// operation's transaction so that the area read is the one its write meets.
+double lineAreaHeld(db::Transaction& tr, const QVariant& line) {
+    return firstRow(tr, QStringLiteral("select coalesce(QTDE_M2, 0) from MOVIMENTO1 where I_VENDAS = :LINE with lock"),
+                    {{QStringLiteral("LINE"), line}})
+        .value(0)
+        .toDouble();
+}
+
 // Gives a production item back to its line, then deletes it; what the item added to its production
 // order's value leaves it. The item is deleted first and its row count checked, so an item removed
 // at two workstations at once is given back once.
@@ -124,11 +133,13 @@ void giveBack(db::Transaction& tr, int item) {
     const int productionOrder = it[0].toInt();
     const QVariant line = it[1];
     const double q = it[2].toDouble(), c = it[3].toDouble(), l = it[4].toDouble();
+    // The balance gets back what the release took of the line.
+    const double released = releasedAmount(lineAreaHeld(tr, line), q, c, l);
     // A line released again and waiting for generation keeps its pending release: its mark and the
     // figures of that release, which its generation copies into the production item.
     run(tr, QStringLiteral(
         "update MOVIMENTO1 set "
-        "M2_SALDO = coalesce(M2_SALDO, 0) + :Q, M2_SAIDA = coalesce(M2_SAIDA, 0) - :Q, "
+        "M2_SALDO = coalesce(M2_SALDO, 0) + :R, M2_SAIDA = coalesce(M2_SAIDA, 0) - :R, "
         "QTDE_SAIDA = case when OS = 'X' then QTDE_SAIDA else coalesce(QTDE_SAIDA, 0) - :Q end, "
         "QTDE_PR = case when OS = 'X' then QTDE_PR else coalesce(QTDE_PR, 0) - :Q end, "
         "QTDE_E = coalesce(QTDE_E, 0) - :Q, COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - :C, "
@@ -139,7 +150,7 @@ void giveBack(db::Transaction& tr, int item) {
         "OS = case when OS = 'X' then OS else null end "
         "where I_VENDAS = :LINE"),
         {{QStringLiteral("Q"), q}, {QStringLiteral("C"), c}, {QStringLiteral("L"), l},
-         {QStringLiteral("M2"), c * l * q}, {QStringLiteral("LINE"), line}});
+         {QStringLiteral("M2"), c * l * q}, {QStringLiteral("R"), released}, {QStringLiteral("LINE"), line}});
     // The production order's value is that of its items: a production order left with none is
     // worth nothing, whatever an item of an earlier version carried.
     run(tr, QStringLiteral("update MOVIPRO set VALOR = case when exists (select 1 from MOVIPRO1 where N_VENDA = :C) "
@@ -155,8 +166,13 @@ double discountShare(double valor, double desconto) {
     return gross == 0 ? 0.0 : desconto / gross * 100;
 }
 
-double releaseShare(double totalVista, double released, double whole) {
-    return whole > 0 ? totalVista * released / whole : totalVista;
+double releasedAmount(double lineArea, double q, double c, double l) {
+    return lineArea > 0 && c > 0 && l > 0 ? q * c * l : q;
+}
+
+double releaseShare(double totalVista, double lineQuantity, double lineArea, double q, double c, double l) {
+    const double whole = lineArea > 0 ? lineArea : lineQuantity;
+    return whole > 0 ? totalVista * releasedAmount(lineArea, q, c, l) / whole : totalVista;
 }
 
 double netOfDiscount(double totalVista, double sharePercent) {
@@ -175,8 +191,11 @@ bool ProductionOrders::hasProductionOrders(int order) {
 
 void ProductionOrders::release(int order, int line, double q, double c, double l) {
     inOneTransaction(database_, [&](db::Transaction& tr) {
+        // The balance moves by what the release takes of the line, which its area decides.
+        const double released = releasedAmount(lineAreaHeld(tr, line), q, c, l);
         const QVariantMap values{{QStringLiteral("LINE"), line}, {QStringLiteral("O"), order}, {QStringLiteral("Q"), q},
-                                 {QStringLiteral("C"), c}, {QStringLiteral("L"), l}, {QStringLiteral("M2"), q * c * l}};
+                                 {QStringLiteral("C"), c}, {QStringLiteral("L"), l}, {QStringLiteral("M2"), q * c * l},
+                                 {QStringLiteral("R"), released}};
         if (q == 0) {
             if (!firstRow(tr, QStringLiteral("select first 1 CODIGO from MOVIPRO where N_VENDA = :O"),
                           {{QStringLiteral("O"), order}})
@@ -194,11 +213,11 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
         // The balance starts from the whole line (its area, or its quantity) whenever nothing is
         // left of it; every SET reads the row as it was before this statement.
         if (run(tr, QStringLiteral(
-                "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :Q, M2_SAIDA = coalesce(M2_SAIDA, 0) + :Q, QTDE_PR = :Q, "
+                "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :Q, M2_SAIDA = coalesce(M2_SAIDA, 0) + :R, QTDE_PR = :Q, "
                 "QTDE_E = coalesce(QTDE_E, 0) + :Q, COMPRIMENTO_E = :C, LARGURA_E = :L, "
                 "QTDE_M2_E = coalesce(QTDE_M2_E, 0) + :M2, COMP_LAN = :C, LARG_LAN = :L, QTDE_LAN = :Q, "
                 "M2_SALDO = case when M2_SALDO > 0 then M2_SALDO when QTDE_M2 > 0 then QTDE_M2 "
-                "else coalesce(QTDE, 0) end - :Q "
+                "else coalesce(QTDE, 0) end - :R "
                 "where I_VENDAS = :LINE and N_VENDAS = :O and (OS is null or OS <> 'X')"),
                 values) != 1)
             throw OperationRefusal(kAlreadyReleased);
@@ -207,17 +226,25 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
 
 void ProductionOrders::reverseRelease(int line) {
     inOneTransaction(database_, [&](db::Transaction& tr) {
+        const QVariantList last = firstRow(
+            tr, QStringLiteral("select coalesce(QTDE_M2, 0), coalesce(QTDE_LAN, 0), coalesce(COMP_LAN, 0), "
+                               "coalesce(LARG_LAN, 0) from MOVIMENTO1 where I_VENDAS = :LINE with lock"),
+            {{QStringLiteral("LINE"), line}});
+        if (last.isEmpty())
+            throw OperationRefusal(kLineChanged);
+        const double released =
+            releasedAmount(last[0].toDouble(), last[1].toDouble(), last[2].toDouble(), last[3].toDouble());
         // The released figures lose the last release; its own figures (the _LAN columns) stay.
         if (run(tr, QStringLiteral(
-                "update MOVIMENTO1 set OS = null, M2_SALDO = coalesce(M2_SALDO, 0) + coalesce(QTDE_LAN, 0), "
-                "M2_SAIDA = case when M2_SAIDA > 0 then M2_SAIDA - coalesce(QTDE_LAN, 0) else M2_SAIDA end, "
+                "update MOVIMENTO1 set OS = null, M2_SALDO = coalesce(M2_SALDO, 0) + :R, "
+                "M2_SAIDA = case when M2_SAIDA > 0 then M2_SAIDA - :R else M2_SAIDA end, "
                 "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - coalesce(QTDE_LAN, 0), "
                 "QTDE_E = coalesce(QTDE_E, 0) - coalesce(QTDE_LAN, 0), "
                 "COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - coalesce(COMP_LAN, 0), "
                 "LARGURA_E = coalesce(LARGURA_E, 0) - coalesce(LARG_LAN, 0), "
                 "QTDE_M2_E = coalesce(QTDE_M2_E, 0) - coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * coalesce(QTDE_LAN, 0) "
                 "where I_VENDAS = :LINE and OS = 'X'"),
-                {{QStringLiteral("LINE"), line}}) != 1)
+                {{QStringLiteral("LINE"), line}, {QStringLiteral("R"), released}}) != 1)
             throw OperationRefusal(kLineChanged);
     });
 }
@@ -244,8 +271,7 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
             db::Statement st(tr, QStringLiteral(
                 "select I_VENDAS, DESCRICAO, DESCRICAO1, QTDE_PR, COMP_LAN, LARG_LAN, "
                 "coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * coalesce(QTDE_LAN, 0), COD_PRODUTO, AMBIENTE, "
-                "TIPO_ITEM, OBS, coalesce(TOTAL_VISTA, 0), "
-                "case when QTDE_M2 > 0 then QTDE_M2 else coalesce(QTDE, 0) end from MOVIMENTO1 "
+                "TIPO_ITEM, OBS, coalesce(TOTAL_VISTA, 0), coalesce(QTDE, 0), coalesce(QTDE_M2, 0) from MOVIMENTO1 "
                 "where N_VENDAS = :O and OS = 'X' and TIPO_ITEM < '4' order by I_VENDAS"));
             st.bind(QStringLiteral("O"), order);
             st.openCursor();
@@ -254,7 +280,8 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
                                  (st.value(1).toString() + QStringLiteral(" - ") + st.value(2).toString()).left(50),
                                  st.value(3), st.value(4), st.value(5), st.value(6), integerOrNull(st.value(7)),
                                  st.value(8).toString().left(30), st.value(9), st.value(10),
-                                 releaseShare(st.value(11).toDouble(), st.value(3).toDouble(), st.value(12).toDouble())});
+                                 releaseShare(st.value(11).toDouble(), st.value(12).toDouble(), st.value(13).toDouble(),
+                                              st.value(3).toDouble(), st.value(4).toDouble(), st.value(5).toDouble())});
             }
             st.closeCursor();
         }

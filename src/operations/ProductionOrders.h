@@ -32,11 +32,17 @@ inline constexpr int kRemovalRight = 124;
 // The share of the order's discount in its gross value, in per cent; an order whose value and
 // discount add up to nothing has no share.
 double discountShare(double valor, double desconto);
-// What a release of a line is worth: the line's cash total in the proportion of the quantity
-// released to the line's whole quantity (its area, or its quantity when it has none), so that a line
-// released in parts adds its value once over its production orders. A line of no quantity is
-// released whole.
-double releaseShare(double totalVista, double released, double whole);
+// What a release takes of its line, in the unit of the line's balance (M2_SALDO: its area, or its
+// quantity when it has none). A line sold by area released as pieces with their measures ("Qtde.:"
+// pieces of "Comp.:" × "Larg.:") takes the area of those pieces; any other release takes the
+// quantity typed, read in the line's unit.
+double releasedAmount(double lineArea, double q, double c, double l);
+// What a release of a line is worth: the line's cash total (TOTAL_VISTA) in the proportion of what
+// the release takes (releasedAmount) to the whole line (QTDE_M2, or QTDE when it has no area), so
+// that a line released in parts adds its value once over its production orders. A line of no
+// quantity is released whole. The one rule of a release's value: the generation, the removals and
+// the figures of the shop's data all take it from here.
+double releaseShare(double totalVista, double lineQuantity, double lineArea, double q, double c, double l);
 // What a release adds to its production order's value: its share of the line's cash total less the
 // order's discount share.
 double netOfDiscount(double totalVista, double sharePercent);

@@ -14,6 +14,7 @@
 #include "platform/ui/ExitHandler.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
+#include "shell/AmountBox.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
 #include "shell/TREdit.h"
@@ -248,11 +249,11 @@ void TF_Lancol::BtConfirmaClick() {
     if (!hasItem())
         return;
     // "VALOR" as shown is what is credited: what is left of the item when it was chosen, or the
-    // quantity typed at the item's price.
-    if (value_->Value() == 0) {
-        ui::Messages::showMessage(QStringLiteral("O valor não pode ser 0.00"));
+    // quantity typed at the item's price. No quantity is left of an item whose price was corrected
+    // after it was recorded whole, and its difference is still credited; a negative quantity would
+    // take back work with no limit, which only "&Extorno" does.
+    if (!shell::amountToWrite(quantity_) || !shell::amountToWrite(value_, QStringLiteral("O valor não pode ser 0.00")))
         return;
-    }
     if (!entryAcceptable())
         return;
     if (!ui::Messages::confirm(QStringLiteral("Confirma a gravação?")))
@@ -275,11 +276,15 @@ void TF_Lancol::BtConfirmaClick() {
 void TF_Lancol::BtExtornoClick() {
     if (!hasItem())
         return;
-    if (!entryAcceptable())
+    if (!entryAcceptable() || !shell::amountToWrite(quantity_, operations::kNothingToReverse))
         return;
+    // "VALOR" shows what the reversal takes back, asked about: what the installer's entries
+    // credited for the quantity, at the price they were recorded at, not at the item's price now.
+    operations::InstallationEntry entry{currentItem(), installers()->current(), date_->date(), quantity_->Value(), 0};
+    if (!operations::runWrite([&] { entry.value = operations::reversalValue(DM()->IBDatabase1(), entry); }))
+        return;
+    value_->SetValue(entry.value);
     if (ui::Messages::confirm(QStringLiteral("Confirma o extorno?"))) {
-        const operations::InstallationEntry entry{currentItem(), installers()->current(), date_->date(),
-                                                  quantity_->Value(), value_->Value()};
         if (!operations::runWrite([&] { operations::reverseInstallation(DM()->IBDatabase1(), entry); }))
             return;
         orderItems().reopenAt(entry.item.key);

@@ -187,6 +187,7 @@ void TF_Pginstal::BtConfirmaClick() {
         ui::Messages::showMessage(QStringLiteral("O valor não pode ser 0.00"));
         return;
     }
+
     if (history_->text().trimmed().isEmpty()) {
         ui::Messages::showMessage(QStringLiteral("Histórico não pode ser em branco"));
         return;
@@ -199,6 +200,12 @@ void TF_Pginstal::BtConfirmaClick() {
     if (!extra && (account_->keyValue().isNull() || expense_->keyValue().isNull() || amount <= 0 ||
                    !date_->date().isValid())) {
         ui::Messages::showMessage(QStringLiteral("Ficaram campos obrigatório sem preenchimento..."));
+        // A payment of less than nothing would bring money in under an installer's payment (only a
+        // credit off the cash book lowers his balance so): the amount is what to mend.
+        if (amount < 0) {
+            amount_->setFocus();
+            amount_->selectAll();
+        }
         return;
     }
     if (!date_->date().isValid()) {

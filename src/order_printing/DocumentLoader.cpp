@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "orders_products/OrderWorkRows.h"
+#include "orders_products/SellerByName.h"
 #include "shell/WorkRows.h"
 
 namespace order_printing {
@@ -43,11 +44,11 @@ std::optional<LoadedHeader> readHeader(db::Transaction& tr, int document, Docume
         "(SELECT COUNT(*) FROM MOVIMENTO1 WHERE N_VENDAS = M.CODIGO) "
         "FROM MOVIMENTO M WHERE CODIGO = :N AND ") + documentCondition(kind);
     if (onlySeller)
-        sql += QStringLiteral(" AND VENDEDOR = :VENDEDOR");
+        sql += QStringLiteral(" AND ") + orders_products::sameSellerName(QStringLiteral("VENDEDOR"), QStringLiteral("VENDEDOR"));
     db::Statement st(tr, sql);
     st.bind(QStringLiteral("N"), document);
     if (onlySeller)
-        st.bind(QStringLiteral("VENDEDOR"), *onlySeller);
+        st.bind(QStringLiteral("VENDEDOR"), orders_products::sellerNameKey(*onlySeller));
     st.openCursor();
     if (!st.fetch())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "order_printing/OrderSearchRules.h"
 
+#include "orders_products/SellerByName.h"
+
 #include "platform/text/Format.h"
 
 namespace order_printing {
@@ -43,8 +45,8 @@ QStringList SearchStatement::lines() const {
 void OrderSearchRules::finish(SearchStatement& s) const {
     s.conditions << documentCondition(kind_);
     if (who_.restricted) {
-        s.conditions << QStringLiteral("VENDEDOR = :USUARIO");
-        s.params.insert(QStringLiteral("USUARIO"), who_.name);
+        s.conditions << orders_products::sameSellerName(QStringLiteral("VENDEDOR"), QStringLiteral("USUARIO"));
+        s.params.insert(QStringLiteral("USUARIO"), orders_products::sellerNameKey(who_.name));
     }
 }
 
@@ -126,8 +128,8 @@ SearchStatement OrderSearchRules::bySeller(const QString& seller, const std::opt
     // With "Prejuízo" ticked the delivery types list every type: on a click without a period, on a
     // key with one.
     s.conditions << filterType(loss_ && byKey == period.has_value());
-    s.conditions << value() << QStringLiteral("VENDEDOR = :VENDEDOR");
-    s.params.insert(QStringLiteral("VENDEDOR"), seller);
+    s.conditions << value() << orders_products::sameSellerName(QStringLiteral("VENDEDOR"), QStringLiteral("VENDEDOR"));
+    s.params.insert(QStringLiteral("VENDEDOR"), orders_products::sellerNameKey(seller));
     s.orderBy = QStringLiteral("DATA");
     finish(s);
     return s;

@@ -6,6 +6,7 @@
 #include "order_printing/U_Pesqprod1.h"
 #include "order_printing/U_Relped.h"
 #include "orders_products/OrderStock.h"
+#include "orders_products/SellerByName.h"
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/OrderWindowBase.h"
 #include "platform/db/Error.h"
@@ -406,7 +407,9 @@ void TF_Consped::firstShow() {
     arquitetos_->open();
     arquitetos_->fetchAll();
     if (const auto seller = orders_products::restrictedSeller()) {
-        sellerBox_->setKeyValue(*seller);
+        // The employee the user's name is, as the seller list spells it.
+        const auto registered = orders_products::sellerByName(*transaction_, *seller);
+        sellerBox_->setKeyValue(registered ? registered->name : *seller);
         sellerBox_->setEnabled(false);
     }
     run(rules().openingList(), true);

@@ -1,6 +1,7 @@
 #include "order_printing/U_Pespro.h"
 
 #include "order_printing/ProductEntryPrice.h"
+#include "orders_products/SellerByName.h"
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/U_Vendas.h"
 #include "orders_products/VendasVariables.h"
@@ -437,8 +438,8 @@ void TF_Pespro::ordersClick() {
     Qy_Movimento1_->clearParams();
     // A user held to his own documents sees only the orders he sold.
     if (const auto seller = orders_products::restrictedSeller()) {
-        sql << QStringLiteral("AND VENDEDOR = :VENDEDOR");
-        Qy_Movimento1_->setParam(QStringLiteral("VENDEDOR"), *seller);
+        sql << QStringLiteral("AND ") + orders_products::sameSellerName(QStringLiteral("VENDEDOR"), QStringLiteral("VENDEDOR"));
+        Qy_Movimento1_->setParam(QStringLiteral("VENDEDOR"), orders_products::sellerNameKey(*seller));
     }
     sql << QStringLiteral("ORDER BY DATA, I_VENDAS");
     Qy_Movimento1_->sql() = sql;

@@ -26,6 +26,9 @@ struct ChequeOrder {
     double totalGeral = 0;           // "Total Geral:"
 };
 
+// Told when a cheque is typed with no value: a cheque of no money is no cheque.
+inline const QString kChequeWithoutValue = QStringLiteral("Informe o valor do cheque: um cheque sem valor não é gravado.");
+
 // The fields of a cheque as typed in the dialog.
 struct ChequeFields {
     QString emitente, banco, nBanco, agencia, conta, documento;

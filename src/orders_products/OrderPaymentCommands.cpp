@@ -8,6 +8,7 @@
 #include "orders_products/DiscountLimits.h"
 #include "orders_products/InstalmentPlan.h"
 #include "orders_products/OrderRefusal.h"
+#include "orders_products/SellerByName.h"
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/VendasControls.h"
 #include "orders_products/VendasVariables.h"
@@ -193,8 +194,12 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
     d.customerName = Edit2_->text();
     d.date = text::parseDate(MaskEdit1_->text());
     d.sellerName = DBLookupComboBox1_->keyValue().toString();
-    if (Qy_Funciona_->locate(QStringLiteral("NOME"), d.sellerName))
-        d.sellerCode = Qy_Funciona_->fieldByName(QStringLiteral("CODIGO")).asString();
+    // The commissions go to the employee the seller's name is, however a document saved before
+    // spelt it: the document and its commission rows then name him as the register does.
+    if (const std::optional<RegisteredSeller> seller = sellerByName(*trans_, d.sellerName)) {
+        d.sellerName = seller->name;
+        d.sellerCode = QString::number(seller->code);
+    }
     d.architectName = DBLookupComboBox2_->keyValue().toString();
     if (!d.architectName.isEmpty() && Qy_Arquiteto_->locate(QStringLiteral("DESCRICAO"), d.architectName))
         d.architectCode = Qy_Arquiteto_->fieldByName(QStringLiteral("CODIGO")).asString();

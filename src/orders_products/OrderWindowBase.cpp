@@ -3,6 +3,7 @@
 #include "orders_products/CommissionLadder.h"
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/OverdueInstalments.h"
+#include "orders_products/SellerByName.h"
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/VendasControls.h"
 #include "orders_products/VendasVariables.h"
@@ -571,10 +572,13 @@ void OrderWindowBase::reopenItems() { OrderWorkRows(*Transtemp_).openItems(*tMov
 bool OrderWindowBase::postWorkRow(db::Query& dataset) { return shell::postAndCommit(dataset, *Transtemp_); }
 
 void OrderWindowBase::setSellerToUserWhenRestricted() {
-    // A user held to his own documents writes them as their seller, and cannot choose another.
+    // A user held to his own documents writes them as their seller, and cannot choose another: the
+    // employee his name is, as the register spells it.
     const std::optional<QString> seller = restrictedSeller();
-    if (seller)
-        DBLookupComboBox1_->setKeyValue(*seller);
+    if (!seller)
+        return;
+    const std::optional<RegisteredSeller> registered = sellerByName(*trans_, *seller);
+    DBLookupComboBox1_->setKeyValue(registered ? registered->name : *seller);
 }
 
 void OrderWindowBase::showOverdueInstalments() {

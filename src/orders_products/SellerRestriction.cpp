@@ -1,5 +1,6 @@
 #include "orders_products/SellerRestriction.h"
 
+#include "orders_products/SellerByName.h"
 #include "platform/text/Format.h"
 #include "shell/Session.h"
 
@@ -15,7 +16,7 @@ std::optional<QString> restrictedSeller() {
 
 bool userMaySeeDocumentOf(const QString& vendedor) {
     const std::optional<QString> seller = restrictedSeller();
-    return !seller || vendedor.trimmed() == seller->trimmed();
+    return !seller || isSameSellerName(vendedor, *seller);
 }
 
 } // namespace orders_products

@@ -11,6 +11,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "registers/SearchWindow.h"
+#include "shell/AmountBox.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 
@@ -284,6 +285,8 @@ void TF_Lanchec::ExcluirClick() {
 
 void TF_Lanchec::ConfirmarClick() {
     if (ModoCheque == QLatin1String("1") || ModoCheque == QLatin1String("2")) {
+        if (!shell::amountToWrite(RealEdit1, orders_products::kChequeWithoutValue))
+            return;
         ChequeFields fields;
         try {
             fields = typedFields(true);

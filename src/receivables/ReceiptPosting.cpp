@@ -39,7 +39,9 @@ void checkAmountsNotNegative(const ReceiptEntry& e) {
 }
 
 // The order the instalment belongs to and its seller, for the credit row; a lookup that finds
-// nothing leaves its columns empty.
+// nothing leaves its columns empty. The seller is the employee the order's name is, whatever the
+// case of its letters and the blanks around it (as orders_products::SellerByName compares names),
+// the one spelt exactly so first.
 accounts_payables::ReceiptParty party(db::Transaction& tr, const Instalment& i, bool withOrder) {
     accounts_payables::ReceiptParty p;
     p.customerCode = i.cCliente;
@@ -47,8 +49,9 @@ accounts_payables::ReceiptParty party(db::Transaction& tr, const Instalment& i, 
     if (!withOrder)
         return p;
     db::Statement st(tr, QStringLiteral("select first 1 m.CODIGO, f.CODIGO, f.NOME from MOVIMENTO m "
-                                        "left join FUNCIONARIOS f on f.NOME = m.VENDEDOR "
-                                        "where m.CODIGO = :V order by f.CODIGO"));
+                                        "left join FUNCIONARIOS f on upper(trim(f.NOME)) = upper(trim(m.VENDEDOR)) "
+                                        "where m.CODIGO = :V order by case when f.NOME = m.VENDEDOR then 0 else 1 end, "
+                                        "f.CODIGO"));
     st.bind(QStringLiteral("V"), i.cVenda);
     st.openCursor();
     if (st.fetch()) {

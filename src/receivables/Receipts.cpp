@@ -3,6 +3,7 @@
 #include "accounts_payables/CashPosting.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "shell/AmountBox.h"
 #include "shell/KeyRules.h"
 #include "shell/U_DM.h"
 
@@ -64,7 +65,9 @@ std::optional<Receipt> readReceipt(db::Database& database, const QString& sql, c
 void checkReceipt(const Receipt& r) {
     if (!r.data.isValid())
         throw accounts_payables::CashPostingRefusal(accounts_payables::refusal::invalidDate);
-    accounts_payables::moneyAmount(r.valor);
+    // A receipt of less than nothing acknowledges no payment.
+    if (accounts_payables::moneyAmount(r.valor) < 0)
+        throw accounts_payables::CashPostingRefusal(shell::kNegativeAmount);
 }
 
 } // namespace

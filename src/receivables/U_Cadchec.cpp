@@ -16,6 +16,7 @@
 #include "platform/ui/Modal.h"
 #include "receivables/ReceivedCheques.h"
 #include "receivables/U_Pesqclich.h"
+#include "shell/AmountBox.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
@@ -327,7 +328,8 @@ void TF_Cadcheq::banksLeft() {
 }
 
 void TF_Cadcheq::save() {
-    value_->Reformat();
+    if (!shell::amountToWrite(value_, orders_products::kChequeWithoutValue))
+        return;
     rc::ChequeData c;
     c.cliente = text::strToInt(customerCode_->text());
     if (!order_->text().trimmed().isEmpty())

@@ -6,6 +6,7 @@
 #include "platform/ui/QueryModel.h"
 #include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
+#include "shell/AmountBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -72,9 +73,12 @@ QWidget* TF_Cheques::firstField() const { return fieldBox(QStringLiteral("BANCO"
 bool TF_Cheques::checkBeforeSave() {
     // A cheque of no value (or less) is no money the customer handed over.
     const db::Field& value = Query1().fieldByName(QStringLiteral("VALOR"));
-    if (!value.isNull() && receivables::inCents(value.asFloat()) > 0)
+    const qint64 cents = value.isNull() ? 0 : receivables::inCents(value.asFloat());
+    if (cents > 0)
         return true;
-    ui::Messages::showMessage(receivables::kChequeWithoutValue);
+    ui::Messages::showMessage(cents < 0 ? shell::kNegativeAmount : receivables::kChequeWithoutValue);
+    if (QWidget* box = fieldBox(QStringLiteral("VALOR")))
+        box->setFocus();
     return false;
 }
 

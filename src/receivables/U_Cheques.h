@@ -1,12 +1,13 @@
 #pragma once
 
 #include "accounts_payables/ListRegister.h"
+#include "orders_products/ChequeRules.h"
 #include "receivables/Instalment.h"
 
 class QComboBox;
 
 namespace receivables {
-inline const QString kChequeWithoutValue = QStringLiteral("Informe o valor do cheque: um cheque sem valor não é gravado.");
+using orders_products::kChequeWithoutValue;
 } // namespace receivables
 
 // "Lançamento de Cheques Recebidos": the cheques of the current instalment's customer, entered,

@@ -15,6 +15,7 @@
 #include "receivables/U_Cheques.h"
 #include "receivables/U_Pesclirec.h"
 #include "registers/FieldEdits.h"
+#include "shell/AmountBox.h"
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
@@ -694,6 +695,10 @@ void TF_Recebimento::BitBtn1Click() {
     const auto shown = currentInstalment();
     if (!shown)
         return;
+    // A receipt, or the reversal "&Baixar" offers for a settled instalment, of less than nothing is
+    // told before anything is asked; nothing received with a discount still settles.
+    if (!shell::amountToWrite(valorBaixa_))
+        return;
     const ReceiptEntry e = entry();
     BaixarStep step = BaixarStep::Receipt;
     if (!write([&] { step = checkBaixar(*shown, e); }))
@@ -723,7 +728,9 @@ void TF_Recebimento::BitBtn2Click() {
 
 void TF_Recebimento::BitBtn3Click() {
     const auto shown = currentInstalment();
-    if (!shown || !ui::Messages::confirm(message::reversalQuestion))
+    // A reversal of nothing, or of less than nothing, is told before the question.
+    if (!shown || !shell::amountToWrite(valorBaixa_, message::reversalOfNothing)
+        || !ui::Messages::confirm(message::reversalQuestion))
         return;
     const ReceiptEntry e = entry();
     ReceiptPosting posting(DM()->IBDatabase1());

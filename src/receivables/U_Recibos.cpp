@@ -10,6 +10,7 @@
 #include "receivables/U_Pesqrec.h"
 #include "receivables/U_Recebimento.h"
 #include "receivables/U_Recibos1.h"
+#include "shell/AmountBox.h"
 #include "shell/CallerFlags.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/Session.h"
@@ -252,6 +253,8 @@ void TF_Recibos::BtGravarClick() {
         ui::Messages::showMessage(kReceiptRequired);
         return;
     }
+    if (!shell::amountToWrite(amount_))
+        return;
     if (!date_->date().isValid()) {
         ui::Messages::warning(QStringLiteral("Data Inválida..."));
         date_->setFocus();

@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "receivables/ReceiptPosting.h"
 #include "registers/SearchWindow.h"
+#include "shell/AmountBox.h"
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
@@ -194,11 +195,16 @@ void TF_Transfere::BtIncluirClick() {
 }
 
 void TF_Transfere::BtGravarClick() {
-    amount_->Reformat();   // the amount as the box shows it
+    // A transfer of no money writes two empty rows; one of less than none moves the money the
+    // other way under the history of this one.
+    const std::optional<double> amount = shell::amountToWrite(
+        amount_, QStringLiteral("Informe o valor da transferência: uma transferência de valor zero não é gravada."));
+    if (!amount)
+        return;
     const accounts_payables::Transfer transfer{from_.code->text().trimmed(),
                                                to_.code->text().trimmed(),
                                                date_->date(),
-                                               amount_->Value(),
+                                               *amount,
                                                history_->text(),
                                                document_->text(),
                                                {}};

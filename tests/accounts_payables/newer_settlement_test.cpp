@@ -23,7 +23,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
+#include <QTest>
 
 #include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
@@ -59,6 +62,15 @@ protected:
     }
     static void markCheque(TfrmPagarBaixa& b, int row) {
         doubleClick(b.gridCheques->viewport(), b.gridCheques->visualRect(b.gridCheques->model()->index(row, 1)).center());
+    }
+    // Where an item view draws a cell's check box, as its delegate finds it.
+    static QRect checkIndicatorOf(QAbstractItemView* view, const QModelIndex& cell) {
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.rect = view->visualRect(cell);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        option.state |= QStyle::State_Enabled;
+        return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
     }
     static double value(TRealEdit* box) { return box->GetValue(); }
     QList<QVariantMap> rowsOf(const char* table) { return allRows(QString::fromLatin1(table)); }
@@ -320,6 +332,52 @@ TEST_F(NewerSettlement, ReceivedChequesAreMarkedUpToWhatIsDueAndLeftUnmarkedOnCa
     for (int c : cheques)
         EXPECT_TRUE(cheque(c).value(QStringLiteral("BX")).isNull());
     EXPECT_TRUE(bill(b).value(QStringLiteral("CREDI")).isNull());
+}
+
+// The list marks a cheque by a double click; a click on its mark or Space on it ticks nothing: the
+// cheque shown marked is the cheque counted in "Valor dos Cheques Marcados" and handed on.
+TEST_F(NewerSettlement, AChequeIsMarkedByADoubleClickAndWhatTheListShowsMarkedIsHandedOn) {
+    const QDate due = QDate::currentDate().addDays(5);
+    const int cheque = addReceivedCheque(1849, due, QStringLiteral("000123"));
+    const int b = addBill(2000, QDate(2024, 3, 15), {{QStringLiteral("NUMD"), QStringLiteral("NF555")}});
+    openPayables();
+    settle(b, [&](TfrmPagarBaixa& d) {
+        d.cmbConta->setKeyValue(QStringLiteral("101"));
+        listCheques(d, QDate::currentDate(), due);
+        ASSERT_EQ(d.gridCheques->rowCount(), 1);
+        QTableWidget* grid = d.gridCheques;
+        const QModelIndex mark = grid->model()->index(0, 0);
+        auto nothingMarked = [&](const char* after) {
+            SCOPED_TRACE(after);
+            EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Unchecked);
+            EXPECT_EQ(d.edtValorMarcados->text(), QStringLiteral("0,00"));
+        };
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, checkIndicatorOf(grid, mark).center());
+        testsupport::settle();
+        nothingMarked("a click on the mark");
+        ASSERT_EQ(grid->currentIndex(), mark);
+        pressKey(grid, Qt::Key_Space);
+        nothingMarked("Space on the mark");
+        markCheque(d, 0);
+        EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(d.edtValorMarcados->text(), QStringLiteral("1.849,00"));
+        EXPECT_EQ(d.edtDiferenca->text(), QStringLiteral("151,00"));
+        EXPECT_DOUBLE_EQ(value(d.edtValorPagamento), 1849.0);
+        scripted.messages().expectConfirmation(kPartial, Button::Yes);
+        click(d.btnSalvar);
+    });
+    const QVariantMap paid = bill(b);
+    EXPECT_DOUBLE_EQ(paid.value(QStringLiteral("CREDI")).toDouble(), 1849.0);
+    EXPECT_EQ(paid.value(QStringLiteral("PC")).toString(), QStringLiteral("0"));
+    const QVariantMap handed = this->cheque(cheque);
+    EXPECT_EQ(handed.value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(handed.value(QStringLiteral("DESTINO")).toString(), QStringLiteral("PEDREIRA SUL"));
+    EXPECT_EQ(handed.value(QStringLiteral("CODCONTASP")).toInt(), b);
+    const QVariantMap debit = lastRowOf("CAIXA");
+    EXPECT_DOUBLE_EQ(debit.value(QStringLiteral("DEBIT")).toDouble(), 1849.0);
+    EXPECT_EQ(debit.value(QStringLiteral("CONTA")).toString(), QStringLiteral("101"));
+    EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), -849.0);
+    expectBalanceIsCashBook(QStringLiteral("101"));
 }
 
 // A cheque the bank compensated is the shop's money already, not a cheque to hand to a supplier.

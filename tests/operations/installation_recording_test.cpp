@@ -9,11 +9,14 @@
 #include "operations/U_Lancol.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Preview.h"
+#include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "shell/AmountBox.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,9 +67,8 @@ protected:
         scripted.messages().expectConfirmation(QStringLiteral("Confirma o extorno?"), answer);
         click(w->BtExtorno());
     }
-    // Confirmed, and refused with the message after the question.
+    // Refused with the message before the question.
     void reverseRefused(const QString& message) {
-        scripted.messages().expectConfirmation(QStringLiteral("Confirma o extorno?"), Button::Yes);
         scripted.messages().expectMessage(message);
         click(w->BtExtorno());
     }
@@ -164,12 +166,15 @@ TEST_F(Recording, EachEntryCreditsTheInstallerChosenAndTheItemNamesTheLastOne) {
 }
 
 TEST_F(Recording, AReversalAnsweredNoWritesNothingAndWaitsForAClick) {
-    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 4, MAODEOBRA = 50 WHERE I_VENDAS = %1").arg(pia));
     loadOrder(QStringLiteral("500"));
     chooseInstaller(QStringLiteral("ZECA"));
     clickItem(0);
+    typeQuantity(QStringLiteral("4"));
+    confirm();
+    clickItem(0);
+    typeQuantity(QStringLiteral("1"));
     reverse(Button::No);
-    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_EQ(ledger().size(), 1);
     EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 4);
     EXPECT_FALSE(w->BtConfirma()->isEnabled());
     EXPECT_FALSE(w->BtExtorno()->isEnabled());
@@ -353,6 +358,72 @@ TEST_F(Recording, AReversalTakesBackAtMostWhatTheInstallerRecordedForTheItem) {
         EXPECT_DOUBLE_EQ(field(pia, "MAODEOBRA"), balance);
     }
     EXPECT_DOUBLE_EQ(balance, 0);
+}
+
+// A reversal takes back what the entries credited, at the price they were recorded at: a price
+// corrected since (right 137) changes nothing of it, and the quantity recorded is its limit.
+TEST_F(Recording, AReversalAfterAPriceCorrectionTakesBackWhatTheEntriesCredited) {
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    typeQuantity(QStringLiteral("4"));
+    confirm();   // 4 of the sink at 12,50: 50,00
+    clickItem(0);
+    replaceText(w->EdVlr(), QStringLiteral("15"));
+    click(w->BtAlterar());
+    ASSERT_DOUBLE_EQ(field(pia, "PR_CUSTO"), 15);
+    const struct {
+        const char* quantity;
+        double takenBack;   // 0: refused
+    } reversals[] = {{"1", 12.5}, {"4", 0}, {"3", 37.5}, {"1", 0}};
+    double balance = 50, metragem = 4;
+    for (const auto& r : reversals) {
+        SCOPED_TRACE(r.quantity);
+        clickItem(0);
+        typeQuantity(QString::fromLatin1(r.quantity));
+        EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 15 * QString::fromLatin1(r.quantity).toDouble());   // a new entry's value
+        if (r.takenBack > 0)
+            reverse();
+        else
+            reverseRefused(kReversalBeyondRecorded.arg(QStringLiteral("ZECA"), text::formatFloat(QStringLiteral("#,0.00"), balance),
+                                                       text::formatFloat(QStringLiteral("#,0.00"), metragem)));
+        scripted.verify();
+        balance -= r.takenBack;
+        metragem -= r.takenBack / 12.5;
+        EXPECT_DOUBLE_EQ(ledgerBalance(zeca), balance);
+        EXPECT_DOUBLE_EQ(field(pia, "MAODEOBRA"), balance);
+        EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), metragem);
+    }
+    EXPECT_DOUBLE_EQ(balance, 0);
+    EXPECT_DOUBLE_EQ(ledger().last().value(QStringLiteral("CREDI")).toDouble(), -37.5);
+    EXPECT_DOUBLE_EQ(ledger().last().value(QStringLiteral("METRAGEM")).toDouble(), -3);
+}
+
+// A quantity below zero is no entry: recorded it would take back work with no limit, which only
+// "&Extorno" does, within what was recorded; a reversal of no quantity takes back nothing.
+TEST_F(Recording, ANegativeQuantityIsNeitherRecordedNorReversed) {
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    typeQuantity(QStringLiteral("2"));
+    confirm();
+    clickItem(0);
+    typeQuantity(QStringLiteral("-1"));
+    scripted.messages().expectMessage(shell::kNegativeAmount);
+    click(w->BtConfirma());
+    EXPECT_EQ(QApplication::focusWidget(), w->EdMetragem());
+    scripted.messages().expectMessage(shell::kNegativeAmount);
+    click(w->BtExtorno());
+    typeQuantity(QStringLiteral("0"));
+    scripted.messages().expectMessage(operations::kNothingToReverse);
+    click(w->BtExtorno());
+    EXPECT_EQ(ledger().size(), 1);
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 2);
+    EXPECT_DOUBLE_EQ(ledgerBalance(zeca), 25);
+    // The same boxes with a quantity still take it.
+    typeQuantity(QStringLiteral("1"));
+    confirm();
+    EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 3);
 }
 
 TEST_F(Recording, ALedgerRowThatFailsLeavesTheItemAsItWas) {

@@ -8,11 +8,15 @@
 #include "operations/ProductionOrders.h"
 #include "operations/U_Ordprod.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
+#include "reports/U_Relmed.h"
+#include "shell/CallerFlags.h"
 #include "shell/TREdit.h"
 #include "support/FirstValue.h"
-#include "platform/ui/Edit.h"
+#include "support/ReportTexts.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -66,8 +70,8 @@ protected:
 };
 
 const QList<SaleLine> kFiveLines = {
-    {QStringLiteral("BANCADA"), QStringLiteral("1"), 1, 10, 500},
-    {QStringLiteral("SOLEIRA"), QStringLiteral("1"), 2, 3, 300},
+    {QStringLiteral("BANCADA"), QStringLiteral("1"), 5, 10, 500},   // five pieces of 2 x 1
+    {QStringLiteral("SOLEIRA"), QStringLiteral("1"), 3, 3, 300},
     {QStringLiteral("CUBA"), QStringLiteral("2"), 4, 0, 200},
     {QStringLiteral("POLIMENTO"), QStringLiteral("3"), 5, 0, 100},
     {QStringLiteral("ESPELHO"), QStringLiteral("2"), 1, 0, 50},
@@ -80,13 +84,13 @@ TEST_F(ProductionOrders, AnOrderReleasedInPartGeneratedDatedSentAndAnItemRemoved
     TF_Ordprod& w = window(order);
     EXPECT_EQ(w.Qy_Movimento1().recordCount(), 5);
 
-    release(0, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2"));
+    release(0, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1"));
     // After a release the next line is current, with empty boxes.
     EXPECT_EQ(w.Qy_Movimento1().fieldByName(QStringLiteral("I_VENDAS")).asInteger(), lines[1]);
     EXPECT_DOUBLE_EQ(w.RealEdit1()->GetValue(), 0);
     release(2, QStringLiteral("3"));
     release(3, QStringLiteral("5"));
-    expectLine(0, {QStringLiteral("X"), 6, 4, 4, 16});
+    expectLine(0, {QStringLiteral("X"), 6, 4, 2, 4});
     expectLine(2, {QStringLiteral("X"), 1, 3, 3, 0});
     expectLine(3, {QStringLiteral("X"), 0, 5, 5, 0});
     expectLine(1, {QString(), 0, 0, 0, 0});
@@ -101,9 +105,9 @@ TEST_F(ProductionOrders, AnOrderReleasedInPartGeneratedDatedSentAndAnItemRemoved
         EXPECT_EQ(line(i).value(QStringLiteral("OS")).toString(), QStringLiteral("G"));
 
     // The rest of the bench top and the sill go into a second production order.
-    release(0, QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("2"));
+    release(0, QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"));
     release(1, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"));
-    expectLine(0, {QStringLiteral("X"), 0, 10, 10, 40});
+    expectLine(0, {QStringLiteral("X"), 0, 10, 5, 10});
     expectLine(1, {QStringLiteral("X"), 0, 3, 3, 3});
     generate();
     const QList<int> both = productionOrdersOf(order);
@@ -143,7 +147,7 @@ TEST_F(ProductionOrders, AnOrderReleasedInPartGeneratedDatedSentAndAnItemRemoved
     EXPECT_DOUBLE_EQ(valueOf(first[0]), 270);   // 405 less the basin's 135
     EXPECT_DOUBLE_EQ(valueOf(second), 540);
     // The other lines are as the generations left them.
-    expectLine(0, {QStringLiteral("G"), 0, 10, 10, 40});
+    expectLine(0, {QStringLiteral("G"), 0, 10, 5, 10});
     expectLine(3, {QStringLiteral("G"), 0, 5, 5, 0});
     scripted.verify();
 }
@@ -173,6 +177,112 @@ TEST_F(ProductionOrders, EachPartialReleaseCarriesItsShareOfTheLinesValue) {
     EXPECT_DOUBLE_EQ(valueOf(orders[1]), 200);   // the basins' two thirds stay
     EXPECT_DOUBLE_EQ(valueOf(orders[0]), 600);
     scripted.verify();
+}
+
+// A line sold by area is released as pieces with their measures: a release carries the share of
+// the area its pieces take, and the balance loses that same area (2 pieces of 2,0 x 0,6 are the
+// whole of a top of 2,4 m2). A line sold by quantity takes the quantity typed. A removal gives back
+// the area and takes away the share.
+TEST_F(ProductionOrders, APieceReleaseCarriesTheShareOfTheAreaItsPiecesTake) {
+    const int order = addSaleOrder({{QStringLiteral("TAMPO"), QStringLiteral("1"), 2, 2.4, 1200},
+                                    {QStringLiteral("SOLEIRA"), QStringLiteral("1"), 4, 2, 800},   // four of 1,0 x 0,5
+                                    {QStringLiteral("CUBA"), QStringLiteral("2"), 4, 0, 400}},
+                                   2400, 0);
+    TF_Ordprod& w = window(order);
+    release(0, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0,6"));
+    release(1, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0,5"));
+    release(2, QStringLiteral("1"));
+    expectLine(0, {QStringLiteral("X"), 0, 2.4, 2, 2.4});
+    expectLine(1, {QStringLiteral("X"), 1.5, 0.5, 1, 0.5});
+    expectLine(2, {QStringLiteral("X"), 3, 1, 1, 0});
+    generate();
+    release(1, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("0,5"));
+    release(2, QStringLiteral("3"));
+    generate();
+    const QList<int> orders = productionOrdersOf(order);
+    ASSERT_EQ(orders.size(), 2);
+    EXPECT_DOUBLE_EQ(valueOf(orders[0]), 1500);   // the whole top, a quarter of the sills, a basin
+    EXPECT_DOUBLE_EQ(valueOf(orders[1]), 900);    // the other three sills and basins
+    expectLine(1, {QStringLiteral("G"), 0, 2, 4, 2});
+    expectLine(2, {QStringLiteral("G"), 0, 4, 4, 0});
+
+    click(w.BitBtn(4));
+    settle();
+    removeItem(w, orders[0], 0);
+    expectLine(0, {QString(), 2.4, 0, 0, 0});
+    EXPECT_DOUBLE_EQ(valueOf(orders[0]), 300);
+    EXPECT_DOUBLE_EQ(valueOf(orders[1]), 900);
+    // Released again whole, the top is worth its whole again.
+    release(0, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0,6"));
+    generate();
+    EXPECT_DOUBLE_EQ(valueOf(productionOrdersOf(order).value(2)), 1200);
+    scripted.verify();
+}
+
+// The measurers' report pays its percentage on the production orders' values, which the releases'
+// shares make: a top of 2,4 m2 released as its 2 pieces of 2,0 x 0,6 is its 1.200,00; a removal
+// takes its share out of the report.
+TEST_F(ProductionOrders, TheMeasurersReportPaysOnWhatThePiecesReleasedAreWorth) {
+    addMeasurer(QStringLiteral("DIEGO MEDIDOR"));
+    const QString measurer =
+        committedValue(QStringLiteral("select CODIGO from FUNCIONARIOS where NOME = 'DIEGO MEDIDOR'")).toString();
+    t.exec(QStringLiteral("UPDATE PARAM SET COMISSAO_MEDIDOR = 2"));
+    const int order = addSaleOrder({{QStringLiteral("TAMPO"), QStringLiteral("1"), 2, 2.4, 1200},
+                                    {QStringLiteral("SOLEIRA"), QStringLiteral("1"), 4, 2, 800}},
+                                   2000, 0);
+    TF_Ordprod& w = window(order);
+    release(0, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0,6"));
+    release(1, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0,5"));
+    generate();
+    const int po = productionOrdersOf(order).value(0);
+    click(w.BitBtn(4));
+    settle();
+    w.DBLookupComboBox3()->setCurrentIndex(w.DBLookupComboBox3()->findText(QStringLiteral("DIEGO MEDIDOR")));
+    click(w.BitBtn(10));
+    replaceText(w.MaskEdit(5), QDate::currentDate().addDays(10).toString(QStringLiteral("ddMMyyyy")));
+    click(w.BitBtn(7));
+    click(w.BitBtn(5));
+    settle();
+    ASSERT_EQ(productionOrder(po).value(QStringLiteral("DATA_PRODUCAO")).toDate(), QDate::currentDate());
+
+    auto report = [&] {
+        shell::callerFlags().OrigemPesqven = QStringLiteral("2");
+        TF_Relmed r;
+        activate(&r);
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        r.MaskEdit1()->setText(today);
+        r.MaskEdit2()->setText(today);
+        replaceText(r.Edit1(), measurer);
+        pressKey(r.Edit1(), Qt::Key_Return);
+        return printed(r.BitBtn1());
+    };
+    const report::Document before = report();
+    EXPECT_EQ(textsOf(before, QStringLiteral("VALOR")), QStringList{QStringLiteral("1.400,00")});   // 1.200 + 1/4 of 800
+    EXPECT_EQ(textsOf(before, QStringLiteral("COMISSAO")), QStringList{QStringLiteral("28,00")});
+    removeItem(w, po, 1);
+    const report::Document after = report();
+    EXPECT_EQ(textsOf(after, QStringLiteral("VALOR")), QStringList{QStringLiteral("1.200,00")});
+    EXPECT_EQ(textsOf(after, QStringLiteral("COMISSAO")), QStringList{QStringLiteral("24,00")});
+    scripted.verify();
+}
+
+TEST(ReleaseShare, FollowsTheAreaOfPiecesWithTheirMeasuresAndOtherwiseTheQuantityTyped) {
+    const struct {
+        const char* release;
+        double lineQuantity, lineArea, q, c, l, share;
+    } cases[] = {
+        {"2 pieces of 2,0 x 0,6, the whole 2,4 m2", 2, 2.4, 2, 2, 0.6, 1200},
+        {"1 piece of 2,0 x 0,6", 2, 2.4, 1, 2, 0.6, 600},
+        {"1,2 typed as area, no measures", 2, 2.4, 1.2, 0, 0, 600},
+        {"a length without a width is no area", 2, 2.4, 1.2, 2, 0, 600},
+        {"3 of a line of 4 sold by quantity", 4, 0, 3, 0, 0, 900},
+        {"measures on a line sold by quantity", 4, 0, 2, 1, 1, 600},
+        {"a line of no quantity, whole", 0, 0, 5, 0, 0, 1200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release);
+        EXPECT_NEAR(operations::releaseShare(1200, c.lineQuantity, c.lineArea, c.q, c.c, c.l), c.share, 1e-9);
+    }
 }
 
 TEST_F(ProductionOrders, ABalanceOfNothingTakesTheWholeLineAgainAndAReleasedLineIsNotReleasedTwice) {
@@ -250,9 +360,9 @@ TEST_F(ProductionOrders, ZeroingALineIsRefusedOnceTheOrderHasAProductionOrder) {
 }
 
 TEST_F(ProductionOrders, RemovingAnOlderItemKeepsTheReleaseWaitingForGeneration) {
-    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 10, 10, 500}});
     TF_Ordprod& w = window(order);
-    release(0, QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2"));
+    release(0, QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("1"));
     generate();
     const int first = productionOrdersOf(order).value(0);
     release(0, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"));

@@ -10,9 +10,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MaskEdit.h"
+#include "shell/AmountBox.h"
 #include "shell/TREdit.h"
 #include "support/ScriptedUi.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -185,6 +187,33 @@ TEST_F(Cheques, CancelAsksToDiscardAndOnlyYesDiscardsNeverWhatWasSaved) {
     scripted.messages().expectConfirmation(QStringLiteral("Confirma os lançamentos gerados?"), Button::Yes);
     click(button("Confirmar"));
     EXPECT_EQ(committedCheques(), 3);
+}
+
+// A cheque typed by hand of no value, or of less, is no money the customer hands over: told before
+// anything is kept, its value box to be mended.
+TEST_F(Cheques, AChequeTypedWithNoValueOrLessIsRefusedAndItsBoxIsMended) {
+    open(instalmentOrder("Cheque"));
+    click(button("bt_inclui"));
+    replaceText(edit("Edit7"), QStringLiteral("555"));
+    replaceText(mask("MaskEdit1"), QStringLiteral("10022031"));
+    replaceText(mask("MaskEdit2"), QStringLiteral("10032031"));
+    TRealEdit* value = w->findChild<TRealEdit*>(QStringLiteral("RealEdit1"));
+    const std::pair<const char*, QString> refused[] = {{"0", orders_products::kChequeWithoutValue},
+                                                        {"-250,50", shell::kNegativeAmount}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        replaceText(value, QString::fromLatin1(typed));
+        scripted.messages().expectMessage(message);
+        click(button("Confirmar"));
+        scripted.verify();
+        EXPECT_EQ(QApplication::focusWidget(), value);
+        EXPECT_EQ(w->ModoCheque, QStringLiteral("1"));   // what was typed stays
+        EXPECT_EQ(committedCheques(), 0);
+    }
+    replaceText(value, QStringLiteral("250,50"));
+    click(button("Confirmar"));
+    EXPECT_TRUE(w->ModoCheque.isEmpty());
+    EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("select VALOR from CHEQUES")).toDouble(), 250.5);
 }
 
 TEST_F(Cheques, ChequesTypedAndAlteredByHandWithFourDigitYears) {

@@ -8,6 +8,7 @@
 #include "receivables/U_Recebimento.h"
 #include "shell/CallerFlags.h"
 #include "shell/TREdit.h"
+#include "support/FirstValue.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -62,6 +63,23 @@ QList<QVariantMap> ReceivablesFixture::commissionsOf(const QString& table, int c
         if (!row.value(QStringLiteral("CODCONTASR")).isNull() && row.value(QStringLiteral("CODCONTASR")).toInt() == codigo)
             rows << row;
     return rows;
+}
+
+QString ReceivablesFixture::everythingWritten() {
+    QStringList cells;
+    for (const QVariant& cell : testsupport::rowsOf(t.db(), QStringLiteral(
+        "select (select count(*) from CAIXA), (select count(*) from LANCRE), (select count(*) from LANDEB), "
+        "(select count(*) || '/' || sum(coalesce(CREDI, 0)) || '/' || list(coalesce(CONTA, '-')) from CONTASP), "
+        "(select list(CONTA || '=' || coalesce(SALDO, 0)) from CONTAS), "
+        "(select count(*) || '/' || sum(VALOR_PA) || '/' || sum(coalesce(VALOR_PG, 0)) || '/' || "
+        " sum(coalesce(JUROS, 0) + coalesce(MULTA, 0) + coalesce(TARIFA, 0) + coalesce(CARTORIO, 0)) from CONTASR), "
+        "(select count(*) from RECIBO), (select count(*) || '/' || sum(coalesce(VALOR_PGTO, 0)) from COMISSOES), "
+        "(select count(*) from COMICOLO), (select count(*) from PRED), (select count(*) from X_CHEQUES), "
+        "(select count(*) || '/' || count(BX) from CHEQUES), "
+        "(select count(*) || '/' || coalesce(sum(char_length(TEXTO)), 0) from ARQLOG) "
+        "from RDB$DATABASE")).value(0))
+        cells << cell.toString();
+    return cells.join(QLatin1Char(' '));
 }
 
 int ReceivablesFixture::releasedCommissions() {

@@ -42,6 +42,10 @@ protected:
     QList<QVariantMap> commissionsOf(const QString& table, int instalment);
     // The committed rows of the seeded instalments' commissions released so far, both tables.
     int releasedCommissions();
+    // Every money row and figure as committed (the cash book and journals, bills, balances,
+    // instalments, receipts, ledgers, cheques, the log): the same text before and after an action
+    // means it wrote nothing.
+    QString everythingWritten();
     // PARAM.JUROS and PARAM.C_JUROS, committed.
     void setInterest(double perDay, bool charge);
 

@@ -5,7 +5,9 @@
 #include "receivables/U_Cheques.h"
 #include "receivables/U_Recebimento.h"
 #include "registers/FieldEdits.h"
+#include "shell/AmountBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,13 +128,16 @@ TEST_F(ReceivablesFixture, AChequeOfASettledInstalmentProposesItsAmountAndOneOfN
         settle();
         EXPECT_DOUBLE_EQ(c.Query1().fieldByName(QStringLiteral("VALOR")).asFloat(), 500);
         typeText(c.box(QStringLiteral("DOCUMENTO")), QStringLiteral("000555"));
-        for (const char* typed : {"0", "-10"}) {
+        const std::pair<const char*, QString> refused[] = {{"0", receivables::kChequeWithoutValue},
+                                                            {"-10", shell::kNegativeAmount}};
+        for (const auto& [typed, message] : refused) {
             SCOPED_TRACE(typed);
             replaceText(c.box(QStringLiteral("VALOR")), QString::fromLatin1(typed));
-            scripted.messages().expectMessage(receivables::kChequeWithoutValue);
+            scripted.messages().expectMessage(message);
             click(c.bt_grava());
             scripted.verify();
             EXPECT_TRUE(c.Query1().isEditing()) << "the cheque stays to be mended";
+            EXPECT_EQ(QApplication::focusWidget(), c.box(QStringLiteral("VALOR")));
             EXPECT_TRUE(allRows(QStringLiteral("CHEQUES")).isEmpty());
         }
         replaceText(c.box(QStringLiteral("VALOR")), QStringLiteral("500"));

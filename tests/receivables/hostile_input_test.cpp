@@ -83,23 +83,6 @@ protected:
         return rc::instalmentFrom(st);
     }
 
-    // Every money row and figure as committed: the same text before and after means nothing was written.
-    QString written() {
-        QStringList cells;
-        for (const QVariant& cell : testsupport::rowsOf(t.db(), QStringLiteral(
-            "select (select count(*) from CAIXA), (select count(*) from LANCRE), (select count(*) from LANDEB), "
-            "(select count(*) || '/' || sum(coalesce(CREDI, 0)) || '/' || list(coalesce(CONTA, '-')) from CONTASP), "
-            "(select list(CONTA || '=' || coalesce(SALDO, 0)) from CONTAS), "
-            "(select count(*) || '/' || sum(VALOR_PA) || '/' || sum(coalesce(VALOR_PG, 0)) || '/' || "
-            " sum(coalesce(JUROS, 0) + coalesce(MULTA, 0) + coalesce(TARIFA, 0) + coalesce(CARTORIO, 0)) from CONTASR), "
-            "(select count(*) from RECIBO), (select count(*) || '/' || sum(coalesce(VALOR_PGTO, 0)) from COMISSOES), "
-            "(select count(*) from COMICOLO), (select count(*) from PRED), (select count(*) from X_CHEQUES), "
-            "(select count(*) from CHEQUES where BX is not null), (select count(*) || '/' || coalesce(sum(char_length(TEXTO)), 0) from ARQLOG) "
-            "from RDB$DATABASE")).value(0))
-            cells << cell.toString();
-        return cells.join(QLatin1Char(' '));
-    }
-
     // The refusal a service gave, whatever kind of refusal it is; empty when it accepted.
     static QString refusalOf(const std::function<void()>& call) {
         try {
@@ -209,7 +192,7 @@ TEST_F(HostileInput, EveryMoneyServiceRefusesBeforeWritingWhatNoColumnKeeps) {
          },
          ap::refusal::invalidAmount},
     };
-    const QString before = written();
+    const QString before = everythingWritten();
     const Call fine{conta, kToday};
     for (const Service& s : services) {
         SCOPED_TRACE(s.name);
@@ -218,19 +201,19 @@ TEST_F(HostileInput, EveryMoneyServiceRefusesBeforeWritingWhatNoColumnKeeps) {
             Call c = fine;
             c.amount = a.value;
             EXPECT_EQ(refusalOf([&] { s.call(c); }), s.invalidAmount);
-            EXPECT_EQ(written(), before);
+            EXPECT_EQ(everythingWritten(), before);
         }
         for (const QString& account : {kLongAccount, kHugeAccount, kQuotedAccount}) {
             SCOPED_TRACE(account.left(20).toStdString());
             Call c = fine;
             c.conta = account;
             EXPECT_EQ(refusalOf([&] { s.call(c); }), ap::refusal::unknownAccount);
-            EXPECT_EQ(written(), before);
+            EXPECT_EQ(everythingWritten(), before);
         }
         Call c = fine;
         c.date = kNoSuchDay;
         EXPECT_EQ(refusalOf([&] { s.call(c); }), ap::refusal::invalidDate);
-        EXPECT_EQ(written(), before);
+        EXPECT_EQ(everythingWritten(), before);
     }
 }
 
@@ -314,11 +297,11 @@ TEST_F(HostileInput, TheOtherMoneyInputsAreRefusedWithTheirOwnMessages) {
          },
          ap::refusal::unknownAccount},
     };
-    const QString before = written();
+    const QString before = everythingWritten();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(refusalOf(c.call), c.refusal);
-        EXPECT_EQ(written(), before);
+        EXPECT_EQ(everythingWritten(), before);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/DateEdit.h"
 #include "receivables/ReceiptPosting.h"
 #include "receivables/U_Recebimento.h"
+#include "shell/AmountBox.h"
 #include "shell/TREdit.h"
 
 #include <QComboBox>
@@ -544,7 +545,7 @@ TEST_F(Receipts, RefusalsWriteNothing) {
              typeAmount(w().RealEdit7(), QStringLiteral("600"));
              typeAmount(w().RealEdit3(), QStringLiteral("-100"));
          },
-         rc::message::inconsistentAmount},
+         shell::kNegativeAmount},
         {"no receipt date", 1, [this] { w().MaskEdit1()->setDate({}); }, rc::message::noReceiptDate},
         {"nothing to receive", 1, [this] { typeAmount(w().RealEdit3(), QStringLiteral("0")); },
          rc::message::requiredField},
