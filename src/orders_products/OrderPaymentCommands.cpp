@@ -221,10 +221,13 @@ void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
     ui::Messages::showMessage(refusal.text());
     if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
         return;
-    // The discount passed its limit on the figures the save stores (the items changed since it was
-    // typed): those figures shown, then the discount's own exit, which asks for a supervisor.
+    // The discount passed its limit on the sales total the save measures it on (the items changed
+    // since it was typed, a copy re-priced): the figures the save stores shown, with that sales
+    // total, then the discount's own exit, which measures it there too and asks for a supervisor.
     try {
-        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false));
+        const PostingResult result = OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false);
+        showPostingTotals(result);
+        RealEdit10_->SetValue(result.totals.enteredSalesTotal);
     } catch (const OrderRefusal&) {
         return;
     } catch (const db::Error&) {

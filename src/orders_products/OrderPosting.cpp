@@ -280,10 +280,11 @@ void Run::readStoredTotals() {
 }
 
 void Run::checkLimits() {
-    // Against the document's own figures as they are saved: the discount over the items' total
-    // however that total came to be (an item altered or deleted, a percentage over the items, a
-    // copy re-priced), not the percentage the discount had when it was typed.
-    if (const auto refusal = limitRefusal(result_.totals.discountPercent, doc_.architectPercent, doc_.releases, params_))
+    // The discount over the items' total as the window added it up, the total it was typed against:
+    // the items as they stand now, however they came to be so (an item altered or deleted, a
+    // percentage over the items, a copy re-priced), before the rebuild above works their R.T. out
+    // again or leaves a slab's IPI out. A discount the window accepted at the limit saves.
+    if (const auto refusal = limitRefusal(result_.totals.enteredDiscountPercent, doc_.architectPercent, doc_.releases, params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);
     // Each item's own discount of a product document, on the value it was typed on: the work row's

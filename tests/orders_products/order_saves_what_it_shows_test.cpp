@@ -673,3 +673,177 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
         shell::setCurrentUser(seller);
     }
 }
+
+// Every limit the window checks when a field is left holds at the save on the figures it was typed
+// against, at exactly the limit and a cent over it. The document discount's last rung at 20 %:
+// on a plain item; on one that carries the architect's 1 % and the seller's own 10 % off, which the
+// posting rebuilds to 90,81 (at 18,18 the window shows 20,00 %, the rebuilt items 20,02 %); and on
+// an item whose total carries its IPI. At the limit a seller saves without a supervisor; a cent
+// over, the exit asks for one, whose release saves it.
+TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASupervisor) {
+    setLimits(20, 1);
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');
+    controle[2] = QLatin1Char('V');    // sellers may take a percentage off an item
+    controle[26] = QLatin1Char('V');   // the posting's R.T. is worked out on the item less its discount
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
+    const int floor = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
+    exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 10 WHERE CODIGO = :P1"), {floor});
+    struct Case {
+        const char* what;
+        QString architect;   // "Comissão - Arquiteto (%)"; none when empty
+        QString product, surcharge;
+        double sales;        // "Total de Vendas:" as the window shows it
+        QString atLimit, centOver;
+    };
+    const Case cases[] = {
+        {"a plain item", {}, QStringLiteral("PISO"), {}, 100, QStringLiteral("20,00"), QStringLiteral("20,01")},
+        {"the architect's R.T. and the seller's item discount", QStringLiteral("1"), QStringLiteral("PISO"),
+         QStringLiteral("-10"), 90.90, QStringLiteral("18,18"), QStringLiteral("18,19")},
+        {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), {}, 110, QStringLiteral("22,00"), QStringLiteral("22,01")},
+    };
+    TF_Vendas& v = window();
+    for (const Case& c : cases) {
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
+            newQuote();
+            if (!c.architect.isEmpty()) {
+                v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
+                click(v.SpeedButton3());
+                replaceText(v.RealEdit16(), c.architect);
+                v.RealEdit16()->OnExit();
+                ASSERT_FALSE(v.Panel19()->isVisible());   // at LIMIRT
+            }
+            enterItem(c.product, QStringLiteral("1"), c.surcharge);
+            ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
+            const QString discount = over ? c.centOver : c.atLimit;
+            typeDiscount(discount);
+            EXPECT_EQ(v.RealEdit9()->text().trimmed(), over ? QStringLiteral("20,01") : QStringLiteral("20,00"));
+            EXPECT_EQ(v.Panel6()->isVisible(), over);
+            EXPECT_EQ(v.BitBtn2()->isEnabled(), !over);
+            if (over) {
+                v.Edit7()->setText(QStringLiteral("seg123"));
+                v.Edit7Exit();
+                ASSERT_FALSE(v.Panel6()->isVisible());
+            }
+            const int quote = saveQuote();
+            scripted.verify();
+            EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote),
+                             QString(discount).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        }
+    }
+}
+
+// The seller's own discount on an item at its product's limit saves; a cent over it the entry line
+// refuses for a seller and takes for an administrator, who saves it. The architect's percentage at
+// LIMIRT saves without a supervisor; a cent over it asks for one.
+TEST_F(SavesWhatItShows, AnItemDiscountAndTheArchitectsPercentageAtTheirLimitsSaveAndACentOverAsks) {
+    setLimits(20, 1);
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');
+    controle[2] = QLatin1Char('V');   // sellers may take a percentage off an item
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
+    const int floor = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
+    exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 10 WHERE CODIGO = :P1"), {floor});
+    TF_Vendas& v = window();
+    const shell::LoggedUser seller = shell::currentUser();
+
+    newQuote();
+    enterItem(QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10"));
+    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 90);
+    const int atLimit = saveQuote();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), atLimit), 90);
+
+    // A cent over, typed by a seller: refused where it is typed, the total untouched.
+    newQuote();
+    scripted.modal().expect(QStringLiteral("F_Pespro"), [](QDialog& d) {
+        click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), QStringLiteral("PISO"));
+    });
+    click(v.cmdNovo());
+    replaceText(v.Edit15(), QStringLiteral("COZINHA"));
+    replaceText(v.RealEdit1(), QStringLiteral("1"));
+    focus(v.RealEdit4());
+    if (v.SpeedButton9()->text() != QLatin1String("%"))
+        click(v.SpeedButton9());
+    replaceText(v.RealEdit4(), QStringLiteral("-10,01"));
+    scripted.messages().expectMessage(QStringLiteral("Este valor esta acima do permitido"));
+    pressKey(v.RealEdit4(), Qt::Key_Tab);
+    scripted.verify();
+    EXPECT_TRUE(v.RealEdit4()->hasFocus());
+    EXPECT_DOUBLE_EQ(v.RealEdit7()->Value(), 100);
+    replaceText(v.RealEdit4(), QStringLiteral("0"));
+    focus(v.Edit6());
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
+    click(v.BitBtn7());
+
+    // By an administrator: taken, and saved.
+    shell::LoggedUser administrator = seller;
+    administrator.master = QStringLiteral("S");
+    shell::setCurrentUser(administrator);
+    newQuote();
+    enterItem(QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10,01"));
+    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 89.99);
+    const int over = saveQuote();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), over), 89.99);
+    shell::setCurrentUser(seller);
+
+    // The architect's percentage: at LIMIRT no supervisor; a cent over, one is asked for.
+    for (const bool centOver : {false, true}) {
+        SCOPED_TRACE(centOver ? "a cent over LIMIRT" : "at LIMIRT");
+        newQuote();
+        v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
+        click(v.SpeedButton3());
+        replaceText(v.RealEdit16(), centOver ? QStringLiteral("1,01") : QStringLiteral("1"));
+        v.RealEdit16()->OnExit();
+        EXPECT_EQ(v.Panel19()->isVisible(), centOver);
+        if (centOver) {
+            v.Edit29()->setText(QStringLiteral("seg123"));
+            v.Edit29Exit();
+            ASSERT_FALSE(v.Panel19()->isVisible());
+        }
+        enterItem(QStringLiteral("PISO"), QStringLiteral("1"));
+        const int quote = saveQuote();
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT IND_COMARQ FROM MOVIMENTO WHERE CODIGO = %1"), quote), centOver ? 1.01 : 1);
+    }
+}
+
+// A discount typed at the limit on items that carry the architect's R.T., one item then altered
+// down: the save measures it on the items as the window added them up (38,38 of 141,40, 27,14 %),
+// as the discount's exit does, not on the items the posting rebuilds (141,32): the message, the
+// panel and the supervisor's release speak of the same percentage, and the release saves it.
+TEST_F(SavesWhatItShows, ADiscountThatGrewPastItsLimitIsMeasuredAtTheSaveAsTheWindowMeasuresIt) {
+    setLimits(20, 1);
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');
+    controle[2] = QLatin1Char('V');
+    controle[26] = QLatin1Char('V');
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
+    const int floor = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
+    exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 10 WHERE CODIGO = :P1"), {floor});
+    TF_Vendas& v = window();
+    newQuote();
+    v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
+    click(v.SpeedButton3());
+    replaceText(v.RealEdit16(), QStringLiteral("1"));
+    v.RealEdit16()->OnExit();
+    enterItem(QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10"));   // 90,90
+    enterItem(QStringLiteral("PISO"), QStringLiteral("1"));                          // 101,00
+    typeDiscount(QStringLiteral("38,38"));
+    ASSERT_FALSE(v.Panel6()->isVisible());
+    alterQuantity(1, QStringLiteral("0,5"));   // 50,50
+    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 141.40);
+
+    scripted.messages().expectMessage(QStringLiteral("O desconto de 27,14% passa do limite de 20,00% e não foi liberado por um "
+                                                     "supervisor. Reduza o desconto ou peça a liberação."));
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_TRUE(v.Panel6()->isVisible());
+    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("27,14"));
+    v.Edit7()->setText(QStringLiteral("seg123"));
+    v.Edit7Exit();
+    ASSERT_FALSE(v.Panel6()->isVisible());
+    const int quote = saveQuote();
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote), 38.38);
+}
