@@ -587,6 +587,7 @@ void Run::moveSlabs() {
     for (const PostedItem& item : items_)
         moves.kept << item.slabNumber;
     orders_products::moveSlabs(tr_, moves);
+    result_.slabsMissing = slabsMissingFromStock(tr_, result_.codigo);
     // The items marked "EX" are gone from the document, and from the user's list with it.
     db::Statement st(tr_, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U and EXCLUIR = 'X'"));
     st.bind(QStringLiteral("U"), owner_);

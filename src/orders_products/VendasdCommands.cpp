@@ -185,8 +185,10 @@ void TF_Vendasd::RetornarumPedidoparaReserva1Click() {
         return;
     orders_products::ReservationOutcome outcome;
     orders_products::DocumentState written;
+    // Slabs deleted from the stock before the consult are no change since it.
+    const QSet<QString> missing = slabsMissingWhenConsulted(document);
     try {
-        outcome = orders_products::returnToReservation(DM()->IBDatabase1(), document, consultedState(document), &written);
+        outcome = orders_products::returnToReservation(DM()->IBDatabase1(), document, consultedState(document), &written, missing);
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kDeleteFailed, {}, e.message());
         return;
@@ -203,7 +205,7 @@ void TF_Vendasd::RetornarumPedidoparaReserva1Click() {
         return;
     } else if (outcome == orders_products::ReservationOutcome::Done) {
         // What this return stored is what the next save of the quote must find.
-        rememberWrittenState(document, written);
+        rememberWrittenState(document, written, missing);
     }
     // The window stays on the document, now a quote without instalments that can be altered.
     if (openStoredDocument(document))
