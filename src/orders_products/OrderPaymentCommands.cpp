@@ -11,6 +11,7 @@
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/VendasControls.h"
 #include "orders_products/VendasVariables.h"
+#include "orders_products/WrittenOffInstalments.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -568,6 +569,12 @@ void OrderWindowBase::Refazerformadepagamento1Click() {
     paid.closeCursor();
     if (anyPaid) {
         ui::Messages::showMessage(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
+        return;
+    }
+    // An instalment written off without money would be billed again in full by the new instalments.
+    if (const auto writtenOff = writtenOffInstalments(*trans_, QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
+        !writtenOff.empty()) {
+        ui::Messages::showMessage(writtenOffRefusal(writtenOff));
         return;
     }
     if (!ui::Messages::confirm(QStringLiteral("Alterar forma de pagamento, confirma a alteração?")))

@@ -6,6 +6,7 @@
 #include "orders_products/OrderStock.h"
 #include "orders_products/QuoteCopy.h"
 #include "orders_products/SlabStatuses.h"
+#include "orders_products/WrittenOffInstalments.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -371,6 +372,9 @@ void Run::checkNothingPaid() {
     st.closeCursor();
     if (paid)
         throw OrderRefusal(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
+    // Nor written off without money: rewritten, it would be owed again in full.
+    if (const auto writtenOff = writtenOffInstalments(tr_, doc_.codigo); !writtenOff.empty())
+        throw OrderRefusal(writtenOffRefusal(writtenOff));
 }
 
 void Run::checkStoredState(Scope scope) {
@@ -616,9 +620,10 @@ void Run::deleteReceivables() {
         st.bind(QStringLiteral("C"), doc_.codigo);
         st.execute();
     }
-    // Only unpaid instalments go; a payment committed at another workstation since the check above
-    // keeps its row and stops the redo.
-    db::Statement st(tr_, QStringLiteral("delete from CONTASR where C_VENDA = :C and coalesce(VALOR_PG, 0) = 0"));
+    // Only instalments still owed whole go; a payment or a write-off committed at another workstation
+    // since the check above keeps its row and stops the redo.
+    db::Statement st(tr_, QStringLiteral("delete from CONTASR where C_VENDA = :C and coalesce(VALOR_PG, 0) = 0 "
+                                         "and coalesce(HIST_PGTO, '0') <> '1' and coalesce(CARTORIO, 0) = 0"));
     st.bind(QStringLiteral("C"), doc_.codigo);
     st.execute();
     checkNothingPaid();

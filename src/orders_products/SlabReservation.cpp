@@ -1,6 +1,7 @@
 #include "orders_products/SlabReservation.h"
 
 #include "orders_products/SlabStatuses.h"
+#include "orders_products/WrittenOffInstalments.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "purchasing_stock/SlabMaterialStock.h"
@@ -134,6 +135,8 @@ ReservationOutcome returnToReservation(db::Database& database, int document, con
         runForDocument(tr, QStringLiteral("UPDATE CONTASR SET C_VENDA = C_VENDA WHERE C_VENDA = :N"), document);
         if (hasPayment(tr, document))
             return ReservationOutcome::Paid;
+        if (!writtenOffInstalments(tr, document).empty())
+            return ReservationOutcome::WrittenOff;
         for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
             runForDocument(tr, QStringLiteral("DELETE FROM %1 WHERE C_VENDA = :N").arg(QString::fromLatin1(table)), document);
         if (header->tipo != QLatin1String("2")) {

@@ -20,6 +20,7 @@ enum class ReservationOutcome {
     Done,
     NotAQuote,      // "Cancelar Reserva" of an order
     Paid,           // an instalment of the document has money received
+    WrittenOff,     // an instalment was written off or discounted without money (WrittenOffInstalments.h)
     Gone,           // no such slab document (deleted at another workstation)
     SlabChanged,    // a slab the order sold is no longer sold (freed or deleted at another workstation)
     Changed,        // the document is no longer as the window consulted it (saved or rewritten elsewhere)

@@ -345,6 +345,27 @@ TEST_F(SlabWindowCommands, AnOrderWithAnInstalmentPaidIsNotReturned) {
     EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(unpaid)).toString(), QStringLiteral("2"));
 }
 
+// An order with an instalment settled by its discount alone is not returned to reservation: saved
+// again as an order it would bill that instalment again in full. Refused with the instalment named,
+// also inside the return's own transaction when the write-off lands after the question.
+TEST_F(SlabWindowCommands, AnOrderWithAnInstalmentWrittenOffIsNotReturned) {
+    addSlab(QStringLiteral("000000001"), QStringLiteral("2"));
+    const int order = addSlabDocument(QStringLiteral("2"), {QStringLiteral("000000001")});
+    addInstalment(order, customer, 1, QDate(2024, 4, 1), 100);
+    exec(QStringLiteral("UPDATE CONTASR SET HIST_PGTO = '1', CARTORIO = 100, TIPO = '2' WHERE C_VENDA = :P1"), {order});
+    consult(order);
+    scripted.messages().expectMessage(QStringLiteral(
+        "Possui parcela baixada ou com desconto sem recebimento (vencimento 01/04/2024, valor 100,00, desconto 100,00). Esta "
+        "operação não pode ser realizada: a parcela seria lançada de novo pelo valor inteiro. Estorne antes a baixa ou retire o "
+        "desconto no Recebimento de Contas."));
+    slabWindow().RetornarumPedidoparaReserva1()->trigger();
+    scripted.verify();
+    EXPECT_EQ(orders_products::returnToReservation(DM()->IBDatabase1(), order), orders_products::ReservationOutcome::WrittenOff);
+    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), order), 1);
+    EXPECT_EQ(status(QStringLiteral("000000001")), QStringLiteral("2"));
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("2"));
+}
+
 TEST_F(SlabWindowCommands, TwoWorkstationsListTheFreeSlabsAtOnceAndAPickedSlabLeavesTheList) {
     addSlab(QStringLiteral("000000001"), QStringLiteral("0"));
     addSlab(QStringLiteral("000000002"), QStringLiteral("0"));
