@@ -45,6 +45,19 @@ protected:
         });
         click(window().BitBtn5());
     }
+    // "A Prazo", "Parcelas", three instalments from a first due date five days ahead, "Gerar", the
+    // form "BOLETO", "Confirmar".
+    void threeInstalments() {
+        TF_Vendas& v = window();
+        click(v.RadioButton4());
+        click(v.Button1());
+        replaceText(v.RealEdit14(), QStringLiteral("3"));
+        v.RealEdit14()->OnExit();
+        v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addDays(5)));
+        click(v.BitBtn8());
+        v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
+        click(v.BitBtn10());
+    }
     void pay(double amount) {
         exec(QStringLiteral("UPDATE CONTASR SET VALOR_PG = :P1 WHERE C_VENDA = :P2 AND SEQU = 1"), {amount, order});
     }
@@ -77,14 +90,7 @@ TEST_F(OrderRedo, RefusedWithoutRightOrOncePaidThenRedoneInInstalments) {
     EXPECT_FALSE(v.BitBtn1()->isEnabled());
 
     // Three instalments instead of two.
-    click(v.RadioButton4());
-    click(v.Button1());
-    replaceText(v.RealEdit14(), QStringLiteral("3"));
-    v.RealEdit14()->OnExit();
-    v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addDays(5)));
-    click(v.BitBtn8());
-    v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
-    click(v.BitBtn10());
+    threeInstalments();
 
     // A payment received meanwhile at another workstation: the posting refuses, nothing is
     // rewritten and the window stays editable.
@@ -147,14 +153,7 @@ TEST_F(OrderRedo, AnInstalmentWrittenOffWithoutMoneyIsNotBilledAgainByARedo) {
     // workstation before "&Gravar".
     scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
     v.Refazerformadepagamento1()->trigger();
-    click(v.RadioButton4());
-    click(v.Button1());
-    replaceText(v.RealEdit14(), QStringLiteral("3"));
-    v.RealEdit14()->OnExit();
-    v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addDays(5)));
-    click(v.BitBtn8());
-    v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
-    click(v.BitBtn10());
+    threeInstalments();
     writeOff(150, true);
     scripted.messages().expectMessage(cases[0].refusal);
     click(v.BitBtn2());

@@ -62,6 +62,20 @@ protected:
                             "REDUTOR_5 = 50, LIMIRT = :P3"),
              {controle, lastRung, architect});
     }
+    // The limits of a seller's discounts: the ladder's last rung at 20 %, LIMIRT 1 %, and up to 10 %
+    // (AD_DESCONTO) off the floor "PISO GRANITO" (by the m2, 100,00), which sellers may take
+    // (CONTROLE position 3); the architect's R.T. worked out on each item (RT 'X') and added to its
+    // total (CL '0'), the posting's on the item less its own discount (position 27).
+    void setLimitsOfAFloorWithTheArchitectsRt() {
+        setLimits(20, 1);
+        QString controle(42, QLatin1Char('F'));
+        controle[29] = QLatin1Char('V');
+        controle[2] = QLatin1Char('V');
+        controle[26] = QLatin1Char('V');
+        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
+        const int floor = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
+        exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 10 WHERE CODIGO = :P1"), {floor});
+    }
     void newQuote() {
         startNewDocument(QStringLiteral("cliente bom"));
         window().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
@@ -499,35 +513,69 @@ TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
     EXPECT_EQ(v.Label46()->text(), QStringLiteral("0,00"));
 }
 
-// A discount accepted at 19 % of 1.000,00 is 31,67 % once the item is altered down to 600,00: the
-// save measures it on the items it stores and, as the discount's own exit does, asks for a
-// supervisor; nothing is stored until one releases it.
+// A discount accepted within the limit grows past it once an item is altered down: 19 % of 1.000,00
+// is 31,67 % of 600,00; 20 % of items that carry the architect's R.T. (90,90 and 101,00) is 27,14 % of
+// 141,40 once the second is halved. The save measures it on the items as the window added them up
+// (not on those the posting rebuilds, 141,32, which would say 27,16 %) and, as the discount's own
+// exit does, asks for a supervisor: the message, the panel and the release speak of the same
+// percentage, and nothing is stored until a supervisor releases it.
 TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisorReleasesIt) {
-    setLimits(20, 5);
-    newQuote();
-    enterItem(QStringLiteral("GRANITO"), QStringLiteral("2"));   // 1.000,00
+    setLimitsOfAFloorWithTheArchitectsRt();
+    struct Item {
+        QString product, quantity, surcharge;
+    };
+    struct Case {
+        const char* what;
+        QString architect;
+        QList<Item> items;
+        QString discount;
+        int alteredRow;
+        QString alteredQuantity;
+        double sales;   // "Total de Vendas:" once the item is altered
+        QString percent;
+        double storedValue;
+    };
+    const Case cases[] = {
+        {"an item", {}, {{QStringLiteral("GRANITO"), QStringLiteral("2"), {}}}, QStringLiteral("190"), 0, QStringLiteral("1,2"),
+         600, QStringLiteral("31,67"), 410},
+        {"items with the architect's R.T.", QStringLiteral("1"),
+         {{QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10")}, {QStringLiteral("PISO"), QStringLiteral("1"), {}}},
+         QStringLiteral("38,38"), 1, QStringLiteral("0,5"), 141.40, QStringLiteral("27,14"), 102.94},
+    };
     TF_Vendas& v = window();
-    typeDiscount(QStringLiteral("190"));
-    ASSERT_FALSE(v.Panel6()->isVisible());
-    alterQuantity(0, QStringLiteral("1,2"));
-    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt();
+        newQuote();
+        if (!c.architect.isEmpty())
+            chooseArchitect(v, c.architect);
+        for (const Item& i : c.items)
+            enterItem(i.product, i.quantity, i.surcharge);
+        typeDiscount(c.discount);
+        ASSERT_FALSE(v.Panel6()->isVisible());
+        alterQuantity(c.alteredRow, c.alteredQuantity);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
 
-    scripted.messages().expectMessage(QStringLiteral("O desconto de 31,67% passa do limite de 20,00% e não foi liberado por um "
-                                                     "supervisor. Reduza o desconto ou peça a liberação."));
-    click(v.BitBtn2());
-    scripted.verify();
-    EXPECT_TRUE(v.Panel6()->isVisible());
-    EXPECT_FALSE(v.BitBtn2()->isEnabled());
-    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("31,67"));
-    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
+        scripted.messages().expectMessage(QStringLiteral("O desconto de %1% passa do limite de 20,00% e não foi liberado por um "
+                                                         "supervisor. Reduza o desconto ou peça a liberação.")
+                                              .arg(c.percent));
+        click(v.BitBtn2());
+        scripted.verify();
+        EXPECT_TRUE(v.Panel6()->isVisible());
+        EXPECT_FALSE(v.BitBtn2()->isEnabled());
+        EXPECT_EQ(v.RealEdit9()->text().trimmed(), c.percent);
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), before);
 
-    v.Edit7()->setText(QStringLiteral("seg123"));
-    v.Edit7Exit();
-    EXPECT_FALSE(v.Panel6()->isVisible());
-    EXPECT_EQ(v.releases().discountBy, QStringLiteral("CHEFE"));
-    const int quote = saveQuote();
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote), 190);
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), 410);
+        v.Edit7()->setText(QStringLiteral("seg123"));
+        v.Edit7Exit();
+        EXPECT_FALSE(v.Panel6()->isVisible());
+        EXPECT_EQ(v.releases().discountBy, QStringLiteral("CHEFE"));
+        const int quote = saveQuote();
+        scripted.verify();
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote),
+                         QString(c.discount).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), c.storedValue);
+    }
 }
 
 // An order of 1.000,00 paid 250 down and 3 x 250 has its payment redone with 400 down: the
@@ -645,10 +693,7 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
         exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 3 WHERE CODIGO = :P1"), {floor});
         newQuote();
         TF_Vendas& v = window();
-        v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
-        click(v.SpeedButton3());
-        replaceText(v.RealEdit16(), QStringLiteral("1"));
-        v.RealEdit16()->OnExit();
+        chooseArchitect(v, QStringLiteral("1"));
         enterItem(QStringLiteral("PISO"), QStringLiteral("100"), QStringLiteral("-3"));
         ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 9797);
         const int before = committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt();
@@ -681,14 +726,7 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
 // an item whose total carries its IPI. At the limit a seller saves without a supervisor; a cent
 // over, the exit asks for one, whose release saves it.
 TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASupervisor) {
-    setLimits(20, 1);
-    QString controle(42, QLatin1Char('F'));
-    controle[29] = QLatin1Char('V');
-    controle[2] = QLatin1Char('V');    // sellers may take a percentage off an item
-    controle[26] = QLatin1Char('V');   // the posting's R.T. is worked out on the item less its discount
-    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
-    const int floor = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
-    exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 10 WHERE CODIGO = :P1"), {floor});
+    setLimitsOfAFloorWithTheArchitectsRt();
     struct Case {
         const char* what;
         QString architect;   // "Comissão - Arquiteto (%)"; none when empty
@@ -708,24 +746,14 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
             newQuote();
             if (!c.architect.isEmpty()) {
-                v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
-                click(v.SpeedButton3());
-                replaceText(v.RealEdit16(), c.architect);
-                v.RealEdit16()->OnExit();
+                chooseArchitect(v, c.architect);
                 ASSERT_FALSE(v.Panel19()->isVisible());   // at LIMIRT
             }
             enterItem(c.product, QStringLiteral("1"), c.surcharge);
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
             const QString discount = over ? c.centOver : c.atLimit;
-            typeDiscount(discount);
-            EXPECT_EQ(v.RealEdit9()->text().trimmed(), over ? QStringLiteral("20,01") : QStringLiteral("20,00"));
-            EXPECT_EQ(v.Panel6()->isVisible(), over);
-            EXPECT_EQ(v.BitBtn2()->isEnabled(), !over);
-            if (over) {
-                v.Edit7()->setText(QStringLiteral("seg123"));
-                v.Edit7Exit();
-                ASSERT_FALSE(v.Panel6()->isVisible());
-            }
+            typeDiscountReleasedIfAsked(v, discount, over ? QStringLiteral("20,01") : QStringLiteral("20,00"), over,
+                                        QStringLiteral("seg123"));
             const int quote = saveQuote();
             scripted.verify();
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote),
@@ -738,13 +766,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
 // refuses for a seller and takes for an administrator, who saves it. The architect's percentage at
 // LIMIRT saves without a supervisor; a cent over it asks for one.
 TEST_F(SavesWhatItShows, AnItemDiscountAndTheArchitectsPercentageAtTheirLimitsSaveAndACentOverAsks) {
-    setLimits(20, 1);
-    QString controle(42, QLatin1Char('F'));
-    controle[29] = QLatin1Char('V');
-    controle[2] = QLatin1Char('V');   // sellers may take a percentage off an item
-    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
-    const int floor = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
-    exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 10 WHERE CODIGO = :P1"), {floor});
+    setLimitsOfAFloorWithTheArchitectsRt();
     TF_Vendas& v = window();
     const shell::LoggedUser seller = shell::currentUser();
 
@@ -792,10 +814,7 @@ TEST_F(SavesWhatItShows, AnItemDiscountAndTheArchitectsPercentageAtTheirLimitsSa
     for (const bool centOver : {false, true}) {
         SCOPED_TRACE(centOver ? "a cent over LIMIRT" : "at LIMIRT");
         newQuote();
-        v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
-        click(v.SpeedButton3());
-        replaceText(v.RealEdit16(), centOver ? QStringLiteral("1,01") : QStringLiteral("1"));
-        v.RealEdit16()->OnExit();
+        chooseArchitect(v, centOver ? QStringLiteral("1,01") : QStringLiteral("1"));
         EXPECT_EQ(v.Panel19()->isVisible(), centOver);
         if (centOver) {
             v.Edit29()->setText(QStringLiteral("seg123"));
@@ -806,44 +825,4 @@ TEST_F(SavesWhatItShows, AnItemDiscountAndTheArchitectsPercentageAtTheirLimitsSa
         const int quote = saveQuote();
         EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT IND_COMARQ FROM MOVIMENTO WHERE CODIGO = %1"), quote), centOver ? 1.01 : 1);
     }
-}
-
-// A discount typed at the limit on items that carry the architect's R.T., one item then altered
-// down: the save measures it on the items as the window added them up (38,38 of 141,40, 27,14 %),
-// as the discount's exit does, not on the items the posting rebuilds (141,32): the message, the
-// panel and the supervisor's release speak of the same percentage, and the release saves it.
-TEST_F(SavesWhatItShows, ADiscountThatGrewPastItsLimitIsMeasuredAtTheSaveAsTheWindowMeasuresIt) {
-    setLimits(20, 1);
-    QString controle(42, QLatin1Char('F'));
-    controle[29] = QLatin1Char('V');
-    controle[2] = QLatin1Char('V');
-    controle[26] = QLatin1Char('V');
-    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
-    const int floor = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
-    exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 10 WHERE CODIGO = :P1"), {floor});
-    TF_Vendas& v = window();
-    newQuote();
-    v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
-    click(v.SpeedButton3());
-    replaceText(v.RealEdit16(), QStringLiteral("1"));
-    v.RealEdit16()->OnExit();
-    enterItem(QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10"));   // 90,90
-    enterItem(QStringLiteral("PISO"), QStringLiteral("1"));                          // 101,00
-    typeDiscount(QStringLiteral("38,38"));
-    ASSERT_FALSE(v.Panel6()->isVisible());
-    alterQuantity(1, QStringLiteral("0,5"));   // 50,50
-    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 141.40);
-
-    scripted.messages().expectMessage(QStringLiteral("O desconto de 27,14% passa do limite de 20,00% e não foi liberado por um "
-                                                     "supervisor. Reduza o desconto ou peça a liberação."));
-    click(v.BitBtn2());
-    scripted.verify();
-    EXPECT_TRUE(v.Panel6()->isVisible());
-    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("27,14"));
-    v.Edit7()->setText(QStringLiteral("seg123"));
-    v.Edit7Exit();
-    ASSERT_FALSE(v.Panel6()->isVisible());
-    const int quote = saveQuote();
-    scripted.verify();
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote), 38.38);
 }

@@ -279,25 +279,13 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
             const QString number = QStringLiteral("%1").arg(++slab, 9, 10, QLatin1Char('0'));
             addSlab(number, c.product, 1.0, 100);
             startSlabQuote();
-            if (c.architect) {
-                v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
-                click(v.SpeedButton3());
-                replaceText(v.RealEdit16(), QStringLiteral("1"));
-                v.RealEdit16()->OnExit();
-            }
+            if (c.architect)
+                chooseArchitect(v, QStringLiteral("1"));
             enterSlab(number);
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
             const QString discount = over ? c.centOver : c.atLimit;
-            replaceText(v.RealEdit13(), discount);
-            v.RealEdit13()->OnExit();
-            EXPECT_EQ(v.RealEdit9()->text().trimmed(), over ? QStringLiteral("10,01") : QStringLiteral("10,00"));
-            EXPECT_EQ(v.Panel6()->isVisible(), over);
-            EXPECT_EQ(v.BitBtn2()->isEnabled(), !over);
-            if (over) {
-                v.Edit7()->setText(QStringLiteral("seg123"));
-                v.Edit7Exit();
-                ASSERT_FALSE(v.Panel6()->isVisible());
-            }
+            typeDiscountReleasedIfAsked(v, discount, over ? QStringLiteral("10,01") : QStringLiteral("10,00"), over,
+                                        QStringLiteral("seg123"));
             replaceText(v.Edit16(), QStringLiteral("10 dias"));
             scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
             click(v.BitBtn2());
