@@ -5,6 +5,7 @@
 #include "platform/text/Format.h"
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/SellerByName.h"
+#include "orders_products/SlabStatuses.h"
 #include "shell/WorkRows.h"
 
 namespace order_printing {
@@ -96,6 +97,8 @@ std::optional<LoadedHeader> DocumentLoader::load(int document, const std::option
                 tr.rollback();
             return std::nullopt;
         }
+        if (kind_ == DocumentKind::Slab)
+            header->slabsMissing = orders_products::slabsMissingFromStock(tr, document);
         orders_products::OrderWorkRows(tr).clearItems();
         db::Statement copy(tr, copyStatement());
         copy.bind(QStringLiteral("USUARIO"), owner);

@@ -4,6 +4,7 @@
 #include "orders_products/OrderPosting.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -28,6 +29,10 @@ struct LoadedHeader {
     // The type and version the document had when its items were copied, read with them: what a
     // save of the items must find.
     orders_products::DocumentState state;
+    // A slab document's slabs that were already missing from the stock then (deleted at the slab
+    // stock window), read with them: what the window's commands find missing without a change
+    // since the consult.
+    QSet<QString> slabsMissing;
 };
 
 // Loads a stored document (quote or order) of one order window for editing: the user's work rows

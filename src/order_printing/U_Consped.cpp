@@ -750,7 +750,7 @@ void TF_Consped::done(int result) {
         // The order window shows the loaded document from its own header dataset, and saves it
         // only over the state read with the items just copied.
         if (auto* window = qobject_cast<orders_products::OrderWindowBase*>(parentWidget()); window && loaded_)
-            window->openConsultedDocument(document, loaded_->state);
+            window->openConsultedDocument(document, loaded_->state, loaded_->slabsMissing);
     });
     movimento_->close();
     ui::Form::done(result);

@@ -12,6 +12,7 @@
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/VendasControls.h"
 #include "orders_products/VendasVariables.h"
+#include "orders_products/WrittenOffInstalments.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -226,10 +227,13 @@ void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
     ui::Messages::showMessage(refusal.text());
     if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
         return;
-    // The discount passed its limit on the figures the save stores (the items changed since it was
-    // typed): those figures shown, then the discount's own exit, which asks for a supervisor.
+    // The discount passed its limit on the sales total the save measures it on (the items changed
+    // since it was typed, a copy re-priced): the figures the save stores shown, with that sales
+    // total, then the discount's own exit, which measures it there too and asks for a supervisor.
     try {
-        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false));
+        const PostingResult result = OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false);
+        showPostingTotals(result);
+        RealEdit10_->SetValue(result.totals.enteredSalesTotal);
     } catch (const OrderRefusal&) {
         return;
     } catch (const db::Error&) {
@@ -570,6 +574,12 @@ void OrderWindowBase::Refazerformadepagamento1Click() {
     paid.closeCursor();
     if (anyPaid) {
         ui::Messages::showMessage(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
+        return;
+    }
+    // An instalment written off without money would be billed again in full by the new instalments.
+    if (const auto writtenOff = writtenOffInstalments(*trans_, QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
+        !writtenOff.empty()) {
+        ui::Messages::showMessage(writtenOffRefusal(writtenOff));
         return;
     }
     if (!ui::Messages::confirm(QStringLiteral("Alterar forma de pagamento, confirma a alteração?")))

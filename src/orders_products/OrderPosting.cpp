@@ -6,6 +6,7 @@
 #include "orders_products/OrderStock.h"
 #include "orders_products/QuoteCopy.h"
 #include "orders_products/SlabStatuses.h"
+#include "orders_products/WrittenOffInstalments.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -281,10 +282,11 @@ void Run::readStoredTotals() {
 }
 
 void Run::checkLimits() {
-    // Against the document's own figures as they are saved: the discount over the items' total
-    // however that total came to be (an item altered or deleted, a percentage over the items, a
-    // copy re-priced), not the percentage the discount had when it was typed.
-    if (const auto refusal = limitRefusal(result_.totals.discountPercent, doc_.architectPercent, doc_.releases, params_))
+    // The discount over the items' total as the window added it up, the total it was typed against:
+    // the items as they stand now, however they came to be so (an item altered or deleted, a
+    // percentage over the items, a copy re-priced), before the rebuild above works their R.T. out
+    // again or leaves a slab's IPI out. A discount the window accepted at the limit saves.
+    if (const auto refusal = limitRefusal(result_.totals.enteredDiscountPercent, doc_.architectPercent, doc_.releases, params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);
     // Each item's own discount of a product document, on the value it was typed on: the work row's
@@ -371,6 +373,9 @@ void Run::checkNothingPaid() {
     st.closeCursor();
     if (paid)
         throw OrderRefusal(QStringLiteral("Possui pagamento, esta operação não pode ser ralizada"));
+    // Nor written off without money: rewritten, it would be owed again in full.
+    if (const auto writtenOff = writtenOffInstalments(tr_, doc_.codigo); !writtenOff.empty())
+        throw OrderRefusal(writtenOffRefusal(writtenOff));
 }
 
 void Run::checkStoredState(Scope scope) {
@@ -590,6 +595,7 @@ void Run::moveSlabs() {
     for (const PostedItem& item : items_)
         moves.kept << item.slabNumber;
     orders_products::moveSlabs(tr_, moves);
+    result_.slabsMissing = slabsMissingFromStock(tr_, result_.codigo);
     // The items marked "EX" are gone from the document, and from the user's list with it.
     db::Statement st(tr_, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U and EXCLUIR = 'X'"));
     st.bind(QStringLiteral("U"), owner_);
@@ -618,9 +624,10 @@ void Run::deleteReceivables() {
         st.bind(QStringLiteral("C"), doc_.codigo);
         st.execute();
     }
-    // Only unpaid instalments go; a payment committed at another workstation since the check above
-    // keeps its row and stops the redo.
-    db::Statement st(tr_, QStringLiteral("delete from CONTASR where C_VENDA = :C and coalesce(VALOR_PG, 0) = 0"));
+    // Only instalments still owed whole go; a payment or a write-off committed at another workstation
+    // since the check above keeps its row and stops the redo.
+    db::Statement st(tr_, QStringLiteral("delete from CONTASR where C_VENDA = :C and coalesce(VALOR_PG, 0) = 0 "
+                                         "and coalesce(HIST_PGTO, '0') <> '1' and coalesce(CARTORIO, 0) = 0"));
     st.bind(QStringLiteral("C"), doc_.codigo);
     st.execute();
     checkNothingPaid();

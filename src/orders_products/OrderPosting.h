@@ -5,6 +5,7 @@
 #include "shell/KeyRules.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -98,6 +99,7 @@ struct PostingResult {
     double totalGeral = 0;            // "Total Geral:": the document's value and its labour; what it finances
     double totalParcelas = 0;         // sum of the instalment rows
     bool offerCheques = false;        // the payment form takes cheques: offer their entry
+    QSet<QString> slabsMissing;       // a slab document's slabs missing from the stock as it was saved
 };
 
 // "&Gravar" of the order windows: checks the document, recomputes its items and totals, and writes

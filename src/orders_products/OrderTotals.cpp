@@ -128,7 +128,9 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     out.items.reserve(items.size());
     double rtSum = 0;
     double salesTotal = 0;
+    double enteredSales = 0;
     for (const WorkItem& w : items) {
+        enteredSales += text::roundMoney(w.totalVista);
         if (w.linha == QLatin1String("1") && p.ipi > 0 && !terms.slabDocument)
             out.ipiBase += w.totalVista;
         ItemTotal item{w.totalVista, w.qtdeM2};
@@ -170,6 +172,9 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     out.discountedBase = (T - D) * out.commissionPercent / 100.0;
     // The percentage is compared as the field shows it, with two decimals, as the supervisor sees it.
     out.discountPercent = field(D / T * 100.0);
+    out.enteredSalesTotal = text::roundMoney(enteredSales);
+    out.enteredDiscountPercent = isZeroMoney(out.enteredSalesTotal) ? out.discountPercent
+                                                                    : field(D / out.enteredSalesTotal * 100.0);
     out.totalGeral = text::roundMoney(T - D + out.ipi);
     out.commission = text::roundMoney(postingCommission(out.discountPercent, out.discountedBase, D,
                                                         out.commissionBase, terms.cashSale, p));

@@ -56,6 +56,11 @@ struct DocumentTotals {
     double commissionPercent = 0;   // p, B0 as a percentage of T
     double discountedBase = 0;      // B, the commission on the discounted total
     double discountPercent = 0;     // d, "Desconto (%)"
+    // The sales total as the window added it up from the items as they were entered, before the
+    // rebuild above (the R.T. the entry line added, an item's IPI the slab rules leave out), and
+    // the discount over it: what the discount was typed against, and what its limit is checked on.
+    double enteredSalesTotal = 0;
+    double enteredDiscountPercent = 0;
     double totalGeral = 0;          // T - D + the IPI
     double commission = 0;          // C, the seller's commission of the document
     double documentRt = 0;          // TotalRT: the architect's R.T., reduced by the discount

@@ -553,11 +553,11 @@ bool OrderWindowBase::openStoredDocument(int codigo) {
     return true;
 }
 
-bool OrderWindowBase::openConsultedDocument(int codigo, const DocumentState& consulted) {
+bool OrderWindowBase::openConsultedDocument(int codigo, const DocumentState& consulted, const QSet<QString>& slabsMissing) {
     loadedDocument_.reset();
     if (!openStoredDocument(codigo))
         return false;
-    rememberWrittenState(codigo, consulted);
+    rememberWrittenState(codigo, consulted, slabsMissing);
     return true;
 }
 
@@ -565,6 +565,12 @@ std::optional<DocumentState> OrderWindowBase::consultedState(int codigo) const {
     if (loadedDocument_ && loadedDocument_->codigo == codigo)
         return loadedDocument_->state;
     return std::nullopt;
+}
+
+QSet<QString> OrderWindowBase::slabsMissingWhenConsulted(int codigo) const {
+    if (loadedDocument_ && loadedDocument_->codigo == codigo)
+        return loadedDocument_->slabsMissing;
+    return {};
 }
 
 void OrderWindowBase::reopenItems() { OrderWorkRows(*Transtemp_).openItems(*tMovitemp_); }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -107,7 +108,7 @@ public:
     // The quote and order search closing on a document whose items it copied into the work rows:
     // QY_MOVIMENTO opened on it as above, and `consulted` (read with those items) becomes the state
     // its save must find. Only a consult and the window's own writes set that state.
-    bool openConsultedDocument(int codigo, const DocumentState& consulted);
+    bool openConsultedDocument(int codigo, const DocumentState& consulted, const QSet<QString>& slabsMissing = {});
     // Reopens the user's item list in its usual order.
     void reopenItems();
     // The totals panel, the commission and the R.T. of the stored document QY_MOVIMENTO holds.
@@ -467,12 +468,17 @@ protected:
     struct LoadedDocument {
         int codigo = 0;
         DocumentState state;
+        QSet<QString> slabsMissing;   // its slabs already missing from the stock then
     };
     std::optional<LoadedDocument> loadedDocument_;
     // The state a write of this window left the document in; nothing for another document.
-    void rememberWrittenState(int codigo, const DocumentState& written) { loadedDocument_ = LoadedDocument{codigo, written}; }
+    void rememberWrittenState(int codigo, const DocumentState& written, const QSet<QString>& slabsMissing = {}) {
+        loadedDocument_ = LoadedDocument{codigo, written, slabsMissing};
+    }
     // The state the window measures its writes of that document against; nothing when it has none.
     std::optional<DocumentState> consultedState(int codigo) const;
+    // The document's slabs that were missing from the stock in that state (none known: empty).
+    QSet<QString> slabsMissingWhenConsulted(int codigo) const;
 
 private:
     void buildHeader();

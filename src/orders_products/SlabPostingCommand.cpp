@@ -102,7 +102,7 @@ void TF_Vendasd::showSavedDocument(const orders_products::PostingResult& result)
     reopenItems();
     QY_MOVIMENTO_->close();
     // What this save stored is what the next one must find.
-    rememberWrittenState(result.codigo, result.stored);
+    rememberWrittenState(result.codigo, result.stored, result.slabsMissing);
     // The totals panel and the payment show what was stored, as a consult of the document would.
     if (openStoredDocument(result.codigo)) {
         showStoredHeader();

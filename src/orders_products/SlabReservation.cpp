@@ -1,6 +1,7 @@
 #include "orders_products/SlabReservation.h"
 
 #include "orders_products/SlabStatuses.h"
+#include "orders_products/WrittenOffInstalments.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "purchasing_stock/SlabMaterialStock.h"
@@ -23,15 +24,15 @@ std::optional<DocumentState> lockHeader(db::Transaction& tr, int document) {
 }
 
 // The order's sold slabs, slab by slab through the slab number's index, reserved again by it and
-// back in their materials' stock; returns how many of the order's slabs were no longer sold by it
-// (freed, deleted or sold by another document at another workstation) and so did not change.
-int reserveSoldSlabs(db::Transaction& tr, int document) {
+// back in their materials' stock; returns the order's slabs that were no longer sold by it (freed,
+// deleted or sold by another document) and so did not change.
+QSet<QString> reserveSoldSlabs(db::Transaction& tr, int document) {
     db::Statement returning(tr, QStringLiteral(
         "SELECT CODPRO, COALESCE(QTDE_M2, 0) FROM CHAPA WHERE NUMERO = :N AND STATUS = '2' AND C_VENDA = :D"));
     db::Statement reserve(tr, QStringLiteral(
         "UPDATE CHAPA SET STATUS = '1' WHERE NUMERO = :N AND STATUS = '2' AND C_VENDA = :D"));
     purchasing_stock::SlabAreaMoves back;
-    int unmoved = 0;
+    QSet<QString> unmoved;
     for (const QString& n : slabsHeldBy(tr, document)) {
         if (n.isEmpty())
             continue;   // an item without a slab
@@ -45,7 +46,7 @@ int reserveSoldSlabs(db::Transaction& tr, int document) {
         reserve.bind(QStringLiteral("D"), document);
         reserve.execute();
         if (reserve.affectedRows() == 0)
-            ++unmoved;
+            unmoved.insert(n);
     }
     back.apply(tr);
     return unmoved;
@@ -135,8 +136,8 @@ ReservationOutcome cancelReservation(db::Database& database, int document) {
 }
 
 ReservationOutcome returnToReservation(db::Database& database, int document, const std::optional<DocumentState>& consulted,
-                                       DocumentState* written) {
-    return inTransaction(database, [document, &consulted, written](db::Transaction& tr) {
+                                       DocumentState* written, const QSet<QString>& missingWhenConsulted) {
+    return inTransaction(database, [document, &consulted, written, &missingWhenConsulted](db::Transaction& tr) {
         const auto header = lockHeader(tr, document);
         if (!header)
             return ReservationOutcome::Gone;
@@ -147,6 +148,8 @@ ReservationOutcome returnToReservation(db::Database& database, int document, con
         runForDocument(tr, QStringLiteral("UPDATE CONTASR SET C_VENDA = C_VENDA WHERE C_VENDA = :N"), document);
         if (hasPayment(tr, document))
             return ReservationOutcome::Paid;
+        if (!writtenOffInstalments(tr, document).empty())
+            return ReservationOutcome::WrittenOff;
         for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
             runForDocument(tr, QStringLiteral("DELETE FROM %1 WHERE C_VENDA = :N").arg(QString::fromLatin1(table)), document);
         if (header->tipo != QLatin1String("2")) {
@@ -157,7 +160,9 @@ ReservationOutcome returnToReservation(db::Database& database, int document, con
                 *written = *header;
             return ReservationOutcome::Done;
         }
-        if (reserveSoldSlabs(tr, document) > 0)
+        // A slab already missing from the stock when the order was consulted is left aside; one the
+        // order still sold then and no longer does changed since.
+        if (!(reserveSoldSlabs(tr, document) - missingWhenConsulted).isEmpty())
             return ReservationOutcome::SlabChanged;
         // A new version: a window that loaded the order saves nothing over the quote it became.
         runForDocument(tr, QStringLiteral("UPDATE MOVIMENTO SET TIPO = '1', VERSAO = COALESCE(VERSAO, 0) + 1 WHERE CODIGO = :N"),

@@ -125,4 +125,12 @@ void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
     sold.apply(tr);
 }
 
+QSet<QString> slabsMissingFromStock(db::Transaction& tr, int document) {
+    QSet<QString> out;
+    for (const QString& number : slabsHeldBy(tr, document))
+        if (!number.isEmpty() && !slabNow(tr, number))
+            out.insert(number);
+    return out;
+}
+
 } // namespace orders_products

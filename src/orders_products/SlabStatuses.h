@@ -42,4 +42,8 @@ struct SlabMoves {
 };
 void moveSlabs(db::Transaction& transaction, const SlabMoves& moves);
 
+// The slabs a stored document lists that no slab of the stock carries any more (deleted at the slab
+// stock window), read in the caller's transaction.
+QSet<QString> slabsMissingFromStock(db::Transaction& transaction, int document);
+
 } // namespace orders_products

@@ -8,6 +8,7 @@
 #include "orders_products/SlabReservation.h"
 #include "orders_products/VendasControls.h"
 #include "orders_products/VendasVariables.h"
+#include "orders_products/WrittenOffInstalments.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -45,6 +46,17 @@ const QString kPaid = QStringLiteral("Possui pagamento, esta operação não pod
 const QString kGone = QStringLiteral("O documento não existe mais: foi excluído em outra estação.");
 const QString kSlabChanged = QStringLiteral("Uma chapa deste pedido foi liberada ou excluída do estoque em outra estação "
                                             "depois que ele foi consultado. Nada foi gravado.");
+
+// Says, naming them, when the order has instalments written off without money, which a return
+// would bill again in full.
+bool refusedAsWrittenOff(int document) {
+    db::Transaction tr(DM()->IBDatabase1(), db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    const auto writtenOff = orders_products::writtenOffInstalments(tr, document);
+    if (writtenOff.empty())
+        return false;
+    ui::Messages::showMessage(orders_products::writtenOffRefusal(writtenOff));
+    return true;
+}
 
 // The slab columns the list shows.
 const QString kSlabColumns = QStringLiteral(
@@ -159,6 +171,7 @@ void TF_Vendasd::CancelarReserva1Click() {
     case orders_products::ReservationOutcome::Paid: ui::Messages::showMessage(kPaid); break;
     case orders_products::ReservationOutcome::Gone: ui::Messages::showMessage(kGone); break;
     case orders_products::ReservationOutcome::SlabChanged:   // a return's outcomes only
+    case orders_products::ReservationOutcome::WrittenOff:
     case orders_products::ReservationOutcome::Changed: break;
     }
     // What another workstation changed meanwhile is shown as stored now.
@@ -181,18 +194,24 @@ void TF_Vendasd::RetornarumPedidoparaReserva1Click() {
             return;
         }
     }
+    if (refusedAsWrittenOff(document))
+        return;
     if (!ui::Messages::confirm(QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?")))
         return;
     orders_products::ReservationOutcome outcome;
     orders_products::DocumentState written;
+    // Slabs deleted from the stock before the consult are no change since it.
+    const QSet<QString> missing = slabsMissingWhenConsulted(document);
     try {
-        outcome = orders_products::returnToReservation(DM()->IBDatabase1(), document, consultedState(document), &written);
+        outcome = orders_products::returnToReservation(DM()->IBDatabase1(), document, consultedState(document), &written, missing);
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kDeleteFailed, {}, e.message());
         return;
     }
     if (outcome == orders_products::ReservationOutcome::Paid)
         ui::Messages::showMessage(kPaid);
+    else if (outcome == orders_products::ReservationOutcome::WrittenOff)
+        refusedAsWrittenOff(document);
     else if (outcome == orders_products::ReservationOutcome::SlabChanged)
         ui::Messages::showMessage(kSlabChanged);
     else if (outcome == orders_products::ReservationOutcome::Changed)
@@ -203,7 +222,7 @@ void TF_Vendasd::RetornarumPedidoparaReserva1Click() {
         return;
     } else if (outcome == orders_products::ReservationOutcome::Done) {
         // What this return stored is what the next save of the quote must find.
-        rememberWrittenState(document, written);
+        rememberWrittenState(document, written, missing);
     }
     // The window stays on the document, now a quote without instalments that can be altered.
     if (openStoredDocument(document))

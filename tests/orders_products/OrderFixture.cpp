@@ -10,13 +10,16 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "shell/Session.h"
 #include "shell/WindowRegistry.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "shell/TREdit.h"
 
@@ -194,6 +197,27 @@ void OrderFixture::enterItem(const QString& description, const QString& room, co
 void OrderFixture::saveDocument() {
     scripted.messages().expectConfirmation(QStringLiteral("Confirma a Gravação?"), ui::Button::Yes);
     click(window().BitBtn2());
+}
+
+void OrderFixture::chooseArchitect(orders_products::OrderWindowBase& v, const QString& percent) {
+    v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
+    click(v.SpeedButton3());
+    replaceText(v.RealEdit16(), percent);
+    v.RealEdit16()->OnExit();
+}
+
+void OrderFixture::typeDiscountReleasedIfAsked(orders_products::OrderWindowBase& v, const QString& amount,
+                                               const QString& percentShown, bool asks, const QString& supervisorPassword) {
+    replaceText(v.RealEdit13(), amount);
+    v.RealEdit13()->OnExit();
+    EXPECT_EQ(v.RealEdit9()->text().trimmed(), percentShown);
+    EXPECT_EQ(v.Panel6()->isVisible(), asks);
+    EXPECT_EQ(v.BitBtn2()->isEnabled(), !asks);
+    if (!asks)
+        return;
+    v.Edit7()->setText(supervisorPassword);
+    v.Edit7Exit();
+    EXPECT_FALSE(v.Panel6()->isVisible());
 }
 
 void OrderFixture::loadAsTheSearchCloses(orders_products::OrderWindowBase& target, int document) {

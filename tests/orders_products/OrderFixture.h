@@ -53,6 +53,14 @@ protected:
     void enterItem(const QString& description, const QString& room, const QString& quantity);
     // "&Gravar" of the document, "Confirma a Gravação?" answered Yes.
     void saveDocument();
+    // The architect "ANA ARQUITETA" (registered by the test) chosen, and his percentage typed in its
+    // panel and left.
+    void chooseArchitect(orders_products::OrderWindowBase& window, const QString& percent);
+    // "Valor do Desc.:" typed and left: the percentage it then shows, and whether it asked for a
+    // supervisor (the panel up, "&Gravar" off); when it asked, the supervisor's password is given
+    // and releases it.
+    void typeDiscountReleasedIfAsked(orders_products::OrderWindowBase& window, const QString& amount,
+                                     const QString& percentShown, bool asks, const QString& supervisorPassword);
     // What the quote and order search does when it closes on a product document: its items
     // loaded into the user's work rows and the window opened on it, its save measured against the
     // state read with those items.

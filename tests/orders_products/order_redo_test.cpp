@@ -45,6 +45,19 @@ protected:
         });
         click(window().BitBtn5());
     }
+    // "A Prazo", "Parcelas", three instalments from a first due date five days ahead, "Gerar", the
+    // form "BOLETO", "Confirmar".
+    void threeInstalments() {
+        TF_Vendas& v = window();
+        click(v.RadioButton4());
+        click(v.Button1());
+        replaceText(v.RealEdit14(), QStringLiteral("3"));
+        v.RealEdit14()->OnExit();
+        v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addDays(5)));
+        click(v.BitBtn8());
+        v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
+        click(v.BitBtn10());
+    }
     void pay(double amount) {
         exec(QStringLiteral("UPDATE CONTASR SET VALOR_PG = :P1 WHERE C_VENDA = :P2 AND SEQU = 1"), {amount, order});
     }
@@ -77,14 +90,7 @@ TEST_F(OrderRedo, RefusedWithoutRightOrOncePaidThenRedoneInInstalments) {
     EXPECT_FALSE(v.BitBtn1()->isEnabled());
 
     // Three instalments instead of two.
-    click(v.RadioButton4());
-    click(v.Button1());
-    replaceText(v.RealEdit14(), QStringLiteral("3"));
-    v.RealEdit14()->OnExit();
-    v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addDays(5)));
-    click(v.BitBtn8());
-    v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
-    click(v.BitBtn10());
+    threeInstalments();
 
     // A payment received meanwhile at another workstation: the posting refuses, nothing is
     // rewritten and the window stays editable.
@@ -102,6 +108,65 @@ TEST_F(OrderRedo, RefusedWithoutRightOrOncePaidThenRedoneInInstalments) {
     EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE C_VENDA = %1").arg(order)).toInt(), 3);
     EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
     EXPECT_EQ(v.Edit1()->text(), QString::number(order));
+}
+
+// An instalment written off without money (settled by its discount alone at the receipt, or given a
+// discount while still open) is no longer owed in full: new instalments would bill it again, so the
+// redo is refused, naming it, also when the write-off lands at another workstation after the redo
+// began (nothing is rewritten). Once the write-off is taken back the redo goes through.
+TEST_F(OrderRedo, AnInstalmentWrittenOffWithoutMoneyIsNotBilledAgainByARedo) {
+    TF_Vendas& v = window();
+    auto writeOff = [this](double discount, bool settled) {
+        exec(QStringLiteral("UPDATE CONTASR SET CARTORIO = :P1, HIST_PGTO = :P2, TIPO = '2', DTPGTO = :P3 "
+                            "WHERE C_VENDA = :P4 AND SEQU = 1"),
+             {discount, settled ? QStringLiteral("1") : QStringLiteral("0"), QDate::currentDate(), order});
+    };
+    auto takeBack = [this] {
+        exec(QStringLiteral("UPDATE CONTASR SET CARTORIO = 0, HIST_PGTO = '0', TIPO = '0', DTPGTO = NULL WHERE C_VENDA = :P1"), {order});
+    };
+    auto refusal = [](const QString& discount) {
+        return QStringLiteral("Possui parcela baixada ou com desconto sem recebimento (vencimento %1, valor 150,00, desconto %2). "
+                              "Esta operação não pode ser realizada: a parcela seria lançada de novo pelo valor inteiro. Estorne "
+                              "antes a baixa ou retire o desconto no Recebimento de Contas.")
+            .arg(text::dateToStr(QDate::currentDate().addDays(30)), discount);
+    };
+    const struct {
+        const char* what;
+        double discount;
+        bool settled;
+        QString refusal;
+    } cases[] = {
+        {"settled by its discount alone", 150, true, refusal(QStringLiteral("150,00"))},
+        {"a discount on it, still open", 50, false, refusal(QStringLiteral("50,00"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeOff(c.discount, c.settled);
+        scripted.messages().expectMessage(c.refusal);
+        v.Refazerformadepagamento1()->trigger();
+        scripted.verify();
+        EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+        takeBack();
+    }
+
+    // Nothing written off when the redo begins; the first instalment is written off at another
+    // workstation before "&Gravar".
+    scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
+    v.Refazerformadepagamento1()->trigger();
+    threeInstalments();
+    writeOff(150, true);
+    scripted.messages().expectMessage(cases[0].refusal);
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_EQ(vendasVariables().ModoDocumento, QStringLiteral("3"));
+    EXPECT_EQ(committedList(QStringLiteral("SELECT SEQU, VALOR_PA, HIST_PGTO, CARTORIO FROM CONTASR WHERE C_VENDA = :P1 ORDER BY SEQU"),
+                            {order}),
+              (QStringList{QStringLiteral("1|150|1|150"), QStringLiteral("2|150|0|0")}));
+
+    takeBack();
+    saveDocument();
+    EXPECT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE C_VENDA = %1").arg(order)).toInt(), 3);
 }
 
 TEST_F(OrderRedo, NotWhileADocumentIsEditedNorForAQuote) {

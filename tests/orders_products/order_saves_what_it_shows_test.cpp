@@ -62,6 +62,20 @@ protected:
                             "REDUTOR_5 = 50, LIMIRT = :P3"),
              {controle, lastRung, architect});
     }
+    // The limits of a seller's discounts: the ladder's last rung at 20 %, LIMIRT 1 %, and up to 10 %
+    // (AD_DESCONTO) off the floor "PISO GRANITO" (by the m2, 100,00), which sellers may take
+    // (CONTROLE position 3); the architect's R.T. worked out on each item (RT 'X') and added to its
+    // total (CL '0'), the posting's on the item less its own discount (position 27).
+    void setLimitsOfAFloorWithTheArchitectsRt() {
+        setLimits(20, 1);
+        QString controle(42, QLatin1Char('F'));
+        controle[29] = QLatin1Char('V');
+        controle[2] = QLatin1Char('V');
+        controle[26] = QLatin1Char('V');
+        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
+        const int floor = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
+        exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 10 WHERE CODIGO = :P1"), {floor});
+    }
     void newQuote() {
         startNewDocument(QStringLiteral("cliente bom"));
         window().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
@@ -499,35 +513,69 @@ TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
     EXPECT_EQ(v.Label46()->text(), QStringLiteral("0,00"));
 }
 
-// A discount accepted at 19 % of 1.000,00 is 31,67 % once the item is altered down to 600,00: the
-// save measures it on the items it stores and, as the discount's own exit does, asks for a
-// supervisor; nothing is stored until one releases it.
+// A discount accepted within the limit grows past it once an item is altered down: 19 % of 1.000,00
+// is 31,67 % of 600,00; 20 % of items that carry the architect's R.T. (90,90 and 101,00) is 27,14 % of
+// 141,40 once the second is halved. The save measures it on the items as the window added them up
+// (not on those the posting rebuilds, 141,32, which would say 27,16 %) and, as the discount's own
+// exit does, asks for a supervisor: the message, the panel and the release speak of the same
+// percentage, and nothing is stored until a supervisor releases it.
 TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisorReleasesIt) {
-    setLimits(20, 5);
-    newQuote();
-    enterItem(QStringLiteral("GRANITO"), QStringLiteral("2"));   // 1.000,00
+    setLimitsOfAFloorWithTheArchitectsRt();
+    struct Item {
+        QString product, quantity, surcharge;
+    };
+    struct Case {
+        const char* what;
+        QString architect;
+        QList<Item> items;
+        QString discount;
+        int alteredRow;
+        QString alteredQuantity;
+        double sales;   // "Total de Vendas:" once the item is altered
+        QString percent;
+        double storedValue;
+    };
+    const Case cases[] = {
+        {"an item", {}, {{QStringLiteral("GRANITO"), QStringLiteral("2"), {}}}, QStringLiteral("190"), 0, QStringLiteral("1,2"),
+         600, QStringLiteral("31,67"), 410},
+        {"items with the architect's R.T.", QStringLiteral("1"),
+         {{QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10")}, {QStringLiteral("PISO"), QStringLiteral("1"), {}}},
+         QStringLiteral("38,38"), 1, QStringLiteral("0,5"), 141.40, QStringLiteral("27,14"), 102.94},
+    };
     TF_Vendas& v = window();
-    typeDiscount(QStringLiteral("190"));
-    ASSERT_FALSE(v.Panel6()->isVisible());
-    alterQuantity(0, QStringLiteral("1,2"));
-    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt();
+        newQuote();
+        if (!c.architect.isEmpty())
+            chooseArchitect(v, c.architect);
+        for (const Item& i : c.items)
+            enterItem(i.product, i.quantity, i.surcharge);
+        typeDiscount(c.discount);
+        ASSERT_FALSE(v.Panel6()->isVisible());
+        alterQuantity(c.alteredRow, c.alteredQuantity);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
 
-    scripted.messages().expectMessage(QStringLiteral("O desconto de 31,67% passa do limite de 20,00% e não foi liberado por um "
-                                                     "supervisor. Reduza o desconto ou peça a liberação."));
-    click(v.BitBtn2());
-    scripted.verify();
-    EXPECT_TRUE(v.Panel6()->isVisible());
-    EXPECT_FALSE(v.BitBtn2()->isEnabled());
-    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("31,67"));
-    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
+        scripted.messages().expectMessage(QStringLiteral("O desconto de %1% passa do limite de 20,00% e não foi liberado por um "
+                                                         "supervisor. Reduza o desconto ou peça a liberação.")
+                                              .arg(c.percent));
+        click(v.BitBtn2());
+        scripted.verify();
+        EXPECT_TRUE(v.Panel6()->isVisible());
+        EXPECT_FALSE(v.BitBtn2()->isEnabled());
+        EXPECT_EQ(v.RealEdit9()->text().trimmed(), c.percent);
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), before);
 
-    v.Edit7()->setText(QStringLiteral("seg123"));
-    v.Edit7Exit();
-    EXPECT_FALSE(v.Panel6()->isVisible());
-    EXPECT_EQ(v.releases().discountBy, QStringLiteral("CHEFE"));
-    const int quote = saveQuote();
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote), 190);
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), 410);
+        v.Edit7()->setText(QStringLiteral("seg123"));
+        v.Edit7Exit();
+        EXPECT_FALSE(v.Panel6()->isVisible());
+        EXPECT_EQ(v.releases().discountBy, QStringLiteral("CHEFE"));
+        const int quote = saveQuote();
+        scripted.verify();
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote),
+                         QString(c.discount).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), c.storedValue);
+    }
 }
 
 // An order of 1.000,00 paid 250 down and 3 x 250 has its payment redone with 400 down: the
@@ -645,10 +693,7 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
         exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 3 WHERE CODIGO = :P1"), {floor});
         newQuote();
         TF_Vendas& v = window();
-        v.DBLookupComboBox2()->setKeyValue(QStringLiteral("ANA ARQUITETA"));
-        click(v.SpeedButton3());
-        replaceText(v.RealEdit16(), QStringLiteral("1"));
-        v.RealEdit16()->OnExit();
+        chooseArchitect(v, QStringLiteral("1"));
         enterItem(QStringLiteral("PISO"), QStringLiteral("100"), QStringLiteral("-3"));
         ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 9797);
         const int before = committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt();
@@ -671,5 +716,113 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
         closeWindow();
         orders_products::resetVendasVariables();
         shell::setCurrentUser(seller);
+    }
+}
+
+// Every limit the window checks when a field is left holds at the save on the figures it was typed
+// against, at exactly the limit and a cent over it. The document discount's last rung at 20 %:
+// on a plain item; on one that carries the architect's 1 % and the seller's own 10 % off, which the
+// posting rebuilds to 90,81 (at 18,18 the window shows 20,00 %, the rebuilt items 20,02 %); and on
+// an item whose total carries its IPI. At the limit a seller saves without a supervisor; a cent
+// over, the exit asks for one, whose release saves it.
+TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASupervisor) {
+    setLimitsOfAFloorWithTheArchitectsRt();
+    struct Case {
+        const char* what;
+        QString architect;   // "Comissão - Arquiteto (%)"; none when empty
+        QString product, surcharge;
+        double sales;        // "Total de Vendas:" as the window shows it
+        QString atLimit, centOver;
+    };
+    const Case cases[] = {
+        {"a plain item", {}, QStringLiteral("PISO"), {}, 100, QStringLiteral("20,00"), QStringLiteral("20,01")},
+        {"the architect's R.T. and the seller's item discount", QStringLiteral("1"), QStringLiteral("PISO"),
+         QStringLiteral("-10"), 90.90, QStringLiteral("18,18"), QStringLiteral("18,19")},
+        {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), {}, 110, QStringLiteral("22,00"), QStringLiteral("22,01")},
+    };
+    TF_Vendas& v = window();
+    for (const Case& c : cases) {
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
+            newQuote();
+            if (!c.architect.isEmpty()) {
+                chooseArchitect(v, c.architect);
+                ASSERT_FALSE(v.Panel19()->isVisible());   // at LIMIRT
+            }
+            enterItem(c.product, QStringLiteral("1"), c.surcharge);
+            ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
+            const QString discount = over ? c.centOver : c.atLimit;
+            typeDiscountReleasedIfAsked(v, discount, over ? QStringLiteral("20,01") : QStringLiteral("20,00"), over,
+                                        QStringLiteral("seg123"));
+            const int quote = saveQuote();
+            scripted.verify();
+            EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote),
+                             QString(discount).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        }
+    }
+}
+
+// The seller's own discount on an item at its product's limit saves; a cent over it the entry line
+// refuses for a seller and takes for an administrator, who saves it. The architect's percentage at
+// LIMIRT saves without a supervisor; a cent over it asks for one.
+TEST_F(SavesWhatItShows, AnItemDiscountAndTheArchitectsPercentageAtTheirLimitsSaveAndACentOverAsks) {
+    setLimitsOfAFloorWithTheArchitectsRt();
+    TF_Vendas& v = window();
+    const shell::LoggedUser seller = shell::currentUser();
+
+    newQuote();
+    enterItem(QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10"));
+    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 90);
+    const int atLimit = saveQuote();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), atLimit), 90);
+
+    // A cent over, typed by a seller: refused where it is typed, the total untouched.
+    newQuote();
+    scripted.modal().expect(QStringLiteral("F_Pespro"), [](QDialog& d) {
+        click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), QStringLiteral("PISO"));
+    });
+    click(v.cmdNovo());
+    replaceText(v.Edit15(), QStringLiteral("COZINHA"));
+    replaceText(v.RealEdit1(), QStringLiteral("1"));
+    focus(v.RealEdit4());
+    if (v.SpeedButton9()->text() != QLatin1String("%"))
+        click(v.SpeedButton9());
+    replaceText(v.RealEdit4(), QStringLiteral("-10,01"));
+    scripted.messages().expectMessage(QStringLiteral("Este valor esta acima do permitido"));
+    pressKey(v.RealEdit4(), Qt::Key_Tab);
+    scripted.verify();
+    EXPECT_TRUE(v.RealEdit4()->hasFocus());
+    EXPECT_DOUBLE_EQ(v.RealEdit7()->Value(), 100);
+    replaceText(v.RealEdit4(), QStringLiteral("0"));
+    focus(v.Edit6());
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma o cancelamento?"), ui::Button::Yes);
+    click(v.BitBtn7());
+
+    // By an administrator: taken, and saved.
+    shell::LoggedUser administrator = seller;
+    administrator.master = QStringLiteral("S");
+    shell::setCurrentUser(administrator);
+    newQuote();
+    enterItem(QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10,01"));
+    ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 89.99);
+    const int over = saveQuote();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), over), 89.99);
+    shell::setCurrentUser(seller);
+
+    // The architect's percentage: at LIMIRT no supervisor; a cent over, one is asked for.
+    for (const bool centOver : {false, true}) {
+        SCOPED_TRACE(centOver ? "a cent over LIMIRT" : "at LIMIRT");
+        newQuote();
+        chooseArchitect(v, centOver ? QStringLiteral("1,01") : QStringLiteral("1"));
+        EXPECT_EQ(v.Panel19()->isVisible(), centOver);
+        if (centOver) {
+            v.Edit29()->setText(QStringLiteral("seg123"));
+            v.Edit29Exit();
+            ASSERT_FALSE(v.Panel19()->isVisible());
+        }
+        enterItem(QStringLiteral("PISO"), QStringLiteral("1"));
+        const int quote = saveQuote();
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT IND_COMARQ FROM MOVIMENTO WHERE CODIGO = %1"), quote), centOver ? 1.01 : 1);
     }
 }

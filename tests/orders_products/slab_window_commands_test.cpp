@@ -5,6 +5,7 @@
 
 #include "OrderFixture.h"
 
+#include "order_printing/U_Conspedd.h"
 #include "orders_products/SlabReservation.h"
 #include "orders_products/U_Vendasd.h"
 #include "orders_products/VendasVariables.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "purchasing_stock/SlabStock.h"
 #include "shell/U_DM.h"
+#include "shell/WindowRegistry.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -89,6 +92,18 @@ protected:
         TF_Vendasd& v = slabWindow();
         scripted.modal().expect(QStringLiteral("F_Conspedd"), [&v, document](QDialog&) { v.openStoredDocument(document); });
         click(v.BitBtn5());
+    }
+    // "&Consultar" with the real search (registered by the test): the orders listed, the search
+    // closed on this one, which the window then holds as the search read it with its items.
+    void consultWithTheSearch(TF_Vendasd& v, int document) {
+        scripted.modal().expect(QStringLiteral("F_Conspedd"), [document](QDialog& d) {
+            auto& search = dynamic_cast<TF_Conspedd&>(d);
+            click(search.RadioButton(5));   // "Pedido"
+            ASSERT_TRUE(search.Qy_Movimento().locate(QStringLiteral("CODIGO"), document));
+            d.close();
+        });
+        click(v.BitBtn5());
+        ASSERT_EQ(v.Edit1()->text(), QString::number(document));
     }
     void startSlabQuote() {
         scripted.modal().expect(QStringLiteral("F_Pesclivend"), [](QDialog& d) {
@@ -225,6 +240,63 @@ TEST_F(SlabWindowCommands, AnOrderIsNotReturnedWhenASlabItSoldWasFreedOrDeletedA
     }
 }
 
+// An order sold two slabs; one of them was deleted at the slab stock window before the order was
+// consulted: nothing changed since the consult, so the return leaves that slab aside, reserves the
+// other, and the quote it became saves at once. A slab deleted after the consult is a change since
+// then: refused, nothing written.
+TEST_F(SlabWindowCommands, AnOrderWhoseSlabWasDeletedBeforeItWasConsultedGoesBackToReservation) {
+    shell::registerWindow(QStringLiteral("TF_Conspedd"), [](QWidget* owner) { return new TF_Conspedd(owner); });
+    const QStringList slabs{QStringLiteral("000000001"), QStringLiteral("000000002"), QStringLiteral("000000003"),
+                            QStringLiteral("000000004")};
+    for (const QString& n : slabs)
+        addSlab(n, QStringLiteral("2"));
+    const int order = addSlabDocument(QStringLiteral("2"), {slabs[0], slabs[1]});
+    const int other = addSlabDocument(QStringLiteral("2"), {slabs[2], slabs[3]});
+    for (int document : {order, other})
+        addInstalment(document, customer, 1, QDate(2024, 4, 1), 200);
+    // Each slab of 1 m2 at 100,00, as the posting stores it.
+    exec(QStringLiteral("UPDATE MOVIMENTO1 SET TIPO_ITEM = '1', UN = 'M2', QTDE = 1, COMPRIMENTO = 1, LARGURA = 1, PRECO_UNIT = 100, "
+                        "QTDE_M2 = 1 WHERE N_VENDAS = :P1"),
+         {order});
+    auto deleteAtTheStock = [this](const QString& number) {
+        ASSERT_TRUE(purchasing_stock::deleteSlab(
+            DM()->IBDatabase1(), committedValue(QStringLiteral("SELECT CODIGO FROM CHAPA WHERE NUMERO = '%1'").arg(number)).toInt()));
+    };
+    TF_Vendasd& v = slabWindow();
+    const QString question = QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?");
+
+    deleteAtTheStock(slabs[1]);
+    consultWithTheSearch(v, order);
+    scripted.messages().expectConfirmation(question, ui::Button::Yes);
+    v.RetornarumPedidoparaReserva1()->trigger();
+    scripted.verify();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), order), 0);
+    EXPECT_EQ(status(slabs[0]), QStringLiteral("1"));
+    EXPECT_EQ(holder(slabs[0]), QString::number(order));
+    EXPECT_TRUE(v.RadioButton1()->isChecked());
+    // Altered and saved as the quote it became, the slab still left aside.
+    click(v.BitBtn4());
+    ASSERT_EQ(orders_products::vendasdVariables().ModoDocumento, QStringLiteral("2"));
+    scripted.messages().expectConfirmation(QStringLiteral("20 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_TRUE(orders_products::vendasdVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(status(slabs[0]), QStringLiteral("1"));
+
+    consultWithTheSearch(v, other);
+    deleteAtTheStock(slabs[3]);
+    scripted.messages().expectConfirmation(question, ui::Button::Yes);
+    scripted.messages().expectMessage(QStringLiteral("Uma chapa deste pedido foi liberada ou excluída do estoque em outra "
+                                                     "estação depois que ele foi consultado. Nada foi gravado."));
+    v.RetornarumPedidoparaReserva1()->trigger();
+    scripted.verify();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(other)).toString(), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), other), 1);
+    EXPECT_EQ(status(slabs[2]), QStringLiteral("2"));
+    shell::registerWindow(QStringLiteral("TF_Conspedd"), {});
+}
+
 // On a consulted quote the return changes no document and says nothing: the quote's slabs are
 // reserved by it (its own stay so, one freed at the stock is taken again), a slab another quote
 // reserved since stays that quote's.
@@ -271,6 +343,27 @@ TEST_F(SlabWindowCommands, AnOrderWithAnInstalmentPaidIsNotReturned) {
     EXPECT_EQ(orders_products::returnToReservation(DM()->IBDatabase1(), unpaid), orders_products::ReservationOutcome::Paid);
     EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), unpaid), 1);
     EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(unpaid)).toString(), QStringLiteral("2"));
+}
+
+// An order with an instalment settled by its discount alone is not returned to reservation: saved
+// again as an order it would bill that instalment again in full. Refused with the instalment named,
+// also inside the return's own transaction when the write-off lands after the question.
+TEST_F(SlabWindowCommands, AnOrderWithAnInstalmentWrittenOffIsNotReturned) {
+    addSlab(QStringLiteral("000000001"), QStringLiteral("2"));
+    const int order = addSlabDocument(QStringLiteral("2"), {QStringLiteral("000000001")});
+    addInstalment(order, customer, 1, QDate(2024, 4, 1), 100);
+    exec(QStringLiteral("UPDATE CONTASR SET HIST_PGTO = '1', CARTORIO = 100, TIPO = '2' WHERE C_VENDA = :P1"), {order});
+    consult(order);
+    scripted.messages().expectMessage(QStringLiteral(
+        "Possui parcela baixada ou com desconto sem recebimento (vencimento 01/04/2024, valor 100,00, desconto 100,00). Esta "
+        "operação não pode ser realizada: a parcela seria lançada de novo pelo valor inteiro. Estorne antes a baixa ou retire o "
+        "desconto no Recebimento de Contas."));
+    slabWindow().RetornarumPedidoparaReserva1()->trigger();
+    scripted.verify();
+    EXPECT_EQ(orders_products::returnToReservation(DM()->IBDatabase1(), order), orders_products::ReservationOutcome::WrittenOff);
+    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), order), 1);
+    EXPECT_EQ(status(QStringLiteral("000000001")), QStringLiteral("2"));
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("2"));
 }
 
 TEST_F(SlabWindowCommands, TwoWorkstationsListTheFreeSlabsAtOnceAndAPickedSlabLeavesTheList) {

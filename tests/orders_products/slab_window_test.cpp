@@ -250,6 +250,53 @@ TEST_F(SlabWindow, ADiscountOverTheLastRungIsRefusedForAPlainUserAndReleasedByAS
     EXPECT_TRUE(log.contains(QStringLiteral("CHEFE"))) << log.toStdString();
 }
 
+// The document discount is held at the save to the figures it was typed against, at exactly the
+// last rung (10 %) and a cent over it: a plain slab; a marble slab whose total carries its IPI
+// (11,00 of 110,00 is 10,00 %, though the posting values the slab without it at 100,00); a slab of
+// a document with the architect's rate, whose R.T. the posting adds. At the limit a seller saves
+// without a supervisor; a cent over, the exit asks for one, whose release saves it.
+TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
+    exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 5"));
+    addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}}, QStringLiteral("CODIGO"),
+                  QStringLiteral("GEN_ARQUITETO_ID"));
+    struct Case {
+        const char* what;
+        int product;
+        bool architect;
+        double sales;   // "Total de Vendas:" as the window shows it
+        QString atLimit, centOver;
+    };
+    const Case cases[] = {
+        {"a slab", granite, false, 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
+        {"a slab whose material carries IPI", marble, false, 110, QStringLiteral("11,00"), QStringLiteral("11,01")},
+        {"a slab with the architect's rate", granite, true, 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
+    };
+    TF_Vendasd& v = slabWindow();
+    int slab = 10;
+    for (const Case& c : cases) {
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
+            const QString number = QStringLiteral("%1").arg(++slab, 9, 10, QLatin1Char('0'));
+            addSlab(number, c.product, 1.0, 100);
+            startSlabQuote();
+            if (c.architect)
+                chooseArchitect(v, QStringLiteral("1"));
+            enterSlab(number);
+            ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
+            const QString discount = over ? c.centOver : c.atLimit;
+            typeDiscountReleasedIfAsked(v, discount, over ? QStringLiteral("10,01") : QStringLiteral("10,00"), over,
+                                        QStringLiteral("seg123"));
+            replaceText(v.Edit16(), QStringLiteral("10 dias"));
+            scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+            click(v.BitBtn2());
+            scripted.verify();
+            EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+            EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(v.Edit1()->text())).toDouble(),
+                             QString(discount).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        }
+    }
+}
+
 TEST_F(SlabWindow, ASlabInAnotherDocumentOrOfAnUnknownCurrencyIsRefusedWithItsNumber) {
     addSlab(QStringLiteral("000000001"), granite, 2.0, 100);
     addSlab(QStringLiteral("000000004"), granite, 2.0, 100, QStringLiteral("Real"), QStringLiteral("1"));
