@@ -25,12 +25,16 @@ std::optional<DocumentState> lockHeader(db::Transaction& tr, int document) {
 
 // The order's sold slabs, slab by slab through the slab number's index, reserved again by it and
 // back in their materials' stock; returns the order's slabs that were no longer sold by it (freed,
-// deleted or sold by another document) and so did not change.
+// deleted or sold by another document) and so did not change. A sold slab the upgrade left held by
+// no document (several documents of an earlier version listed it) goes back by the earlier rule,
+// with the order that lists it, which then holds it as its sale would have.
 QSet<QString> reserveSoldSlabs(db::Transaction& tr, int document) {
     db::Statement returning(tr, QStringLiteral(
-        "SELECT CODPRO, COALESCE(QTDE_M2, 0) FROM CHAPA WHERE NUMERO = :N AND STATUS = '2' AND C_VENDA = :D"));
+        "SELECT CODPRO, COALESCE(QTDE_M2, 0) FROM CHAPA WHERE NUMERO = :N AND STATUS = '2' "
+        "AND (C_VENDA = :D OR C_VENDA IS NULL)"));
     db::Statement reserve(tr, QStringLiteral(
-        "UPDATE CHAPA SET STATUS = '1' WHERE NUMERO = :N AND STATUS = '2' AND C_VENDA = :D"));
+        "UPDATE CHAPA SET STATUS = '1', C_VENDA = :D WHERE NUMERO = :N AND STATUS = '2' "
+        "AND (C_VENDA = :D OR C_VENDA IS NULL)"));
     purchasing_stock::SlabAreaMoves back;
     QSet<QString> unmoved;
     for (const QString& n : slabsHeldBy(tr, document)) {

@@ -399,6 +399,24 @@ TEST_F(SlabPosting, ASlabTwoQuotesOfAnEarlierVersionListedIsSoldByTheOneSavedAsA
     EXPECT_EQ(holder("000000102"), 0);
 }
 
+TEST_F(SlabPosting, ASoldSlabTheUpgradeLeftHeldByNoDocumentGoesBackToReservationWithTheOrderThatListsIt) {
+    typeSlab(QStringLiteral("000000101"));
+    typeSlab(QStringLiteral("000000102"));
+    const PostingResult order = post(slabDocument(true, PaymentTerms::Cash));
+    // As the upgrade leaves a sold slab that several documents of an earlier version listed.
+    t.exec(QStringLiteral("update CHAPA set C_VENDA = null where NUMERO = '000000101'"));
+
+    EXPECT_EQ(returnToReservation(t.db(), order.codigo), ReservationOutcome::Done);
+    for (const char* number : {"000000101", "000000102"}) {
+        EXPECT_EQ(status(QString::fromLatin1(number)), QStringLiteral("1")) << number;
+        EXPECT_EQ(committedValue(QStringLiteral("select C_VENDA from CHAPA where NUMERO = :N"),
+                                 {{QStringLiteral("N"), QString::fromLatin1(number)}})
+                      .toInt(),
+                  order.codigo)
+            << number;
+    }
+}
+
 TEST_F(SlabPosting, AFailureAtTheEndLeavesTheDatabaseExactlyAsBefore) {
     typeSlab(QStringLiteral("000000101"));
     const PostingResult quote = post(slabDocument(false, PaymentTerms::None));
