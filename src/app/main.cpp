@@ -1,5 +1,6 @@
 // Program start: one running copy per user, then the data module, which reads the configuration
-// beside the program and connects, then the main window, until it closes.
+// of the settings folder (beside the program, or the account's own) and connects, then the main
+// window, until it closes.
 
 #include "app/AllWindows.h"
 #include "platform/ui/Messages.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     // Every subsystem's windows join the window registry the main menu opens them from.
     program::registerAllWindows();
 
-    auto dm = std::make_unique<TDM>(shell::programFolder());
+    auto dm = std::make_unique<TDM>(shell::settingsFolder());
     setDM(dm.get());
     auto window = std::make_unique<TF_Abertura>();
     setF_Abertura(window.get());

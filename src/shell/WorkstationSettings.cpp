@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace shell {
 
@@ -18,6 +21,11 @@ QVariant read(const QString& key, const QVariant& builtIn) {
     return s.value(key, builtIn);
 }
 
+// $XDG_CONFIG_HOME/tarvo-dep, ~/.config/tarvo-dep when the variable is not set.
+QString accountSettingsFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("tarvo-dep"));
+}
+
 } // namespace
 
 QString programFolder() {
@@ -26,9 +34,19 @@ QString programFolder() {
 
 void setProgramFolder(const QString& folder) { folderOverride() = folder; }
 
+QString settingsFolder() {
+    const QString program = programFolder();
+    if (!folderOverride().isEmpty() || QFileInfo(program).isWritable())
+        return program;
+    const QString own = accountSettingsFolder();
+    if (!QFileInfo::exists(own) && QDir().mkpath(own))
+        QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return own;
+}
+
 namespace settings {
 
-QString file() { return QDir(programFolder()).filePath(QStringLiteral("Tarvo.ini")); }
+QString file() { return QDir(settingsFolder()).filePath(QStringLiteral("Tarvo.ini")); }
 
 QString serviceAccessCode() {
     return read(QStringLiteral("Acesso/CodigoServico"), QStringLiteral("KX4629")).toString();

@@ -5,13 +5,20 @@
 
 namespace shell {
 
-// The folder the program runs from: CONFIG.INI, Connect.ini and Tarvo.ini live there. Tests point
-// it elsewhere and give an empty text to go back to the program's own folder.
+// The folder the program runs from. Tests point it elsewhere (their CONFIG.INI, Connect.ini and
+// Tarvo.ini go there too) and give an empty text to go back to the program's own folder.
 QString programFolder();
 void setProgramFolder(const QString& folder);
 
+// The folder of this account's CONFIG.INI, Connect.ini and Tarvo.ini: beside the program when this
+// account may write the program's folder (a build, a copy in a folder of one's own), otherwise a
+// folder of the account's own, $XDG_CONFIG_HOME/tarvo-dep (~/.config/tarvo-dep), made for it alone
+// when missing. So an installed program's folder stays the system's: no account that runs the
+// program needs to write where the program lies, nor can it change what another account runs.
+QString settingsFolder();
+
 // Values of this workstation that the program once had written into its code: access codes,
-// passwords and the external programs it starts. They are read from "Tarvo.ini" in the program's
+// passwords and the external programs it starts. They are read from "Tarvo.ini" in the settings
 // folder each time they are needed; a value that is not there keeps its old built-in default.
 namespace settings {
 

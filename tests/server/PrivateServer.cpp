@@ -251,6 +251,14 @@ QString PrivateServer::addWorkstationUser(const QString& location, const QString
     return run(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-app-user"), {location, user}, {}, env, 60000);
 }
 
+QString PrivateServer::updateWorkstationRole(const QString& location) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), adminPassword_);
+    env.remove(QStringLiteral("TARVO_APP_PASSWORD"));
+    return run(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-app-user"), {location}, {}, env, 60000);
+}
+
 namespace {
 
 std::unique_ptr<PrivateServer> theServer;

@@ -46,6 +46,9 @@ public:
 
     // Runs scripts/server-app-user for another user of the workstations on a database; what it said.
     QString addWorkstationUser(const QString& location, const QString& user, const QString& password) const;
+    // Runs scripts/server-app-user without a user, as after a new version: the role alone brought up
+    // to date; what it said.
+    QString updateWorkstationRole(const QString& location) const;
 
 private:
     void writeConfiguration();

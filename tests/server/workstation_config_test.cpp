@@ -290,8 +290,8 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
     EXPECT_EQ(upgradeStatements(), missing);
 
     // The README's order: the database's owner starts this version once, from a CONFIG.INI of its
-    // own; then the administrator runs scripts/server-app-user again for one station's user (its
-    // password given as it is), so that the role reaches the new tables.
+    // own; then the administrator runs scripts/server-app-user without a user, so that the role
+    // reaches the new tables (no station's password needed, none changed).
     writeConfigIni(earlier, server().administrator().password, QStringLiteral("SYSDBA"));
     {
         TDM dm(folder.path());   // no message
@@ -299,7 +299,8 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
         EXPECT_TRUE(dm.isConnected());
     }
     EXPECT_EQ(upgradeStatements(), 0);
-    server().addWorkstationUser(earlier, kStation, password);
+    // (its standard input is closed: a question for a password would fail the call)
+    EXPECT_TRUE(server().updateWorkstationRole(earlier).contains(QStringLiteral("the role TARVO_ESTACAO reaches")));
 
     // Now the station starts as it did, and reads the tables this version added.
     writeConfigIni(earlier, password, kStation);
