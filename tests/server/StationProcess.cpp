@@ -8,7 +8,12 @@
 namespace servertest {
 
 StationProcess* StationProcess::program(const QString& folder) {
+    return program(folder, QProcessEnvironment::systemEnvironment());
+}
+
+StationProcess* StationProcess::program(const QString& folder, const QProcessEnvironment& environment) {
     auto* station = new StationProcess;
+    station->process_.setProcessEnvironment(environment);
     station->started_ = station->start({QStringLiteral("program"), folder}, QStringLiteral("READY"));
     return station;
 }

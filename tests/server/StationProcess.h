@@ -12,6 +12,8 @@ public:
     // The program's start in a folder of its own (CONFIG.INI, Connect.ini), waiting until its main
     // window is up; or a posting workstation with the given arguments and database login.
     static StationProcess* program(const QString& folder);
+    // The same, in an environment of the test's choosing (a locale, say).
+    static StationProcess* program(const QString& folder, const QProcessEnvironment& environment);
     static StationProcess* postings(const QStringList& arguments, const QString& user, const QString& password);
     // A workstation of another kind of work (a mode of server_station: "cash", "counters",
     // "resync", ...), with the database login.

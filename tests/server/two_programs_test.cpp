@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -60,7 +61,8 @@ protected:
 
     // A workstation's program folder: CONFIG.INI names the server's database, the password and the
     // database user; Connect.ini the same.
-    std::unique_ptr<StationProcess> startProgram(const QString& user, const QString& password) {
+    std::unique_ptr<StationProcess> startProgram(const QString& user, const QString& password,
+                                                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         auto folder = std::make_unique<QTemporaryDir>();
         auto write = [&](const QString& name, const QByteArray& bytes) {
             QFile f(QDir(folder->path()).filePath(name));
@@ -69,7 +71,7 @@ protected:
         };
         write(QStringLiteral("CONFIG.INI"), (location + QStringLiteral("\r\n") + password + QStringLiteral("\r\n") + user + QStringLiteral("\r\n")).toUtf8());
         write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, location, password, user));
-        std::unique_ptr<StationProcess> station(StationProcess::program(folder->path()));
+        std::unique_ptr<StationProcess> station(StationProcess::program(folder->path(), environment));
         folders.push_back(std::move(folder));
         return station;
     }
@@ -185,4 +187,20 @@ TEST_F(TwoPrograms, OneWorkstationChangingItsDatabasePasswordLeavesTheOthersWork
         p->command(QStringLiteral("quit"));
         EXPECT_EQ(p->finish(30000), 0);
     }
+}
+
+// A workstation's database password may hold any letter (the README's prompt takes it as typed): the
+// program started without a locale, as a service or a bare session starts it, logs in with it all
+// the same.
+TEST_F(TwoPrograms, AnAccentedDatabasePasswordLogsInAlsoWithoutALocale) {
+    const QString password = QStringLiteral("Balc\u00e3o a\u00e7\u00fa 'x\"");
+    servertest::server().addWorkstationUser(location, QStringLiteral("ACENTO"), password);
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE"})
+        bare.remove(QString::fromLatin1(name));
+    bare.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    auto program = startProgram(QStringLiteral("ACENTO"), password, bare);
+    ASSERT_TRUE(program->started());
+    EXPECT_EQ(program->command(QStringLiteral("login ANA1")), QStringList{QStringLiteral("logged 00001")});
+    EXPECT_TRUE(program->linesStartingWith(QStringLiteral("MESSAGE")).isEmpty()) << program->lines().join(u'\n').toStdString();
 }

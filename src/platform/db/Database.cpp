@@ -24,6 +24,10 @@ bool isDriveLetterPath(const QString& text) {
 Firebird::IXpbBuilder* buildDpb(fb::Status& st, const Location& location, const ConnectOptions& options,
                                 bool forCreate) {
     auto* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    // The name, login and password go as UTF-8 whatever the process's locale; without this tag the
+    // client converts them from the locale's character set and refuses a password with an accent
+    // when the program starts without a locale.
+    dpb->insertTag(&st, isc_dpb_utf8_filename);
     dpb->insertString(&st, isc_dpb_user_name, options.user.toUtf8().constData());
     if (!options.password.isEmpty())
         dpb->insertString(&st, isc_dpb_password, options.password.toUtf8().constData());
