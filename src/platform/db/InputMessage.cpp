@@ -7,10 +7,7 @@
 #include <ibase.h>
 
 #include <QDateTime>
-
-#include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace db {
 
@@ -40,40 +37,6 @@ bool isIntegral(const QVariant& v) {
 }
 
 unsigned roundUp(unsigned n, unsigned step) { return ((n + step - 1) / step) * step; }
-
-bool isExactNumber(unsigned type) { return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64; }
-
-// The power of ten a scaled column's integer is multiplied by, as the engine scales: one step at a time.
-double scaledUp(double value, int scale) {
-    for (int k = scale; k < 0; ++k)
-        value *= 10.0;
-    return value;
-}
-
-// The whole number a value stands for in an exact numeric column of that type and scale, when the
-// value is that number (or a whole number away from it by no more than float noise) and fits the
-// column: laid out so, the engine takes it as it is instead of converting, and stores the same.
-std::optional<qint64> exactScaled(const QVariant& value, unsigned type, int scale) {
-    double scaled = 0;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        scaled = scaledUp(value.toDouble(), scale);
-        const double whole = std::nearbyint(scaled);
-        if (!(std::abs(scaled - whole) <= 1e-6) || std::abs(whole) > 9.0e15)
-            return std::nullopt;
-        scaled = whole;
-    } else if (isIntegral(value) && value.typeId() != QMetaType::ULongLong) {
-        const qint64 n = value.toLongLong();
-        if (n > 9000000000000LL || n < -9000000000000LL)   // beyond this the scaling would not be exact
-            return std::nullopt;
-        scaled = scaledUp(static_cast<double>(n), scale);
-    } else {
-        return std::nullopt;
-    }
-    const double limit = type == SQL_SHORT ? 32767.0 : type == SQL_LONG ? 2147483647.0 : 9.0e15;
-    if (scaled > limit || scaled < -limit - 1)
-        return std::nullopt;
-    return static_cast<qint64>(scaled);
-}
 
 template <typename T>
 void store(char* p, const T& v) {
@@ -105,7 +68,6 @@ InputMessage::InputMessage(Firebird::IMessageMetadata* described) : describedMet
             s.scale = described->getScale(&st, i);
             s.charSet = described->getCharSet(&st, i);
             described_.append(s);
-            describedNullable_ = describedNullable_ && described->isNullable(&st, i);
         }
     });
 }
@@ -127,16 +89,6 @@ InputMessage::Slot InputMessage::slotFor(int i, const QVariant& value) {
         s = desc;
         return s;
     }
-    // A value the column's own type holds exactly goes in that type, so that the message is laid
-    // out as the statement described it and the engine converts nothing.
-    if (isExactNumber(desc.type) && exactScaled(value, desc.type, desc.scale))
-        return desc;
-    if (desc.type == SQL_DOUBLE && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float))
-        return desc;
-    if (desc.type == SQL_TYPE_DATE && (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime))
-        return desc;   // the day alone, as the engine would keep of a timestamp
-    if (desc.type == SQL_TIMESTAMP && (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime))
-        return desc;
     switch (value.typeId()) {
     case QMetaType::Bool:
         if (desc.type == SQL_BOOLEAN)
@@ -189,13 +141,6 @@ InputMessage::Slot InputMessage::slotFor(int i, const QVariant& value) {
 void InputMessage::rebuild(const QVector<Slot>& layout) {
     fb::call([&] {
         fb::Status st;
-        if (layout == described_ && describedNullable_) {
-            // The statement's own layout: its metadata serves as it is.
-            describedMetadata_->addRef();
-            if (built_)
-                built_->release();
-            built_ = describedMetadata_;
-        } else {
         Firebird::IMetadataBuilder* builder = describedMetadata_->getBuilder(&st);
         try {
             for (int i = 0; i < layout.size(); ++i) {
@@ -217,7 +162,6 @@ void InputMessage::rebuild(const QVector<Slot>& layout) {
             if (builder)
                 builder->release();
             throw;
-        }
         }
         offsets_.resize(layout.size());
         nullOffsets_.resize(layout.size());
@@ -262,19 +206,8 @@ void InputMessage::put(int i, const QVariant& value, Database& database, Firebir
         std::memcpy(p + 2, bytes.constData(), static_cast<size_t>(bytes.size()));
         break;
     }
-    case SQL_SHORT:
-        store<short>(p, static_cast<short>(*exactScaled(value, s.type, s.scale)));
-        break;
-    case SQL_LONG:
-        store<ISC_LONG>(p, static_cast<ISC_LONG>(*exactScaled(value, s.type, s.scale)));
-        break;
     case SQL_INT64:
-        if (value.typeId() == QMetaType::Bool)
-            store<ISC_INT64>(p, value.toBool() ? 1 : 0);
-        else if (s.scale != 0 || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            store<ISC_INT64>(p, *exactScaled(value, s.type, s.scale));
-        else
-            store<ISC_INT64>(p, value.toLongLong());
+        store<ISC_INT64>(p, value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toLongLong());
         break;
     case SQL_DOUBLE:
         store<double>(p, value.toDouble());
@@ -291,9 +224,6 @@ void InputMessage::put(int i, const QVariant& value, Database& database, Firebir
         store(p, ts);
         break;
     }
-    case SQL_TYPE_DATE:
-        store<ISC_DATE>(p, encodeDate(value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date()));
-        break;
     case SQL_TYPE_TIME:
         store<ISC_TIME>(p, encodeTime(value.toTime()));
         break;

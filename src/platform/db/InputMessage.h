@@ -48,7 +48,6 @@ private:
     Firebird::IMessageMetadata* describedMetadata_ = nullptr;
     Firebird::IMessageMetadata* built_ = nullptr;
     QVector<Slot> described_;
-    bool describedNullable_ = true;   // every parameter takes a null in the statement's own layout
     QVector<Slot> current_;
     QVector<Slot> wanted_;   // reused by every fill
     QVector<unsigned> offsets_;

@@ -132,51 +132,6 @@ TEST_F(Types, ParametersConvertToTheColumnTypeAsTheEngineDoes) {
     EXPECT_TRUE(sel.fetch());
 }
 
-// A number bound to an exact numeric column is laid out in the column's own type when it is that
-// number (so the engine converts nothing): it stores what the engine's own conversion of the value
-// stores, rounding and refusals included.
-TEST_F(Types, NumbersInTheColumnsOwnTypeStoreWhatTheEnginesConversionStores) {
-    t.exec(QStringLiteral("CREATE TABLE N (K INTEGER, PEQ SMALLINT, INTEIRO INTEGER, CURTO NUMERIC(9,2), "
-                          "LONGO NUMERIC(15,2), TRES NUMERIC(15,3), GRANDE NUMERIC(18,0))"));
-    const QStringList columns{QStringLiteral("PEQ"), QStringLiteral("INTEIRO"), QStringLiteral("CURTO"),
-                              QStringLiteral("LONGO"), QStringLiteral("TRES"), QStringLiteral("GRANDE")};
-    const QVariantList values{7, -7, 0, 7.0, 2.675, 1.15, 0.29, -3.335, 12345.675, 1.005, 0.1 + 0.2, 4.0959,
-                              32767, 32768.0, 2147483647LL, 2147483648.0, 21474836.47, 21474836.48, 1e20,
-                              std::numeric_limits<qint64>::max(), 9007199254740993LL, 123456789012.35};
-    int key = 0;
-    for (const QString& column : columns) {
-        for (const QVariant& v : values) {
-            SCOPED_TRACE(column.toStdString() + " " + v.toString().toStdString());
-            // As bound, and with the engine converting the double or integer itself.
-            QString stored[2];
-            QString refused[2];
-            for (int way = 0; way < 2; ++way) {
-                Transaction tr(t.db());
-                const QString param = way == 0 ? QStringLiteral(":V")
-                                               : v.typeId() == QMetaType::Double ? QStringLiteral("CAST(:V AS DOUBLE PRECISION)")
-                                                                                 : QStringLiteral("CAST(:V AS NUMERIC(18,0))");
-                Statement ins(tr, QStringLiteral("INSERT INTO N (K, %1) VALUES (:K, %2)").arg(column, param));
-                ins.bind(QStringLiteral("K"), ++key);
-                ins.bind(QStringLiteral("V"), v);
-                try {
-                    ins.execute();
-                    Statement sel(tr, QStringLiteral("SELECT CAST(%1 AS VARCHAR(40)) FROM N WHERE K = :K").arg(column));
-                    sel.bind(QStringLiteral("K"), key);
-                    sel.openCursor();
-                    EXPECT_TRUE(sel.fetch());
-                    stored[way] = sel.value(0).toString();
-                    sel.closeCursor();
-                    tr.commit();
-                } catch (const Error&) {
-                    refused[way] = QStringLiteral("refused");
-                }
-            }
-            EXPECT_EQ(stored[0], stored[1]);
-            EXPECT_EQ(refused[0], refused[1]);
-        }
-    }
-}
-
 TEST_F(Types, APostedRowReadsBackWhatWasWritten) {
     Transaction tr(t.db());
     Query q(tr, QStringLiteral("SELECT * FROM T"));
