@@ -215,10 +215,13 @@ void InputMessage::put(int i, const QVariant& value, Database& database, Firebir
         break;
     }
     case SQL_INT64:
-        store<ISC_INT64>(p, value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toLongLong());
+        store<ISC_INT64>(p, value.typeId() == QMetaType::LongLong ? *static_cast<const qint64*>(value.constData())
+                            : value.typeId() == QMetaType::Bool   ? (value.toBool() ? 1 : 0)
+                                                                  : value.toLongLong());
         break;
     case SQL_DOUBLE:
-        store<double>(p, value.toDouble());
+        store<double>(p, value.typeId() == QMetaType::Double ? *static_cast<const double*>(value.constData())
+                                                             : value.toDouble());
         break;
     case SQL_BOOLEAN:
         store<unsigned char>(p, value.toBool() ? 1 : 0);

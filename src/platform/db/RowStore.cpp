@@ -23,13 +23,6 @@ constexpr size_t kBlock = 1u << 20;
 ISC_DATE engineDate(const QDate& d) { return static_cast<ISC_DATE>(QDate(1858, 11, 17).daysTo(d)); }
 ISC_TIME engineTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
 
-// 10 to the power of n, for the scales of exact numeric columns (0 to 18 decimals).
-double powerOfTen(int n) {
-    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-    return n >= 0 && n <= 18 ? powers[n] : std::pow(10.0, n);
-}
-
 // The text a value holds, without a copy when it is one.
 QString textOf(const QVariant& v) { return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString(); }
 
