@@ -130,6 +130,11 @@ protected:
         clearWorkRows();
         return codigo;
     }
+    int itemOf(int document, int product) {
+        return committedValue(QStringLiteral("select I_VENDAS from MOVIMENTO1 where N_VENDAS = :N and COD_PRODUTO = :P"),
+                              {{QStringLiteral("N"), document}, {QStringLiteral("P"), QString::number(product)}})
+            .toInt();
+    }
     int onlyItemOf(int document) {
         return committedValue(QStringLiteral("select I_VENDAS from MOVIMENTO1 where N_VENDAS = :N"), {{QStringLiteral("N"), document}})
             .toInt();
@@ -235,11 +240,8 @@ TEST_F(OrderStockTest, DeletionAndExchangeFollowTheSettingTheOrderWasPostedUnder
 
             setStockByInvoice(!postedByInvoice);
             if (exchanged) {
-                const int item = committedValue(QStringLiteral("select I_VENDAS from MOVIMENTO1 where N_VENDAS = :N and "
-                                                               "COD_PRODUTO = :P"),
-                                                {{QStringLiteral("N"), order}, {QStringLiteral("P"), QString::number(resale)}})
-                                     .toInt();
-                ASSERT_EQ(SearchActions(t.db()).exchangeProduct(item, QString::number(otherResale), QStringLiteral("OUTRA CUBA")),
+                ASSERT_EQ(SearchActions(t.db()).exchangeProduct(itemOf(order, resale), QString::number(otherResale),
+                                                                QStringLiteral("OUTRA CUBA")),
                           SearchActions::Exchange::Done);
                 if (!postedByInvoice) {
                     expected[resale] = start[resale];
@@ -272,10 +274,8 @@ TEST_F(OrderStockTest, AnOrderOfAnEarlierVersionKeepsTheEarlierRule) {
         expected[resale] = {start[resale].saldo - 3, start[resale].salprev};
         setStockByInvoice(byInvoiceNow);
 
-        const int item = committedValue(QStringLiteral("select I_VENDAS from MOVIMENTO1 where N_VENDAS = :N and COD_PRODUTO = :P"),
-                                        {{QStringLiteral("N"), order}, {QStringLiteral("P"), QString::number(resale)}})
-                             .toInt();
-        ASSERT_EQ(SearchActions(t.db()).exchangeProduct(item, QString::number(otherResale), QStringLiteral("OUTRA CUBA")),
+        ASSERT_EQ(SearchActions(t.db()).exchangeProduct(itemOf(order, resale), QString::number(otherResale),
+                                                        QStringLiteral("OUTRA CUBA")),
                   SearchActions::Exchange::Done);
         if (!byInvoiceNow) {
             expected[resale] = start[resale];

@@ -37,15 +37,16 @@ inline qint64 attachmentOf(db::Database& database) {
     return id;
 }
 
-// How often the attachment has met a record another transaction was changing: waits for it, or
-// conflicts reported at once to a transaction that does not wait. Read through another attachment
-// in a transaction of its own, as the monitoring tables are a snapshot taken once per transaction.
-inline qint64 recordsMet(db::Database& watching, qint64 attachment) {
+// How often the attachments whose monitoring column (MON$ATTACHMENT_ID, MON$REMOTE_PID) holds the
+// value have met a record another transaction was changing: waits for it, or conflicts reported at
+// once to a transaction that does not wait. Read through another attachment in a transaction of
+// its own, as the monitoring tables are a snapshot taken once per transaction.
+inline qint64 recordsMetWhere(db::Database& watching, const char* column, qint64 value) {
     db::Transaction tr(watching, db::TransactionParams::snapshot());
     db::Statement st(tr, QStringLiteral("select coalesce(sum(r.MON$RECORD_WAITS + r.MON$RECORD_CONFLICTS), 0) "
                                         "from MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
-                                        "where a.MON$ATTACHMENT_ID = :A"));
-    st.bind(QStringLiteral("A"), attachment);
+                                        "where a.%1 = :V").arg(QLatin1String(column)));
+    st.bind(QStringLiteral("V"), value);
     st.openCursor();
     st.fetch();
     const qint64 met = st.value(0).toLongLong();
@@ -53,19 +54,12 @@ inline qint64 recordsMet(db::Database& watching, qint64 attachment) {
     return met;
 }
 
-// How often the attachments of a workstation process (by its process id) have met a record another
-// transaction was changing, as recordsMet counts it.
+// The same, of one attachment, and of a workstation process (by its process id).
+inline qint64 recordsMet(db::Database& watching, qint64 attachment) {
+    return recordsMetWhere(watching, "MON$ATTACHMENT_ID", attachment);
+}
 inline qint64 recordsMetByProcess(db::Database& watching, qint64 pid) {
-    db::Transaction tr(watching, db::TransactionParams::snapshot());
-    db::Statement st(tr, QStringLiteral("select coalesce(sum(r.MON$RECORD_WAITS + r.MON$RECORD_CONFLICTS), 0) "
-                                        "from MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
-                                        "where a.MON$REMOTE_PID = :P"));
-    st.bind(QStringLiteral("P"), pid);
-    st.openCursor();
-    st.fetch();
-    const qint64 met = st.value(0).toLongLong();
-    st.closeCursor();
-    return met;
+    return recordsMetWhere(watching, "MON$REMOTE_PID", pid);
 }
 
 // Every attachment with its process and what it met, for a failure's message.
