@@ -66,6 +66,33 @@ void readParametersAndCustomer(db::Transaction& tr, int customer) {
     cpf.closeCursor();
 }
 
+WorkRows readWorkRows(db::Transaction& tr) {
+    db::Statement rows(tr, QStringLiteral(
+        "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
+        "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE, m.ICMS, m.ACRES_SOMADO, "
+        "m.EXCLUIR, m.N_FABRICANTE, m.DESCRICAO from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
+        "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1"));
+    rows.bind(QStringLiteral("U"), kOwner);
+    rows.openCursor();
+    WorkRows out;
+    while (rows.fetch()) {
+        out.keys.push_back(rows.value(0).toInt());
+        out.slabNumbers << rows.value(17).toString();
+    }
+    rows.closeCursor();
+    return out;
+}
+
+void readProducts(db::Transaction& tr, const std::vector<int>& products) {
+    db::Statement product(tr, QStringLiteral("select COMISSAO1, AD_DESCONTO, LINHA from PRODUTOS where CODIGO = :C"));
+    for (int p : products) {
+        product.bind(QStringLiteral("C"), p);
+        product.openCursor();
+        product.fetch();
+        product.closeCursor();
+    }
+}
+
 std::vector<QDate> readInstalmentDues(db::Transaction& tr) {
     db::Statement parcels(tr, QStringLiteral(
         "select PARCELA, VENCIMENTO, VALOR from X_PARCETEMP where USUARIO = :U order by PARCELA, COD1"));
@@ -78,36 +105,41 @@ std::vector<QDate> readInstalmentDues(db::Transaction& tr) {
     return dues;
 }
 
-void setWorkRowTotals(db::Transaction& tr, const std::vector<int>& keys, double total, double squareMetres) {
+int setWorkRowTotals(db::Transaction& tr, const std::vector<int>& keys, double total, double squareMetres) {
+    const int count = static_cast<int>(keys.size());
+    const int first = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIMENTO1_ID"), count)) - count + 1;
     db::Statement work(tr, QStringLiteral(
-        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M, I_VENDAS = :I where COD1 = :K and USUARIO = :U"));
     work.bind(QStringLiteral("U"), kOwner);
-    for (int key : keys) {
+    for (int k = 0; k < count; ++k) {
         work.bind(QStringLiteral("T"), total);
         work.bind(QStringLiteral("M"), squareMetres);
-        work.bind(QStringLiteral("K"), key);
+        work.bind(QStringLiteral("I"), first + k);
+        work.bind(QStringLiteral("K"), keys[static_cast<std::size_t>(k)]);
         work.execute();
     }
+    return first;
 }
 
 void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d,
                           const std::vector<QDate>& dues, const InstalmentRows& rows) {
+    // Each instalment's commission rows name it, as the posting writes them.
     db::Statement receivable(tr, QStringLiteral(
         "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, "
         "FPGTO, SEQU, TIPO) values (gen_id(GEN_CONTASR_ID, 1), :VENDA, 1, :NOME, :DATA, :DTVEN, :VALOR, 0, '0', "
-        "'1', :SEQU, '0')"));
+        "'1', :SEQU, '0') returning CODIGO"));
     db::Statement seller(tr, QStringLiteral(
         "insert into COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
-        "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
+        "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) values "
         "(gen_id(GEN_COMISSOES_ID, 1), '2', :VENDA, 0, '1', :NOME, :DATA, '1', :V, :V, '', :VALOR, :DATA, '', 0, "
-        ":COM, :DTVEN, '0')"));
+        ":COM, :DTVEN, '0', :PARCELA)"));
     std::unique_ptr<db::Statement> architect;
     if (rows.withArchitect)
         architect = std::make_unique<db::Statement>(tr, QStringLiteral(
             "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
-            "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO) values "
+            "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) values "
             "(gen_id(GEN_COMIARQ_ID, 1), '2', :VENDA, 0, '1', :NOME, :DATA, '', '', :V, '', :VALOR, :DATA, 0, 0, "
-            ":DTVEN, '0')"));
+            ":DTVEN, '0', :PARCELA)"));
     std::vector<db::Statement*> statements{&receivable, &seller};
     if (architect)
         statements.push_back(architect.get());
@@ -128,8 +160,10 @@ void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products
         receivable.bind(QStringLiteral("DTVEN"), dues[k]);
         receivable.bind(QStringLiteral("SEQU"), static_cast<int>(k) + 1);
         receivable.execute();
+        const int instalment = receivable.value(0).toInt();
         for (std::size_t s = 1; s < statements.size(); ++s) {
             statements[s]->bind(QStringLiteral("DTVEN"), dues[k]);
+            statements[s]->bind(QStringLiteral("PARCELA"), instalment);
             statements[s]->execute();
         }
     }

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -41,8 +42,18 @@ orders_products::PostingDocument instalmentOrder();
 
 // The bare statements, in a posting's transaction.
 void readParametersAndCustomer(db::Transaction& tr, int customer);
+// The owner's work rows as the posting reads them; their keys (COD1) and slab numbers.
+struct WorkRows {
+    std::vector<int> keys;
+    QStringList slabNumbers;
+};
+WorkRows readWorkRows(db::Transaction& tr);
+// Each product's commission, discount limit and line, read by its key once per item.
+void readProducts(db::Transaction& tr, const std::vector<int>& products);
 std::vector<QDate> readInstalmentDues(db::Transaction& tr);
-void setWorkRowTotals(db::Transaction& tr, const std::vector<int>& keys, double total, double squareMetres);
+// The items' keys drawn as one block and each work row given its totals and its item's key;
+// returns the first key.
+int setWorkRowTotals(db::Transaction& tr, const std::vector<int>& keys, double total, double squareMetres);
 
 // What each instalment leaves: the receivable and the seller's commission row, and the
 // architect's row when withArchitect.

@@ -68,36 +68,26 @@ void BM_BareStatements(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const double t0 = classvsbare::threadSeconds();
-        db::Transaction tr(*f.database);
+        db::Transaction tr(*f.database, db::TransactionParams::posting());
         orderbench::readParametersAndCustomer(tr, d.customer);
-        db::Statement rows(tr, QStringLiteral(
-            "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
-            "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE "
-            "from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
-            "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1"));
-        rows.bind(QStringLiteral("U"), kOwner);
-        rows.openCursor();
-        std::vector<int> keys;
-        while (rows.fetch())
-            keys.push_back(rows.value(0).toInt());
-        rows.closeCursor();
-        db::Statement product(tr, QStringLiteral("select LINHA, COMISSAO1 from PRODUTOS where CODIGO = :C"));
-        for (int k = 1; k <= kItems; ++k) {
-            product.bind(QStringLiteral("C"), k);
-            product.openCursor();
-            product.fetch();
-            product.closeCursor();
-        }
+        const orderbench::WorkRows work = orderbench::readWorkRows(tr);
+        std::vector<int> products;
+        for (int k = 1; k <= kItems; ++k)
+            products.push_back(k);
+        orderbench::readProducts(tr, products);
         const std::vector<QDate> dues = orderbench::readInstalmentDues(tr);
-        orderbench::setWorkRowTotals(tr, keys, 300, 0);
+        const int firstItem = orderbench::setWorkRowTotals(tr, work.keys, 300, 0);
+        // The stock rule: the company's setting, then per item what it takes, recorded with it.
+        db::Statement setting(tr, QStringLiteral("select first 1 ESTOQUE_NFE from EMPRESA order by CODIGO"));
+        setting.firstRow();
         const int codigo = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIMENTO_ID")));
         db::Statement header(tr, QStringLiteral(
             "insert into MOVIMENTO (TIPO, TIPO_V, CODCLI, NOMCLI, DATA, VENDEDOR, REP_COM, ARQUITETO, COLOCADOR, "
-            "ENTREGA, OBS, DESCONTO, IND_COMARQ, VALOR, SITUACAO, TIPO_PGTO, COMISSAO_ARQ, CF, COMISSAO_VEN, OBRA, "
+            "ENTREGA, OBS, DESCONTO, IND_COMARQ, IPI, VALOR, SITUACAO, TIPO_PGTO, COMISSAO_ARQ, CF, COMISSAO_VEN, OBRA, "
             "ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, UF, TELEFONE, CEP, CONTATO, ENGENHEIRO, CT_ENTREGA, PRENTREGA, "
-            "USUARIO, CODIGO, N_ORIGEM, S_ORIGEM, ORC_ORIGEM) values ('2', '2', '1', :NOME, :DATA, :V, :V, '', '', "
-            ":DATA, '', 0, 0, 15000, 'Não Terceirizado', '1', 0, 0, 750, :OBRA, :END, '', :B, :CID, :UF, :TEL, '', "
-            "'', '', '0', '', :USU, :C, :C, 0, :ORC)"));
+            "USUARIO, ESTOQUE_NFE, CODIGO, VERSAO, N_ORIGEM, S_ORIGEM, ORC_ORIGEM) values ('2', '2', '1', :NOME, :DATA, "
+            ":V, :V, '', '', :DATA, '', 0, 0, 0, 15000, 'Não Terceirizado', '1', 0, 0, 750, :OBRA, :END, '', :B, :CID, "
+            ":UF, :TEL, '', '', '', '0', '', :USU, '0', :C, 0, :C, 0, :ORC)"));
         header.bind(QStringLiteral("NOME"), d.customerName);
         header.bind(QStringLiteral("DATA"), d.date);
         header.bind(QStringLiteral("V"), d.sellerName);
@@ -116,25 +106,31 @@ void BM_BareStatements(benchmark::State& state) {
             "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
             "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
             "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV) "
-            "select gen_id(GEN_MOVIMENTO1_ID, 1), :N, '2', :DATA, :V, '1', N_FABRICANTE, COD_PRODUTO, "
-            "DESCRICAO, DESCRICAO1, MARCA, round(QTDE, 4), QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
+            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID, BAIXA_SALDO, BAIXA_PREV) "
+            "select :I, :N, '2', :DATA, :V, '1', N_FABRICANTE, COD_PRODUTO, "
+            "DESCRICAO, DESCRICAO1, MARCA, :QTDE, :QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
             "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
             "AMBIENTE, MAODEOBRA, GRUPO, 750, 750, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV "
+            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, :ID, :BS, :BP "
             "from X_MOVITEMP where COD1 = :K and USUARIO = :U"));
         items.bind(QStringLiteral("N"), codigo);
         items.bind(QStringLiteral("DATA"), d.date);
         items.bind(QStringLiteral("V"), d.sellerName);
         items.bind(QStringLiteral("U"), kOwner);
-        for (int key : keys) {
-            items.bind(QStringLiteral("K"), key);
+        items.bind(QStringLiteral("ID"), QVariant());
+        for (std::size_t k = 0; k < work.keys.size(); ++k) {
+            items.bind(QStringLiteral("I"), firstItem + static_cast<int>(k));
+            items.bind(QStringLiteral("K"), work.keys[k]);
+            items.bind(QStringLiteral("QTDE"), 2.0);
+            items.bind(QStringLiteral("QTDE_M2"), 0.0);
+            items.bind(QStringLiteral("BS"), 2.0);
+            items.bind(QStringLiteral("BP"), 0.0);
             items.execute();
         }
-        db::Statement stock(tr, QStringLiteral("update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) - :Q where CODIGO = :C"));
+        db::Statement stock(tr, QStringLiteral("update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) + :S where CODIGO = :P"));
         for (int k = 1; k <= kItems; ++k) {
-            stock.bind(QStringLiteral("Q"), 2.0);
-            stock.bind(QStringLiteral("C"), k);
+            stock.bind(QStringLiteral("S"), -2.0);
+            stock.bind(QStringLiteral("P"), k);
             stock.execute();
         }
         orderbench::insertInstalmentRows(tr, codigo, d, dues, {.instalmentValue = 2500, .documentValue = 15000, .sellerCommission = 125, .withArchitect = true});

@@ -121,20 +121,13 @@ void BM_BareStatements(benchmark::State& state) {
         instalment.bind(QStringLiteral("VALOR"), e.amount);
         instalment.bind(QStringLiteral("C"), i.codigo);
         instalment.execute();
+        // The commission rows that name the instalment are released with it.
         for (const char* table : {"COMISSOES", "COMIARQ"}) {
-            db::Statement find(tr, QStringLiteral("select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV "
-                                                  "and HIST_PGTO = '0'").arg(QLatin1String(table)));
-            find.bind(QStringLiteral("V"), i.cVenda);
-            find.bind(QStringLiteral("DV"), i.dtven);
-            find.openCursor();
-            find.fetch();
-            const QVariant code = find.value(0);
-            find.closeCursor();
             db::Statement release(tr, QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
-                                                     "where CODIGO = :K and HIST_PGTO = '0'").arg(QLatin1String(table)));
+                                                     "where CODCONTASR = :K and HIST_PGTO = '0'").arg(QLatin1String(table)));
             release.bind(QStringLiteral("D"), e.date);
             release.bind(QStringLiteral("A"), e.amount);
-            release.bind(QStringLiteral("K"), code);
+            release.bind(QStringLiteral("K"), i.codigo);
             release.execute();
         }
         db::Statement party(tr, QStringLiteral("select first 1 m.CODIGO, f.CODIGO, f.NOME from MOVIMENTO m "

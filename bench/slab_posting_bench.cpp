@@ -50,7 +50,7 @@ struct Fixture {
     }
 
     // The slabs back in the stock for the next run.
-    void freeSlabs() { run(*database, QStringLiteral("update CHAPA set STATUS = '0' where NUMERO starting with 'BENCH'")); }
+    void freeSlabs() { run(*database, QStringLiteral("update CHAPA set STATUS = '0', C_VENDA = null where NUMERO starting with 'BENCH'")); }
 };
 
 Fixture& fixture() {
@@ -78,39 +78,20 @@ void BM_BareStatements(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const double t0 = classvsbare::threadSeconds();
-        db::Transaction tr(*f.database);
+        db::Transaction tr(*f.database, db::TransactionParams::posting());
         orderbench::readParametersAndCustomer(tr, d.customer);
-        db::Statement rows(tr, QStringLiteral(
-            "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
-            "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE, m.ICMS, m.ACRES_SOMADO, "
-            "m.EXCLUIR, m.N_FABRICANTE from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
-            "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1"));
-        rows.bind(QStringLiteral("U"), kOwner);
-        rows.openCursor();
-        std::vector<int> keys;
-        QStringList numbers;
-        while (rows.fetch()) {
-            keys.push_back(rows.value(0).toInt());
-            numbers << rows.value(17).toString();
-        }
-        rows.closeCursor();
-        db::Statement product(tr, QStringLiteral("select LINHA, COMISSAO1 from PRODUTOS where CODIGO = :C"));
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            product.bind(QStringLiteral("C"), 1);
-            product.openCursor();
-            product.fetch();
-            product.closeCursor();
-        }
+        const orderbench::WorkRows work = orderbench::readWorkRows(tr);
+        orderbench::readProducts(tr, std::vector<int>(work.keys.size(), 1));
         const std::vector<QDate> dues = orderbench::readInstalmentDues(tr);
-        orderbench::setWorkRowTotals(tr, keys, 300, 3);
+        const int firstItem = orderbench::setWorkRowTotals(tr, work.keys, 300, 3);
         const int codigo = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIMENTO_ID")));
         db::Statement header(tr, QStringLiteral(
             "insert into MOVIMENTO (TIPO, TIPO_V, CODCLI, NOMCLI, DATA, VENDEDOR, REP_COM, ARQUITETO, COLOCADOR, "
             "ENTREGA, OBS, DESCONTO, IND_COMARQ, IPI, VALOR, SITUACAO, TIPO_PGTO, COMISSAO_ARQ, CF, COMISSAO_VEN, OBRA, "
             "ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, UF, TELEFONE, CEP, CONTATO, ENGENHEIRO, CT_ENTREGA, PRENTREGA, "
-            "USUARIO, ID, CODIGO, N_ORIGEM, S_ORIGEM, ORC_ORIGEM) values ('2', '2', '1', :NOME, :DATA, :V, :V, '', '', "
-            ":DATA, '', 0, 0, 0, 9000, 'Não Terceirizado', '1', 0, 0, 450, '', '', '', '', '', '', '', '', '', '', '0', "
-            ":PRAZO, :USU, '1', :C, :C, 0, :ORC)"));
+            "USUARIO, ESTOQUE_NFE, ID, CODIGO, VERSAO, N_ORIGEM, S_ORIGEM, ORC_ORIGEM) values ('2', '2', '1', :NOME, "
+            ":DATA, :V, :V, '', '', :DATA, '', 0, 0, 0, 9000, 'Não Terceirizado', '1', 0, 0, 450, '', '', '', '', '', "
+            "'', '', '', '', '', '0', :PRAZO, :USU, null, '1', :C, 0, :C, 0, :ORC)"));
         header.bind(QStringLiteral("NOME"), d.customerName);
         header.bind(QStringLiteral("DATA"), d.date);
         header.bind(QStringLiteral("V"), d.sellerName);
@@ -124,26 +105,56 @@ void BM_BareStatements(benchmark::State& state) {
             "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
             "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
             "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID) "
-            "select gen_id(GEN_MOVIMENTO1_ID, 1), :N, '2', :DATA, :V, '1', N_FABRICANTE, COD_PRODUTO, "
-            "DESCRICAO, DESCRICAO1, MARCA, round(QTDE, 4), QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
+            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID, BAIXA_SALDO, BAIXA_PREV) "
+            "select :I, :N, '2', :DATA, :V, '1', N_FABRICANTE, COD_PRODUTO, "
+            "DESCRICAO, DESCRICAO1, MARCA, :QTDE, :QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
             "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
             "AMBIENTE, MAODEOBRA, GRUPO, 450, 450, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, '1' "
+            "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, '1', 0, 0 "
             "from X_MOVITEMP where COD1 = :K and USUARIO = :U"));
         items.bind(QStringLiteral("N"), codigo);
         items.bind(QStringLiteral("DATA"), d.date);
         items.bind(QStringLiteral("V"), d.sellerName);
         items.bind(QStringLiteral("U"), kOwner);
-        for (int key : keys) {
-            items.bind(QStringLiteral("K"), key);
+        for (std::size_t k = 0; k < work.keys.size(); ++k) {
+            items.bind(QStringLiteral("I"), firstItem + static_cast<int>(k));
+            items.bind(QStringLiteral("K"), work.keys[k]);
+            items.bind(QStringLiteral("QTDE"), 1.0);
+            items.bind(QStringLiteral("QTDE_M2"), 3.0);
             items.execute();
         }
-        db::Statement slab(tr, QStringLiteral("update CHAPA set STATUS = '2' where NUMERO = :N and STATUS = '0'"));
-        for (const QString& n : numbers) {
+        // The stock rule of slabs: each slab sold from free, read where it is taken, naming the
+        // document; the document's reserved slabs looked for; the material's balance moved by what
+        // its slabs in stock hold.
+        const QString takeable = QStringLiteral("NUMERO = :N and (STATUS = '0' or (STATUS = '1' and C_VENDA = :D))");
+        db::Statement leaving(tr, QStringLiteral("select CODPRO, coalesce(QTDE_M2, 0) from CHAPA where ") + takeable);
+        db::Statement slab(tr, QStringLiteral("update CHAPA set STATUS = :S, C_VENDA = :D where ") + takeable);
+        for (const QString& n : work.slabNumbers) {
+            leaving.bind(QStringLiteral("N"), n);
+            leaving.bind(QStringLiteral("D"), codigo);
+            leaving.openCursor();
+            while (leaving.fetch()) {
+            }
+            leaving.closeCursor();
+            slab.bind(QStringLiteral("S"), QStringLiteral("2"));
             slab.bind(QStringLiteral("N"), n);
+            slab.bind(QStringLiteral("D"), codigo);
             slab.execute();
         }
+        db::Statement reserved(tr, QStringLiteral("select NUMERO from CHAPA where C_VENDA = :D and STATUS = '1'"));
+        reserved.bind(QStringLiteral("D"), codigo);
+        reserved.openCursor();
+        while (reserved.fetch()) {
+        }
+        reserved.closeCursor();
+        db::Statement area(tr, QStringLiteral(
+            "SELECT COALESCE(SUM(QTDE_M2), 0) AS AREA FROM CHAPA WHERE CODPRO = :P AND STATUS IN ('0', '1')"));
+        area.bind(QStringLiteral("P"), 1);
+        area.firstRow();
+        db::Statement material(tr, QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = COALESCE(SALDO_M2, 0) + :D WHERE CODIGO = :P"));
+        material.bind(QStringLiteral("D"), -90.0);
+        material.bind(QStringLiteral("P"), 1);
+        material.execute();
         db::Statement removed(tr, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U and EXCLUIR = 'X'"));
         removed.bind(QStringLiteral("U"), kOwner);
         removed.execute();

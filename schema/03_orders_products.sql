@@ -58,6 +58,9 @@ CREATE TABLE MOVIMENTO (
     OP              VARCHAR(1),
     COMENTARIO      VARCHAR(250),
     VERSAO          INTEGER,          -- raised by every save: a save writes only over the version its window loaded
+    ESTOQUE_NFE     VARCHAR(1),       -- the company's stock setting (EMPRESA.ESTOQUE_NFE) an order of products was saved under:
+                                      -- '1' stock by invoice (its items took none), '0' its items took their stock; empty for
+                                      -- an order an earlier version saved, a quote or a slab document
     CONSTRAINT PK_MOVIMENTO PRIMARY KEY (CODIGO)
 );
 CREATE INDEX MOVIMENTO_CODCLI ON MOVIMENTO (CODCLI);
@@ -136,6 +139,9 @@ CREATE TABLE MOVIMENTO1 (
     METRAGEM           DOUBLE PRECISION,  -- type not given: installed quantity
     OBS                VARCHAR(150),
     ROMANEIO           VARCHAR(1),        -- type not given: 'X' or empty
+    BAIXA_SALDO        NUMERIC(15,2),     -- what the order's posting took from its product's stock (PRODUTOS.SALDO_M2), given
+    BAIXA_PREV         NUMERIC(15,2),     -- back as it is by the deletion and the exchange; and from its forecast (SALPREV);
+                                          -- empty for an item an earlier version saved, which recorded nothing
     CONSTRAINT PK_MOVIMENTO1 PRIMARY KEY (I_VENDAS)
 );
 -- A document's items in the order they were written: the engine reads them straight from this

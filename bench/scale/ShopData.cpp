@@ -9,6 +9,8 @@
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "orders_products/OrderStock.h"
+#include "platform/text/Format.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -75,6 +78,7 @@ public:
         timed("customers", [&] { customers(); });
         timed("slabs", [&] { slabs(); });
         timed("documents, items and instalments", [&] { documents(); });
+        timed("slabs held by their documents, products' stock", [&] { slabsAndStock(); });
         // The work on the orders goes through the windows' own operations, which find an order's
         // items by their indexes.
         timed("indexes of the orders", [&] { setIndexes(true, kOrderTables); });
@@ -186,7 +190,8 @@ private:
                       descriptions_.push_back(d.left(60));
                       w.set("D", first_);
                       w.set("DESC", d.left(60));
-                      w.set("SALDO", cents(real(0, 400)));
+                      initialStock_.push_back(cents(real(0, 400)));
+                      w.set("SALDO", initialStock_.back());
                       w.set("CUSTO", cents(price * 0.55));
                       w.set("VENDA", price);
                       w.set("LINHA", stone ? QStringLiteral("1") : labour ? QStringLiteral("4") : QStringLiteral("2"));
@@ -281,7 +286,40 @@ private:
                       w.set("ST", utf8(status));
                       w.set("SEQU", QString::number(n % kPerReceipt + 1));
                       w.execute();
+                      slabs_.push_back({key + n, QStringLiteral("%1").arg(key + n, 9, 10, QLatin1Char('0')), product,
+                                        *status, d, comp, alt, cents(comp * alt)});
                   });
+    }
+
+    // Every slab reserved or sold is held by the slab document whose item named it (the documents
+    // took them); the slabs none came to hold are free. Then each product's stock is what the
+    // postings left: a slab material's the area of its slabs in stock, every product's less what the
+    // orders' items took from it, as they recorded.
+    void slabsAndStock() {
+        auto tr = std::make_unique<db::Transaction>(database_);
+        RowWriter slab(*tr, QStringLiteral("UPDATE CHAPA SET STATUS = :S, C_VENDA = :D WHERE CODIGO = :K"));
+        std::map<int, double> inStock;   // each slab material's area in stock
+        int held = 0;
+        for (const Slab& s : slabs_) {
+            if (s.holder || s.status == '0') {
+                slab.set("S", QString(QLatin1Char(s.status)));
+                slab.set("D", s.holder ? QVariant(s.holder) : QVariant());
+                slab.set("K", s.key);
+                slab.execute();
+                held += s.holder ? 1 : 0;
+            }
+            if (s.status != '2')
+                inStock[s.product] += s.area;
+        }
+        RowWriter stock(*tr, QStringLiteral("UPDATE PRODUTOS SET SALDO_M2 = :S WHERE CODIGO = :K"));
+        for (int product = 1; product <= sizes_.products; ++product) {
+            const double start = product <= slabProducts() ? inStock[product] : initialStock_[static_cast<std::size_t>(product - 1)];
+            stock.set("S", cents(start - taken_[product]));
+            stock.set("K", product);
+            stock.execute();
+        }
+        tr->commit();
+        std::fprintf(stderr, "  scale data: %d slabs held by their documents\n", held);
     }
 
     // Documents in date order; each has its share of the items, and each order its share of the
@@ -300,18 +338,21 @@ private:
         RowWriter header(*tr, QStringLiteral(
             "INSERT INTO MOVIMENTO (CODIGO, TIPO, TIPO_V, CODCLI, NOMCLI, DATA, VENDEDOR, REP_COM, ARQUITETO, "
             "COLOCADOR, VALOR, DESCONTO, COMISSAO_ARQ, COMISSAO_VEN, SITUACAO, TIPO_PGTO, OBS, ENTREGA, OBRA, "
-            "ENDERECO, BAIRRO, CIDADE, UF, TELEFONE, USUARIO, N_ORIGEM, S_ORIGEM, ORC_ORIGEM, CONTRATO, FINAL, ID) "
-            "VALUES (:K, :TIPO, :TIPO, :CODCLI, :NOMCLI, :D, :VEND, :VEND, :ARQ, '', :VALOR, 0, "
+            "ENDERECO, BAIRRO, CIDADE, UF, TELEFONE, USUARIO, N_ORIGEM, S_ORIGEM, ORC_ORIGEM, CONTRATO, FINAL, ID, "
+            "ESTOQUE_NFE) VALUES (:K, :TIPO, :TIPO, :CODCLI, :NOMCLI, :D, :VEND, :VEND, :ARQ, '', :VALOR, 0, "
             ":CARQ, :CVEN, 'Não Terceirizado', '1', '', :ENTREGA, :OBRA, :END, :BAIRRO, 'São Paulo', 'SP', :FONE, "
-            "'OPERADOR', :K, 0, :ORIGEM, :CONTRATO, :FINAL, :ID)"));
+            "'OPERADOR', :K, 0, :ORIGEM, :CONTRATO, :FINAL, :ID, :ESTOQUE)"));
         RowWriter item(*tr, QStringLiteral(
             "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, VENDEDOR, CODCLI, COD_PRODUTO, DESCRICAO, QTDE, "
             "QTDE_M2, UN, PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, DESCONTO, COMPRIMENTO, "
-            "LARGURA, AMBIENTE, COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_CUSTO, ID) VALUES (:K, :DOC, :TIPO, :D, :VEND, :CODCLI, :PRO, :DESC, :Q, :M2, 'M2', :PRECO, :PRECO, :PRECO, :TOTAL, :TOTAL, 0, "
-            ":COMP, :LARG, :AMB, 0, 0, :LINHA, :CUSTO, :ID)"));
+            "LARGURA, AMBIENTE, COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_CUSTO, ID, BAIXA_SALDO, BAIXA_PREV, "
+            "N_FABRICANTE) VALUES (:K, :DOC, :TIPO, :D, :VEND, :CODCLI, :PRO, :DESC, :Q, :M2, 'M2', :PRECO, :PRECO, :PRECO, "
+            ":TOTAL, :TOTAL, 0, :COMP, :LARG, :AMB, 0, 0, :LINHA, :CUSTO, :ID, :BS, :BP, :SLAB)"));
         const QDate today = QDate::currentDate();
         int contract = 0;
         long long rows = 0;
+        std::size_t received = 0;
+        std::deque<int> soldSlabs, reservedSlabs;
         for (int n = 0; n < sizes_.documents; ++n) {
             if (rows >= kRowsPerTransaction) {
                 tr->commit();
@@ -333,11 +374,17 @@ private:
                 int product;
                 double q, comp, larg, price, total;
                 int room;
+                int slab = -1;   // the slab an item of a slab document sells or reserves (slabs_)
             };
             std::vector<Line> lines;
             double value = 0;
             // A third of the documents with pieces end with the installation of the pieces.
             const bool installed = !slab && itemsHere >= 2 && chance(0.35);
+            // The slabs received by the document's day are there to be sold or reserved, oldest first.
+            for (; received < slabs_.size() && slabs_[received].received <= date; ++received) {
+                if (slabs_[received].status != '0')
+                    (slabs_[received].status == '2' ? soldSlabs : reservedSlabs).push_back(static_cast<int>(received));
+            }
             for (int k = 0; k < itemsHere; ++k) {
                 Line l;
                 l.product = slab                                ? uniform(1, slabProducts())
@@ -346,6 +393,17 @@ private:
                 l.comp = cents(real(0.3, 3.0));
                 l.larg = cents(real(0.1, 0.7));
                 l.q = uniform(1, 4);
+                // A slab document's item is a slab of the stock, with its measures: an order's a slab
+                // it sold, a quote's one it reserved; none when the stock has none left.
+                if (std::deque<int>& pool = order ? soldSlabs : reservedSlabs; slab && !pool.empty()) {
+                    const Slab& chosen = slabs_[static_cast<std::size_t>(pool.front())];
+                    l.slab = pool.front();
+                    pool.pop_front();
+                    l.product = chosen.product;
+                    l.comp = chosen.comp;
+                    l.larg = chosen.alt;
+                    l.q = 1;
+                }
                 l.price = prices_[static_cast<std::size_t>(l.product - 1)];
                 // Labour is sold by the metre, the rest by the area.
                 l.total = cents(lineOf(l.product) == QLatin1String("4") ? l.q * l.price : l.q * l.comp * l.larg * l.price);
@@ -373,13 +431,16 @@ private:
             header.set("CONTRATO", order ? QVariant(++contract) : QVariant());
             header.set("FINAL", order && date.daysTo(today) > 60 ? QVariant(QStringLiteral("1")) : QVariant());
             header.set("ID", slab ? QVariant(QStringLiteral("1")) : QVariant());
+            // A product order moved the stock as the shop keeps it, by the orders.
+            header.set("ESTOQUE", order && !slab ? QVariant(QStringLiteral("0")) : QVariant());
             const int codigo = firstDocument + n;
             header.set("K", codigo);
             header.set("ORIGEM", QStringLiteral("%1/0").arg(codigo));
             header.execute();
             ++rows;
             for (const Line& l : lines) {
-                item.set("K", itemKey++);
+                const int key = itemKey++;
+                item.set("K", key);
                 item.set("DOC", codigo);
                 item.set("TIPO", tipo);
                 item.set("D", date);
@@ -388,7 +449,9 @@ private:
                 item.set("PRO", QString::number(l.product));
                 item.set("DESC", descriptions_[static_cast<std::size_t>(l.product - 1)]);
                 item.set("Q", l.q);
-                item.set("M2", l.q * l.comp * l.larg);
+                // Kept in the column's three decimals, as the posting stores it.
+                const double area = text::roundHalfAwayFromZero(l.q * l.comp * l.larg, 3);
+                item.set("M2", area);
                 item.set("PRECO", l.price);
                 item.set("TOTAL", l.total);
                 item.set("COMP", l.comp);
@@ -399,6 +462,16 @@ private:
                 // What the shop pays the installer by the metre of installation labour.
                 item.set("CUSTO", line == QLatin1String("4") ? QVariant(cents(l.price * 0.45)) : QVariant());
                 item.set("ID", slab ? QVariant(QStringLiteral("1")) : QVariant());
+                // What the order's posting took from the product, by the stock rule, as it records it.
+                const orders_products::StockMove took =
+                    order && !slab ? orders_products::stockMove(line, {QString(), QString(), l.q, area, line, std::nullopt})
+                                   : orders_products::StockMove{};
+                item.set("BS", took.saldo);
+                item.set("BP", took.salprev);
+                taken_[l.product] += took.saldo;
+                item.set("SLAB", l.slab >= 0 ? QVariant(slabs_[static_cast<std::size_t>(l.slab)].numero) : QVariant());
+                if (l.slab >= 0)
+                    slabs_[static_cast<std::size_t>(l.slab)].holder = codigo;
                 item.execute();
                 ++rows;
             }
@@ -406,6 +479,13 @@ private:
                 orders.push_back({codigo, customer, date, value});
         }
         tr->commit();
+        // Slabs reserved or sold that no document came to hold go back to the stock.
+        for (std::deque<int>* pool : {&soldSlabs, &reservedSlabs})
+            for (int k : *pool)
+                slabs_[static_cast<std::size_t>(k)].status = '0';
+        for (; received < slabs_.size(); ++received)
+            if (slabs_[received].status != '0' && !slabs_[received].holder)
+                slabs_[received].status = '0';
         std::fprintf(stderr, "  scale data: %d documents, %zu of them orders, contract counter at %d\n", sizes_.documents,
                      orders.size(), contract);
         {
@@ -468,13 +548,26 @@ private:
     QDate first_;
     std::vector<double> prices_;
     std::vector<QString> descriptions_;
+    std::vector<double> initialStock_;   // each product's balance before the orders
+    std::map<int, double> taken_;        // what the orders' items took from each product
+    struct Slab {
+        int key;
+        QString numero;
+        int product;
+        char status;
+        QDate received;
+        double comp, alt, area;
+        int holder = 0;                  // the slab document that sold or reserved it
+    };
+    std::vector<Slab> slabs_;            // in the order they were received
     QStringList sellers_;
     QStringList architects_;
 };
 
 // Raised whenever the generator writes other rows for the same sizes and seed, so that a database
 // built by an earlier generator is not taken for the new one's.
-constexpr char kGeneratorRevision[] = "generator 2: work on the orders, ledgers";
+constexpr char kGeneratorRevision[] = "generator 3: slabs held by their documents, stock taken, release shares, "
+                                     "commission rows naming their instalment";
 
 QByteArray schemaDigest() {
     QCryptographicHash hash(QCryptographicHash::Sha1);

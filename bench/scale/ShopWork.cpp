@@ -197,6 +197,7 @@ private:
     // receipt that settled the instalment releases it.
     void commissions() {
         struct Due {
+            int codigo;
             double valor;
             QDate dtven;
             bool paid;
@@ -206,9 +207,9 @@ private:
         Batch batch(database_);
         const QString columns = QStringLiteral(
             "(CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, ARQUITETO, VALOR, "
-            "ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, DATA_PGTO, VALOR_PGTO) VALUES "
+            "ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, DATA_PGTO, VALOR_PGTO, CODCONTASR) VALUES "
             "(GEN_ID(GEN_%1_ID, 1), '2', :VENDA, 0, :CODCLI, :NOME, :DATA, :CODVEN, :VENDEDOR, :REP, :ARQ, :VALOR, "
-            ":ENTREGA, 0, :SHARE, :VENC, :HIST, :DTPGTO, :VALORPG)");
+            ":ENTREGA, 0, :SHARE, :VENC, :HIST, :DTPGTO, :VALORPG, :PARCELA)");
         RowWriter& seller = batch.writer(QStringLiteral("INSERT INTO COMISSOES ") + columns.arg(QStringLiteral("COMISSOES")));
         RowWriter& architect = batch.writer(QStringLiteral("INSERT INTO COMIARQ ") + columns.arg(QStringLiteral("COMIARQ")));
         auto write = [&](const Order& o, const std::vector<Due>& dues) {
@@ -241,6 +242,8 @@ private:
                     w->set("HIST", d.paid ? QStringLiteral("1") : QStringLiteral("0"));
                     w->set("DTPGTO", d.paid ? QVariant(d.dtpgto) : QVariant());
                     w->set("VALORPG", d.paid ? QVariant(d.valorPg) : QVariant());
+                    // The instalment whose receipt releases the row.
+                    w->set("PARCELA", d.codigo);
                     w->execute();
                     batch.wrote();
                 }
@@ -254,14 +257,14 @@ private:
             dues.clear();
         };
         eachRow(database_, QStringLiteral(
-            "SELECT C_VENDA, VALOR_PA, DTVEN, HIST_PGTO, DTPGTO, VALOR_PG FROM CONTASR ORDER BY C_VENDA, SEQU"),
+            "SELECT C_VENDA, VALOR_PA, DTVEN, HIST_PGTO, DTPGTO, VALOR_PG, CODIGO FROM CONTASR ORDER BY C_VENDA, SEQU"),
             [&](db::Statement& st) {
                 const int order = st.value(0).toInt();
                 if (order != current)
                     flush();
                 current = order;
-                dues.push_back({st.value(1).toDouble(), st.value(2).toDate(), st.value(3).toString() == QLatin1String("1"),
-                                st.value(4).toDate(), st.value(5).toDouble()});
+                dues.push_back({st.value(6).toInt(), st.value(1).toDouble(), st.value(2).toDate(),
+                                st.value(3).toString() == QLatin1String("1"), st.value(4).toDate(), st.value(5).toDouble()});
             });
         flush();
         batch.commit();
@@ -576,6 +579,25 @@ void checkShopWork(db::Database& database, ShopCheck& out) {
                               .arg(QString::fromLatin1(right)).arg(b, 0, 'f', 2);
     };
 
+    // Slabs and stock: a slab reserved or sold is held by the slab document of its kind whose item
+    // names it, a free slab by none; a slab material's balance is the area of its slabs in stock less
+    // what product orders took from it by area, as their items recorded.
+    figure("slabs held by a document", QStringLiteral("SELECT COUNT(*) FROM CHAPA WHERE C_VENDA IS NOT NULL"));
+    none("slabs reserved or sold that no document of their kind holds", QStringLiteral(
+        "SELECT COUNT(*) FROM CHAPA C WHERE C.STATUS IN ('1', '2') AND NOT EXISTS (SELECT 1 FROM MOVIMENTO M "
+        "JOIN MOVIMENTO1 I ON I.N_VENDAS = M.CODIGO WHERE M.CODIGO = C.C_VENDA AND M.ID = '1' AND "
+        "M.TIPO = CASE WHEN C.STATUS = '2' THEN '2' ELSE '1' END AND I.N_FABRICANTE = C.NUMERO)"));
+    none("free slabs a document holds", QStringLiteral("SELECT COUNT(*) FROM CHAPA WHERE STATUS = '0' AND C_VENDA IS NOT NULL"));
+    none("slabs named by two items", QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT N_FABRICANTE FROM MOVIMENTO1 WHERE N_FABRICANTE IS NOT NULL GROUP BY N_FABRICANTE "
+        "HAVING COUNT(*) > 1)"));
+    differ("slab materials whose balance is not their slabs in stock less what orders took",
+           QStringLiteral("SELECT CODIGO K, COALESCE(SALDO_M2, 0) V FROM PRODUTOS WHERE LINHA = '1'"),
+           QStringLiteral("SELECT CODPRO K, QTDE_M2 V FROM CHAPA WHERE STATUS IN ('0', '1') UNION ALL "
+                          "SELECT P.CODIGO K, -I.BAIXA_SALDO V FROM MOVIMENTO1 I JOIN PRODUTOS P "
+                          "ON P.CODIGO = CAST(I.COD_PRODUTO AS INTEGER) WHERE P.LINHA = '1' AND I.BAIXA_SALDO <> 0"),
+           0.005);
+
     // Production orders.
     figure("production orders", QStringLiteral("SELECT COUNT(*) FROM MOVIPRO"));
     figure("production items", QStringLiteral("SELECT COUNT(*) FROM MOVIPRO1"));
@@ -593,10 +615,31 @@ void checkShopWork(db::Database& database, ShopCheck& out) {
                "SELECT I_VENDAS K, COALESCE(QTDE_E, 0) - CASE WHEN OS = 'X' THEN COALESCE(QTDE_LAN, 0) ELSE 0 END V "
                "FROM MOVIMENTO1"),
            QStringLiteral("SELECT N_ITEM K, QTDE V FROM MOVIPRO1"), 0.005);
+    // Each production item is worth what the production rule makes of its release (its share of its
+    // line, less its order's discount share), worked out again by the rule itself; each production
+    // order is worth its items.
+    {
+        double off = 0;
+        eachRow(database, QStringLiteral(
+            "SELECT COALESCE(I.VALOR, 0), L.TOTAL_VISTA, L.QTDE, L.QTDE_M2, L.TIPO_ITEM, I.QTDE, I.COMPRIMENTO, "
+            "I.LARGURA, M.VALOR, M.DESCONTO FROM MOVIPRO1 I JOIN MOVIMENTO1 L ON L.I_VENDAS = I.N_ITEM "
+            "JOIN MOVIMENTO M ON M.CODIGO = L.N_VENDAS"),
+            [&](db::Statement& st) {
+                const operations::Release release{st.value(1).toDouble(), st.value(2).toDouble(), st.value(3).toDouble(),
+                                                  st.value(4).toString(),  st.value(5).toDouble(), st.value(6).toDouble(),
+                                                  st.value(7).toDouble()};
+                const double share = operations::discountShare(st.value(8).toDouble(), st.value(9).toDouble());
+                if (std::abs(st.value(0).toDouble() - operations::releaseValue(release, share)) >= 0.005)
+                    ++off;
+            });
+        const char* name = "production items whose value is not their release's share";
+        out.figures.append({QString::fromLatin1(name), off});
+        if (off != 0)
+            out.broken << QStringLiteral("%1: %2").arg(QString::fromLatin1(name)).arg(off);
+    }
     differ("production orders whose value is not their items'",
            QStringLiteral("SELECT CODIGO K, COALESCE(VALOR, 0) V FROM MOVIPRO"),
-           QStringLiteral("SELECT I.N_VENDA K, L.TOTAL_VISTA V FROM MOVIPRO1 I JOIN MOVIMENTO1 L ON L.I_VENDAS = I.N_ITEM"),
-           0.01);
+           QStringLiteral("SELECT N_VENDA K, COALESCE(VALOR, 0) V FROM MOVIPRO1"), 0.01);
 
     // Delivery orders.
     figure("delivery orders", QStringLiteral("SELECT COUNT(*) FROM MOVENTREGA"));
@@ -659,10 +702,11 @@ void checkShopWork(db::Database& database, ShopCheck& out) {
                QStringLiteral("SELECT M.CODIGO K, COALESCE(M.%1, 0) V FROM MOVIMENTO M WHERE M.TIPO = '2' AND "
                               "EXISTS (SELECT 1 FROM CONTASR R WHERE R.C_VENDA = M.CODIGO)").arg(QLatin1String(source)),
                QStringLiteral("SELECT C_VENDA K, COMISSAO_ARQ V FROM %1 WHERE TIPO = '2'").arg(table), 0.005);
+        // Each row names the instalment of its order whose receipt releases it (CODCONTASR).
         none(name("commission rows whose release is not their instalment's").constData(), QStringLiteral(
-            "SELECT COUNT(*) FROM %1 C LEFT JOIN CONTASR R ON R.C_VENDA = C.C_VENDA AND R.DTVEN = C.DATA_VENCIMENTO "
-            "WHERE C.TIPO = '2' AND (R.CODIGO IS NULL OR C.HIST_PGTO IS DISTINCT FROM R.HIST_PGTO "
-            "OR (C.HIST_PGTO = '1' AND ABS(C.VALOR_PGTO - R.VALOR_PG) >= 0.005))").arg(table));
+            "SELECT COUNT(*) FROM %1 C LEFT JOIN CONTASR R ON R.CODIGO = C.CODCONTASR AND R.C_VENDA = C.C_VENDA "
+            "AND R.DTVEN = C.DATA_VENCIMENTO WHERE C.TIPO = '2' AND (R.CODIGO IS NULL OR C.HIST_PGTO IS DISTINCT FROM "
+            "R.HIST_PGTO OR (C.HIST_PGTO = '1' AND ABS(C.VALOR_PGTO - R.VALOR_PG) >= 0.005))").arg(table));
         none(name("people paid more than released").constData(), QStringLiteral(
             "SELECT COUNT(*) FROM (SELECT CODVEN FROM %1 GROUP BY CODVEN HAVING SUM(CASE WHEN TIPO = '0' THEN COMISSAO_ARQ "
             "ELSE 0 END) > SUM(CASE WHEN TIPO = '1' OR (TIPO = '2' AND HIST_PGTO = '1') THEN COMISSAO_ARQ ELSE 0 END) + 0.005)")

@@ -179,6 +179,10 @@ double netOfDiscount(double totalVista, double sharePercent) {
     return text::roundMoney(totalVista - totalVista * sharePercent / 100);
 }
 
+double releaseValue(const Release& r, double discountSharePercent) {
+    return netOfDiscount(releaseShare(r.totalVista, r.lineQtde, r.lineArea, r.qtde, r.comp, r.larg), discountSharePercent);
+}
+
 ProductionOrders::ProductionOrders(db::Database& database) : database_(database) {}
 
 bool ProductionOrders::hasProductionOrders(int order) {
@@ -264,7 +268,7 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
             int iVendas;
             QString descricao;
             QVariant qtde, comp, larg, m2, product, ambiente, kind, obs;
-            double total;   // what this release is worth: its share of the line's cash total
+            Release release;   // what this release is worth comes from these figures
         };
         std::vector<Line> lines;
         {
@@ -276,12 +280,13 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
             st.bind(QStringLiteral("O"), order);
             st.openCursor();
             while (st.fetch()) {
+                const Release release{st.value(11).toDouble(), st.value(12).toDouble(), st.value(13).toDouble(),
+                                      st.value(9).toString(), st.value(3).toDouble(), st.value(4).toDouble(),
+                                      st.value(5).toDouble()};
                 lines.push_back({st.value(0).toInt(),
                                  (st.value(1).toString() + QStringLiteral(" - ") + st.value(2).toString()).left(50),
                                  st.value(3), st.value(4), st.value(5), st.value(6), integerOrNull(st.value(7)),
-                                 st.value(8).toString().left(30), st.value(9), st.value(10),
-                                 releaseShare(st.value(11).toDouble(), st.value(12).toDouble(), st.value(13).toDouble(),
-                                              st.value(3).toDouble(), st.value(4).toDouble(), st.value(5).toDouble())});
+                                 st.value(8).toString().left(30), st.value(9), st.value(10), release});
             }
             st.closeCursor();
         }
@@ -296,7 +301,7 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
         result.codigo = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIPRO_ID")));
         const double share = discountShare(head[4].toDouble(), head[5].toDouble());
         for (const Line& line : lines)
-            result.valor = text::roundMoney(result.valor + netOfDiscount(line.total, share));
+            result.valor = text::roundMoney(result.valor + releaseValue(line.release, share));
         run(tr, QStringLiteral(
             "insert into MOVIPRO (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, DATA, CODCLI, VENDEDOR, MEDIDOR, VALOR) "
             "values (:C, :O, :S, :D, :DATA, :CODCLI, :V, :M, :VALOR)"),
@@ -316,7 +321,7 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
                  {QStringLiteral("DATA"), dateOrNull(date)}, {QStringLiteral("I"), line.iVendas},
                  {QStringLiteral("PROD"), line.product}, {QStringLiteral("AMB"), line.ambiente},
                  {QStringLiteral("COMP"), line.comp}, {QStringLiteral("LARG"), line.larg}, {QStringLiteral("J"), line.kind},
-                 {QStringLiteral("OBS"), line.obs}, {QStringLiteral("VALOR"), netOfDiscount(line.total, share)}});
+                 {QStringLiteral("OBS"), line.obs}, {QStringLiteral("VALOR"), releaseValue(line.release, share)}});
             if (run(tr, QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = :I and OS = 'X'"),
                     {{QStringLiteral("I"), line.iVendas}}) != 1)
                 throw OperationRefusal(kLineChanged);

@@ -47,6 +47,21 @@ double releaseShare(double totalVista, double lineQuantity, double lineArea, dou
 // order's discount share.
 double netOfDiscount(double totalVista, double sharePercent);
 
+// A release of a sale order's line, as its production item keeps it, with the line's figures its
+// value is worked out from.
+struct Release {
+    double totalVista = 0;   // the line's cash total (MOVIMENTO1.TOTAL_VISTA)
+    double lineQtde = 0;     // the line's quantity (QTDE)
+    double lineArea = 0;     // its area (QTDE_M2)
+    QString kind;            // its item kind (TIPO_ITEM)
+    double qtde = 0;         // the quantity released (QTDE_PR; the production item's QTDE)
+    double comp = 0;         // the length and width released (COMP_LAN, LARG_LAN; the item's COMPRIMENTO,
+    double larg = 0;         // LARGURA)
+};
+// What the release adds to its production order's value, the order's discount share given: the one
+// rule generation writes by, and what checks of the production orders' values work out again.
+double releaseValue(const Release& release, double discountSharePercent);
+
 struct GeneratedOrder {
     int codigo = 0;      // MOVIPRO.CODIGO
     int sequencia = 0;   // its number within the sale order

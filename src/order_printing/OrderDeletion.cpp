@@ -11,22 +11,23 @@ namespace order_printing {
 
 namespace {
 
-// Gives back to each item's product what the order's posting took from it. Returns the items whose
-// product is no longer in the register, named.
-QStringList restoreStock(db::Transaction& tr, int document) {
+// Gives back to each item's product what the order's posting took from it, under the stock setting
+// the order was posted with (setting; empty for an order of an earlier version). Returns the items
+// that took stock from a product no longer in the register, named.
+QStringList restoreStock(db::Transaction& tr, int document, const QString& setting) {
     QVector<orders_products::StockItem> items;
     {
-        db::Statement st(tr, QStringLiteral("SELECT COD_PRODUTO, DESCRICAO, QTDE, QTDE_M2 FROM MOVIMENTO1 "
-                                            "WHERE N_VENDAS = :N ORDER BY N_VENDAS, I_VENDAS"));
+        db::Statement st(tr, QStringLiteral("SELECT %1 FROM MOVIMENTO1 WHERE N_VENDAS = :N ORDER BY N_VENDAS, I_VENDAS")
+                                 .arg(orders_products::kStockItemColumns));
         st.bind(QStringLiteral("N"), document);
         st.openCursor();
         while (st.fetch())
-            items.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toDouble(), st.value(3).toDouble()});
+            items.append(orders_products::storedStockItem(st));
     }
-    orders_products::OrderStock stock(tr, false);
+    orders_products::OrderStock stock(tr, false, setting);
     QStringList unreturned;
     for (const orders_products::StockItem& item : items)
-        if (stock.giveBack(item) == orders_products::OrderStock::Outcome::ProductGone)
+        if (stock.giveBack(item).outcome == orders_products::OrderStock::Outcome::ProductGone)
             unreturned << orders_products::namedItem(item);
     return unreturned;
 }
@@ -57,14 +58,16 @@ DeletionOutcome instalmentsHold(db::Transaction& tr, int document, int& count) {
 DeletionOutcome deleteIn(db::Transaction& tr, int document, QStringList& unreturned) {
     // Locks the header, so no other workstation changes the document while it goes.
     QString type;
+    QString setting;
     {
         db::Statement lock(tr, QStringLiteral("UPDATE MOVIMENTO SET CODIGO = CODIGO "
-                                              "WHERE CODIGO = :N AND ID IS NULL RETURNING TIPO"));
+                                              "WHERE CODIGO = :N AND ID IS NULL RETURNING TIPO, ESTOQUE_NFE"));
         lock.bind(QStringLiteral("N"), document);
         lock.execute();
         if (lock.affectedRows() != 1)
             return DeletionOutcome::Gone;
         type = lock.value(0).toString();
+        setting = lock.value(1).toString();
     }
     int instalments = 0;
     if (const DeletionOutcome held = instalmentsHold(tr, document, instalments); held != DeletionOutcome::Deleted)
@@ -89,7 +92,7 @@ DeletionOutcome deleteIn(db::Transaction& tr, int document, QStringList& unretur
     deleteWhere(tr, QStringLiteral("DELETE FROM PRODUCAO WHERE N_VENDA STARTING WITH :N"), n,
                 QString::number(document) + QLatin1Char('/'));
     if (type == QLatin1String("2")) {
-        unreturned = restoreStock(tr, document);
+        unreturned = restoreStock(tr, document, setting);
         if (!unreturned.isEmpty())
             shell::appendToActivityLog(
                 tr, shell::logEntry(QStringLiteral("VENDAS - EXCLUSÃO DE ORÇAMENTO/PEDIDOS"),

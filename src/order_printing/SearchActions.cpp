@@ -47,6 +47,46 @@ void raiseVersionOfItemsDocument(db::Transaction& tr, int item) {
 constexpr int kDescriptionWidth = 60;   // MOVIMENTO1.DESCRICAO
 constexpr int kCommentWidth = 250;      // MOVIMENTO.COMENTARIO
 
+// An order's item as an exchange of its product sees it, with its document's type, kind and stock
+// setting.
+struct ExchangedItem {
+    orders_products::StockItem stock;
+    QString type;          // MOVIMENTO.TIPO
+    bool slab = false;     // a slab document
+    QString setting;       // MOVIMENTO.ESTOQUE_NFE
+};
+
+// The item, locked (the exchange) or only read (the panel); nothing when it is gone.
+std::optional<ExchangedItem> exchangedItem(db::Transaction& tr, int item, bool lock) {
+    const QString document = QStringLiteral(
+        "(SELECT TIPO FROM MOVIMENTO WHERE CODIGO = I.N_VENDAS), (SELECT ID FROM MOVIMENTO WHERE CODIGO = I.N_VENDAS), "
+        "(SELECT ESTOQUE_NFE FROM MOVIMENTO WHERE CODIGO = I.N_VENDAS)");
+    db::Statement st(tr, lock ? QStringLiteral("UPDATE MOVIMENTO1 I SET I_VENDAS = I_VENDAS WHERE I_VENDAS = :I RETURNING %1, %2")
+                                    .arg(orders_products::kStockItemColumns, document)
+                              : QStringLiteral("SELECT %1, %2 FROM MOVIMENTO1 I WHERE I_VENDAS = :I")
+                                    .arg(orders_products::kStockItemColumns, document));
+    st.bind(QStringLiteral("I"), item);
+    if (lock) {
+        st.execute();
+        if (st.affectedRows() != 1)
+            return std::nullopt;
+    } else {
+        st.openCursor();
+        if (!st.fetch())
+            return std::nullopt;
+    }
+    return ExchangedItem{orders_products::storedStockItem(st), st.value(7).toString(),
+                         st.value(8).toString().trimmed() == QLatin1String("1"), st.value(9).toString()};
+}
+
+// What a movement moves in the balance, as the panel shows it: nothing where nothing moves. What an
+// item owes a product that left the register is shown all the same: the exchange then names the item
+// whose stock had nowhere to go back to.
+double shownMove(const orders_products::OrderStock::Movement& m) {
+    using Outcome = orders_products::OrderStock::Outcome;
+    return m.outcome == Outcome::Moved || m.outcome == Outcome::ProductGone ? m.move.saldo : 0.0;
+}
+
 bool productExists(db::Transaction& tr, int product) {
     db::Statement st(tr, QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE CODIGO = :P"));
     st.bind(QStringLiteral("P"), product);
@@ -108,7 +148,24 @@ bool SearchActions::changeDate(int document, const QDate& date) {
     });
 }
 
-SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& newCode, const QString& newDescription) {
+std::optional<SearchActions::ExchangeFigures> SearchActions::exchangeFigures(int item, const QString& newCode) {
+    db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    const std::optional<ExchangedItem> it = exchangedItem(tr, item, false);
+    if (!it || it->type != QLatin1String("2"))
+        return std::nullopt;
+    orders_products::OrderStock stock(tr, it->slab, it->setting);
+    ExchangeFigures figures;
+    figures.givenBack = shownMove(stock.givingBack(it->stock));
+    if (const auto key = orders_products::stockProductKey(newCode)) {
+        orders_products::StockItem replacing = it->stock;
+        replacing.product = QString::number(*key);
+        figures.taken = shownMove(stock.taking(replacing));
+    }
+    return figures;
+}
+
+SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& newCode, const QString& newDescription,
+                                                       const std::optional<ExchangeFigures>& shown) {
     unreturned_.clear();
     QString unreturned;
     // What the item holds decides both stocks' moves: read where they are written.
@@ -116,34 +173,37 @@ SearchActions::Exchange SearchActions::exchangeProduct(int item, const QString& 
         const auto newKey = orders_products::stockProductKey(newCode);
         if (!newKey)
             return Exchange::UnknownProduct;
-        // The item, locked, with its document's type and kind.
-        db::Statement lock(tr, QStringLiteral(
-            "UPDATE MOVIMENTO1 I SET I_VENDAS = I_VENDAS WHERE I_VENDAS = :I "
-            "RETURNING COD_PRODUTO, DESCRICAO, QTDE, QTDE_M2, (SELECT TIPO FROM MOVIMENTO WHERE CODIGO = I.N_VENDAS), "
-            "(SELECT ID FROM MOVIMENTO WHERE CODIGO = I.N_VENDAS)"));
-        lock.bind(QStringLiteral("I"), item);
-        lock.execute();
-        if (lock.affectedRows() != 1)
+        const std::optional<ExchangedItem> it = exchangedItem(tr, item, true);
+        if (!it)
             return Exchange::Gone;
-        if (lock.value(4).toString() != QLatin1String("2"))
+        if (it->type != QLatin1String("2"))
             return Exchange::NotAnOrder;
         if (!productExists(tr, *newKey))
             return Exchange::UnknownProduct;
-        const orders_products::StockItem old{lock.value(0).toString(), lock.value(1).toString(), lock.value(2).toDouble(),
-                                             lock.value(3).toDouble()};
+        const orders_products::StockItem& old = it->stock;
         orders_products::StockItem replacing = old;
         replacing.product = QString::number(*newKey);
         replacing.description = newDescription.left(kDescriptionWidth);
         // The old product gets back what the posting took from it; the new one gives what the
-        // posting would have taken, had the item named it.
-        orders_products::OrderStock stock(tr, lock.value(5).toString().trimmed() == QLatin1String("1"));
-        if (stock.giveBack(old) == orders_products::OrderStock::Outcome::ProductGone)
+        // posting would have taken, had the item named it, and the item records that.
+        orders_products::OrderStock stock(tr, it->slab, it->setting);
+        const orders_products::OrderStock::Movement back = stock.givingBack(old);
+        const orders_products::OrderStock::Movement taken = stock.taking(replacing);
+        if (shown && !(*shown == ExchangeFigures{shownMove(back), shownMove(taken)}))
+            return Exchange::Changed;
+        if (stock.apply(old, back, +1).outcome == orders_products::OrderStock::Outcome::ProductGone)
             unreturned = orders_products::namedItem(old);
-        if (stock.take(replacing) == orders_products::OrderStock::Outcome::ProductGone)
+        const orders_products::OrderStock::Movement took = stock.apply(replacing, taken, -1);
+        if (took.outcome == orders_products::OrderStock::Outcome::ProductGone)
             return Exchange::UnknownProduct;   // removed from the register meanwhile
-        db::Statement change(tr, QStringLiteral("UPDATE MOVIMENTO1 SET COD_PRODUTO = :C, DESCRICAO = :D WHERE I_VENDAS = :I"));
+        const orders_products::StockMove recorded =
+            took.outcome == orders_products::OrderStock::Outcome::Moved ? took.move : orders_products::StockMove{};
+        db::Statement change(tr, QStringLiteral("UPDATE MOVIMENTO1 SET COD_PRODUTO = :C, DESCRICAO = :D, "
+                                                "BAIXA_SALDO = :S, BAIXA_PREV = :F WHERE I_VENDAS = :I"));
         change.bind(QStringLiteral("C"), replacing.product);
         change.bind(QStringLiteral("D"), replacing.description);
+        change.bind(QStringLiteral("S"), recorded.saldo);
+        change.bind(QStringLiteral("F"), recorded.salprev);
         change.bind(QStringLiteral("I"), item);
         change.execute();
         raiseVersionOfItemsDocument(tr, item);

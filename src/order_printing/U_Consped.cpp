@@ -366,6 +366,11 @@ void TF_Consped::buildControls() {
     connectGuarded(buttons_[6], &QPushButton::clicked, [this] { BitBtn6Click(); });
     connectGuarded(buttons_[7], &QPushButton::clicked, [this] { showExchangePanel(false); });
     connectGuarded(buttons_[8], &QPushButton::clicked, [this] { BitBtn8Click(); });
+    // The new product's quantity follows the product typed or chosen.
+    connectGuarded(edits_[5], &QLineEdit::textChanged, [this] {
+        if (exchangePanel_->isVisible())
+            showExchangeFigures();
+    });
     connectGuarded(print_, &QAction::triggered, [this] { Imprimir1Click(); });
     connectGuarded(exchange_, &QAction::triggered, [this] { AlterarPedido1Click(); });
     if (followUp_)
@@ -646,13 +651,20 @@ void TF_Consped::AlterarPedido1Click() {
     exchangedItem_ = static_cast<int>(itens_->fieldByName(QStringLiteral("I_VENDAS")).asInteger());
     edits_[3]->setText(itens_->fieldByName(QStringLiteral("COD_PRODUTO")).asString());
     edits_[4]->setText(itens_->fieldByName(QStringLiteral("DESCRICAO")).asString());
-    const double quantity = itens_->fieldByName(QStringLiteral("QTDE_M2")).asFloat();
-    quantity1_->SetValue(quantity);
-    quantity2_->SetValue(quantity);
     edits_[5]->clear();
     edits_[6]->clear();
     showExchangePanel(true);
+    showExchangeFigures();
     edits_[5]->setFocus();
+}
+
+void TF_Consped::showExchangeFigures() {
+    // What the exchange moves by the item's kind: the area of an item sold by area, the units of a
+    // resale item, nothing for a service, labour or a slab document's item (its slab carries the
+    // stock), nothing when the company kept its stock by invoice when the order was posted.
+    shownFigures_ = SearchActions(DM()->IBDatabase1(), kind_).exchangeFigures(exchangedItem_, edits_[5]->text());
+    quantity1_->SetValue(shownFigures_ ? shownFigures_->givenBack : 0);
+    quantity2_->SetValue(shownFigures_ ? shownFigures_->taken : 0);
 }
 
 void TF_Consped::BitBtn6Click() {
@@ -665,16 +677,28 @@ void TF_Consped::BitBtn6Click() {
     SearchActions actions(DM()->IBDatabase1());
     SearchActions::Exchange outcome;
     try {
-        outcome = actions.exchangeProduct(exchangedItem_, edits_[5]->text(), edits_[6]->text());
+        outcome = actions.exchangeProduct(exchangedItem_, edits_[5]->text(), edits_[6]->text(), shownFigures_);
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kWriteFailed, {}, e.message());
         return;
     }
     switch (outcome) {
     case SearchActions::Exchange::Done:
+        // The item holds the new product now: the panel shows it as the one to exchange, so that
+        // "Gravar" pressed again has no product to exchange it for.
+        edits_[3]->setText(edits_[5]->text().trimmed());
+        edits_[4]->setText(edits_[6]->text().left(60));
+        edits_[5]->clear();
+        edits_[6]->clear();
+        showExchangeFigures();
         if (!actions.unreturned().isEmpty())
             ui::Messages::showMessage(orders_products::unreturnedStockText(actions.unreturned()));
         break;
+    case SearchActions::Exchange::Changed:
+        showExchangeFigures();
+        ui::Messages::showMessage(QStringLiteral("O item ou os produtos foram alterados em outra estação depois de mostrados "
+                                                 "aqui. Nada foi gravado: confira as quantidades e grave de novo."));
+        return;
     case SearchActions::Exchange::UnknownProduct:
         ui::Messages::showMessage(QStringLiteral("Produto não cadastrado! Escolha um produto existente para a troca."));
         return;

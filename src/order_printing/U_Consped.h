@@ -2,6 +2,7 @@
 
 #include "order_printing/DocumentLoader.h"
 #include "order_printing/OrderSearchRules.h"
+#include "order_printing/SearchActions.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
@@ -119,6 +120,8 @@ private:
     std::optional<order_printing::Period> filterPeriod() const;
     bool checked(int radio) const;
     void showExchangePanel(bool on);
+    // Shows in the exchange panel what the exchange of the item for the product typed moves.
+    void showExchangeFigures();
     void buildControls();
 
     const order_printing::DocumentKind kind_;
@@ -150,5 +153,7 @@ private:
     QAction* exchange_ = nullptr;
     QAction* followUp_ = nullptr;
     int exchangedItem_ = 0;
+    // The exchange's figures as the panel shows them; the exchange moves only these.
+    std::optional<order_printing::SearchActions::ExchangeFigures> shownFigures_;
     std::optional<order_printing::LoadedHeader> loaded_;
 };

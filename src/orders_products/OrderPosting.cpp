@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace orders_products {
 
@@ -34,6 +35,7 @@ struct PostedItem {
     double productDiscountLimit = 0;   // PRODUTOS.AD_DESCONTO: the item discount a seller may give
     QString slabNumber;    // N_FABRICANTE
     int productCode = 0;
+    QString productLine;   // PRODUTOS.LINHA: what the item takes from its product's stock
     double qtde = 0;
 };
 
@@ -122,6 +124,7 @@ private:
     void rewriteWorkRows();
     void drawContract();
     void writeHeader();
+    void readStockSetting();
     void writeItems(const std::function<void()>& concluding);
     void moveStock();
     void moveSlabs();
@@ -139,6 +142,8 @@ private:
     std::vector<PostedInstalment> instalments_;
     std::vector<int> itemKeys_;  // MOVIMENTO1.I_VENDAS of each item, drawn as one block
     QSet<QString> listedBefore_; // the slabs the stored document's items named before this save
+    std::unique_ptr<OrderStock> stock_;   // an order of products: the stock its items take
+    std::vector<StockMove> taken_;        // what each item takes, recorded with it
     CommissionSplit split_;
     PostingResult result_;
     int done_ = 0;
@@ -216,7 +221,7 @@ void Run::readItems() {
     if (items_.empty())
         throw OrderRefusal(QStringLiteral("Não existe nada a ser gravado"));
     // One look-up of the product per item, by its key.
-    db::Statement product(tr_, QStringLiteral("select COMISSAO1, AD_DESCONTO from PRODUTOS where CODIGO = :C"));
+    db::Statement product(tr_, QStringLiteral("select COMISSAO1, AD_DESCONTO, LINHA from PRODUTOS where CODIGO = :C"));
     for (PostedItem& item : items_) {
         if (item.productCode == 0)
             continue;
@@ -225,6 +230,7 @@ void Run::readItems() {
         if (product.fetch()) {
             item.work.productCommission = product.value(0).toDouble();
             item.productDiscountLimit = product.value(1).toDouble();
+            item.productLine = product.value(2).toString();
         } else {
             item.productCode = 0;
         }
@@ -493,6 +499,9 @@ void Run::writeHeader() {
     if (doc_.allItemsPercent > 0)
         v << qMakePair(QStringLiteral("MAODEOBRAS"), QVariant(doc_.allItemsPercent));
     v << qMakePair(QStringLiteral("USUARIO"), QVariant(doc_.userName));
+    // The stock setting the order's items took their stock under, which its deletion and exchange
+    // follow whatever the setting is then.
+    v << qMakePair(QStringLiteral("ESTOQUE_NFE"), stock_ ? QVariant(stock_->setting()) : QVariant());
     if (doc_.slabDocument)
         v << qMakePair(QStringLiteral("ID"), QVariant(QStringLiteral("1")));
     if (isNew) {
@@ -523,6 +532,25 @@ void Run::writeHeader() {
     }
 }
 
+// The quantities an item is stored with, as its stock is measured: the pieces in the column's two
+// decimals (rid of float noise first), the area in three.
+double storedQuantity(double qtde) { return text::roundHalfAwayFromZero(text::roundHalfAwayFromZero(qtde, 4), 2); }
+double storedArea(double qtdeM2) { return text::roundHalfAwayFromZero(qtdeM2, 3); }
+
+void Run::readStockSetting() {
+    taken_.assign(items_.size(), StockMove{});
+    if (!doc_.order || doc_.slabDocument)
+        return;
+    // Each item's product takes, by the rule the deletion and the exchange give back by, what the
+    // item holds as stored; a product not in the register when the items were read takes nothing.
+    stock_ = std::make_unique<OrderStock>(tr_, false);
+    for (std::size_t k = 0; k < items_.size(); ++k)
+        if (items_[k].productCode != 0)
+            taken_[k] = stock_->toTake(items_[k].productLine,
+                                       StockItem{{}, {}, storedQuantity(items_[k].qtde),
+                                                 storedArea(result_.totals.items[k].qtdeM2), {}, std::nullopt});
+}
+
 void Run::writeItems(const std::function<void()>& concluding) {
     if (doc_.mode == QLatin1String("2")) {
         if (doc_.slabDocument)
@@ -531,18 +559,19 @@ void Run::writeItems(const std::function<void()>& concluding) {
         del.bind(QStringLiteral("N"), result_.codigo);
         del.execute();
     }
-    // Each work row becomes an item; the work row's own columns are copied by the database.
+    // Each work row becomes an item; the work row's own columns are copied by the database. The
+    // item records what it takes from its product's stock.
     db::Statement st(tr_, QStringLiteral(
         "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, VENDEDOR, CODCLI, N_FABRICANTE, COD_PRODUTO, "
         "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
         "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
         "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID) "
+        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID, BAIXA_SALDO, BAIXA_PREV) "
         "select :I, :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
-        "DESCRICAO, DESCRICAO1, MARCA, round(QTDE, 4), QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
+        "DESCRICAO, DESCRICAO1, MARCA, :QTDE, :QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
         "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
         "AMBIENTE, MAODEOBRA, GRUPO, :C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
-        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, :ID "
+        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, :ID, :BS, :BP "
         "from X_MOVITEMP where COD1 = :K and USUARIO = :U"));
     st.bind(QStringLiteral("N"), result_.codigo);
     st.bind(QStringLiteral("TIPO"), doc_.order ? QStringLiteral("2") : QStringLiteral("1"));
@@ -555,6 +584,10 @@ void Run::writeItems(const std::function<void()>& concluding) {
     for (std::size_t k = 0; k < items_.size(); ++k) {
         st.bind(QStringLiteral("I"), itemKeys_[k]);
         st.bind(QStringLiteral("K"), items_[k].cod1);
+        st.bind(QStringLiteral("QTDE"), storedQuantity(items_[k].qtde));
+        st.bind(QStringLiteral("QTDE_M2"), storedArea(result_.totals.items[k].qtdeM2));
+        st.bind(QStringLiteral("BS"), taken_[k].saldo);
+        st.bind(QStringLiteral("BP"), taken_[k].salprev);
         st.execute();
         step();
     }
@@ -563,26 +596,9 @@ void Run::writeItems(const std::function<void()>& concluding) {
 }
 
 void Run::moveStock() {
-    if (!doc_.order)
-        return;
-    // Each item's product takes, by the rule the deletion and the exchange give back by, what the
-    // item holds as stored.
-    OrderStock stock(tr_, false);
-    if (!stock.movesStock())
-        return;
-    db::Statement stored(tr_, QStringLiteral("select COD_PRODUTO, DESCRICAO, QTDE, QTDE_M2 from MOVIMENTO1 where I_VENDAS = :I"));
     for (std::size_t k = 0; k < items_.size(); ++k) {
-        // A product not in the register when the items were read takes nothing.
-        if (items_[k].productCode != 0) {
-            stored.bind(QStringLiteral("I"), itemKeys_[k]);
-            stored.openCursor();
-            stored.fetch();
-            const StockItem item{stored.value(0).toString(), stored.value(1).toString(), stored.value(2).toDouble(),
-                                 stored.value(3).toDouble()};
-            stored.closeCursor();
-            if (stock.take(item) == OrderStock::Outcome::ProductGone)
-                requireProduct(items_[k].productCode);
-        }
+        if (stock_ && !taken_[k].isNone() && !stock_->move(items_[k].productCode, taken_[k], -1))
+            requireProduct(items_[k].productCode);
         step();
     }
 }
@@ -778,6 +794,7 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
         rewriteWorkRows();
         if (doc_.mode == QLatin1String("2") && doc_.order && !doc_.jaGravado)
             drawContract();
+        readStockSetting();
         writeHeader();
         writeItems(concluding);
         // The header's update holds the document against another workstation's save until this

@@ -10,10 +10,13 @@ namespace orders_products {
 
 namespace {
 
-// The company keeps its stock by invoice: orders move none.
-bool stockByInvoice(db::Transaction& tr) {
+const QString kByInvoice = QStringLiteral("1");
+
+// The company's setting of today: '1' when it keeps its stock by invoice.
+QString companySetting(db::Transaction& tr) {
     db::Statement st(tr, QStringLiteral("select first 1 ESTOQUE_NFE from EMPRESA order by CODIGO"));
-    return st.firstRow().value(QStringLiteral("ESTOQUE_NFE")).toString().trimmed() == QLatin1String("1");
+    return st.firstRow().value(QStringLiteral("ESTOQUE_NFE")).toString().trimmed() == kByInvoice ? kByInvoice
+                                                                                                  : QStringLiteral("0");
 }
 
 } // namespace
@@ -52,37 +55,115 @@ StockMove stockMove(const QString& productLine, const StockItem& item) {
     return m;
 }
 
-OrderStock::OrderStock(db::Transaction& transaction, bool slabDocument)
-    : transaction_(transaction), movesStock_(!slabDocument && !stockByInvoice(transaction)) {}
+StockItem storedStockItem(const db::Statement& row, int first) {
+    StockItem item{row.value(first).toString(), row.value(first + 1).toString(), row.value(first + 2).toDouble(),
+                   row.value(first + 3).toDouble(), row.value(first + 4).toString(), std::nullopt};
+    if (!row.value(first + 5).isNull())
+        item.taken = StockMove{row.value(first + 5).toDouble(), row.value(first + 6).toDouble()};
+    return item;
+}
 
-OrderStock::Outcome OrderStock::move(const StockItem& item, int sign) {
-    if (!movesStock_)
-        return Outcome::Unmoved;
+OrderStock::OrderStock(db::Transaction& transaction, bool slabDocument, const QString& setting)
+    : transaction_(transaction), slabDocument_(slabDocument), setting_(setting.trimmed()) {
+    if (!setting_.isEmpty() && setting_ != kByInvoice)
+        setting_ = QStringLiteral("0");
+}
+
+OrderStock::~OrderStock() = default;
+
+QString OrderStock::setting() {
+    if (setting_.isEmpty())
+        setting_ = companySetting(transaction_);
+    return setting_;
+}
+
+bool OrderStock::movesStock() { return !slabDocument_ && setting() != kByInvoice; }
+
+StockMove OrderStock::toTake(const QString& productLine, const StockItem& item) {
+    return movesStock() ? stockMove(productLine, item) : StockMove{};
+}
+
+QString OrderStock::lineOf(int product, bool& found) {
+    // Prepared once, for every item of the order.
+    if (!line_)
+        line_ = std::make_unique<db::Statement>(transaction_, QStringLiteral("select LINHA from PRODUTOS where CODIGO = :P"));
+    line_->bind(QStringLiteral("P"), product);
+    line_->openCursor();
+    found = line_->fetch();
+    const QString line = found ? line_->value(0).toString() : QString();
+    line_->closeCursor();
+    return line;
+}
+
+OrderStock::Movement OrderStock::taking(const StockItem& item) {
+    if (!movesStock())
+        return {};
     const auto key = stockProductKey(item.product);
     if (!key)
-        return Outcome::NoProduct;
-    db::Statement line(transaction_, QStringLiteral("select LINHA from PRODUTOS where CODIGO = :P"));
-    line.bind(QStringLiteral("P"), *key);
-    const QVariantMap product = line.firstRow();
-    if (product.isEmpty())
-        return Outcome::ProductGone;
-    const StockMove m = stockMove(product.value(QStringLiteral("LINHA")).toString(), item);
-    if (m.saldo == 0 && m.salprev == 0)
-        return Outcome::Unmoved;
-    // The balance moves in the database, never read and written back, so two workstations moving
-    // the same product at once both count.
-    // A forecast the item does not move is left as it is (empty stays empty).
-    db::Statement st(transaction_, m.salprev != 0
-                                       ? QStringLiteral("update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) + :S, "
-                                                        "SALPREV = coalesce(SALPREV, 0) + :F where CODIGO = :P")
-                                       : QStringLiteral("update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) + :S "
-                                                        "where CODIGO = :P"));
-    st.bind(QStringLiteral("S"), sign * m.saldo);
+        return {Outcome::NoProduct, {}};
+    bool found = false;
+    const QString line = lineOf(*key, found);
+    if (!found)
+        return {Outcome::ProductGone, {}};
+    const StockMove m = stockMove(line, item);
+    return {m.isNone() ? Outcome::Unmoved : Outcome::Moved, m};
+}
+
+OrderStock::Movement OrderStock::givingBack(const StockItem& item) {
+    // What the posting recorded is given back whatever the setting and the product's line are
+    // today; an item of an earlier version follows today's setting and line, as it did then.
+    StockMove m;
+    if (item.taken) {
+        m = *item.taken;
+    } else if (!movesStock()) {
+        return {};
+    }
+    const auto key = stockProductKey(item.product);
+    if (!key)
+        return {Outcome::NoProduct, {}};
+    if (item.taken && m.isNone())
+        return {};
+    bool found = false;
+    const QString line = lineOf(*key, found);
+    if (!found) {
+        // Only an item that took stock has any to miss: not a service or labour, nor nothing. An
+        // item of an earlier version tells by the line it was entered with; one without a line may
+        // have taken its quantity.
+        if (item.taken)
+            return {Outcome::ProductGone, m};
+        const StockMove lost = item.line.trimmed().isEmpty() ? StockMove{text::roundHalfAwayFromZero(item.qtdeM2 != 0 ? item.qtdeM2 : item.qtde, 2), 0}
+                                                             : stockMove(item.line, item);
+        return {lost.isNone() ? Outcome::Unmoved : Outcome::ProductGone, lost};
+    }
+    if (!item.taken)
+        m = stockMove(line, item);
+    return {m.isNone() ? Outcome::Unmoved : Outcome::Moved, m};
+}
+
+bool OrderStock::move(int product, const StockMove& m, int sign) {
+    // Each statement prepared once, for every item of the order. A forecast the item does not move
+    // is left as it is (empty stays empty).
+    std::unique_ptr<db::Statement>& st = m.salprev != 0 ? withForecast_ : balanceOnly_;
+    if (!st)
+        st = std::make_unique<db::Statement>(
+            transaction_, m.salprev != 0 ? QStringLiteral("update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) + :S, "
+                                                          "SALPREV = coalesce(SALPREV, 0) + :F where CODIGO = :P")
+                                         : QStringLiteral("update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) + :S "
+                                                          "where CODIGO = :P"));
+    st->bind(QStringLiteral("S"), sign * m.saldo);
     if (m.salprev != 0)
-        st.bind(QStringLiteral("F"), sign * m.salprev);
-    st.bind(QStringLiteral("P"), *key);
-    st.execute();
-    return st.affectedRows() == 1 ? Outcome::Moved : Outcome::ProductGone;
+        st->bind(QStringLiteral("F"), sign * m.salprev);
+    st->bind(QStringLiteral("P"), product);
+    st->execute();
+    return st->affectedRows() == 1;
+}
+
+OrderStock::Movement OrderStock::apply(const StockItem& item, Movement movement, int sign) {
+    if (movement.outcome != Outcome::Moved)
+        return movement;
+    if (!move(*stockProductKey(item.product), movement.move, sign))
+        movement.outcome = Outcome::ProductGone;
+    return movement;
 }
 
 } // namespace orders_products

@@ -307,43 +307,45 @@ void lockDocument(db::Transaction& tr, PurchaseKind kind, int code) {
 }
 
 void deleteDocument(db::Database& database, PurchaseKind kind, int code) {
-    inOneTransaction(database, [&](db::Transaction& tr) {
-        // A receipt locks the document first as well: it either lands before the deletion, which
-        // then takes its slabs too, or finds the document gone.
-        lockDocument(tr, kind, code);
-        if (kind == PurchaseKind::Slab) {
-            // The slabs are locked while they are looked at, so none is reserved or sold meanwhile.
-            SlabAreaMoves gone;
-            db::Statement slabs(tr, QStringLiteral(
-                "SELECT CODPRO, COALESCE(QTDE_M2, 0), STATUS FROM CHAPA "
-                "WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C) WITH LOCK"));
-            slabs.bind(QStringLiteral("C"), code);
-            slabs.openCursor();
-            bool inUse = false;
-            while (slabs.fetch()) {
-                inUse = inUse || (!slabs.value(2).isNull() && slabs.value(2).toString() != QLatin1String("0"));
-                gone.left(slabs.value(0).toInt(), slabs.value(1).toDouble());
-            }
-            slabs.closeCursor();
-            if (inUse)
-                throw PurchaseRefusal(kSlabsInUse);
-            db::Statement remove(tr, QStringLiteral(
-                "DELETE FROM CHAPA WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C)"));
-            remove.bind(QStringLiteral("C"), code);
-            remove.execute();
-            gone.apply(tr);
-            db::Statement batches(tr, QStringLiteral("DELETE FROM CONCHAPA WHERE ENTRADA = :C"));
-            batches.bind(QStringLiteral("C"), code);
-            batches.execute();
+    inOneTransaction(database, [&](db::Transaction& tr) { deleteDocument(tr, kind, code); });
+}
+
+void deleteDocument(db::Transaction& tr, PurchaseKind kind, int code) {
+    // A receipt locks the document first as well: it either lands before the deletion, which
+    // then takes its slabs too, or finds the document gone.
+    lockDocument(tr, kind, code);
+    if (kind == PurchaseKind::Slab) {
+        // The slabs are locked while they are looked at, so none is reserved or sold meanwhile.
+        SlabAreaMoves gone;
+        db::Statement slabs(tr, QStringLiteral(
+            "SELECT CODPRO, COALESCE(QTDE_M2, 0), STATUS FROM CHAPA "
+            "WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C) WITH LOCK"));
+        slabs.bind(QStringLiteral("C"), code);
+        slabs.openCursor();
+        bool inUse = false;
+        while (slabs.fetch()) {
+            inUse = inUse || (!slabs.value(2).isNull() && slabs.value(2).toString() != QLatin1String("0"));
+            gone.left(slabs.value(0).toInt(), slabs.value(1).toDouble());
         }
-        db::Statement items(tr, QStringLiteral("DELETE FROM ENTRADA1 WHERE N_ENTRADA = :C"));
-        items.bind(QStringLiteral("C"), code);
-        items.execute();
-        db::Statement header(tr, QStringLiteral("DELETE FROM ENTRADA WHERE CODIGO = :C AND CONFIRMACAO IS NULL AND ") +
-                                     kindCondition(kind));
-        header.bind(QStringLiteral("C"), code);
-        changeOneRow(header);
-    });
+        slabs.closeCursor();
+        if (inUse)
+            throw PurchaseRefusal(kSlabsInUse);
+        db::Statement remove(tr, QStringLiteral(
+            "DELETE FROM CHAPA WHERE ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = :C)"));
+        remove.bind(QStringLiteral("C"), code);
+        remove.execute();
+        gone.apply(tr);
+        db::Statement batches(tr, QStringLiteral("DELETE FROM CONCHAPA WHERE ENTRADA = :C"));
+        batches.bind(QStringLiteral("C"), code);
+        batches.execute();
+    }
+    db::Statement items(tr, QStringLiteral("DELETE FROM ENTRADA1 WHERE N_ENTRADA = :C"));
+    items.bind(QStringLiteral("C"), code);
+    items.execute();
+    db::Statement header(tr, QStringLiteral("DELETE FROM ENTRADA WHERE CODIGO = :C AND CONFIRMACAO IS NULL AND ") +
+                                 kindCondition(kind));
+    header.bind(QStringLiteral("C"), code);
+    changeOneRow(header);
 }
 
 std::optional<double> lastPrice(db::Transaction& tr, int supplier, int material) {

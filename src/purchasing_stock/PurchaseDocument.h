@@ -144,6 +144,8 @@ void lockDocument(db::Transaction& transaction, PurchaseKind kind, int code);
 inline const QString kSlabsInUse = QStringLiteral("Possui chapas vendidas ou reservadas, Não Pode Ser Excluido.");
 bool hasSlabsInUse(db::Transaction& transaction, int code);
 void deleteDocument(db::Database& database, PurchaseKind kind, int code);
+// The same deletion in the caller's transaction, which commits or rolls it back.
+void deleteDocument(db::Transaction& transaction, PurchaseKind kind, int code);
 
 // The price of the item written last for this supplier and material, of either kind of document;
 // nothing when the material was never bought from the supplier.

@@ -218,7 +218,7 @@ TEST_F(OrderDeletionTest, APaymentCommittedDuringTheDeletionStopsIt) {
 // deletion runs: the order is deleted all the same, the other products get their stock back, and
 // the window names the items whose stock had nowhere to go (the activity log keeps them). An item
 // naming no product ("0", as a slab item without a product is stored) gives nothing back and is
-// not named.
+// not named, nor is a service whose product is gone: it never held stock.
 TEST_F(OrderDeletionTest, AnItemWhoseProductIsGoneIsNamedAndTheOrderIsDeletedAllTheSame) {
     const struct {
         const char* when;
@@ -238,6 +238,8 @@ TEST_F(OrderDeletionTest, AnItemWhoseProductIsGoneIsNamedAndTheOrderIsDeletedAll
         t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET DESCRICAO = 'CUBA INOX' WHERE N_VENDAS = 12 AND COD_PRODUTO = '20'"));
         addItem(12, QStringLiteral("0"), 1, 4.2);
         addItem(12, QStringLiteral("25"), 1, 2.5, {{QStringLiteral("DESCRICAO"), QStringLiteral("TAMPO")}});   // removed long ago
+        addItem(12, QStringLiteral("35"), 2, 3.6, {{QStringLiteral("DESCRICAO"), QStringLiteral("POLIMENTO")},
+                                                   {QStringLiteral("TIPO_ITEM"), QStringLiteral("3")}});   // a service, removed
         t.exec(c.setUp);
         TF_Excluped w;
         activate(&w);
@@ -261,6 +263,7 @@ TEST_F(OrderDeletionTest, AnItemWhoseProductIsGoneIsNamedAndTheOrderIsDeletedAll
         EXPECT_TRUE(log.contains(QStringLiteral("20 CUBA INOX (qtde 4,00; m2 0,00); 25 TAMPO (qtde 1,00; m2 2,50)")))
             << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("(qtde 1,00; m2 4,20)"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("POLIMENTO"))) << log.toStdString();
         // The next case seeds its own rows.
         t.exec(QStringLiteral("DELETE FROM MOVIMENTO"));
         t.exec(QStringLiteral("DELETE FROM MOVIMENTO1"));

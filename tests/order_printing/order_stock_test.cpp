@@ -130,6 +130,11 @@ protected:
         clearWorkRows();
         return codigo;
     }
+    int itemOf(int document, int product) {
+        return committedValue(QStringLiteral("select I_VENDAS from MOVIMENTO1 where N_VENDAS = :N and COD_PRODUTO = :P"),
+                              {{QStringLiteral("N"), document}, {QStringLiteral("P"), QString::number(product)}})
+            .toInt();
+    }
     int onlyItemOf(int document) {
         return committedValue(QStringLiteral("select I_VENDAS from MOVIMENTO1 where N_VENDAS = :N"), {{QStringLiteral("N"), document}})
             .toInt();
@@ -205,6 +210,96 @@ TEST_F(OrderStockTest, PostedExchangedAndDeletedEveryOrderLeavesEveryBalanceWher
             EXPECT_NEAR(balance(material).saldo, slabsInStock(), 0.005);
         }
     }
+}
+
+// An order gives back what its posting took under the stock setting of that day, whatever the
+// setting is when it is deleted or its item exchanged: posted while the orders moved the stock and
+// taken back after the company moved to stock by invoice, it gives its stock back (the exchange's
+// new product gives the posting's quantity); posted by invoice and taken back after the company
+// moved back, it gives back nothing.
+TEST_F(OrderStockTest, DeletionAndExchangeFollowTheSettingTheOrderWasPostedUnder) {
+    for (const bool postedByInvoice : {false, true}) {
+        for (const bool exchanged : {false, true}) {
+            SCOPED_TRACE(std::string(postedByInvoice ? "posted by invoice" : "posted moving the stock") +
+                         (exchanged ? ", an item exchanged" : ""));
+            setStockByInvoice(postedByInvoice);
+            const QMap<int, Balance> start = balances();
+            typeByArea();
+            typeByUnit();
+            typeService();
+            const int order = postOrder(false);
+            EXPECT_EQ(committedValue(QStringLiteral("select ESTOQUE_NFE from MOVIMENTO where CODIGO = :C"),
+                                     {{QStringLiteral("C"), order}}).toString(),
+                      postedByInvoice ? QStringLiteral("1") : QStringLiteral("0"));
+            QMap<int, Balance> expected = start;
+            if (!postedByInvoice) {
+                expected[raw] = {start[raw].saldo - 4.10, start[raw].salprev - 4.10};
+                expected[resale] = {start[resale].saldo - 3, start[resale].salprev};
+            }
+            expectBalances(expected, "posted");
+
+            setStockByInvoice(!postedByInvoice);
+            if (exchanged) {
+                ASSERT_EQ(SearchActions(t.db()).exchangeProduct(itemOf(order, resale), QString::number(otherResale),
+                                                                QStringLiteral("OUTRA CUBA")),
+                          SearchActions::Exchange::Done);
+                if (!postedByInvoice) {
+                    expected[resale] = start[resale];
+                    expected[otherResale] = {start[otherResale].saldo - 3, start[otherResale].salprev};
+                }
+                expectBalances(expected, "exchanged");
+            }
+            OrderDeletion deletion(t.db());
+            EXPECT_EQ(deletion.run(order), DeletionOutcome::Deleted);
+            EXPECT_TRUE(deletion.unreturned().isEmpty());
+            expectBalances(start, "deleted");
+        }
+    }
+}
+
+// An order an earlier version posted recorded neither the setting nor what its items took: its
+// deletion and exchange keep the earlier rule, the setting and the products' lines of the day.
+TEST_F(OrderStockTest, AnOrderOfAnEarlierVersionKeepsTheEarlierRule) {
+    for (const bool byInvoiceNow : {false, true}) {
+        SCOPED_TRACE(byInvoiceNow ? "stock by invoice now" : "stock by the orders now");
+        setStockByInvoice(false);
+        const QMap<int, Balance> start = balances();
+        typeByArea();
+        typeByUnit();
+        const int order = postOrder(false);
+        t.exec(QStringLiteral("update MOVIMENTO set ESTOQUE_NFE = null where CODIGO = %1").arg(order));
+        t.exec(QStringLiteral("update MOVIMENTO1 set BAIXA_SALDO = null, BAIXA_PREV = null where N_VENDAS = %1").arg(order));
+        QMap<int, Balance> expected = start;
+        expected[raw] = {start[raw].saldo - 4.10, start[raw].salprev - 4.10};
+        expected[resale] = {start[resale].saldo - 3, start[resale].salprev};
+        setStockByInvoice(byInvoiceNow);
+
+        ASSERT_EQ(SearchActions(t.db()).exchangeProduct(itemOf(order, resale), QString::number(otherResale),
+                                                        QStringLiteral("OUTRA CUBA")),
+                  SearchActions::Exchange::Done);
+        if (!byInvoiceNow) {
+            expected[resale] = start[resale];
+            expected[otherResale] = {start[otherResale].saldo - 3, start[otherResale].salprev};
+        }
+        expectBalances(expected, "exchanged");
+        EXPECT_EQ(OrderDeletion(t.db()).run(order), DeletionOutcome::Deleted);
+        if (!byInvoiceNow)
+            expected = start;
+        expectBalances(expected, "deleted");
+    }
+}
+
+// Only an item that took stock is named when its product left the register: a service whose product
+// is gone took nothing and has nothing to miss.
+TEST_F(OrderStockTest, OnlyAnItemThatTookStockIsNamedWhenItsProductIsGone) {
+    setStockByInvoice(false);
+    typeByArea();
+    typeService();
+    const int order = postOrder(false);
+    t.exec(QStringLiteral("delete from PRODUTOS where CODIGO in (%1, %2)").arg(raw).arg(service));
+    OrderDeletion deletion(t.db());
+    EXPECT_EQ(deletion.run(order), DeletionOutcome::Deleted);
+    EXPECT_EQ(deletion.unreturned(), QStringList{QStringLiteral("%1 BANCADA (qtde 3,00; m2 4,10)").arg(raw)});
 }
 
 TEST(OrderStockRule, EachLineMovesWhatItsPostingTakes) {

@@ -8,6 +8,7 @@
 #include "order_printing/SearchActions.h"
 #include "order_printing/U_Acompanhamento.h"
 #include "order_printing/U_Consped.h"
+#include "order_printing/U_Conspedd.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -180,7 +181,9 @@ TEST_F(SearchActionsTest, TheProductExchangeMovesBothStocksAndTheItemTogether) {
     w.AlterarPedido1()->trigger();
     EXPECT_TRUE(w.Panel3()->isVisible());
     EXPECT_EQ(w.Edit(4)->text(), QStringLiteral("10"));
-    EXPECT_DOUBLE_EQ(w.RealEdit2()->Value(), 3.25);
+    // The area the item took goes back to its product; nothing is taken before a product is chosen.
+    EXPECT_DOUBLE_EQ(w.RealEdit1()->Value(), 3.25);
+    EXPECT_DOUBLE_EQ(w.RealEdit2()->Value(), 0);
     scripted.modal().expect(QStringLiteral("F_Pesqprod1"), [](QDialog& d) {
         auto* box = d.findChild<ui::Edit*>(QStringLiteral("Edit1"));
         typeText(box, QStringLiteral("preto"));
@@ -189,6 +192,7 @@ TEST_F(SearchActionsTest, TheProductExchangeMovesBothStocksAndTheItemTogether) {
     click(w.BitBtn(8));
     EXPECT_EQ(w.Edit(6)->text(), QStringLiteral("20"));
     EXPECT_EQ(w.Edit(7)->text(), QStringLiteral("GRANITO PRETO"));
+    EXPECT_DOUBLE_EQ(w.RealEdit2()->Value(), 3.25);
     scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), ui::Button::Yes);
     click(w.BitBtn(6));
     EXPECT_DOUBLE_EQ(stock(10), 103.25);
@@ -197,9 +201,125 @@ TEST_F(SearchActionsTest, TheProductExchangeMovesBothStocksAndTheItemTogether) {
     EXPECT_EQ(changed.value(QStringLiteral("COD_PRODUTO")).toString(), QStringLiteral("20"));
     EXPECT_EQ(changed.value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("GRANITO PRETO"));
     EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("QTDE_M2")).toDouble(), 3.25);
+    // The panel now offers the item as it stands, with no product to exchange it for: "Gravar"
+    // pressed again exchanges nothing.
+    EXPECT_EQ(w.Edit(4)->text(), QStringLiteral("20"));
+    EXPECT_TRUE(w.Edit(6)->text().isEmpty());
+    EXPECT_DOUBLE_EQ(w.RealEdit1()->Value(), 3.25);
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), ui::Button::Yes);
+    scripted.messages().expectMessage(QStringLiteral("Produto não cadastrado! Escolha um produto existente para a troca."));
+    click(w.BitBtn(6));
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(stock(10), 103.25);
+    EXPECT_DOUBLE_EQ(stock(20), 26.75);
     click(w.BitBtn(7));
     EXPECT_FALSE(w.Panel3()->isVisible());
     EXPECT_TRUE(w.EvDBGrid3D1()->isEnabled());
+}
+
+// The exchange panel shows, for each kind of item, what the exchange then moves: given back to the
+// item's product what its posting took (recorded with the item), taken from the product typed what
+// the posting would have taken for the item by that product's line. An item sold by area moves its
+// area, a resale item its units, a service, labour and a slab document's item nothing (the slab
+// carries its material's stock).
+TEST_F(SearchActionsTest, TheExchangePanelShowsWhatTheExchangeMovesForEachKindOfItem) {
+    const struct {
+        const char* kind;
+        bool slabDocument;
+        const char* line;         // the item's product's line
+        double qtde, qtdeM2;
+        double took;              // what the item's posting recorded (BAIXA_SALDO)
+        const char* newLine;      // the line of the product it is exchanged for
+        double shownBack, shownTaken;
+    } cases[] = {
+        {"an item sold by area", false, "1", 3, 4.096, 4.10, "1", 4.10, 4.10},
+        {"an item sold by area, for a resale product", false, "1", 3, 4.096, 4.10, "2", 4.10, 3},
+        {"a resale item", false, "2", 3, 0, 3, "2", 3, 3},
+        {"a service", false, "3", 2, 3.6, 0, "3", 0, 0},
+        {"a service, for a product sold by area", false, "3", 2, 3.6, 0, "1", 0, 3.60},
+        {"labour", false, "4", 4, 0, 0, "4", 0, 0},
+        {"a slab document's item", true, "1", 1, 5.4, 0, "1", 0, 0},
+    };
+    becomeAdministrator();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const char* table : {"MOVIMENTO", "MOVIMENTO1", "PRODUTOS"})
+            t.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        addProduct(10, QString::fromLatin1(c.line), 100, QStringLiteral("ANTIGO"));
+        addProduct(20, QString::fromLatin1(c.newLine), 100, QStringLiteral("NOVO"));
+        // As this version's posting leaves an order: the setting it was posted under, what each
+        // item took.
+        searchtest::Document d;
+        d.codigo = 70;
+        d.more = extra({{"ESTOQUE_NFE", QStringLiteral("0")}});
+        if (c.slabDocument)
+            d.more.insert(QStringLiteral("ID"), QStringLiteral("1"));
+        addDocument(d);
+        addItem(70, QStringLiteral("10"), c.qtde, c.qtdeM2,
+                extra({{"TIPO_ITEM", QString::fromLatin1(c.line)}, {"BAIXA_SALDO", c.took},
+                       {"BAIXA_PREV", QString::fromLatin1(c.line) == QLatin1String("1") ? c.took : 0.0},
+                       {"ID", c.slabDocument ? QVariant(QStringLiteral("1")) : QVariant()}}));
+        std::unique_ptr<TF_Consped> w = c.slabDocument ? std::make_unique<TF_Conspedd>() : std::make_unique<TF_Consped>();
+        activate(w.get());
+        click(w->RadioButton(5));
+        ASSERT_TRUE(w->AlterarPedido1()->isVisible());
+        w->AlterarPedido1()->trigger();
+        ASSERT_TRUE(w->Panel3()->isVisible());
+        EXPECT_DOUBLE_EQ(w->RealEdit1()->Value(), c.shownBack);
+        EXPECT_DOUBLE_EQ(w->RealEdit2()->Value(), 0);
+        typeText(w->Edit(6), QStringLiteral("20"));
+        replaceText(w->Edit(7), QStringLiteral("NOVO"));
+        EXPECT_DOUBLE_EQ(w->RealEdit2()->Value(), c.shownTaken);
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), ui::Button::Yes);
+        click(w->BitBtn(6));
+        scripted.verify();
+        // It moved what it showed, and the item records what it took from the new product.
+        EXPECT_NEAR(stock(10), 100 + c.shownBack, 1e-9);
+        EXPECT_NEAR(stock(20), 100 - c.shownTaken, 1e-9);
+        const QVariantMap item = committedRow(QStringLiteral("MOVIMENTO1"), QStringLiteral("N_VENDAS"), 70);
+        EXPECT_EQ(item.value(QStringLiteral("COD_PRODUTO")).toString(), QStringLiteral("20"));
+        EXPECT_NEAR(item.value(QStringLiteral("BAIXA_SALDO")).toDouble(), c.shownTaken, 1e-9);
+    }
+}
+
+// What the panel showed is what the exchange moves: a product's line changed at another workstation
+// after the panel showed the figures writes nothing and shows the figures again; "Gravar" then
+// moves those.
+TEST_F(SearchActionsTest, AnExchangeWhoseFiguresChangedSinceShownWritesNothingUntilShownAgain) {
+    addProduct(10, QStringLiteral("2"), 100, QStringLiteral("CUBA"));
+    addProduct(20, QStringLiteral("2"), 100, QStringLiteral("OUTRA CUBA"));
+    searchtest::Document d;
+    d.codigo = 70;
+    d.more = extra({{"ESTOQUE_NFE", QStringLiteral("0")}});
+    addDocument(d);
+    const int item = addItem(70, QStringLiteral("10"), 3, 0,
+                             extra({{"TIPO_ITEM", QStringLiteral("2")}, {"BAIXA_SALDO", 3.0}, {"BAIXA_PREV", 0.0}}));
+    becomeAdministrator();
+    TF_Consped w;
+    activate(&w);
+    click(w.RadioButton(5));
+    w.AlterarPedido1()->trigger();
+    typeText(w.Edit(6), QStringLiteral("20"));
+    replaceText(w.Edit(7), QStringLiteral("OUTRA CUBA"));
+    ASSERT_DOUBLE_EQ(w.RealEdit2()->Value(), 3);
+    t.exec(QStringLiteral("UPDATE PRODUTOS SET LINHA = '3' WHERE CODIGO = 20"));
+
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), ui::Button::Yes);
+    scripted.messages().expectMessage(QStringLiteral("O item ou os produtos foram alterados em outra estação depois de "
+                                                     "mostrados aqui. Nada foi gravado: confira as quantidades e grave de novo."));
+    click(w.BitBtn(6));
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(stock(10), 100);
+    EXPECT_DOUBLE_EQ(stock(20), 100);
+    EXPECT_EQ(column(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), item, QStringLiteral("COD_PRODUTO")), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(w.RealEdit2()->Value(), 0);
+
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma esta alteração?"), ui::Button::Yes);
+    click(w.BitBtn(6));
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(stock(10), 103);
+    EXPECT_DOUBLE_EQ(stock(20), 100);
+    EXPECT_EQ(column(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), item, QStringLiteral("COD_PRODUTO")), QStringLiteral("20"));
 }
 
 // The item's old product removed from the register, long ago or at another workstation after the

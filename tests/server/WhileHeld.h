@@ -37,15 +37,16 @@ inline qint64 attachmentOf(db::Database& database) {
     return id;
 }
 
-// How often the attachment has met a record another transaction was changing: waits for it, or
-// conflicts reported at once to a transaction that does not wait. Read through another attachment
-// in a transaction of its own, as the monitoring tables are a snapshot taken once per transaction.
-inline qint64 recordsMet(db::Database& watching, qint64 attachment) {
+// How often the attachments whose monitoring column (MON$ATTACHMENT_ID, MON$REMOTE_PID) holds the
+// value have met a record another transaction was changing: waits for it, or conflicts reported at
+// once to a transaction that does not wait. Read through another attachment in a transaction of
+// its own, as the monitoring tables are a snapshot taken once per transaction.
+inline qint64 recordsMetWhere(db::Database& watching, const char* column, qint64 value) {
     db::Transaction tr(watching, db::TransactionParams::snapshot());
     db::Statement st(tr, QStringLiteral("select coalesce(sum(r.MON$RECORD_WAITS + r.MON$RECORD_CONFLICTS), 0) "
                                         "from MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
-                                        "where a.MON$ATTACHMENT_ID = :A"));
-    st.bind(QStringLiteral("A"), attachment);
+                                        "where a.%1 = :V").arg(QLatin1String(column)));
+    st.bind(QStringLiteral("V"), value);
     st.openCursor();
     st.fetch();
     const qint64 met = st.value(0).toLongLong();
@@ -53,7 +54,59 @@ inline qint64 recordsMet(db::Database& watching, qint64 attachment) {
     return met;
 }
 
+// The same, of one attachment, and of a workstation process (by its process id).
+inline qint64 recordsMet(db::Database& watching, qint64 attachment) {
+    return recordsMetWhere(watching, "MON$ATTACHMENT_ID", attachment);
+}
+inline qint64 recordsMetByProcess(db::Database& watching, qint64 pid) {
+    return recordsMetWhere(watching, "MON$REMOTE_PID", pid);
+}
+
+// Every attachment with its process and what it met, for a failure's message.
+inline QString attachmentsTold(db::Database& watching) {
+    db::Transaction tr(watching, db::TransactionParams::snapshot());
+    db::Statement st(tr, QStringLiteral("select a.MON$ATTACHMENT_ID, a.MON$REMOTE_PID, r.MON$RECORD_WAITS, r.MON$RECORD_CONFLICTS "
+                                        "from MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID"));
+    st.openCursor();
+    QStringList out;
+    while (st.fetch())
+        out << QStringLiteral("%1 pid %2 waits %3 conflicts %4")
+                   .arg(st.value(0).toLongLong())
+                   .arg(st.value(1).toLongLong())
+                   .arg(st.value(2).toLongLong())
+                   .arg(st.value(3).toLongLong());
+    st.closeCursor();
+    return out.join(QStringLiteral("; "));
+}
+
 } // namespace held
+
+// Waits until every one of the workstation processes (by their process ids) has met a record held
+// by another transaction since the call (a wait or a conflict counted after it): each of them is
+// then at work on the rows a holder keeps, and stays there until the holder ends. Called while the
+// rows are held, so that what is counted is of the holder's time alone. False, with the test failed,
+// at the time-out.
+inline bool waitUntilEachMeets(db::Database& watching, const QList<qint64>& processes,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
+    QList<qint64> before;
+    for (qint64 pid : processes)
+        before << held::recordsMetByProcess(watching, pid);
+    QElapsedTimer waited;
+    waited.start();
+    for (int k = 0; k < processes.size();) {
+        if (held::recordsMetByProcess(watching, processes[k]) > before[k]) {
+            ++k;
+            continue;
+        }
+        if (waited.elapsed() > timeout.count()) {
+            ADD_FAILURE() << "workstation process " << processes[k] << " did not meet the rows held within "
+                          << timeout.count() << " ms; attachments: " << held::attachmentsTold(watching).toStdString();
+            return false;
+        }
+        QThread::msleep(5);
+    }
+    return true;
+}
 
 // Runs `work` on a thread of its own, through the attachment `working`, while `holding` keeps its
 // changes uncommitted; commits them once the work has met the rows held (the monitoring tables,

@@ -5,13 +5,16 @@
 #include "PrivateServer.h"
 #include "ShopFixture.h"
 #include "StationProcess.h"
+#include "WhileHeld.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "support/QStringPrinter.h"
 
+#include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,13 +53,33 @@ TEST(ChequeTransfersOnServer, WorkstationsTransferringOverlappingChequesBookNone
         tr.commit();
     }
 
+    // They choose the same cheques at once whatever the machine's load: the second cheque in hand,
+    // which every workstation's first choice holds, is held until each of them is transferring it,
+    // then let go; one of them books it and the others are told it was taken.
+    QTemporaryDir marks;
+    const QString go = marks.filePath(QStringLiteral("go"));
     const db::ConnectOptions user = servertest::server().workstationUser();
     std::vector<std::unique_ptr<StationProcess>> stations;
-    for (int k = 0; k < kStations; ++k)
+    QList<qint64> choosing;
+    for (int k = 0; k < kStations; ++k) {
         stations.emplace_back(StationProcess::working(
             QStringLiteral("chequetransfer"),
-            QStringList{location, QString::number(k), QString::number(kRounds), QStringLiteral("CAIXA"), banks[k % 2]},
+            QStringList{location, QString::number(k), QString::number(kRounds), QStringLiteral("CAIXA"), banks[k % 2], go},
             user.user, user.password));
+        ASSERT_TRUE(stations[k]->started()) << k;
+        ASSERT_FALSE(stations[k]->awaitLineStartingWith(QStringLiteral("READY"), 120000).isNull())
+            << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        choosing << stations[k]->pid();
+    }
+    {
+        db::Transaction hold(*admin, db::TransactionParams::posting());
+        db::Statement(hold, QStringLiteral("update CHEQUES set CODIGO = CODIGO where CODIGO = "
+                                           "(select min(CODIGO) from CHEQUES where CODIGO > (select min(CODIGO) from CHEQUES))"))
+            .execute();
+        QFile(go).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(servertest::waitUntilEachMeets(*admin, choosing));
+        hold.commit();
+    }
 
     QMap<int, QString> bookedTo;   // cheque -> the account it was deposited into
     QMap<QString, qint64> said;    // account -> cents the stations said they moved into it
@@ -79,7 +102,7 @@ TEST(ChequeTransfersOnServer, WorkstationsTransferringOverlappingChequesBookNone
     }
     EXPECT_EQ(twice, 0);
     EXPECT_EQ(transfers, kStations * kRounds);
-    EXPECT_GT(refused, 0) << "the workstations never chose the same cheque at once";
+    EXPECT_GE(refused, kStations - 1) << "the workstations never chose the same cheque at once";
 
     db::Transaction tr(*admin);
     auto single = [&](const QString& sql, const QVariantMap& values = {}) {

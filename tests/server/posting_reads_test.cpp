@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -51,6 +52,10 @@ void committingUpdates(const QString& location, const db::ConnectOptions& login,
 // one operation of its own, run again while the row is being changed elsewhere.
 void postingReads(const QString& location, const db::ConnectOptions& login, int reads, ReadTally& tally) {
     auto database = db::Database::attach(location, login);
+    // The reads start once the row is being updated and committed, and the updates go on until
+    // every read is made: whatever the machine's load, they all meet the updates.
+    while (tally.commits.load() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     for (int n = 0; n < reads; ++n) {
         bool found = false;
         accounts_payables::postInOwnTransaction(*database, [&](db::Transaction& tr) {

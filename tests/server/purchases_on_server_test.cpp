@@ -6,10 +6,10 @@
 #include "ShopFixture.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
 #include "purchasing_stock/ProductReceipt.h"
 #include "purchasing_stock/PurchaseDocument.h"
 #include "purchasing_stock/SlabStock.h"
-#include "shell/KeyRules.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 
@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -31,10 +30,6 @@ namespace {
 
 class PurchasesOnServer : public servertest::ShopFixture {
 protected:
-    // A deletion as the user makes it: pressed again while a receipt holds the document.
-    void patiently(const std::function<void()>& write) {
-        shell::retryWhileLocked(shell::LockRetry{400, 50}, QStringLiteral("ocupado"), write);
-    }
     double stock(int product) {
         return single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(product)).toDouble();
     }
@@ -52,8 +47,13 @@ TEST_F(PurchasesOnServer, ConfirmationsDuringPostingsAllReachTheStock) {
     QTemporaryDir marks;
     const QString stop = marks.filePath(QStringLiteral("stop"));
     std::vector<std::unique_ptr<StationProcess>> posters, confirmers;
-    for (int k = 0; k < 2; ++k)
+    // The posters are pressing before the confirmations start, and go on until they end.
+    for (int k = 0; k < 2; ++k) {
         posters.push_back(startWorker(QStringLiteral("stockpost"), {location, QString::number(order.document), stop}));
+        ASSERT_TRUE(posters.back()->started());
+        ASSERT_FALSE(posters.back()->awaitLineStartingWith(QStringLiteral("POSTED"), 120000).isNull())
+            << posters.back()->lines().join(QLatin1Char('\n')).toStdString();
+    }
     for (int k = 0; k < kConfirmers; ++k)
         confirmers.push_back(startWorker(QStringLiteral("confirm"), {location, QString::number(order.document),
                                                                      QString::number(order.items[k]), QString::number(kRounds)}));
@@ -92,25 +92,37 @@ TEST_F(PurchasesOnServer, ConfirmationsDuringPostingsAllReachTheStock) {
 
 TEST_F(PurchasesOnServer, SlabsReceivedWhileTheOrderIsDeletedLeaveNoBatchBehindAndTheStockTrue) {
     // Four workstations receive batches on the four items of a slab order; meanwhile a fifth
-    // deletes one received slab in the slab stock window and then the whole order.
+    // deletes one received slab in the slab stock window and then the whole order. The deletion
+    // comes while they receive, whatever the machine's load: each workstation stops halfway, the
+    // deletion takes the order and holds it uncommitted, the workstations go on and meet it, and
+    // only then does it commit, so that each of them finds the order gone.
     constexpr int kStations = 4;
     constexpr int kRounds = 60;
     testsupport::ScriptedUi scripted;
     const servertest::ShopRows rows = servertest::prepareShop(*admin, kStations, kStartStock);
+    QTemporaryDir marks;
+    const QString go = marks.filePath(QStringLiteral("go"));
     std::vector<std::unique_ptr<StationProcess>> stations;
     for (int k = 0; k < kStations; ++k)
         stations.push_back(startWorker(QStringLiteral("receive"),
-                                       QStringList{location, QString::number(kRounds)} + servertest::stationArguments(rows, k)));
+                                       QStringList{location, QString::number(kRounds)} + servertest::stationArguments(rows, k) +
+                                           QStringList{QStringLiteral("pause"), QString::number(kRounds / 2), go}));
     for (auto& station : stations) {
         ASSERT_TRUE(station->started());
-        ASSERT_FALSE(station->awaitLineStartingWith(QStringLiteral("RECEIVED"), 120000).isNull())
+        ASSERT_FALSE(station->awaitLineStartingWith(QStringLiteral("PAUSED"), 120000).isNull())
             << station->lines().join(QLatin1Char('\n')).toStdString();
     }
 
     auto workstation = db::Database::attach(location, servertest::server().workstationUser());
     const int slab = single(QStringLiteral("select min(CODIGO) from CHAPA")).toInt();
     EXPECT_TRUE(purchasing_stock::deleteSlab(*workstation, slab));
-    patiently([&] { purchasing_stock::deleteDocument(*workstation, purchasing_stock::PurchaseKind::Slab, rows.slabOrder); });
+    db::Transaction deletion(*workstation);
+    purchasing_stock::deleteDocument(deletion, purchasing_stock::PurchaseKind::Slab, rows.slabOrder);
+    QFile(go).open(QIODevice::WriteOnly);
+    for (auto& station : stations)
+        EXPECT_FALSE(station->awaitLineStartingWith(QStringLiteral("BUSY"), 120000).isNull())
+            << station->lines().join(QLatin1Char('\n')).toStdString();
+    deletion.commit();
     scripted.verify();
 
     int received = 0;
@@ -138,7 +150,7 @@ TEST_F(PurchasesOnServer, SlabsReceivedWhileTheOrderIsDeletedLeaveNoBatchBehindA
                                {QStringLiteral("slabs without a batch"), lostSlabs},
                                {QStringLiteral("square metres of stock off"), qRound64(stockOff)}});
     EXPECT_EQ(received + refused, kStations * kRounds);
-    EXPECT_GT(refused, 0);   // the deletion came while they were receiving
+    EXPECT_GE(refused, kStations);   // each met the deletion and found the order gone
     EXPECT_EQ(lostBatches, 0);
     EXPECT_EQ(lostSlabs, 0);
     EXPECT_EQ(single(QStringLiteral("select count(*) from ENTRADA1 i where not exists "

@@ -2,6 +2,10 @@
 // server: the numbers run from 1 to the count of receipts saved, none twice and none skipped.
 
 #include "ShopFixture.h"
+#include "WhileHeld.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 #include "support/QStringPrinter.h"
 
@@ -28,10 +32,22 @@ TEST_F(ReceiptNumbersOnServer, WorkstationsSavingReceiptsAtOnceNumberThemOneToNW
         stations.push_back(startWorker(QStringLiteral("recibos"), {location, QString::number(k), QString::number(kRounds), go}));
         ASSERT_TRUE(stations.back()->started()) << k;
     }
-    for (auto& station : stations)
+    QList<qint64> saving;
+    for (auto& station : stations) {
         ASSERT_FALSE(station->awaitLineStartingWith(QStringLiteral("OPEN"), 60000).isNull())
             << station->lines().join(QLatin1Char('\n')).toStdString();
+        saving << station->pid();
+    }
+    // They save at once whatever the machine's load: the rows a new number is drawn under (the
+    // highest receipt, the counter row while there is none) are held until every workstation is
+    // drawing one, then let go.
+    db::Transaction hold(*admin, db::TransactionParams::posting());
+    for (const char* sql : {"update CODIFICADOR set CODIGO = CODIGO",
+                            "update RECIBO set NUMERO = NUMERO where NUMERO = (select max(NUMERO) from RECIBO)"})
+        db::Statement(hold, QString::fromLatin1(sql)).execute();
     QFile(go).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(servertest::waitUntilEachMeets(*admin, saving));
+    hold.commit();
 
     QList<int> said;
     int refused = 0;
@@ -48,7 +64,7 @@ TEST_F(ReceiptNumbersOnServer, WorkstationsSavingReceiptsAtOnceNumberThemOneToNW
     EXPECT_EQ(said.size() + refused, kStations * kRounds);
 
     QList<int> stored;
-    int switches = 0, previous = 0;   // neighbouring numbers saved at different workstations: they did save at once
+    int switches = 0, previous = 0;   // neighbouring numbers saved at different workstations
     for (const QVariantList& row : rowsOf(QStringLiteral("select NUMERO, CODCLI from RECIBO order by NUMERO"))) {
         switches += !stored.isEmpty() && row.value(1).toInt() != previous ? 1 : 0;
         previous = row.value(1).toInt();
@@ -63,7 +79,6 @@ TEST_F(ReceiptNumbersOnServer, WorkstationsSavingReceiptsAtOnceNumberThemOneToNW
     EXPECT_EQ(duplicates, 0);
     EXPECT_EQ(gaps, 0);
     EXPECT_EQ(stored.size(), said.size());
-    EXPECT_GT(switches, kStations);
     // Each receipt is the one its workstation typed.
     EXPECT_EQ(single(QStringLiteral("select count(*) from RECIBO where CLIENTE <> 'CLIENTE ' || (CODCLI)")).toInt(), 0);
     servertest::reportFigures(QStringLiteral("receipt numbers"), {{QStringLiteral("workstations"), kStations},

@@ -47,8 +47,8 @@
 //     refused it) and "SOLD ...", and every message shown.
 //
 //   server_station resync <location> <stop file>
-//     "Atualizar todas as Codificaçoes" with every box ticked, "Executar" pressed again and again
-//     until the file exists; then "RESYNCS <presses>".
+//     "Atualizar todas as Codificaçoes" with every box ticked ("OPEN <location>" once it shows), "Executar"
+//     pressed again and again until the file exists; then "RESYNCS <presses>".
 //
 //   Both log in as TARVO_STATION_USER with TARVO_STATION_PASSWORD, through the data module.
 //
@@ -69,15 +69,18 @@
 //     writes alone. The settlements and the cheque transfers take their cheques from the head of
 //     the same list of cheques in hand, so that they meet.
 //     The login as for post.
-//   server_station receive <location> <rounds> <shop rows...>
+//   server_station receive <location> <rounds> <shop rows...> [pause <round> <go file>]
 //     Each round receives a batch of slabs on the station's item: "RECEIVED <product> <area>
-//     <slab numbers>", or "REFUSED <text>" once the document is gone.
-//   server_station chequetransfer <location> <station> <rounds> <from> <to>
+//     <slab numbers>", or "REFUSED <text>" once the document is gone; "BUSY <text>" each time it
+//     meets rows another workstation holds. With pause, it stops before that round ("PAUSED
+//     <round>") until the file exists.
+//   server_station chequetransfer <location> <station> <rounds> <from> <to> [<go file>]
 //     Each round chooses three of the first four received cheques in hand that the transfer's list
 //     shows at that moment (an even station the first three, an odd one the last three) into its
 //     user's work rows, as "+" does, and transfers them from one account to the other, as
 //     "Confirma" does: "TRANSFERRED <total> <cheque> <cheque> <cheque>", or "TAKEN <text>" when
-//     another workstation booked one of them first. The login as for post.
+//     another workstation booked one of them first. With the go file, it says "READY <station>" and waits for
+//     the file before its first round. The login as for post.
 //   server_station instalments <location> <station> <rounds> <account> <instalment,...>
 //     Receives and reverses the instalments as the receiving window does (InstalmentReceipts.h).
 //
@@ -334,6 +337,7 @@ int runResync(const QStringList& a) {
     TF_Codificacao w;
     w.show();
     QApplication::processEvents();
+    say(QStringLiteral("OPEN %1").arg(a.value(0)));
     int presses = 0;
     while (!QFile::exists(a.value(1))) {
         w.runButton()->click();
@@ -349,7 +353,16 @@ int runResync(const QStringList& a) {
 // false, with the refusal written out, when it is refused.
 bool patiently(const std::function<void()>& write) {
     try {
-        shell::retryWhileLocked(kPatientRetry, QStringLiteral("ocupado"), write);
+        shell::retryWhileLocked(kPatientRetry, QStringLiteral("ocupado"), [&] {
+            try {
+                write();
+            } catch (const db::Error& e) {
+                // Met rows another workstation holds: said at once, so that a test can wait for it.
+                if (e.isLockConflict())
+                    say(QStringLiteral("BUSY ") + e.message().left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                throw;
+            }
+        });
         return true;
     } catch (const purchasing_stock::PurchaseRefusal& refusal) {
         say(QStringLiteral("REFUSED ") + refusal.text());
@@ -383,10 +396,16 @@ int runStockPostings(const QStringList& a) {
 }
 
 int runReceipts(const QStringList& a) {
-    // location rounds, the shop rows (the station's item among them)
+    // location rounds, the shop rows (the station's item among them), and optionally "pause <round> <go file>"
     auto database = db::Database::attach(a.value(0), stationLogin());
     const servertest::ShopRows rows = servertest::shopFromArguments(a.mid(2, 6));
+    const int pauseAt = a.value(8) == QLatin1String("pause") ? a.value(9).toInt() : -1;
     for (int r = 0; r < a.value(1).toInt(); ++r) {
+        if (r == pauseAt) {
+            say(QStringLiteral("PAUSED %1").arg(r));
+            while (!QFile::exists(a.value(10)))
+                QThread::msleep(5);
+        }
         const int slabs = 1 + r % 2;
         QStringList numbers;
         if (patiently([&] { numbers = servertest::receive(*database, rows, 0, slabs, shell::LockRetry{1, 0}); }))
@@ -541,6 +560,11 @@ int runChequeTransfers(const QStringList& a) {
     namespace rc = ::receivables::cheques;
     const shell::LockRetry retry{400, 20};
     const QDate today = QDate::currentDate();
+    if (const QString go = a.value(5); !go.isEmpty()) {
+        say(QStringLiteral("READY %1").arg(station));
+        while (!QFile::exists(go))
+            QThread::msleep(5);
+    }
     int transferred = 0;
     for (int attempt = 0; transferred < rounds && attempt < rounds * 20; ++attempt) {
         QList<rc::TransferChoice> shown;
@@ -813,7 +837,7 @@ int main(int argc, char** argv) {
             return runCash(a.mid(1));
         if (a.value(0) == QLatin1String("settle") && a.size() == 5)
             return runSettle(a.mid(1));
-        if (a.value(0) == QLatin1String("chequetransfer") && a.size() == 6)
+        if (a.value(0) == QLatin1String("chequetransfer") && (a.size() == 6 || a.size() == 7))
             return runChequeTransfers(a.mid(1));
         if (a.value(0) == QLatin1String("commissions") && a.size() == 5)
             return runCommissions(a.mid(1));
@@ -827,7 +851,7 @@ int main(int argc, char** argv) {
             return runConfirmations(a.mid(1));
         if (a.value(0) == QLatin1String("stockpost") && a.size() == 4)
             return runStockPostings(a.mid(1));
-        if (a.value(0) == QLatin1String("receive") && a.size() == 9)
+        if (a.value(0) == QLatin1String("receive") && (a.size() == 9 || a.size() == 12))
             return runReceipts(a.mid(1));
         if (a.value(0) == QLatin1String("instalments") && a.size() == 6)
             return servertest::runInstalmentReceipts(a.mid(1));
@@ -847,11 +871,11 @@ int main(int argc, char** argv) {
                "     | cash <location> <station> <rounds> <account> <account> <account>\n"
                "     | settle <location> <station> <rounds> <account>\n"
                "     | commissions <location> <station> <rounds> <account>\n"
-               "     | chequetransfer <location> <station> <rounds> <from> <to>\n"
+               "     | chequetransfer <location> <station> <rounds> <from> <to> [<go file>]\n"
                "     | newer <location> <station> <rounds> <account>\n"
                "     | counters <location> <owner> <rounds> <shop rows> | resync <location> <stop file>\n"
                "     | confirm <location> <document> <item> <rounds> | stockpost <location> <document> <stop file>\n"
-               "     | receive <location> <rounds> <shop rows>\n"
+               "     | receive <location> <rounds> <shop rows> [pause <round> <go file>]\n"
                "     | manifest <location> <owner> <order> <item> <go file>\n"
                "     | slabs <location> <owner> <customer> <cash form> <product> <shared,...> <own,...> [hold <file>]\n"
                "     | recibos <location> <station> <rounds> <go file>\n"

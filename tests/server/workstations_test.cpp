@@ -131,6 +131,9 @@ TEST_F(Workstations, CountersResynchronisedMeanwhileHandOutNoNumberTwice) {
     const QString stop = marks.filePath(QStringLiteral("stop"));
     auto resync = startWorker(QStringLiteral("resync"), {location, stop});
     ASSERT_TRUE(resync->started());
+    // It presses from before the workstations start until after they end.
+    ASSERT_FALSE(resync->awaitLineStartingWith(QStringLiteral("OPEN"), 120000).isNull())
+        << resync->lines().join(QLatin1Char('\n')).toStdString();
     std::vector<std::unique_ptr<StationProcess>> stations;
     for (int k = 0; k < kStations; ++k) {
         QStringList arguments{location, QString::number(201 + k), QString::number(kRounds)};

@@ -26,7 +26,7 @@ T load(const char* p) {
 QVariant scaled(qint64 raw, int scale) {
     if (scale == 0)
         return QVariant::fromValue(raw);
-    return QVariant(static_cast<double>(raw) / std::pow(10.0, -scale));
+    return QVariant(static_cast<double>(raw) / powerOfTen(-scale));
 }
 
 QDate toQDate(ISC_DATE d) {
@@ -125,6 +125,12 @@ bool isFloating(unsigned sqlType) { return sqlType == SQL_DOUBLE || sqlType == S
 
 } // namespace
 
+double powerOfTen(int n) {
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    return n >= 0 && n <= 18 ? powers[n] : std::pow(10.0, n);
+}
+
 int Column::integerDigits() const {
     if (const auto storage = integerStorage(sqlType))
         return storage->digits + std::min(scale, 0);
@@ -137,9 +143,9 @@ int Column::integerDigits() const {
 
 double Column::largestMagnitude() const {
     if (const auto storage = integerStorage(sqlType))
-        return storage->largest / std::pow(10.0, -std::min(scale, 0));
+        return storage->largest / powerOfTen(-std::min(scale, 0));
     if (isFloating(sqlType))   // just below the first number with one digit too many
-        return std::nextafter(std::pow(10.0, integerDigits()), 0.0);
+        return std::nextafter(powerOfTen(integerDigits()), 0.0);
     return 0;
 }
 

@@ -87,4 +87,7 @@ std::optional<QDate> decodeDay(const Column& column, const char* value);
 // A missing value: an invalid variant or a null one.
 inline bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// 10 to the power of n, exactly for the scales of exact numeric columns (0 to 18), without pow().
+double powerOfTen(int n);
+
 } // namespace db

@@ -196,7 +196,7 @@ QString tooLarge(const QString& field, int integerDigits) {
 QString numberRefusal(double value, int integerDigits, const QString& field) {
     if (!std::isfinite(value))
         return notANumber(field);
-    if (integerDigits > 0 && std::fabs(value) >= std::pow(10.0, integerDigits))
+    if (integerDigits > 0 && std::fabs(value) >= powerOfTen(integerDigits))
         return tooLarge(field, integerDigits);
     return {};
 }

@@ -7,6 +7,8 @@
 #include <ibase.h>
 
 #include <QDateTime>
+#include <QStringEncoder>
+
 #include <cstring>
 
 namespace db {
@@ -38,20 +40,26 @@ bool isIntegral(const QVariant& v) {
 
 unsigned roundUp(unsigned n, unsigned step) { return ((n + step - 1) / step) * step; }
 
+// The value's text as UTF-8, into a buffer kept from one row to the next (no allocation once it is
+// large enough).
+void toUtf8(const QVariant& value, QByteArray& out) {
+    const QString text = value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData())
+                                                              : value.toString();
+    out.resize(text.size() * 3);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    out.truncate(static_cast<qsizetype>(utf8.appendToBuffer(out.data(), text) - out.data()));
+}
+
 template <typename T>
 void store(char* p, const T& v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-ISC_DATE encodeDate(const QDate& d) {
-    return fb::util()->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
-                                  static_cast<unsigned>(d.day()));
-}
+// The engine's day and time numbers, as its utility encodes them: days since 17 November 1858,
+// ten-thousandths of a second since midnight.
+ISC_DATE encodeDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - QDate(1858, 11, 17).toJulianDay()); }
 
-ISC_TIME encodeTime(const QTime& t) {
-    return fb::util()->encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
-                                  static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec() * 10));
-}
+ISC_TIME encodeTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
 
 } // namespace
 
@@ -125,7 +133,7 @@ InputMessage::Slot InputMessage::slotFor(int i, const QVariant& value) {
         }
         s.type = SQL_VARYING;
         s.charSet = fb::kCharSetUtf8;
-        textBytes_[i] = value.toString().toUtf8();
+        toUtf8(value, textBytes_[i]);
         s.length = roundUp(static_cast<unsigned>(textBytes_[i].size()) + 1, 64);
         if (isText(desc.type) && desc.charSet == fb::kCharSetUtf8)
             s.length = std::max(s.length, desc.length);
@@ -207,10 +215,13 @@ void InputMessage::put(int i, const QVariant& value, Database& database, Firebir
         break;
     }
     case SQL_INT64:
-        store<ISC_INT64>(p, value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toLongLong());
+        store<ISC_INT64>(p, value.typeId() == QMetaType::LongLong ? *static_cast<const qint64*>(value.constData())
+                            : value.typeId() == QMetaType::Bool   ? (value.toBool() ? 1 : 0)
+                                                                  : value.toLongLong());
         break;
     case SQL_DOUBLE:
-        store<double>(p, value.toDouble());
+        store<double>(p, value.typeId() == QMetaType::Double ? *static_cast<const double*>(value.constData())
+                                                             : value.toDouble());
         break;
     case SQL_BOOLEAN:
         store<unsigned char>(p, value.toBool() ? 1 : 0);

@@ -874,7 +874,7 @@ void Query::insert() {
             ++v;
     view_.insert(view_.begin() + viewPos, static_cast<int>(rowPos));
     insertedRow_ = static_cast<int>(rowPos);
-    editValues_ = QVector<QVariant>(columns_.size());
+    newEditRow();
     oldValues_.clear();   // a new row has no values as read
     modified_ = false;
     current_ = viewPos;
@@ -896,7 +896,7 @@ void Query::append() {
     rows_.push_back(Row{});
     view_.push_back(static_cast<int>(rows_.size() - 1));
     insertedRow_ = static_cast<int>(rows_.size() - 1);
-    editValues_ = QVector<QVariant>(columns_.size());
+    newEditRow();
     oldValues_.clear();   // a new row has no values as read
     modified_ = false;
     current_ = static_cast<int>(view_.size()) - 1;
@@ -906,6 +906,12 @@ void Query::append() {
     emit scrolled();
     run(onNewRecord, *this);
     run(afterInsert, *this);
+}
+
+void Query::newEditRow() {
+    // Empty values for every column, in the room the last edited row left (no allocation per row).
+    editValues_.clear();
+    editValues_.resize(columns_.size());
 }
 
 void Query::cancel() {

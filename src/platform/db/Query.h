@@ -198,6 +198,7 @@ private:
     QVariant currentValue(int index) const;
     QVariant currentOldValue(int index) const;
     void setCurrentValue(int index, const QVariant& value);
+    void newEditRow();
     QVariant rowValue(size_t row, int col) const;
     QVector<QVariant> decodeRow(size_t row) const;
     // The stored values of the current row; null when its values are held elsewhere (the edit

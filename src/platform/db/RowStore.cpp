@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include <QDateTime>
+#include <QStringEncoder>
 
 #include <cmath>
 #include <cstdint>
@@ -22,6 +23,15 @@ constexpr size_t kBlock = 1u << 20;
 ISC_DATE engineDate(const QDate& d) { return static_cast<ISC_DATE>(QDate(1858, 11, 17).daysTo(d)); }
 ISC_TIME engineTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
 
+// The text a value holds, without a copy when it is one.
+QString textOf(const QVariant& v) { return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString(); }
+
+// The room a value's text can take in UTF-8: at most three bytes for each UTF-16 unit.
+size_t utf8Room(const QVariant& v) {
+    return v.typeId() == QMetaType::QString ? static_cast<size_t>(static_cast<const QString*>(v.constData())->size()) * 3
+                                            : static_cast<size_t>(v.toString().size()) * 3;
+}
+
 template <typename T>
 bool putInteger(char* at, double value) {
     if (value < static_cast<double>(std::numeric_limits<T>::min()) ||
@@ -37,12 +47,22 @@ bool encodeValue(const Column& c, const QVariant& v, char* at, size_t* bytes) {
     switch (c.sqlType) {
     case SQL_VARYING:
     case SQL_TEXT: {
-        const QByteArray data = c.charSet == 1 /* OCTETS */ ? v.toByteArray() : v.toString().toUtf8();
-        if (data.size() > 32765)
-            return false;
-        const auto len = static_cast<unsigned short>(data.size());
+        size_t size = 0;
+        if (c.charSet == 1 /* OCTETS */) {
+            const QByteArray data = v.toByteArray();
+            size = static_cast<size_t>(data.size());
+            if (size > 32765)
+                return false;
+            std::memcpy(at + 2, data.constData(), size);
+        } else {
+            // Written as UTF-8 straight into the row (room for it was reserved).
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            size = static_cast<size_t>(utf8.appendToBuffer(at + 2, textOf(v)) - (at + 2));
+            if (size > 32765)
+                return false;
+        }
+        const auto len = static_cast<unsigned short>(size);
         std::memcpy(at, &len, 2);
-        std::memcpy(at + 2, data.constData(), len);
         *bytes = 2u + len;
         return true;
     }
@@ -50,7 +70,7 @@ bool encodeValue(const Column& c, const QVariant& v, char* at, size_t* bytes) {
     case SQL_LONG:
     case SQL_INT64: {
         // Scaled numbers are kept only when the stored integer gives the value back exactly.
-        const double factor = std::pow(10.0, -c.scale);
+        const double factor = powerOfTen(-c.scale);
         const double scaledValue = v.typeId() == QMetaType::Double ? v.toDouble() * factor
                                                                    : static_cast<double>(v.toLongLong()) * factor;
         if (scaledValue != std::nearbyint(scaledValue) || std::abs(scaledValue) > 9.0e15)
@@ -96,7 +116,9 @@ const char* RowStore::addValues(const QVector<QVariant>& values) {
     for (int i = 0; i < n; ++i) {
         if (isNullValue(values[i]))
             continue;
-        bound += isTextColumn(cols[i]) ? 2 + static_cast<size_t>(values[i].toString().size()) * 4 + 64 : cols[i].length;
+        bound += isTextColumn(cols[i]) ? 2 + (cols[i].charSet == 1 ? static_cast<size_t>(values[i].toByteArray().size())
+                                                                    : utf8Room(values[i]))
+                                       : cols[i].length;
     }
     const size_t reserved = (bound + 7) & ~size_t(7);
     char* row = reserve(reserved);
