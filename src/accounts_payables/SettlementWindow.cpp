@@ -374,9 +374,9 @@ void SettlementWindow::build() {
     connectGuarded(textSearch_, &QLineEdit::textEdited, [this] { search(); });
     note_ = ui::SearchNote::below(textSearch_);
     connectGuarded(bills_, &ui::DbGrid::cellClicked, [this] { takeUpBill(true); });
-    // Moving through the bills with the keys takes up the bill as a click does; the navigator and
-    // the searches take it up their own way.
-    connectGuarded(bills_, &ui::DbGrid::rowReachedByKeys, [this] { takeUpBill(true); });
+    // A key let go in the bills takes up the bill as a click does; the navigator and the searches
+    // take it up their own way.
+    connectGuarded(bills_, &ui::DbGrid::keyLetGo, [this] { takeUpBill(true); });
     connectGuarded(bills_, &ui::DbGrid::rowDoubleClicked, [this] { EvDBGrid3D1DblClick(); });
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] { takeUpBill(false); });
     connectGuarded(bills_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int c) { EvDBGrid3D1TitleClick(c); });
@@ -628,7 +628,7 @@ void SettlementWindow::payOne() {
     bool done = false;
     if (paidInFull) {
         // The older twin reverses a bill paid in full, into the account it was paid from.
-        if (ui::Messages::confirm(QStringLiteral("Conta Baixada, Confirma o Estorno?")))
+        if (ui::Messages::confirmUndoing(QStringLiteral("Conta Baixada, Confirma o Estorno?")))
             done = runOperation([&](db::Transaction& tr) {
                 return reverseBillPayment(tr, {code, date, v, chequeNumber_->text()}, style_);
             });

@@ -246,9 +246,9 @@ void TF_ContasP::build() {
     connectGuarded(cancel_, &QPushButton::clicked, [this] { cancelEdit(); });
     connectGuarded(leave_, &QPushButton::clicked, [this] { close(); });
     connectGuarded(grid_, &ui::DbGrid::cellClicked, [this] { showBill(true); });
-    // Moving through the list with the keys shows the bill as a click does; the navigator and the
-    // searches show it without the form of payment, as they do themselves.
-    connectGuarded(grid_, &ui::DbGrid::rowReachedByKeys, [this] { showBill(true); });
+    // A key let go in the list shows the bill as a click does; the navigator and the searches show
+    // it without the form of payment, as they do themselves.
+    connectGuarded(grid_, &ui::DbGrid::keyLetGo, [this] { showBill(true); });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { DBGrid1DblClick(); });
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] {
         if (!list_->isEmpty())

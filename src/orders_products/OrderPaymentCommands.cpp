@@ -219,6 +219,10 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
 
 void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
     ui::Messages::showMessage(refusal.text());
+    if (refusal.kind() == OrderRefusal::Kind::DeliveryTerm)
+        ui::focusNamedBox(Edit16_);
+    else if (refusal.kind() == OrderRefusal::Kind::PaymentKind)
+        ui::focusNamedBox(RadioButton3_);
     if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
         return;
     // The discount passed its limit on the figures the save stores (the items changed since it was

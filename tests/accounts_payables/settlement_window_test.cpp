@@ -195,6 +195,30 @@ protected:
         expectBalanceIsCashBook(QStringLiteral("101"));
     }
 
+    // A clerk whose payment date the window keeps to today (position 134, no administrator) pays
+    // 40,00 of the only bill listed, 100,00, and presses Down on it: the bill is taken up again as a
+    // click takes it, so the 60,00 still open can be paid by keys.
+    void downTakesUpTheBillAfterAPartPayment() {
+        const int code = addBill(100, kToday);
+        grantAll();
+        open();
+        ASSERT_FALSE(w->MaskEdit3()->isEnabled());
+        clickBill(code);
+        chooseAccount(QStringLiteral("101"));
+        typeAmount(w->RealEdit1(), QStringLiteral("40,00"));
+        confirmPayment();
+        ASSERT_DOUBLE_EQ(bill(code).value(QStringLiteral("CREDI")).toDouble(), 40.0);
+        ASSERT_TRUE(w->MaskEdit3()->isBlank());
+        ASSERT_FALSE(w->BitBtn7()->isEnabled());
+
+        testsupport::focus(w->EvDBGrid3D1());
+        testsupport::pressKey(w->EvDBGrid3D1(), Qt::Key_Down);
+        EXPECT_EQ(w->Qy_Contasp().fieldByName(QStringLiteral("CODIGO")).asInteger(), code);
+        EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(kToday));
+        EXPECT_EQ(w->RealEdit1()->text().trimmed(), QStringLiteral("60,00"));
+        EXPECT_TRUE(w->BitBtn7()->isEnabled());
+    }
+
     std::unique_ptr<Window> w;
 };
 
@@ -510,6 +534,9 @@ TEST_F(BpagarTest, APaymentPressedTwiceFromTheListIsMadeOnce) { payOneEachWayTwi
 TEST_F(BpagarTest, APaymentPressedTwiceOnABillFoundByItsDocumentIsMadeOnce) { payOneEachWayTwice(true); }
 TEST_F(BpagarTest, AReversalPressedTwiceIsMadeOnce) { reverseEachWayTwice(); }
 TEST_F(BpagarTest, SeveralBillsPressedTwiceArePaidOnce) { paySeveralEachWayTwice(); }
+
+TEST_F(Bpagar01Test, DownOnTheOnlyBillAfterAPartPaymentTakesItUp) { downTakesUpTheBillAfterAPartPayment(); }
+TEST_F(BpagarTest, DownOnTheOnlyBillAfterAPartPaymentTakesItUp) { downTakesUpTheBillAfterAPartPayment(); }
 
 TEST_F(BpagarTest, ABillPaidInFullIsReversedIntoItsOwnAccountAndOptionFortyFourHoldsHereToo) {
     const int code = addBill(100, kToday);

@@ -2,8 +2,9 @@
 // Every window the main menu opens, and the windows they open that write (the slab and product
 // receipts, stock maintenance, receiving, the production order, installation scheduling), gets
 // thirty Enters from its first control: once as it opens and once after each command that starts
-// an entry ("Incluir", "Novo", "Alterar", a row of its list chosen). Every table of the shop but
-// the per-user work tables and the activity log reads as it did before.
+// an entry ("Incluir", "Novo", "Alterar", a row of its list chosen); and thirty Enters from each of
+// its lists, where Enter moves on as from any control. Every table of the shop but the per-user
+// work tables and the activity log reads as it did before.
 
 #include "ProgramFixture.h"
 
@@ -214,9 +215,9 @@ QString nameOf(const QWidget* w) {
 // Thirty Enters from the first control. Where Enter stays (a list, a memo, a box that searches or
 // refuses what it holds), the clerk goes on to the next control as a click on it would, never with
 // keys that move a list's rows or type into a memo; the controls reached are returned.
-QStringList pressEnters(QDialog& window) {
+QStringList pressEnters(QDialog& window, QWidget* from = nullptr) {
     QStringList reached;
-    QPointer<QWidget> first = firstControl(window);
+    QPointer<QWidget> first = from ? from : firstControl(window);
     if (!first)
         return reached;
     first->setFocus(Qt::TabFocusReason);
@@ -266,7 +267,24 @@ ui::DbGrid* listOf(QDialog& window, const QString& name) {
 struct Start {
     QString name;
     std::function<QWidget*(QDialog&)> find;
+    bool fromIt = false;   // the Enters start in the control found, given the focus (a list)
 };
+
+// A start in each list the window shows, by its name.
+std::vector<Start> listStartsOf(QDialog& window) {
+    std::vector<Start> starts;
+    for (ui::DbGrid* grid : window.findChildren<ui::DbGrid*>())
+        if (grid->window() == &window && grid->isVisible() && grid->isEnabled() && !grid->objectName().isEmpty()) {
+            const QString name = grid->objectName();
+            starts.push_back({QStringLiteral("from the list ") + name,
+                              [name](QDialog& w) -> QWidget* {
+                                  auto* g = w.findChild<ui::DbGrid*>(name);
+                                  return g && g->isVisible() && g->isEnabled() ? g : nullptr;
+                              },
+                              true});
+        }
+    return starts;
+}
 
 const QString kItemChosen = QStringLiteral("an item chosen");
 
@@ -324,9 +342,10 @@ protected:
 
     // Opens the window by its menu entry once for each start it offers and walks it.
     void walkEntry(const QString& path, const WindowSetup* setup) {
-        const std::vector<Start> starts = startsOf(setup ? QString::fromLatin1(setup->list) : QString());
+        std::vector<Start> starts = startsOf(setup ? QString::fromLatin1(setup->list) : QString());
         QStringList offered;
-        for (const Start& start : starts) {
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const Start start = starts[i];
             if (!offered.isEmpty() && !offered.contains(start.name))
                 continue;
             walks_.expect([&](QDialog& form) {
@@ -334,6 +353,10 @@ protected:
                     for (const Start& s : starts)
                         if (s.find(form) || (s.name == kItemChosen && setup))
                             offered << s.name;
+                    for (Start& s : listStartsOf(form)) {
+                        offered << s.name;
+                        starts.push_back(std::move(s));
+                    }
                 }
                 walkWindow(form, start, setup, path);
             });
@@ -352,14 +375,15 @@ protected:
         QWidget* target = start.find(form);
         if (!target)
             return;
-        give(form, target);
+        if (!start.fromIt)
+            give(form, target);
         if (!form.isVisible())
             return;
         const ShopRows before = shop_.read();
         answers_.shown.clear();
         answers_.written.clear();
         walks_.closedAtOnce.clear();
-        const QStringList reached = pressEnters(form);
+        const QStringList reached = pressEnters(form, start.fromIt ? target : nullptr);
         ++walked_;
         const QString trace = QStringLiteral("%1 (%2), %3: Enter on %4; messages: %5; windows closed at once: %6")
                                   .arg(where, form.objectName(), start.name, reached.join(QStringLiteral(", ")),
