@@ -47,7 +47,14 @@ const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
 const QString kNoAccount = QStringLiteral("É necessario informar a conta...");
 const QString kNoDate = QStringLiteral("É necessario informar a data...");
 const QString kNoPeriod = QStringLiteral("É necessario informar período...");
+
 const QString kZeroAmount = QStringLiteral("O Valor a ser baixado não pode ser 0.00");
+
+// A refusal's message, and the focus on the box it names.
+void refuseAt(const QString& text, QWidget* box) {
+    ui::Messages::showMessage(text);
+    ui::focusNamedBox(box);
+}
 
 // The bill grid's columns; a click on a title sorts by its field, and only by these.
 QList<ui::GridColumn> billColumns(bool withCode) {
@@ -606,11 +613,11 @@ void SettlementWindow::payOne() {
     if (paidInFull && model_ == Model::Bpagar01)
         return ui::Messages::showMessage(settlement::billPaid);
     if (account_->keyValue().isNull())
-        return ui::Messages::showMessage(kNoAccount);
+        return refuseAt(kNoAccount, account_);
     if (payDate_->isBlank())
-        return ui::Messages::showMessage(kNoDate);
+        return refuseAt(kNoDate, payDate_);
     if (from_->isBlank() || to_->isBlank())
-        return ui::Messages::showMessage(kNoPeriod);
+        return refuseAt(kNoPeriod, from_->isBlank() ? from_ : to_);
     amount_->Reformat();   // the amount as the box shows it
     const double v = amount_->Value();
     if (v == 0)
@@ -717,11 +724,11 @@ void SettlementWindow::EvDBGrid3D1DblClick() {
 
 void SettlementWindow::payMarked() {
     if (account_->keyValue().isNull())
-        return ui::Messages::showMessage(kNoAccount);
+        return refuseAt(kNoAccount, account_);
     if (payDate_->isBlank())
-        return ui::Messages::showMessage(kNoDate);
+        return refuseAt(kNoDate, payDate_);
     if (from_->isBlank() || to_->isBlank())
-        return ui::Messages::showMessage(kNoPeriod);
+        return refuseAt(kNoPeriod, from_->isBlank() ? from_ : to_);
     if (markedBills_.isEmpty())
         return ui::Messages::showMessage(kZeroAmount);
     if (ui::Messages::confirm(QStringLiteral("Confirma a Baixa?"))) {
@@ -839,7 +846,7 @@ void SettlementWindow::confirmReversal() {
     if (r == 0)
         return ui::Messages::showMessage(settlement::reversalZero);
     if (payDate_->isBlank())
-        return ui::Messages::showMessage(kNoDate);
+        return refuseAt(kNoDate, payDate_);
     timer_->stop();
     if (model_ == Model::Bpagar01)
         finish_->setEnabled(true);

@@ -458,10 +458,15 @@ void TF_ContasP::browseMode() {
 
 void TF_ContasP::bt_gravaClick() {
     navigator_->setEnabled(true);
+    // A refusal leaves the focus on the box it names, or on its search where the box is closed.
+    auto refuseAt = [](const QString& text, QWidget* box, QWidget* search) {
+        ui::Messages::showMessage(text);
+        ui::focusNamedBox(box->isEnabled() ? box : search);
+    };
     if (planCode_->text().trimmed().isEmpty())
-        return ui::Messages::showMessage(QStringLiteral("É Obrigatório Informar a Conta do Plano de Contas"));
+        return refuseAt(QStringLiteral("É Obrigatório Informar a Conta do Plano de Contas"), planCode_, planSearch_);
     if (supplierCode_->text().trimmed().isEmpty())
-        return ui::Messages::showMessage(QStringLiteral("É Obrigatório Informar o Fornecedor"));
+        return refuseAt(QStringLiteral("É Obrigatório Informar o Fornecedor"), supplierCode_, supplierSearch_);
     value_->Reformat();
     instalments_->Reformat();
     if (value_->Value() == 0)

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace payablestest {
 namespace {
 
@@ -217,6 +219,38 @@ protected:
         EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(kToday));
         EXPECT_EQ(w->RealEdit1()->text().trimmed(), QStringLiteral("60,00"));
         EXPECT_TRUE(w->BitBtn7()->isEnabled());
+    }
+
+    // A payment refused for a box left empty leaves the focus in that box: the account list, the
+    // payment date, the period.
+    void refusalsLeaveTheFocusInTheBoxTheyName() {
+        const int code = addBill(100, kToday);
+        open();
+        const struct {
+            const char* message;
+            std::function<void()> leaveEmpty;
+            std::function<QWidget*()> box;
+        } cases[] = {
+            {"É necessario informar a conta...", [] {}, [this] { return static_cast<QWidget*>(w->DBLookupComboBox1()); }},
+            {"É necessario informar a data...", [this] { chooseAccount(QStringLiteral("101")); w->MaskEdit3()->clear(); },
+             [this] { return static_cast<QWidget*>(w->MaskEdit3()); }},
+            {"É necessario informar período...",
+             [this] {
+                 replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+                 w->MaskEdit2()->clear();
+             },
+             [this] { return static_cast<QWidget*>(w->MaskEdit2()); }},
+        };
+        clickBill(code);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.message);
+            c.leaveEmpty();
+            scripted.messages().expectMessage(QString::fromUtf8(c.message));
+            click(w->BitBtn1());
+            scripted.verify();
+            EXPECT_EQ(w->focusWidget(), c.box());   // the window's focus, whether or not a closed list left it active
+        }
+        EXPECT_DOUBLE_EQ(bill(code).value(QStringLiteral("CREDI")).toDouble(), 0.0);
     }
 
     std::unique_ptr<Window> w;
@@ -536,6 +570,8 @@ TEST_F(BpagarTest, AReversalPressedTwiceIsMadeOnce) { reverseEachWayTwice(); }
 TEST_F(BpagarTest, SeveralBillsPressedTwiceArePaidOnce) { paySeveralEachWayTwice(); }
 
 TEST_F(Bpagar01Test, DownOnTheOnlyBillAfterAPartPaymentTakesItUp) { downTakesUpTheBillAfterAPartPayment(); }
+TEST_F(Bpagar01Test, RefusalsLeaveTheFocusInTheBoxTheyName) { refusalsLeaveTheFocusInTheBoxTheyName(); }
+TEST_F(BpagarTest, RefusalsLeaveTheFocusInTheBoxTheyName) { refusalsLeaveTheFocusInTheBoxTheyName(); }
 TEST_F(BpagarTest, DownOnTheOnlyBillAfterAPartPaymentTakesItUp) { downTakesUpTheBillAfterAPartPayment(); }
 
 TEST_F(BpagarTest, ABillPaidInFullIsReversedIntoItsOwnAccountAndOptionFortyFourHoldsHereToo) {

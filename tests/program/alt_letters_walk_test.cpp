@@ -53,23 +53,6 @@ namespace programtest {
 namespace altwalk {
 namespace {
 
-// Answers every question No, every message OK, every input box and file dialog cancelled.
-class NoAnswers : public ui::MessageHost {
-public:
-    ui::MessageReply show(const ui::MessageRequest& r) override {
-        using Kind = ui::MessageRequest::Kind;
-        shown << r.text;
-        switch (r.kind) {
-        case Kind::Confirmation: return {ui::Button::No, {}};
-        case Kind::Input:
-        case Kind::OpenFile:
-        case Kind::SaveFile: return {ui::Button::Cancel, {}};
-        default: return {};
-        }
-    }
-    QStringList shown;
-};
-
 // Runs the step on the window opened next; every other window opened meanwhile (a search, a
 // preview, a window a letter opened) is closed at once and noted.
 class StepHost : public ui::ModalHost {
@@ -97,15 +80,7 @@ public:
             if (window && window->isVisible())
                 window->done(QDialog::Rejected);
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [window] {
-            ADD_FAILURE() << "a window stayed open: " << (window ? window->objectName().toStdString() : std::string());
-            if (window)
-                window->done(QDialog::Rejected);
-        });
-        watchdog.start(step ? 600000 : 20000);
-        return dialog.exec();
+        return execWatched(dialog, step ? 600000 : 20000);
     }
 
     QStringList opened;
@@ -256,21 +231,6 @@ QString stateOf(QWidget* window) {
     return state;
 }
 
-QAbstractButton* commandCaptioned(QWidget& window, const QString& caption) {
-    for (QAbstractButton* b : buttonsOf(&window))
-        if (b->isVisible() && b->isEnabled() && QString(b->text()).remove(QLatin1Char('&')) == caption)
-            return b;
-    return nullptr;
-}
-
-ui::DbGrid* firstListWithRows(QWidget& window, const QString& name = {}) {
-    for (ui::DbGrid* grid : window.findChildren<ui::DbGrid*>())
-        if (grid->window() == &window && grid->isVisible() && grid->isEnabled() && grid->model()->rowCount() > 0 &&
-            (name.isEmpty() || grid->objectName() == name))
-            return grid;
-    return nullptr;
-}
-
 // A state of a window the walk starts from: false when the window offers no such state.
 struct State {
     QString name;
@@ -287,7 +247,7 @@ bool clickCommand(QDialog& window, const QString& caption) {
 }
 
 bool chooseItem(QDialog& window, const QString& list) {
-    ui::DbGrid* grid = firstListWithRows(window, list);
+    ui::DbGrid* grid = listWithRows(window, list);
     if (!grid)
         return false;
     testsupport::clickRow(grid, 0, qMin(1, grid->model()->columnCount() - 1));
@@ -391,11 +351,11 @@ protected:
                         QList<QRadioButton*> choices = found.findChildren<QRadioButton*>();
                         if (lastChoice)
                             std::reverse(choices.begin(), choices.end());
-                        ui::DbGrid* list = lastChoice ? nullptr : firstListWithRows(found);
+                        ui::DbGrid* list = lastChoice ? nullptr : listWithRows(found);
                         for (QRadioButton* choice : choices)
                             if (!list && choice->isVisible() && choice->isEnabled()) {
                                 testsupport::click(choice);
-                                list = firstListWithRows(found);
+                                list = listWithRows(found);
                             }
                         if (!list)
                             return;
@@ -441,13 +401,6 @@ protected:
         const QString before = stateOf(&w);
         const QList<QPointer<QWidget>> controls = oneControlPerContainer(&w);
         const QList<QChar> letters = lettersOf(&w);
-        if (qEnvironmentVariableIsSet("ALTWALK_DEBUG")) {
-            QStringList names;
-            for (const auto& c : controls)
-                names << (c ? nameOf(c) + QStringLiteral("@") + containerName(c) : QStringLiteral("-"));
-            std::cout << "WALK " << path.toStdString() << " [" << state.name.toStdString() << "] letters "
-                      << QString(letters.data(), letters.size()).toStdString() << " controls " << names.join(QStringLiteral(", ")).toStdString() << "\n";
-        }
         for (; progress_.container < controls.size(); ++progress_.container, progress_.letter = 0) {
             for (; progress_.letter < letters.size(); ++progress_.letter) {
                 if (!w.isVisible())
@@ -509,12 +462,6 @@ protected:
                                   .arg(where, QString(letter), pressed.isEmpty() ? QStringLiteral("nothing") : nameOf(pressed.first()),
                                        menu, walks_.opened.join(QLatin1Char(',')), answers_.shown.join(QStringLiteral(" / ")),
                                        written.join(QLatin1Char(',')));
-        if (qEnvironmentVariableIsSet("ALTWALK_DEBUG")) {
-            QStringList names;
-            for (const QPointer<QWidget>& o : owners)
-                names << nameOf(o) + (o && o->isEnabled() ? QString() : QStringLiteral("(off)"));
-            std::cout << "PRESS " << trace.toStdString() << " owners " << names.join(QLatin1Char(',')).toStdString() << "\n";
-        }
         QAbstractButton* first = pressed.isEmpty() ? nullptr : pressed.first().data();
         outcomes_.insert(outcomeKey(w.objectName(), state_, containerName(control), letter),
                          first ? first->objectName() : menu.isEmpty() ? QString() : QStringLiteral("menu: ") + menu);
@@ -618,13 +565,7 @@ TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton
         const QString receipt = QString::fromLatin1(QByteArray(entry).endsWith("Chapas") ? "TF_Entrad" : "TF_Entra");
         walkEntry(QString::fromUtf8(entry) + QStringLiteral(" > Entrada"), receipt, [this, entry](std::function<void(QDialog&)> step) {
             walks_.expect([this, step](QDialog& purchase) {
-                walks_.expect([](QDialog& search) {
-                    testsupport::click(search.findChild<QAbstractButton*>(QStringLiteral("RadioButton3")));
-                    auto* list = search.findChild<ui::DbGrid*>(QStringLiteral("EvDBGrid3D1"));
-                    ASSERT_NE(list, nullptr);
-                    testsupport::focus(list);
-                    testsupport::pressKey(list, Qt::Key_Return);
-                });
+                walks_.expect(chooseFirstOrder);
                 testsupport::click(purchase.findChild<QAbstractButton*>(QStringLiteral("BitBtn8")));
                 walks_.expect(step);
                 testsupport::click(purchase.findChild<QAbstractButton*>(QStringLiteral("BitBtn11")));
@@ -644,7 +585,10 @@ TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton
             testsupport::activate(&main);
             main.setFocus(Qt::OtherFocusReason);
             press(main, &main, letter, QStringLiteral("main window"));
-            ASSERT_TRUE(main.isVisible());
+            if (!main.isVisible()) {
+                ADD_FAILURE() << "Alt+" << QString(letter).toStdString() << " closed the main window";
+                break;
+            }
         }
         ui::setModalHost(&scripted.modal());
         ui::Messages::setHost(&scripted.messages());

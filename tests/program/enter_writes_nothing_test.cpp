@@ -164,14 +164,7 @@ public:
             }
             close(window);
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [this, window] {
-            ADD_FAILURE() << "a window stayed open: " << (window ? window->objectName().toStdString() : std::string());
-            close(window);
-        });
-        watchdog.start(60000);
-        return dialog.exec();
+        return execWatched(dialog, 60000, [this, window] { close(window); });
     }
 
     QStringList closedAtOnce;
@@ -246,22 +239,6 @@ QStringList pressEnters(QDialog& window, QWidget* from = nullptr) {
     return reached;
 }
 
-QAbstractButton* commandCaptioned(QDialog& window, const QString& caption) {
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
-        if (b->window() == &window && b->isVisible() && b->isEnabled() && b->text().remove(u'&') == caption)
-            return b;
-    return nullptr;
-}
-
-// The window's list a user chooses an item from: the one named, or the first shown with rows.
-ui::DbGrid* listOf(QDialog& window, const QString& name) {
-    for (ui::DbGrid* grid : window.findChildren<ui::DbGrid*>())
-        if (grid->window() == &window && grid->isVisible() && grid->isEnabled() && grid->model()->rowCount() > 0 &&
-            (name.isEmpty() || grid->objectName() == name))
-            return grid;
-    return nullptr;
-}
-
 // A command that starts an entry: the button a user clicks, or the list whose first row a user
 // clicks; the window itself where nothing is given.
 struct Start {
@@ -292,7 +269,7 @@ std::vector<Start> startsOf(const QString& itemList) {
     std::vector<Start> starts{{QStringLiteral("as opened"), [](QDialog& window) -> QWidget* { return &window; }}};
     for (const QString& caption : {QStringLiteral("Incluir"), QStringLiteral("Novo"), QStringLiteral("Alterar")})
         starts.push_back({caption, [caption](QDialog& window) -> QWidget* { return commandCaptioned(window, caption); }});
-    starts.push_back({kItemChosen, [itemList](QDialog& window) -> QWidget* { return listOf(window, itemList); }});
+    starts.push_back({kItemChosen, [itemList](QDialog& window) -> QWidget* { return listWithRows(window, itemList); }});
     return starts;
 }
 
@@ -385,6 +362,7 @@ protected:
         walks_.closedAtOnce.clear();
         const QStringList reached = pressEnters(form, start.fromIt ? target : nullptr);
         ++walked_;
+        listsWalked_ += start.fromIt ? 1 : 0;
         const QString trace = QStringLiteral("%1 (%2), %3: Enter on %4; messages: %5; windows closed at once: %6")
                                   .arg(where, form.objectName(), start.name, reached.join(QStringLiteral(", ")),
                                        answers_.shown.join(QStringLiteral(" / ")),
@@ -400,6 +378,7 @@ protected:
     DefaultAnswers answers_;
     WalkHost walks_{answers_};
     int walked_ = 0;
+    int listsWalked_ = 0;
 };
 
 const WindowSetup kSetups[] = {
@@ -429,6 +408,7 @@ TEST_F(EnterWritesNothing, EnterPressedAllOverEveryWindowOfTheMenuWritesNoRow) {
         walkEntry(QString::fromUtf8(entry.path), setupOf(windowClass));
     }
     EXPECT_GT(walked_, 150);   // the walk reached the windows and their commands, not refusals
+    EXPECT_GT(listsWalked_, 50);   // and their lists
 }
 
 // The goods receipts open from their purchase windows on an order found by "&Pesquisa"; an item
@@ -438,14 +418,7 @@ TEST_F(EnterWritesNothing, EnterPressedAllOverTheGoodsReceiptsWritesNoRow) {
         SCOPED_TRACE(entry);
         for (const Start& start : startsOf(QStringLiteral("DBGrid2"))) {
             walks_.expect([&](QDialog& purchase) {
-                // The orders waiting for their goods, and the first of them chosen.
-                walks_.expect([](QDialog& search) {
-                    testsupport::click(search.findChild<QAbstractButton*>(QStringLiteral("RadioButton3")));
-                    auto* list = search.findChild<ui::DbGrid*>(QStringLiteral("EvDBGrid3D1"));
-                    ASSERT_NE(list, nullptr);
-                    testsupport::focus(list);
-                    testsupport::pressKey(list, Qt::Key_Return);
-                });
+                walks_.expect(chooseFirstOrder);
                 testsupport::click(purchase.findChild<QAbstractButton*>(QStringLiteral("BitBtn8")));
                 walks_.expect([&](QDialog& receipt) { walkWindow(receipt, start, nullptr, QString::fromUtf8(entry)); });
                 testsupport::click(purchase.findChild<QAbstractButton*>(QStringLiteral("BitBtn11")));
