@@ -6,6 +6,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/KeyRules.h"
 #include "shell/U_DM.h"
 
 #include <QGridLayout>
@@ -29,7 +30,7 @@ CostCentrePicker::CostCentrePicker(const QString& chosenTitle, QWidget* parent) 
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     edtDescricao->setMaxLength(100);
     searchLabel->setBuddy(edtDescricao);
-    ui::setOwnKeys(edtDescricao);   // Enter searches
+    ui::keys::setEnterJob(edtDescricao, ui::keys::EnterJob::Searches);
     btnPesquisar = ui::commandButton(this, "btnPesquisar", QStringLiteral("&Pesquisar"));
     btnAdicionar = ui::commandButton(this, "btnAdicionar", QStringLiteral(">"));
     btnAdicionar->setToolTip(QStringLiteral("Adicionar o Centro de Custo"));

@@ -8,6 +8,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/Messages.h"
 #include "shell/CommitOrUndo.h"
 #include "registers/SearchWindow.h"
@@ -60,7 +61,7 @@ CostCentreRegister::CostCentreRegister(CostCentreKind kind, db::Query& rows, QWi
     searchRow_->addWidget(label);
     searchRow_->addWidget(edtDescricao, 1);
     searchRow_->addWidget(btnPesquisar);
-    ui::setOwnKeys(edtDescricao);   // Enter searches
+    ui::keys::setEnterJob(edtDescricao, ui::keys::EnterJob::Searches);
 
     gridDados = new ui::DbGrid(this);
     gridDados->setObjectName(QStringLiteral("gridDados"));

@@ -48,8 +48,15 @@ const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
 const QString kNoAccount = QStringLiteral("É necessario informar a conta...");
 const QString kNoDate = QStringLiteral("É necessario informar a data...");
 const QString kNoPeriod = QStringLiteral("É necessario informar período...");
+
 const QString kZeroAmount = QStringLiteral("O Valor a ser baixado não pode ser 0.00");
 const QString kNoChequeValue = QStringLiteral("Informe o valor do cheque pré: um cheque de valor zero não é emitido.");
+
+// A refusal's message, and the focus on the box it names.
+void refuseAt(const QString& text, QWidget* box) {
+    ui::Messages::showMessage(text);
+    ui::focusNamedBox(box);
+}
 
 // The bill grid's columns; a click on a title sorts by its field, and only by these.
 QList<ui::GridColumn> billColumns(bool withCode) {
@@ -376,9 +383,9 @@ void SettlementWindow::build() {
     connectGuarded(textSearch_, &QLineEdit::textEdited, [this] { search(); });
     note_ = ui::SearchNote::below(textSearch_);
     connectGuarded(bills_, &ui::DbGrid::cellClicked, [this] { takeUpBill(true); });
-    // Moving through the bills with the keys takes up the bill as a click does; the navigator and
-    // the searches take it up their own way.
-    connectGuarded(bills_, &ui::DbGrid::rowReachedByKeys, [this] { takeUpBill(true); });
+    // A key let go in the bills takes up the bill as a click does; the navigator and the searches
+    // take it up their own way.
+    connectGuarded(bills_, &ui::DbGrid::keyLetGo, [this] { takeUpBill(true); });
     connectGuarded(bills_, &ui::DbGrid::rowDoubleClicked, [this] { EvDBGrid3D1DblClick(); });
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] { takeUpBill(false); });
     connectGuarded(bills_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int c) { EvDBGrid3D1TitleClick(c); });
@@ -608,11 +615,11 @@ void SettlementWindow::payOne() {
     if (paidInFull && model_ == Model::Bpagar01)
         return ui::Messages::showMessage(settlement::billPaid);
     if (account_->keyValue().isNull())
-        return ui::Messages::showMessage(kNoAccount);
+        return refuseAt(kNoAccount, account_);
     if (payDate_->isBlank())
-        return ui::Messages::showMessage(kNoDate);
+        return refuseAt(kNoDate, payDate_);
     if (from_->isBlank() || to_->isBlank())
-        return ui::Messages::showMessage(kNoPeriod);
+        return refuseAt(kNoPeriod, from_->isBlank() ? from_ : to_);
     // A payment (or the older twin's reversal) of no money, or of less than none, writes nothing.
     const std::optional<double> amount = shell::amountToWrite(amount_, kZeroAmount);
     if (!amount)
@@ -631,7 +638,7 @@ void SettlementWindow::payOne() {
     bool done = false;
     if (paidInFull) {
         // The older twin reverses a bill paid in full, into the account it was paid from.
-        if (ui::Messages::confirm(QStringLiteral("Conta Baixada, Confirma o Estorno?")))
+        if (ui::Messages::confirmUndoing(QStringLiteral("Conta Baixada, Confirma o Estorno?")))
             done = runOperation([&](db::Transaction& tr) {
                 return reverseBillPayment(tr, {code, date, v, chequeNumber_->text()}, style_);
             });
@@ -720,11 +727,11 @@ void SettlementWindow::EvDBGrid3D1DblClick() {
 
 void SettlementWindow::payMarked() {
     if (account_->keyValue().isNull())
-        return ui::Messages::showMessage(kNoAccount);
+        return refuseAt(kNoAccount, account_);
     if (payDate_->isBlank())
-        return ui::Messages::showMessage(kNoDate);
+        return refuseAt(kNoDate, payDate_);
     if (from_->isBlank() || to_->isBlank())
-        return ui::Messages::showMessage(kNoPeriod);
+        return refuseAt(kNoPeriod, from_->isBlank() ? from_ : to_);
     if (markedBills_.isEmpty())
         return ui::Messages::showMessage(kZeroAmount);
     if (ui::Messages::confirm(QStringLiteral("Confirma a Baixa?"))) {
@@ -845,7 +852,7 @@ void SettlementWindow::confirmReversal() {
     }
     const double r = *amount;
     if (payDate_->isBlank())
-        return ui::Messages::showMessage(kNoDate);
+        return refuseAt(kNoDate, payDate_);
     timer_->stop();
     if (model_ == Model::Bpagar01)
         finish_->setEnabled(true);

@@ -246,9 +246,9 @@ void TF_ContasP::build() {
     connectGuarded(cancel_, &QPushButton::clicked, [this] { cancelEdit(); });
     connectGuarded(leave_, &QPushButton::clicked, [this] { close(); });
     connectGuarded(grid_, &ui::DbGrid::cellClicked, [this] { showBill(true); });
-    // Moving through the list with the keys shows the bill as a click does; the navigator and the
-    // searches show it without the form of payment, as they do themselves.
-    connectGuarded(grid_, &ui::DbGrid::rowReachedByKeys, [this] { showBill(true); });
+    // A key let go in the list shows the bill as a click does; the navigator and the searches show
+    // it without the form of payment, as they do themselves.
+    connectGuarded(grid_, &ui::DbGrid::keyLetGo, [this] { showBill(true); });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { DBGrid1DblClick(); });
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] {
         if (!list_->isEmpty())
@@ -458,10 +458,15 @@ void TF_ContasP::browseMode() {
 
 void TF_ContasP::bt_gravaClick() {
     navigator_->setEnabled(true);
+    // A refusal leaves the focus on the box it names, or on its search where the box is closed.
+    auto refuseAt = [](const QString& text, QWidget* box, QWidget* search) {
+        ui::Messages::showMessage(text);
+        ui::focusNamedBox(box->isEnabled() ? box : search);
+    };
     if (planCode_->text().trimmed().isEmpty())
-        return ui::Messages::showMessage(QStringLiteral("É Obrigatório Informar a Conta do Plano de Contas"));
+        return refuseAt(QStringLiteral("É Obrigatório Informar a Conta do Plano de Contas"), planCode_, planSearch_);
     if (supplierCode_->text().trimmed().isEmpty())
-        return ui::Messages::showMessage(QStringLiteral("É Obrigatório Informar o Fornecedor"));
+        return refuseAt(QStringLiteral("É Obrigatório Informar o Fornecedor"), supplierCode_, supplierSearch_);
     value_->Reformat();
     instalments_->Reformat();
     if (value_->Value() == 0)

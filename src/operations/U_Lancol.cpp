@@ -131,7 +131,8 @@ TF_Lancol::TF_Lancol(QWidget* owner)
 
     ui::onExit(EdPedido(), [this] { orderExit(); });
     connect(DBGrid1(), &ui::DbGrid::cellClicked, this, ui::guarded([this] { itemChosen(); }));
-    DBGrid1()->installEventFilter(this);
+    // A key let go in the grid chooses the item it stands on, as a click does.
+    connect(DBGrid1(), &ui::DbGrid::keyLetGo, this, ui::guarded([this] { itemChosen(); }));
     ui::onExit(quantity_, [this] { quantityChanged(); });
     connect(quantity_, &QLineEdit::textEdited, this, ui::guarded([this] { quantityChanged(); }));
     connect(shareGroup, &QButtonGroup::idToggled, this, ui::guarded([this](int percent, bool on) {
@@ -146,16 +147,6 @@ TF_Lancol::TF_Lancol(QWidget* owner)
 }
 
 TF_Lancol::~TF_Lancol() = default;
-
-bool TF_Lancol::eventFilter(QObject* watched, QEvent* event) {
-    // A key that moved to another item in the grid chooses it as a click does.
-    if (watched == DBGrid1() && event->type() == QEvent::KeyRelease)
-        ui::runGuarded([this] {
-            if (hasItem() && currentItem().key != shownItem_)
-                itemChosen();
-        });
-    return ui::Form::eventFilter(watched, event);
-}
 
 InstallationItem TF_Lancol::currentItem() const { return operations::itemAt(orderItems().items()); }
 
@@ -201,7 +192,6 @@ void TF_Lancol::orderExit() {
         alter_->setEnabled(false);
         return;
     }
-    shownItem_ = 0;   // the first key let go in the grid takes the item up
     DBGrid1()->setFocus();
     LbCliente()->setText(orderItems().header().fieldByName(QStringLiteral("NOMCLI")).asString());
     confirm_->setEnabled(true);
@@ -216,7 +206,6 @@ void TF_Lancol::itemChosen() {
     clearShares();
     showItemFigures();
     readyForEntry();
-    shownItem_ = currentItem().key;
 }
 
 void TF_Lancol::quantityChanged() {
@@ -270,7 +259,6 @@ void TF_Lancol::BtConfirmaClick() {
     // What is left (of the next item, or of this one) is shown, but recorded only once the user
     // chooses the item: a second press (a double click, the letter again) records nothing more.
     confirm_->setEnabled(false);
-    shownItem_ = currentItem().key;
 }
 
 void TF_Lancol::BtExtornoClick() {
@@ -293,7 +281,6 @@ void TF_Lancol::BtExtornoClick() {
     confirm_->setEnabled(false);
     date_->clear();
     value_->SetValue(0);
-    shownItem_ = hasItem() ? currentItem().key : 0;
 }
 
 void TF_Lancol::BtAlterarClick() {

@@ -46,9 +46,6 @@ public:
     void BtAlterarClick();
     void BtImprimirClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     operations::InstallationItem currentItem() const;
     void showRemaining();
@@ -68,7 +65,4 @@ private:
     QPushButton* confirm_;
     QPushButton* reverse_;
     QPushButton* print_;
-    // The item the boxes were filled for: a key let go on it (the letter of a command just pressed
-    // in the grid) chooses nothing.
-    int shownItem_ = 0;
 };

@@ -188,7 +188,6 @@ void TF_Ordprod::buildTopArea(QWidget* area) {
         // A quantity or a measure of a line: its column keeps up to six digits before the decimals.
         e->SetMaxIntegerDigits(6);
         e->SetValue(0);
-        ui::setOwnKeys(e, false);   // Enter moves on from the numbers too
         return e;
     };
     qtde_ = number("RealEdit1");

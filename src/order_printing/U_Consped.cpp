@@ -352,6 +352,7 @@ void TF_Consped::buildControls() {
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     connectGuarded(grid_, &ui::DbGrid::cellClicked, [this] { gridClicked(); });
+    connectGuarded(grid_, &ui::DbGrid::keyLetGo, [this] { gridClicked(); });
     connectGuarded(grid_, &ui::DbGrid::rowDoubleClicked, [this] { close(); });
     new ui::SearchKeys(this, grid_, [this] { close(); }, [this] { cancel(); });
     connectGuarded(itemGrid_, &ui::DbGrid::rowDoubleClicked, [this] { BitBtn1Click(); });
@@ -530,8 +531,6 @@ bool TF_Consped::eventFilter(QObject* watched, QEvent* event) {
         ui::runGuarded([this] { MaskEdit2Exit(); });
     else if (watched == sellerBox_ && event->type() == QEvent::KeyRelease && sellerBox_->isEnabled())
         ui::runGuarded([this] { sellerChosen(true); });
-    else if (watched == grid_ && event->type() == QEvent::KeyRelease)
-        ui::runGuarded([this] { gridClicked(); });
     else if ((watched == grid_ || watched == grid_->viewport()) && event->type() == QEvent::ContextMenu) {
         popup_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

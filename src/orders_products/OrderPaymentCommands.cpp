@@ -225,6 +225,10 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
 
 void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
     ui::Messages::showMessage(refusal.text());
+    if (refusal.kind() == OrderRefusal::Kind::DeliveryTerm)
+        ui::focusNamedBox(Edit16_);
+    else if (refusal.kind() == OrderRefusal::Kind::PaymentKind)
+        ui::focusNamedBox(RadioButton3_);
     if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
         return;
     // The discount passed its limit on the sales total the save measures it on (the items changed

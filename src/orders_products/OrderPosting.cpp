@@ -170,9 +170,10 @@ void Run::checkCustomer() {
 
 void Run::checkPaymentAndAddress() {
     if (doc_.slabDocument && doc_.order && doc_.deliveryTerm.trimmed().isEmpty())
-        throw OrderRefusal(QStringLiteral("É obrigatório informar o prazo de entrega."));
+        throw OrderRefusal(QStringLiteral("É obrigatório informar o prazo de entrega."), OrderRefusal::Kind::DeliveryTerm);
     if (doc_.order && doc_.payment == PaymentTerms::None)
-        throw OrderRefusal(QStringLiteral("É obrigatório informar a forma de pagamento, se é a Vista ou a Prazo"));
+        throw OrderRefusal(QStringLiteral("É obrigatório informar a forma de pagamento, se é a Vista ou a Prazo"),
+                           OrderRefusal::Kind::PaymentKind);
     const WorkAddress& a = doc_.address;
     if (doc_.order && !doc_.slabDocument && !params_.withoutWorkAddress()) {
         for (const QString* field : {&a.endereco, &a.bairro, &a.cidade, &a.uf, &a.telefone})

@@ -50,9 +50,6 @@ TRealEdit* realEdit(QWidget* parent, const char* name, const QString& size) {
     auto* e = named(new TRealEdit(parent), name);
     e->SetFormatSize(size);
     e->SetValue(0);
-    // Enter in a number of the order windows moves on as Tab does, running the field's exit
-    // (the quantity's computes the item).
-    ui::setOwnKeys(e, false);
     return e;
 }
 
@@ -148,6 +145,7 @@ OrderWindowBase::OrderWindowBase(const OrderWindowKind& kind, VendasVariables& v
     RealEdit13_->OnExit = [this] { RealEdit13Exit(); };
     connectGuarded(SpeedButton9_, &QToolButton::clicked, [this] { SpeedButton9Click(); });
     connectGuarded(DBGrid1_, &ui::DbGrid::cellClicked, [this] { DBGrid1CellClick(); });
+    connectGuarded(DBGrid1_, &ui::DbGrid::keyLetGo, [this] { DBGrid1CellClick(true); });
     connectGuarded(SpeedButton3_, &QToolButton::clicked, [this] { SpeedButton3Click(); });
     RealEdit16_->OnExit = [this] { RealEdit16Exit(); };
     ui::onExit(Edit7_, [this] { Edit7Exit(); });
@@ -654,11 +652,6 @@ bool OrderWindowBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DBGrid1_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
         ui::runGuarded([this] { DBGrid1F5(); });
         return true;
-    }
-    if (watched == DBGrid1_ && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
-            ui::runGuarded([this] { DBGrid1CellClick(true); });
     }
     return ui::Form::eventFilter(watched, event);
 }

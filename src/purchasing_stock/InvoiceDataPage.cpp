@@ -87,8 +87,7 @@ InvoiceDataPage::InvoiceDataPage(db::Query& document, db::Transaction& transacti
     grid->setColumnStretch(3, 1);
 
     BitBtn3 = ui::commandButton(this, "BitBtn3", QStringLiteral("Lançar"));
-    // Its own letter: the slab receipt shows its "&Confirma" beside this page.
-    BitBtn2 = ui::commandButton(this, "BitBtn2", QStringLiteral("C&onfirma"));
+    BitBtn2 = ui::commandButton(this, "BitBtn2", QStringLiteral("&Confirma"));
     // A click does not take the focus from the box being typed in: its value is written, or its
     // error told, once, by the click itself (see BitBtn2Click).
     BitBtn2->setFocusPolicy(Qt::TabFocus);

@@ -16,7 +16,7 @@ namespace ui { class DbEdit; }
 namespace purchasing_stock {
 
 // The page "Dados da Nota" of a receipt window: the supplier invoice's fiscal data, typed into
-// boxes bound to the document row. "Lançar" (BitBtn3) puts the row in edit; "C&onfirma" (BitBtn2)
+// boxes bound to the document row. "Lançar" (BitBtn3) puts the row in edit; "&Confirma" (BitBtn2)
 // writes it with one keyed update of that row and commits. A value that does not convert, an
 // unknown date or a row changed or deleted at another workstation is told to the user, and the
 // row stays in edit with what was typed.
@@ -27,7 +27,7 @@ public:
     InvoiceDataPage(db::Query& document, db::Transaction& transaction, QWidget* parent);
 
     QPushButton* BitBtn3;   // "Lançar"
-    QPushButton* BitBtn2;   // "C&onfirma"
+    QPushButton* BitBtn2;   // "&Confirma"
 
     // The box of a column ("UF", "DTEMISSAO", ...), nullptr for another name.
     ui::DbEdit* box(const QString& column) const { return boxes_.value(column); }

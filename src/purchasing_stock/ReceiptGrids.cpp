@@ -61,6 +61,7 @@ ui::DbGrid* receiptItemsGrid(QWidget* parent, db::Query* items) {
 void onItemChosen(ui::Form* window, ui::DbGrid* items, const std::function<void()>& choose) {
     window->connectGuarded(items, &ui::DbGrid::currentRowChanged, [choose] { choose(); });
     window->connectGuarded(items, &ui::DbGrid::cellClicked, [choose] { choose(); });
+    window->connectGuarded(items, &ui::DbGrid::keyLetGo, [choose] { choose(); });
 }
 
 bool runReceiptWrite(const std::function<void()>& write) {

@@ -17,8 +17,8 @@ namespace purchasing_stock {
 ui::DbGrid* receiptDocumentGrid(QWidget* parent, db::Query* document);
 ui::DbGrid* receiptItemsGrid(QWidget* parent, db::Query* items);
 
-// Runs `choose` when the user chooses an item: a click on a row (the one the grid stands on too)
-// or a key that moves to another row. The items read again after a write are no choice: the entry
+// Runs `choose` when the user chooses an item: a click on a row (the one the grid stands on too),
+// a key that moves to another row, or a key let go in the list (on the row it stands on too). The items read again after a write are no choice: the entry
 // boxes keep what they show, so that a receipt emptied after its write is not offered again.
 void onItemChosen(ui::Form* window, ui::DbGrid* items, const std::function<void()>& choose);
 

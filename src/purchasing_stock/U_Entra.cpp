@@ -8,6 +8,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/InvoiceDataPage.h"
@@ -98,11 +99,13 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     Edit1 = edit("Edit1", 15);
     MaskEdit1 = date("MaskEdit1");
     Edit2 = edit("Edit2", 9);
-    MaskEdit3 = date("MaskEdit3");
-    BitBtn1 = button("BitBtn1", QStringLiteral("Confirma a &Liquidação do Pedido"));
-    // Its own letter: "&Confirma" of the receipt beside it has the C.
+    // Made in the order they are shown, which is their tab order: the receipt's "&Confirma" comes
+    // first, and shares its letter with the settlement only as the rule of letters says.
     BitBtn6 = button("BitBtn6", QStringLiteral("&Confirma"));
+    ui::keys::setWritesUnasked(BitBtn6);   // records the receipt without a question
     BitBtn4 = button("BitBtn4", QStringLiteral("Lançar as Entradas"));
+    MaskEdit3 = date("MaskEdit3");
+    BitBtn1 = button("BitBtn1", QStringLiteral("&Confirma a Liquidação do Pedido"));
     BitBtn10 = button("BitBtn10", QStringLiteral("&Sair"));
 
     auto* entry = new QGridLayout;

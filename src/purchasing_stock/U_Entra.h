@@ -33,7 +33,7 @@ public:
     ui::DbGrid* EvDBGrid3D1;   // the document
     ui::DbGrid* DBGrid2;       // its items
     ui::MaskEdit* MaskEdit3;   // "Data da Liquidação:"
-    QPushButton* BitBtn1;      // "Confirma a &Liquidação do Pedido"
+    QPushButton* BitBtn1;      // "&Confirma a Liquidação do Pedido"
     TRealEdit* RealEdit1;      // "Qtde Entrada:"
     TRealEdit* RealEdit2;      // "Vlr. Entrada:"
     ui::Edit* Edit1;           // "N. da Nota:"

@@ -9,6 +9,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Form.h"
@@ -142,6 +143,9 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     receipt->addWidget(EvDBGrid3D2, 1);
 
     BitBtn6 = ui::commandButton(this, "BitBtn6", QStringLiteral("&Confirma"));
+    ui::keys::setWritesUnasked(BitBtn6);   // receives the slabs without a question
+    // Leaving "Data da Entrada:" by Tab or Enter moves on to "&Confirma".
+    setTabOrder(MaskEdit1, BitBtn6);
     BitBtn5 = ui::commandButton(this, "BitBtn5", QStringLiteral("Alterar Valores"));
     BitBtn11 = ui::commandButton(this, "BitBtn11", QStringLiteral("Custo-Todos"));
     BitBtn12 = ui::commandButton(this, "BitBtn12", QStringLiteral("Custo-Item"));
@@ -165,8 +169,7 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     EvDBGrid3D3 = grid("EvDBGrid3D3", suppliers_.get(),
                        {column("CODIGO", QStringLiteral("CODIGO"), 70), column("RAZAO", QStringLiteral("NOME"), 320)});
     EvDBGrid3D3->setParent(Panel1);
-    // Letters of their own: the window's "&Confirma" and the invoice page's "C&onfirma" are shown with it.
-    BitBtn8 = ui::commandButton(Panel1, "BitBtn8", QStringLiteral("Co&nfirma"));
+    BitBtn8 = ui::commandButton(Panel1, "BitBtn8", QStringLiteral("&Confirma"));
     BitBtn9 = ui::commandButton(Panel1, "BitBtn9", QStringLiteral("&Fechar"));
     auto* panel = new QGridLayout(Panel1);
     panel->addWidget(new QLabel(QStringLiteral("Pesq. Fornecedor:"), Panel1), 0, 0);

@@ -67,7 +67,7 @@ public:
     ui::Edit* Edit3;           // "Pesq. Fornecedor:"
     ui::SearchNote* supplierNote_ = nullptr;
     ui::DbGrid* EvDBGrid3D3;   // the suppliers found
-    QPushButton* BitBtn8;      // "Co&nfirma"
+    QPushButton* BitBtn8;      // "&Confirma"
     QPushButton* BitBtn9;      // "&Fechar"
 
     db::Query& Qy_MovEntrada() const { return *document_; }
@@ -86,7 +86,7 @@ public:
     void BitBtn5Click();
     void BitBtn11Click();
     void BitBtn12Click();
-    // "Alterar Fornecedor" and its panel: the search text, "Co&nfirma", "&Fechar".
+    // "Alterar Fornecedor" and its panel: the search text, "&Confirma", "&Fechar".
     void BitBtn7Click();
     void Edit3Change();
     void BitBtn8Click();

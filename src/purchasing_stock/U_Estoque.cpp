@@ -7,6 +7,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SearchNote.h"
 #include "platform/ui/TextInput.h"
@@ -40,8 +41,6 @@ TRealEdit* numberEditMaintenance(QWidget* parent, const char* name) {
     e->setObjectName(QString::fromLatin1(name));
     e->SetFormatSize(QStringLiteral("10.2"));
     e->SetValue(0);
-    // Enter moves on from the numbers too, as from every field of this window.
-    ui::setOwnKeys(e, false);
     return e;
 }
 
@@ -103,6 +102,7 @@ TF_Estoque::TF_Estoque(QWidget* owner)
     lossGroup->addButton(gross_);
     lossGroup->addButton(net_);
     confirmAdded_ = purchasing_stock::namedButton(this, "BitBtn5", QStringLiteral("&Confirma"));
+    ui::keys::setWritesUnasked(confirmAdded_);
     edits->addWidget(new QLabel(QStringLiteral("Adicionar:"), this), 0, 0);
     edits->addWidget(added_, 0, 1);
     edits->addWidget(gross_, 0, 2);
@@ -110,8 +110,8 @@ TF_Estoque::TF_Estoque(QWidget* owner)
     edits->addWidget(confirmAdded_, 0, 4);
     balance_ = numberEditMaintenance(this, "RealEdit1");
     balance_->SetMaxIntegerDigits(purchasing_stock::kStockDigits);
-    // Its own letter: the addition's "&Confirma" has the C.
-    confirmBalance_ = purchasing_stock::namedButton(this, "BitBtn1", QStringLiteral("C&onfirma"));
+    confirmBalance_ = purchasing_stock::namedButton(this, "BitBtn1", QStringLiteral("&Confirma"));
+    ui::keys::setWritesUnasked(confirmBalance_);
     edits->addWidget(new QLabel(QStringLiteral("Saldo Atual"), this), 1, 0);
     edits->addWidget(balance_, 1, 1);
     edits->addWidget(confirmBalance_, 1, 2);
@@ -160,8 +160,8 @@ TF_Estoque::TF_Estoque(QWidget* owner)
     note_ = ui::SearchNote::below(search_);
     connectGuarded(navigator_, &ui::DbNavigator::clicked, [this] { showProduct(false); });
     connectGuarded(grid_, &ui::DbGrid::cellClicked, [this] { showProduct(true); });
-    // Moving through the grid with the keys shows the product as a click does.
-    connectGuarded(grid_, &ui::DbGrid::rowReachedByKeys, [this] { showProduct(true); });
+    // A key let go in the grid shows the product as a click does.
+    connectGuarded(grid_, &ui::DbGrid::keyLetGo, [this] { showProduct(true); });
 
     connectGuarded(confirmBalance_, &QPushButton::clicked, [this] {
         if (hasProduct())

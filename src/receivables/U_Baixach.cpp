@@ -70,7 +70,7 @@ void TF_Baixach::toggleCompensation() {
         return;
     const rc::ShownCheque shown = rc::shownCheque(Qy_Cheques());
     const bool compensated = shown.pred.toString() == QLatin1String("1");
-    if (compensated && !ui::Messages::confirm(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
+    if (compensated && !ui::Messages::confirmUndoing(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
         return;
     rc::changeCheques([&](db::Transaction& tr) { rc::setCompensated(tr, shown, !compensated); });
     Qy_Cheques().reopen();

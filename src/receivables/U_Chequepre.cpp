@@ -285,7 +285,7 @@ void TF_Chequepre::BitBtn1Click() {
                shell::kWriteFailed);
         return;
     }
-    if (!ui::Messages::confirm(kReverseQuestion))
+    if (!ui::Messages::confirmUndoing(kReverseQuestion))
         return;
     // The day of "Data da Baixa" dates the money given back, when the clearing debited any.
     const QDate day = dateIn(clearingDate_);

@@ -154,7 +154,7 @@ void TF_Destch::toggleWriteOff() {
         rc::changeCheques([&](db::Transaction& tr) { rc::writeOff(tr, shown, day); });
     } else {
         // Written off, or picked in a settlement: the button offers the reversal.
-        if (!ui::Messages::confirm(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
+        if (!ui::Messages::confirmUndoing(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
             return;
         // Handed to a supplier by an earlier version, which kept no bill: in hand again only when that
         // payment was reversed, or the cheque would be handed on or deposited a second time.

@@ -101,7 +101,6 @@ void TF_Lanrec::build() {
     }
     grid_->setQuery(contasr_.get());
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->installEventFilter(this);
 
     auto* fields = new QGridLayout;
     auto label = [this](const QString& text, QWidget* buddy) { return ui::buddyLabel(this, text, buddy); };
@@ -140,6 +139,7 @@ void TF_Lanrec::build() {
 
     ui::onExit(customer_, [this] { leaveCustomer(); });
     connect(grid_, &ui::DbGrid::cellClicked, this, ui::guarded([this](int, int) { rowToFields(); }));
+    connect(grid_, &ui::DbGrid::keyLetGo, this, ui::guarded([this] { rowToFields(); }));
     connect(search_, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(); }));
     connect(include_, &QPushButton::clicked, this, ui::guarded([this] { BtIncluirClick(); }));
     connect(alter_, &QPushButton::clicked, this, ui::guarded([this] { BtAlterarClick(); }));
@@ -158,12 +158,6 @@ void TF_Lanrec::firstShow() {
             entryDate_->setEnabled(false);
         }
     });
-}
-
-bool TF_Lanrec::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyRelease)
-        ui::runGuarded([this] { rowToFields(); });
-    return ui::Form::eventFilter(watched, event);
 }
 
 void TF_Lanrec::listWithoutOrder() {

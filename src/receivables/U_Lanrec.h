@@ -60,7 +60,6 @@ public:
 
 protected:
     void firstShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();

@@ -335,6 +335,10 @@ void TF_Recebimento::connectHandlers() {
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             ui::guarded([this](int section) { titleClick(section); }));
     connect(grid_, &ui::DbGrid::cellClicked, this, ui::guarded([this] { rowSelected(true); }));
+    // A key let go in the list takes up the instalment as a click does; the Alt and the letter of
+    // "&Baixar" pressed from the list are pressed for the button, not the list, and take up nothing:
+    // "Data:" stays empty after a receipt, so the letter again receives nothing.
+    connect(grid_, &ui::DbGrid::keyLetGo, this, ui::guarded([this] { rowSelected(false); }));
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup_->popup(grid_->viewport()->mapToGlobal(at)); });
     connect(account_, &ui::DbLookupComboBox::keyChosen, this, [this] { followAccount(); });
@@ -387,13 +391,6 @@ bool TF_Recebimento::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cliente_ && event->type() == QEvent::FocusIn) {
         baixar_->setEnabled(false);
         cheques_->setEnabled(false);
-    } else if (watched == grid_ && event->type() == QEvent::KeyRelease) {
-        // A key that moved to another instalment takes it up. A key let go on the instalment the
-        // boxes show (the Alt and the letter of "&Baixar" just pressed in the list) changes
-        // nothing: "Data:" stays empty after a receipt, so the letter again receives nothing.
-        const auto i = currentInstalment();
-        if (i && i->codigo != shownInstalment_)
-            ui::runGuarded([this] { rowSelected(false); });
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -561,7 +558,6 @@ void TF_Recebimento::rowSelected(bool byClick) {
 
 void TF_Recebimento::showCurrent(AmountEvent event) {
     const auto i = currentInstalment();
-    shownInstalment_ = i ? i->codigo : 0;
     if (!i) {
         for (TRealEdit* box : {valor_, juros_, multa_, tarifa_, desconto_, valorBaixa_, valorTotal_})
             box->SetValue(0);
@@ -705,7 +701,7 @@ void TF_Recebimento::BitBtn1Click() {
         return;
     ReceiptPosting posting(DM()->IBDatabase1());
     if (step == BaixarStep::Reversal) {
-        if (!ui::Messages::confirm(message::settledReversalQuestion)) {
+        if (!ui::Messages::confirmUndoing(message::settledReversalQuestion)) {
             date_->setDate({});
             return;
         }

@@ -182,7 +182,6 @@ private:
     receivables::InterestRule interest_;
     receivables::InstalmentList list_;
     bool listing_ = false;           // "Cliente" written by the customer search: no name search
-    int shownInstalment_ = 0;        // CODIGO of the instalment the boxes were filled from, 0: none
 
     QLineEdit* cliente_;
     ui::SearchNote* note_ = nullptr;

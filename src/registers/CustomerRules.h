@@ -13,7 +13,12 @@ struct CustomerSaveEntry {
     QString billingPostalCode;
 };
 
-// The first check the entry fails, as the message the register shows; empty when it may be saved.
-QString customerSaveRefusal(const CustomerSaveEntry& entry);
+// The first check the entry fails: the message the register shows and the column of the box it
+// names, where the focus goes; an empty text when it may be saved.
+struct CustomerSaveRefusal {
+    QString text;
+    QString column;
+};
+CustomerSaveRefusal customerSaveRefusal(const CustomerSaveEntry& entry);
 
 } // namespace registers

@@ -268,10 +268,11 @@ bool TF_Clientes::checkBeforeSave() {
     entry.billingStreet = boxText(QStringLiteral("CLI_END_COB"));
     entry.postalCode = boxText(QStringLiteral("CLI_CEP"));
     entry.billingPostalCode = boxText(QStringLiteral("CLI_CEP_COB"));
-    const QString refusal = registers::customerSaveRefusal(entry);
-    if (refusal.isEmpty())
+    const registers::CustomerSaveRefusal refusal = registers::customerSaveRefusal(entry);
+    if (refusal.text.isEmpty())
         return true;
-    ui::Messages::showMessage(refusal);
+    ui::Messages::showMessage(refusal.text);
+    ui::focusNamedBox(fieldBox(refusal.column));
     return false;
 }
 

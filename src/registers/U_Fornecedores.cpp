@@ -161,6 +161,7 @@ void TF_Fornecedores::altered() { timer_->stop(); }
 bool TF_Fornecedores::checkBeforeSave() {
     if (numberIsEmpty(cgc_->text())) {
         ui::Messages::showMessage(QStringLiteral("É obrigatório informar o CNPJ"));
+        ui::focusNamedBox(cgc_);
         return false;
     }
     return true;

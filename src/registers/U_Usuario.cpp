@@ -153,6 +153,7 @@ void TF_Usuario::buildFields() {
     DBGrid1_->setMinimumHeight(120);
     DBGrid1_->installEventFilter(this);
     connectGuarded(DBGrid1_, &ui::DbGrid::cellClicked, [this] { loadBoxes(); });
+    connectGuarded(DBGrid1_, &ui::DbGrid::keyLetGo, [this] { loadBoxes(); });
     top->addWidget(DBGrid1_, 1);
 }
 
@@ -404,7 +405,7 @@ void TF_Usuario::beforePost() {
 // ---------------------------------------------------------------- the boxes
 
 bool TF_Usuario::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBGrid1_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyRelease))
+    if (watched == DBGrid1_ && event->type() == QEvent::FocusIn)
         ui::runGuarded([this] { loadBoxes(); });
     return RegisterFrame::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/Messages.h"
 #include "registers/SearchWindow.h"
 #include "registers/SupplierRules.h"
@@ -74,7 +75,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* owner) : ui::Form(owner) {
     s->addWidget(nameLabel);
     s->addWidget(edtNome, 1);
     s->addWidget(btnPesquisar);
-    ui::setOwnKeys(edtNome);   // Enter searches
+    ui::keys::setEnterJob(edtNome, ui::keys::EnterJob::Searches);
 
     gridFornecedor = new ui::DbGrid(this);
     gridFornecedor->setObjectName(QStringLiteral("gridFornecedor"));

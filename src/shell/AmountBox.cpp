@@ -2,6 +2,7 @@
 
 #include "platform/text/ConversionError.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "shell/TREdit.h"
 
@@ -19,7 +20,7 @@ std::optional<double> amountToWrite(TRealEdit* box, const QString& zeroText, con
     if (refusal.isEmpty())
         return amount;
     ui::Messages::showMessage(refusal);
-    box->setFocus();
+    ui::focusNamedBox(box);
     box->selectAll();
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/SearchKeys.h"
 
 #include <QGroupBox>
@@ -51,7 +52,7 @@ LookupForm::LookupForm(db::Transaction& transaction, const QString& caption, con
     layout->addWidget(gridDados, 1);
     resize(780, 440);
 
-    ui::setOwnKeys(searchBox_);
+    ui::keys::setEnterJob(searchBox_, ui::keys::EnterJob::Searches);
     connectGuarded(searchBox_, &QLineEdit::returnPressed, [this] { search(); });
     connectGuarded(btnPesquisar, &QPushButton::clicked, [this] { search(); });
     connect(btnSelecionar, &QPushButton::clicked, this, [this] { chooseAndClose(); });

@@ -181,8 +181,8 @@ std::vector<MainMenuEntry> buildMenu() {
         E("Cadastro de Usuários|Informar ALIAS para acesso remoto").administrator().refusal(RefusalText::Denied)
             .classic("TF_Remoto").hidden(),
 
-        // S&istema: its letter is I, since S belongs to the toolbar's "&Sair"
-        E("S&istema|&Configuração").supportMode().fresh("TfrmConfig").named("menSisConfig"),
+        // &Sistema
+        E("&Sistema|&Configuração").supportMode().fresh("TfrmConfig").named("menSisConfig"),
 
         // Sair, a top-level item of its own
         E("Sair").opens(EntryAction::Exit).named("Sair1"),
@@ -213,7 +213,7 @@ std::vector<MainMenuEntry> buildToolbar() {
 const std::vector<const char*>& topMenus() {
     static const std::vector<const char*> menus = {
         "Cadastros", "Rotina Diária", "Relatórios", "Financeiro", "Utilitários",
-        "Manutenção do Sistema", "Cadastro de Usuários", "S&istema",
+        "Manutenção do Sistema", "Cadastro de Usuários", "&Sistema",
     };
     return menus;
 }

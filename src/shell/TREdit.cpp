@@ -1,7 +1,6 @@
 #include "shell/TREdit.h"
 
 #include "platform/text/Format.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/TextInput.h"
 
@@ -68,8 +67,6 @@ TRealEdit::TRealEdit(QWidget* parent) : QLineEdit(parent) {
     formatReal_ = fNumber;
     OnExit = [this] { Reformat(); };
     setValidator(new DigitLimit(this));
-    // The control is a memo to the window: Enter and the arrows stay with it.
-    ui::setOwnKeys(this);
 }
 
 void TRealEdit::SetFormatReal(TRealFormat format) {

@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "shell/CallerFlags.h"
@@ -200,7 +201,7 @@ void TF_Abertura::buildWindow() {
     edit2->setCharCase(ui::CharCase::Upper);
     edit2->setEchoMode(QLineEdit::Password);
     edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    ui::setOwnKeys(edit2);   // Enter logs in; leaving the field does too
+    ui::keys::setEnterJob(edit2, ui::keys::EnterJob::LogsIn);   // leaving the field logs in too
     edit2->installEventFilter(this);
     loginLayout->addWidget(edit2, 0, 1);
     CheckBox1_ = new QCheckBox(QStringLiteral("Resolução 800 X 600"), loginPage_);
@@ -281,7 +282,7 @@ void TF_Abertura::buildMenu() {
     for (const char* top : shell::topMenus())
         menuFor(QString::fromUtf8(top))->menuAction()->setEnabled(false);
     menuFor(QStringLiteral("Manutenção do Sistema"))->menuAction()->setVisible(false);
-    menuFor(QStringLiteral("S&istema"))->menuAction()->setEnabled(true);
+    menuFor(QStringLiteral("&Sistema"))->menuAction()->setEnabled(true);
 
     auto* bar = findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
     for (const shell::MainMenuEntry& e : shell::mainMenuEntries()) {

@@ -130,6 +130,27 @@ TEST_F(EntryWindowTest, TheNavigatorFollowsEveryMoveAndLeavesTheFormOfPaymentToT
     EXPECT_EQ(w->ComboBox1()->currentText(), QStringLiteral("ESPECIAL"));   // the navigator leaves it
 }
 
+// "&Alterar", then "&Cancela" answered Yes, empties the plan and the supplier; a key let go on the
+// bill the list stands on shows it again, as a click does, so that it can be altered by keys.
+TEST_F(EntryWindowTest, AKeyLetGoOnTheBillAfterACancelShowsItAgain) {
+    const int code = addBill(100, QDate(2027, 1, 31));
+    open();
+    ASSERT_EQ(w->Edit1()->text(), QStringLiteral("42"));
+    click(w->bt_alterar());
+    scripted.messages().expectConfirmation(QStringLiteral("Cancelar a edição?"), Button::Yes);
+    click(w->bt_cancela());
+    scripted.verify();
+    ASSERT_EQ(w->Edit1()->text(), QString());
+    ASSERT_EQ(w->Edit4()->text(), QString());
+
+    testsupport::focus(w->DBGrid1());
+    testsupport::pressKey(w->DBGrid1(), Qt::Key_Down);   // the only bill: the list does not move
+    EXPECT_EQ(w->DBGrid1()->query()->fieldByName(QStringLiteral("CODIGO")).asInteger(), code);
+    EXPECT_EQ(w->Edit1()->text(), QStringLiteral("42"));
+    EXPECT_EQ(w->Label3()->text(), QStringLiteral("PEDREIRA SUL"));
+    EXPECT_EQ(w->Edit4()->text(), QStringLiteral("5030"));
+}
+
 TEST_F(EntryWindowTest, ABillPaidMeanwhileIsNeitherAlteredNorDeleted) {
     const int code = addBill(100, QDate(2027, 1, 31));
     open();

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace payablestest {
 namespace {
 
@@ -193,6 +195,62 @@ protected:
             EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0 - 20 * (i + 1));
         }
         expectBalanceIsCashBook(QStringLiteral("101"));
+    }
+
+    // A clerk whose payment date the window keeps to today (position 134, no administrator) pays
+    // 40,00 of the only bill listed, 100,00, and presses Down on it: the bill is taken up again as a
+    // click takes it, so the 60,00 still open can be paid by keys.
+    void downTakesUpTheBillAfterAPartPayment() {
+        const int code = addBill(100, kToday);
+        grantAll();
+        open();
+        ASSERT_FALSE(w->MaskEdit3()->isEnabled());
+        clickBill(code);
+        chooseAccount(QStringLiteral("101"));
+        typeAmount(w->RealEdit1(), QStringLiteral("40,00"));
+        confirmPayment();
+        ASSERT_DOUBLE_EQ(bill(code).value(QStringLiteral("CREDI")).toDouble(), 40.0);
+        ASSERT_TRUE(w->MaskEdit3()->isBlank());
+        ASSERT_FALSE(w->BitBtn7()->isEnabled());
+
+        testsupport::focus(w->EvDBGrid3D1());
+        testsupport::pressKey(w->EvDBGrid3D1(), Qt::Key_Down);
+        EXPECT_EQ(w->Qy_Contasp().fieldByName(QStringLiteral("CODIGO")).asInteger(), code);
+        EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(kToday));
+        EXPECT_EQ(w->RealEdit1()->text().trimmed(), QStringLiteral("60,00"));
+        EXPECT_TRUE(w->BitBtn7()->isEnabled());
+    }
+
+    // A payment refused for a box left empty leaves the focus in that box: the account list, the
+    // payment date, the period.
+    void refusalsLeaveTheFocusInTheBoxTheyName() {
+        const int code = addBill(100, kToday);
+        open();
+        const struct {
+            const char* message;
+            std::function<void()> leaveEmpty;
+            std::function<QWidget*()> box;
+        } cases[] = {
+            {"É necessario informar a conta...", [] {}, [this] { return static_cast<QWidget*>(w->DBLookupComboBox1()); }},
+            {"É necessario informar a data...", [this] { chooseAccount(QStringLiteral("101")); w->MaskEdit3()->clear(); },
+             [this] { return static_cast<QWidget*>(w->MaskEdit3()); }},
+            {"É necessario informar período...",
+             [this] {
+                 replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+                 w->MaskEdit2()->clear();
+             },
+             [this] { return static_cast<QWidget*>(w->MaskEdit2()); }},
+        };
+        clickBill(code);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.message);
+            c.leaveEmpty();
+            scripted.messages().expectMessage(QString::fromUtf8(c.message));
+            click(w->BitBtn1());
+            scripted.verify();
+            EXPECT_EQ(w->focusWidget(), c.box());   // the window's focus, whether or not a closed list left it active
+        }
+        EXPECT_DOUBLE_EQ(bill(code).value(QStringLiteral("CREDI")).toDouble(), 0.0);
     }
 
     std::unique_ptr<Window> w;
@@ -510,6 +568,11 @@ TEST_F(BpagarTest, APaymentPressedTwiceFromTheListIsMadeOnce) { payOneEachWayTwi
 TEST_F(BpagarTest, APaymentPressedTwiceOnABillFoundByItsDocumentIsMadeOnce) { payOneEachWayTwice(true); }
 TEST_F(BpagarTest, AReversalPressedTwiceIsMadeOnce) { reverseEachWayTwice(); }
 TEST_F(BpagarTest, SeveralBillsPressedTwiceArePaidOnce) { paySeveralEachWayTwice(); }
+
+TEST_F(Bpagar01Test, DownOnTheOnlyBillAfterAPartPaymentTakesItUp) { downTakesUpTheBillAfterAPartPayment(); }
+TEST_F(Bpagar01Test, RefusalsLeaveTheFocusInTheBoxTheyName) { refusalsLeaveTheFocusInTheBoxTheyName(); }
+TEST_F(BpagarTest, RefusalsLeaveTheFocusInTheBoxTheyName) { refusalsLeaveTheFocusInTheBoxTheyName(); }
+TEST_F(BpagarTest, DownOnTheOnlyBillAfterAPartPaymentTakesItUp) { downTakesUpTheBillAfterAPartPayment(); }
 
 TEST_F(BpagarTest, ABillPaidInFullIsReversedIntoItsOwnAccountAndOptionFortyFourHoldsHereToo) {
     const int code = addBill(100, kToday);

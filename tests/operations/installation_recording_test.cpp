@@ -184,6 +184,25 @@ TEST_F(Recording, AReversalAnsweredNoWritesNothingAndWaitsForAClick) {
     EXPECT_EQ(w->EdData()->date(), QDate::currentDate());
 }
 
+// The same by keys: a key let go on the item the list stands on (Up on the first, which moves
+// nothing) takes it up as a click does, and "&Confirma" and "&Extorno" are enabled again.
+TEST_F(Recording, AKeyLetGoOnTheItemAfterAReversalEnablesItsButtonsAgain) {
+    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 4, MAODEOBRA = 50 WHERE I_VENDAS = %1").arg(pia));
+    loadOrder(QStringLiteral("500"));
+    chooseInstaller(QStringLiteral("ZECA"));
+    clickItem(0);
+    reverse(Button::No);
+    ASSERT_FALSE(w->BtConfirma()->isEnabled());
+    ASSERT_FALSE(w->BtExtorno()->isEnabled());
+    focus(w->DBGrid1());
+    pressKey(w->DBGrid1(), Qt::Key_Up);
+    EXPECT_EQ(w->Qy_Movimento1().fieldByName(QStringLiteral("I_VENDAS")).asInteger(), pia);
+    EXPECT_TRUE(w->BtConfirma()->isEnabled());
+    EXPECT_TRUE(w->BtExtorno()->isEnabled());
+    EXPECT_EQ(w->EdData()->date(), QDate::currentDate());
+    EXPECT_TRUE(ledger().isEmpty());
+}
+
 // "&Confirma" pressed twice in a row each way: the entry is recorded once. The window goes on to
 // the next item and shows what is left of it, but records it only once the user chooses it.
 TEST_F(Recording, AnEntryPressedTwiceIsRecordedOnce) {

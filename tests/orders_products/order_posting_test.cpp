@@ -365,7 +365,7 @@ TEST_F(Posting, RefusalsComeBeforeAnythingIsWritten) {
         {"walk-in customer ordering", [&](PostingDocument& d) { d.customer = walkIn; }, kOwner,
          "É necessário completar o cadastro do Cliente", OrderRefusal::Kind::IncompleteCustomer},
         {"order without payment terms", [](PostingDocument& d) { d.payment = PaymentTerms::None; }, kOwner,
-         "É obrigatório informar a forma de pagamento, se é a Vista ou a Prazo", OrderRefusal::Kind::Document},
+         "É obrigatório informar a forma de pagamento, se é a Vista ou a Prazo", OrderRefusal::Kind::PaymentKind},
         {"work address without the city", [](PostingDocument& d) { d.address.cidade.clear(); }, kOwner,
          "O endereço da obra esta incompleto, verifique...", OrderRefusal::Kind::WorkAddress},
         {"nothing typed", [](PostingDocument&) {}, 55, "Não existe nada a ser gravado", OrderRefusal::Kind::Document},

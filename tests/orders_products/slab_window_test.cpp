@@ -22,6 +22,7 @@
 #include "shell/TREdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -641,6 +642,24 @@ TEST_F(SlabWindowPosting, SlabsTypedByTheKeysAreSavedWithTheLetterOfGravar) {
     EXPECT_EQ(v.Edit10()->text(), QString());
     EXPECT_EQ(status("000000001"), QStringLiteral("1"));
     EXPECT_EQ(status("000000002"), QStringLiteral("1"));
+}
+
+// An order saved by the letter of "&Gravar" from the slab-number box, its deadline left empty: the
+// refusal names "Prazo entr.", and the focus is there, so the deadline typed next goes into it.
+TEST_F(SlabWindowPosting, AnOrderRefusedForItsDeadlineLeavesTheFocusInTheDeadline) {
+    TF_Vendasd& v = slabWindow();
+    saveQuote();
+    alterIntoInstalmentOrder();
+    v.Edit16()->clear();
+    focus(v.Edit10());
+    scripted.messages().expectMessage(QStringLiteral("É obrigatório informar o prazo de entrega."));
+    pressAltLetter(v.Edit10(), 'g');
+    scripted.verify();
+    EXPECT_EQ(v.focusWidget(), v.Edit16());
+    typeText(QApplication::focusWidget(), QStringLiteral("20 dias"));
+    EXPECT_EQ(v.Edit16()->text(), QStringLiteral("20 dias"));
+    EXPECT_EQ(v.Edit10()->text(), QString());
+    EXPECT_EQ(status("000000001"), QStringLiteral("1"));   // still reserved by the quote
 }
 
 TEST_F(SlabWindowPosting, ASlabPickedFromTheStockListIsSavedAndAnEmptyDeadlineIsAskedAbout) {

@@ -5,6 +5,7 @@
 #include "operations/OperationsWindows.h"
 #include "order_printing/OrderPrintingWindows.h"
 #include "orders_products/OrderWindows.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "purchasing_stock/PurchasingWindows.h"
@@ -13,7 +14,9 @@
 #include "reports/ReportWindows.h"
 #include "shell/PasswordHash.h"
 #include "shell/ShellWindows.h"
+#include "support/ScriptedUi.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
@@ -25,22 +28,6 @@
 namespace programtest {
 
 namespace {
-
-// Answers every question No (or cancels it) and every message OK: a window's opening messages
-// on an empty database are not what these walks look at.
-class AnsweringNo : public ui::MessageHost {
-public:
-    ui::MessageReply show(const ui::MessageRequest& r) override {
-        using Kind = ui::MessageRequest::Kind;
-        switch (r.kind) {
-        case Kind::Confirmation: return {ui::Button::No, {}};
-        case Kind::Input:
-        case Kind::OpenFile:
-        case Kind::SaveFile: return {ui::Button::Cancel, {}};
-        default: return {};
-        }
-    }
-};
 
 // Runs the check on the first window once it is shown in its modal loop, then closes it; a window
 // that one opens while it starts is closed at once.
@@ -61,16 +48,8 @@ public:
             if (window)
                 window->done(QDialog::Rejected);
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [window] {
-            ADD_FAILURE() << "a window stayed open: " << (window ? window->objectName().toStdString() : std::string());
-            if (window)
-                window->done(QDialog::Rejected);
-        });
-        watchdog.start(20000);
         ++depth_;
-        const int result = dialog.exec();
+        const int result = execWatched(dialog, 20000);
         --depth_;
         return result;
     }
@@ -81,6 +60,56 @@ private:
 };
 
 } // namespace
+
+int execWatched(QDialog& dialog, int milliseconds, const std::function<void()>& close) {
+    QPointer<QDialog> window(&dialog);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [window, close] {
+        ADD_FAILURE() << "a window stayed open: " << (window ? window->objectName().toStdString() : std::string());
+        if (close)
+            close();
+        else if (window)
+            window->done(QDialog::Rejected);
+    });
+    watchdog.start(milliseconds);
+    return dialog.exec();
+}
+
+void chooseFirstOrder(QDialog& search) {
+    testsupport::click(search.findChild<QAbstractButton*>(QStringLiteral("RadioButton3")));
+    auto* list = search.findChild<ui::DbGrid*>(QStringLiteral("EvDBGrid3D1"));
+    ASSERT_NE(list, nullptr);
+    testsupport::focus(list);
+    testsupport::pressKey(list, Qt::Key_Return);
+}
+
+ui::MessageReply NoAnswers::show(const ui::MessageRequest& r) {
+    using Kind = ui::MessageRequest::Kind;
+    shown << r.text;
+    switch (r.kind) {
+    case Kind::Confirmation: return {ui::Button::No, {}};
+    case Kind::Input:
+    case Kind::OpenFile:
+    case Kind::SaveFile: return {ui::Button::Cancel, {}};
+    default: return {};
+    }
+}
+
+QAbstractButton* commandCaptioned(QWidget& window, const QString& caption) {
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->window() == &window && b->isVisible() && b->isEnabled() && QString(b->text()).remove(u'&') == caption)
+            return b;
+    return nullptr;
+}
+
+ui::DbGrid* listWithRows(QWidget& window, const QString& name) {
+    for (ui::DbGrid* grid : window.findChildren<ui::DbGrid*>())
+        if (grid->window() == &window && grid->isVisible() && grid->isEnabled() && grid->model()->rowCount() > 0 &&
+            (name.isEmpty() || grid->objectName() == name))
+            return grid;
+    return nullptr;
+}
 
 ProgramFixture::ProgramFixture() {
     program::registerAllWindows();
@@ -204,12 +233,12 @@ void ProgramFixture::addPurchaseOrders() {
 }
 
 void ProgramFixture::answerEverythingNo() {
-    static AnsweringNo answers;
+    static NoAnswers answers;
     ui::Messages::setHost(&answers);
 }
 
 void ProgramFixture::openFromMenu(const shell::MainMenuEntry& entry, const std::function<void(QDialog&)>& check) {
-    AnsweringNo answers;
+    NoAnswers answers;
     CheckingHost host(check);
     chooseFromEventLoop(QString::fromUtf8(entry.path), answers, host);
 }

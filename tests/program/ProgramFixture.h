@@ -2,6 +2,7 @@
 
 #include "../shell/MainWindowFixture.h"
 
+#include "platform/ui/Messages.h"
 #include "shell/MainMenu.h"
 
 #include <QString>
@@ -17,7 +18,29 @@ class MessageHost;
 class ModalHost;
 }
 
+namespace ui { class DbGrid; }
+class QAbstractButton;
+
 namespace programtest {
+
+// Answers every question No (or cancels it) and every message OK, and keeps their texts: a
+// window's opening messages on an empty database are not what the walks look at.
+class NoAnswers : public ui::MessageHost {
+public:
+    ui::MessageReply show(const ui::MessageRequest& request) override;
+    QStringList shown;
+};
+
+// The window's command of that caption (without its "&"), shown and enabled; nullptr when none is.
+QAbstractButton* commandCaptioned(QWidget& window, const QString& caption);
+// The window's list a user chooses an item from: the one named, or the first shown with rows.
+ui::DbGrid* listWithRows(QWidget& window, const QString& name = {});
+
+// Runs the window's modal loop; a window still open after the time given fails the test and is
+// closed by `close` (by done(Rejected) when none is given).
+int execWatched(QDialog& dialog, int milliseconds, const std::function<void()>& close = {});
+// The purchase search on the orders waiting for their goods, the first of them chosen with Enter.
+void chooseFirstOrder(QDialog& search);
 
 // The whole program on a fresh database: every window registered as the program registers them,
 // the main window open and an administrator with every right logged in.

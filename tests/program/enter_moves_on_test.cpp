@@ -1,11 +1,13 @@
-// Enter moves the focus on from every field a user types into, in every window the main menu
-// opens. A field where Enter means something else (a search box that runs its search, a number
-// box that keeps its keys as a memo does) says so itself through ui::setOwnKeys, so a window whose
-// Enter was forgotten is told from one that gives it another use.
+// Enter moves the focus on from every field a user types into and from every list, in every window
+// the main menu opens, as the table of keys says (ui::keys, docs/keyboard.md). A control where Enter
+// has another job (a search box that runs its search, a search's list that chooses its row) gives
+// itself a job of the table's, and a window whose Enter moves nothing is one of the table's: a
+// control whose Enter was forgotten is told from one that has another use for it.
 
 #include "ProgramFixture.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/KeyRules.h"
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <iostream>
+
 #include "support/QStringPrinter.h"
 
 namespace programtest {
@@ -25,8 +29,11 @@ namespace {
 
 class EnterMovesOn : public ProgramFixture {};
 
-// A box a user types into or picks from and then leaves: a line, a number, a date or a list.
+// A box a user types into or picks from and then leaves: a line, a number, a date or a list; or a
+// list or grid of rows.
 bool isField(const QWidget* w) {
+    if (qobject_cast<const QAbstractItemView*>(w))
+        return true;
     if (const auto* line = qobject_cast<const QLineEdit*>(w)) {
         const QWidget* box = line->parentWidget();
         if (qobject_cast<const QComboBox*>(box) || qobject_cast<const QAbstractSpinBox*>(box))
@@ -61,9 +68,28 @@ bool anotherControlTakesFocus(const QDialog& window, const QWidget* field) {
 }
 
 struct Walk {
-    QStringList stuck;   // fields Enter did not leave
+    QStringList stuck;       // fields Enter did not leave, with no other job
+    QStringList otherJobs;   // fields where Enter has a job of the table's
     int pressed = 0;
 };
+
+// Whether the table gives Enter that job, other than moving on (a control's own handler moves on).
+bool hasOtherJob(ui::keys::EnterJob job) {
+    if (job == ui::keys::EnterJob::MovesOn || job == ui::keys::EnterJob::OwnHandler)
+        return false;
+    for (const ui::keys::EnterException& e : ui::keys::enterExceptions())
+        if (e.job == job)
+            return true;
+    return false;
+}
+
+// Whether the window is one of the table's windows whose Enter moves nothing.
+bool isStillWindow(const QWidget& window) {
+    for (const ui::keys::StillWindow& w : ui::keys::stillWindows())
+        if (window.objectName() == QLatin1String(w.window))
+            return true;
+    return false;
+}
 
 // Presses Enter in each field of the window that takes the focus; a field Enter does not leave must
 // keep its keys by its own declaration.
@@ -97,9 +123,13 @@ Walk pressEnterInEveryField(QDialog& window) {
         // The focus is still in the window: Enter pressed no command and closed nothing.
         QWidget* focus = QApplication::focusWidget();
         const bool movedOn = left && window.isVisible() && focus && window.isAncestorOf(focus);
-        if (field && !movedOn && !ui::ownsKeys(field))
-            walk.stuck << QStringLiteral("%1 %2").arg(QString::fromLatin1(field->metaObject()->className()),
-                                                      field->objectName());
+        if (!field || movedOn)
+            continue;
+        const QString name = QStringLiteral("%1 %2").arg(QString::fromLatin1(field->metaObject()->className()), field->objectName());
+        if (const ui::keys::EnterJob job = ui::keys::enterJobOf(field); hasOtherJob(job))
+            walk.otherJobs << name;
+        else
+            walk.stuck << name;
     }
     return walk;
 }
@@ -116,9 +146,17 @@ QAbstractButton* editCommand(QDialog& window) {
 
 TEST_F(EnterMovesOn, EnterLeavesEveryFieldOfEveryWindowOfTheMenu) {
     int pressed = 0;
+    QStringList otherJobs;
+    QStringList stillWindows;
     for (const shell::MainMenuEntry& entry : windowEntries()) {
         SCOPED_TRACE(entry.path);
         openFromMenu(entry, [&](QDialog& window) {
+            // A window whose Enter moves nothing is the table's, and nothing more is asked of it.
+            if (auto* form = qobject_cast<ui::Form*>(&window); form && form->enterKeys() == ui::EnterKeys::None) {
+                EXPECT_TRUE(isStillWindow(window)) << window.objectName().toStdString() << " keeps Enter where it is";
+                stillWindows << window.objectName();
+                return;
+            }
             Walk walk = pressEnterInEveryField(window);
             if (QAbstractButton* edit = editCommand(window)) {
                 testsupport::click(edit);
@@ -129,13 +167,20 @@ TEST_F(EnterMovesOn, EnterLeavesEveryFieldOfEveryWindowOfTheMenu) {
                     for (const QString& field : editing.stuck)
                         if (!walk.stuck.contains(field))
                             walk.stuck << field;
+                    for (const QString& field : editing.otherJobs)
+                        if (!walk.otherJobs.contains(field))
+                            walk.otherJobs << field;
                 }
             }
             pressed += walk.pressed;
             EXPECT_EQ(walk.stuck, QStringList()) << window.objectName().toStdString();
+            for (const QString& field : walk.otherJobs)
+                otherJobs << window.objectName() + QStringLiteral(": ") + field;
         });
     }
-    EXPECT_GT(pressed, 200);   // the walk reached the fields, not only the windows
+    EXPECT_GT(pressed, 250);   // the walk reached the fields and lists, not only the windows
+    std::cout << "Enter has another job in: " << otherJobs.join(QStringLiteral("; ")).toStdString() << "\n"
+              << "Enter moves nothing in: " << stillWindows.join(QStringLiteral(", ")).toStdString() << "\n";
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // Every window the main menu opens, and the windows they open that write (the slab and product
 // receipts, stock maintenance, receiving, the production order, installation scheduling), gets
 // thirty Enters from its first control: once as it opens and once after each command that starts
-// an entry ("Incluir", "Novo", "Alterar", a row of its list chosen). Every table of the shop but
-// the per-user work tables and the activity log reads as it did before.
+// an entry ("Incluir", "Novo", "Alterar", a row of its list chosen); and thirty Enters from each of
+// its lists, where Enter moves on as from any control. Every table of the shop but the per-user
+// work tables and the activity log reads as it did before.
 
 #include "ProgramFixture.h"
 
@@ -163,14 +164,7 @@ public:
             }
             close(window);
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [this, window] {
-            ADD_FAILURE() << "a window stayed open: " << (window ? window->objectName().toStdString() : std::string());
-            close(window);
-        });
-        watchdog.start(60000);
-        return dialog.exec();
+        return execWatched(dialog, 60000, [this, window] { close(window); });
     }
 
     QStringList closedAtOnce;
@@ -214,9 +208,9 @@ QString nameOf(const QWidget* w) {
 // Thirty Enters from the first control. Where Enter stays (a list, a memo, a box that searches or
 // refuses what it holds), the clerk goes on to the next control as a click on it would, never with
 // keys that move a list's rows or type into a memo; the controls reached are returned.
-QStringList pressEnters(QDialog& window) {
+QStringList pressEnters(QDialog& window, QWidget* from = nullptr) {
     QStringList reached;
-    QPointer<QWidget> first = firstControl(window);
+    QPointer<QWidget> first = from ? from : firstControl(window);
     if (!first)
         return reached;
     first->setFocus(Qt::TabFocusReason);
@@ -245,28 +239,29 @@ QStringList pressEnters(QDialog& window) {
     return reached;
 }
 
-QAbstractButton* commandCaptioned(QDialog& window, const QString& caption) {
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
-        if (b->window() == &window && b->isVisible() && b->isEnabled() && b->text().remove(u'&') == caption)
-            return b;
-    return nullptr;
-}
-
-// The window's list a user chooses an item from: the one named, or the first shown with rows.
-ui::DbGrid* listOf(QDialog& window, const QString& name) {
-    for (ui::DbGrid* grid : window.findChildren<ui::DbGrid*>())
-        if (grid->window() == &window && grid->isVisible() && grid->isEnabled() && grid->model()->rowCount() > 0 &&
-            (name.isEmpty() || grid->objectName() == name))
-            return grid;
-    return nullptr;
-}
-
 // A command that starts an entry: the button a user clicks, or the list whose first row a user
 // clicks; the window itself where nothing is given.
 struct Start {
     QString name;
     std::function<QWidget*(QDialog&)> find;
+    bool fromIt = false;   // the Enters start in the control found, given the focus (a list)
 };
+
+// A start in each list the window shows, by its name.
+std::vector<Start> listStartsOf(QDialog& window) {
+    std::vector<Start> starts;
+    for (ui::DbGrid* grid : window.findChildren<ui::DbGrid*>())
+        if (grid->window() == &window && grid->isVisible() && grid->isEnabled() && !grid->objectName().isEmpty()) {
+            const QString name = grid->objectName();
+            starts.push_back({QStringLiteral("from the list ") + name,
+                              [name](QDialog& w) -> QWidget* {
+                                  auto* g = w.findChild<ui::DbGrid*>(name);
+                                  return g && g->isVisible() && g->isEnabled() ? g : nullptr;
+                              },
+                              true});
+        }
+    return starts;
+}
 
 const QString kItemChosen = QStringLiteral("an item chosen");
 
@@ -274,7 +269,7 @@ std::vector<Start> startsOf(const QString& itemList) {
     std::vector<Start> starts{{QStringLiteral("as opened"), [](QDialog& window) -> QWidget* { return &window; }}};
     for (const QString& caption : {QStringLiteral("Incluir"), QStringLiteral("Novo"), QStringLiteral("Alterar")})
         starts.push_back({caption, [caption](QDialog& window) -> QWidget* { return commandCaptioned(window, caption); }});
-    starts.push_back({kItemChosen, [itemList](QDialog& window) -> QWidget* { return listOf(window, itemList); }});
+    starts.push_back({kItemChosen, [itemList](QDialog& window) -> QWidget* { return listWithRows(window, itemList); }});
     return starts;
 }
 
@@ -324,9 +319,10 @@ protected:
 
     // Opens the window by its menu entry once for each start it offers and walks it.
     void walkEntry(const QString& path, const WindowSetup* setup) {
-        const std::vector<Start> starts = startsOf(setup ? QString::fromLatin1(setup->list) : QString());
+        std::vector<Start> starts = startsOf(setup ? QString::fromLatin1(setup->list) : QString());
         QStringList offered;
-        for (const Start& start : starts) {
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const Start start = starts[i];
             if (!offered.isEmpty() && !offered.contains(start.name))
                 continue;
             walks_.expect([&](QDialog& form) {
@@ -334,6 +330,10 @@ protected:
                     for (const Start& s : starts)
                         if (s.find(form) || (s.name == kItemChosen && setup))
                             offered << s.name;
+                    for (Start& s : listStartsOf(form)) {
+                        offered << s.name;
+                        starts.push_back(std::move(s));
+                    }
                 }
                 walkWindow(form, start, setup, path);
             });
@@ -352,15 +352,17 @@ protected:
         QWidget* target = start.find(form);
         if (!target)
             return;
-        give(form, target);
+        if (!start.fromIt)
+            give(form, target);
         if (!form.isVisible())
             return;
         const ShopRows before = shop_.read();
         answers_.shown.clear();
         answers_.written.clear();
         walks_.closedAtOnce.clear();
-        const QStringList reached = pressEnters(form);
+        const QStringList reached = pressEnters(form, start.fromIt ? target : nullptr);
         ++walked_;
+        listsWalked_ += start.fromIt ? 1 : 0;
         const QString trace = QStringLiteral("%1 (%2), %3: Enter on %4; messages: %5; windows closed at once: %6")
                                   .arg(where, form.objectName(), start.name, reached.join(QStringLiteral(", ")),
                                        answers_.shown.join(QStringLiteral(" / ")),
@@ -376,6 +378,7 @@ protected:
     DefaultAnswers answers_;
     WalkHost walks_{answers_};
     int walked_ = 0;
+    int listsWalked_ = 0;
 };
 
 const WindowSetup kSetups[] = {
@@ -405,6 +408,7 @@ TEST_F(EnterWritesNothing, EnterPressedAllOverEveryWindowOfTheMenuWritesNoRow) {
         walkEntry(QString::fromUtf8(entry.path), setupOf(windowClass));
     }
     EXPECT_GT(walked_, 150);   // the walk reached the windows and their commands, not refusals
+    EXPECT_GT(listsWalked_, 50);   // and their lists
 }
 
 // The goods receipts open from their purchase windows on an order found by "&Pesquisa"; an item
@@ -414,14 +418,7 @@ TEST_F(EnterWritesNothing, EnterPressedAllOverTheGoodsReceiptsWritesNoRow) {
         SCOPED_TRACE(entry);
         for (const Start& start : startsOf(QStringLiteral("DBGrid2"))) {
             walks_.expect([&](QDialog& purchase) {
-                // The orders waiting for their goods, and the first of them chosen.
-                walks_.expect([](QDialog& search) {
-                    testsupport::click(search.findChild<QAbstractButton*>(QStringLiteral("RadioButton3")));
-                    auto* list = search.findChild<ui::DbGrid*>(QStringLiteral("EvDBGrid3D1"));
-                    ASSERT_NE(list, nullptr);
-                    testsupport::focus(list);
-                    testsupport::pressKey(list, Qt::Key_Return);
-                });
+                walks_.expect(chooseFirstOrder);
                 testsupport::click(purchase.findChild<QAbstractButton*>(QStringLiteral("BitBtn8")));
                 walks_.expect([&](QDialog& receipt) { walkWindow(receipt, start, nullptr, QString::fromUtf8(entry)); });
                 testsupport::click(purchase.findChild<QAbstractButton*>(QStringLiteral("BitBtn11")));

@@ -348,9 +348,9 @@ protected:
         scripted.verify();
     }
 
-    // Opens the route's search and, from the box the search opens in, goes to its list with Down
-    // and chooses the row the list stands on with one Enter, as a fast hand does: the search
-    // closes and the window that opened it shows that row.
+    // Opens the route's search and, from the box the search opens in, goes to its list with Down,
+    // on to a row the window does not show yet, and chooses it with one Enter, as a fast hand does:
+    // the search closes and the window that opened it shows that row.
     void downAndEnter(const Route& route) {
         chosen_.clear();
         auto check = [this, &route](QDialog& search) {
@@ -383,8 +383,17 @@ protected:
             pressKey(box, Qt::Key_Down);
             ASSERT_EQ(QApplication::focusWidget(), list) << title.toStdString();
             ASSERT_TRUE(list->currentIndex().isValid());
-            if (!route.path.empty())
-                chosen_ = rowText(*list, list->currentIndex().row());
+            if (!route.path.empty()) {
+                // Down again to a row the window does not show yet, so that what it shows afterwards
+                // can only be the row handed back.
+                const int target = rowToChoose(*list);
+                ASSERT_GE(target, 0) << title.toStdString() << " lists only what the window shows already";
+                for (int moves = 0; moves < 50 && list->currentIndex().row() != target; ++moves)
+                    pressKey(list, list->currentIndex().row() < target ? Qt::Key_Down : Qt::Key_Up);
+                ASSERT_EQ(list->currentIndex().row(), target) << title.toStdString();
+                chosen_ = rowText(*list, target);
+                ASSERT_FALSE(chosen_.isEmpty());
+            }
             pressKey(list, Qt::Key_Return);
             EXPECT_FALSE(search.isVisible()) << "Down and Enter left " << title.toStdString() << " open";
         };

@@ -5,17 +5,21 @@
 #include "PurchaseFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Messages.h"
+#include "purchasing_stock/InvoiceDataPage.h"
 #include "purchasing_stock/U_Entra.h"
 #include "purchasing_stock/U_Entrad.h"
 #include "purchasing_stock/U_Estoque.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "support/AltLetterClashes.h"
 #include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
@@ -37,19 +41,87 @@ protected:
 
 } // namespace
 
-// Each letter of the receipts and of stock maintenance presses one button: with a letter shared
-// (the receipt's "&Confirma" and the settlement's, the addition's and "Saldo Atual"'s, the slab
-// receipt's and its supplier panel's and invoice page's) it only moves the focus between them.
-TEST_F(ReceiptsPressedTwice, EveryLetterOfTheReceiptWindowsIsItsOwn) {
+// Alt+C in each part of the slab receipt presses that part's "&Confirma", as the window captions
+// them: the supplier panel's asks for the new supplier, the invoice page's writes the invoice data,
+// the receipt's receives the slabs. A batch is written only by the receipt's.
+TEST_F(ReceiptsPressedTwice, AltCInEachPanelOfTheSlabReceiptPressesThatPanelsConfirma) {
+    const int granite = addMaterial(QStringLiteral("GRANITO PRETO"), 80);
+    addSupplier(QStringLiteral("MARMORARIA NORTE"));
     const int order = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
-    TF_Entrad slabs(order);
+    addItem(order, granite, 5, 100, 3.0, 2.0, supplier);
+    TF_Entrad w(order);
+    activate(&w);
+    clickRow(w.DBGrid2, 0);
+    ASSERT_DOUBLE_EQ(w.RealEdit1->Value(), 5.0);
+    auto batches = [&] { return countWhere(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA = %1").arg(order)); };
+    for (QPushButton* b : {w.BitBtn6, w.BitBtn8, w.TabSheet2->BitBtn2})
+        EXPECT_EQ(b->text(), QStringLiteral("&Confirma"));
+
+    // "Alterar Fornecedor", "NORTE" typed, Alt+C: the supplier question, not a receipt.
+    click(w.BitBtn7);
+    typeText(w.Edit3, QStringLiteral("NORTE"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Alteração do Fornecedor?"), ui::Button::No);
+    pressAltLetter(w.Edit3, 'c');
+    scripted.verify();
+    EXPECT_FALSE(w.Panel1->isVisible());
+    EXPECT_EQ(batches(), 0);
+
+    // "Dados da Nota", "Lançar", the carrier typed, Alt+C: the invoice data written, no receipt.
+    bringIntoView(w.TabSheet2->BitBtn3);
+    click(w.TabSheet2->BitBtn3);
+    ui::DbEdit* carrier = w.TabSheet2->box(QStringLiteral("NOMETRANS"));
+    replaceText(carrier, QStringLiteral("TRANSPORTES SUL"));
+    pressAltLetter(carrier, 'c');
+    scripted.verify();
+    EXPECT_EQ(committedDocument(order).value(QStringLiteral("NOMETRANS")).toString(), QStringLiteral("TRANSPORTES SUL"));
+    EXPECT_FALSE(w.TabSheet2->BitBtn2->isEnabled());
+    EXPECT_EQ(batches(), 0);
+    // Before "Lançar" the page keeps its letter: Alt+C there receives nothing either.
+    pressAltLetter(carrier, 'c');
+    EXPECT_EQ(batches(), 0);
+
+    // From the receipt page, the receipt's own "&Confirma".
+    bringIntoView(w.RealEdit1);
+    focus(w.RealEdit1);
+    pressAltLetter(w.RealEdit1, 'c');
+    scripted.verify();
+    EXPECT_EQ(batches(), 1);
+}
+
+// Where one part holds two buttons with the letter and the first writes without a question, the
+// letter only brings the focus to each in turn and Space presses the one that has it: the product
+// receipt's "&Confirma" and "&Confirma a Liquidação do Pedido", stock maintenance's two
+// "&Confirma".
+TEST_F(ReceiptsPressedTwice, ALetterTwoButtonsShareOnlyMovesTheFocusWhereTheFirstWritesUnasked) {
+    const int order = addDocument(true, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
+    const int glue = addMaterial(QStringLiteral("COLA PARA GRANITO"), 12, {}, QStringLiteral("UN"));
+    const int units = addItem(order, glue, 100, 1000, 0, 0, supplier, true);
     TF_Entra products(order);
+    activate(&products);
+    clickRow(products.DBGrid2, 0);
+    EXPECT_EQ(products.BitBtn1->text(), QStringLiteral("&Confirma a Liquidação do Pedido"));
+    QSignalSpy settled(products.BitBtn1, &QPushButton::clicked);
+    pressAltLetter(products.RealEdit1, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), products.BitBtn6);
+    pressAltLetter(products.BitBtn6, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), products.BitBtn1);
+    EXPECT_EQ(settled.count(), 0);
+    EXPECT_DOUBLE_EQ(item(units).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 0);
+    pressAltLetter(products.BitBtn1, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), products.BitBtn6);
+    pressKey(products.BitBtn6, Qt::Key_Space);
+    EXPECT_DOUBLE_EQ(item(units).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 100);
+
     TF_Estoque stock;
-    for (QDialog* window : std::initializer_list<QDialog*>{&slabs, &products, &stock}) {
-        SCOPED_TRACE(window->objectName().toStdString());
-        activate(window);
-        EXPECT_EQ(sharedAltLetters(window), QStringList());
-    }
+    activate(&stock);
+    ASSERT_TRUE(stock.Qy_Produtos().locate(QStringLiteral("CODIGO"), glue));
+    const double before = this->stock(glue);
+    replaceText(stock.RealEdit3(), QStringLiteral("5"));
+    pressAltLetter(stock.RealEdit3(), 'c');
+    EXPECT_EQ(QApplication::focusWidget(), stock.BitBtn5());
+    pressAltLetter(stock.BitBtn5(), 'c');
+    EXPECT_EQ(QApplication::focusWidget(), stock.BitBtn1());
+    EXPECT_DOUBLE_EQ(this->stock(glue), before);
 }
 
 // An order item of 5 slabs of 3,00 × 2,00; 3 arrive at 2,90 × 1,95.
@@ -71,7 +143,8 @@ TEST_F(ReceiptsPressedTwice, ASlabReceiptPressedTwiceReceivesOneBatch) {
         pressTwice(w.BitBtn6, way);
         scripted.verify();
 
-        EXPECT_GE(pressed.count(), 1);
+        // Both presses arrived; the second found the count empty and received nothing.
+        EXPECT_EQ(pressed.count(), 2);
         EXPECT_EQ(countWhere(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA = %1").arg(order)), 1);
         EXPECT_EQ(countWhere(QStringLiteral("CHAPA"), QStringLiteral("ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = %1)")
                                                           .arg(order)),
@@ -102,11 +175,16 @@ TEST_F(ReceiptsPressedTwice, AProductReceiptAndItsPostingPressedTwiceMoveWhatArr
         replaceText(w.RealEdit2, QStringLiteral("600"));
         QSignalSpy confirmed(w.BitBtn6, &QPushButton::clicked);
 
-        pressTwice(w.BitBtn6, way);
+        // Its letter, which the settlement shares, brings the focus to it; Space presses it.
+        if (way == TwoPresses::AltLetter) {
+            pressAltLetter(w.RealEdit2, 'c');
+            ASSERT_EQ(QApplication::focusWidget(), w.BitBtn6);
+        }
+        pressTwice(w.BitBtn6, way == TwoPresses::AltLetter ? TwoPresses::Space : way);
         scripted.verify();
 
-        // Its letter is its own ("Confirma a &Liquidação do Pedido" has the L).
-        EXPECT_GE(confirmed.count(), 1);
+        // Both presses arrived; the second found the quantity empty and recorded nothing.
+        EXPECT_EQ(confirmed.count(), 2);
         const QVariantMap received = item(units);
         EXPECT_DOUBLE_EQ(received.value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 60);
         EXPECT_DOUBLE_EQ(received.value(QStringLiteral("VLR_ENTRADA")).toDouble(), 600);

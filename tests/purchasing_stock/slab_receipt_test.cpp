@@ -16,6 +16,8 @@
 #include "shell/WindowRegistry.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -246,6 +248,22 @@ TEST_F(SlabReceiptTest, TheItemReachedWithTheKeysIsReceivedWithItsOwnCountAndMea
     EXPECT_EQ(countWhere(QStringLiteral("CHAPA"), QStringLiteral("CODPRO = %1 AND COMP = 3 AND ALTURA = 2").arg(marble)), 5);
     EXPECT_NEAR(stock(marble), 30.0, 0.005);
     EXPECT_DOUBLE_EQ(stock(granite), 0.0);
+}
+
+// A receipt by keys alone: the item chosen, the fields left with Enter up to "Data da Entrada:",
+// where Enter goes on to "&Confirma" (not to the check box that re-prices every free slab of the
+// material), and Space receives the batch.
+TEST_F(SlabReceiptTest, EnterFromTheReceiptDateGoesToConfirmaAndSpaceReceives) {
+    TF_Entrad w(order);
+    activate(&w);
+    clickRow(w.DBGrid2, 0);
+    focus(w.MaskEdit1);
+    pressKey(w.MaskEdit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
+    EXPECT_NE(QApplication::focusWidget(), w.CheckBox1);
+    pressKey(w.BitBtn6, Qt::Key_Space);
+    EXPECT_EQ(countWhere(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA = %1").arg(order)), 1);
+    EXPECT_FALSE(w.CheckBox1->isChecked());
 }
 
 // The batch keeps its number as typed; a count of zero or less stops without a word, whatever the

@@ -87,11 +87,21 @@ TEST_F(StockMaintenance, AnAdditionPressedTwiceAddsOnce) {
         replaceText(w->RealEdit3(), QStringLiteral("100"));
         QSignalSpy pressed(w->BitBtn5(), &QPushButton::clicked);
 
-        pressTwice(w->BitBtn5(), way);
+        // Its letter, which "Saldo Atual"'s "&Confirma" shares, brings the focus to it; Space presses it.
+        if (way == TwoPresses::AltLetter) {
+            pressAltLetter(w->RealEdit3(), 'c');
+            ASSERT_EQ(QApplication::focusWidget(), w->BitBtn5());
+        }
+        pressTwice(w->BitBtn5(), way == TwoPresses::AltLetter ? TwoPresses::Space : way);
         scripted.verify();
 
-        // Its letter is its own ("Saldo Atual" has "C&onfirma"), so it reaches it as the rest do.
-        EXPECT_GE(pressed.count(), 1);
+        // Both presses arrived, the second finding the box empty; by Space the addition sent the focus
+        // back to "Adicionar:", where the second Space types nothing.
+        const bool bySpace = way == TwoPresses::Space || way == TwoPresses::AltLetter;
+        EXPECT_EQ(pressed.count(), bySpace ? 1 : 2);
+        if (bySpace) {
+            EXPECT_EQ(QApplication::focusWidget(), w->RealEdit3());
+        }
         EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), 120.0);
         EXPECT_TRUE(w->RealEdit3()->text().isEmpty());
     }
@@ -122,6 +132,21 @@ TEST_F(StockMaintenance, EnterFromTheAdditionPassesConfirmaAndAddsNothingMore) {
         pressKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w->RealEdit1());   // "Saldo Atual" is reached
     EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), 120.0);
+}
+
+// Enter in the product list moves on to the next control as from the other fields, and a key let
+// go in the list shows the product it stands on, as a click does.
+TEST_F(StockMaintenance, EnterFromTheListMovesOnAndAKeyLetGoThereShowsTheProduct) {
+    const double stockBefore = column(1, "SALDO_M2");
+    focus(w->EvDBGrid3D1());
+    w->RealEdit1()->clear();
+    pressKey(w->EvDBGrid3D1(), Qt::Key_Down);
+    EXPECT_FALSE(w->RealEdit1()->text().isEmpty());   // the product shown again
+    pressKey(w->EvDBGrid3D1(), Qt::Key_Return);
+    QWidget* reached = QApplication::focusWidget();
+    EXPECT_NE(reached, w->EvDBGrid3D1());
+    EXPECT_TRUE(w->isAncestorOf(reached));
+    EXPECT_DOUBLE_EQ(column(1, "SALDO_M2"), stockBefore);
 }
 
 TEST_F(StockMaintenance, TheBalanceAndTheForecastsGiveTheForecastBalance) {

@@ -14,6 +14,7 @@
 #include "receivables/U_Baixach.h"
 #include "receivables/U_Consch.h"
 #include "receivables/U_Destch.h"
+#include "support/PressTwice.h"
 #include "support/ReportTexts.h"
 
 #include <QCheckBox>
@@ -113,6 +114,42 @@ TEST_F(Destination, AChequeWrittenOffAndReversedKeepsItsDestinationAndEachStepIs
     EXPECT_EQ(cheque(a).value(QStringLiteral("DESTINO")).toString(), QStringLiteral("DEPOSITADO NO ITAU"));
     typeDestination(QStringLiteral("DEPOSITADO NO ITAU"));
     EXPECT_EQ(todaysLog().count(QStringLiteral("INFORMAR O DESTINO DO CHEQUE N° 000100")), 2);
+}
+
+// "Baixa" pressed twice in a row on a cheque, each way a clerk does it: the second press offers the
+// reversal of the write-off the first made, with No as its default, so an Enter on the question
+// undoes nothing. The same for the compensation window's "&Confirma".
+TEST_F(Destination, APressTwiceWritesOffOnceAndTheReversalQuestionDefaultsToNo) {
+    const QString question = QStringLiteral("Cheque Baixado, Confirma Extorno?");
+    auto defaultOf = [this, &question] {
+        ui::Button answer = ui::Button::None;
+        for (const ui::MessageRequest& r : scripted.messages().requests())
+            if (r.text == question)
+                answer = r.defaultButton;
+        return answer;
+    };
+    int k = 0;
+    for (const TwoPresses way : {TwoPresses::Clicks, TwoPresses::DoubleClick, TwoPresses::Space}) {
+        SCOPED_TRACE(describe(way));
+        const int code = addCheque(QStringLiteral("00090%1").arg(++k), 50, kLifeDay.addDays(-1), kLifeDay);
+        w->Qy_Cheques().reopen();
+        select(code);
+        scripted.messages().expectConfirmation(question, Button::No);   // Enter: the default answer
+        pressTwice(w->BtBaixa(), way);
+        EXPECT_EQ(defaultOf(), Button::No);
+        scripted.verify();
+        EXPECT_EQ(cheque(code).value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
+    }
+
+    const int compensated = addCheque(QStringLiteral("000999"), 70, kLifeDay, kLifeDay);
+    auto c = std::make_unique<TF_Baixach>();
+    activate(c.get());
+    clickRow(c->DBGrid1(), c->Qy_Cheques(), QStringLiteral("CODIGO"), compensated);
+    scripted.messages().expectConfirmation(question, Button::No);
+    pressTwice(c->BtConfirma(), TwoPresses::Clicks);
+    EXPECT_EQ(defaultOf(), Button::No);
+    scripted.verify();
+    EXPECT_EQ(cheque(compensated).value(QStringLiteral("PRED")).toString(), QStringLiteral("1"));
 }
 
 TEST_F(Destination, AChequeHandedOnElsewhereMeanwhileIsReportedAndNotOverwritten) {

@@ -267,27 +267,30 @@ TEST_F(CustomerRegister, CancellingAsksFirstAndLeavesNothingBehind) {
     EXPECT_EQ(committedCustomerCount(), 0);
 }
 
+// Each check refuses with its message, keeps the record in editing and leaves the focus in the box
+// the message names, so what is typed next goes there.
 TEST_F(CustomerRegister, SaveChecksRefuseWithTheirMessageAndKeepTheRecordInEditing) {
     struct Case {
         const char* what;
         QString number, street, postalCode, billingPostalCode, name;
         bool copyBilling;
         QString message;
-        bool error;   // the dataset's own refusal, shown in the error box
+        bool error;           // the dataset's own refusal, shown in the error box
+        const char* focus;    // the column of the box that has the focus afterwards
     };
     const QString cpf = QStringLiteral("52998224725");
     const QString rua = QStringLiteral("Rua A, 1");
     const QString cep = QStringLiteral("01001-000");
     const QString nome = QStringLiteral("Fulano");
     const Case cases[] = {
-        {"no number", {}, rua, cep, cep, nome, true, QStringLiteral("É obrigatório informar o CPF/CNPJ"), false},
+        {"no number", {}, rua, cep, cep, nome, true, QStringLiteral("É obrigatório informar o CPF/CNPJ"), false, "CLI_CPF"},
         {"street without billing street", cpf, rua, cep, {}, nome, false,
-         QStringLiteral("É obrigatório informar o endereço de entrega"), false},
+         QStringLiteral("É obrigatório informar o endereço de entrega"), false, "CLI_END_COB"},
         {"no postal code", cpf, {}, {}, {}, nome, false, QStringLiteral("É obrigatório informar o CEP no endereço do cliente"),
-         false},
+         false, "CLI_CEP"},
         {"no billing postal code", cpf, {}, cep, {}, nome, false,
-         QStringLiteral("É obrigatório informar o CEP no endereço de cobrança"), false},
-        {"no name", cpf, rua, cep, cep, {}, true, QStringLiteral("O campo 'Nome' deve ter um valor."), true},
+         QStringLiteral("É obrigatório informar o CEP no endereço de cobrança"), false, "CLI_CEP_COB"},
+        {"no name", cpf, rua, cep, cep, {}, true, QStringLiteral("O campo 'Nome' deve ter um valor."), true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,6 +318,14 @@ TEST_F(CustomerRegister, SaveChecksRefuseWithTheirMessageAndKeepTheRecordInEditi
         EXPECT_TRUE(w->bt_grava()->isEnabled());
         scripted.verify();
         EXPECT_EQ(committedCustomerCount(), 0);
+        if (c.focus) {
+            EXPECT_EQ(QApplication::focusWidget(), w->fieldBox(QString::fromLatin1(c.focus)));
+        }
+        if (c.number.isEmpty()) {
+            // The number typed after the refusal lands in the number box.
+            typeText(QApplication::focusWidget(), cpf);
+            EXPECT_TRUE(w->DBEdit7()->text().startsWith(QStringLiteral("529"))) << w->DBEdit7()->text().toStdString();
+        }
         scripted.messages().expectConfirmation(QStringLiteral("Cancelar a edição?"), Button::Yes);
         click(w->bt_cancela());
     }

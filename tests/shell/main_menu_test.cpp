@@ -505,7 +505,7 @@ TEST_F(MainMenu, TheDeliveryOrderDeletionRoutineAdmitsAnAdministratorOrRight130)
 
 TEST_F(MainMenu, ConfigurationOpensAFreshWindowOnlyInSupportMode) {
     TF_Abertura& w = loggedIn();
-    QAction* configuration = w.entry(QStringLiteral("S&istema|&Configuração"));
+    QAction* configuration = w.entry(QStringLiteral("&Sistema|&Configuração"));
     scripted.messages().expectWarning(QStringLiteral("Modo Suporte Desativado\nNão é permitido o acesso"));
     configuration->trigger();
     testsupport::settle();
@@ -572,25 +572,25 @@ TEST_F(MainMenu, TheMessageButtonOverThePicturePausesThePollWhileTheMessagesAreO
     EXPECT_TRUE(runningMeanwhile);
 }
 
-// Each toolbar button shows its caption's Alt letter and answers it: a letter of one button presses
-// it; a letter two buttons share brings the focus to each in turn, and Space presses the one that
-// has it, as a letter shared by two controls does on the desktop.
-TEST_F(MainMenu, EachToolbarButtonAnswersItsAltLetter) {
+// Each toolbar button shows its caption's Alt letter, and the letters answer by the window's one
+// rule: the menu bar's titles first, so Alt+S opens "&Sistema" (the toolbar's "&Sair" is pressed by
+// a click or Space); a letter two toolbar buttons share presses the first, which opens its window.
+TEST_F(MainMenu, EachToolbarLetterAnswersByTheRuleOfLetters) {
     TF_Abertura& w = loggedIn();
     testsupport::activate(&w);
     const struct {
         const char* button;
         const char* caption;
-        const char* window;   // class of the window it opens; empty: it closes the main window
+        const char* window;   // class of the window its letter opens; empty: the letter opens no window
     } buttons[] = {
-        {"SpeedButton1", "&Vendas Produtos", "TF_Vendas"}, {"SpeedButton2", "&Vendas Chapas", "TF_Vendasd"},
+        {"SpeedButton1", "&Vendas Produtos", "TF_Vendas"}, {"SpeedButton2", "&Vendas Chapas", "TF_Vendas"},
         {"SpeedButton3", "&Entrega", "TF_Vendas_rm"},       {"SpeedButton5", "&Produtos", "TF_Pespro"},
         {"SpeedButton6", "&Clientes", "TF_Clientes"},       {"SpeedButton8", "&Arquitetos", "TF_Arquiteto"},
-        {"SpeedButton9", "&Contatos", "TF_Contatos"},       {"SpeedButton4", "&Sair", ""},
+        {"SpeedButton9", "&Contatos", "TF_Clientes"},       {"SpeedButton4", "&Sair", ""},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.caption);
-        testsupport::activate(&w);   // back from the window the last button opened
+        testsupport::activate(&w);   // back from the window the last letter opened
         auto* button = w.findChild<QToolButton*>(QString::fromLatin1(b.button));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
@@ -598,48 +598,41 @@ TEST_F(MainMenu, EachToolbarButtonAnswersItsAltLetter) {
         QString opened;
         if (*b.window)
             scripted.modal().expect({}, [&opened](QDialog& d) { opened = shell::windowClassName(d); });
-        // The letter until the button answers: pressed at once, or given the focus in its turn.
-        for (int press = 0; press < 3 && opened.isEmpty() && w.isVisible() && !button->hasFocus(); ++press) {
-            QTest::keyClick(&w, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
-            // A button answering its letter shows itself pressed for a moment first.
-            (void)QTest::qWaitFor([&] { return !opened.isEmpty() || !w.isVisible() || button->hasFocus(); }, 1000);
-        }
-        if (opened.isEmpty() && w.isVisible() && button->hasFocus()) {
-            QTest::keyClick(button, Qt::Key_Space);
-            testsupport::settle();
+        QTest::keyClick(&w, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+        testsupport::settle();
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            EXPECT_EQ(menu, w.topMenu(QStringLiteral("&Sistema")));
+            menu->close();
         }
         scripted.verify();
-        if (*b.window)
-            EXPECT_EQ(opened, QString::fromLatin1(b.window));
-        else
-            EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(opened, QString::fromLatin1(b.window));
+        EXPECT_TRUE(w.isVisible());
     }
+    // "&Sair" itself still closes the main window, by Space.
+    auto* leave = w.findChild<QToolButton*>(QStringLiteral("SpeedButton4"));
+    testsupport::activate(&w);
+    testsupport::focus(leave);
+    QTest::keyClick(leave, Qt::Key_Space);
+    testsupport::settle();
+    EXPECT_FALSE(w.isVisible());
 }
 
-// No letter is shared by a menu title and a toolbar button, so Alt and a letter reach one of them
-// at the first press: Alt+S the toolbar's "&Sair", as in every window, Alt+I the menu "S&istema".
-TEST_F(MainMenu, NoAltLetterIsSharedByAMenuTitleAndAToolbarButton) {
+// The menu "&Sistema" answers Alt+S, as the main window's menu bar is captioned, whatever control
+// has the focus: the toolbar's "&Sair" shares the letter, and the menu bar's titles come first, so
+// the session is never ended by the letter that opens the menu.
+TEST_F(MainMenu, AltSOpensTheSistemaMenuAndEndsNothing) {
     TF_Abertura& w = loggedIn();
-    testsupport::activate(&w);
-    QHash<QString, QString> menus;
-    for (QAction* title : w.findChild<QMenuBar*>()->actions())
-        if (const QKeySequence letter = QKeySequence::mnemonic(title->text()); !letter.isEmpty())
-            menus.insert(letter.toString(), title->text());
-    QStringList shared;
-    for (QToolButton* button : w.findChild<QToolBar*>()->findChildren<QToolButton*>())
-        if (const QKeySequence letter = QKeySequence::mnemonic(button->text()); menus.contains(letter.toString()))
-            shared << button->text() + QStringLiteral(" / ") + menus.value(letter.toString());
-    EXPECT_EQ(shared, QStringList());
-
-    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
-    testsupport::settle();
-    EXPECT_EQ(QApplication::activePopupWidget(), w.topMenu(QStringLiteral("S&istema")));
-    if (QWidget* menu = QApplication::activePopupWidget())
-        menu->close();
-    testsupport::activate(&w);
-    QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
-    (void)QTest::qWaitFor([&] { return !w.isVisible(); }, 1000);   // the button shows itself pressed first
-    EXPECT_FALSE(w.isVisible());
+    auto* leave = w.findChild<QToolButton*>(QStringLiteral("SpeedButton4"));
+    for (QWidget* from : std::initializer_list<QWidget*>{&w, leave}) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        testsupport::activate(&w);
+        from->setFocus(Qt::OtherFocusReason);
+        testsupport::pressAltLetter(from, 's');
+        EXPECT_EQ(QApplication::activePopupWidget(), w.topMenu(QStringLiteral("&Sistema")));
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        EXPECT_TRUE(w.isVisible());
+    }
 }
 
 TEST_F(MainMenu, TheBackupEntryStartsOnlyTheConfiguredProgramWithItsArgumentsAsGiven) {

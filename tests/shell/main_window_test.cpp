@@ -56,7 +56,7 @@ TEST_F(MainWindow, StartsUnderTheDateAndTimePanelWithOnlySistemaAndSairAtWork) {
         EXPECT_FALSE(topMenuEnabled(QString::fromUtf8(menu))) << menu;
     EXPECT_FALSE(topMenuEnabled(QStringLiteral("Cadastro de Usuários")));
     EXPECT_FALSE(w.topMenu(QStringLiteral("Manutenção do Sistema"))->menuAction()->isVisible());
-    EXPECT_TRUE(topMenuEnabled(QStringLiteral("S&istema")));
+    EXPECT_TRUE(topMenuEnabled(QStringLiteral("&Sistema")));
     EXPECT_TRUE(w.entry(QStringLiteral("Sair"))->isEnabled());
     for (const char* button : kEntryButtons)
         EXPECT_FALSE(w.entry(QStringLiteral("Toolbar|") + QString::fromUtf8(button))->isEnabled()) << button;

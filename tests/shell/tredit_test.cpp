@@ -306,15 +306,19 @@ TEST_F(RealEdit, TypingOrPastingStopsAtTheDigitsTheColumnHolds) {
     leave();
 }
 
-TEST_F(RealEdit, EnterAndArrowsStayInTheFieldAsInAMemo) {
+// Enter moves on from the number box as from any box, typing nothing into it: a number typed after
+// Enter goes to the next box, not onto the end of this one. Down moves on too where the window
+// moves by arrows.
+TEST_F(RealEdit, EnterAndArrowsMoveOnFromTheFieldAndTypeNothing) {
     window->setEnterKeys(ui::EnterKeys::Full);
     typeInto(before, QStringLiteral("\r"));
     ASSERT_TRUE(edit->hasFocus());   // the window's navigation is on
-    typeInto(edit, QStringLiteral("\r"));
-    EXPECT_TRUE(edit->hasFocus());
+    typeInto(edit, QStringLiteral("5\r"));
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(edit->text().trimmed(), QStringLiteral("5,00"));
+    edit->setFocus(Qt::TabFocusReason);
     QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(after->hasFocus());
 }
 
 TEST_F(RealEdit, AFormatChangeShowsAtTheNextSetValue) {

@@ -49,8 +49,7 @@ void replaceText(QWidget* control, const QString& text);
 // One key press and release on the control with the focus.
 void pressKey(QWidget* control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Alt and a letter pressed in the control with the focus (given the focus first), as the keyboard
-// sends it: the window's shortcuts have it first. A button the letter presses shows itself pressed
-// for a moment before it acts; this returns once it has acted.
+// sends it, its shortcut step included; this returns once the button the letter presses has acted.
 // Alt is let go afterwards where the focus is then.
 void pressAltLetter(QWidget* control, QChar letter);
 // Brings the control into view as a user does: every tabbed part that holds it turned to its page

@@ -175,8 +175,6 @@ void DbGrid::announceRow() {
     // A handler that reads the rows again is not told of them again while it runs.
     announcing_ = true;
     emit currentRowChanged(row);
-    if (keying_)
-        emit rowReachedByKeys(row);
     announcing_ = false;
 }
 
@@ -210,12 +208,37 @@ void DbGrid::fetchOlderAtTop() {
     fetchingOlder_ = false;
 }
 
+namespace {
+
+bool isModifier(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+
+} // namespace
+
 void DbGrid::keyPressEvent(QKeyEvent* event) {
-    const bool outer = !keying_;
-    keying_ = true;
+    if (!event->isAutoRepeat() && !isModifier(event->key()) && !keysPressed_.contains(event->key()))
+        keysPressed_.append(event->key());
     QTableView::keyPressEvent(event);
-    if (outer)
-        keying_ = false;
+}
+
+void DbGrid::keyReleaseEvent(QKeyEvent* event) {
+    QTableView::keyReleaseEvent(event);
+    // Held down, a key repeats its press and release: the row is taken up once, when it is let go.
+    if (event->isAutoRepeat() || !keysPressed_.removeOne(event->key()))
+        return;
+    db::Query* q = query();
+    const QModelIndex current = currentIndex();
+    if (!q || !q->isActive() || q->isEditing() || !current.isValid() || current.row() != q->currentRow())
+        return;
+    emit keyLetGo(current.row());
+}
+
+void DbGrid::focusOutEvent(QFocusEvent* event) {
+    // A key let go in another control was pressed here, but is let go there.
+    keysPressed_.clear();
+    QTableView::focusOutEvent(event);
 }
 
 QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

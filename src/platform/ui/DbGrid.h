@@ -33,13 +33,17 @@ signals:
     // window's own move (a search that locates a row, a navigator) or its rows read again. The
     // dataset stands on the row when it comes. Not for a row being inserted or edited.
     void currentRowChanged(int row);
-    // The same, when a key pressed in the grid moved it there: what a window does for the row a
-    // user reaches by the keys, and not for a row its navigator or its own code reached.
-    void rowReachedByKeys(int row);
+    // A key pressed in the grid was let go there: the row it stands on is taken up, as a click takes
+    // it up (docs/keyboard.md). A key pressed elsewhere (a shortcut's letter, the Tab or Enter that
+    // brought the focus here) and a modifier key alone take up nothing; nor does a row being
+    // inserted or edited.
+    void keyLetGo(int row);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Over a dataset read backwards, Ctrl+Home and Page Up first read the rows they go past.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void verticalScrollbarValueChanged(int value) override;
@@ -61,7 +65,7 @@ private:
     bool fetchingOlder_ = false;
     int announcedRow_ = -1;   // -1: none since the rows were last read
     bool announcing_ = false;
-    bool keying_ = false;   // a key pressed in the grid is being handled
+    QList<int> keysPressed_;   // the keys pressed in the grid and not let go yet
 };
 
 } // namespace ui

@@ -2,23 +2,19 @@
 
 #include "platform/ui/AltLetters.h"
 #include "platform/ui/FocusColour.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/Modal.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QList>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
-#include <QToolButton>
+#include <QStackedWidget>
 
 namespace ui {
 
 namespace {
-
-constexpr const char* ownKeysProperty = "ui_ownKeys";
 
 QList<Form*>& openForms() {
     static QList<Form*> forms;
@@ -27,7 +23,8 @@ QList<Form*>& openForms() {
 
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
-// The window-level key handling of Enter and the arrows, for every window of the system.
+// The window-level key handling of Enter and the arrows, for every window of the system, as the
+// table of keys::controlRules says (docs/keyboard.md).
 class FormKeysFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -44,38 +41,23 @@ public:
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if (mods != Qt::NoModifier)
             return false;
-        const bool enter = isEnter(key);
-        if (enter && isCommandButton(w)) {
-            // Keys move, they never write: Enter on a button moves on as Tab does, in every
-            // window; a button is pressed by a click, Space or its Alt letter.
-            form->moveFocus(true);
-            return true;
+        const keys::Control kind = keys::controlOf(w);
+        const keys::ControlRule& rule = keys::ruleOf(kind);
+        if (isEnter(key)) {
+            // Keys move, they never write: Enter on a button moves on as Tab does, in every window;
+            // a button is pressed by a click, Space or its Alt letter.
+            const bool moves = kind == keys::Control::Button ||
+                               (form->enterKeys() != EnterKeys::None && rule.enterMovesOn &&
+                                keys::enterJobOf(w) == keys::EnterJob::MovesOn);
+            if (moves)
+                form->moveFocus(true);
+            return moves;
         }
-        if (form->enterKeys() == EnterKeys::None)
-            return false;
-        const bool arrow = form->enterKeys() == EnterKeys::Full &&
-                           (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up);
-        if (!enter && !arrow)
-            return false;
-        if (keepsKeys(w, form))
+        const bool arrow = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
+        if (!arrow || form->enterKeys() != EnterKeys::Full || !rule.arrowsMoveOn || ownsKeys(w))
             return false;
         form->moveFocus(key->key() != Qt::Key_Up);
         return true;
-    }
-
-private:
-    static bool isCommandButton(QWidget* w) { return qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w); }
-
-    static bool keepsKeys(QWidget* w, Form* form) {
-        if (ownsKeys(w))
-            return true;
-        for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
-            if (qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p))
-                return true;   // memos keep their lines
-            if (qobject_cast<QAbstractItemView*>(p))
-                return true;   // grids and lists move their own rows
-        }
-        return false;
     }
 };
 
@@ -150,13 +132,19 @@ void Form::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void setOwnKeys(QWidget* control, bool own) { control->setProperty(ownKeysProperty, own); }
+void setOwnKeys(QWidget* control, bool own) {
+    keys::setEnterJob(control, own ? keys::EnterJob::OwnHandler : keys::EnterJob::MovesOn);
+}
 
-bool ownsKeys(const QWidget* control) {
-    for (const QWidget* p = control; p && !p->isWindow(); p = p->parentWidget())
-        if (p->property(ownKeysProperty).toBool())
-            return true;
-    return false;
+bool ownsKeys(const QWidget* control) { return keys::enterJobOf(control) != keys::EnterJob::MovesOn; }
+
+void focusNamedBox(QWidget* box) {
+    if (!box)
+        return;
+    for (QWidget* page = box; page && !page->isWindow(); page = page->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
+            stack->setCurrentWidget(page);
+    box->setFocus(Qt::OtherFocusReason);
 }
 
 QPushButton* commandButton(QWidget* parent, const char* objectName, const QString& caption) {

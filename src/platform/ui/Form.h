@@ -9,15 +9,15 @@ class QPushButton;
 
 namespace ui {
 
-// What Enter and the arrow keys do in a window.
+// What Enter and the arrow keys do in a window (docs/keyboard.md).
 enum class EnterKeys {
-    None,       // nothing of the window's own
+    None,       // Enter moves only from buttons (the windows of keys::stillWindows)
     EnterOnly,  // Enter moves to the next control
     Full,       // Enter and Down move to the next control, Up to the previous one
 };
 
-// The base of every window of the system: key navigation (never inside a multi-line text), the
-// focus colours, modal showing through execModal, and one instance per name brought to the front.
+// The base of every window of the system: key navigation as the table of keys says (KeyRules.h),
+// the Alt letters (AltLetters.h), the focus colours, modal showing through execModal, and one instance per name brought to the front.
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -54,14 +54,18 @@ protected:
     virtual void firstShow() {}
 
 private:
-    EnterKeys enterKeys_ = EnterKeys::None;
+    EnterKeys enterKeys_ = EnterKeys::EnterOnly;   // Enter moves on unless the window says otherwise
     bool shownOnce_ = false;
 };
 
-// A control that keeps Enter and the arrows for its own handler, out of its window's navigation.
+// A control that keeps Enter and the arrows for its own handler, out of its window's navigation
+// (keys::EnterJob::OwnHandler; a job of the table is given with keys::setEnterJob).
 void setOwnKeys(QWidget* control, bool own = true);
-// Whether the control, or a box it lies in, keeps Enter and the arrows for itself.
+// Whether the control, or a box it lies in, keeps Enter and the arrows for a job of its own.
 bool ownsKeys(const QWidget* control);
+
+// Gives the focus to the box a refusal names, every page that holds it turned to it first.
+void focusNamedBox(QWidget* box);
 
 // A command button of a window, named as the window's handlers and tests know it. It never
 // becomes the dialog's default button, so Enter goes on moving between the fields.

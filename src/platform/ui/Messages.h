@@ -47,6 +47,11 @@ public:
     // A Yes/No question; true when answered Yes.
     static bool confirm(const QString& text, const QString& caption = QStringLiteral("Confirmação"),
                         Button defaultButton = Button::Yes);
+    // A Yes/No question that undoes what the same command wrote before (a toggle pressed again on
+    // the same row): No is its default, so a second press answered by Enter undoes nothing.
+    static bool confirmUndoing(const QString& text, const QString& caption = QStringLiteral("Confirmação")) {
+        return confirm(text, caption, Button::No);
+    }
     // The text typed, or nothing when the box was cancelled.
     static std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                            const QString& defaultValue = {});

@@ -1,3 +1,4 @@
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/SearchKeys.h"
 
 #include "platform/ui/Guarded.h"
@@ -27,6 +28,7 @@ SearchKeys::SearchKeys(QWidget* window, QAbstractItemView* list, std::function<v
 
 void SearchKeys::addList(QAbstractItemView* list) {
     lists_ << list;
+    keys::setEnterJob(list, keys::EnterJob::ChoosesRow);
     list->installEventFilter(this);
 }
 

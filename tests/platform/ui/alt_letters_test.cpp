@@ -3,15 +3,23 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ExitHandler.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/KeyRules.h"
 #include "support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "support/QStringPrinter.h"
 
@@ -100,4 +108,164 @@ TEST(AltLetters, TheLetterOfAButtonTheExitEnablesLeavesTheBoxAndPressesIt) {
     EXPECT_EQ(w.code->text(), QStringLiteral("12"));
     EXPECT_EQ(QApplication::focusWidget(), w.print);
     EXPECT_EQ(AltLetters::buttonBeingReached(), nullptr);
+}
+
+namespace {
+
+// A window of panels and pages, each with a "&Confirma" of its own beside the window's, as the slab
+// receipt has them: the window's (writing without a question), the supplier panel's, the invoice
+// page's; and the toolbar's "&Sair" under a menu bar whose "&Sistema" has the same letter.
+class PanelWindow : public Form {
+public:
+    PanelWindow() {
+        auto* layout = new QVBoxLayout(this);
+        bar = new QMenuBar(this);
+        system = bar->addMenu(QStringLiteral("&Sistema"));
+        system->addAction(QStringLiteral("&Configuração"));
+        layout->setMenuBar(bar);
+        pages = new QTabWidget(this);
+        receiptPage = new QWidget;
+        receiptBox = new Edit(receiptPage);
+        (new QVBoxLayout(receiptPage))->addWidget(receiptBox);
+        invoicePage = new QWidget;
+        invoiceBox = new Edit(invoicePage);
+        invoiceConfirm = commandButton(invoicePage, "BitBtn2", QStringLiteral("&Confirma"));
+        auto* invoice = new QVBoxLayout(invoicePage);
+        invoice->addWidget(invoiceBox);
+        invoice->addWidget(invoiceConfirm);
+        pages->addTab(receiptPage, QStringLiteral("Entrada"));
+        pages->addTab(invoicePage, QStringLiteral("Dados da Nota"));
+        layout->addWidget(pages);
+        // The window's own "&Confirma" comes before the panel's in tab order, as in the slab receipt.
+        confirm = commandButton(this, "BitBtn6", QStringLiteral("&Confirma"));
+        keys::setWritesUnasked(confirm);
+        panel = new QFrame(this);
+        panelBox = new Edit(panel);
+        panelConfirm = commandButton(panel, "BitBtn8", QStringLiteral("&Confirma"));
+        auto* inPanel = new QVBoxLayout(panel);
+        inPanel->addWidget(panelBox);
+        inPanel->addWidget(panelConfirm);
+        layout->addWidget(panel);
+        include = commandButton(this, "BitBtn1", QStringLiteral("&Incluir"));
+        print = commandButton(this, "BitBtn3", QStringLiteral("&Imprimir"));
+        leave = commandButton(this, "BitBtn10", QStringLiteral("&Sair"));
+        for (QPushButton* b : {confirm, include, print, leave})
+            layout->addWidget(b);
+        for (QPushButton* b : {invoiceConfirm, panelConfirm, confirm, include, print, leave})
+            connect(b, &QPushButton::clicked, this, [this, b] { pressed << b->objectName(); });
+    }
+    QMenuBar* bar;
+    QMenu* system;
+    QTabWidget* pages;
+    QWidget* receiptPage;
+    QWidget* invoicePage;
+    Edit* receiptBox;
+    Edit* invoiceBox;
+    QPushButton* invoiceConfirm;
+    QFrame* panel;
+    Edit* panelBox;
+    QPushButton* panelConfirm;
+    QPushButton* confirm;
+    QPushButton* include;
+    QPushButton* print;
+    QPushButton* leave;
+    QStringList pressed;
+};
+
+} // namespace
+
+// A letter answers from the innermost panel or page holding the focus that shows a control with
+// it, outward to the window; a page or panel not shown never answers.
+TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
+    testsupport::ScriptedUi scripted;
+    PanelWindow w;
+    testsupport::activate(&w);
+    const struct {
+        const char* from;
+        std::function<QWidget*()> focus;
+        bool panelShown;
+        const char* pressed;
+    } cases[] = {
+        {"the supplier panel", [&] { return w.panelBox; }, true, "BitBtn8"},
+        {"the invoice page", [&] { testsupport::bringIntoView(w.invoiceBox); return w.invoiceBox; }, true, "BitBtn2"},
+        {"the receipt page, no panel shown", [&] { w.pages->setCurrentIndex(0); return w.receiptBox; }, false, "BitBtn6"},
+        {"the invoice page, no panel shown", [&] { testsupport::bringIntoView(w.invoiceBox); return w.invoiceBox; }, false,
+         "BitBtn2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        w.panel->setVisible(c.panelShown);
+        w.pressed.clear();
+        QWidget* box = c.focus();
+        testsupport::pressAltLetter(box, 'c');
+        EXPECT_EQ(w.pressed, QStringList{QString::fromLatin1(c.pressed)});
+        EXPECT_EQ(w.invoiceBox->text() + w.receiptBox->text() + w.panelBox->text(), QString());
+    }
+}
+
+// Two enabled buttons of one container share a letter: it presses the first in tab order, unless
+// that one writes without a question; then the letter only brings the focus to each in turn.
+TEST(AltLetters, ALetterSharedInOneContainerPressesTheFirstUnlessItWritesUnasked) {
+    testsupport::ScriptedUi scripted;
+    PanelWindow w;
+    w.panel->hide();
+    testsupport::activate(&w);
+    testsupport::focus(w.receiptBox);
+    testsupport::pressAltLetter(w.receiptBox, 'i');
+    EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn1")});
+
+    // The receipt's "&Confirma" and the panel's, both shown, the focus on the receipt page.
+    w.pressed.clear();
+    w.panel->show();
+    testsupport::focus(w.receiptBox);
+    testsupport::pressAltLetter(w.receiptBox, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), w.confirm);
+    testsupport::pressAltLetter(w.confirm, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), w.panelConfirm);
+    EXPECT_EQ(w.pressed, QStringList());
+    testsupport::pressKey(w.panelConfirm, Qt::Key_Space);
+    EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn8")});
+}
+
+// A title of the menu bar comes first: its letter opens the menu, not the button with the letter.
+TEST(AltLetters, AMenuTitleAnswersItsLetterBeforeAnyButton) {
+    testsupport::ScriptedUi scripted;
+    PanelWindow w;
+    testsupport::activate(&w);
+    testsupport::focus(w.receiptBox);
+    testsupport::pressAltLetter(w.receiptBox, 's');
+    EXPECT_EQ(QApplication::activePopupWidget(), w.system);
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    EXPECT_EQ(w.pressed, QStringList());
+    EXPECT_TRUE(w.isVisible());
+}
+
+// A panel whose button with the letter is not enabled keeps the letter: the letter leaves the box
+// and comes back, and never reaches the window's button with the same letter.
+TEST(AltLetters, APanelKeepsItsLetterWhileItsButtonIsNotEnabled) {
+    testsupport::ScriptedUi scripted;
+    PanelWindow w;
+    w.panelConfirm->setEnabled(false);
+    testsupport::activate(&w);
+    testsupport::typeText(w.panelBox, QStringLiteral("NORTE"));
+    testsupport::pressAltLetter(w.panelBox, 'c');
+    EXPECT_EQ(w.pressed, QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), w.panelBox);
+    EXPECT_EQ(w.panelBox->text(), QStringLiteral("NORTE"));
+}
+
+// The letter of a caption that leads to a box gives the box the focus.
+TEST(AltLetters, ACaptionsLetterGivesItsBoxTheFocus) {
+    testsupport::ScriptedUi scripted;
+    PanelWindow w;
+    auto* caption = buddyLabel(w.receiptPage, QStringLiteral("&Valor:"), w.receiptBox);
+    w.receiptPage->layout()->addWidget(caption);
+    auto* other = new Edit(w.receiptPage);
+    w.receiptPage->layout()->addWidget(other);
+    testsupport::activate(&w);
+    testsupport::focus(other);
+    testsupport::pressAltLetter(other, 'v');
+    EXPECT_EQ(QApplication::focusWidget(), w.receiptBox);
+    EXPECT_EQ(other->text(), QString());
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/KeyRules.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -242,4 +245,28 @@ TEST(Guarded, AnErrorEscapingAHandlerIsShownAndEndsTheHandler) {
     EXPECT_FALSE(runGuarded([] { throw std::runtime_error("falhou"); }));
     EXPECT_FALSE(runGuarded([] { throw db::Abort(); }));   // silent
     EXPECT_TRUE(runGuarded([] {}));
+}
+
+// Enter moves on from a list as from any control; a search window's list, which chooses its row
+// with Enter, and a cell being typed in keep it.
+TEST(Form, EnterMovesOnFromAListUnlessEnterChoosesItsRow) {
+    testsupport::ScriptedUi scripted;
+    KeyWindow w;
+    w.setEnterKeys(EnterKeys::EnterOnly);
+    auto* model = new QStandardItemModel(2, 1, &w);
+    auto* list = new QTableView(&w);
+    list->setModel(model);
+    w.layout()->addWidget(list);
+    QWidget::setTabOrder(w.edit2, list);
+    testsupport::activate(&w);
+    testsupport::focus(list);
+    list->setCurrentIndex(model->index(0, 0));
+    pressKey(list, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.button);
+    EXPECT_EQ(keys::controlOf(list), keys::Control::List);
+
+    keys::setEnterJob(list, keys::EnterJob::ChoosesRow);
+    testsupport::focus(list);
+    pressKey(list, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), list);
 }

@@ -602,7 +602,7 @@ TEST_F(Grid, PageUpOverADatasetReadBackwardsGoesAWholePageUp) {
 // focus moves the row without them.
 TEST_F(Grid, TheNavigatorFollowsEveryMoveAndItsPressesAreNoKeys) {
     QList<int> byKeys;
-    QObject::connect(grid, &DbGrid::rowReachedByKeys, grid, [&](int row) { byKeys << row; });
+    QObject::connect(grid, &DbGrid::keyLetGo, grid, [&](int row) { byKeys << row; });
     auto ends = [&] {
         QString s;
         for (auto b : {DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last})
@@ -640,5 +640,50 @@ TEST_F(Grid, TheNavigatorFollowsEveryMoveAndItsPressesAreNoKeys) {
         EXPECT_EQ(q.currentRow(), m.row);
         EXPECT_EQ(ends(), QString::fromLatin1(m.ends));
         EXPECT_EQ(byKeys, m.byKeys ? QList<int>{m.row} : QList<int>{});
+    }
+}
+
+// A key let go in the grid takes up the row it stands on, as a click does, whether or not the key
+// moved the grid: only when its press came to the grid, and once for a key held down. A key pressed
+// in another control (the Tab that brought the focus, a shortcut's letter) and a modifier alone
+// take up nothing.
+TEST_F(Grid, AKeyLetGoTakesUpTheRowOnlyWhenItWasPressedInTheGrid) {
+    QList<int> takenUp;
+    QObject::connect(grid, &DbGrid::keyLetGo, grid, [&](int row) { takenUp << row; });
+    openAndShow();
+    q.last();
+    testsupport::settle();
+    testsupport::focus(grid);
+    const struct {
+        const char* key;
+        std::function<void()> act;
+        QList<int> takenUp;
+    } cases[] = {
+        {"Down on the last row, which moves nothing", [&] { QTest::keyClick(grid, Qt::Key_Down); }, {rows - 1}},
+        {"Up", [&] { QTest::keyClick(grid, Qt::Key_Up); }, {rows - 2}},
+        {"Shift alone", [&] { QTest::keyClick(grid, Qt::Key_Shift); }, {}},
+        {"Alt let go after a letter the window took", [&] {
+             QTest::keyPress(grid, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(grid, Qt::Key_G, Qt::AltModifier);
+             QTest::keyRelease(grid, Qt::Key_Alt);
+         }, {}},
+        {"a key pressed in another control and let go here", [&] { QTest::keyRelease(grid, Qt::Key_Tab); }, {}},
+        {"Down held down, repeating", [&] {
+             QTest::keyPress(grid, Qt::Key_Down);
+             for (int i = 0; i < 2; ++i) {
+                 QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+                 QCoreApplication::sendEvent(grid, &release);
+                 QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+                 QCoreApplication::sendEvent(grid, &press);
+             }
+             QTest::keyRelease(grid, Qt::Key_Down);
+         }, {rows - 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        takenUp.clear();
+        c.act();
+        testsupport::settle();
+        EXPECT_EQ(takenUp, c.takenUp);
     }
 }

@@ -1,0 +1,119 @@
+#include "platform/ui/KeyRules.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVariant>
+
+namespace ui::keys {
+
+namespace {
+
+constexpr const char* enterJobProperty = "ui_enterJob";
+constexpr const char* writesUnaskedProperty = "ui_writesUnasked";
+
+constexpr const char* kBoxLetGo = "nothing";
+
+const ControlRule kRules[] = {
+    {Control::Box, "text, number or date box", true, true, false, "moves to the next control, as Tab does",
+     "Down to the next control, Up to the previous one", kBoxLetGo},
+    {Control::ComboBox, "combo box (closed)", true, true, false, "moves to the next control, as Tab does",
+     "Down to the next control, Up to the previous one", kBoxLetGo},
+    {Control::Choice, "check box, radio button", true, true, false, "moves to the next control, as Tab does",
+     "Down to the next control, Up to the previous one", kBoxLetGo},
+    {Control::Button, "button", true, true, false, "moves to the next control, as Tab does; it never presses the button",
+     "Down to the next control, Up to the previous one", kBoxLetGo},
+    {Control::List, "list or grid", true, false, true, "moves to the next control, as Tab does", "move along its rows",
+     "takes up the row it stands on, as a click does, when the key was pressed in the list; a key pressed "
+     "elsewhere (a shortcut) or a modifier key alone takes up nothing"},
+    {Control::Memo, "memo", false, false, false, "starts a new line", "move along its lines", kBoxLetGo},
+    {Control::CellEditor, "cell of a grid being typed in", false, false, false, "ends the typing of the cell",
+     "the grid's", kBoxLetGo},
+};
+
+const EnterException kExceptions[] = {
+    {EnterJob::ChoosesRow, "chooses the row, as a double click does",
+     "the list of every search and lookup window"},
+    {EnterJob::Searches, "runs the search typed",
+     "the search box of the supplier and chart-of-accounts lookups of the payables, of the cost centres "
+     "(register and picker) and of the supplier register"},
+    {EnterJob::LogsIn, "logs in", "the password box of the main window"},
+    {EnterJob::OwnHandler, "moves on by the control's own handler, after its own check",
+     "the registers' boxes that handle Esc (dates, registry numbers) and the support login's password (on "
+     "to \"&OK\", not pressing it)"},
+};
+
+const StillWindow kStillWindows[] = {
+    {"F_Grupos", "the product groups register: Enter does not move the focus"},
+    {"F_Ambientes", "the marketing modalities register: Enter does not move the focus"},
+};
+
+const char* const kLetterRule[] = {
+    "A title of the window's menu bar that carries the letter opens its menu (the main window).",
+    "Otherwise the controls that carry the letter and are shown (buttons, and captions that lead to a box) "
+    "answer from the innermost panel, group or page that holds the focus outward to the window: the first "
+    "of these that shows one of them owns the letter. A page or panel not shown never answers.",
+    "One enabled control there: a button is pressed, a caption gives its box the focus.",
+    "Two or more enabled there: the first in tab order is pressed; where that button writes stock or money "
+    "without a question, the letter only brings the focus to it (and to the next of them at each press), "
+    "and Space presses the one that has it.",
+    "None enabled there: the box with the focus is left as Tab leaves it (its exit may enable the button, "
+    "which is then pressed); otherwise the focus comes back.",
+    "The letter is never typed into a box, nor searches a list.",
+};
+
+} // namespace
+
+std::span<const ControlRule> controlRules() { return kRules; }
+
+const ControlRule& ruleOf(Control control) {
+    for (const ControlRule& r : kRules)
+        if (r.control == control)
+            return r;
+    return kRules[0];
+}
+
+Control controlOf(const QWidget* control) {
+    for (const QWidget* p = control; p && !p->isWindow(); p = p->parentWidget()) {
+        if (qobject_cast<const QPlainTextEdit*>(p) || qobject_cast<const QTextEdit*>(p))
+            return Control::Memo;
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return p == control ? Control::List : Control::CellEditor;
+    }
+    if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QToolButton*>(control))
+        return Control::Button;
+    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
+        return Control::Choice;
+    if (qobject_cast<const QComboBox*>(control) || (control && qobject_cast<const QComboBox*>(control->parentWidget())))
+        return Control::ComboBox;
+    return Control::Box;
+}
+
+std::span<const EnterException> enterExceptions() { return kExceptions; }
+std::span<const StillWindow> stillWindows() { return kStillWindows; }
+
+void setEnterJob(QWidget* control, EnterJob job) { control->setProperty(enterJobProperty, static_cast<int>(job)); }
+
+EnterJob enterJobOf(const QWidget* control) {
+    for (const QWidget* p = control; p && !p->isWindow(); p = p->parentWidget()) {
+        const QVariant job = p->property(enterJobProperty);
+        if (job.isValid())
+            return static_cast<EnterJob>(job.toInt());
+    }
+    return EnterJob::MovesOn;
+}
+
+std::span<const char* const> letterRule() { return kLetterRule; }
+
+void setWritesUnasked(QAbstractButton* button, bool writes) { button->setProperty(writesUnaskedProperty, writes); }
+
+bool writesUnasked(const QWidget* control) { return control && control->property(writesUnaskedProperty).toBool(); }
+
+} // namespace ui::keys

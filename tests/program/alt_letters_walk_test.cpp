@@ -1,0 +1,610 @@
+// Every Alt letter of every window, from every panel and page: a clerk who works by letters meets
+// the one rule of letters (docs/keyboard.md). Every window of the menu, and the goods receipts the
+// purchase windows open, is opened as it opens, with an entry started ("Incluir", "Novo",
+// "Alterar"), with an item of its list chosen and in the states its panels need; from one control
+// of each panel and page shown, every letter its buttons carry is pressed. The walk records which
+// button each letter pressed and checks that
+// - a letter presses only a button of the container that owns it (AltLetters::owners), and where a
+//   container holds two enabled buttons with it, the first in tab order, or none when that one
+//   writes without a question;
+// - no row of the shop's tables is written except by a button of the focus's own panel or page, or
+//   by the window's only button with that letter (questions are answered No);
+// - one caption carries one letter in a window: the windows' letters are never changed to suit a
+//   rule.
+// The letters two enabled buttons of one container share are listed as the walk ends.
+
+#include "ProgramFixture.h"
+#include "WriteWatch.h"
+
+#include "platform/ui/AltLetters.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modal.h"
+#include "shell/U_Abertura.h"
+#include "support/ScriptedUi.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include "support/QStringPrinter.h"
+
+namespace programtest {
+namespace altwalk {
+namespace {
+
+// Runs the step on the window opened next; every other window opened meanwhile (a search, a
+// preview, a window a letter opened) is closed at once and noted.
+class StepHost : public ui::ModalHost {
+public:
+    void expect(std::function<void(QDialog&)> step) { steps_.append(std::move(step)); }
+    void forget() { steps_.clear(); }
+
+    // Runs on a window the walk did not expect (one a letter opened), before it is closed.
+    void setOnOther(std::function<void(QDialog&)> walk) { onOther_ = std::move(walk); }
+
+    int exec(QDialog& dialog) override {
+        QPointer<QDialog> window(&dialog);
+        std::function<void(QDialog&)> step;
+        if (!steps_.isEmpty()) {
+            step = steps_.takeFirst();
+        } else {
+            opened << dialog.objectName();
+            step = onOther_;
+        }
+        QTimer::singleShot(0, &dialog, [window, step] {
+            if (window && step) {
+                testsupport::settle();
+                step(*window);
+            }
+            if (window && window->isVisible())
+                window->done(QDialog::Rejected);
+        });
+        return execWatched(dialog, step ? 600000 : 20000);
+    }
+
+    QStringList opened;
+
+private:
+    QList<std::function<void(QDialog&)>> steps_;
+    std::function<void(QDialog&)> onOther_;
+};
+
+QChar letterOf(const QString& caption) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+    if (mnemonic.isEmpty())
+        return {};
+    return QChar(mnemonic[0].key());
+}
+
+QString captionOf(const QWidget* w) {
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    return {};
+}
+
+QString nameOf(const QWidget* w) {
+    if (!w)
+        return QStringLiteral("(none)");
+    QString name = w->objectName();
+    if (const QString caption = captionOf(w); !caption.isEmpty())
+        name += QStringLiteral(" \"%1\"").arg(caption);
+    return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
+}
+
+QList<QAbstractButton*> buttonsOf(QWidget* window) {
+    QList<QAbstractButton*> out;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window)
+            out << b;
+    return out;
+}
+
+// Every letter the window's buttons carry, shown or not.
+QList<QChar> lettersOf(QWidget* window) {
+    QList<QChar> letters;
+    for (QAbstractButton* b : buttonsOf(window))
+        if (const QChar l = letterOf(b->text()); !l.isNull() && !letters.contains(l))
+            letters << l;
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
+bool takesFocus(const QWidget* w, const QWidget* window) {
+    if (w == window)
+        return w->isVisible();   // nothing of it takes the focus: the window itself has it
+    if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() ||
+        w->objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return false;   // a cell's editor
+    return true;
+}
+
+// The panel, group or page a control lies in, by the name a reader knows it by.
+QString containerName(const QWidget* control) {
+    const QWidget* window = control->window();
+    if (control == window)
+        return QStringLiteral("(window)");
+    for (const QWidget* p = control->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget()))
+            if (auto* tabs = qobject_cast<const QTabWidget*>(stack->parentWidget()))
+                return QStringLiteral("page \"%1\"").arg(tabs->tabText(tabs->indexOf(const_cast<QWidget*>(p))));
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            return p->objectName();
+    }
+    return QStringLiteral("(window)");
+}
+
+// One control that takes the focus in each container shown: the boxes of the window and of each
+// of its panels, pages (every page of every tabbed part) and groups.
+QList<QPointer<QWidget>> oneControlPerContainer(QWidget* window) {
+    QList<QPointer<QWidget>> out;
+    QSet<const QWidget*> seen;
+    auto gather = [&] {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!takesFocus(w, window) || seen.contains(w->parentWidget()))
+                continue;
+            // A box rather than a button where the container has one.
+            QWidget* pick = w;
+            for (QWidget* sibling : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (takesFocus(sibling, window) && !qobject_cast<QAbstractButton*>(sibling)) {
+                    pick = sibling;
+                    break;
+                }
+            seen.insert(w->parentWidget());
+            out << pick;
+        }
+    };
+    gather();
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (tabs->window() != window || !tabs->isVisible())
+            continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabEnabled(i) && tabs->isTabVisible(i)) {
+                tabs->setCurrentIndex(i);
+                gather();
+            }
+        tabs->setCurrentIndex(was);
+    }
+    if (out.isEmpty())
+        out << window;   // a window browsing with its boxes disabled: the letters from the window
+    return out;
+}
+
+// The panel or page the focus is in, as far as letters go: the innermost one that shows a button
+// with a letter, or the window.
+QWidget* ownContainer(QWidget* focus) {
+    QWidget* window = focus->window();
+    for (QWidget* p = focus == window ? window : focus->parentWidget(); p && p != window; p = p->parentWidget())
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !letterOf(b->text()).isNull())
+                return p;
+    return window;
+}
+
+// Gives the control the focus as a click would, its window made active again first (a window a
+// letter opened and closed may leave none active); false when it does not take it.
+bool focusOn(QWidget* control) {
+    QWidget* window = control->window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window, 1000);
+    }
+    testsupport::bringIntoView(control);
+    control->setFocus(Qt::TabFocusReason);
+    testsupport::settle();
+    return QApplication::focusWidget() == control;
+}
+
+// What of the window the letters may change: which buttons are shown and enabled, which controls
+// are shown.
+QString stateOf(QWidget* window) {
+    QString state;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)))
+            state += QStringLiteral("%1%2").arg(w->isVisible() ? 1 : 0).arg(w->isEnabled() ? 1 : 0);
+    return state;
+}
+
+// A state of a window the walk starts from: false when the window offers no such state.
+struct State {
+    QString name;
+    std::function<bool(QDialog&)> enter;
+};
+
+bool clickCommand(QDialog& window, const QString& caption) {
+    QAbstractButton* b = commandCaptioned(window, caption);
+    if (!b)
+        return false;
+    testsupport::click(b);
+    testsupport::settle();
+    return window.isVisible();
+}
+
+bool chooseItem(QDialog& window, const QString& list) {
+    ui::DbGrid* grid = listWithRows(window, list);
+    if (!grid)
+        return false;
+    testsupport::clickRow(grid, 0, qMin(1, grid->model()->columnCount() - 1));
+    return window.isVisible();
+}
+
+// The states each window is walked in: as opened, an entry started, an item chosen, and the
+// states that show a window's panels and pages with buttons of their own.
+std::vector<State> statesOf(const QString& windowClass) {
+    std::vector<State> states{{QStringLiteral("as opened"), [](QDialog&) { return true; }}};
+    for (const QString& caption : {QStringLiteral("Incluir"), QStringLiteral("Novo"), QStringLiteral("Alterar")})
+        states.push_back({caption, [caption](QDialog& w) { return clickCommand(w, caption); }});
+    states.push_back({QStringLiteral("an item chosen"), [windowClass](QDialog& w) {
+                          return chooseItem(w, windowClass == QLatin1String("TF_Entrad") || windowClass == QLatin1String("TF_Entra")
+                                                   ? QStringLiteral("DBGrid2")
+                                                   : QString());
+                      }});
+    auto button = [](QDialog& w, const char* name) {
+        auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        if (!b || !b->isEnabled())
+            return false;
+        testsupport::bringIntoView(b);
+        testsupport::click(b);
+        return w.isVisible();
+    };
+    if (windowClass == QLatin1String("TF_Entrad")) {
+        // An item chosen, then the supplier panel shown with a supplier found.
+        states.push_back({QStringLiteral("the supplier panel"), [button](QDialog& w) {
+                              if (!chooseItem(w, QStringLiteral("DBGrid2")) || !button(w, "BitBtn7"))
+                                  return false;
+                              testsupport::typeText(w.findChild<QLineEdit*>(QStringLiteral("Edit3")), QStringLiteral("NORTE"));
+                              return true;
+                          }});
+    }
+    if (windowClass == QLatin1String("TF_Entrad") || windowClass == QLatin1String("TF_Entra"))
+        // An item chosen, then the invoice data being typed ("Lançar").
+        states.push_back({QStringLiteral("the invoice data"), [button](QDialog& w) {
+                              return chooseItem(w, QStringLiteral("DBGrid2")) && button(w, "BitBtn3");
+                          }});
+    return states;
+}
+
+// What the letters do where the windows' captions share a letter between their parts, as the
+// rule says: the window, the state it is walked in, the part of it the focus is in, the letter, and
+// the button pressed ("menu: ..." for a menu opened, "" for none pressed).
+struct Expected {
+    const char* window;
+    const char* state;
+    const char* container;
+    char letter;
+    const char* pressed;
+};
+const Expected kExpected[] = {
+    // The slab receipt: each part's "&Confirma".
+    {"F_Entrad", "the supplier panel", "Panel1", 'C', "BitBtn8"},
+    {"F_Entrad", "the invoice data", "page \"Dados da Nota\"", 'C', "BitBtn2"},
+    {"F_Entrad", "an item chosen", "page \"Entrada\"", 'C', "BitBtn6"},
+    // Two buttons with the letter in one part, the first writing without a question: none pressed.
+    {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', ""},
+    {"F_Estoque", "an item chosen", "(window)", 'C', ""},
+    // The main window's menu title before its toolbar; the first of two toolbar buttons.
+    {"F_Abertura", "main window", "(window)", 'S', "menu: &Sistema"},
+    {"F_Abertura", "main window", "(window)", 'V', "SpeedButton1"},
+    // The first of two buttons with the letter in one part, neither writing unasked.
+    {"F_PlconD", "as opened", "(window)", 'I', "bt_inclui"},
+    {"F_Extcon", "as opened", "(window)", 'S', "BitBtn2"},
+};
+
+QString outcomeKey(const QString& window, const QString& state, const QString& container, QChar letter) {
+    return window + QLatin1Char('|') + state + QLatin1Char('|') + container + QLatin1Char('|') + letter;
+}
+
+class AltLettersWalk : public ProgramFixture {
+protected:
+    AltLettersWalk() {
+        addShopRows();
+        addPurchaseOrders();
+        execAll({"INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DESCRICAO, TIPO_ITEM, QTDE, TOTAL_VISTA, AMBIENTE, UM, "
+                 "PR_CUSTO) VALUES (2, 1, '2', 'COLOCAÇÃO DE PIA', '4', 3, 300, 'COZINHA', 'UN', 40)",
+                 "INSERT INTO TERCERIZADO (CODIGO, NOME) VALUES (1, 'ZECA COLOCADOR')",
+                 "UPDATE CONTASR SET HIST_PGTO = '0'", "UPDATE PARAM SET ENTREGA = '0'",
+                 // A purchase quote of each kind, which the purchase windows' search lists first.
+                 "INSERT INTO ENTRADA (CODIGO, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, TIPO) "
+                 "VALUES (3, 1, 'PEDREIRA SUL', 'TODAY', 'TODAY', '1')",
+                 "INSERT INTO ENTRADA (CODIGO, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, TIPO, ID) "
+                 "VALUES (4, 2, 'MARMORARIA NORTE', 'TODAY', 'TODAY', '1', '1')"});
+        window->Qy_Param().close();
+        window->Qy_Param().open();
+    }
+
+    // A row found by the window's "Pesquisa": the first row its search lists, chosen with Enter; a
+    // search that lists by a choice (quotes, orders) lists the first choice with rows, or the last.
+    State rowFound(bool lastChoice) {
+        return {lastChoice ? QStringLiteral("a row of the last choice found") : QStringLiteral("a row found"),
+                [this, lastChoice](QDialog& w) {
+                    QAbstractButton* search = commandCaptioned(w, QStringLiteral("Pesquisa"));
+                    if (!search)
+                        return false;
+                    bool chosen = false;
+                    walks_.expect([&chosen, lastChoice](QDialog& found) {
+                        QList<QRadioButton*> choices = found.findChildren<QRadioButton*>();
+                        if (lastChoice)
+                            std::reverse(choices.begin(), choices.end());
+                        ui::DbGrid* list = lastChoice ? nullptr : listWithRows(found);
+                        for (QRadioButton* choice : choices)
+                            if (!list && choice->isVisible() && choice->isEnabled()) {
+                                testsupport::click(choice);
+                                list = listWithRows(found);
+                            }
+                        if (!list)
+                            return;
+                        testsupport::focus(list);
+                        list->setCurrentIndex(list->model()->index(0, 0));
+                        testsupport::pressKey(list, Qt::Key_Return);
+                        chosen = true;
+                    });
+                    testsupport::click(search);
+                    walks_.forget();
+                    return chosen && w.isVisible();
+                }};
+    }
+
+    // Walks the window the path opens in each of its states; a letter that closes the window
+    // (its "&Sair") opens it again for the letters still to press.
+    void walkEntry(const QString& path, const QString& windowClass, const std::function<void(std::function<void(QDialog&)>)>& open) {
+        std::vector<State> states = statesOf(windowClass);
+        states.push_back(rowFound(false));
+        states.push_back(rowFound(true));
+        for (const State& state : states) {
+            progress_ = {};
+            for (int opening = 0; opening < 100 && !progress_.done; ++opening) {
+                bool opened = false;
+                open([&](QDialog& w) {
+                    opened = true;
+                    walkWindow(w, state, path);
+                });
+                if (!opened)
+                    return;   // the entry opens no window
+                if (!progress_.entered)
+                    break;    // the window has no such state
+            }
+        }
+    }
+
+    void walkWindow(QDialog& w, const State& state, const QString& path) {
+        state_ = state.name;
+        progress_.entered = state.enter(w);
+        if (!progress_.entered || !w.isVisible())
+            return;
+        testsupport::settle();
+        const QString before = stateOf(&w);
+        const QList<QPointer<QWidget>> controls = oneControlPerContainer(&w);
+        const QList<QChar> letters = lettersOf(&w);
+        for (; progress_.container < controls.size(); ++progress_.container, progress_.letter = 0) {
+            for (; progress_.letter < letters.size(); ++progress_.letter) {
+                if (!w.isVisible())
+                    return;
+                QPointer<QWidget> control = controls[progress_.container];
+                if (!control || !takesFocus(control, &w))
+                    break;
+                if (!focusOn(control))
+                    break;
+                press(w, control, letters[progress_.letter],
+                      QStringLiteral("%1 [%2] from %3 in %4").arg(path, state.name, nameOf(control), containerName(control)));
+                if (!w.isVisible() || stateOf(&w) != before) {
+                    // The letter closed the window or changed its state (an entry started, a panel
+                    // shown): the next letter from the state as it was, the window opened again.
+                    ++progress_.letter;
+                    return;
+                }
+            }
+        }
+        progress_.done = true;
+    }
+
+    void press(QDialog& w, QWidget* control, QChar letter, const QString& where) {
+        ++presses_;
+        QWidget* own = ownContainer(control);
+        QList<QPointer<QWidget>> owners;
+        for (QWidget* o : ui::AltLetters::owners(control, letter))
+            owners << o;
+        QList<QPointer<QWidget>> enabled;
+        for (const QPointer<QWidget>& o : owners) {
+            const auto* label = qobject_cast<const QLabel*>(o.data());
+            if ((label && label->buddy() ? label->buddy() : o.data())->isEnabled())
+                enabled << o;
+        }
+        int carrying = 0;
+        for (QAbstractButton* b : buttonsOf(&w))
+            carrying += letterOf(b->text()) == letter ? 1 : 0;
+        const bool menuTitle = ui::AltLetters::resolve(control, letter).kind == ui::AltLetters::Answer::OpensMenu;
+
+        QList<QPointer<QAbstractButton>> pressed;
+        QObject context;
+        for (QAbstractButton* b : buttonsOf(&w))
+            QObject::connect(b, &QAbstractButton::clicked, &context, [&pressed, b] { pressed << b; });
+        walks_.opened.clear();
+        answers_.shown.clear();
+        watch_.reset();
+        testsupport::pressAltLetter(control, letter);
+        QString menu;
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            menu = popup->windowTitle().isEmpty() ? nameOf(popup) : popup->windowTitle();
+            if (auto* m = qobject_cast<QMenu*>(popup))
+                menu = m->title();
+            popup->close();
+            testsupport::settle();
+        }
+        const QStringList written = watch_.written();
+
+        const QString trace = QStringLiteral("%1: Alt+%2 pressed %3; menu %4; windows %5; messages %6; written %7")
+                                  .arg(where, QString(letter), pressed.isEmpty() ? QStringLiteral("nothing") : nameOf(pressed.first()),
+                                       menu, walks_.opened.join(QLatin1Char(',')), answers_.shown.join(QStringLiteral(" / ")),
+                                       written.join(QLatin1Char(',')));
+        QAbstractButton* first = pressed.isEmpty() ? nullptr : pressed.first().data();
+        outcomes_.insert(outcomeKey(w.objectName(), state_, containerName(control), letter),
+                         first ? first->objectName() : menu.isEmpty() ? QString() : QStringLiteral("menu: ") + menu);
+        if (!menuTitle && first) {
+            EXPECT_TRUE(owners.contains(first)) << "a letter pressed a button of another container: " << trace.toStdString();
+        }
+        if (!menuTitle && enabled.size() > 1) {
+            const bool unasked = ui::keys::writesUnasked(enabled.first());
+            QStringList captions;
+            for (const QPointer<QWidget>& o : enabled)
+                captions << nameOf(o);
+            const QString does = unasked ? QStringLiteral("brings the focus to %1 (it writes without a question)").arg(nameOf(enabled.first()))
+                                         : QStringLiteral("presses %1").arg(nameOf(enabled.first()));
+            pairs_.insert(QStringLiteral("%1, %2, Alt+%3: %4").arg(w.objectName(), containerName(control), QString(letter),
+                                                                    captions.join(QStringLiteral(" and "))),
+                          does);
+            if (unasked) {
+                EXPECT_EQ(first, nullptr) << trace.toStdString();
+            } else if (first) {
+                EXPECT_EQ(first, enabled.first().data()) << trace.toStdString();
+            }
+        }
+        if (!written.isEmpty()) {
+            const bool byOwn = first && (own == &w ? true : own->isAncestorOf(first));
+            const bool onlyOne = first && carrying == 1;
+            EXPECT_TRUE(byOwn || onlyOne) << "a row was written by a letter from another container: " << trace.toStdString();
+        }
+    }
+
+    // A window a letter opened, walked once per window: from one control of each container, each
+    // letter once; the windows it opens in turn are closed at once.
+    void walkOpened(QDialog& w) {
+        if (nesting_ || walkedOpened_.contains(w.objectName()))
+            return;
+        walkedOpened_ << w.objectName();
+        nesting_ = true;
+        const QString outer = state_;
+        state_ = QStringLiteral("opened by a letter");
+        const QStringList opened = walks_.opened;
+        const QList<QPointer<QWidget>> controls = oneControlPerContainer(&w);
+        const QList<QChar> letters = lettersOf(&w);
+        for (const QPointer<QWidget>& control : controls)
+            for (const QChar letter : letters) {
+                if (!w.isVisible() || !control || !takesFocus(control, &w))
+                    break;
+                if (!focusOn(control))
+                    break;
+                press(w, control, letter, QStringLiteral("%1 (opened by a letter) from %2 in %3")
+                                              .arg(w.objectName(), nameOf(control), containerName(control)));
+            }
+        walks_.opened = opened;
+        state_ = outer;
+        nesting_ = false;
+    }
+
+    // The window's menu entry chosen as a user chooses it.
+    std::function<void(std::function<void(QDialog&)>)> byMenu(const QString& path) {
+        return [this, path](std::function<void(QDialog&)> step) {
+            walks_.expect(std::move(step));
+            chooseFromEventLoop(path, answers_, walks_);
+            walks_.forget();
+        };
+    }
+
+    void report() {
+        std::cout << "Letters two enabled buttons of one container share (" << pairs_.size() << "):\n";
+        for (auto it = pairs_.cbegin(); it != pairs_.cend(); ++it)
+            std::cout << "  " << it.key().toStdString() << " -> " << it.value().toStdString() << "\n";
+    }
+
+    struct Progress {
+        int container = 0;
+        int letter = 0;
+        bool entered = false;
+        bool done = false;
+    } progress_;
+    WriteWatch watch_{t};
+    NoAnswers answers_;
+    StepHost walks_;
+    QMap<QString, QString> pairs_;
+    QMap<QString, QString> outcomes_;   // by outcomeKey: the button the letter pressed there, last time
+    QString state_;
+    QStringList walkedOpened_;
+    bool nesting_ = false;
+    int presses_ = 0;
+};
+
+TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton) {
+    QElapsedTimer clock;
+    clock.start();
+    walks_.setOnOther([this](QDialog& opened) { walkOpened(opened); });
+    for (const shell::MainMenuEntry& entry : windowEntries()) {
+        const QString windowClass = entry.action == shell::EntryAction::ProductionOrder ? QStringLiteral("(production order)")
+                                                                                      : QString::fromUtf8(entry.window);
+        SCOPED_TRACE(entry.path);
+        walkEntry(QString::fromUtf8(entry.path), windowClass, byMenu(QString::fromUtf8(entry.path)));
+    }
+    // The goods receipts, from their purchase windows on an order found by "&Pesquisa".
+    for (const char* entry : {"Rotina Diária|Pedido de Compras - Chapas", "Rotina Diária|Pedido de Compras - Produtos"}) {
+        SCOPED_TRACE(entry);
+        const QString receipt = QString::fromLatin1(QByteArray(entry).endsWith("Chapas") ? "TF_Entrad" : "TF_Entra");
+        walkEntry(QString::fromUtf8(entry) + QStringLiteral(" > Entrada"), receipt, [this, entry](std::function<void(QDialog&)> step) {
+            walks_.expect([this, step](QDialog& purchase) {
+                walks_.expect(chooseFirstOrder);
+                testsupport::click(purchase.findChild<QAbstractButton*>(QStringLiteral("BitBtn8")));
+                walks_.expect(step);
+                testsupport::click(purchase.findChild<QAbstractButton*>(QStringLiteral("BitBtn11")));
+            });
+            chooseFromEventLoop(QString::fromUtf8(entry), answers_, walks_);
+            walks_.forget();
+        });
+    }
+    // The main window last: its menu titles and its toolbar, from the window itself.
+    {
+        SCOPED_TRACE("main window");
+        ui::Messages::setHost(&answers_);
+        ui::setModalHost(&walks_);
+        TF_Abertura& main = *window;
+        state_ = QStringLiteral("main window");
+        for (const QChar letter : lettersOf(&main)) {
+            testsupport::activate(&main);
+            main.setFocus(Qt::OtherFocusReason);
+            press(main, &main, letter, QStringLiteral("main window"));
+            if (!main.isVisible()) {
+                ADD_FAILURE() << "Alt+" << QString(letter).toStdString() << " closed the main window";
+                break;
+            }
+        }
+        ui::setModalHost(&scripted.modal());
+        ui::Messages::setHost(&scripted.messages());
+    }
+    for (const Expected& e : kExpected) {
+        const QString key = outcomeKey(QString::fromLatin1(e.window), QString::fromLatin1(e.state), QString::fromUtf8(e.container),
+                                       QLatin1Char(e.letter));
+        EXPECT_TRUE(outcomes_.contains(key)) << "never walked: " << key.toStdString();
+        EXPECT_EQ(outcomes_.value(key), QString::fromUtf8(e.pressed)) << key.toStdString();
+    }
+    report();
+    std::cout << "Windows a letter opened, walked too: " << walkedOpened_.join(QStringLiteral(", ")).toStdString() << "\n";
+    std::cout << "Alt letters walked: " << presses_ << " presses in " << clock.elapsed() / 1000 << " s\n";
+    EXPECT_GT(presses_, 1000);   // the walk reached the windows and their letters, not only the menu
+}
+
+} // namespace
+} // namespace altwalk
+} // namespace programtest
