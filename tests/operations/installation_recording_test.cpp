@@ -187,10 +187,13 @@ TEST_F(Recording, AReversalAnsweredNoWritesNothingAndWaitsForAClick) {
 // The same by keys: a key let go on the item the list stands on (Up on the first, which moves
 // nothing) takes it up as a click does, and "&Confirma" and "&Extorno" are enabled again.
 TEST_F(Recording, AKeyLetGoOnTheItemAfterAReversalEnablesItsButtonsAgain) {
-    t.exec(QStringLiteral("UPDATE MOVIMENTO1 SET METRAGEM = 4, MAODEOBRA = 50 WHERE I_VENDAS = %1").arg(pia));
     loadOrder(QStringLiteral("500"));
     chooseInstaller(QStringLiteral("ZECA"));
     clickItem(0);
+    typeQuantity(QStringLiteral("4"));
+    confirm();
+    clickItem(0);
+    typeQuantity(QStringLiteral("1"));
     reverse(Button::No);
     ASSERT_FALSE(w->BtConfirma()->isEnabled());
     ASSERT_FALSE(w->BtExtorno()->isEnabled());
@@ -200,7 +203,7 @@ TEST_F(Recording, AKeyLetGoOnTheItemAfterAReversalEnablesItsButtonsAgain) {
     EXPECT_TRUE(w->BtConfirma()->isEnabled());
     EXPECT_TRUE(w->BtExtorno()->isEnabled());
     EXPECT_EQ(w->EdData()->date(), QDate::currentDate());
-    EXPECT_TRUE(ledger().isEmpty());
+    EXPECT_EQ(ledger().size(), 1);   // the entry alone: the reversal answered No wrote nothing
 }
 
 // "&Confirma" pressed twice in a row each way: the entry is recorded once. The window goes on to
