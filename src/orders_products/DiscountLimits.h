@@ -30,6 +30,9 @@ struct LimitReleases {
     // The discount each item of a stored document was loaded with (by its work row, COD1), which
     // stands while it does not grow.
     QMap<int, double> itemPercents;
+    // The "Total de Vendas:" the discount's exit last measured the document discount on (and a
+    // supervisor released it over): the save measures it there too while the items still come to it.
+    std::optional<double> discountMeasuredOn;
 
     void clear() { *this = LimitReleases{}; }
 };

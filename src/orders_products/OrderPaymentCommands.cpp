@@ -237,7 +237,7 @@ void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
     try {
         const PostingResult result = OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false);
         showPostingTotals(result);
-        RealEdit10_->SetValue(result.totals.enteredSalesTotal);
+        RealEdit10_->SetValue(result.totals.checkedSalesTotal);
     } catch (const OrderRefusal&) {
         return;
     } catch (const db::Error&) {

@@ -173,8 +173,10 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     // The percentage is compared as the field shows it, with two decimals, as the supervisor sees it.
     out.discountPercent = field(D / T * 100.0);
     out.enteredSalesTotal = text::roundMoney(enteredSales);
-    out.enteredDiscountPercent = isZeroMoney(out.enteredSalesTotal) ? out.discountPercent
-                                                                    : field(D / out.enteredSalesTotal * 100.0);
+    const bool measuredOnRebuilt = terms.discountMeasuredOn && isZeroMoney(*terms.discountMeasuredOn - T);
+    out.checkedSalesTotal = measuredOnRebuilt ? T : out.enteredSalesTotal;
+    out.checkedDiscountPercent = isZeroMoney(out.checkedSalesTotal) ? out.discountPercent
+                                                                    : field(D / out.checkedSalesTotal * 100.0);
     out.totalGeral = text::roundMoney(T - D + out.ipi);
     out.commission = text::roundMoney(postingCommission(out.discountPercent, out.discountedBase, D,
                                                         out.commissionBase, terms.cashSale, p));

@@ -37,6 +37,8 @@ struct DocumentTerms {
     // is part of its value) and its third total is the freight, where product documents have IPI.
     bool slabDocument = false;
     double freight = 0;               // "Frete"
+    // The "Total de Vendas:" the window measured the discount on when it was left, when known.
+    std::optional<double> discountMeasuredOn = std::nullopt;
 };
 
 struct ItemTotal {
@@ -57,10 +59,14 @@ struct DocumentTotals {
     double discountedBase = 0;      // B, the commission on the discounted total
     double discountPercent = 0;     // d, "Desconto (%)"
     // The sales total as the window added it up from the items as they were entered, before the
-    // rebuild above (the R.T. the entry line added, an item's IPI the slab rules leave out), and
-    // the discount over it: what the discount was typed against, and what its limit is checked on.
+    // rebuild above (the R.T. the entry line added, an item's IPI the slab rules leave out).
     double enteredSalesTotal = 0;
-    double enteredDiscountPercent = 0;
+    // What the discount's limit is checked on, and the discount over it: the total the window
+    // measured the discount on when it was left, where the items come to that total now, as
+    // entered or as rebuilt (T, which the window shows once the instalments are opened); the
+    // entered total otherwise (the items changed since, or the figures the R.T. came from).
+    double checkedSalesTotal = 0;
+    double checkedDiscountPercent = 0;
     double totalGeral = 0;          // T - D + the IPI
     double commission = 0;          // C, the seller's commission of the document
     double documentRt = 0;          // TotalRT: the architect's R.T., reduced by the discount

@@ -987,6 +987,8 @@ void OrderWindowBase::RealEdit13Exit() {
         return;
     }
     discountedBase_ = r.baseCommission;
+    // The total it was measured on goes with the document: the save measures it there too.
+    releases_.discountMeasuredOn = sales;
     const OrderParameters params = orderParameters();
     RealEdit9_->SetValue(r.percent);
     if (discountNeedsRelease(r.percent, params)) {

@@ -507,10 +507,13 @@ TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
     click(v.RadioButton2());
     EXPECT_FALSE(v.SpeedButton3()->isEnabled());
 
-    // "Total das Parcelas:" in the shop's own figures.
+    // "Total das Parcelas:" in the shop's own figures. The discount's boxes stay off once the
+    // instalments show the totals the save stores: no discount is typed against them.
     click(v.RadioButton4());
     click(v.Button1());
     EXPECT_EQ(v.Label46()->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(v.RealEdit13()->isEnabled());
+    EXPECT_FALSE(v.RealEdit9()->isEnabled());
 }
 
 // A discount accepted within the limit grows past it once an item is altered down: 19 % of 1.000,00

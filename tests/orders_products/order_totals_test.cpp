@@ -237,6 +237,32 @@ TEST(DocumentTotalsIpiAndRt, IpiOnSlabsAndRtReducedByTheDiscount) {
     EXPECT_DOUBLE_EQ(none.documentRt, 0);
 }
 
+// The discount's limit is checked on the total the window measured it on, where the items come to
+// that total now: 10,53 off an item entered at 100,00 that the posting rebuilds with the
+// architect's 5 % to 105,26. Measured on the rebuilt total, 10,00 %; on any other figure (the
+// entered total, a total of items since changed, none known) it is held to the items as entered.
+TEST(DocumentDiscountCheck, OnTheTotalTheWindowMeasuredItOnWhileTheItemsComeToIt) {
+    const struct {
+        const char* what;
+        std::optional<double> measuredOn;
+        double checkedOn, percent;
+    } cases[] = {
+        {"the rebuilt total shown", 105.26, 105.26, 10},
+        {"the items as entered", 100, 100, 10.53},
+        {"items since changed", 120, 100, 10.53},
+        {"none known", std::nullopt, 100, 10.53},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentTerms terms{5, 10.53, 0, false, true};
+        terms.discountMeasuredOn = c.measuredOn;
+        const DocumentTotals t = computeDocumentTotals(ladderParams(), {item("3", 1, 100, 100)}, terms);
+        EXPECT_DOUBLE_EQ(t.salesTotal, 105.26);
+        EXPECT_DOUBLE_EQ(t.checkedSalesTotal, c.checkedOn);
+        EXPECT_DOUBLE_EQ(t.checkedDiscountPercent, c.percent);
+    }
+}
+
 TEST(CommissionSplit, DownPaymentTakesItsProportionAndInstalmentsShareTheRest) {
     struct Case {
         const char* what;

@@ -548,6 +548,11 @@ protected:
         enterSlab(QStringLiteral("2"));
         replaceText(v.RealEdit23(), QStringLiteral("50"));
         v.RealEdit23Exit();
+        return saveTheQuote();
+    }
+    // The new quote's slabs ended and the quote saved with its deadline confirmed; its number.
+    int saveTheQuote() {
+        TF_Vendasd& v = slabWindow();
         replaceText(v.Edit16(), QStringLiteral("10 dias"));
         // The list ended: the empty number left by Tab.
         v.Edit10()->clear();
@@ -561,14 +566,23 @@ protected:
     }
     // The saved quote altered into an order in two instalments of the form "BOLETO".
     void alterIntoInstalmentOrder() {
-        TF_Vendasd& v = slabWindow();
-        click(v.BitBtn4());
+        click(slabWindow().BitBtn4());
         ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+        openInstalmentsOfTheOrder();
+        generateInstalments();
+    }
+    // "Pedido", "A Prazo", "Parcelas" of the quote being altered.
+    void openInstalmentsOfTheOrder() {
+        TF_Vendasd& v = slabWindow();
         click(v.RadioButton2());
         EXPECT_FALSE(v.BitBtn2()->isEnabled());
         click(v.RadioButton4());
         click(v.Button1());
         EXPECT_TRUE(v.Panel4()->isVisible());
+    }
+    // Two instalments generated in the open panel, of the form "BOLETO", and "Confirmar".
+    void generateInstalments() {
+        TF_Vendasd& v = slabWindow();
         replaceText(v.RealEdit14(), QStringLiteral("2"));
         v.RealEdit14()->OnExit();
         v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addMonths(1)));
@@ -850,4 +864,127 @@ TEST_F(SlabWindowPosting, AfterThePercentageOverAllItemsADiscountIsMeasuredOnThe
     scripted.verify();
     EXPECT_EQ(committedList(QStringLiteral("SELECT DESCONTO, VALOR FROM MOVIMENTO WHERE CODIGO = :P1"), {quote}),
               QStringList{QStringLiteral("45|410")});
+}
+
+namespace {
+
+// A quote of one slab of 1 m2 at 100,00 (its material's IPI, 10 %, in its total when it has one)
+// altered into an order: the architect's 5 % chosen as it is altered, then "Pedido", "A Prazo",
+// "Parcelas". The panel of the instalments shows the items as the save stores them: the architect's
+// R.T. added (100,00 / 0,95) and, the slabs valued by their service group (IND_SER '1'), the IPI
+// kept. Last rung at 10 %.
+class SlabDiscountAfterParcelas : public SlabWindowPosting {
+protected:
+    void SetUp() override {
+        SlabWindowPosting::SetUp();
+        exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 5, IND_SER = '1'"));
+        addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}},
+                      QStringLiteral("CODIGO"), QStringLiteral("GEN_ARQUITETO_ID"));
+    }
+    // The quote saved and altered up to "Parcelas"; its number.
+    int quoteOpenedAsAnOrder(int product) {
+        TF_Vendasd& v = slabWindow();
+        const QString number = QStringLiteral("%1").arg(++slab_, 9, 10, QLatin1Char('0'));
+        addSlab(number, product, 1.0, 100);
+        startSlabQuote();
+        enterSlab(number);
+        const int quote = saveTheQuote();
+        click(v.BitBtn4());
+        chooseArchitect(v, QStringLiteral("5"));
+        EXPECT_FALSE(v.Panel19()->isVisible());   // at LIMIRT
+        openInstalmentsOfTheOrder();
+        return quote;
+    }
+    // "Valor do Desc.:" typed and left by Tab, as a user leaves it: the percentage it shows, and
+    // whether it asked for a supervisor, whose password then releases it (typed, and Enter).
+    void typeDiscount(const QString& amount, const QString& percentShown, bool asks) {
+        TF_Vendasd& v = slabWindow();
+        replaceText(v.RealEdit13(), amount);
+        pressKey(v.RealEdit13(), Qt::Key_Tab);
+        EXPECT_EQ(v.RealEdit9()->text().trimmed(), percentShown);
+        ASSERT_EQ(v.Panel6()->isVisible(), asks);
+        if (!asks)
+            return;
+        replaceText(v.Edit7(), QStringLiteral("seg123"));
+        pressKey(v.Edit7(), Qt::Key_Return);
+        EXPECT_FALSE(v.Panel6()->isVisible());
+    }
+    void save() {
+        scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+        click(slabWindow().BitBtn2());
+        scripted.verify();
+    }
+    // TIPO|DESCONTO|VALOR of the stored document.
+    QString stored(int document) {
+        return committedList(QStringLiteral("SELECT TIPO, DESCONTO, VALOR FROM MOVIMENTO WHERE CODIGO = :P1"), {document}).value(0);
+    }
+    // What the order's instalments add up to, less its value.
+    double unfinanced(int document) {
+        return committedValue(QStringLiteral("SELECT (SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = m.CODIGO) - m.VALOR "
+                                             "FROM MOVIMENTO m WHERE CODIGO = %1").arg(document))
+            .toDouble();
+    }
+
+    int slab_ = 10;
+};
+
+} // namespace
+
+// A discount typed after "Parcelas" is measured on the "Total de Vendas:" shown there, and the save
+// holds it to that same total, at exactly the last rung and a cent over it: 10,53 of 105,26 and 11,53
+// of 115,26 are 10,00 % (though 10,53 % of the slab as entered, 100,00, and 10,48 % of the marble
+// slab, 110,00). At the limit the order saves without a supervisor; a cent over, the exit asks for
+// one, whose release saves it.
+TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACentOverAsksForASupervisor) {
+    struct Case {
+        const char* what;
+        int product;
+        double sales;   // "Total de Vendas:" after "Parcelas"
+        QString atLimit, centOver;
+        QString storedAtLimit, storedCentOver;   // TIPO|DESCONTO|VALOR
+    };
+    const Case cases[] = {
+        {"a slab with the architect's R.T.", granite, 105.26, QStringLiteral("10,53"), QStringLiteral("10,54"),
+         QStringLiteral("2|10.53|94.73"), QStringLiteral("2|10.54|94.72")},
+        {"a slab whose material carries IPI, with the architect's R.T.", marble, 115.26, QStringLiteral("11,53"),
+         QStringLiteral("11,54"), QStringLiteral("2|11.53|103.73"), QStringLiteral("2|11.54|103.72")},
+    };
+    TF_Vendasd& v = slabWindow();
+    for (const Case& c : cases) {
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
+            const int order = quoteOpenedAsAnOrder(c.product);
+            ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
+            typeDiscount(over ? c.centOver : c.atLimit, over ? QStringLiteral("10,01") : QStringLiteral("10,00"), over);
+            generateInstalments();
+            save();
+            ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+            EXPECT_EQ(stored(order), over ? c.storedCentOver : c.storedAtLimit);
+            EXPECT_NEAR(unfinanced(order), 0, 0.001);
+        }
+    }
+}
+
+// The discount is held to the total it was checked on only while the items still come to it:
+// Escape in the seller's box takes the architect off after 10,53 was checked on 105,26, the items
+// come to 100,00 as entered and as stored, and 10,53 % of them is over the last rung. The save
+// refuses it, and the discount's exit, on those items, asks for a supervisor; nothing is stored.
+TEST_F(SlabDiscountAfterParcelas, ADiscountCheckedOnTheTotalShownIsMeasuredAgainOnceTheItemsComeToAnother) {
+    TF_Vendasd& v = slabWindow();
+    const int order = quoteOpenedAsAnOrder(granite);
+    typeDiscount(QStringLiteral("10,53"), QStringLiteral("10,00"), false);
+    generateInstalments();
+    focus(v.DBLookupComboBox1());
+    pressKey(v.DBLookupComboBox1(), Qt::Key_Escape);
+    ASSERT_DOUBLE_EQ(v.RealEdit16()->Value(), 0);
+
+    scripted.messages().expectMessage(QStringLiteral("O desconto de 10,53% passa do limite de 10,00% e não foi liberado por um "
+                                                     "supervisor. Reduza o desconto ou peça a liberação."));
+    click(v.BitBtn2());
+    scripted.verify();
+    EXPECT_TRUE(v.Panel6()->isVisible());
+    EXPECT_FALSE(v.BitBtn2()->isEnabled());
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 100);
+    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("10,53"));
+    EXPECT_EQ(stored(order), QStringLiteral("1|0|100"));
 }
