@@ -564,10 +564,11 @@ private:
     QStringList architects_;
 };
 
-// Raised whenever the generator writes other rows for the same sizes and seed, so that a database
+// Raised whenever the generator writes other rows for the same sizes and seed, also when a rule of
+// the program it writes through changes them (a posting, a production release), so that a database
 // built by an earlier generator is not taken for the new one's.
-constexpr char kGeneratorRevision[] = "generator 3: slabs held by their documents, stock taken, release shares, "
-                                     "commission rows naming their instalment";
+constexpr char kGeneratorRevision[] = "generator 4: slabs held by their documents, stock taken, release shares by "
+                                     "released area, commission rows naming their instalment";
 
 QByteArray schemaDigest() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
