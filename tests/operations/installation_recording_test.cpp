@@ -67,6 +67,17 @@ protected:
         scripted.messages().expectConfirmation(QStringLiteral("Confirma o extorno?"), answer);
         click(w->BtExtorno());
     }
+    // 4 recorded on the first item of order 500 for ZECA, then a reversal of 1 answered No.
+    void recordedThenReversalAnsweredNo() {
+        loadOrder(QStringLiteral("500"));
+        chooseInstaller(QStringLiteral("ZECA"));
+        clickItem(0);
+        typeQuantity(QStringLiteral("4"));
+        confirm();
+        clickItem(0);
+        typeQuantity(QStringLiteral("1"));
+        reverse(Button::No);
+    }
     // Refused with the message before the question.
     void reverseRefused(const QString& message) {
         scripted.messages().expectMessage(message);
@@ -166,14 +177,7 @@ TEST_F(Recording, EachEntryCreditsTheInstallerChosenAndTheItemNamesTheLastOne) {
 }
 
 TEST_F(Recording, AReversalAnsweredNoWritesNothingAndWaitsForAClick) {
-    loadOrder(QStringLiteral("500"));
-    chooseInstaller(QStringLiteral("ZECA"));
-    clickItem(0);
-    typeQuantity(QStringLiteral("4"));
-    confirm();
-    clickItem(0);
-    typeQuantity(QStringLiteral("1"));
-    reverse(Button::No);
+    recordedThenReversalAnsweredNo();
     EXPECT_EQ(ledger().size(), 1);
     EXPECT_DOUBLE_EQ(field(pia, "METRAGEM"), 4);
     EXPECT_FALSE(w->BtConfirma()->isEnabled());
@@ -187,14 +191,7 @@ TEST_F(Recording, AReversalAnsweredNoWritesNothingAndWaitsForAClick) {
 // The same by keys: a key let go on the item the list stands on (Up on the first, which moves
 // nothing) takes it up as a click does, and "&Confirma" and "&Extorno" are enabled again.
 TEST_F(Recording, AKeyLetGoOnTheItemAfterAReversalEnablesItsButtonsAgain) {
-    loadOrder(QStringLiteral("500"));
-    chooseInstaller(QStringLiteral("ZECA"));
-    clickItem(0);
-    typeQuantity(QStringLiteral("4"));
-    confirm();
-    clickItem(0);
-    typeQuantity(QStringLiteral("1"));
-    reverse(Button::No);
+    recordedThenReversalAnsweredNo();
     ASSERT_FALSE(w->BtConfirma()->isEnabled());
     ASSERT_FALSE(w->BtExtorno()->isEnabled());
     focus(w->DBGrid1());
