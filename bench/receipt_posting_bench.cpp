@@ -1,7 +1,8 @@
 // Receiving one instalment in full through the receiving window's posting class, in a copy of the
 // shop's ten years of data (bench/scale), beside the same rows written by the bare prepared
 // statements it issues (prepared once per receipt, run in one transaction): the instalment read
-// under lock and updated, its two commission rows released, the order and its seller looked up,
+// under lock and updated, its two commission rows released (an earlier version's row of its due
+// date taken first where none names it), the order and its seller looked up by name,
 // the cash-book and credit rows, the account's balance and the activity-log line. The difference
 // is what the class adds: its checks, its retry and its row handling.
 // Prints the ratio at the end (target <= 1.5x).
@@ -121,7 +122,19 @@ void BM_BareStatements(benchmark::State& state) {
         instalment.bind(QStringLiteral("VALOR"), e.amount);
         instalment.bind(QStringLiteral("C"), i.codigo);
         instalment.execute();
-        // The commission rows that name the instalment are released with it.
+        // The commission rows that name the instalment are released with it, in a ledger where none
+        // names it the row an earlier version wrote for its due date taken first.
+        for (const char* table : {"COMISSOES", "COMIARQ"}) {
+            db::Statement adopt(tr, QStringLiteral(
+                "update %1 set CODCONTASR = :K, HIST_PGTO = coalesce(nullif(trim(HIST_PGTO), ''), '0') "
+                "where CODIGO = (select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV and TIPO = '2' "
+                "and CODCONTASR is null and coalesce(nullif(trim(HIST_PGTO), ''), '0') = '0') "
+                "and not exists (select 1 from %1 where CODCONTASR = :K)").arg(QLatin1String(table)));
+            adopt.bind(QStringLiteral("K"), i.codigo);
+            adopt.bind(QStringLiteral("V"), i.cVenda);
+            adopt.bind(QStringLiteral("DV"), i.dtven);
+            adopt.execute();
+        }
         for (const char* table : {"COMISSOES", "COMIARQ"}) {
             db::Statement release(tr, QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
                                                      "where CODCONTASR = :K and HIST_PGTO = '0'").arg(QLatin1String(table)));
@@ -131,8 +144,9 @@ void BM_BareStatements(benchmark::State& state) {
             release.execute();
         }
         db::Statement party(tr, QStringLiteral("select first 1 m.CODIGO, f.CODIGO, f.NOME from MOVIMENTO m "
-                                               "left join FUNCIONARIOS f on f.NOME = m.VENDEDOR "
-                                               "where m.CODIGO = :V order by f.CODIGO"));
+                                               "left join FUNCIONARIOS f on upper(trim(f.NOME)) = upper(trim(m.VENDEDOR)) "
+                                               "where m.CODIGO = :V order by case when f.NOME = m.VENDEDOR then 0 else 1 end, "
+                                               "f.CODIGO"));
         party.bind(QStringLiteral("V"), i.cVenda);
         party.openCursor();
         party.fetch();

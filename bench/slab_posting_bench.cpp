@@ -155,6 +155,15 @@ void BM_BareStatements(benchmark::State& state) {
         material.bind(QStringLiteral("D"), -90.0);
         material.bind(QStringLiteral("P"), 1);
         material.execute();
+        // What of its list the stock no longer holds, kept with the document for a later return.
+        db::Statement missing(tr, QStringLiteral(
+            "select trim(i.N_FABRICANTE) from MOVIMENTO1 i where i.N_VENDAS = :D and trim(i.N_FABRICANTE) <> '' "
+            "and not exists (select 1 from CHAPA c where c.NUMERO = trim(i.N_FABRICANTE))"));
+        missing.bind(QStringLiteral("D"), codigo);
+        missing.openCursor();
+        while (missing.fetch()) {
+        }
+        missing.closeCursor();
         db::Statement removed(tr, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U and EXCLUIR = 'X'"));
         removed.bind(QStringLiteral("U"), kOwner);
         removed.execute();

@@ -127,9 +127,17 @@ void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
 
 QSet<QString> slabsMissingFromStock(db::Transaction& tr, int document) {
     QSet<QString> out;
-    for (const QString& number : slabsHeldBy(tr, document))
-        if (!number.isEmpty() && !slabNow(tr, number))
-            out.insert(number);
+    if (document <= 0)
+        return out;
+    // One statement for the whole list: it runs after every slab posting.
+    db::Statement st(tr, QStringLiteral(
+        "select trim(i.N_FABRICANTE) from MOVIMENTO1 i where i.N_VENDAS = :D and trim(i.N_FABRICANTE) <> '' "
+        "and not exists (select 1 from CHAPA c where c.NUMERO = trim(i.N_FABRICANTE))"));
+    st.bind(QStringLiteral("D"), document);
+    st.openCursor();
+    while (st.fetch())
+        out.insert(st.value(0).toString());
+    st.closeCursor();
     return out;
 }
 
