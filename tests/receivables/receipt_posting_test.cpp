@@ -15,7 +15,9 @@
 #include "shell/AmountBox.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -602,6 +604,62 @@ TEST_F(Receipts, WithoutAnAccountTheReceiptAndTheReversalAreRefused) {
     baixar();
     EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());
     EXPECT_DOUBLE_EQ(amount(instalment(order.instalments[2]), "VALOR_PG"), 500);
+}
+
+// After a refusal that names a box the cashier corrects it there: the focus leaves the pressed button.
+TEST_F(Receipts, ARefusalPutsTheFocusOnTheBoxItNames) {
+    receiveFirstInFull();
+    const QString before = moneySnapshot();
+    const struct {
+        const char* what;
+        int instalment;
+        std::function<void()> prepare;
+        QPushButton* (TF_Recebimento::*button)() const;
+        QString message;
+        QWidget* (*box)(TF_Recebimento&);
+    } cases[] = {
+        {"no receipt date", 1, [this] { w().MaskEdit1()->setDate({}); }, &TF_Recebimento::BitBtn1,
+         rc::message::noReceiptDate, [](TF_Recebimento& r) -> QWidget* { return r.MaskEdit1(); }},
+        {"more than the balance and its interest", 1, [this] { typeAmount(w().RealEdit3(), QStringLiteral("500,02")); },
+         &TF_Recebimento::BitBtn1, rc::message::inconsistentAmount,
+         [](TF_Recebimento& r) -> QWidget* { return r.RealEdit3(); }},
+        {"a reversal without an account", 0,
+         [this] {
+             w().DBLookupComboBox1()->setKeyValue({});
+             typeAmount(w().RealEdit3(), QStringLiteral("100"));
+             scripted.messages().expectConfirmation(rc::message::settledReversalQuestion, Button::Yes);
+         },
+         &TF_Recebimento::BitBtn1, rc::message::reversalWithoutAccount,
+         [](TF_Recebimento& r) -> QWidget* { return r.DBLookupComboBox1(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        chooseAccount(conta);
+        clickInstalment(order.instalments[c.instalment]);
+        c.prepare();
+        scripted.messages().expectMessage(c.message);
+        activate(&w());   // the account's list, just closed, had the keyboard
+        click((w().*c.button)());
+        scripted.verify();
+        EXPECT_EQ(QApplication::focusWidget(), c.box(w()));
+        EXPECT_EQ(moneySnapshot(), before);
+    }
+
+    // "OK" beside an empty "Conta:" assigns nothing and sends the cashier to the account.
+    clickInstalment(order.instalments[1]);
+    w().DBLookupComboBox1()->setKeyValue({});
+    scripted.messages().expectMessage(accounts_payables::refusal::noAccount);
+    activate(&w());
+    click(w().SpeedButton7());
+    scripted.verify();
+    EXPECT_EQ(QApplication::focusWidget(), w().DBLookupComboBox1());
+
+    // Corrected, the same instalment is received.
+    chooseAccount(conta);
+    clickInstalment(order.instalments[1]);
+    typeDate(QDate::currentDate());
+    baixar();
+    EXPECT_EQ(text(instalment(order.instalments[1]), "HIST_PGTO"), QStringLiteral("1"));
 }
 
 TEST_F(Receipts, AnInstalmentReceivedAtAnotherWorkstationSinceTheListWasReadIsNotReceivedAgain) {
