@@ -104,7 +104,7 @@ void InstalmentChanges::checkProgrammed(const Instalment& i, double value, const
 int InstalmentChanges::program(const Instalment& shown, double value, const QDate& due, const QString& paymentForm) {
     checkProgrammed(shown, value, paymentForm);
     if (!due.isValid())
-        throw ReceiptRefusal(message::dueDateRequired);
+        throw ReceiptRefusal(message::dueDateRequired, ReceiptRefusal::Focus::DueDate);
     const double amount = text::roundMoney(value);
     int created = 0;
     inOwnTransaction(database_, retry_, [&](db::Transaction& tr) {
@@ -176,7 +176,7 @@ void InstalmentChanges::checkAlterData(const Instalment& i) {
 void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, double value, const QString& paymentForm) {
     checkAlterData(shown);
     if (!due.isValid())
-        throw ReceiptRefusal(message::dueDateRequired);
+        throw ReceiptRefusal(message::dueDateRequired, ReceiptRefusal::Focus::DueDate);
     // The amount is written as typed, nothing or less included: what is owed may be corrected to
     // a credit, as a receivable entered by hand may be one.
     if (!std::isfinite(value))
