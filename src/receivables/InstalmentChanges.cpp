@@ -94,11 +94,11 @@ InstalmentChanges::InstalmentChanges(db::Database& database, shell::LockRetry re
 
 void InstalmentChanges::checkProgrammed(const Instalment& i, double value, const QString& paymentForm) {
     if (!accounts_payables::isMoneyAmount(value) || inCents(value) <= 0)
-        throw ReceiptRefusal(message::wrongValue);
+        throw ReceiptRefusal(message::wrongValue, ReceiptRefusal::Focus::Value);
     if (paymentForm.trimmed().isEmpty())
         throw ReceiptRefusal(message::noPaymentForm);
     if (inCents(i.valorPa) + inCents(kSettleTolerance) < inCents(value + i.valorPg))
-        throw ReceiptRefusal(message::noBalanceToProgram);
+        throw ReceiptRefusal(message::noBalanceToProgram, ReceiptRefusal::Focus::Value);
 }
 
 int InstalmentChanges::program(const Instalment& shown, double value, const QDate& due, const QString& paymentForm) {
@@ -180,7 +180,7 @@ void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, dou
     // The amount is written as typed, nothing or less included: what is owed may be corrected to
     // a credit, as a receivable entered by hand may be one.
     if (!std::isfinite(value))
-        throw ReceiptRefusal(message::wrongValue);
+        throw ReceiptRefusal(message::wrongValue, ReceiptRefusal::Focus::Value);
     inOwnTransaction(database_, retry_, [&](db::Transaction& tr) {
         const Instalment i = lockInstalment(tr, shown);
         checkAlterData(i);

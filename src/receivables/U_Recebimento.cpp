@@ -659,8 +659,9 @@ QWidget* refusalBox(const TF_Recebimento& w, ReceiptRefusal::Focus focus) {
     case ReceiptRefusal::Focus::Amount: return w.RealEdit3();
     case ReceiptRefusal::Focus::Date: return w.MaskEdit1();
     case ReceiptRefusal::Focus::Account: return w.DBLookupComboBox1();
-    // The due date of the panel in use: "Alterar Dados" or the programmed instalment's.
+    // The due date and value of the panel in use: "Alterar Dados" or the programmed instalment's.
     case ReceiptRefusal::Focus::DueDate: return w.Panel2()->isVisible() ? w.MaskEdit3() : w.MaskEdit2();
+    case ReceiptRefusal::Focus::Value: return w.Panel2()->isVisible() ? w.RealEdit10() : w.RealEdit9();
     case ReceiptRefusal::Focus::None: break;
     }
     return nullptr;

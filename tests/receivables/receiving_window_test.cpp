@@ -521,6 +521,8 @@ TEST_F(Changes, AProgrammedInstalmentIsSplitOffWhatIsStillOwed) {
             scripted.messages().expectMessage(c.refusal);
         click(w().BitBtn10());
         scripted.verify();
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ(QApplication::focusWidget(), w().RealEdit9());   // the value the refusal names
         const QVariantMap source = instalment(order.instalments[2]);
         EXPECT_DOUBLE_EQ(source.value(QStringLiteral("VALOR_PG")).toDouble(), c.owedAfter);
         EXPECT_EQ(source.value(QStringLiteral("HIST_PGTO")).toString(), QString::fromLatin1(c.histAfter));
