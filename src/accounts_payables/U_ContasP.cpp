@@ -470,7 +470,7 @@ void TF_ContasP::bt_gravaClick() {
     value_->Reformat();
     instalments_->Reformat();
     if (value_->Value() == 0)
-        return ui::Messages::showMessage(QStringLiteral("É necessario que o valor seje diferente de 0"));
+        return refuseAt(QStringLiteral("É necessario que o valor seje diferente de 0"), value_, value_);
     if (!ui::Messages::confirm(QStringLiteral("Confirma a gravação?")))
         return browseMode();
     if (!locatePlan(planCode_->text().trimmed()))

@@ -167,6 +167,7 @@ void TF_Extcon::imprimirClick() {
         conta = account_->keyValue().toString();
         if (conta.isEmpty()) {
             ui::Messages::showMessage(kChooseAccount);
+            ui::focusNamedBox(account_);
             return;
         }
     }

@@ -209,10 +209,12 @@ void TfrmPagarDadosAdd::btnCentroCustoClick() {
 void TfrmPagarDadosAdd::btnSalvarClick() {
     if (edtCodFornecedor->text().isEmpty()) {
         ui::Messages::warning(QStringLiteral("O Campo Fornecedor é obrigatório"));
+        ui::focusNamedBox(edtCodFornecedor);
         return;
     }
     if (edtPlanoContas->text().isEmpty()) {
         ui::Messages::warning(QStringLiteral("O Campo Plano de Contas é obrigatório"));
+        ui::focusNamedBox(edtPlanoContas);
         return;
     }
     double value = 0;

@@ -204,14 +204,17 @@ void TF_Boletim::AlterarClick() {
 void TF_Boletim::GravarClick() {
     if (ocorrencia_->toPlainText().isEmpty()) {
         ui::Messages::showMessage(QStringLiteral("É Obrigatório, Informar a Ocorrência"));
+        ui::focusNamedBox(ocorrencia_);
         return;
     }
     if (profissional_->displayText().isEmpty()) {
         ui::Messages::showMessage(QStringLiteral("É Obrigatório, Informar o Profissional"));
+        ui::focusNamedBox(profissional_);
         return;
     }
     if (vistoriador_->displayText().isEmpty()) {
         ui::Messages::showMessage(QStringLiteral("É Obrigatório, Informar o Vistoriador"));
+        ui::focusNamedBox(vistoriador_);
         return;
     }
     // Numbers and the date convert before anything is written: one that does not stops here, with

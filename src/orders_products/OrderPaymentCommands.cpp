@@ -448,6 +448,7 @@ void OrderWindowBase::BitBtn10Click() {
     }
     if (ComboBox2_->currentIndex() < 0) {
         ui::Messages::showMessage(QStringLiteral("É Obrigatório Informar a Forma de Pagamento"));
+        ui::focusNamedBox(ComboBox2_);
         return;
     }
     if (RealEdit15_->Value() > 0 && ComboBox1_->currentIndex() < 0) {

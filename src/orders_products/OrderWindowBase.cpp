@@ -601,10 +601,12 @@ bool OrderWindowBase::refuseItemWithoutCustomerOrSeller() {
     // A code the search handed back without a customer behind it ("0") starts nothing either.
     if (Edit5_->text().trimmed().isEmpty() || !customerLocated()) {
         ui::Messages::showMessage(QStringLiteral("É Obrigatório Pesquisar um Cliente que Faça Parte do Cadastro..."));
+        ui::focusNamedBox(SpeedButton1_);   // the code box is written by the search only
         return true;
     }
     if (DBLookupComboBox1_->keyValue().toString().isEmpty()) {
         ui::Messages::showMessage(QStringLiteral("É Obrigatório O Representante Comercial..."));
+        ui::focusNamedBox(DBLookupComboBox1_);
         return true;
     }
     return false;
@@ -1061,6 +1063,7 @@ void OrderWindowBase::Edit7Exit() {
 void OrderWindowBase::SpeedButton3Click() {
     if (DBLookupComboBox2_->keyValue().toString().isEmpty()) {
         ui::Messages::showMessage(limittext::architectRequired);
+        ui::focusNamedBox(DBLookupComboBox2_);
         return;
     }
     Panel5_->setVisible(true);

@@ -636,6 +636,7 @@ void TF_Vendas::BitBtn13Click() {
     DBGrid1_->setEnabled(true);
     if (!Edit3_->text().trimmed().isEmpty() && Edit15_->text().trimmed().isEmpty()) {
         ui::Messages::showMessage(QStringLiteral("É obrigatório informar o ambiente..."));
+        ui::focusNamedBox(Edit15_);
         return;
     }
     if (!itemConfirmable())

@@ -146,6 +146,7 @@ void TF_Vendas::postManifest() {
     VendasVariables& v = vendasVariables();
     if (!MaskEdit3_->isBlank() && !text::parseDate(MaskEdit3_->text()).isValid()) {
         ui::Messages::showMessage(QStringLiteral("Data de entrega inválida: corrija ou apague a data."));
+        ui::focusNamedBox(MaskEdit3_);
         return;
     }
     v.DocumentoGravado = QStringLiteral("1");

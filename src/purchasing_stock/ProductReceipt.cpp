@@ -62,7 +62,7 @@ void confirm(db::Database& database, int document, int item, double quantity, do
 
 int post(db::Database& database, int document, const QString& invoice, const QDate& date) {
     if (!date.isValid())
-        throw PurchaseRefusal(QStringLiteral("Data da Entrada inválida."));
+        throw PurchaseRefusal(QStringLiteral("Data da Entrada inválida."), PurchaseRefusal::Box::EntryDate);
     int posted = 0;
     inOneTransaction(database, [&](db::Transaction& tr) {
         QList<int> waiting;
@@ -118,7 +118,7 @@ bool totalsDiffer(db::Database& database, int document) {
 
 void settle(db::Database& database, int document, const QDate& date, bool adjust) {
     if (!date.isValid())
-        throw PurchaseRefusal(QStringLiteral("Data da Liquidação inválida."));
+        throw PurchaseRefusal(QStringLiteral("Data da Liquidação inválida."), PurchaseRefusal::Box::SettleDate);
     inOneTransaction(database, [&](db::Transaction& tr) {
         if (adjust) {
             db::Statement st(tr, QStringLiteral("UPDATE ENTRADA1 SET QTDE = COALESCE(QTDE_ENTRADA, 0) WHERE N_ENTRADA = :D"));

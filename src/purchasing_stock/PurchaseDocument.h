@@ -97,11 +97,16 @@ double documentValue(const SaveRequest& r);
 // A refusal the user can act on, in Portuguese; nothing was written.
 class PurchaseRefusal : public std::runtime_error {
 public:
-    explicit PurchaseRefusal(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    // The entry the text names, where the window puts the focus after the message.
+    enum class Box { None, Batch, EntryDate, SettleDate, Length, Height };
+    explicit PurchaseRefusal(const QString& text, Box box = Box::None)
+        : std::runtime_error(text.toStdString()), text_(text), box_(box) {}
     const QString& text() const { return text_; }
+    Box box() const { return box_; }
 
 private:
     QString text_;
+    Box box_;
 };
 
 // The product a receipt moves into stock was deleted at another workstation meanwhile.

@@ -64,11 +64,12 @@ void onItemChosen(ui::Form* window, ui::DbGrid* items, const std::function<void(
     window->connectGuarded(items, &ui::DbGrid::keyLetGo, [choose] { choose(); });
 }
 
-bool runReceiptWrite(const std::function<void()>& write) {
+bool runReceiptWrite(const std::function<void()>& write, const RefusalBoxes& boxes) {
     try {
         write();
     } catch (const PurchaseRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
+        ui::focusNamedBox(boxes.value(refusal.box()));
         return false;
     } catch (const db::Error& e) {
         ui::Messages::error(shell::kWriteFailed, {}, e.message());

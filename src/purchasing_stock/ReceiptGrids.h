@@ -1,5 +1,9 @@
 #pragma once
 
+#include "purchasing_stock/PurchaseDocument.h"
+
+#include <QMap>
+
 #include <functional>
 
 class QWidget;
@@ -22,9 +26,12 @@ ui::DbGrid* receiptItemsGrid(QWidget* parent, db::Query* items);
 // boxes keep what they show, so that a receipt emptied after its write is not offered again.
 void onItemChosen(ui::Form* window, ui::DbGrid* items, const std::function<void()>& choose);
 
-// Runs a write of the receipt rules for a receipt window: a refusal is shown as it stands, a
-// database failure as "Houve erro na gravação!" with the engine's text kept for support. True when
-// the write was done.
-bool runReceiptWrite(const std::function<void()>& write);
+// The window's entries that a refusal may name.
+using RefusalBoxes = QMap<PurchaseRefusal::Box, QWidget*>;
+
+// Runs a write of the receipt rules for a receipt window: a refusal is shown as it stands, with the
+// focus then on the entry it names, a database failure as "Houve erro na gravação!" with the
+// engine's text kept for support. True when the write was done.
+bool runReceiptWrite(const std::function<void()>& write, const RefusalBoxes& boxes = {});
 
 } // namespace purchasing_stock

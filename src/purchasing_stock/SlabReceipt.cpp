@@ -57,7 +57,7 @@ int batchNumber(const QString& lote) {
     bool ok = false;
     const int n = typed.toInt(&ok);
     if (!ok || n < 0)
-        throw PurchaseRefusal(QStringLiteral("N.Lote deve ser um número inteiro."));
+        throw PurchaseRefusal(QStringLiteral("N.Lote deve ser um número inteiro."), PurchaseRefusal::Box::Batch);
     return n;
 }
 
@@ -70,9 +70,10 @@ QString batchText(const QString& lote) {
 void validate(const BatchReceipt& r) {
     batchNumber(r.lote);
     if (!r.data.isValid())
-        throw PurchaseRefusal(QStringLiteral("Data da Entrada inválida."));
+        throw PurchaseRefusal(QStringLiteral("Data da Entrada inválida."), PurchaseRefusal::Box::EntryDate);
     if (!std::isfinite(r.comp) || !std::isfinite(r.altura) || !(r.comp > 0) || !(r.altura > 0))
-        throw PurchaseRefusal(QStringLiteral("Informe o comprimento e a altura das chapas."));
+        throw PurchaseRefusal(QStringLiteral("Informe o comprimento e a altura das chapas."),
+                              std::isfinite(r.comp) && r.comp > 0 ? PurchaseRefusal::Box::Height : PurchaseRefusal::Box::Length);
     for (double v : {r.vlCusto, r.vlVenda, r.vlNota})
         if (!std::isfinite(v) || v < 0)
             throw PurchaseRefusal(QStringLiteral("Valores de custo, venda e nota devem ser números não negativos."));

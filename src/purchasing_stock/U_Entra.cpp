@@ -190,7 +190,8 @@ void TF_Entra::chooseItem() {
 
 template <class Write>
 bool TF_Entra::write(Write w) {
-    if (!purchasing_stock::runReceiptWrite(w))
+    using Box = purchasing_stock::PurchaseRefusal::Box;
+    if (!purchasing_stock::runReceiptWrite(w, {{Box::EntryDate, MaskEdit1}, {Box::SettleDate, MaskEdit3}}))
         return false;
     reload();
     return true;

@@ -305,7 +305,10 @@ void TF_Entrad::BitBtn6Click() {
     r.data = text::parseDate(MaskEdit1->text(), &ok);
     if (!ok)
         r.data = QDate();
-    if (!purchasing_stock::runReceiptWrite([&r] { purchasing_stock::receiveBatch(DM()->IBDatabase1(), r); }))
+    using Box = purchasing_stock::PurchaseRefusal::Box;
+    if (!purchasing_stock::runReceiptWrite([&r] { purchasing_stock::receiveBatch(DM()->IBDatabase1(), r); },
+                                           {{Box::Batch, Edit2}, {Box::EntryDate, MaskEdit1},
+                                            {Box::Length, RealEdit3}, {Box::Height, RealEdit4}}))
         return;
     if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));

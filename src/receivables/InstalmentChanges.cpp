@@ -94,17 +94,17 @@ InstalmentChanges::InstalmentChanges(db::Database& database, shell::LockRetry re
 
 void InstalmentChanges::checkProgrammed(const Instalment& i, double value, const QString& paymentForm) {
     if (!accounts_payables::isMoneyAmount(value) || inCents(value) <= 0)
-        throw ReceiptRefusal(message::wrongValue);
+        throw ReceiptRefusal(message::wrongValue, ReceiptRefusal::Focus::Value);
     if (paymentForm.trimmed().isEmpty())
         throw ReceiptRefusal(message::noPaymentForm);
     if (inCents(i.valorPa) + inCents(kSettleTolerance) < inCents(value + i.valorPg))
-        throw ReceiptRefusal(message::noBalanceToProgram);
+        throw ReceiptRefusal(message::noBalanceToProgram, ReceiptRefusal::Focus::Value);
 }
 
 int InstalmentChanges::program(const Instalment& shown, double value, const QDate& due, const QString& paymentForm) {
     checkProgrammed(shown, value, paymentForm);
     if (!due.isValid())
-        throw ReceiptRefusal(message::dueDateRequired);
+        throw ReceiptRefusal(message::dueDateRequired, ReceiptRefusal::Focus::DueDate);
     const double amount = text::roundMoney(value);
     int created = 0;
     inOwnTransaction(database_, retry_, [&](db::Transaction& tr) {
@@ -176,11 +176,11 @@ void InstalmentChanges::checkAlterData(const Instalment& i) {
 void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, double value, const QString& paymentForm) {
     checkAlterData(shown);
     if (!due.isValid())
-        throw ReceiptRefusal(message::dueDateRequired);
+        throw ReceiptRefusal(message::dueDateRequired, ReceiptRefusal::Focus::DueDate);
     // The amount is written as typed, nothing or less included: what is owed may be corrected to
     // a credit, as a receivable entered by hand may be one.
     if (!std::isfinite(value))
-        throw ReceiptRefusal(message::wrongValue);
+        throw ReceiptRefusal(message::wrongValue, ReceiptRefusal::Focus::Value);
     inOwnTransaction(database_, retry_, [&](db::Transaction& tr) {
         const Instalment i = lockInstalment(tr, shown);
         checkAlterData(i);

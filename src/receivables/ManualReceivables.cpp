@@ -28,25 +28,27 @@ Columns check(db::Transaction& tr, const ManualReceivable& r) {
     Columns c;
     const QString code = r.customerCode.trimmed();
     if (code.isEmpty())
-        throw ManualReceivableRefusal{lanrec::noCustomer};
+        throw ManualReceivableRefusal{lanrec::noCustomer, ManualReceivableRefusal::Box::Customer};
     bool ok = false;
     c.customer = code.toInt(&ok);
     if (!ok)
-        throw ManualReceivableRefusal{lanrec::customerNotFound};
+        throw ManualReceivableRefusal{lanrec::customerNotFound, ManualReceivableRefusal::Box::Customer};
     db::Statement customer(tr, QStringLiteral("select CLI_NOME from CLIENTES where CLI_NUMERO = :C"));
     customer.bind(QStringLiteral("C"), c.customer);
     customer.openCursor();
     if (!customer.fetch())
-        throw ManualReceivableRefusal{lanrec::customerNotFound};
+        throw ManualReceivableRefusal{lanrec::customerNotFound, ManualReceivableRefusal::Box::Customer};
     c.name = customer.value(0).toString().left(kNameWidth);
     customer.closeCursor();
     if (!accounts_payables::isMoneyAmount(r.value))
-        throw ManualReceivableRefusal{lanrec::invalidValue};
+        throw ManualReceivableRefusal{lanrec::invalidValue, ManualReceivableRefusal::Box::Value};
     c.value = text::roundMoney(r.value);
     if (c.value == 0)
-        throw ManualReceivableRefusal{lanrec::invalidValue};
-    if (!r.entryDate.isValid() || !r.dueDate.isValid())
-        throw ManualReceivableRefusal{lanrec::invalidDate};
+        throw ManualReceivableRefusal{lanrec::invalidValue, ManualReceivableRefusal::Box::Value};
+    if (!r.entryDate.isValid())
+        throw ManualReceivableRefusal{lanrec::invalidDate, ManualReceivableRefusal::Box::EntryDate};
+    if (!r.dueDate.isValid())
+        throw ManualReceivableRefusal{lanrec::invalidDate, ManualReceivableRefusal::Box::DueDate};
     // Users held to today's date enter every receivable on it, whatever reached the box.
     if (accounts_payables::postingDateFixed() && r.entryDate != QDate::currentDate())
         throw ManualReceivableRefusal{accounts_payables::refusal::dateLocked};
@@ -54,7 +56,7 @@ Columns check(db::Transaction& tr, const ManualReceivable& r) {
     if (!order.isEmpty()) {
         c.order = order.toInt(&ok);
         if (!ok)
-            throw ManualReceivableRefusal{lanrec::invalidOrder};
+            throw ManualReceivableRefusal{lanrec::invalidOrder, ManualReceivableRefusal::Box::Order};
     }
     return c;
 }

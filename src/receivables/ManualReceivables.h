@@ -42,9 +42,12 @@ inline const QString busy =
     QStringLiteral("Outra estação está gravando este lançamento. Nada foi gravado; tente de novo em instantes.");
 } // namespace lanrec
 
-// A receivable refused before anything was written; the text is for the user.
+// A receivable refused before anything was written; the text is for the user, the box is where
+// the window puts the focus after it (None: where it was).
 struct ManualReceivableRefusal {
+    enum class Box { None, Customer, EntryDate, DueDate, Order, Value };
     QString text;
+    Box box = Box::None;
 };
 
 // Whether the order number names an order (MOVIMENTO.CODIGO): its receivables belong to the order.

@@ -110,7 +110,7 @@ BaixarStep checkBaixar(const Instalment& i, const ReceiptEntry& e) {
     if (shell::userHasPosition(kIssuedDocumentPosition) && i.printed())
         throw ReceiptRefusal(message::documentIssued);
     if (e.dateText.trimmed().isEmpty())
-        throw ReceiptRefusal(message::noReceiptDate);
+        throw ReceiptRefusal(message::noReceiptDate, ReceiptRefusal::Focus::Date);
     return i.settled() ? BaixarStep::Reversal : BaixarStep::Receipt;
 }
 
@@ -196,7 +196,7 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
 
 ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntry& entry, ReversalKind kind) {
     if (entry.conta.trimmed().isEmpty())
-        throw ReceiptRefusal(message::reversalWithoutAccount);
+        throw ReceiptRefusal(message::reversalWithoutAccount, ReceiptRefusal::Focus::Account);
     checkAmountsAreMoney(entry);
     accounts_payables::checkAccountNumber(entry.conta);
     // Nothing to take back reopens a balance written off by its discount, and only that.

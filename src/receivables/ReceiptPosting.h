@@ -21,7 +21,7 @@ namespace receivables {
 class ReceiptRefusal : public std::runtime_error {
 public:
     // The box the window puts the focus in after the message, when one is named.
-    enum class Focus { None, Amount };
+    enum class Focus { None, Amount, Date, Account, DueDate, Value };
     explicit ReceiptRefusal(const QString& text, Focus focus = Focus::None)
         : std::runtime_error(text.toStdString()), text_(text), focus_(focus) {}
     const QString& text() const { return text_; }

@@ -288,6 +288,19 @@ void TF_Lanrec::BtAlterarClick() {
     startEditing(Mode::Altered);
 }
 
+QWidget* TF_Lanrec::refusalBox(receivables::ManualReceivableRefusal::Box box) const {
+    using Box = receivables::ManualReceivableRefusal::Box;
+    switch (box) {
+    case Box::Customer: return customer_;
+    case Box::EntryDate: return entryDate_;
+    case Box::DueDate: return dueDate_;
+    case Box::Order: return order_;
+    case Box::Value: return value_;
+    case Box::None: break;
+    }
+    return nullptr;
+}
+
 bool TF_Lanrec::write(const std::function<void(db::Transaction&)>& change, const QString& failure) {
     try {
         shell::retryWhileLocked({}, receivables::lanrec::busy, [&] {
@@ -297,6 +310,7 @@ bool TF_Lanrec::write(const std::function<void(db::Transaction&)>& change, const
         });
     } catch (const receivables::ManualReceivableRefusal& r) {
         ui::Messages::showMessage(r.text);   // nothing was written
+        ui::focusNamedBox(refusalBox(r.box));
         return false;
     } catch (const db::Error& e) {
         ui::Messages::showMessage(e.isLockConflict() ? e.message() : failure);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "receivables/ManualReceivables.h"
 
 #include <functional>
 #include <memory>
@@ -74,6 +75,8 @@ private:
     // Runs a change in a transaction of its own, retried while another workstation holds the row;
     // false (with the message shown) when nothing was written.
     bool write(const std::function<void(db::Transaction&)>& change, const QString& failure);
+    // The box a refused entry names, where the user mends it.
+    QWidget* refusalBox(receivables::ManualReceivableRefusal::Box box) const;
     bool isOrderCode(int order);
 
     std::unique_ptr<db::Transaction> transaction_;

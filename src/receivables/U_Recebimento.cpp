@@ -651,6 +651,24 @@ ReceiptEntry TF_Recebimento::entry() const {
     return e;
 }
 
+namespace {
+
+// The box a refused receipt names, where the cashier corrects it.
+QWidget* refusalBox(const TF_Recebimento& w, ReceiptRefusal::Focus focus) {
+    switch (focus) {
+    case ReceiptRefusal::Focus::Amount: return w.RealEdit3();
+    case ReceiptRefusal::Focus::Date: return w.MaskEdit1();
+    case ReceiptRefusal::Focus::Account: return w.DBLookupComboBox1();
+    // The due date and value of the panel in use: "Alterar Dados" or the programmed instalment's.
+    case ReceiptRefusal::Focus::DueDate: return w.Panel2()->isVisible() ? w.MaskEdit3() : w.MaskEdit2();
+    case ReceiptRefusal::Focus::Value: return w.Panel2()->isVisible() ? w.RealEdit10() : w.RealEdit9();
+    case ReceiptRefusal::Focus::None: break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool TF_Recebimento::write(const std::function<void()>& operation) {
     try {
         operation();
@@ -659,8 +677,7 @@ bool TF_Recebimento::write(const std::function<void()>& operation) {
         ui::Messages::showMessage(refusal.text());
         if (refusal.text() == message::changedElsewhere || refusal.text() == message::instalmentGone)
             refreshList();
-        if (refusal.focus() == ReceiptRefusal::Focus::Amount)
-            valorBaixa_->setFocus();
+        ui::focusNamedBox(refusalBox(*this, refusal.focus()));
     } catch (const accounts_payables::CashPostingRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
     } catch (const db::Error& e) {
@@ -776,6 +793,7 @@ void TF_Recebimento::SpeedButton7Click() {
     const QString conta = chosenAccount();
     if (conta.isEmpty()) {
         ui::Messages::showMessage(accounts_payables::refusal::noAccount);
+        ui::focusNamedBox(account_);
         return;
     }
     changeCurrent([&](InstalmentChanges& c, const Instalment& i) { c.assignAccount(i, conta); });

@@ -218,10 +218,12 @@ void TF_Transch::showAccountName(ui::DbLookupComboBox* box, QLabel* label) {
 void TF_Transch::addCheque() {
     if (debit_->keyValue().toString().trimmed().isEmpty()) {
         ui::Messages::showMessage(rc::debitAccountMissing);
+        ui::focusNamedBox(debit_);
         return;
     }
     if (credit_->keyValue().toString().trimmed().isEmpty()) {
         ui::Messages::showMessage(rc::creditAccountMissing);
+        ui::focusNamedBox(credit_);
         return;
     }
     if (!available_->isActive() || available_->isEmpty())

@@ -92,6 +92,7 @@ void TF_Corrigeos::searchClick() {
     const qint64 number = number_->text().trimmed().toLongLong(&ok);
     if (!ok) {
         ui::Messages::showMessage(QStringLiteral("Número do pedido inválido: informe só algarismos."));
+        ui::focusNamedBox(number_);
         return;
     }
     orders_->close();

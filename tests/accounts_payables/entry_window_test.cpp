@@ -13,12 +13,15 @@
 #include "shell/CommitOrUndo.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace payablestest {
 namespace {
@@ -93,6 +96,40 @@ TEST_F(EntryWindowTest, ABillInThreeInstalmentsIsSavedWholeWithALogLinePerInstal
         EXPECT_TRUE(lines[3 * k + 2].startsWith(QStringLiteral(" - INCLUSÃO DE CONTAS A PAGAR")));
     }
     EXPECT_FALSE(log.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
+}
+
+// Each refusal of "&Grava" leaves the focus on the box it names; the bill mended is saved.
+TEST_F(EntryWindowTest, ARefusedSavePutsTheFocusOnTheBoxItNames) {
+    open();
+    click(w->bt_inclui());
+    replaceText(w->MaskEdit2(), text::dateToStr(QDate(2027, 1, 31)));
+    replaceText(w->RealEdit2(), QStringLiteral("0"));
+    const struct {
+        QString message;
+        QWidget* box;
+        std::function<void()> mend;
+    } steps[] = {
+        {QStringLiteral("É Obrigatório Informar a Conta do Plano de Contas"), w->Edit4(),
+         [this] { replaceText(w->Edit4(), QStringLiteral("5030")); }},
+        {QStringLiteral("É Obrigatório Informar o Fornecedor"), w->Edit1(),
+         [this] { replaceText(w->Edit1(), QStringLiteral("42")); }},
+        {QStringLiteral("É necessario que o valor seje diferente de 0"), w->RealEdit2(),
+         [this] { replaceText(w->RealEdit2(), QStringLiteral("100,00")); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.message.toStdString());
+        testsupport::focus(w->Edit8());   // the boxes left, as a user moves on
+        scripted.messages().expectMessage(s.message);
+        click(w->bt_grava());
+        scripted.verify();
+        EXPECT_EQ(QApplication::focusWidget(), s.box);
+        s.mend();
+    }
+    testsupport::focus(w->Edit8());
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+    click(w->bt_grava());
+    scripted.verify();
+    EXPECT_EQ(allRows(QStringLiteral("CONTASP")).size(), 1);
 }
 
 // The navigator tells the ends of the bill shown from the window's opening on the last bill, and

@@ -180,33 +180,35 @@ TEST_F(PayablesWindow, AnEntryIsCheckedBeforeAnythingIsWritten) {
         const struct {
             std::function<void()> before;
             const char* message;
+            QWidget* box;   // where the focus is after the message
         } steps[] = {
-            {[] {}, "O Campo Fornecedor é obrigatório"},
+            {[] {}, "O Campo Fornecedor é obrigatório", e.edtCodFornecedor},
             {[&] {
                  scripted.modal().expect(QStringLiteral("frmPesqFornecedor"),
                                          [](QDialog& l) { click(static_cast<shell::LookupForm&>(l).btnSelecionar); });
                  click(e.btnFornecedor);
              },
-             "O Campo Plano de Contas é obrigatório"},
+             "O Campo Plano de Contas é obrigatório", e.edtPlanoContas},
             {[&] {
                  scripted.modal().expect(QStringLiteral("frmPesqPlanoContas"),
                                          [](QDialog& l) { click(static_cast<shell::LookupForm&>(l).btnSelecionar); });
                  click(e.btnPlanoContas);
              },
-             "O Valor deve ser maior do que 0 (Zero)"},
+             "O Valor deve ser maior do que 0 (Zero)", e.edtValor},
             {[&] {
                  replaceText(e.edtValor, QStringLiteral("10,00"));
                  typeText(e.edtCompetencia, QStringLiteral("1/2025"));
              },
-             "A competência deve ser mês e ano (mm/aaaa)"},
+             "A competência deve ser mês e ano (mm/aaaa)", e.edtCompetencia},
         };
         for (const auto& s : steps) {
             s.before();
             scripted.messages().expectWarning(QString::fromUtf8(s.message));
+            activate(&e);   // the lookup just closed
             click(e.btnSalvar);
             EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), s.box) << s.message;
         }
-        EXPECT_EQ(QApplication::focusWidget(), e.edtCompetencia);
     });
     EXPECT_TRUE(bills().isEmpty());
 }

@@ -21,6 +21,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ReportTexts.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QColor>
@@ -226,6 +227,7 @@ TEST_F(Statement, RefusesWhatItCannotPrint) {
     EXPECT_TRUE(w->DBLookupComboBox1()->isEnabled());
     scripted.messages().expectMessage(accounts_payables::kChooseAccount);
     click(w->Imprimir());
+    EXPECT_EQ(QApplication::focusWidget(), w->DBLookupComboBox1());   // where the account is chosen
 
     w->DBLookupComboBox1()->setKeyValue(QStringLiteral("101"));
     w->CaixaGeral()->setChecked(true);   // ticking it clears the choice

@@ -15,9 +15,12 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <functional>
 
 #include "support/QStringPrinter.h"
 #include "support/ReportTexts.h"
@@ -105,15 +108,27 @@ TEST_F(OccurrenceBulletins, OneStartedFromAnOrderCarriesTheOrderCustomerAddressA
     EXPECT_TRUE(b.MkData()->isEnabled());
     EXPECT_TRUE(b.DblProfissional()->isEnabled());
 
-    // Each required field in turn, nothing written meanwhile.
-    scripted.messages().expectMessage(QStringLiteral("É Obrigatório, Informar a Ocorrência"));
-    click(b.BtGravar());
-    b.MmOcorrencia()->setPlainText(QStringLiteral("Bancada trincada na instalação."));
-    scripted.messages().expectMessage(QStringLiteral("É Obrigatório, Informar o Profissional"));
-    click(b.BtGravar());
-    choose(b.DblProfissional(), QStringLiteral("JOSÉ COLOCADOR"));
-    scripted.messages().expectMessage(QStringLiteral("É Obrigatório, Informar o Vistoriador"));
-    click(b.BtGravar());
+    // Each required field in turn, the focus then on it, nothing written meanwhile.
+    const struct {
+        QString message;
+        QWidget* box;
+        std::function<void()> fill;
+    } required[] = {
+        {QStringLiteral("É Obrigatório, Informar a Ocorrência"), b.MmOcorrencia(),
+         [&b] { b.MmOcorrencia()->setPlainText(QStringLiteral("Bancada trincada na instalação.")); }},
+        {QStringLiteral("É Obrigatório, Informar o Profissional"), b.DblProfissional(),
+         [this, &b] { choose(b.DblProfissional(), QStringLiteral("JOSÉ COLOCADOR")); }},
+        {QStringLiteral("É Obrigatório, Informar o Vistoriador"), b.DblVistoriador(), [] {}},
+    };
+    for (const auto& r : required) {
+        SCOPED_TRACE(r.message.toStdString());
+        scripted.messages().expectMessage(r.message);
+        activate(&b);   // a list just chosen from had the keyboard
+        click(b.BtGravar());
+        scripted.verify();
+        EXPECT_EQ(QApplication::focusWidget(), r.box);
+        r.fill();
+    }
     EXPECT_EQ(bulletins().size(), 1);
 
     choose(b.DblVistoriador(), QStringLiteral("BEATRIZ"));

@@ -18,6 +18,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -138,6 +139,12 @@ TEST_F(DeliveryManifestTest, PartOfAnOrderThenTheRestMarksHeaderAndLinesAgree) {
     EXPECT_FALSE(v.BitBtn1()->isEnabled());
 
     mark(0);
+    // A date that is no date is refused, the focus on it to be corrected.
+    replaceText(v.MaskEdit3(), QStringLiteral("31022024"));
+    scripted.messages().expectMessage(QStringLiteral("Data de entrega inválida: corrija ou apague a data."));
+    save();
+    scripted.verify();
+    EXPECT_EQ(QApplication::focusWidget(), v.MaskEdit3());
     replaceText(v.MaskEdit3(), QStringLiteral("20052024"));
     // Another workstation's manifest of the same order lands meanwhile: this one comes after it.
     exec(QStringLiteral("INSERT INTO MOVENTREGA (CODIGO, N_VENDA, SEQUENCIA, TIPO) VALUES (GEN_ID(GEN_MOVENTREGA_ID, 1), :P1, 1, '1')"),

@@ -222,6 +222,7 @@ TEST_F(ItemEntry, RefusalsOfTheEntryLine) {
     EXPECT_DOUBLE_EQ(v.RealEdit7()->Value(), 300);
     scripted.messages().expectMessage(QStringLiteral("É obrigatório informar o ambiente..."));
     click(v.BitBtn13());
+    EXPECT_EQ(QApplication::focusWidget(), v.Edit15());
     // A quote item of value 0 is refused.
     replaceText(v.Edit15(), QStringLiteral("SALA"));
     v.RealEdit7()->SetValue(0);

@@ -17,6 +17,7 @@
 #include "shell/PasswordHash.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -107,6 +108,7 @@ TEST_F(OrderPayment, AnOrderPaidInInstalmentsWithInterestIsSaved) {
 
     scripted.messages().expectMessage(QStringLiteral("É Obrigatório Informar a Forma de Pagamento"));
     click(v.BitBtn10());
+    EXPECT_EQ(QApplication::focusWidget(), v.ComboBox2());
     v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
     click(v.BitBtn10());
     EXPECT_FALSE(v.Panel4()->isVisible());
@@ -215,6 +217,7 @@ TEST_F(OrderPayment, AnArchitectPercentageAboveTheLimitNeedsASupervisor) {
     TF_Vendas& v = window();
     scripted.messages().expectMessage(QStringLiteral("É Obrigatório Informar o Nome do Arquiteto"));
     click(v.SpeedButton3());
+    EXPECT_EQ(QApplication::focusWidget(), v.DBLookupComboBox2());
     addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}}, QStringLiteral("CODIGO"),
                   QStringLiteral("GEN_ARQUITETO_ID"));
     closeWindow();   // the lists are read when the window opens

@@ -14,6 +14,7 @@
 #include "shell/TREdit.h"
 #include "platform/text/Format.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,7 +90,9 @@ TEST_F(OrderWindow, NewQuoteForACustomerOfTheSearchThenProductsOfTheProductSearc
 
     // Item entry needs a seller.
     scripted.messages().expectMessage(QStringLiteral("É Obrigatório O Representante Comercial..."));
+    activate(&v);   // the customer search just closed
     click(v.cmdNovo());
+    EXPECT_EQ(QApplication::focusWidget(), v.DBLookupComboBox1());   // where the seller is chosen
     v.DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
 
     scripted.modal().expect(QStringLiteral("F_Pespro"), [](QDialog& d) {
@@ -174,7 +177,9 @@ TEST_F(OrderWindow, ItemEntryNeedsACustomerOfTheRegister) {
     EXPECT_EQ(window().Edit5()->text(), QStringLiteral("0"));
     window().DBLookupComboBox1()->setKeyValue(QStringLiteral("BEATRIZ"));
     scripted.messages().expectMessage(QStringLiteral("É Obrigatório Pesquisar um Cliente que Faça Parte do Cadastro..."));
+    activate(&window());   // the search just closed
     click(window().cmdNovo());
+    EXPECT_EQ(QApplication::focusWidget(), window().SpeedButton1());   // the customer search
 }
 
 TEST_F(OrderWindow, OverdueInstalmentsOfTheCustomerAreListedWhenADocumentStarts) {

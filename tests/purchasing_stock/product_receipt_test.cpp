@@ -16,6 +16,7 @@
 #include "shell/TREdit.h"
 #include "shell/U_DM.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -204,6 +205,34 @@ TEST_F(ProductReceipt, TheSettlementFromTheWindowAsksAboutTheDifference) {
     r.Edit2->setText(QStringLiteral("12A"));
     click(r.BitBtn6);
     EXPECT_TRUE(item(discItem).value(QStringLiteral("QTDE_ENTRADA")).isNull());
+}
+
+// A date that is no date refuses the posting and the settlement, with the focus on that date;
+// mended, the posting goes through.
+TEST_F(ProductReceipt, AnInvalidDatePutsTheFocusOnItsBox) {
+    TF_Entra w(order);
+    activate(&w);
+    receipt::confirm(DM()->IBDatabase1(), order, glueItem, 10, 100, {});
+    bringIntoView(w.BitBtn4);
+    replaceText(w.MaskEdit3, QStringLiteral("31022026"));
+    replaceText(w.MaskEdit1, QStringLiteral("31022026"));
+    scripted.messages().expectMessage(QStringLiteral("Data da Entrada inválida."));
+    click(w.BitBtn4);
+    scripted.verify();
+    EXPECT_EQ(QApplication::focusWidget(), w.MaskEdit1);
+
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Liquidação Pedido?"), Button::Yes);
+    scripted.messages().expectConfirmation(
+        QStringLiteral("Valor orçado esta diferente do valor de compra, Deseja fazer o ajuste da diferença?"), Button::No);
+    scripted.messages().expectMessage(QStringLiteral("Data da Liquidação inválida."));
+    click(w.BitBtn1);
+    scripted.verify();
+    EXPECT_EQ(QApplication::focusWidget(), w.MaskEdit3);
+    EXPECT_TRUE(committedDocument(order).value(QStringLiteral("CONFIRMACAO")).isNull());
+
+    replaceText(w.MaskEdit1, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    click(w.BitBtn4);
+    EXPECT_DOUBLE_EQ(stock(glue), 10.0);
 }
 
 // The product receipt's "Dados da Nota" is the slab receipt's page: typed into the document row

@@ -266,6 +266,41 @@ TEST_F(SlabReceiptTest, EnterFromTheReceiptDateGoesToConfirmaAndSpaceReceives) {
     EXPECT_FALSE(w.CheckBox1->isChecked());
 }
 
+// A refused receipt leaves the focus on the entry its message names; mended, the batch is received.
+TEST_F(SlabReceiptTest, ARefusalPutsTheFocusOnTheEntryItNames) {
+    TF_Entrad w(order);
+    activate(&w);
+    clickRow(w.DBGrid2, 0);
+    const QString today = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+    const struct {
+        const char* what;
+        QWidget* box;
+        QString wrong;
+        QString right;
+        QString message;
+    } cases[] = {
+        {"a batch that is no number", w.Edit2, QStringLiteral("7A"), QStringLiteral("7"),
+         QStringLiteral("N.Lote deve ser um número inteiro.")},
+        {"no date", w.MaskEdit1, QStringLiteral("31022026"), today, QStringLiteral("Data da Entrada inválida.")},
+        {"no length", w.RealEdit3, QStringLiteral("0"), QStringLiteral("2,80"),
+         QStringLiteral("Informe o comprimento e a altura das chapas.")},
+        {"no height", w.RealEdit4, QStringLiteral("0"), QStringLiteral("1,90"),
+         QStringLiteral("Informe o comprimento e a altura das chapas.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        replaceText(c.box, c.wrong);
+        scripted.messages().expectMessage(c.message);
+        click(w.BitBtn6);
+        scripted.verify();
+        EXPECT_EQ(QApplication::focusWidget(), c.box);
+        replaceText(c.box, c.right);
+    }
+    EXPECT_EQ(committedCount(QStringLiteral("CONCHAPA")), 0);
+    click(w.BitBtn6);
+    EXPECT_EQ(countWhere(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA = %1").arg(order)), 1);
+}
+
 // The batch keeps its number as typed; a count of zero or less stops without a word, whatever the
 // measures hold, as nothing is received.
 TEST_F(SlabReceiptTest, TheBatchKeepsItsTypedNumberAndNoSlabsStopsSilently) {

@@ -25,6 +25,7 @@
 #include "receivables/U_Transch.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -195,6 +196,31 @@ TEST_F(ChequeTransfer, ChoosingRemovingAndANewPeriodKeepTheTotalTheSumOfTheChose
     EXPECT_EQ(w->Qy_Xcheques().recordCount(), 0);
     EXPECT_EQ(committedCount(QStringLiteral("X_CHEQUES")), 0);
     EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());
+}
+
+// "+" without an account sends the user to the account it names; with both the cheque is chosen.
+TEST_F(ChequeTransfer, AMissingAccountPutsTheFocusOnItsBox) {
+    const int a = addCheque(QStringLiteral("1"), 10);
+    TransferWindow w;
+    const struct {
+        const char* what;
+        QString message;
+        ui::DbLookupComboBox* box;
+        QString account;
+    } cases[] = {{"debited", chq::debitAccountMissing, w->DBLookupComboBox1(), QStringLiteral("100")},
+                 {"credited", chq::creditAccountMissing, w->DBLookupComboBox2(), QStringLiteral("200")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted.messages().expectMessage(c.message);
+        activate(w.w.get());   // the account's list, just closed, had the keyboard
+        w.pick(a);
+        scripted.verify();
+        EXPECT_EQ(QApplication::focusWidget(), c.box);
+        chooseAccount(c.box, c.account);
+    }
+    w.pick(a);
+    EXPECT_DOUBLE_EQ(w->RealEdit1()->Value(), 10.0);
+    EXPECT_EQ(committedCount(QStringLiteral("X_CHEQUES")), 1);
 }
 
 TEST_F(ChequeTransfer, AChequeHandedOnElsewhereMeanwhileRefusesTheWholeTransfer) {

@@ -16,6 +16,7 @@
 #include "receivables/U_Recebimento.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,10 +192,12 @@ TEST_F(ManualReceivables, AReceivableIsEnteredForACustomerAndListedAsTheWindowOp
     EXPECT_EQ(listed(), QList<int>{manual});
 }
 
+// The refused entry stays, and the focus is on the box the message names.
 TEST_F(ManualReceivables, ARefusedEntryIsToldAndStaysToBeMended) {
     open();
     chooseCustomer(customer);
     const int before = committedCount(QStringLiteral("CONTASR"));
+    using Box = QWidget* (*)(TF_Lanrec&);
     const struct {
         const char* what;
         const char* customer;
@@ -202,11 +205,15 @@ TEST_F(ManualReceivables, ARefusedEntryIsToldAndStaysToBeMended) {
         const char* value;
         const char* order;
         QString message;
+        Box box;
     } cases[] = {
-        {"no customer", "", "10042026", "10,00", "", lanrec::noCustomer},
-        {"zero", nullptr, "10042026", "0,00", "", lanrec::invalidValue},
-        {"no date", nullptr, "31022026", "10,00", "", lanrec::invalidDate},
-        {"an order that is no number", nullptr, "10042026", "10,00", "12A", lanrec::invalidOrder},
+        {"zero", nullptr, "10042026", "0,00", "", lanrec::invalidValue, [](TF_Lanrec& w) -> QWidget* { return w.RealEdit1(); }},
+        {"no date", nullptr, "31022026", "10,00", "", lanrec::invalidDate,
+         [](TF_Lanrec& w) -> QWidget* { return w.MaskEdit2(); }},
+        {"an order that is no number", nullptr, "10042026", "10,00", "12A", lanrec::invalidOrder,
+         [](TF_Lanrec& w) -> QWidget* { return w.Edit2(); }},
+        // Last: the customer box left empty afterwards forgets the customer.
+        {"no customer", "", "10042026", "10,00", "", lanrec::noCustomer, [](TF_Lanrec& w) -> QWidget* { return w.Edit1(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +227,7 @@ TEST_F(ManualReceivables, ARefusedEntryIsToldAndStaysToBeMended) {
         EXPECT_EQ(committedCount(QStringLiteral("CONTASR")), before);
         EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::New) << "what was typed stays";
         EXPECT_EQ(lr->RealEdit1()->Value(), QString::fromLatin1(c.value) == QLatin1String("0,00") ? 0.0 : 10.0);
+        EXPECT_EQ(QApplication::focusWidget(), c.box(*lr));
         click(lr->BtCancelar());
         lr->Edit1()->setText(QString::number(customer));
     }

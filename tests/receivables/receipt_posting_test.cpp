@@ -15,7 +15,9 @@
 #include "shell/AmountBox.h"
 #include "shell/TREdit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -529,35 +531,39 @@ TEST_F(Receipts, AFailureMidwayLeavesNothing) {
     }
 }
 
+// Each refusal writes nothing; one that names a box leaves the focus there, off the pressed button.
 TEST_F(Receipts, RefusalsWriteNothing) {
     receiveFirstInFull();
     const QString before = moneySnapshot();
+    auto amountBox = [](TF_Recebimento& r) -> QWidget* { return r.RealEdit3(); };
     const struct {
         const char* what;
         int instalment;
         std::function<void()> prepare;
         QString message;
+        QWidget* (*box)(TF_Recebimento&);   // nullptr: the text names no box
     } cases[] = {
         {"more than the balance and its interest", 1,
-         [this] { typeAmount(w().RealEdit3(), QStringLiteral("500,02")); }, rc::message::inconsistentAmount},
+         [this] { typeAmount(w().RealEdit3(), QStringLiteral("500,02")); }, rc::message::inconsistentAmount, amountBox},
         {"a negative amount", 1,
          [this] {
              typeAmount(w().RealEdit7(), QStringLiteral("600"));
              typeAmount(w().RealEdit3(), QStringLiteral("-100"));
          },
-         shell::kNegativeAmount},
-        {"no receipt date", 1, [this] { w().MaskEdit1()->setDate({}); }, rc::message::noReceiptDate},
+         shell::kNegativeAmount, amountBox},
+        {"no receipt date", 1, [this] { w().MaskEdit1()->setDate({}); }, rc::message::noReceiptDate,
+         [](TF_Recebimento& r) -> QWidget* { return r.MaskEdit1(); }},
         {"nothing to receive", 1, [this] { typeAmount(w().RealEdit3(), QStringLiteral("0")); },
-         rc::message::requiredField},
+         rc::message::requiredField, nullptr},
         {"a reversal of more than was received", 0,
          [this] {
              typeAmount(w().RealEdit3(), QStringLiteral("525,01"));
              scripted.messages().expectConfirmation(rc::message::settledReversalQuestion, Button::Yes);
          },
-         rc::message::reversalAboveReceived},
+         rc::message::reversalAboveReceived, amountBox},
         {"a reversal of nothing", 0,
          [this] { scripted.messages().expectConfirmation(rc::message::settledReversalQuestion, Button::Yes); },
-         rc::message::reversalOfNothing},
+         rc::message::reversalOfNothing, amountBox},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -567,6 +573,8 @@ TEST_F(Receipts, RefusalsWriteNothing) {
         click(w().BitBtn1());
         scripted.verify();
         EXPECT_EQ(moneySnapshot(), before);
+        if (c.box)
+            EXPECT_EQ(QApplication::focusWidget(), c.box(w()));
     }
 }
 
@@ -600,8 +608,22 @@ TEST_F(Receipts, WithoutAnAccountTheReceiptAndTheReversalAreRefused) {
     scripted.messages().expectConfirmation(rc::message::settledReversalQuestion, Button::Yes);
     scripted.messages().expectMessage(rc::message::reversalWithoutAccount);
     baixar();
+    EXPECT_EQ(QApplication::focusWidget(), w().DBLookupComboBox1());   // where the account is chosen
     EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());
     EXPECT_DOUBLE_EQ(amount(instalment(order.instalments[2]), "VALOR_PG"), 500);
+
+    // "OK" beside the empty "Conta:" assigns nothing and sends the cashier there too.
+    focus(w().Memo2());
+    scripted.messages().expectMessage(accounts_payables::refusal::noAccount);
+    click(w().SpeedButton7());
+    scripted.verify();
+    EXPECT_EQ(QApplication::focusWidget(), w().DBLookupComboBox1());
+
+    // With an account chosen the instalment is received.
+    chooseAccount(conta);
+    clickInstalment(order.instalments[1]);
+    baixar();
+    EXPECT_EQ(text(instalment(order.instalments[1]), "HIST_PGTO"), QStringLiteral("1"));
 }
 
 TEST_F(Receipts, AnInstalmentReceivedAtAnotherWorkstationSinceTheListWasReadIsNotReceivedAgain) {

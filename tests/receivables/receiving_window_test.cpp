@@ -473,6 +473,29 @@ TEST_F(Changes, AlterarDadosWritesNothingOrANegativeAmountAsTyped) {
     }
 }
 
+// "Alterar Dados" without a due date is refused with the focus on "Vencimento:"; given one, it is written.
+TEST_F(Changes, AlterarDadosWithoutADueDatePutsTheFocusOnIt) {
+    becomeAdministrator();
+    ui::DbGrid* grid = w().EvDBGrid3D2();
+    clickInstalment(order.instalments[1]);
+    chooseFromContextMenu(grid->viewport(), grid->visualRect(grid->currentIndex()).center(), QStringLiteral("Alterar Dados"));
+    ASSERT_TRUE(w().Panel2()->isVisible());
+    const QVariantMap before = instalment(order.instalments[1]);
+    w().MaskEdit3()->setDate({});
+    scripted.messages().expectMessage(rc::message::dueDateRequired);
+    click(w().BitBtn11());
+    scripted.verify();
+    EXPECT_EQ(QApplication::focusWidget(), w().MaskEdit3());
+    EXPECT_TRUE(w().Panel2()->isVisible());
+    EXPECT_EQ(instalment(order.instalments[1]), before);
+
+    const QDate due = QDate::currentDate().addDays(45);
+    replaceText(w().MaskEdit3(), due.toString(QStringLiteral("ddMMyyyy")));
+    click(w().BitBtn11());
+    EXPECT_EQ(instalment(order.instalments[1]).value(QStringLiteral("DTVEN")).toDate(), due);
+    EXPECT_FALSE(w().Panel2()->isVisible());
+}
+
 TEST_F(Changes, AProgrammedInstalmentIsSplitOffWhatIsStillOwed) {
     searchOrder(order.codigo);
     w().Panel1()->setVisible(true);   // the panel nothing shows in the shop's menus
@@ -498,6 +521,8 @@ TEST_F(Changes, AProgrammedInstalmentIsSplitOffWhatIsStillOwed) {
             scripted.messages().expectMessage(c.refusal);
         click(w().BitBtn10());
         scripted.verify();
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ(QApplication::focusWidget(), w().RealEdit9());   // the value the refusal names
         const QVariantMap source = instalment(order.instalments[2]);
         EXPECT_DOUBLE_EQ(source.value(QStringLiteral("VALOR_PG")).toDouble(), c.owedAfter);
         EXPECT_EQ(source.value(QStringLiteral("HIST_PGTO")).toString(), QString::fromLatin1(c.histAfter));

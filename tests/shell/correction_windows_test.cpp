@@ -10,6 +10,7 @@
 #include "shell/U_Prunit.h"
 #include "shell/U_Relmov.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -161,6 +162,7 @@ TEST_F(CorrectionWindows, ProductionOrderItemsMarkTheirOrderItemsOnceAndAChosenO
     replaceText(w.numberBox(), QStringLiteral("5' OR 1=1"));
     click(w.searchButton());
     scripted.verify();
+    EXPECT_EQ(QApplication::focusWidget(), w.numberBox());   // where the number is corrected
 }
 
 TEST_F(CorrectionWindows, TheProductionOrdersOfATypedOrderNumberAreFoundByKind) {
