@@ -317,7 +317,7 @@ TEST(OrderStockRule, EachLineMovesWhatItsPostingTakes) {
         {"", 1, 2, 0, 0},
     };
     for (const auto& c : cases) {
-        const StockMove m = stockMove(QString::fromLatin1(c.line), StockItem{QStringLiteral("1"), {}, c.qtde, c.qtdeM2});
+        const StockMove m = stockMove(QString::fromLatin1(c.line), StockItem{QStringLiteral("1"), {}, c.qtde, c.qtdeM2, {}, {}});
         EXPECT_DOUBLE_EQ(m.saldo, c.saldo) << c.line << " " << c.qtde << " " << c.qtdeM2;
         EXPECT_DOUBLE_EQ(m.salprev, c.salprev) << c.line << " " << c.qtde << " " << c.qtdeM2;
     }
