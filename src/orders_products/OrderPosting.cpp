@@ -184,11 +184,7 @@ void Run::checkPaymentAndAddress() {
 }
 
 void Run::readItems() {
-    db::Statement rows(tr_, QStringLiteral(
-        "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
-        "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE, m.ICMS, m.ACRES_SOMADO, "
-        "m.EXCLUIR, m.N_FABRICANTE, m.DESCRICAO from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
-        "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1"));
+    db::Statement rows(tr_, kPostingWorkRows);
     rows.bind(QStringLiteral("U"), owner_);
     rows.openCursor();
     while (rows.fetch()) {

@@ -18,6 +18,14 @@ class Transaction;
 
 namespace orders_products {
 
+// The user's work rows a posting writes as items (bound :U, the work rows' owner), with each row's
+// service, in the order the items are written; the posting benchmark's bare side reads the same.
+inline const QString kPostingWorkRows = QStringLiteral(
+    "select m.COD1, m.LINHA, m.UN, m.QTDE, m.PRECO_UNIT, m.COMPRIMENTO, m.LARGURA, m.TOTAL_PRAZO, "
+    "m.TOTAL_VISTA, m.QTDE_M2, m.COD_PRODUTO, m.ITEM_SERV, s.CODIGO, s.INDICE, m.ICMS, m.ACRES_SOMADO, "
+    "m.EXCLUIR, m.N_FABRICANTE, m.DESCRICAO from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
+    "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1");
+
 enum class PaymentTerms { None, Cash, Instalments };   // neither, "A Vista", "A Prazo"
 
 // The work address of an order ("Nome Obra:" ... "E-Mail:").

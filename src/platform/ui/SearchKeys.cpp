@@ -1,7 +1,7 @@
-#include "platform/ui/KeyRules.h"
 #include "platform/ui/SearchKeys.h"
 
 #include "platform/ui/Guarded.h"
+#include "platform/ui/KeyRules.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
