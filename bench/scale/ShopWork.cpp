@@ -621,14 +621,12 @@ void checkShopWork(db::Database& database, ShopCheck& out) {
     {
         double off = 0;
         eachRow(database, QStringLiteral(
-            "SELECT COALESCE(I.VALOR, 0), L.TOTAL_VISTA, L.QTDE, L.QTDE_M2, L.TIPO_ITEM, I.QTDE, I.COMPRIMENTO, "
-            "I.LARGURA, M.VALOR, M.DESCONTO FROM MOVIPRO1 I JOIN MOVIMENTO1 L ON L.I_VENDAS = I.N_ITEM "
-            "JOIN MOVIMENTO M ON M.CODIGO = L.N_VENDAS"),
+            "SELECT COALESCE(I.VALOR, 0), L.TOTAL_VISTA, L.QTDE, L.QTDE_M2, I.M2_SAIDA, M.VALOR, M.DESCONTO "
+            "FROM MOVIPRO1 I JOIN MOVIMENTO1 L ON L.I_VENDAS = I.N_ITEM JOIN MOVIMENTO M ON M.CODIGO = L.N_VENDAS"),
             [&](db::Statement& st) {
                 const operations::Release release{st.value(1).toDouble(), st.value(2).toDouble(), st.value(3).toDouble(),
-                                                  st.value(4).toString(),  st.value(5).toDouble(), st.value(6).toDouble(),
-                                                  st.value(7).toDouble()};
-                const double share = operations::discountShare(st.value(8).toDouble(), st.value(9).toDouble());
+                                                  st.value(4).toDouble()};
+                const double share = operations::discountShare(st.value(5).toDouble(), st.value(6).toDouble());
                 if (std::abs(st.value(0).toDouble() - operations::releaseValue(release, share)) >= 0.005)
                     ++off;
             });

@@ -3,19 +3,24 @@
 --
 -- An order's posting wrote its receivables and, beside each, one row of each ledger, in step: the
 -- k-th row of an order and ledger (by key) belongs to the k-th receivable the posting wrote (by
--- key). Since then a receivable may have taken another due date ("Alterar Dados") and a receipt's
+-- key). Since then a receivable may have taken another due date ("Alterar Dados"), a receipt's
 -- reversal or an alteration by hand may have left it looking like a charge entered by hand (SEQU 0,
--- no down payment's TIPO '1'); charges entered by hand with the order's number and programmed
--- instalments, split off another (TIPO '6', or '0' once a receipt on one was reversed), own no row.
--- So each row takes, among the order's receivables no row of its ledger names yet (programmed
--- instalments left out):
---   - the k-th of them all, when they are as many as the order's rows (all the order's own);
---   - the k-th of those the order certainly wrote (a down payment, an instalment on terms, a cash
---     sale, issued on the order's date as its rows were), when those are as many as the rows (the
---     others are charges entered by hand, or programmed instalments);
+-- TIPO '0'), and one may have been taken off its order. A charge entered by hand with the order's
+-- number (a freight, say) and a programmed instalment, split off another, own no row, and a row is
+-- never paired with one. So a row is paired only with a receivable its order's posting wrote:
+--   - those it certainly wrote, issued on the order's date (the rows' DATA): a down payment (TIPO
+--     '1', or, reversed, SEQU 0 with a down payment's form, "Dinheiro", "Cheque" or "Cartão", which
+--     nothing else writes), an instalment on terms (the first of the order's receivables with its
+--     SEQU; a programmed instalment repeats its source's), a cash sale (TIPO '3');
+--   - and those whose key lies between theirs: the posting drew its receivables' keys in one go,
+--     and a charge entered by hand or a programmed instalment came later, or earlier, never among
+--     them (an instalment altered by hand keeps its key).
+-- Among those its ledger names no row of yet (programmed instalments left out), each row takes:
+--   - the k-th of them, when they are as many as the order's rows;
 --   - otherwise the k-th of those due on its day (DATA_VENCIMENTO), when that day has as many of
---     them as rows; otherwise none: the data cannot tell, and the receipt keeps the earlier rule
---     for a row that names no instalment.
+--     them as rows; otherwise none: the data cannot tell (an instalment taken off its order, a
+--     due date moved on an order that lost another), and the row waits, by the earlier rule, for
+--     the receipt of a receivable its order wrote on its day (docs/commissions.md).
 --
 -- A row the posting left without a state (the down payment's and the cash sale's seller rows)
 -- takes its instalment's: pending while it is open, released once it is settled, on the day of its
@@ -35,8 +40,9 @@ EXECUTE BLOCK AS
   DECLARE VARIABLE IN_DAY INTEGER;
   DECLARE VARIABLE ORDER_ROWS INTEGER;
   DECLARE VARIABLE DAY_ROWS INTEGER;
+  DECLARE VARIABLE FIRST_WRITTEN INTEGER;
+  DECLARE VARIABLE LAST_WRITTEN INTEGER;
   DECLARE VARIABLE OWN INTEGER;
-  DECLARE VARIABLE OTHERS INTEGER;
   DECLARE VARIABLE DUE_THAT_DAY INTEGER;
   DECLARE VARIABLE STATE CHAR(1);
   DECLARE VARIABLE PAID_ON DATE;
@@ -68,22 +74,27 @@ BEGIN
   DO BEGIN
     RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA',
                     'código ' || ROW_KEY || ' da tabela ' || IIF(LEDGER = 'S', 'COMISSOES', 'COMIARQ'));
-    -- The order's receivables no row of the ledger named before this fill: those it certainly
-    -- wrote, and the others.
-    SELECT COUNT(IIF((COALESCE(r.TIPO, '0') IN ('1', '3') OR COALESCE(r.SEQU, 0) >= 1) AND r.DTLAN IS NOT DISTINCT FROM :ISSUED, 1, NULL)),
-           COUNT(IIF((COALESCE(r.TIPO, '0') IN ('1', '3') OR COALESCE(r.SEQU, 0) >= 1) AND r.DTLAN IS NOT DISTINCT FROM :ISSUED, NULL, 1))
+    -- The first and the last receivable the order's posting certainly wrote.
+    SELECT MIN(r.CODIGO), MAX(r.CODIGO)
       FROM CONTASR r
-     WHERE r.C_VENDA = :ORDER_KEY AND COALESCE(r.TIPO, '0') <> '6'
+     WHERE r.C_VENDA = :ORDER_KEY AND COALESCE(r.TIPO, '0') <> '6' AND r.DTLAN IS NOT DISTINCT FROM :ISSUED
+       AND (COALESCE(r.TIPO, '0') IN ('1', '3')
+            OR COALESCE(r.SEQU, 0) >= 1
+               AND NOT EXISTS (SELECT 1 FROM CONTASR y WHERE y.C_VENDA = r.C_VENDA AND y.SEQU = r.SEQU AND y.CODIGO < r.CODIGO)
+            OR COALESCE(r.SEQU, 0) = 0 AND r.FPGTO IN ('Dinheiro', 'Cheque', 'Cartão'))
+      INTO :FIRST_WRITTEN, :LAST_WRITTEN;
+    -- The receivables the posting wrote that no row of the ledger named before this fill.
+    SELECT COUNT(*) FROM CONTASR r
+     WHERE r.C_VENDA = :ORDER_KEY AND COALESCE(r.TIPO, '0') <> '6' AND r.CODIGO BETWEEN :FIRST_WRITTEN AND :LAST_WRITTEN
        AND NOT EXISTS (SELECT 1 FROM COMISSOES x WHERE :LEDGER = 'S' AND x.CODCONTASR = r.CODIGO)
        AND NOT EXISTS (SELECT 1 FROM COMIARQ x WHERE :LEDGER = 'A' AND x.CODCONTASR = r.CODIGO)
-      INTO :OWN, :OTHERS;
+      INTO :OWN;
     INSTALMENT = NULL;
-    IF (ORDER_ROWS = OWN + OTHERS OR ORDER_ROWS = OWN) THEN
+    IF (ORDER_ROWS = OWN) THEN
       SELECT CODIGO, HIST_PGTO, DTPGTO, VALOR_PG FROM (
           SELECT r.CODIGO, r.HIST_PGTO, r.DTPGTO, r.VALOR_PG, ROW_NUMBER() OVER (ORDER BY r.CODIGO) AS PLACE
             FROM CONTASR r
-           WHERE r.C_VENDA = :ORDER_KEY AND COALESCE(r.TIPO, '0') <> '6'
-             AND (:ORDER_ROWS = :OWN + :OTHERS OR (COALESCE(r.TIPO, '0') IN ('1', '3') OR COALESCE(r.SEQU, 0) >= 1) AND r.DTLAN IS NOT DISTINCT FROM :ISSUED)
+           WHERE r.C_VENDA = :ORDER_KEY AND COALESCE(r.TIPO, '0') <> '6' AND r.CODIGO BETWEEN :FIRST_WRITTEN AND :LAST_WRITTEN
              AND NOT EXISTS (SELECT 1 FROM COMISSOES x WHERE :LEDGER = 'S' AND x.CODCONTASR = r.CODIGO)
              AND NOT EXISTS (SELECT 1 FROM COMIARQ x WHERE :LEDGER = 'A' AND x.CODCONTASR = r.CODIGO))
        WHERE PLACE = :IN_ORDER
@@ -91,6 +102,7 @@ BEGIN
     ELSE IF (DUE IS NOT NULL) THEN BEGIN
       SELECT COUNT(*) FROM CONTASR r
        WHERE r.C_VENDA = :ORDER_KEY AND r.DTVEN = :DUE AND COALESCE(r.TIPO, '0') <> '6'
+         AND r.CODIGO BETWEEN :FIRST_WRITTEN AND :LAST_WRITTEN
          AND NOT EXISTS (SELECT 1 FROM COMISSOES x WHERE :LEDGER = 'S' AND x.CODCONTASR = r.CODIGO)
          AND NOT EXISTS (SELECT 1 FROM COMIARQ x WHERE :LEDGER = 'A' AND x.CODCONTASR = r.CODIGO)
         INTO :DUE_THAT_DAY;
@@ -99,6 +111,7 @@ BEGIN
             SELECT r.CODIGO, r.HIST_PGTO, r.DTPGTO, r.VALOR_PG, ROW_NUMBER() OVER (ORDER BY r.CODIGO) AS PLACE
               FROM CONTASR r
              WHERE r.C_VENDA = :ORDER_KEY AND r.DTVEN = :DUE AND COALESCE(r.TIPO, '0') <> '6'
+               AND r.CODIGO BETWEEN :FIRST_WRITTEN AND :LAST_WRITTEN
                AND NOT EXISTS (SELECT 1 FROM COMISSOES x WHERE :LEDGER = 'S' AND x.CODCONTASR = r.CODIGO)
                AND NOT EXISTS (SELECT 1 FROM COMIARQ x WHERE :LEDGER = 'A' AND x.CODCONTASR = r.CODIGO))
          WHERE PLACE = :IN_DAY

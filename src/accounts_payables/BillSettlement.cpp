@@ -86,8 +86,11 @@ CashPostingResult payBill(db::Transaction& tr, const OneBillPayment& p, const Se
     checkPostingDate(p.date);
     // The bill takes the payment only as the window showed it: still open, with the value and the
     // amount paid it showed, so that two workstations shown the same open amount never both pay it.
+    // It is paid in full once what was paid reaches its amount; a supplier's credit (a negative
+    // amount) once what came in reaches it.
     db::Statement update(tr, QStringLiteral("update CONTASP set "
-                                            "PC = case when DEBIT > round(coalesce(CREDI, 0) + :V, 2) then '0' else '1' end, "
+                                            "PC = case when DEBIT >= 0 and DEBIT > round(coalesce(CREDI, 0) + :V, 2) "
+                                            "or DEBIT < 0 and DEBIT < round(coalesce(CREDI, 0) + :V, 2) then '0' else '1' end, "
                                             "DTPAG = :D, CONTA = :C, CREDI = round(coalesce(CREDI, 0) + :V, 2) "
                                             "where CODIGO = :K and PC is distinct from '1' and round(DEBIT, 2) = :SHOWN_DEBIT "
                                             "and round(coalesce(CREDI, 0), 2) = :SHOWN_CREDI returning ")
@@ -144,30 +147,34 @@ CashPostingResult payBills(db::Transaction& tr, const SeveralBillsSettlement& p,
 
 CashPostingResult reverseBillPayment(db::Transaction& tr, const BillReversal& r, const SettlementStyle& style) {
     const double amount = moneyAmount(r.amount);
-    if (amount < 0)
-        throw CashPostingRefusal(refusal::invalidAmount);
     if (amount == 0)
         throw CashPostingRefusal(settlement::reversalZero);
-    // Never more than the bill has paid, and back into the account it was paid from.
+    // Never more than the bill has paid, and back into the account it was paid from. What a
+    // supplier's credit brought in is taken out by a negative amount, and only from such a bill.
     db::Statement update(tr, QStringLiteral("update CONTASP set DTPAG = null, PC = '0', "
                                             "CREDI = round(coalesce(CREDI, 0) - :R, 2) "
-                                            "where CODIGO = :K and round(coalesce(CREDI, 0), 2) >= :R "
+                                            "where CODIGO = :K and (cast(:R as double precision) > 0 and round(coalesce(CREDI, 0), 2) >= :R "
+                                            "or cast(:R as double precision) < 0 and round(DEBIT, 2) < 0 "
+                                            "and round(coalesce(CREDI, 0), 2) <= :R) "
                                             "and trim(coalesce(CONTA, '')) <> '' returning ")
                                  + kBillColumns);
     update.bind(QStringLiteral("R"), amount);
     update.bind(QStringLiteral("K"), r.bill);
     update.execute();
     if (update.affectedRows() != 1) {
-        db::Statement st(tr, QStringLiteral("select coalesce(CREDI, 0), trim(coalesce(CONTA, '')) from CONTASP "
-                                            "where CODIGO = :K"));
+        db::Statement st(tr, QStringLiteral("select coalesce(CREDI, 0), trim(coalesce(CONTA, '')), coalesce(DEBIT, 0) "
+                                            "from CONTASP where CODIGO = :K"));
         st.bind(QStringLiteral("K"), r.bill);
         st.openCursor();
         if (!st.fetch())
             throw CashPostingRefusal(settlement::billGone);
         const double paid = st.value(0).toDouble();
         const bool noAccount = st.value(1).toString().isEmpty();
+        const bool credit = text::roundMoney(st.value(2).toDouble()) < 0;
         st.closeCursor();
-        if (noAccount && paid >= amount)
+        if (amount < 0 && !credit)
+            throw CashPostingRefusal(refusal::invalidAmount);
+        if (noAccount && (amount > 0 ? paid >= amount : paid <= amount))
             throw CashPostingRefusal(settlement::noPaymentAccount);
         throw CashPostingRefusal(
             settlement::reversalAbovePaid.arg(text::formatFloat(QStringLiteral("#,0.00"), paid)));

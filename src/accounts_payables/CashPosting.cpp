@@ -295,14 +295,22 @@ void debitWithoutSupplier(Posting& post, const Row& common, double amount, const
                               {QStringLiteral("CODFOR"), 0}}));
 }
 
-// Whether a kind gives a negative amount a meaning: only a commission payment, whose negative
-// takes back a payment made in excess.
+// Whether an operation gives a negative amount a meaning: a commission payment, whose negative
+// takes back a payment made in excess, and what settles a credit (a supplier's bill or a
+// customer's receivable of a negative amount), whose money moves the other way.
 enum class Sign { NotNegative, Either };
+
+template <class Operation>
+Sign signOf(const Operation&) {
+    return Sign::NotNegative;
+}
+Sign signOf(const InstalmentReceipt& r) { return r.customerCredit ? Sign::Either : Sign::NotNegative; }
+Sign signOf(const BillPayment& p) { return p.bill.supplierCredit() ? Sign::Either : Sign::NotNegative; }
 
 // One operation on one account: the checks, the rows the steps write, then the account's balance
 // moved by what the steps return and the operation's log entry.
 template <class Operation, class Steps>
-CashPostingResult onAccount(db::Transaction& tr, const Operation& op, Steps steps, Sign sign = Sign::NotNegative) {
+CashPostingResult onAccount(db::Transaction& tr, const Operation& op, Steps steps, Sign sign) {
     Posting::checkDate(op.date);
     const double amount = sign == Sign::Either ? Posting::money(op.amount) : Posting::unsignedMoney(op.amount);
     return run(tr, [&](Posting& post) {
@@ -310,6 +318,11 @@ CashPostingResult onAccount(db::Transaction& tr, const Operation& op, Steps step
         post.moveBalances({{a.conta, steps(post, a, amount)}});
         post.log(op.log);
     });
+}
+
+template <class Operation, class Steps>
+CashPostingResult onAccount(db::Transaction& tr, const Operation& op, Steps steps) {
+    return onAccount(tr, op, steps, signOf(op));
 }
 
 CashPostingResult payPerson(db::Transaction& tr, const PersonPayment& p, const QString& hist, Sign sign) {
@@ -435,10 +448,13 @@ CashPostingResult CashPosting::severalBillsPayment(const SeveralBillsPayment& p)
     Posting::checkDate(p.date);
     if (p.bills.isEmpty())
         throw CashPostingRefusal(refusal::noBills);
+    // Each bill is paid at its own amount, a supplier's credit netted against the others.
     double total = 0;
     for (const PaidBill& b : p.bills)
-        total += Posting::unsignedMoney(b.debit);
+        total += Posting::money(b.debit);
     total = text::roundMoney(total);
+    if (total == 0)
+        throw CashPostingRefusal(refusal::nothingToPay);
     requireOpenCashRegister(tr_, p.date);
     return run(tr_, [&](Posting& post) {
         const Account a = post.account(p.conta);
@@ -607,6 +623,8 @@ void postInOwnTransaction(db::Database& database, const std::function<void(db::T
                                 tr.commit();
                             });
 }
+
+bool PaidBill::supplierCredit() const { return text::roundMoney(debit) < 0; }
 
 bool isMoneyAmount(double amount) { return db::numberRefusal(amount, kMoneyIntegerDigits, {}).isEmpty(); }
 

@@ -44,6 +44,7 @@ inline const QString dateLocked =
     QStringLiteral("Usuário Não Autorizado a lançar com data diferente de hoje, Acesso Negado...");
 inline const QString noBills = QStringLiteral("Nenhum título marcado para a baixa.");
 inline const QString noOpenCashRegister = QStringLiteral("Não possui Caixa Aberto para esta Data");
+inline const QString nothingToPay = QStringLiteral("O Valor a ser baixado não pode ser 0.00");
 } // namespace refusal
 
 // An amount as a money column keeps it to the cent: a number with no more than 13 digits before the
@@ -124,10 +125,13 @@ struct ReceiptParty {
 struct InstalmentReceipt {
     QString conta;
     QDate date;
-    double amount = 0;     // "Vl. Baixa:", positive
+    double amount = 0;     // "Vl. Baixa:", positive; negative only for a customer's credit
     int order = 0;         // the order number named in the history
     ReceiptParty party;
     QString log;
+    // The receivable is a customer's credit (a negative amount owed): its receipt pays the money
+    // out, a negative credit of the cash book.
+    bool customerCredit = false;
 };
 
 // The bill a payment pays (a CONTASP row as the window read it).
@@ -140,6 +144,9 @@ struct PaidBill {
     QString numd;
     QString parc;
     double debit = 0;   // the bill's amount: what a payment of several bills pays of it
+    // A bill of a negative amount is a supplier's credit: its payment brings money in (a negative
+    // debit), and its reversal takes it out again.
+    bool supplierCredit() const;
 };
 
 // How the CAIXA row of a bill payment is told. The LANDEB row always carries the supplier's name
@@ -174,7 +181,8 @@ struct BillPayment {
 };
 
 // Several bills paid in one step: one LANDEB row per bill for its whole amount, one CAIXA row for
-// the total.
+// the total. A supplier's credit among them is netted: its row is negative, and the total is what
+// the bills come to together, which may not be nothing (refusal::nothingToPay).
 struct SeveralBillsPayment {
     QString conta;
     QDate date;

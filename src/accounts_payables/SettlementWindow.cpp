@@ -49,7 +49,6 @@ const QString kNoAccount = QStringLiteral("É necessario informar a conta...");
 const QString kNoDate = QStringLiteral("É necessario informar a data...");
 const QString kNoPeriod = QStringLiteral("É necessario informar período...");
 
-const QString kZeroAmount = QStringLiteral("O Valor a ser baixado não pode ser 0.00");
 const QString kNoChequeValue = QStringLiteral("Informe o valor do cheque pré: um cheque de valor zero não é emitido.");
 
 // A refusal's message, and the focus on the box it names.
@@ -480,6 +479,15 @@ double SettlementWindow::openAmount() const {
     return text::roundMoney(contasp_->value(QStringLiteral("DEBIT")).toDouble() - contasp_->value(QStringLiteral("CREDI")).toDouble());
 }
 
+// The box's amount for a payment or reversal of the current bill: a supplier's credit (a bill of a
+// negative amount) is paid and reversed by a negative amount, as its money moves the other way;
+// any other bill by a positive one.
+std::optional<double> SettlementWindow::amountForBill(TRealEdit* box, const QString& zeroText) const {
+    const bool credit = contasp_->isActive() && !contasp_->isEmpty()
+        && text::roundMoney(contasp_->value(QStringLiteral("DEBIT")).toDouble()) < 0;
+    return shell::amountToWrite(box, zeroText, credit ? QString() : shell::kNegativeAmount);
+}
+
 int SettlementWindow::currentBill() const {
     return contasp_->isActive() && !contasp_->isEmpty() ? contasp_->value(QStringLiteral("CODIGO")).toInt() : 0;
 }
@@ -621,7 +629,7 @@ void SettlementWindow::payOne() {
     if (from_->isBlank() || to_->isBlank())
         return refuseAt(kNoPeriod, from_->isBlank() ? from_ : to_);
     // A payment (or the older twin's reversal) of no money, or of less than none, writes nothing.
-    const std::optional<double> amount = shell::amountToWrite(amount_, kZeroAmount);
+    const std::optional<double> amount = amountForBill(amount_, refusal::nothingToPay);
     if (!amount)
         return;
     const double v = *amount;
@@ -732,8 +740,12 @@ void SettlementWindow::payMarked() {
         return refuseAt(kNoDate, payDate_);
     if (from_->isBlank() || to_->isBlank())
         return refuseAt(kNoPeriod, from_->isBlank() ? from_ : to_);
-    if (markedBills_.isEmpty())
-        return ui::Messages::showMessage(kZeroAmount);
+    // A supplier's credit is netted against the bills marked with it; a total of nothing pays nothing.
+    double total = 0;
+    for (double d : markedBills_)
+        total += d;
+    if (text::roundMoney(total) == 0)
+        return ui::Messages::showMessage(refusal::nothingToPay);
     if (ui::Messages::confirm(QStringLiteral("Confirma a Baixa?"))) {
         if (model_ == Model::Bpagar01) {
             finish_->setEnabled(true);
@@ -842,7 +854,7 @@ void SettlementWindow::ownChequeOk() {
 
 void SettlementWindow::confirmReversal() {
     // Told before the question: a reversal of no money, or of less than none, is none.
-    const std::optional<double> amount = shell::amountToWrite(reversal_, settlement::reversalZero);
+    const std::optional<double> amount = amountForBill(reversal_, settlement::reversalZero);
     if (!amount)
         return;
     if (!ui::Messages::confirm(QStringLiteral("Confirma o Estorno?"))) {

@@ -140,6 +140,7 @@ private:
     std::optional<QDate> dateOf(const ui::MaskEdit* box) const;
     int currentBill() const;
     double openAmount() const;
+    std::optional<double> amountForBill(TRealEdit* box, const QString& zeroText) const;
     QString searchKindHead() const;
     void chequeSums();
 

@@ -110,13 +110,22 @@ OrderDates datesOf(db::Transaction& tr, int productionOrder) {
     return {!row[0].isNull(), !row[1].isNull()};
 }
 
-// The area of a sale order line (0 when it has none, or when the line is gone), its row held by the
-// operation's transaction so that the area read is the one its write meets.
-double lineAreaHeld(db::Transaction& tr, const QVariant& line) {
-    return firstRow(tr, QStringLiteral("select coalesce(QTDE_M2, 0) from MOVIMENTO1 where I_VENDAS = :LINE with lock"),
-                    {{QStringLiteral("LINE"), line}})
-        .value(0)
-        .toDouble();
+// A sale order line's figures that decide a release, its row held by the operation's transaction so
+// that what is read is what its write meets; none when the line is gone.
+struct HeldLine {
+    bool found = false;
+    QString os;
+    LineBalance balance;
+};
+
+HeldLine lineHeld(db::Transaction& tr, const QVariant& line) {
+    const QVariantList row = firstRow(
+        tr, QStringLiteral("select OS, coalesce(QTDE, 0), coalesce(QTDE_M2, 0), coalesce(M2_SALDO, 0) from MOVIMENTO1 "
+                           "where I_VENDAS = :LINE with lock"),
+        {{QStringLiteral("LINE"), line}});
+    if (row.isEmpty())
+        return {};
+    return {true, row[0].toString(), {row[1].toDouble(), row[2].toDouble(), row[3].toDouble()}};
 }
 
 // Gives a production item back to its line, then deletes it; what the item added to its production
@@ -125,7 +134,7 @@ double lineAreaHeld(db::Transaction& tr, const QVariant& line) {
 void giveBack(db::Transaction& tr, int item) {
     const QVariantList it = firstRow(
         tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE, 0), coalesce(COMPRIMENTO, 0), coalesce(LARGURA, 0), "
-                           "VALOR from MOVIPRO1 where CODIGO = :I"),
+                           "VALOR, coalesce(M2_SAIDA, 0) from MOVIPRO1 where CODIGO = :I"),
         {{QStringLiteral("I"), item}});
     if (it.isEmpty() ||
         run(tr, QStringLiteral("delete from MOVIPRO1 where CODIGO = :I"), {{QStringLiteral("I"), item}}) != 1)
@@ -133,14 +142,15 @@ void giveBack(db::Transaction& tr, int item) {
     const int productionOrder = it[0].toInt();
     const QVariant line = it[1];
     const double q = it[2].toDouble(), c = it[3].toDouble(), l = it[4].toDouble();
-    // The balance gets back what the release took of the line.
-    const double released = releasedAmount(lineAreaHeld(tr, line), q, c, l);
+    // The balance gets back what the release took of the line, which its item keeps; an item of an
+    // earlier version keeps nothing there, its release having taken its quantity.
+    const double released = it[6].toDouble() > 0 ? it[6].toDouble() : q;
     // A line released again and waiting for generation keeps its pending release: its mark and the
     // figures of that release, which its generation copies into the production item.
     run(tr, QStringLiteral(
         "update MOVIMENTO1 set "
         "M2_SALDO = coalesce(M2_SALDO, 0) + :R, M2_SAIDA = coalesce(M2_SAIDA, 0) - :R, "
-        "QTDE_SAIDA = case when OS = 'X' then QTDE_SAIDA else coalesce(QTDE_SAIDA, 0) - :Q end, "
+        "QTDE_SAIDA = case when OS = 'X' then QTDE_SAIDA else coalesce(QTDE_SAIDA, 0) - :R end, "
         "QTDE_PR = case when OS = 'X' then QTDE_PR else coalesce(QTDE_PR, 0) - :Q end, "
         "QTDE_E = coalesce(QTDE_E, 0) - :Q, COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - :C, "
         "LARGURA_E = coalesce(LARGURA_E, 0) - :L, QTDE_M2_E = coalesce(QTDE_M2_E, 0) - :M2, "
@@ -166,13 +176,26 @@ double discountShare(double valor, double desconto) {
     return gross == 0 ? 0.0 : desconto / gross * 100;
 }
 
+double LineBalance::base() const { return saldo > 0 ? saldo : area > 0 ? area : qtde; }
+
+QString beyondBalance(const LineBalance& line, double q, double c, double l) {
+    const double taken = releasedAmount(line.area, q, c, l);
+    const double base = line.base();
+    // To the thousandth the boxes and the area keep (an area is stored rounded to it).
+    if (taken <= base + 0.0005)
+        return {};
+    const QString unit = line.area > 0 ? QStringLiteral(" m²") : QString();
+    return QStringLiteral("A liberação de %1%3 passa do saldo do item, que é de %2%3. Nada foi gravado.")
+        .arg(text::formatFloat(QStringLiteral("#,0.000"), taken), text::formatFloat(QStringLiteral("#,0.000"), base), unit);
+}
+
 double releasedAmount(double lineArea, double q, double c, double l) {
     return lineArea > 0 && c > 0 && l > 0 ? q * c * l : q;
 }
 
-double releaseShare(double totalVista, double lineQuantity, double lineArea, double q, double c, double l) {
+double releaseShare(double totalVista, double lineQuantity, double lineArea, double taken) {
     const double whole = lineArea > 0 ? lineArea : lineQuantity;
-    return whole > 0 ? totalVista * releasedAmount(lineArea, q, c, l) / whole : totalVista;
+    return whole > 0 ? totalVista * taken / whole : totalVista;
 }
 
 double netOfDiscount(double totalVista, double sharePercent) {
@@ -180,7 +203,7 @@ double netOfDiscount(double totalVista, double sharePercent) {
 }
 
 double releaseValue(const Release& r, double discountSharePercent) {
-    return netOfDiscount(releaseShare(r.totalVista, r.lineQtde, r.lineArea, r.qtde, r.comp, r.larg), discountSharePercent);
+    return netOfDiscount(releaseShare(r.totalVista, r.lineQtde, r.lineArea, r.taken), discountSharePercent);
 }
 
 ProductionOrders::ProductionOrders(db::Database& database) : database_(database) {}
@@ -195,8 +218,15 @@ bool ProductionOrders::hasProductionOrders(int order) {
 
 void ProductionOrders::release(int order, int line, double q, double c, double l) {
     inOneTransaction(database_, [&](db::Transaction& tr) {
-        // The balance moves by what the release takes of the line, which its area decides.
-        const double released = releasedAmount(lineAreaHeld(tr, line), q, c, l);
+        // The balance moves by what the release takes of the line, which its area decides, and never
+        // past it.
+        const HeldLine held = lineHeld(tr, line);
+        if (q != 0 && held.found && held.os != QLatin1String("X")) {
+            const QString beyond = beyondBalance(held.balance, q, c, l);
+            if (!beyond.isEmpty())
+                throw OperationRefusal(beyond);
+        }
+        const double released = releasedAmount(held.balance.area, q, c, l);
         const QVariantMap values{{QStringLiteral("LINE"), line}, {QStringLiteral("O"), order}, {QStringLiteral("Q"), q},
                                  {QStringLiteral("C"), c}, {QStringLiteral("L"), l}, {QStringLiteral("M2"), q * c * l},
                                  {QStringLiteral("R"), released}};
@@ -215,9 +245,10 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
             return;
         }
         // The balance starts from the whole line (its area, or its quantity) whenever nothing is
-        // left of it; every SET reads the row as it was before this statement.
+        // left of it; every SET reads the row as it was before this statement. QTDE_SAIDA, the
+        // working value of the balance, keeps what the release took of it.
         if (run(tr, QStringLiteral(
-                "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :Q, M2_SAIDA = coalesce(M2_SAIDA, 0) + :R, QTDE_PR = :Q, "
+                "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :R, M2_SAIDA = coalesce(M2_SAIDA, 0) + :R, QTDE_PR = :Q, "
                 "QTDE_E = coalesce(QTDE_E, 0) + :Q, COMPRIMENTO_E = :C, LARGURA_E = :L, "
                 "QTDE_M2_E = coalesce(QTDE_M2_E, 0) + :M2, COMP_LAN = :C, LARG_LAN = :L, QTDE_LAN = :Q, "
                 "M2_SALDO = case when M2_SALDO > 0 then M2_SALDO when QTDE_M2 > 0 then QTDE_M2 "
@@ -230,19 +261,19 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
 
 void ProductionOrders::reverseRelease(int line) {
     inOneTransaction(database_, [&](db::Transaction& tr) {
+        // What the release waiting took of the balance, as it kept it: an earlier version's took
+        // its quantity, and kept that.
         const QVariantList last = firstRow(
-            tr, QStringLiteral("select coalesce(QTDE_M2, 0), coalesce(QTDE_LAN, 0), coalesce(COMP_LAN, 0), "
-                               "coalesce(LARG_LAN, 0) from MOVIMENTO1 where I_VENDAS = :LINE with lock"),
+            tr, QStringLiteral("select coalesce(QTDE_SAIDA, 0) from MOVIMENTO1 where I_VENDAS = :LINE with lock"),
             {{QStringLiteral("LINE"), line}});
         if (last.isEmpty())
             throw OperationRefusal(kLineChanged);
-        const double released =
-            releasedAmount(last[0].toDouble(), last[1].toDouble(), last[2].toDouble(), last[3].toDouble());
+        const double released = last[0].toDouble();
         // The released figures lose the last release; its own figures (the _LAN columns) stay.
         if (run(tr, QStringLiteral(
                 "update MOVIMENTO1 set OS = null, M2_SALDO = coalesce(M2_SALDO, 0) + :R, "
                 "M2_SAIDA = case when M2_SAIDA > 0 then M2_SAIDA - :R else M2_SAIDA end, "
-                "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - coalesce(QTDE_LAN, 0), "
+                "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - :R, "
                 "QTDE_E = coalesce(QTDE_E, 0) - coalesce(QTDE_LAN, 0), "
                 "COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - coalesce(COMP_LAN, 0), "
                 "LARGURA_E = coalesce(LARGURA_E, 0) - coalesce(LARG_LAN, 0), "
@@ -275,14 +306,14 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
             db::Statement st(tr, QStringLiteral(
                 "select I_VENDAS, DESCRICAO, DESCRICAO1, QTDE_PR, COMP_LAN, LARG_LAN, "
                 "coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * coalesce(QTDE_LAN, 0), COD_PRODUTO, AMBIENTE, "
-                "TIPO_ITEM, OBS, coalesce(TOTAL_VISTA, 0), coalesce(QTDE, 0), coalesce(QTDE_M2, 0) from MOVIMENTO1 "
+                "TIPO_ITEM, OBS, coalesce(TOTAL_VISTA, 0), coalesce(QTDE, 0), coalesce(QTDE_M2, 0), "
+                "coalesce(QTDE_SAIDA, 0) from MOVIMENTO1 "
                 "where N_VENDAS = :O and OS = 'X' and TIPO_ITEM < '4' order by I_VENDAS"));
             st.bind(QStringLiteral("O"), order);
             st.openCursor();
             while (st.fetch()) {
                 const Release release{st.value(11).toDouble(), st.value(12).toDouble(), st.value(13).toDouble(),
-                                      st.value(9).toString(), st.value(3).toDouble(), st.value(4).toDouble(),
-                                      st.value(5).toDouble()};
+                                      st.value(14).toDouble()};
                 lines.push_back({st.value(0).toInt(),
                                  (st.value(1).toString() + QStringLiteral(" - ") + st.value(2).toString()).left(50),
                                  st.value(3), st.value(4), st.value(5), st.value(6), integerOrNull(st.value(7)),
@@ -313,7 +344,7 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
         for (const Line& line : lines) {
             run(tr, QStringLiteral(
                 "insert into MOVIPRO1 (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, QTDE, M2_SAIDA, M2_SALDO, M2_LANC, DATA, "
-                "N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS, VALOR) values (:C, :P, :S, :D, :Q, 0, 0, "
+                "N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS, VALOR) values (:C, :P, :S, :D, :Q, :TAKEN, 0, "
                 ":M2, :DATA, :I, :PROD, :AMB, :COMP, :LARG, :J, :OBS, :VALOR)"),
                 {{QStringLiteral("C"), static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIPRO1_ID")))},
                  {QStringLiteral("P"), result.codigo}, {QStringLiteral("S"), ++result.items},
@@ -321,7 +352,8 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
                  {QStringLiteral("DATA"), dateOrNull(date)}, {QStringLiteral("I"), line.iVendas},
                  {QStringLiteral("PROD"), line.product}, {QStringLiteral("AMB"), line.ambiente},
                  {QStringLiteral("COMP"), line.comp}, {QStringLiteral("LARG"), line.larg}, {QStringLiteral("J"), line.kind},
-                 {QStringLiteral("OBS"), line.obs}, {QStringLiteral("VALOR"), releaseValue(line.release, share)}});
+                 {QStringLiteral("OBS"), line.obs}, {QStringLiteral("VALOR"), releaseValue(line.release, share)},
+                 {QStringLiteral("TAKEN"), line.release.taken}});
             if (run(tr, QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = :I and OS = 'X'"),
                     {{QStringLiteral("I"), line.iVendas}}) != 1)
                 throw OperationRefusal(kLineChanged);

@@ -29,20 +29,37 @@ inline const QString kLineChanged =
 inline constexpr int kRemovalRight = 124;
 } // namespace production
 
+// The figures of a sale order line that decide what a release may take.
+struct LineBalance {
+    double qtde = 0;    // QTDE
+    double area = 0;    // QTDE_M2
+    double saldo = 0;   // M2_SALDO
+    // What a release takes from: the balance while some of it is left, otherwise the whole line
+    // again (its area, or its quantity when it has none).
+    double base() const;
+};
+// The refusal of a release that would take more of its line than the balance it takes from (a
+// message naming that balance), or an empty text when it fits: a release never carries more than
+// its line.
+QString beyondBalance(const LineBalance& line, double q, double c, double l);
+
 // The share of the order's discount in its gross value, in per cent; an order whose value and
 // discount add up to nothing has no share.
 double discountShare(double valor, double desconto);
 // What a release takes of its line, in the unit of the line's balance (M2_SALDO: its area, or its
 // quantity when it has none). A line sold by area released as pieces with their measures ("Qtde.:"
 // pieces of "Comp.:" × "Larg.:") takes the area of those pieces; any other release takes the
-// quantity typed, read in the line's unit.
+// quantity typed, read in the line's unit. The line keeps it as its working value of the balance
+// (QTDE_SAIDA) while the release waits, and its production item as its M2_SAIDA: what a reversal or
+// a removal gives back. A release of an earlier version took its quantity, which its QTDE_SAIDA
+// holds (its item's M2_SAIDA is 0: the item's quantity is given back).
 double releasedAmount(double lineArea, double q, double c, double l);
 // What a release of a line is worth: the line's cash total (TOTAL_VISTA) in the proportion of what
-// the release takes (releasedAmount) to the whole line (QTDE_M2, or QTDE when it has no area), so
-// that a line released in parts adds its value once over its production orders. A line of no
+// the release took (taken, releasedAmount) to the whole line (QTDE_M2, or QTDE when it has no area),
+// so that a line released in parts adds its value once over its production orders. A line of no
 // quantity is released whole. The one rule of a release's value: the generation, the removals and
 // the figures of the shop's data all take it from here.
-double releaseShare(double totalVista, double lineQuantity, double lineArea, double q, double c, double l);
+double releaseShare(double totalVista, double lineQuantity, double lineArea, double taken);
 // What a release adds to its production order's value: its share of the line's cash total less the
 // order's discount share.
 double netOfDiscount(double totalVista, double sharePercent);
@@ -53,10 +70,7 @@ struct Release {
     double totalVista = 0;   // the line's cash total (MOVIMENTO1.TOTAL_VISTA)
     double lineQtde = 0;     // the line's quantity (QTDE)
     double lineArea = 0;     // its area (QTDE_M2)
-    QString kind;            // its item kind (TIPO_ITEM)
-    double qtde = 0;         // the quantity released (QTDE_PR; the production item's QTDE)
-    double comp = 0;         // the length and width released (COMP_LAN, LARG_LAN; the item's COMPRIMENTO,
-    double larg = 0;         // LARGURA)
+    double taken = 0;        // what the release took of the line (QTDE_SAIDA; the production item's M2_SAIDA)
 };
 // What the release adds to its production order's value, the order's discount share given: the one
 // rule generation writes by, and what checks of the production orders' values work out again.

@@ -597,6 +597,15 @@ void TF_Ordprod::BitBtn2Click() {
         ui::Messages::showMessage(kAlreadyReleased);
         return;
     }
+    // A release past the line's balance is told before the question; the write checks it again.
+    const operations::LineBalance balance{linhas_->value(QStringLiteral("QTDE")).toDouble(),
+                                          linhas_->value(QStringLiteral("QTDE_M2")).toDouble(),
+                                          linhas_->value(QStringLiteral("M2_SALDO")).toDouble()};
+    if (const QString beyond = q > 0 ? operations::beyondBalance(balance, q, c, l) : QString(); !beyond.isEmpty()) {
+        ui::Messages::showMessage(beyond);
+        qtde_->setFocus();
+        return;
+    }
     if (!ui::Messages::confirm(QStringLiteral("Confirma a gravação?"))) {
         qtde_->setFocus();
         return;

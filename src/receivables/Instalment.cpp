@@ -51,6 +51,8 @@ QVariant nullWhenEmpty(const QString& text) { return text.isEmpty() ? QVariant()
 
 bool Instalment::printed() const { return ieB == QLatin1String("1") || ieD == QLatin1String("1"); }
 
+bool Instalment::customerCredit() const { return inCents(valorPa) < 0; }
+
 double Instalment::balance() const { return text::roundMoney(valorPa - (valorPg + cartorio)); }
 
 bool Instalment::sameAs(const Instalment& o) const {

@@ -60,6 +60,9 @@ struct Instalment {
     QString comentario;
 
     bool settled() const { return histPgto == kSettled; }
+    // A customer's credit: an amount the shop owes, entered as a negative receivable. What settles
+    // it is money paid out: a receipt of its whole (negative) balance.
+    bool customerCredit() const;
     bool printed() const;
     // What the receiving window offers to receive: VALOR_PA - (VALOR_PG + CARTORIO).
     double balance() const;

@@ -57,17 +57,42 @@ void carryCommissionRows(db::Transaction& tr, int instalment, const QDate& to) {
     }
 }
 
+namespace {
+
+// The order's receivables its posting wrote, as far as the data tells them (as the upgrade's fill,
+// schema/fills/COMISSOES.CODCONTASR.sql, pairs rows with them): those whose key lies between the
+// first and the last one it certainly wrote or whose commission rows name them. Certainly written,
+// issued on the order's date (the row's DATA): a down payment (TIPO '1', or SEQU 0 with a down
+// payment's form), an instalment on terms (the first of the order's receivables with its SEQU), a
+// cash sale. A charge entered by hand with the order's number and a programmed instalment came
+// later, or earlier, never among them.
+QString writtenByPostingBound(const char* bound) {
+    return QStringLiteral(
+               "(select %1(r.CODIGO) from CONTASR r where r.C_VENDA = :V and coalesce(r.TIPO, '0') <> '6' and ("
+               "r.DTLAN is not distinct from c.DATA and (coalesce(r.TIPO, '0') in ('1', '3') "
+               "or coalesce(r.SEQU, 0) >= 1 and not exists (select 1 from CONTASR y where y.C_VENDA = r.C_VENDA "
+               "and y.SEQU = r.SEQU and y.CODIGO < r.CODIGO) "
+               "or coalesce(r.SEQU, 0) = 0 and r.FPGTO in ('Dinheiro', 'Cheque', 'Cartão')) "
+               "or exists (select 1 from COMISSOES x where x.CODCONTASR = r.CODIGO) "
+               "or exists (select 1 from COMIARQ x where x.CODCONTASR = r.CODIGO)))")
+        .arg(QLatin1String(bound));
+}
+
+} // namespace
+
 int adoptUnnamedCommissionRows(db::Transaction& tr, int instalment, int order, const QDate& due, const QString& state) {
     if (order <= 0 || !due.isValid())
         return 0;
     int adopted = 0;
     for (const char* table : {"COMISSOES", "COMIARQ"}) {
         db::Statement st(tr, QStringLiteral(
-            "update %1 set CODCONTASR = :K, HIST_PGTO = coalesce(nullif(trim(HIST_PGTO), ''), '0') "
+            "update %1 c set CODCONTASR = :K, HIST_PGTO = coalesce(nullif(trim(HIST_PGTO), ''), '0') "
             "where CODIGO = (select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV and TIPO = '2' "
             "and CODCONTASR is null and coalesce(nullif(trim(HIST_PGTO), ''), '0') = :STATE) "
-            "and not exists (select 1 from %1 where CODCONTASR = :K)")
-                                 .arg(QLatin1String(table)));
+            "and not exists (select 1 from %1 where CODCONTASR = :K) "
+            "and exists (select 1 from CONTASR k where k.CODIGO = :K and k.C_VENDA = :V and coalesce(k.TIPO, '0') <> '6' "
+            "and k.CODIGO between %2 and %3)")
+                                 .arg(QLatin1String(table), writtenByPostingBound("min"), writtenByPostingBound("max")));
         st.bind(QStringLiteral("K"), instalment);
         st.bind(QStringLiteral("V"), order);
         st.bind(QStringLiteral("DV"), due);

@@ -36,12 +36,15 @@ inline const QString dueDateRequired = QStringLiteral("Informe a data de vencime
 void carryCommissionRows(db::Transaction& transaction, int instalment, const QDate& to);
 
 // The rows an earlier version wrote name no instalment where the upgrade could not tell which was
-// theirs (schema/fills/COMISSOES.CODCONTASR.sql). For them the earlier rule holds: an instalment no
-// row of a ledger names takes, in that ledger, its order's first row (by key) of an order's kind
-// ('2') that names no instalment, due on the instalment's due date, in the given state ('0'
-// pending, an empty state counting as pending; '1' released), and the row names it from then on,
-// pending rows with the state '0'. So a receipt, its reversal or a new due date acts on that very
-// row afterwards. Returns how many rows were taken.
+// theirs (schema/fills/COMISSOES.CODCONTASR.sql). For them the earlier rule holds, for the
+// receivables the order's posting wrote alone: such an instalment, when no row of a ledger names
+// it, takes in that ledger its order's first row (by key) of an order's kind ('2') that names no
+// instalment, due on the instalment's due date, in the given state ('0' pending, an empty state
+// counting as pending; '1' released), and the row names it from then on, pending rows with the
+// state '0'. So a receipt, its reversal or a new due date of its own acts on that very row
+// afterwards. A charge the order's posting did not write (a freight entered by hand with the
+// order's number, a programmed instalment) takes none, whatever is done to it. Returns how many
+// rows were taken.
 int adoptUnnamedCommissionRows(db::Transaction& transaction, int instalment, int order, const QDate& due,
                                const QString& state);
 // Whether the instalment has commission rows, pending or released.

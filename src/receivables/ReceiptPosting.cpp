@@ -33,8 +33,10 @@ void checkAmountsAreMoney(const ReceiptEntry& e) {
         accounts_payables::moneyAmount(amount);
 }
 
-void checkAmountsNotNegative(const ReceiptEntry& e) {
-    if (e.amount < 0 || e.discount < 0)
+// A receipt moves money in, but a customer's credit is settled by money paid out: a negative
+// amount only for such a receivable, and never a negative discount.
+void checkAmountsNotNegative(const Instalment& i, const ReceiptEntry& e) {
+    if ((e.amount < 0 && !i.customerCredit()) || e.discount < 0)
         throw ReceiptRefusal(message::inconsistentAmount, ReceiptRefusal::Focus::Amount);
 }
 
@@ -105,7 +107,10 @@ QString logTail(const Instalment& i, const ReceiptEntry& e) {
 
 BaixarStep checkBaixar(const Instalment& i, const ReceiptEntry& e) {
     checkAmountsAreMoney(e);
-    if (!i.settled() && inCents(e.interest + i.balance()) < inCents(e.amount) - 1)
+    // Never more than is owed with its interest, up to a cent; and for a customer's credit, never
+    // more paid out than the credit: it is received whole.
+    const qint64 owed = inCents(e.interest + i.balance());
+    if (!i.settled() && (owed < inCents(e.amount) - 1 || (i.customerCredit() && inCents(e.amount) < owed - 1)))
         throw ReceiptRefusal(message::inconsistentAmount, ReceiptRefusal::Focus::Amount);
     if (shell::userHasPosition(kIssuedDocumentPosition) && i.printed())
         throw ReceiptRefusal(message::documentIssued);
@@ -128,7 +133,7 @@ Instalment lockInstalment(db::Transaction& tr, const Instalment& shown) {
 }
 
 QString receiptLogEvent(const Instalment& i, const ReceiptEntry& e) {
-    const QString head = inCents(e.amount) > 0 ? QStringLiteral("RECEBIMENTO DE CONTAS, SISTEMA PADRÃO ")
+    const QString head = inCents(e.amount) != 0 ? QStringLiteral("RECEBIMENTO DE CONTAS, SISTEMA PADRÃO ")
                                              : QStringLiteral("SIMPLESMENTE ZERANDO O SALDO A RECEBER COM DESCONTO ");
     return head + logTail(i, e);
 }
@@ -144,7 +149,7 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
         throw ReceiptRefusal(message::changedElsewhere);
     if (entry.conta.trimmed().isEmpty() || inCents(entry.amount + entry.discount) == 0)
         throw ReceiptRefusal(message::requiredField);
-    checkAmountsNotNegative(entry);
+    checkAmountsNotNegative(shown, entry);
     accounts_payables::checkAccountNumber(entry.conta);
     checkDate(entry.date);
 
@@ -188,7 +193,7 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
                 return;
             }
             result.cash = accounts_payables::CashPosting(tr).instalmentReceipt(
-                {entry.conta, entry.date, amount, i.cVenda, party(tr, i, true), log});
+                {entry.conta, entry.date, amount, i.cVenda, party(tr, i, true), log, i.customerCredit()});
         },
         retry_);
     return result;

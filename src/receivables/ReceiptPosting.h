@@ -68,7 +68,8 @@ enum class BaixarStep { Receipt, Reversal };
 
 // The checks of "&Baixar" that come before the receipt or its reversal, in their order: amounts
 // that are no money a column keeps (accounts_payables::moneyAmount), an amount above the balance
-// and its interest, the issued boleto or duplicata of a user who may not receive
+// and its interest (below it, for a customer's credit), the issued boleto or duplicata of a user
+// who may not receive
 // such an instalment (position 123), a receipt date. Throws ReceiptRefusal.
 BaixarStep checkBaixar(const Instalment& instalment, const ReceiptEntry& entry);
 

@@ -709,8 +709,9 @@ void TF_Recebimento::BitBtn1Click() {
     if (!shown)
         return;
     // A receipt, or the reversal "&Baixar" offers for a settled instalment, of less than nothing is
-    // told before anything is asked; nothing received with a discount still settles.
-    if (!shell::amountToWrite(valorBaixa_))
+    // told before anything is asked, but for a customer's credit, which is settled by money paid out;
+    // nothing received with a discount still settles.
+    if (!shell::amountToWrite(valorBaixa_, {}, shown->customerCredit() ? QString() : shell::kNegativeAmount))
         return;
     const ReceiptEntry e = entry();
     BaixarStep step = BaixarStep::Receipt;

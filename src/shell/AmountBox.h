@@ -15,7 +15,8 @@ inline const QString kNegativeAmount =
 // The amount of a box that moves money, as the box shows it and to the cent, when its window may
 // write it: never below zero, and above zero when a zero text is given (a write of no money would
 // be empty). Otherwise the text is told, the focus goes back to the box with its text selected, and
-// nothing is given: the window stops before its question.
+// nothing is given: the window stops before its question. An empty negative text lets a negative
+// amount through, where the window gives it a meaning (what settles a credit).
 std::optional<double> amountToWrite(TRealEdit* box, const QString& zeroText = {},
                                     const QString& negativeText = kNegativeAmount);
 

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace payablestest {
@@ -251,6 +252,103 @@ protected:
             EXPECT_EQ(w->focusWidget(), c.box());   // the window's focus, whether or not a closed list left it active
         }
         EXPECT_DOUBLE_EQ(bill(code).value(QStringLiteral("CREDI")).toDouble(), 0.0);
+    }
+
+    // A supplier's credit, entered as a bill of -200,00 in the payables entry, is netted with a bill
+    // of 1.000,00: one LANDEB row per bill at its own amount, one CAIXA row of the 800,00 they come
+    // to. Marked with a bill of its own amount it pays nothing and is refused. Another credit of
+    // -150,00 is paid alone, in part and then the rest (the money comes in), and its payment is
+    // reversed (the money goes out again). After each step the account's balance is its cash book.
+    void supplierCreditsNettedAndPaidAlone() {
+        addChartAndSupplier();
+        const QList<int> entered = enterBillInWindow(QStringLiteral("42"), kToday, QStringLiteral("-200,00"), QStringLiteral("1"));
+        ASSERT_EQ(entered.size(), 1);
+        const int credit = entered[0];
+        ASSERT_DOUBLE_EQ(bill(credit).value(QStringLiteral("DEBIT")).toDouble(), -200.0);
+        const int debt = addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 900"));
+        const int even = addBill(300, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 901"));
+        const int evenCredit = addBill(-300, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 901"));
+        const int alone = addBill(-150, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 902"));
+        open();
+        const qsizetype journal = landeb().size();
+
+        // Netted: "Total a Baixar" is what the two come to.
+        click(w->CheckBox3());
+        doubleClickBill(debt);
+        doubleClickBill(credit);
+        EXPECT_DOUBLE_EQ(w->RealEdit3()->Value(), 800.0);
+        chooseAccount(QStringLiteral("101"));
+        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
+        click(w->BitBtn5());
+        scripted.verify();
+        for (const auto& [code, amount] : {std::pair{debt, 1000.0}, std::pair{credit, -200.0}}) {
+            EXPECT_EQ(bill(code).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+            EXPECT_DOUBLE_EQ(bill(code).value(QStringLiteral("CREDI")).toDouble(), amount);
+        }
+        QList<double> debits;
+        for (const QVariantMap& row : landeb().mid(journal))
+            debits << row.value(QStringLiteral("DEBIT")).toDouble();
+        std::sort(debits.begin(), debits.end());
+        EXPECT_EQ(debits, (QList<double>{-200.0, 1000.0}));
+        EXPECT_DOUBLE_EQ(caixa().last().value(QStringLiteral("DEBIT")).toDouble(), 800.0);
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 200.0);
+        expectBalanceIsCashBook(QStringLiteral("101"));
+
+        // A total of nothing is refused before the question, and nothing is written.
+        const int written = writtenRows();
+        doubleClickBill(even);
+        doubleClickBill(evenCredit);
+        EXPECT_DOUBLE_EQ(w->RealEdit3()->Value(), 0.0);
+        chooseAccount(QStringLiteral("101"));
+        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        scripted.messages().expectMessage(QStringLiteral("O Valor a ser baixado não pode ser 0.00"));
+        click(w->BitBtn5());
+        scripted.verify();
+        EXPECT_EQ(writtenRows(), written);
+        EXPECT_EQ(bill(even).value(QStringLiteral("PC")).toString(), QStringLiteral("0"));
+        click(w->CheckBox3());
+
+        // Paid alone: the open amount offered is the credit's, and a part of it leaves it open.
+        const struct {
+            double offered;
+            const char* typed;
+            double credi;
+            const char* pc;
+            double balance;
+        } alonePayments[] = {{-150, "-50,00", -50, "0", 250}, {-100, "-100,00", -150, "1", 350}};
+        for (const auto& p : alonePayments) {
+            SCOPED_TRACE(p.typed);
+            click(w->RadioButton3());   // "Todos"
+            clickBill(alone);
+            EXPECT_DOUBLE_EQ(w->RealEdit1()->Value(), p.offered);
+            chooseAccount(QStringLiteral("101"));
+            typeAmount(w->RealEdit1(), QString::fromLatin1(p.typed));
+            confirmPayment();
+            EXPECT_DOUBLE_EQ(bill(alone).value(QStringLiteral("CREDI")).toDouble(), p.credi);
+            EXPECT_EQ(bill(alone).value(QStringLiteral("PC")).toString(), QString::fromLatin1(p.pc));
+            EXPECT_DOUBLE_EQ(caixa().last().value(QStringLiteral("DEBIT")).toDouble(),
+                             landeb().last().value(QStringLiteral("DEBIT")).toDouble());
+            EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), p.balance);
+            expectBalanceIsCashBook(QStringLiteral("101"));
+        }
+
+        // Its payment reversed: what came in goes out again, into no more than was paid.
+        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        click(w->RadioButton3());
+        clickBill(alone);
+        ASSERT_TRUE(w->BitBtn7()->isEnabled());
+        click(w->BitBtn7());
+        typeAmount(w->RealEdit6(), QStringLiteral("-150,00"));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma o Estorno?"), Button::Yes);
+        click(w->BitBtn8());
+        scripted.verify();
+        EXPECT_DOUBLE_EQ(bill(alone).value(QStringLiteral("CREDI")).toDouble(), 0.0);
+        EXPECT_EQ(bill(alone).value(QStringLiteral("PC")).toString(), QStringLiteral("0"));
+        EXPECT_DOUBLE_EQ(caixa().last().value(QStringLiteral("CREDI")).toDouble(), -150.0);
+        EXPECT_DOUBLE_EQ(landeb().last().value(QStringLiteral("DEBIT")).toDouble(), 150.0);
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 200.0);
+        expectBalanceIsCashBook(QStringLiteral("101"));
     }
 
     std::unique_ptr<Window> w;
@@ -568,6 +666,9 @@ TEST_F(BpagarTest, APaymentPressedTwiceFromTheListIsMadeOnce) { payOneEachWayTwi
 TEST_F(BpagarTest, APaymentPressedTwiceOnABillFoundByItsDocumentIsMadeOnce) { payOneEachWayTwice(true); }
 TEST_F(BpagarTest, AReversalPressedTwiceIsMadeOnce) { reverseEachWayTwice(); }
 TEST_F(BpagarTest, SeveralBillsPressedTwiceArePaidOnce) { paySeveralEachWayTwice(); }
+
+TEST_F(Bpagar01Test, ASuppliersCreditIsNettedWithABillAndPaidAloneAndReversed) { supplierCreditsNettedAndPaidAlone(); }
+TEST_F(BpagarTest, ASuppliersCreditIsNettedWithABillAndPaidAloneAndReversed) { supplierCreditsNettedAndPaidAlone(); }
 
 TEST_F(Bpagar01Test, DownOnTheOnlyBillAfterAPartPaymentTakesItUp) { downTakesUpTheBillAfterAPartPayment(); }
 TEST_F(Bpagar01Test, RefusalsLeaveTheFocusInTheBoxTheyName) { refusalsLeaveTheFocusInTheBoxTheyName(); }

@@ -24,6 +24,8 @@
 #include "purchasing_stock/SlabStock.h"
 #include "receivables/ChequeWindowParts.h"
 #include "receivables/Instalment.h"
+#include "receivables/InstalmentChanges.h"
+#include "receivables/ManualReceivables.h"
 #include "receivables/OwnCheques.h"
 #include "receivables/ReceiptPosting.h"
 #include "receivables/ReceivedCheques.h"
@@ -35,6 +37,8 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using upgradetest::selectColumn;
 
@@ -274,8 +278,8 @@ TEST_F(UpgradedShop, EveryInstalmentReleasesItsOwnCommissionsEverySlabIsSoldOrFr
               (QStringList{QStringLiteral("11 101 1 1000"), QStringLiteral("12 102 1 500"), QStringLiteral("13 103 1 500"),
                            QStringLiteral("31 111 1 300"), QStringLiteral("32 112 1 350"), QStringLiteral("33 113 1 300"),
                            QStringLiteral("51 121 1 400"), QStringLiteral("52 122 1 400"), QStringLiteral("53 123 1 150"),
-                           // The rows cannot tell the down payment's from the freight's: the first
-                           // of that day to be received took the row, by the earlier rule.
+                           // The down payment's rows are its own (its form tells it from the
+                           // freight of its day), whichever is received first.
                            QStringLiteral("71 131 1 600"), QStringLiteral("72 132 1 600")}));
     EXPECT_EQ(rows(kCommissionRows.arg(QStringLiteral("COMIARQ"))),
               (QStringList{QStringLiteral("21 101 1 1000"), QStringLiteral("22 102 1 500"), QStringLiteral("23 103 1 500"),
@@ -347,6 +351,208 @@ TEST_F(UpgradedShop, EveryInstalmentReleasesItsOwnCommissionsEverySlabIsSoldOrFr
     // earlier version left.
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO FROM CONTAS WHERE CONTA = 'CAIXA'")),
                      number(QStringLiteral("SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM CAIXA WHERE CONTA = 'CAIXA'")));
+}
+
+namespace {
+
+// An earlier version's history of an order's receivables and commission rows, and what each row
+// belongs to: the receivable whose receipt alone may release it ("S11" the seller's row 11, "A11" the
+// architect's; a row not named waits for good: its instalment left the order, or the history cannot
+// tell it from another of its day), and the charges the order's posting did not write (a freight
+// entered by hand, a programmed instalment), which own no row.
+struct CommissionHistory {
+    const char* name;
+    QStringList rows;                 // statements, as that version left the tables
+    QMap<QString, int> owners;
+    QList<int> charges;
+    bool upgradedShop = false;        // the history of the test above, written first
+};
+
+const char* const kReceivable = "INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, "
+                                "VALOR_PG, HIST_PGTO, FPGTO, SEQU, TIPO, CONTABIL) VALUES ";
+// A seller's row and an architect's row of the same key, order, due date and state (the seller's
+// row of a down payment had none).
+QStringList bothLedgers(int key, int order, const char* orderDate, const char* due, const char* sellerState) {
+    QStringList out;
+    for (const char* table : {"COMISSOES", "COMIARQ"})
+        out << QStringLiteral("INSERT INTO %1 (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, "
+                              "VALOR, DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO) VALUES (%2, '2', %3, 0, '7', "
+                              "'MARMORARIA SILVA', '%4', '1', 'JOANA PRADO', 900, '%5', 30, %6)")
+                   .arg(QLatin1String(table))
+                   .arg(key)
+                   .arg(order)
+                   .arg(QLatin1String(orderDate), QLatin1String(due),
+                        QLatin1String(table) == QLatin1String("COMIARQ") || sellerState
+                            ? QStringLiteral("'0'")
+                            : QStringLiteral("NULL"));
+    return out;
+}
+QString receivableRow(const char* values) { return QString::fromLatin1(kReceivable) + QString::fromUtf8(values); }
+QStringList orderRow(int order, const char* date) {
+    return {QStringLiteral("INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) VALUES "
+                           "(%1, '2', '%2', '7', 'MARMORARIA SILVA', 'JOANA PRADO')")
+                .arg(order)
+                .arg(QLatin1String(date))};
+}
+
+QMap<QString, int> bothOwners(std::initializer_list<std::pair<int, int>> rowToReceivable) {
+    QMap<QString, int> out;
+    for (const auto& [row, receivable] : rowToReceivable)
+        for (const char* ledger : {"S", "A"})
+            out.insert(QLatin1String(ledger) + QString::number(row), receivable);
+    return out;
+}
+
+} // namespace
+
+// Earlier histories of orders, messy as shops left them, brought up by the owner's start; then each
+// receivable in turn is given a new due date ("Alterar Dados"), altered by hand keeping its order,
+// taken off its order and received whole, the charges the order's posting did not write worked
+// first in one run and last in another. Every commission row is released at most once, by the
+// receipt of its own instalment and no other, every row whose instalment was received is released,
+// no charge's receipt releases one, and a charge always leaves its order when asked.
+TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIsDoneToTheOthers) {
+    shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("GERENTE"),
+                           QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("S")});
+    QList<CommissionHistory> histories;
+    {
+        // The order of 05/02/2024: three instalments of 300,00, the second taken off the order by
+        // hand (rows left), and a freight of 80,00 entered by hand with the order's number, due on
+        // the day the second was; again with the freight due with the third; again with a charge
+        // entered for no order before the order and given its number afterwards.
+        const QStringList instalments = QStringList{orderRow(90, "2024-02-05")}
+            + QStringList{receivableRow("(201, 90, 7, 'MARMORARIA SILVA', '2024-02-05', '2024-03-05', 300, 0, '0', '1', 1, '0', NULL)"),
+                          receivableRow("(202, 0, 7, 'MARMORARIA SILVA', '2024-02-05', '2024-04-05', 300, 0, '0', '1', 0, '0', 'PARCELA 2')"),
+                          receivableRow("(203, 90, 7, 'MARMORARIA SILVA', '2024-02-05', '2024-05-05', 300, 0, '0', '1', 3, '0', NULL)")}
+            + bothLedgers(11, 90, "2024-02-05", "2024-03-05", "0") + bothLedgers(12, 90, "2024-02-05", "2024-04-05", "0")
+            + bothLedgers(13, 90, "2024-02-05", "2024-05-05", "0");
+        const QMap<QString, int> owners = bothOwners({{11, 201}, {13, 203}});
+        histories << CommissionHistory{"an instalment taken off its order, a freight due on its day",
+                                       instalments + QStringList{receivableRow(
+                                           "(204, 90, 7, 'MARMORARIA SILVA', '2024-02-20', '2024-04-05', 80, 0, '0', NULL, 0, '0', 'FRETE')")},
+                                       owners, {204}};
+        histories << CommissionHistory{"an instalment taken off its order, a freight due with the next one",
+                                       instalments + QStringList{receivableRow(
+                                           "(204, 90, 7, 'MARMORARIA SILVA', '2024-02-05', '2024-05-05', 80, 0, '0', NULL, 0, '0', 'FRETE')")},
+                                       owners, {204}};
+        histories << CommissionHistory{"an instalment taken off its order, a charge entered before the order",
+                                       instalments + QStringList{receivableRow(
+                                           "(199, 90, 7, 'MARMORARIA SILVA', '2024-02-01', '2024-04-05', 80, 0, '0', NULL, 0, '0', 'FRETE')")},
+                                       owners, {199}};
+    }
+    // The order of 10/06/2024: its down payment received and reversed (TIPO '0', SEQU 0, its form
+    // left), a charge entered for no order before the order and given the order's number, due on the
+    // order's day, and one instalment.
+    histories << CommissionHistory{
+        "a down payment reversed and a charge of its day entered before the order",
+        QStringList{orderRow(92, "2024-06-10")}
+            + QStringList{receivableRow("(220, 92, 7, 'MARMORARIA SILVA', '2024-06-01', '2024-06-10', 90, 0, '0', NULL, 0, '0', 'FRETE')"),
+                          receivableRow("(221, 92, 7, 'MARMORARIA SILVA', '2024-06-10', '2024-06-10', 400, 0, '0', 'Cartão', 0, '0', NULL)"),
+                          receivableRow("(222, 92, 7, 'MARMORARIA SILVA', '2024-06-10', '2024-07-10', 500, 0, '0', '1', 1, '0', NULL)")}
+            + bothLedgers(61, 92, "2024-06-10", "2024-06-10", nullptr) + bothLedgers(62, 92, "2024-06-10", "2024-07-10", "0"),
+        bothOwners({{61, 221}, {62, 222}}),
+        {220}};
+    // The order of 01/08/2024: its down payment and first instalment due that day, the down payment
+    // received and reversed, the first instalment moved to 20/08 by "Alterar Dados" (its rows left),
+    // the second taken off the order, and a freight due on the order's day. Two rows of 01/08 and one
+    // receivable the order wrote on that day: the history cannot tell them, the first row (by key)
+    // waits for the receivable of its day, which takes it; the other waits for good.
+    histories << CommissionHistory{
+        "rows the history cannot tell, a freight due on their day",
+        QStringList{orderRow(93, "2024-08-01")}
+            + QStringList{receivableRow("(230, 93, 7, 'MARMORARIA SILVA', '2024-08-01', '2024-08-01', 400, 0, '0', 'Dinheiro', 0, '0', NULL)"),
+                          receivableRow("(231, 93, 7, 'MARMORARIA SILVA', '2024-08-01', '2024-08-20', 300, 0, '0', '1', 1, '0', NULL)"),
+                          receivableRow("(232, 0, 7, 'MARMORARIA SILVA', '2024-08-01', '2024-10-01', 300, 0, '0', '1', 0, '0', NULL)"),
+                          receivableRow("(233, 93, 7, 'MARMORARIA SILVA', '2024-08-15', '2024-08-01', 60, 0, '0', NULL, 0, '0', 'FRETE')")}
+            + bothLedgers(81, 93, "2024-08-01", "2024-08-01", nullptr) + bothLedgers(82, 93, "2024-08-01", "2024-08-01", "0")
+            + bothLedgers(83, 93, "2024-08-01", "2024-10-01", "0"),
+        bothOwners({{81, 230}}),
+        {233}};
+    // The shop of the test above: two receivables of one day, an instalment received in part and
+    // reversed, an instalment altered by hand, one moved, a programmed instalment received and
+    // reversed, freights of an instalment's and of a down payment's day.
+    {
+        QMap<QString, int> owners;
+        const int sellerArchitectReceivable[][3] = {{11, 21, 101}, {12, 22, 102}, {13, 23, 103}, {31, 41, 111},
+                                                    {32, 42, 112}, {33, 43, 113}, {51, 61, 121}, {52, 62, 122},
+                                                    {53, 63, 123}, {71, 81, 131}, {72, 82, 132}};
+        for (const auto& row : sellerArchitectReceivable) {
+            owners.insert(QStringLiteral("S%1").arg(row[0]), row[2]);
+            owners.insert(QStringLiteral("A%1").arg(row[1]), row[2]);
+        }
+        histories << CommissionHistory{"the shop of the test above", {}, owners, {124, 125, 133}, true};
+    }
+
+    const QString released = QStringLiteral(
+        "SELECT 'S' || CODIGO FROM COMISSOES WHERE TIPO = '2' AND HIST_PGTO = '1' "
+        "UNION ALL SELECT 'A' || CODIGO FROM COMIARQ WHERE TIPO = '2' AND HIST_PGTO = '1'");
+    const QString everyRow = QStringLiteral(
+        "SELECT 'S' || CODIGO FROM COMISSOES WHERE TIPO = '2' UNION ALL SELECT 'A' || CODIGO FROM COMIARQ WHERE TIPO = '2'");
+    for (const CommissionHistory& history : histories) {
+        for (const bool chargesFirst : {true, false}) {
+            SCOPED_TRACE(std::string(history.name) + (chargesFirst ? ", the charges worked first" : ", the charges worked last"));
+            upgradetest::EarlierShop earlierShop;
+            {
+                auto earlier = earlierShop.makeDatabase();
+                if (history.upgradedShop)
+                    writeHistory(*earlier);
+                else
+                    earlier->executeImmediate(
+                        QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
+                for (const QString& sql : history.rows)
+                    earlier->executeImmediate(sql);
+            }
+            dm = earlierShop.start();   // the owner's start
+            setDM(dm.get());
+            scripted.verify();
+            db::Database& database = dm->IBDatabase1();
+
+            QList<int> order = keys(QStringLiteral("SELECT CODIGO FROM CONTASR ORDER BY CODIGO"));
+            std::stable_partition(order.begin(), order.end(),
+                                  [&](int k) { return history.charges.contains(k) == chargesFirst; });
+            const QStringList releasedBefore = rows(released);
+            QMap<QString, int> releasedBy;
+            for (const int k : order) {
+                SCOPED_TRACE(k);
+                const bool charge = history.charges.contains(k);
+                // A new due date.
+                try {
+                    const receivables::Instalment shown = read(k);
+                    receivables::InstalmentChanges(database).alterData(shown, shown.dtven.addDays(7), shown.valorPa,
+                                                                       shown.fpgto);
+                } catch (const receivables::ReceiptRefusal&) {
+                    EXPECT_GT(read(k).valorPg, 0) << "only a receivable with something received keeps its data";
+                }
+                // Altered by hand keeping its order, then taken off it.
+                for (const bool offTheOrder : {false, true}) {
+                    const receivables::Instalment shown = read(k);
+                    receivables::ManualReceivable r{QStringLiteral("7"), shown.dtlan, shown.dtven,
+                                                    offTheOrder || shown.cVenda == 0 ? QString() : QString::number(shown.cVenda),
+                                                    shown.valorPa, QStringLiteral("REVISTA")};
+                    try {
+                        db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
+                        receivables::alterManualReceivable(tr, k, r);
+                        tr.commit();
+                    } catch (const receivables::ManualReceivableRefusal& refusal) {
+                        EXPECT_FALSE(charge) << "a charge owns no commission row: " << refusal.text.toStdString();
+                    }
+                }
+                const QStringList before = rows(released);
+                receive(k);
+                for (const QString& row : rows(released))
+                    if (!before.contains(row)) {
+                        EXPECT_FALSE(releasedBy.contains(row)) << row.toStdString() << " released twice";
+                        releasedBy.insert(row, k);
+                        EXPECT_FALSE(charge) << row.toStdString() << " released by a charge's receipt";
+                    }
+            }
+            EXPECT_TRUE(releasedBefore.isEmpty());
+            for (const QString& row : rows(everyRow))
+                EXPECT_EQ(releasedBy.value(row), history.owners.value(row)) << row.toStdString();
+            setDM(nullptr);
+            dm.reset();
+        }
+    }
 }
 
 // A fill the database refuses (here a trigger of the shop's refuses one commission row) leaves the

@@ -18,6 +18,7 @@
 #include "support/FirstValue.h"
 #include "support/ReportTexts.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -281,7 +282,9 @@ TEST(ReleaseShare, FollowsTheAreaOfPiecesWithTheirMeasuresAndOtherwiseTheQuantit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.release);
-        EXPECT_NEAR(operations::releaseShare(1200, c.lineQuantity, c.lineArea, c.q, c.c, c.l), c.share, 1e-9);
+        EXPECT_NEAR(operations::releaseShare(1200, c.lineQuantity, c.lineArea,
+                                             operations::releasedAmount(c.lineArea, c.q, c.c, c.l)),
+                    c.share, 1e-9);
     }
 }
 
@@ -312,6 +315,115 @@ TEST_F(ProductionOrders, ABalanceOfNothingTakesTheWholeLineAgainAndAReleasedLine
     generate();
     EXPECT_EQ(productionOrdersOf(order).size(), 2);
     scripted.verify();
+}
+
+// A release never carries more than its line: one past the balance it takes from is refused before
+// the question, naming that balance, and writes nothing; one within it takes its area from the
+// balance and carries the same share of the line's value. A line of 10 m2 worth 500,00 on an order
+// with a 10 % discount.
+TEST_F(ProductionOrders, AReleasePastItsLinesBalanceIsRefusedAndOneWithinCarriesItsShare) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 10, 10, 500}}, 900, 100);
+    TF_Ordprod& w = window(order);
+    const struct {
+        const char* release;
+        QString q, c, l;
+        QString refusal;     // empty: written, and generated
+        double saldo;        // M2_SALDO afterwards (none before the first release: the whole line is its balance)
+        double value;        // what its production order is worth
+    } cases[] = {
+        {"10 pieces of 2,0 x 5,0: 100 m2", QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("5"),
+         QStringLiteral("A liberação de 100,000 m² passa do saldo do item, que é de 10,000 m². Nada foi gravado."), 0, 0},
+        {"2 pieces of 2,0 x 1,5: 6 of the 10 m2", QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1,5"), {}, 4, 270},
+        {"1 piece of 2,0 x 2,5: 5 m2 of the 4 left", QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2,5"),
+         QStringLiteral("A liberação de 5,000 m² passa do saldo do item, que é de 4,000 m². Nada foi gravado."), 4, 0},
+        {"4,5 typed without measures, of the 4 left", QStringLiteral("4,5"), {}, {},
+         QStringLiteral("A liberação de 4,500 m² passa do saldo do item, que é de 4,000 m². Nada foi gravado."), 4, 0},
+        {"2 pieces of 2,0 x 1,0: the 4 m2 left", QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1"), {}, 0, 180},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release);
+        const QList<int> before = productionOrdersOf(order);
+        if (c.refusal.isEmpty()) {
+            release(0, c.q, c.c, c.l);
+            generate();
+        } else {
+            ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+            replaceText(w.RealEdit1(), c.q);
+            replaceText(w.RealEdit2(), c.c.isEmpty() ? QStringLiteral("0") : c.c);
+            replaceText(w.RealEdit3(), c.l.isEmpty() ? QStringLiteral("0") : c.l);
+            scripted.messages().expectMessage(c.refusal);
+            click(w.BitBtn(2));
+            settle();
+            EXPECT_EQ(QApplication::focusWidget(), w.RealEdit1());
+        }
+        scripted.verify();
+        EXPECT_NEAR(line(0).value(QStringLiteral("M2_SALDO")).toDouble(), c.saldo, 1e-9);
+        const QList<int> after = productionOrdersOf(order);
+        if (c.refusal.isEmpty()) {
+            ASSERT_EQ(after.size(), before.size() + 1);
+            EXPECT_DOUBLE_EQ(valueOf(after.last()), c.value);
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_NE(line(0).value(QStringLiteral("OS")).toString(), QStringLiteral("X"));
+        }
+    }
+    // The line's value is carried once over its production orders, less the discount.
+    EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("select sum(VALOR) from MOVIPRO where N_VENDA = %1").arg(order)).toDouble(),
+                     450);
+    // The service holds it too, for a workstation that did not ask first.
+    EXPECT_THROW(operations::ProductionOrders(dm->IBDatabase1()).release(order, lines[0], 12, 0, 0),
+                 operations::OperationRefusal);
+}
+
+// Releases an earlier version made of a line sold by area, one piece of 2,0 x 0,6 of a top of
+// 2,4 m2, took the count of pieces from the balance (2,4 -> 1,4): reversed while it waits, or its
+// production item removed, it gives back what it took, and the balance is the whole top again.
+TEST_F(ProductionOrders, AReleaseOfAnEarlierVersionGivesBackWhatItTook) {
+    const struct {
+        const char* how;
+        bool generated;
+    } cases[] = {{"reversed while it waits for generation", false}, {"its production item removed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        production.reset();   // opened again, on the list of orders as it now stands
+        const int order = addSaleOrder({{QStringLiteral("TAMPO"), QStringLiteral("1"), 2, 2.4, 1200}}, 1200, 0);
+        t.exec(QStringLiteral("update MOVIMENTO1 set OS = '%1', QTDE_SAIDA = 1, M2_SAIDA = 1, M2_SALDO = 1.4, QTDE_PR = 1, "
+                              "QTDE_E = 1, COMPRIMENTO_E = 2, LARGURA_E = 0.6, QTDE_M2_E = 1.2, COMP_LAN = 2, "
+                              "LARG_LAN = 0.6, QTDE_LAN = 1 where I_VENDAS = %2")
+                   .arg(c.generated ? QStringLiteral("G") : QStringLiteral("X"))
+                   .arg(lines[0]));
+        int po = 0;
+        if (c.generated) {
+            po = addRowWithKey(QStringLiteral("MOVIPRO"),
+                               {{QStringLiteral("N_VENDA"), order}, {QStringLiteral("SEQUENCIA"), 1},
+                                {QStringLiteral("DATA"), QDate::currentDate()}, {QStringLiteral("VALOR"), 1200.0}},
+                               QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO_ID"));
+            addRowWithKey(QStringLiteral("MOVIPRO1"),
+                          {{QStringLiteral("N_VENDA"), po}, {QStringLiteral("SEQUENCIA"), 1}, {QStringLiteral("QTDE"), 1},
+                           {QStringLiteral("M2_SAIDA"), 0.0}, {QStringLiteral("M2_SALDO"), 0.0}, {QStringLiteral("M2_LANC"), 1.2},
+                           {QStringLiteral("N_ITEM"), lines[0]}, {QStringLiteral("COMPRIMENTO"), 2.0},
+                           {QStringLiteral("LARGURA"), 0.6}},
+                          QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO1_ID"));
+        }
+        TF_Ordprod& w = window(order);
+        if (c.generated) {
+            click(w.BitBtn(4));
+            settle();
+            removeItem(w, po, 0);
+        } else {
+            ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+            scripted.messages().expectConfirmation(QStringLiteral("Confirma extorno?"), ui::Button::Yes);
+            doubleClickRow(w.DBGrid2(), 0);
+        }
+        scripted.verify();
+        expectLine(0, {QString(), 2.4, 0, 0, 0});
+        // Released again as its two pieces, the top is taken whole and worth its whole.
+        release(0, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0,6"));
+        expectLine(0, {QStringLiteral("X"), 0, 2.4, 2, 2.4});
+        generate();
+        EXPECT_DOUBLE_EQ(valueOf(productionOrdersOf(order).last()), 1200);
+        scripted.verify();
+    }
 }
 
 TEST_F(ProductionOrders, ReversingAReleaseGivesItsQuantityBack) {

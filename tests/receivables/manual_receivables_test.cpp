@@ -420,6 +420,44 @@ TEST_F(ManualReceivables, AChargeWithoutCommissionsTakesAnyOrderNumberOrNone) {
         EXPECT_EQ(commissionsOf(table, order.instalments[1]).size(), 1) << table.toStdString();
 }
 
+// A customer's credit, entered as a receivable of -100,00, is settled at the cashier by its receipt:
+// the money is paid out (a CAIXA credit and a LANCRE credit of -100,00, the account lowered). It is
+// received whole: less of it, more than it, or money taken in on it is told inconsistent.
+TEST_F(ManualReceivables, ACustomersCreditIsSettledByItsReceiptPayingTheMoneyOut) {
+    open();
+    chooseCustomer(customer);
+    include(today().remove(QLatin1Char('/')), QStringLiteral("-100,00"), {}, QStringLiteral("DEVOLUCAO"));
+    const int credit = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+    ASSERT_DOUBLE_EQ(instalment(credit).value(QStringLiteral("VALOR_PA")).toDouble(), -100.0);
+
+    openWindow();
+    searchCustomerName(QStringLiteral("OBRA"));
+    clickInstalment(credit);
+    chooseAccount(conta);
+    EXPECT_DOUBLE_EQ(w().RealEdit3()->Value(), -100.0);   // its balance is offered
+    const QString before = everythingWritten();
+    for (const char* typed : {"-40,00", "-150,00", "50,00"}) {
+        SCOPED_TRACE(typed);
+        typeAmount(w().RealEdit3(), QString::fromLatin1(typed));
+        scripted.messages().expectMessage(receivables::message::inconsistentAmount);
+        baixar();
+        scripted.verify();
+        EXPECT_EQ(everythingWritten(), before);
+    }
+    typeAmount(w().RealEdit3(), QStringLiteral("-100,00"));
+    baixar();
+    scripted.verify();
+    const QVariantMap settled = instalment(credit);
+    EXPECT_EQ(settled.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(settled.value(QStringLiteral("VALOR_PG")).toDouble(), -100.0);
+    EXPECT_DOUBLE_EQ(allRows(QStringLiteral("CAIXA")).last().value(QStringLiteral("CREDI")).toDouble(), -100.0);
+    EXPECT_DOUBLE_EQ(allRows(QStringLiteral("LANCRE")).last().value(QStringLiteral("CREDI")).toDouble(), -100.0);
+    EXPECT_DOUBLE_EQ(balance(conta).toDouble(), -100.0);
+    EXPECT_DOUBLE_EQ(balance(conta).toDouble(), cashBookBalance(conta));
+    EXPECT_TRUE(todaysLog().contains(QStringLiteral("RECEBIMENTO DE CONTAS, SISTEMA PADRÃO")));
+    closeWindow();
+}
+
 TEST_F(ManualReceivables, AReceiptTakenAtTheCashierMeanwhileIsNeverLostByAnAlterationOrADeletion) {
     const int code = enterOneAndStartAlteringIt(QStringLiteral("RECEBER NO CAIXA"));
 
