@@ -61,7 +61,9 @@ bool isOwner(const QString& user, const QString& owner) {
 TDM* DM() { return theDataModule; }
 void setDM(TDM* dm) { theDataModule = dm; }
 
-TDM::TDM(const QString& programFolder, QObject* parent) : QObject(parent) { DataModuleCreate(programFolder); }
+TDM::TDM(const QString& programFolder, const QString& databaseToCreate, QObject* parent) : QObject(parent) {
+    DataModuleCreate(programFolder, databaseToCreate);
+}
 
 TDM::TDM(const QString& location, const db::ConnectOptions& options, QObject* parent) : QObject(parent) {
     connectAll(location, options);
@@ -73,20 +75,33 @@ TDM::~TDM() {
         theDataModule = nullptr;
 }
 
-void TDM::DataModuleCreate(const QString& programFolder) {
-    const QString connectIni = QDir(programFolder).filePath(QStringLiteral("Connect.ini"));
+void TDM::DataModuleCreate(const QString& programFolder, const QString& databaseToCreate) {
+    // Each file beside the program when it is there, otherwise the account's own.
+    const QString configIni = shell::settingsFile(programFolder, QStringLiteral("CONFIG.INI"));
+    QString connectIni = shell::settingsFile(programFolder, QStringLiteral("Connect.ini"));
     std::optional<shell::ConfigIni> config;
     try {
-        config = shell::readConfigIni(programFolder);
+        config = shell::readConfigIniFile(configIni);
     } catch (const shell::ConfigError&) {
         // told below, where the connections need it
     }
     if (!QFileInfo::exists(connectIni)) {
+        connectIni = shell::newConnectIniPath(configIni);
         // The new file names the database of CONFIG.INI, so that both connections reach the same one.
         QString databasePath = config ? db::Location::parse(config->location).path : QString();
         if (databasePath.isEmpty())
             databasePath = QDir(programFolder).filePath(QStringLiteral("TARVO.FDB"));
-        CriaArqConexao(programFolder, shell::kConnectionName, databasePath, config);
+        const bool ownFolder = QFileInfo(connectIni).absolutePath() == QDir(shell::accountSettingsFolder()).absolutePath();
+        if (!ownFolder || shell::makeAccountSettingsFolder()) {
+            CriaArqConexao(connectIni, shell::kConnectionName, databasePath, config);
+        } else if (config) {
+            // Nowhere to write it: the server's question would be asked for nothing. The connections
+            // still open, with the login of CONFIG.INI. (Without CONFIG.INI its own message says it all.)
+            ui::Messages::warning(QStringLiteral("Não foi possível criar a pasta %1, onde o arquivo Connect.ini seria "
+                                                 "gravado.")
+                                      .arg(shell::accountSettingsFolder()),
+                                  QStringLiteral("Atenção"));
+        }
     }
     shell::keepReadableByOwnerOnly(connectIni);
     const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
@@ -95,12 +110,17 @@ void TDM::DataModuleCreate(const QString& programFolder) {
     // A failure here ends the start-up of the connections; the program goes on to its main window,
     // which then reports that it has no database.
     try {
-        const shell::ConfigIni config = shell::readConfigIni(programFolder);
+        const shell::ConfigIni config = shell::readConfigIniFile(configIni);
         shell::keepReadableByOwnerOnly(config.path);
         const db::ConnectOptions options = shell::workstationLogin(config.user, config.password);
 
         const db::Location location = db::Location::parse(config.location);
-        const bool create = location.isEmbedded() && !location.path.isEmpty() && !QFileInfo::exists(location.path);
+        // A database that is not there is made only when asked for by its name (scripts/run's own
+        // file at its first start); any other is reported as the engine refuses it, and nothing is
+        // made in its place (a mistyped path, a forgotten server, a folder not mounted).
+        const bool create = location.isEmbedded() && !location.path.isEmpty() && !databaseToCreate.isEmpty() &&
+                            QFileInfo(location.path).absoluteFilePath() == QFileInfo(databaseToCreate).absoluteFilePath() &&
+                            !QFileInfo::exists(location.path);
         if (create) {
             QDir().mkpath(QFileInfo(location.path).absolutePath());
             db::createDatabaseFromScripts(config.location, db::scriptFiles(QStringLiteral(":/schema")), options);
@@ -170,7 +190,7 @@ void TDM::DataModuleCreate(const QString& programFolder) {
     }
 }
 
-void TDM::CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath,
+void TDM::CriaArqConexao(const QString& path, const QString& section, const QString& databasePath,
                          const std::optional<shell::ConfigIni>& config) {
     const std::optional<QString> server = ui::Messages::inputBox(QStringLiteral("Informe o IP ou Nome do Servidor"),
                                                                  QStringLiteral("Exemplo: 192.168.0.1 ou Servidor"));
@@ -181,7 +201,7 @@ void TDM::CriaArqConexao(const QString& programFolder, const QString& section, c
     // A workstation that logs in as a user of its own (CONFIG.INI's third line) draws its order keys
     // as that user, with the password of CONFIG.INI: none is copied here, where it would go stale.
     const bool ownUser = config && config->namesUser;
-    QFile file(QDir(programFolder).filePath(QStringLiteral("Connect.ini")));
+    QFile file(path);
     // The file holds a password: readable by this user only from its first byte. A file already
     // there (or a link someone left in its place) is removed, never opened and written through.
     QFile::remove(file.fileName());
