@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/SchemaFills.h"
+#include "platform/db/SchemaScripts.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
@@ -50,6 +51,32 @@ QString databaseOwner(db::Database& database) {
         return {};
     }
 }
+// The tables of this version's schema the login may read neither as itself, nor through its role,
+// nor as everyone's: on a server, those the database's owner added with a new version before the
+// workstations' role was given them (scripts/server-app-user).
+QStringList tablesNotReadable(db::Database& database) {
+    QStringList schemaTables;
+    for (const db::ScriptTable& table : db::SchemaScripts::read(db::scriptFiles(QStringLiteral(":/schema"))).tables)
+        schemaTables << table.name.toUpper();
+    db::Transaction tr(database, db::TransactionParams::readCommitted());
+    db::Statement st(tr, QStringLiteral("select trim(R.RDB$RELATION_NAME) from RDB$RELATIONS R "
+                                        "where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and R.RDB$VIEW_BLR is null "
+                                        "and R.RDB$OWNER_NAME <> CURRENT_USER and not exists ("
+                                        "select 1 from RDB$USER_PRIVILEGES P where P.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+                                        "and P.RDB$PRIVILEGE = 'S' and P.RDB$USER in (CURRENT_USER, CURRENT_ROLE, 'PUBLIC')) "
+                                        "order by 1"));
+    st.openCursor();
+    QStringList out;
+    while (st.fetch())
+        if (schemaTables.contains(st.value(0).toString().toUpper()))
+            out << st.value(0).toString();
+    // A login that may read none of them is not a role behind a new version (a user never given
+    // the role): the engine's own refusal tells that case, as before.
+    if (out.size() == schemaTables.size())
+        return {};
+    return out;
+}
+
 // The database's owner, or the engine's administrator: the logins that bring the database up to date.
 bool isOwner(const QString& user, const QString& owner) {
     return user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0 ||
@@ -150,6 +177,18 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
                     ui::Messages::error(e.message());
             } catch (const db::Error& e) {
                 ui::Messages::error(e.message());
+                databaseRefused_ = true;
+                return;
+            }
+        }
+        // A workstation's login on a database its owner brought to this version, before the
+        // workstations' role reached the new tables: said now, once, rather than as the engine's
+        // refusal in the first window that reads one of them.
+        if (!options.role.isEmpty()) {
+            const QStringList unreadable = tablesNotReadable(*main);
+            if (!unreadable.isEmpty()) {
+                qWarning().noquote() << QStringLiteral("Sem acesso às tabelas: %1").arg(unreadable.join(QStringLiteral(", ")));
+                ui::Messages::error(shell::tablesWithoutAccessText(config.location, options.user, unreadable));
                 databaseRefused_ = true;
                 return;
             }
