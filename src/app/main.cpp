@@ -1,6 +1,6 @@
 // Program start: one running copy per user, then the data module, which reads the configuration
-// of the settings folder (beside the program, or the account's own) and connects, then the main
-// window, until it closes.
+// files (each beside the program when it is there, otherwise the account's own) and connects, then
+// the main window, until it closes.
 
 #include "app/AllWindows.h"
 #include "platform/ui/Messages.h"
@@ -39,7 +39,16 @@ int main(int argc, char** argv) {
     // Every subsystem's windows join the window registry the main menu opens them from.
     program::registerAllWindows();
 
-    auto dm = std::make_unique<TDM>(shell::settingsFolder());
+    // "--criar-banco=PATH": the embedded database PATH is made from the schema when CONFIG.INI names
+    // it and it is not there (scripts/run's first start on its own file). Without it a database
+    // that is not there is reported, never made.
+    QString databaseToCreate;
+    const QString createOption = QStringLiteral("--criar-banco=");
+    for (const QString& argument : QCoreApplication::arguments())
+        if (argument.startsWith(createOption))
+            databaseToCreate = argument.mid(createOption.size());
+
+    auto dm = std::make_unique<TDM>(shell::programFolder(), databaseToCreate);
     setDM(dm.get());
     auto window = std::make_unique<TF_Abertura>();
     setF_Abertura(window.get());

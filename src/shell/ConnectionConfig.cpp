@@ -23,8 +23,9 @@ QStringList textLines(QFile& file) {
 
 } // namespace
 
-ConfigIni readConfigIni(const QString& folder) {
-    const QString path = QDir(folder).filePath(QStringLiteral("CONFIG.INI"));
+ConfigIni readConfigIni(const QString& folder) { return readConfigIniFile(QDir(folder).filePath(QStringLiteral("CONFIG.INI"))); }
+
+ConfigIni readConfigIniFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ConfigError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));

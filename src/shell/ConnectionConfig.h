@@ -19,7 +19,7 @@ private:
     QString message_;
 };
 
-// CONFIG.INI in the program's folder: line 1 the database location, line 2 the password, line 3
+// CONFIG.INI: line 1 the database location, line 2 the password, line 3
 // the database user (on a server, the workstations' own user; SYSDBA when the line is missing or
 // empty, as the embedded engine and files written before it expect). Further lines are not read.
 // Throws ConfigError when the file cannot be read.
@@ -32,6 +32,8 @@ struct ConfigIni {
     bool namesUser = false;
     QString path;   // the file read
 };
+ConfigIni readConfigIniFile(const QString& path);
+// CONFIG.INI of the given folder.
 ConfigIni readConfigIni(const QString& folder);
 
 // On a server each workstation logs in as a database user of its own, which holds the program's

@@ -92,4 +92,17 @@ QString olderDatabaseText(const QString& database, const QString& user, const QS
         .arg(database, packageVersion(), user, ownersCopy);
 }
 
+QString tablesWithoutAccessText(const QString& database, const QString& user, const QStringList& tables) {
+    // A few names are enough to recognise the case; the standard error has them all.
+    constexpr qsizetype kNamed = 5;
+    QString names = tables.mid(0, kNamed).join(QStringLiteral(", "));
+    if (tables.size() > kNamed)
+        names += QStringLiteral(" e outras %1").arg(tables.size() - kNamed);
+    return QStringLiteral("O banco de dados %1 já está na versão deste programa (tarvo-dep %2), mas o usuário desta "
+                          "estação, %3, ainda não tem acesso às tabelas novas (%4), e o programa será fechado. Peça "
+                          "ao administrador que dê às estações o acesso às tabelas novas. Feito isso, abra o "
+                          "programa de novo nesta estação.")
+        .arg(database, packageVersion(), user, names);
+}
+
 } // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Error;
@@ -42,5 +43,10 @@ QString packageVersion();
 // ask of the administrator (start this version once as the database's owner, then extend the
 // workstations' access to the new tables). owner: empty when it could not be read.
 QString olderDatabaseText(const QString& database, const QString& user, const QString& owner);
+
+// What a workstation's user reads when the database has this version's tables but the
+// workstation's login may not read some of them (the administrator has not yet given the
+// workstations access to a new version's tables): which, and what to ask of the administrator.
+QString tablesWithoutAccessText(const QString& database, const QString& user, const QStringList& tables);
 
 } // namespace shell

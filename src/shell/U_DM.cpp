@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/SchemaFills.h"
+#include "platform/db/SchemaScripts.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
@@ -50,6 +51,32 @@ QString databaseOwner(db::Database& database) {
         return {};
     }
 }
+// The tables of this version's schema the login may read neither as itself, nor through its role,
+// nor as everyone's: on a server, those the database's owner added with a new version before the
+// workstations' role was given them (scripts/server-app-user).
+QStringList tablesNotReadable(db::Database& database) {
+    QStringList schemaTables;
+    for (const db::ScriptTable& table : db::SchemaScripts::read(db::scriptFiles(QStringLiteral(":/schema"))).tables)
+        schemaTables << table.name.toUpper();
+    db::Transaction tr(database, db::TransactionParams::readCommitted());
+    db::Statement st(tr, QStringLiteral("select trim(R.RDB$RELATION_NAME) from RDB$RELATIONS R "
+                                        "where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 and R.RDB$VIEW_BLR is null "
+                                        "and R.RDB$OWNER_NAME <> CURRENT_USER and not exists ("
+                                        "select 1 from RDB$USER_PRIVILEGES P where P.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+                                        "and P.RDB$PRIVILEGE = 'S' and P.RDB$USER in (CURRENT_USER, CURRENT_ROLE, 'PUBLIC')) "
+                                        "order by 1"));
+    st.openCursor();
+    QStringList out;
+    while (st.fetch())
+        if (schemaTables.contains(st.value(0).toString().toUpper()))
+            out << st.value(0).toString();
+    // A login that may read none of them is not a role behind a new version (a user never given
+    // the role): the engine's own refusal tells that case, as before.
+    if (out.size() == schemaTables.size())
+        return {};
+    return out;
+}
+
 // The database's owner, or the engine's administrator: the logins that bring the database up to date.
 bool isOwner(const QString& user, const QString& owner) {
     return user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0 ||
@@ -61,7 +88,9 @@ bool isOwner(const QString& user, const QString& owner) {
 TDM* DM() { return theDataModule; }
 void setDM(TDM* dm) { theDataModule = dm; }
 
-TDM::TDM(const QString& programFolder, QObject* parent) : QObject(parent) { DataModuleCreate(programFolder); }
+TDM::TDM(const QString& programFolder, const QString& databaseToCreate, QObject* parent) : QObject(parent) {
+    DataModuleCreate(programFolder, databaseToCreate);
+}
 
 TDM::TDM(const QString& location, const db::ConnectOptions& options, QObject* parent) : QObject(parent) {
     connectAll(location, options);
@@ -73,20 +102,33 @@ TDM::~TDM() {
         theDataModule = nullptr;
 }
 
-void TDM::DataModuleCreate(const QString& programFolder) {
-    const QString connectIni = QDir(programFolder).filePath(QStringLiteral("Connect.ini"));
+void TDM::DataModuleCreate(const QString& programFolder, const QString& databaseToCreate) {
+    // Each file beside the program when it is there, otherwise the account's own.
+    const QString configIni = shell::settingsFile(programFolder, QStringLiteral("CONFIG.INI"));
+    QString connectIni = shell::settingsFile(programFolder, QStringLiteral("Connect.ini"));
     std::optional<shell::ConfigIni> config;
     try {
-        config = shell::readConfigIni(programFolder);
+        config = shell::readConfigIniFile(configIni);
     } catch (const shell::ConfigError&) {
         // told below, where the connections need it
     }
     if (!QFileInfo::exists(connectIni)) {
+        connectIni = shell::newConnectIniPath(configIni);
         // The new file names the database of CONFIG.INI, so that both connections reach the same one.
         QString databasePath = config ? db::Location::parse(config->location).path : QString();
         if (databasePath.isEmpty())
             databasePath = QDir(programFolder).filePath(QStringLiteral("TARVO.FDB"));
-        CriaArqConexao(programFolder, shell::kConnectionName, databasePath, config);
+        const bool ownFolder = QFileInfo(connectIni).absolutePath() == QDir(shell::accountSettingsFolder()).absolutePath();
+        if (!ownFolder || shell::makeAccountSettingsFolder()) {
+            CriaArqConexao(connectIni, shell::kConnectionName, databasePath, config);
+        } else if (config) {
+            // Nowhere to write it: the server's question would be asked for nothing. The connections
+            // still open, with the login of CONFIG.INI. (Without CONFIG.INI its own message says it all.)
+            ui::Messages::warning(QStringLiteral("Não foi possível criar a pasta %1, onde o arquivo Connect.ini seria "
+                                                 "gravado.")
+                                      .arg(shell::accountSettingsFolder()),
+                                  QStringLiteral("Atenção"));
+        }
     }
     shell::keepReadableByOwnerOnly(connectIni);
     const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
@@ -95,12 +137,17 @@ void TDM::DataModuleCreate(const QString& programFolder) {
     // A failure here ends the start-up of the connections; the program goes on to its main window,
     // which then reports that it has no database.
     try {
-        const shell::ConfigIni config = shell::readConfigIni(programFolder);
+        const shell::ConfigIni config = shell::readConfigIniFile(configIni);
         shell::keepReadableByOwnerOnly(config.path);
         const db::ConnectOptions options = shell::workstationLogin(config.user, config.password);
 
         const db::Location location = db::Location::parse(config.location);
-        const bool create = location.isEmbedded() && !location.path.isEmpty() && !QFileInfo::exists(location.path);
+        // A database that is not there is made only when asked for by its name (scripts/run's own
+        // file at its first start); any other is reported as the engine refuses it, and nothing is
+        // made in its place (a mistyped path, a forgotten server, a folder not mounted).
+        const bool create = location.isEmbedded() && !location.path.isEmpty() && !databaseToCreate.isEmpty() &&
+                            QFileInfo(location.path).absoluteFilePath() == QFileInfo(databaseToCreate).absoluteFilePath() &&
+                            !QFileInfo::exists(location.path);
         if (create) {
             QDir().mkpath(QFileInfo(location.path).absolutePath());
             db::createDatabaseFromScripts(config.location, db::scriptFiles(QStringLiteral(":/schema")), options);
@@ -130,6 +177,18 @@ void TDM::DataModuleCreate(const QString& programFolder) {
                     ui::Messages::error(e.message());
             } catch (const db::Error& e) {
                 ui::Messages::error(e.message());
+                databaseRefused_ = true;
+                return;
+            }
+        }
+        // A workstation's login on a database its owner brought to this version, before the
+        // workstations' role reached the new tables: said now, once, rather than as the engine's
+        // refusal in the first window that reads one of them.
+        if (!options.role.isEmpty()) {
+            const QStringList unreadable = tablesNotReadable(*main);
+            if (!unreadable.isEmpty()) {
+                qWarning().noquote() << QStringLiteral("Sem acesso às tabelas: %1").arg(unreadable.join(QStringLiteral(", ")));
+                ui::Messages::error(shell::tablesWithoutAccessText(config.location, options.user, unreadable));
                 databaseRefused_ = true;
                 return;
             }
@@ -170,7 +229,7 @@ void TDM::DataModuleCreate(const QString& programFolder) {
     }
 }
 
-void TDM::CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath,
+void TDM::CriaArqConexao(const QString& path, const QString& section, const QString& databasePath,
                          const std::optional<shell::ConfigIni>& config) {
     const std::optional<QString> server = ui::Messages::inputBox(QStringLiteral("Informe o IP ou Nome do Servidor"),
                                                                  QStringLiteral("Exemplo: 192.168.0.1 ou Servidor"));
@@ -181,7 +240,7 @@ void TDM::CriaArqConexao(const QString& programFolder, const QString& section, c
     // A workstation that logs in as a user of its own (CONFIG.INI's third line) draws its order keys
     // as that user, with the password of CONFIG.INI: none is copied here, where it would go stale.
     const bool ownUser = config && config->namesUser;
-    QFile file(QDir(programFolder).filePath(QStringLiteral("Connect.ini")));
+    QFile file(path);
     // The file holds a password: readable by this user only from its first byte. A file already
     // there (or a link someone left in its place) is removed, never opened and written through.
     QFile::remove(file.fileName());

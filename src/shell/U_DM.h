@@ -24,8 +24,11 @@ struct ConfigIni;
 class TDM : public QObject {
     Q_OBJECT
 public:
-    // Reads the configuration beside the program and connects (the program's start).
-    explicit TDM(const QString& programFolder, QObject* parent = nullptr);
+    // Reads the configuration files (beside the program, or the account's own: shell::settingsFile)
+    // and connects (the program's start). databaseToCreate: an embedded database made from the
+    // schema when CONFIG.INI names this very file and it is not there (scripts/run's first start);
+    // any other missing database is reported, and nothing is made.
+    explicit TDM(const QString& programFolder, const QString& databaseToCreate = {}, QObject* parent = nullptr);
     // Connects to the given database directly (tests, tools).
     TDM(const QString& location, const db::ConnectOptions& options, QObject* parent = nullptr);
     ~TDM() override;
@@ -106,11 +109,11 @@ public:
     // ---- end of services
 
 private:
-    // The start-up from the configuration files beside the program.
-    void DataModuleCreate(const QString& programFolder);
-    // Writes a new Connect.ini, asking for the server it names. config: CONFIG.INI, when it could be
-    // read (its port and its user carry over).
-    void CriaArqConexao(const QString& programFolder, const QString& section, const QString& databasePath,
+    // The start-up from the configuration files.
+    void DataModuleCreate(const QString& programFolder, const QString& databaseToCreate);
+    // Writes a new Connect.ini at path, asking for the server it names. config: CONFIG.INI, when it
+    // could be read (its port and its user carry over).
+    void CriaArqConexao(const QString& path, const QString& section, const QString& databasePath,
                         const std::optional<shell::ConfigIni>& config);
     void connectAll(const QString& location, const db::ConnectOptions& options);
     // Creates the shared datasets on BcoDados; called once the connections are made.

@@ -21,11 +21,6 @@ QVariant read(const QString& key, const QVariant& builtIn) {
     return s.value(key, builtIn);
 }
 
-// $XDG_CONFIG_HOME/tarvo-dep, ~/.config/tarvo-dep when the variable is not set.
-QString accountSettingsFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("tarvo-dep"));
-}
-
 } // namespace
 
 QString programFolder() {
@@ -34,19 +29,38 @@ QString programFolder() {
 
 void setProgramFolder(const QString& folder) { folderOverride() = folder; }
 
-QString settingsFolder() {
-    const QString program = programFolder();
-    if (!folderOverride().isEmpty() || QFileInfo(program).isWritable())
-        return program;
+QString accountSettingsFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("tarvo-dep"));
+}
+
+QString settingsFile(const QString& programFolder, const QString& name) {
+    const QString beside = QDir(programFolder).filePath(name);
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString own = QDir(accountSettingsFolder()).filePath(name);
+    if (QFileInfo::exists(own) || !QFileInfo(programFolder).isWritable())
+        return own;
+    return beside;
+}
+
+QString newConnectIniPath(const QString& configIniPath) {
+    const QString folder = QFileInfo(configIniPath).absolutePath();
+    if (QFileInfo(folder).isWritable())
+        return QDir(folder).filePath(QStringLiteral("Connect.ini"));
+    return QDir(accountSettingsFolder()).filePath(QStringLiteral("Connect.ini"));
+}
+
+bool makeAccountSettingsFolder() {
     const QString own = accountSettingsFolder();
-    if (!QFileInfo::exists(own) && QDir().mkpath(own))
-        QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return own;
+    if (QFileInfo(own).isDir())
+        return true;
+    return QDir().mkpath(own) &&
+           QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 namespace settings {
 
-QString file() { return QDir(settingsFolder()).filePath(QStringLiteral("Tarvo.ini")); }
+QString file() { return settingsFile(programFolder(), QStringLiteral("Tarvo.ini")); }
 
 QString serviceAccessCode() {
     return read(QStringLiteral("Acesso/CodigoServico"), QStringLiteral("KX4629")).toString();

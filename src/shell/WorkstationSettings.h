@@ -10,16 +10,30 @@ namespace shell {
 QString programFolder();
 void setProgramFolder(const QString& folder);
 
-// The folder of this account's CONFIG.INI, Connect.ini and Tarvo.ini: beside the program when this
-// account may write the program's folder (a build, a copy in a folder of one's own), otherwise a
-// folder of the account's own, $XDG_CONFIG_HOME/tarvo-dep (~/.config/tarvo-dep), made for it alone
-// when missing. So an installed program's folder stays the system's: no account that runs the
-// program needs to write where the program lies, nor can it change what another account runs.
-QString settingsFolder();
+// The account's own folder of settings files: $XDG_CONFIG_HOME/tarvo-dep (~/.config/tarvo-dep).
+QString accountSettingsFolder();
+
+// Where the program reads one of its settings files (CONFIG.INI, Connect.ini, Tarvo.ini): beside the
+// program when the file is there, otherwise in the account's own folder when it is there. So a file
+// an administrator leaves beside the program is read by every account that runs it and overridden
+// by none of their own. A file in neither place is looked for where this account would keep it:
+// beside a program whose folder it may write (a build, a copy of its own), otherwise in its own
+// folder.
+QString settingsFile(const QString& programFolder, const QString& name);
+
+// Where a new Connect.ini is written: beside the CONFIG.INI the program read when that folder may be
+// written, otherwise in the account's own folder. An installed program's folder is thus written by
+// no one who runs it, root included (its CONFIG.INI lies in root's own folder), and a folder an
+// account may only read holds the administrator's files alone.
+QString newConnectIniPath(const QString& configIniPath);
+
+// Makes the account's own folder, for this account alone, when it is missing; false when it
+// cannot be made.
+bool makeAccountSettingsFolder();
 
 // Values of this workstation that the program once had written into its code: access codes,
-// passwords and the external programs it starts. They are read from "Tarvo.ini" in the settings
-// folder each time they are needed; a value that is not there keeps its old built-in default.
+// passwords and the external programs it starts. They are read from "Tarvo.ini" (settingsFile) each
+// time they are needed; a value that is not there keeps its old built-in default.
 namespace settings {
 
 QString file();

@@ -299,6 +299,38 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
         EXPECT_TRUE(dm.isConnected());
     }
     EXPECT_EQ(upgradeStatements(), 0);
+
+    // A workstation started between the owner's start and the role's update: one message naming
+    // the tables its user may not read yet and what to ask for, and the program ends without
+    // another (not at login, in the first window that reads a new table).
+    writeConfigIni(earlier, password, kStation);
+    scripted.messages().clear();
+    scripted.messages().expectError();
+    {
+        TDM dm(folder.path());
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        const QString told = scripted.messages().requests()[0].text;
+        scripted.verify();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("O banco de dados %1 já está na versão deste programa (tarvo-dep %2), "
+                                                   "mas o usuário desta estação, BALCAO, ainda não tem acesso às "
+                                                   "tabelas novas (")
+                                        .arg(earlier, shell::packageVersion())))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("X_FLUXOCAIXA"))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("Peça ao administrador que dê às estações o acesso às tabelas novas. "
+                                                 "Feito isso, abra o programa de novo nesta estação.")))
+            << told.toStdString();
+        EXPECT_FALSE(dm.isConnected());
+        EXPECT_TRUE(dm.databaseRefused());
+        setDM(&dm);
+        TF_Abertura window;
+        QSignalSpy closed(&window, &TF_Abertura::closed);
+        window.show();
+        testsupport::settle();
+        EXPECT_EQ(closed.count(), 1);   // and no second message (one nobody expected fails the test)
+        setDM(nullptr);
+    }
+
     // (its standard input is closed: a question for a password would fail the call)
     EXPECT_TRUE(server().updateWorkstationRole(earlier).contains(QStringLiteral("the role TARVO_ESTACAO reaches")));
 

@@ -6,11 +6,16 @@
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
+#include "support/AccountFolder.h"
+#include "support/FirstValue.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -51,14 +56,36 @@ protected:
     QTemporaryDir folder;
 };
 
+// Everything under a folder as it stands: each path with its size, time, rights and bytes ("none"
+// when the folder is not there).
+QStringList snapshot(const QString& root) {
+    if (!QFileInfo::exists(root))
+        return {QStringLiteral("none")};
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QFile f(info.filePath());
+        const QByteArray bytes = info.isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        out << QStringLiteral("%1 %2 %3 %4 %5")
+                   .arg(info.filePath())
+                   .arg(info.size())
+                   .arg(info.lastModified().toMSecsSinceEpoch())
+                   .arg(static_cast<int>(info.permissions()), 0, 16)
+                   .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+    }
+    out.sort();
+    return out;
+}
+
 } // namespace
 
-TEST_F(DataModuleStart, AMissingEmbeddedDatabaseIsCreatedFromTheSchemaAndEveryConnectionOpens) {
+TEST_F(DataModuleStart, AMissingEmbeddedDatabaseNamedToBeCreatedIsCreatedFromTheSchemaAndEveryConnectionOpens) {
     const QString database = file(QStringLiteral("dados/NOVO.FDB"));
     write(QStringLiteral("CONFIG.INI"), (database + QStringLiteral("\r\nsenha\r\n")).toUtf8());
     scripted.messages().expectInput(kServerPrompt, std::nullopt);   // one workstation: no server
 
-    TDM dm(folder.path());
+    TDM dm(folder.path(), database);   // scripts/run's first start on its own file
     scripted.verify();
     EXPECT_TRUE(QFileInfo::exists(database));
     ASSERT_TRUE(dm.isConnected());
@@ -211,6 +238,140 @@ TEST_F(DataModuleStart, AMissingConfigIniIsReportedAndNothingConnects) {
     scripted.messages().expectInput(kServerPrompt, std::nullopt);
     scripted.messages().expectError();
     TDM dm(folder.path());
+    scripted.verify();
+    EXPECT_FALSE(dm.isConnected());
+}
+
+TEST_F(DataModuleStart, ADatabaseThatIsNotThereIsReportedAndNothingIsMadeInItsPlace) {
+    struct Case {
+        const char* what;
+        QString line1;             // CONFIG.INI
+        QString databaseToCreate;  // what the start was asked to make
+    };
+    const Case cases[] = {
+        {"a mistyped folder", file(QStringLiteral("dadoss/TARVO.FDB")), QString()},
+        {"a file not there in a folder that is", file(QStringLiteral("NADA.FDB")), QString()},
+        {"a server's path with its server forgotten", QStringLiteral("/var/lib/firebird/3.0/data/NAO_HA.FDB"), QString()},
+        {"another file than the one to make", file(QStringLiteral("dados/TARVO.FDB")), file(QStringLiteral("data/TARVO.FDB"))},
+    };
+    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, QStringLiteral("x"), QString()));
+    write(QStringLiteral("CONFIG.INI"), QByteArray());
+    for (const char* name : {"CONFIG.INI", "Connect.ini"})   // this account's own, as the program keeps them
+        ASSERT_TRUE(QFile::setPermissions(file(QString::fromLatin1(name)), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(QStringLiteral("CONFIG.INI"), (c.line1 + QStringLiteral("\r\n\r\n")).toUtf8());
+        const QStringList before = snapshot(folder.path());
+        scripted.messages().clear();
+        scripted.messages().expectError(QStringLiteral("Não foi possível abrir o banco de dados %1. Confira a linha 1 do "
+                                                       "arquivo %2.")
+                                            .arg(c.line1, file(QStringLiteral("CONFIG.INI"))));
+        {
+            TDM dm(folder.path(), c.databaseToCreate);
+            scripted.verify();
+            EXPECT_FALSE(dm.isConnected());
+            EXPECT_THROW(dm.Conexao(), db::Error);
+            EXPECT_THROW(dm.BcoDados(), db::Error);
+        }
+        EXPECT_FALSE(QFileInfo::exists(c.line1));
+        EXPECT_EQ(snapshot(folder.path()), before);   // no folder, no file
+    }
+}
+
+TEST_F(DataModuleStart, TheFilesBesideTheProgramAreReadWhateverTheAccountKeepsAndNothingIsWritten) {
+    // An administrator's three files beside the program, made for their owner alone here (the
+    // account that runs the program in the shop may only read them: tests/package runs that).
+    testsupport::TestDatabase beside;
+    testsupport::TestDatabase accounts;
+    beside.db().executeImmediate(QStringLiteral("update PARAM set LIMITE_C1 = 7"));
+    accounts.db().executeImmediate(QStringLiteral("update PARAM set LIMITE_C1 = 1"));
+    write(QStringLiteral("CONFIG.INI"), (beside.path() + QStringLiteral("\r\n\r\n")).toUtf8());
+    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, beside.path(), QString()));
+    write(QStringLiteral("Tarvo.ini"), "[Acesso]\nCodigoServico=ZZ1234\n");
+    for (const char* name : {"CONFIG.INI", "Connect.ini", "Tarvo.ini"})
+        ASSERT_TRUE(QFile::setPermissions(file(QString::fromLatin1(name)), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    struct Case { const char* what; bool accountKeepsFiles; };
+    for (const Case& c : {Case{"the account keeps no file of its own", false},
+                          Case{"the account keeps files of its own, naming another database", true}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::AccountFolder account;
+        if (c.accountKeepsFiles) {
+            ASSERT_TRUE(account.make());
+            ASSERT_TRUE(testsupport::writeWholeFile(account.file(QStringLiteral("CONFIG.INI")),
+                                                    (accounts.path() + QStringLiteral("\r\n\r\n")).toUtf8()));
+            ASSERT_TRUE(testsupport::writeWholeFile(account.file(QStringLiteral("Tarvo.ini")), "[Acesso]\nCodigoServico=KX4629\n"));
+        }
+        const QStringList besideBefore = snapshot(folder.path());
+        const QStringList accountBefore = snapshot(account.path());
+
+        TDM dm(folder.path());   // no question, no message
+        scripted.verify();
+        ASSERT_TRUE(dm.isConnected());
+        for (db::Database* connection : {&dm.IBDatabase1(), &dm.Conexao(), &dm.BcoDados()})
+            EXPECT_EQ(testsupport::firstValue(*connection, QStringLiteral("select LIMITE_C1 from PARAM")).toInt(), 7);
+        EXPECT_EQ(shell::settings::serviceAccessCode(), QStringLiteral("ZZ1234"));
+        EXPECT_EQ(snapshot(folder.path()), besideBefore);
+        EXPECT_EQ(snapshot(account.path()), accountBefore);   // and not made when it was not there
+    }
+}
+
+TEST_F(DataModuleStart, ANewConnectIniGoesBesideTheConfigIniReadWhenThatFolderMayBeWrittenOtherwiseToTheAccountsOwn) {
+    testsupport::TestDatabase existing;
+    const QByteArray configIni = (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8();
+    const QString nowhere = file(QStringLiteral("não há/programa"));   // a program folder nobody may write
+    struct Case {
+        const char* what;
+        QString programFolder;
+        bool configBeside;    // otherwise in the account's own folder
+        bool writtenBeside;   // otherwise in the account's own folder
+    };
+    const Case cases[] = {
+        {"a build or a copy of one's own, CONFIG.INI beside it", folder.path(), true, true},
+        // As root runs an installed program whose folder it may write, CONFIG.INI in its own folder.
+        {"a program folder this account may write, CONFIG.INI in the account's folder", folder.path(), false, false},
+        {"a program folder this account may not write, CONFIG.INI in the account's folder", nowhere, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::AccountFolder account;
+        QFile::remove(file(QStringLiteral("CONFIG.INI")));
+        QFile::remove(file(QStringLiteral("Connect.ini")));
+        if (c.configBeside) {
+            write(QStringLiteral("CONFIG.INI"), configIni);
+        } else {
+            ASSERT_TRUE(account.make());
+            ASSERT_TRUE(testsupport::writeWholeFile(account.file(QStringLiteral("CONFIG.INI")), configIni));
+        }
+        scripted.messages().expectInput(kServerPrompt, std::nullopt);
+        {
+            TDM dm(c.programFolder);
+            scripted.verify();
+            EXPECT_TRUE(dm.isConnected());
+        }
+        const QString written = c.writtenBeside ? file(QStringLiteral("Connect.ini")) : account.file(QStringLiteral("Connect.ini"));
+        const QString other = c.writtenBeside ? account.file(QStringLiteral("Connect.ini")) : file(QStringLiteral("Connect.ini"));
+        EXPECT_EQ(shell::parameterValue(shell::readIniSection(written, shell::kConnectionName), QStringLiteral("Database")),
+                  existing.path());
+        EXPECT_FALSE(QFileInfo::exists(other));
+        EXPECT_EQ(QFileInfo::exists(account.path()), !c.configBeside);   // made only when it must hold the file
+
+        TDM again(c.programFolder);   // the file is found where it was written: no question
+        scripted.verify();
+        EXPECT_TRUE(again.isConnected());
+    }
+}
+
+TEST_F(DataModuleStart, AnAccountFolderThatCannotBeMadeAsksNothingAndSaysOneThing) {
+    // Nothing beside a program folder this account may not write, and an own folder that cannot be
+    // made (its configuration folder lies under a file).
+    testsupport::AccountFolder account;
+    write(QStringLiteral("arquivo"), "x");
+    account.setHome(file(QStringLiteral("arquivo/config")));
+    const QString programFolder = file(QStringLiteral("não há/programa"));
+    scripted.messages().expectError(QStringLiteral("Não foi possível ler o arquivo %1: Not a directory")
+                                        .arg(account.file(QStringLiteral("CONFIG.INI"))));   // and nothing else
+    TDM dm(programFolder);
     scripted.verify();
     EXPECT_FALSE(dm.isConnected());
 }

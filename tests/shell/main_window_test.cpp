@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/AccountFolder.h"
 #include "support/FirstValue.h"
 
 #include "platform/db/Query.h"
@@ -461,6 +462,47 @@ TEST_F(MainWindow, TheServiceAccessCodeIsAWorkstationSetting) {
         logIn(c.typed);
         scripted.verify();
         EXPECT_EQ(topMenuEnabled(QStringLiteral("Cadastro de Usuários")), c.opensUsers) << c.typed.toStdString();
+        closeWindow();
+    }
+    shell::setProgramFolder(QString());
+}
+
+TEST_F(MainWindow, TheServiceAccessCodeBesideTheProgramStandsWhateverTheAccountsOwnTarvoIniSays) {
+    // The administrator's Tarvo.ini beside the program; the account's own in its folder, which that
+    // account may change or delete at will.
+    QTemporaryDir folder;
+    shell::setProgramFolder(folder.path());
+    testsupport::AccountFolder account;
+    ASSERT_TRUE(account.make());
+    struct Case {
+        const char* what;
+        QByteArray beside, own;   // empty: no file
+        QString typed;
+        bool opensUsers;
+    };
+    const Case cases[] = {
+        {"the administrator's code", "[Acesso]\nCodigoServico=ZZ1234\n", "[Acesso]\nCodigoServico=AB0000\n", QStringLiteral("ZZ1234"), true},
+        {"the account's own code", "[Acesso]\nCodigoServico=ZZ1234\n", "[Acesso]\nCodigoServico=AB0000\n", QStringLiteral("AB0000"), false},
+        {"the built-in code, the account's file deleted", "[Acesso]\nCodigoServico=ZZ1234\n", {}, QStringLiteral("KX4629"), false},
+        {"the built-in code the account's file names, the administrator's turned off", "[Acesso]\nCodigoServico=\n",
+         "[Acesso]\nCodigoServico=KX4629\n", QStringLiteral("KX4629"), false},
+        // Nothing beside the program: the account's own file is the workstation's setting.
+        {"the account's own code, nothing beside the program", {}, "[Acesso]\nCodigoServico=AB0000\n", QStringLiteral("AB0000"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [path, bytes] : {std::pair{QDir(folder.path()).filePath(QStringLiteral("Tarvo.ini")), c.beside},
+                                          std::pair{account.file(QStringLiteral("Tarvo.ini")), c.own}}) {
+            QFile::remove(path);
+            if (!bytes.isEmpty())
+                ASSERT_TRUE(testsupport::writeWholeFile(path, bytes));
+        }
+        openWindow();
+        if (!c.opensUsers)
+            scripted.messages().expectMessage(QStringLiteral("Usuario não localizado"));
+        logIn(c.typed);
+        scripted.verify();
+        EXPECT_EQ(topMenuEnabled(QStringLiteral("Cadastro de Usuários")), c.opensUsers);
         closeWindow();
     }
     shell::setProgramFolder(QString());
