@@ -118,8 +118,7 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
         QString databasePath = config ? db::Location::parse(config->location).path : QString();
         if (databasePath.isEmpty())
             databasePath = QDir(programFolder).filePath(QStringLiteral("TARVO.FDB"));
-        const bool ownFolder = QFileInfo(connectIni).absolutePath() == QDir(shell::accountSettingsFolder()).absolutePath();
-        if (!ownFolder || shell::makeAccountSettingsFolder()) {
+        if (!shell::inAccountSettingsFolder(connectIni) || shell::makeAccountSettingsFolder()) {
             CriaArqConexao(connectIni, shell::kConnectionName, databasePath, config);
         } else if (config) {
             // Nowhere to write it: the server's question would be asked for nothing. The connections
@@ -130,7 +129,8 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
                                   QStringLiteral("Atenção"));
         }
     }
-    shell::keepReadableByOwnerOnly(connectIni);
+    if (shell::inAccountSettingsFolder(connectIni))
+        shell::keepReadableByOwnerOnly(connectIni);
     const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
     ArquivoBanco = shell::fileNamePart(shell::parameterValue(parameters, QStringLiteral("Database")));
 
@@ -138,7 +138,8 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
     // which then reports that it has no database.
     try {
         const shell::ConfigIni config = shell::readConfigIniFile(configIni);
-        shell::keepReadableByOwnerOnly(config.path);
+        if (shell::inAccountSettingsFolder(config.path))
+            shell::keepReadableByOwnerOnly(config.path);
         const db::ConnectOptions options = shell::workstationLogin(config.user, config.password);
 
         const db::Location location = db::Location::parse(config.location);

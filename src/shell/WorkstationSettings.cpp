@@ -50,6 +50,10 @@ QString newConnectIniPath(const QString& configIniPath) {
     return QDir(accountSettingsFolder()).filePath(QStringLiteral("Connect.ini"));
 }
 
+bool inAccountSettingsFolder(const QString& path) {
+    return QFileInfo(path).absolutePath() == QDir(accountSettingsFolder()).absolutePath();
+}
+
 bool makeAccountSettingsFolder() {
     const QString own = accountSettingsFolder();
     if (QFileInfo(own).isDir())

@@ -27,6 +27,12 @@ QString settingsFile(const QString& programFolder, const QString& name);
 // account may only read holds the administrator's files alone.
 QString newConnectIniPath(const QString& configIniPath);
 
+// Whether a settings file lies in the account's own folder, the only place where the program keeps
+// its files to their owner: one beside the program may be its administrator's, made readable on
+// purpose by every account that runs the program (root running it must not shut the others out),
+// and is left as it was made.
+bool inAccountSettingsFolder(const QString& path);
+
 // Makes the account's own folder, for this account alone, when it is missing; false when it
 // cannot be made.
 bool makeAccountSettingsFolder();

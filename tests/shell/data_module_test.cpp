@@ -122,21 +122,40 @@ TEST_F(DataModuleStart, ConnectIniIsANewFileOfThisUserAloneNeverWrittenThroughAL
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TEST_F(DataModuleStart, FilesHoldingPasswordsAreLeftReadableByTheirOwnerAlone) {
+// In the account's own folder the files holding passwords are kept to it; beside the program they
+// may be the administrator's, readable on purpose by every account that runs the program, and root
+// running it leaves them as they were made rather than shutting the other accounts out.
+TEST_F(DataModuleStart, FilesHoldingPasswordsAreKeptToTheirOwnerInTheAccountsFolderAndLeftAsMadeBesideTheProgram) {
     testsupport::TestDatabase existing;
-    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\nsenha\r\n")).toUtf8());
-    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, existing.path(), QStringLiteral("x")));
     const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                           QFileDevice::WriteGroup | QFileDevice::ReadOther;
-    for (const char* name : {"CONFIG.INI", "Connect.ini"})
-        ASSERT_TRUE(QFile::setPermissions(file(QString::fromLatin1(name)), open));
+    const QFileDevice::Permissions ownerAlone = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "beside the program" : "in the account's own folder");
+        testsupport::AccountFolder account;
+        QString where = folder.path();
+        if (!beside) {
+            ASSERT_TRUE(account.make());
+            where = account.path();
+            QFile::remove(file(QStringLiteral("CONFIG.INI")));
+            QFile::remove(file(QStringLiteral("Connect.ini")));
+        }
+        const QString configIni = QDir(where).filePath(QStringLiteral("CONFIG.INI"));
+        const QString connectIni = QDir(where).filePath(QStringLiteral("Connect.ini"));
+        ASSERT_TRUE(testsupport::writeWholeFile(configIni, (existing.path() + QStringLiteral("\r\nsenha\r\n")).toUtf8()));
+        ASSERT_TRUE(testsupport::writeWholeFile(
+            connectIni, shell::connectIniText(shell::kConnectionName, existing.path(), QStringLiteral("x"))));
+        for (const QString& path : {configIni, connectIni})
+            ASSERT_TRUE(QFile::setPermissions(path, open));
 
-    TDM dm(folder.path());
-    EXPECT_TRUE(dm.isConnected());
-    for (const char* name : {"CONFIG.INI", "Connect.ini"}) {
-        const QFileDevice::Permissions now = QFileInfo(file(QString::fromLatin1(name))).permissions();
-        EXPECT_EQ(now & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
-                  QFileDevice::ReadOwner | QFileDevice::WriteOwner) << name;
+        TDM dm(folder.path());
+        EXPECT_TRUE(dm.isConnected());
+        for (const QString& path : {configIni, connectIni}) {
+            const QFileDevice::Permissions now = QFileInfo(path).permissions();
+            EXPECT_EQ(now & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                      beside ? open : ownerAlone)
+                << qPrintable(path);
+        }
     }
 }
 
