@@ -610,7 +610,6 @@ void Run::moveSlabs() {
     for (const PostedItem& item : items_)
         moves.kept << item.slabNumber;
     orders_products::moveSlabs(tr_, moves);
-    result_.slabsMissing = slabsMissingFromStock(tr_, result_.codigo);
     // The items marked "EX" are gone from the document, and from the user's list with it.
     db::Statement st(tr_, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U and EXCLUIR = 'X'"));
     st.bind(QStringLiteral("U"), owner_);
@@ -808,6 +807,10 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
     if (!redo || doc_.refazPagamento)
         writeReceivables();
     step(static_cast<int>(items_.size()));
+    // The slabs already missing from the stock, which the window measures a later return to
+    // reservation against, whatever kind of save this was: a payment redo moves no slab.
+    if (doc_.slabDocument)
+        result_.slabsMissing = slabsMissingFromStock(tr_, result_.codigo);
     result_.offerCheques = chequesOffered();
     if (beforeCommit)
         beforeCommit(tr_, result_);

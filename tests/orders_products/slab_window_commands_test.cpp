@@ -297,6 +297,62 @@ TEST_F(SlabWindowCommands, AnOrderWhoseSlabWasDeletedBeforeItWasConsultedGoesBac
     shell::registerWindow(QStringLiteral("TF_Conspedd"), {});
 }
 
+// The same after the order's payment is redone ("A Vista", "DINHEIRO") and saved: the save knows the
+// slab deleted before the consult is still missing, so the return goes through; a slab freed at the
+// stock after that save is a change since, and the return is refused with nothing written.
+TEST_F(SlabWindowCommands, AfterAPaymentRedoOnlyASlabFreedSinceRefusesTheReturnToReservation) {
+    shell::registerWindow(QStringLiteral("TF_Conspedd"), [](QWidget* owner) { return new TF_Conspedd(owner); });
+    exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
+    const QStringList slabs{QStringLiteral("000000001"), QStringLiteral("000000002"), QStringLiteral("000000003"),
+                            QStringLiteral("000000004")};
+    for (const QString& n : slabs)
+        addSlab(n, QStringLiteral("2"));
+    const int order = addSlabDocument(QStringLiteral("2"), {slabs[0], slabs[1]});
+    const int other = addSlabDocument(QStringLiteral("2"), {slabs[2], slabs[3]});
+    for (int document : {order, other})
+        addInstalment(document, customer, 1, QDate(2024, 4, 1), 200);
+    ASSERT_TRUE(purchasing_stock::deleteSlab(
+        DM()->IBDatabase1(), committedValue(QStringLiteral("SELECT CODIGO FROM CHAPA WHERE NUMERO = '%1'").arg(slabs[1])).toInt()));
+    TF_Vendasd& v = slabWindow();
+    auto redoPaymentInCash = [&] {
+        scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
+        v.Refazerformadepagamento1()->trigger();
+        ASSERT_EQ(orders_products::vendasdVariables().ModoDocumento, QStringLiteral("3"));
+        click(v.RadioButton3());
+        v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
+        click(v.Button3());
+        scripted.messages().expectConfirmation(QStringLiteral("20 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+        click(v.BitBtn2());
+        scripted.verify();
+        ASSERT_TRUE(orders_products::vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO_V FROM MOVIMENTO WHERE CODIGO = %1").arg(v.Edit1()->text())).toString(),
+                  QStringLiteral("1"));
+    };
+    const QString question = QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?");
+
+    consultWithTheSearch(v, order);
+    redoPaymentInCash();
+    scripted.messages().expectConfirmation(question, ui::Button::Yes);
+    v.RetornarumPedidoparaReserva1()->trigger();
+    scripted.verify();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), order), 0);
+    EXPECT_EQ(status(slabs[0]), QStringLiteral("1"));
+
+    consultWithTheSearch(v, other);
+    redoPaymentInCash();
+    exec(QStringLiteral("UPDATE CHAPA SET STATUS = '0', C_VENDA = NULL WHERE NUMERO = :P1"), {slabs[3]});
+    scripted.messages().expectConfirmation(question, ui::Button::Yes);
+    scripted.messages().expectMessage(QStringLiteral("Uma chapa deste pedido foi liberada ou excluída do estoque em outra "
+                                                     "estação depois que ele foi consultado. Nada foi gravado."));
+    v.RetornarumPedidoparaReserva1()->trigger();
+    scripted.verify();
+    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(other)).toString(), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), other), 1);
+    EXPECT_EQ(status(slabs[2]), QStringLiteral("2"));
+    shell::registerWindow(QStringLiteral("TF_Conspedd"), {});
+}
+
 // On a consulted quote the return changes no document and says nothing: the quote's slabs are
 // reserved by it (its own stay so, one freed at the stock is taken again), a slab another quote
 // reserved since stays that quote's.
