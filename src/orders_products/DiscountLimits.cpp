@@ -10,18 +10,42 @@ namespace orders_products {
 
 namespace {
 
+// What two computations of one percentage may differ by (a ten-thousandth of a cent in a million).
+constexpr double kPercentTolerance = 1e-9;
+
 QString percentText(double percent) {
     return text::formatFloat(QStringLiteral("#########,0.00"), percent).trimmed() + QLatin1Char('%');
 }
+
+// A percentage above a limit, with the decimals that show it above it (a cent over the limit on a
+// large total is a few ten-thousandths of a per cent).
+QString percentAboveText(double percent, double limit) {
+    int decimals = 2;
+    while (decimals < 6 && text::roundHalfAwayFromZero(percent, decimals) <= limit)
+        ++decimals;
+    return text::formatFloat(QStringLiteral("#########,0.") + QString(decimals, QLatin1Char('0')), percent).trimmed() +
+           QLatin1Char('%');
+}
+
+QString moneyText(double amount) { return text::formatFloat(QStringLiteral("#########,0.00"), amount).trimmed(); }
 
 // A release covers the value when it allowed at least that much (both as the fields show them).
 bool covers(const std::optional<double>& released, double value) {
     return released && text::roundHalfAwayFromZero(value, 2) <= text::roundHalfAwayFromZero(*released, 2);
 }
 
+// A discount release covers the discount as it is measured: a cent more than was released asks again.
+bool coversDiscount(const std::optional<double>& released, double percent) {
+    return released && percent <= *released + kPercentTolerance;
+}
+
 } // namespace
 
-bool discountNeedsRelease(double discountPercent, const OrderParameters& p) { return discountPercent > p.limite[4]; }
+double discountPercentOf(double discount, double salesTotal) { return salesTotal != 0 ? discount / salesTotal * 100 : 0; }
+
+bool discountNeedsRelease(double discountPercent, const OrderParameters& p) {
+    return discountPercent > p.limite[4] + kPercentTolerance;
+}
 
 bool architectPercentNeedsRelease(double architectPercent, const OrderParameters& p) {
     return p.limiRt > 0 && architectPercent > p.limiRt;
@@ -29,17 +53,24 @@ bool architectPercentNeedsRelease(double architectPercent, const OrderParameters
 
 std::optional<LimitRefusal> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
                                          const OrderParameters& p) {
-    if (discountNeedsRelease(discountPercent, p) && !covers(releases.discountPercent, discountPercent))
+    if (discountNeedsRelease(discountPercent, p) && !coversDiscount(releases.discountPercent, discountPercent))
         return LimitRefusal{LimitRefusal::Limit::Discount,
                             QStringLiteral("O desconto de %1 passa do limite de %2 e não foi liberado por um supervisor. "
                                            "Reduza o desconto ou peça a liberação.")
-                                .arg(percentText(discountPercent), percentText(p.limite[4]))};
+                                .arg(percentAboveText(discountPercent, p.limite[4]), percentText(p.limite[4]))};
     if (architectPercentNeedsRelease(architectPercent, p) && !covers(releases.architectPercent, architectPercent))
         return LimitRefusal{LimitRefusal::Limit::Architect,
                             QStringLiteral("A comissão do arquiteto de %1 passa do limite de %2 e não foi liberada por um "
                                            "supervisor. Reduza o percentual ou peça a liberação.")
                                 .arg(percentText(architectPercent), percentText(p.limiRt))};
     return std::nullopt;
+}
+
+QString discountOverOnStoredTotal(double discount, double storedTotal, const OrderParameters& p) {
+    return QStringLiteral("O desconto de %1 é %2 do total de vendas de %3 com que o documento será gravado e passa do "
+                          "limite de %4.")
+        .arg(moneyText(discount), percentAboveText(discountPercentOf(discount, storedTotal), p.limite[4]), moneyText(storedTotal),
+             percentText(p.limite[4]));
 }
 
 double itemDiscountPercent(double amount, double valueBefore) {

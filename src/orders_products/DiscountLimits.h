@@ -16,12 +16,17 @@ struct OrderParameters;
 // password on the spot; the release is recorded on the document being edited and in the activity
 // log, and the posting checks both limits again against what was released.
 
-// The discount percentage asks for a supervisor (strictly above LIMITE_C5).
+// The document discount as a percentage of the sales total it is measured on, d = V / T x 100, as
+// it is (not as the two-decimal box shows it); 0 without sales.
+double discountPercentOf(double discount, double salesTotal);
+// The discount percentage asks for a supervisor: strictly above LIMITE_C5, d compared as it is, so
+// a discount at the limit passes and one a cent above it asks, on any total.
 bool discountNeedsRelease(double discountPercent, const OrderParameters& params);
 // The architect percentage asks for a supervisor (LIMIRT above 0 and the percentage above it).
 bool architectPercentNeedsRelease(double architectPercent, const OrderParameters& params);
 
-// What supervisors released on the document being edited: the highest percentage each allowed.
+// What supervisors released on the document being edited: the highest percentage each allowed
+// (the discount's as it was measured, not rounded).
 struct LimitReleases {
     std::optional<double> discountPercent;
     QString discountBy;            // the supervisor's name
@@ -30,9 +35,6 @@ struct LimitReleases {
     // The discount each item of a stored document was loaded with (by its work row, COD1), which
     // stands while it does not grow.
     QMap<int, double> itemPercents;
-    // The "Total de Vendas:" the discount's exit last measured the document discount on (and a
-    // supervisor released it over): the save measures it there too while the items still come to it.
-    std::optional<double> discountMeasuredOn;
 
     void clear() { *this = LimitReleases{}; }
 };
@@ -45,6 +47,10 @@ struct LimitRefusal {
 };
 std::optional<LimitRefusal> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
                                          const OrderParameters& params);
+// The words of a discount within its limit on the total shown but above it on the total the
+// document will be stored with (which holds less: the architect's R.T. the items no longer carry, a
+// slab's IPI the save leaves out), before the supervisor is asked.
+QString discountOverOnStoredTotal(double discount, double storedTotal, const OrderParameters& params);
 
 // An item's own discount (a negative adjustment of the item, TOTAL_PRAZO) as a percentage of the
 // item's value before it.

@@ -231,13 +231,11 @@ void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
         ui::focusNamedBox(RadioButton3_);
     if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
         return;
-    // The discount passed its limit on the sales total the save measures it on (the items changed
-    // since it was typed, a copy re-priced): the figures the save stores shown, with that sales
-    // total, then the discount's own exit, which measures it there too and asks for a supervisor.
+    // The discount passed its limit on the sales total the document is stored with (something
+    // changed since it was typed): the figures the save stores shown, then the discount's own exit,
+    // which measures it there too and asks for a supervisor.
     try {
-        const PostingResult result = OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false);
-        showPostingTotals(result);
-        RealEdit10_->SetValue(result.totals.checkedSalesTotal);
+        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false));
     } catch (const OrderRefusal&) {
         return;
     } catch (const db::Error&) {
@@ -519,6 +517,16 @@ void OrderWindowBase::showTotals(const TotalsShown& t) {
     RealEdit6_->SetValue(t.rt);
     RealEdit17_->SetValue(t.rtTotal);
     Label39_->setText(t.rtLabel);
+}
+
+std::optional<double> OrderWindowBase::storedSalesTotal() const {
+    try {
+        return OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false).totals.salesTotal;
+    } catch (const OrderRefusal&) {
+        return std::nullopt;
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
 }
 
 void OrderWindowBase::showPostingTotals(const PostingResult& result) {

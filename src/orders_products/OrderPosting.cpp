@@ -250,7 +250,7 @@ double storedLabour(db::Transaction& tr, const PostingDocument& doc) {
 void Run::computeTotals() {
     const DocumentTerms terms{doc_.architectPercent, doc_.discount, doc_.shownDiscountPercent,
                               doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty(),
-                              doc_.slabDocument, doc_.freight, doc_.releases.discountMeasuredOn};
+                              doc_.slabDocument, doc_.freight};
     std::vector<WorkItem> work;
     for (const PostedItem& item : items_)
         work.push_back(item.work);
@@ -285,13 +285,11 @@ void Run::readStoredTotals() {
 }
 
 void Run::checkLimits() {
-    // The discount over the sales total it was typed against, as the items stand now however they
-    // came to be so (an item altered or deleted, a percentage over the items, a copy re-priced): the
-    // items as the window added them up, before the rebuild above works their R.T. out again or
-    // leaves a slab's IPI out; or the rebuilt total itself where the window showed it (once the
-    // instalments are opened) and the discount was left there. A discount the window accepted at
-    // the limit saves.
-    if (const auto refusal = limitRefusal(result_.totals.checkedDiscountPercent, doc_.architectPercent, doc_.releases, params_))
+    // The discount over the sales total the document is stored with, as the items, the architect and
+    // his R.T. stand now, whatever changed since it was typed; compared as it is, so one a cent above
+    // its limit (or above what a supervisor released) asks. What the window accepted on these figures
+    // at the limit saves.
+    if (const auto refusal = limitRefusal(result_.totals.exactDiscountPercent, doc_.architectPercent, doc_.releases, params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);
     // Each item's own discount of a product document, on the value it was typed on: the work row's
@@ -610,7 +608,6 @@ void Run::moveSlabs() {
     for (const PostedItem& item : items_)
         moves.kept << item.slabNumber;
     orders_products::moveSlabs(tr_, moves);
-    result_.slabsMissing = slabsMissingFromStock(tr_, result_.codigo);
     // The items marked "EX" are gone from the document, and from the user's list with it.
     db::Statement st(tr_, QStringLiteral("delete from X_MOVITEMP where USUARIO = :U and EXCLUIR = 'X'"));
     st.bind(QStringLiteral("U"), owner_);
@@ -808,6 +805,10 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
     if (!redo || doc_.refazPagamento)
         writeReceivables();
     step(static_cast<int>(items_.size()));
+    // The slabs already missing from the stock, which the window measures a later return to
+    // reservation against, whatever kind of save this was: a payment redo moves no slab.
+    if (doc_.slabDocument)
+        result_.slabsMissing = slabsMissingFromStock(tr_, result_.codigo);
     result_.offerCheques = chequesOffered();
     if (beforeCommit)
         beforeCommit(tr_, result_);

@@ -128,9 +128,7 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     out.items.reserve(items.size());
     double rtSum = 0;
     double salesTotal = 0;
-    double enteredSales = 0;
     for (const WorkItem& w : items) {
-        enteredSales += text::roundMoney(w.totalVista);
         if (w.linha == QLatin1String("1") && p.ipi > 0 && !terms.slabDocument)
             out.ipiBase += w.totalVista;
         ItemTotal item{w.totalVista, w.qtdeM2};
@@ -170,13 +168,9 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     out.commissionBase = field(b0);
     out.commissionPercent = out.commissionBase / T * 100.0;
     out.discountedBase = (T - D) * out.commissionPercent / 100.0;
-    // The percentage is compared as the field shows it, with two decimals, as the supervisor sees it.
-    out.discountPercent = field(D / T * 100.0);
-    out.enteredSalesTotal = text::roundMoney(enteredSales);
-    const bool measuredOnRebuilt = terms.discountMeasuredOn && isZeroMoney(*terms.discountMeasuredOn - T);
-    out.checkedSalesTotal = measuredOnRebuilt ? T : out.enteredSalesTotal;
-    out.checkedDiscountPercent = isZeroMoney(out.checkedSalesTotal) ? out.discountPercent
-                                                                    : field(D / out.checkedSalesTotal * 100.0);
+    // The ladder and the R.T. read the percentage as the box shows it; the limit compares it as it is.
+    out.exactDiscountPercent = D / T * 100.0;
+    out.discountPercent = field(out.exactDiscountPercent);
     out.totalGeral = text::roundMoney(T - D + out.ipi);
     out.commission = text::roundMoney(postingCommission(out.discountPercent, out.discountedBase, D,
                                                         out.commissionBase, terms.cashSale, p));

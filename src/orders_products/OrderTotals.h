@@ -37,8 +37,6 @@ struct DocumentTerms {
     // is part of its value) and its third total is the freight, where product documents have IPI.
     bool slabDocument = false;
     double freight = 0;               // "Frete"
-    // The "Total de Vendas:" the window measured the discount on when it was left, when known.
-    std::optional<double> discountMeasuredOn = std::nullopt;
 };
 
 struct ItemTotal {
@@ -57,16 +55,9 @@ struct DocumentTotals {
     double commissionBase = 0;      // B0, the commission on the items (after the architect's share)
     double commissionPercent = 0;   // p, B0 as a percentage of T
     double discountedBase = 0;      // B, the commission on the discounted total
-    double discountPercent = 0;     // d, "Desconto (%)"
-    // The sales total as the window added it up from the items as they were entered, before the
-    // rebuild above (the R.T. the entry line added, an item's IPI the slab rules leave out).
-    double enteredSalesTotal = 0;
-    // What the discount's limit is checked on, and the discount over it: the total the window
-    // measured the discount on when it was left, where the items come to that total now, as
-    // entered or as rebuilt (T, which the window shows once the instalments are opened); the
-    // entered total otherwise (the items changed since, or the figures the R.T. came from).
-    double checkedSalesTotal = 0;
-    double checkedDiscountPercent = 0;
+    double discountPercent = 0;     // d, "Desconto (%)" as the box shows it (two decimals)
+    // d as it is, D over the T stored: what the discount's limit compares.
+    double exactDiscountPercent = 0;
     double totalGeral = 0;          // T - D + the IPI
     double commission = 0;          // C, the seller's commission of the document
     double documentRt = 0;          // TotalRT: the architect's R.T., reduced by the discount

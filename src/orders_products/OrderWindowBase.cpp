@@ -42,6 +42,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orders_products {
 
 namespace controls {
@@ -693,7 +695,7 @@ void OrderWindowBase::keepStoredReleases() {
     // stay unchanged no supervisor is asked again (a greater one is checked and released anew).
     releases_.clear();
     const QString document = QStringLiteral("documento %1").arg(QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
-    releases_.discountPercent = RealEdit9_->Value();
+    releases_.discountPercent = discountPercentOf(RealEdit13_->Value(), RealEdit10_->Value());
     releases_.discountBy = document;
     releases_.architectPercent = RealEdit16_->Value();
     releases_.architectBy = document;
@@ -978,8 +980,12 @@ void OrderWindowBase::RealEdit13Enter() { BitBtn2_->setEnabled(false); }
 
 void OrderWindowBase::RealEdit13Exit() {
     RealEdit13_->Reformat();
-    BitBtn2_->setEnabled(editing());
     const double discount = RealEdit13_->Value();
+    // Left again as the focus goes from here into the open panel's password, for the same discount:
+    // nothing new to measure or to say.
+    if (Panel6_->isVisible() && discount == discountOnPanel_)
+        return;
+    BitBtn2_->setEnabled(editing());
     const double sales = RealEdit10_->Value();
     // Rescaled from the items' commission each time: leaving the field again compounds nothing.
     const it::DiscountResult r = it::discountExit(discount, sales, vars_.BaseComissao);
@@ -989,15 +995,26 @@ void OrderWindowBase::RealEdit13Exit() {
         return;
     }
     discountedBase_ = r.baseCommission;
-    // The total it was measured on goes with the document: the save measures it there too.
-    releases_.discountMeasuredOn = sales;
     const OrderParameters params = orderParameters();
     RealEdit9_->SetValue(r.percent);
-    if (discountNeedsRelease(r.percent, params)) {
+    // The save measures the discount on the sales total the document will be stored with. Where
+    // that holds less than the total shown (the architect taken off after his R.T. went into the
+    // items, a slab's IPI the save leaves out) and the discount is over its limit there, the
+    // supervisor is asked here already, told on which total.
+    discountAsked_ = r.exactPercent;
+    if (discount > 0) {
+        if (const std::optional<double> stored = storedSalesTotal(); stored && *stored < sales - 0.005) {
+            discountAsked_ = std::max(discountAsked_, discountPercentOf(discount, *stored));
+            if (discountNeedsRelease(discountAsked_, params) && !discountNeedsRelease(r.exactPercent, params))
+                ui::Messages::showMessage(discountOverOnStoredTotal(discount, *stored, params));
+        }
+    }
+    if (discountNeedsRelease(discountAsked_, params)) {
         // Above the ladder's last rung only a supervisor lets the discount stand.
         vars_.TotalAnterior = RealEdit11_->Value();
         vars_.ComissaoAnterior = RealEdit8_->Value();
         RealEdit8_->SetValue(reducedBy(discountedBase_, params.redutor[4]));
+        discountOnPanel_ = discount;
         Panel6_->setVisible(true);
         Edit7_->clear();
         Edit7_->setFocus();
@@ -1049,13 +1066,15 @@ void OrderWindowBase::Edit7Exit() {
     const double discount = RealEdit13_->Value();
     const OrderParameters params = orderParameters();
     RealEdit11_->SetValue(generalTotal(sales, discount));
-    const double percent = sales != 0 ? it::cents(discount / sales * 100) : 0;
+    const double percent = it::cents(discountPercentOf(discount, sales));
     RealEdit9_->SetValue(percent);
     RealEdit8_->SetValue(discount == 0 ? discountedBase_
                                        : editingCommission(percent, discountedBase_, discount, RealEdit8_->Value(), params));
-    releases_.discountPercent = percent;
+    // What the panel asked for, as it was measured: a cent more is asked for again.
+    const double released = std::max(discountPercentOf(discount, sales), discountAsked_);
+    releases_.discountPercent = released;
     releases_.discountBy = answer.nome;
-    logRelease(QStringLiteral("Desconto"), percent, answer, Edit1_->text());
+    logRelease(QStringLiteral("Desconto"), released, answer, Edit1_->text());
     BitBtn2_->setEnabled(true);
     Panel6_->setVisible(false);
 }

@@ -437,6 +437,9 @@ protected:
     void showTotals(const TotalsShown& totals);
     // The totals a posting of the document would store, in the totals panel.
     void showPostingTotals(const PostingResult& result);
+    // The "Total de Vendas:" a posting of the document would store now; nothing when the posting
+    // cannot work it out (no items, nothing to divide by).
+    std::optional<double> storedSalesTotal() const;
     // The amount the instalments finance and what they were made for; nothing until they are
     // generated or reloaded with a stored document.
     std::optional<double> financed_;
@@ -461,6 +464,10 @@ protected:
     // The commission on the discounted total, rescaled at each exit of the discount from the
     // commission of the items (BaseComissao), never from the one last shown.
     double discountedBase_ = 0;
+    // The percentage the discount's supervisor panel was opened for: the larger of the discount over
+    // the total shown and over the total the document will be stored with. A release covers it.
+    double discountAsked_ = 0;
+    double discountOnPanel_ = 0;   // the discount that panel is open for
     // The instalments of the stored document last shown.
     OrderWorkRows::ReloadedInstalments reloadedInstalments_;
     // The stored document as it was consulted, or as this window last wrote it: what its save must

@@ -220,6 +220,48 @@ void OrderFixture::typeDiscountReleasedIfAsked(orders_products::OrderWindowBase&
     EXPECT_FALSE(v.Panel6()->isVisible());
 }
 
+void OrderFixture::escapeTheArchitect(orders_products::OrderWindowBase& v) {
+    focus(v.DBLookupComboBox1());
+    pressKey(v.DBLookupComboBox1(), Qt::Key_Escape);
+    ASSERT_TRUE(v.DBLookupComboBox2()->keyValue().toString().isEmpty());
+    ASSERT_DOUBLE_EQ(v.RealEdit16()->Value(), 0);
+}
+
+void OrderFixture::typeDiscountAsAUser(orders_products::OrderWindowBase& v, const QString& amount, int asked) {
+    if (asked & AskedAtEntryTold)
+        scripted.messages().expectMessage();
+    replaceText(v.RealEdit13(), amount);
+    pressKey(v.RealEdit13(), Qt::Key_Tab);
+    scripted.verify();
+    ASSERT_EQ(v.Panel6()->isVisible(), (asked & (AskedAtEntry | AskedAtEntryTold)) != 0);
+    if (v.Panel6()->isVisible())
+        releaseTheDiscount(v);
+}
+
+void OrderFixture::releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& v, int asked) {
+    if (!(asked & AskedAtSave))
+        return;
+    scripted.messages().expectMessage();
+    click(v.BitBtn2());
+    scripted.verify();
+    releaseTheDiscount(v);
+}
+
+void OrderFixture::releaseTheDiscount(orders_products::OrderWindowBase& v) {
+    ASSERT_TRUE(v.Panel6()->isVisible());
+    replaceText(v.Edit7(), QStringLiteral("seg123"));
+    pressKey(v.Edit7(), Qt::Key_Return);
+    ASSERT_FALSE(v.Panel6()->isVisible());
+}
+
+void OrderFixture::expectStoredDiscount(int document, double typed, double limit, int asked) {
+    const double discount = committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toDouble();
+    const double sales =
+        committedValue(QStringLiteral("SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = %1").arg(document)).toDouble();
+    EXPECT_DOUBLE_EQ(discount, typed);
+    EXPECT_TRUE(discount * 100 <= limit * sales + 1e-6 || asked != NobodyAsked) << discount << " of " << sales;
+}
+
 void OrderFixture::loadAsTheSearchCloses(orders_products::OrderWindowBase& target, int document) {
     const auto loaded = order_printing::DocumentLoader(dm->IBDatabase1()).load(document);
     ASSERT_TRUE(loaded.has_value());

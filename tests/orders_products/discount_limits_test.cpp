@@ -41,8 +41,10 @@ TEST(LimitChecks, WhichValuesNeedASupervisorAndWhatThePostingRefuses) {
         {"inside both limits", 10, 5, 10, {}, {}, false, false, false},
         {"discount equal to the last rung", 20, 0, 10, {}, {}, false, false, false},
         {"discount just above it", 20.01, 0, 10, {}, {}, true, false, true},
+        {"a cent over it on 2.310,00 (shown 20,00)", 462.01 / 2310 * 100, 0, 10, {}, {}, true, false, true},
         {"discount released", 25, 0, 10, 25, {}, true, false, false},
         {"discount raised after the release", 30, 0, 10, 25, {}, true, false, true},
+        {"a cent over the release on 2.310,00", 577.51 / 2310 * 100, 0, 10, 25, {}, true, false, true},
         {"architect equal to LIMIRT", 0, 10, 10, {}, {}, false, false, false},
         {"architect above LIMIRT", 0, 12, 10, {}, {}, false, true, true},
         {"architect released", 0, 12, 10, {}, 12, false, true, false},
@@ -67,6 +69,15 @@ TEST(LimitChecks, WhichValuesNeedASupervisorAndWhatThePostingRefuses) {
               "O desconto de 25,00% passa do limite de 20,00% e não foi liberado por um supervisor. "
               "Reduza o desconto ou peça a liberação.");
     EXPECT_EQ(limitRefusal(0, 12, {}, limits())->limit, LimitRefusal::Limit::Architect);
+    // A cent over the limit is named with the decimals that show it over.
+    EXPECT_EQ(limitRefusal(462.01 / 2310 * 100, 0, {}, limits())->text.toStdString(),
+              "O desconto de 20,0004% passa do limite de 20,00% e não foi liberado por um supervisor. "
+              "Reduza o desconto ou peça a liberação.");
+    EXPECT_EQ(discountOverOnStoredTotal(2200, 10000, limits()).toStdString(),
+              "O desconto de 2.200,00 é 22,00% do total de vendas de 10.000,00 com que o documento será gravado e passa do "
+              "limite de 20,00%.");
+    EXPECT_DOUBLE_EQ(discountPercentOf(231, 2310), 10);
+    EXPECT_DOUBLE_EQ(discountPercentOf(5, 0), 0);
 }
 
 // An item's own discount, as the save checks it for a seller: within its product's limit (a cent

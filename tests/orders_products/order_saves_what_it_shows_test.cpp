@@ -517,11 +517,11 @@ TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
 }
 
 // A discount accepted within the limit grows past it once an item is altered down: 19 % of 1.000,00
-// is 31,67 % of 600,00; 20 % of items that carry the architect's R.T. (90,90 and 101,00) is 27,14 % of
-// 141,40 once the second is halved. The save measures it on the items as the window added them up
-// (not on those the posting rebuilds, 141,32, which would say 27,16 %) and, as the discount's own
-// exit does, asks for a supervisor: the message, the panel and the release speak of the same
-// percentage, and nothing is stored until a supervisor releases it.
+// is 31,67 % of 600,00; 38,36 off items that carry the architect's R.T. (shown at 90,90 and 101,00,
+// stored at 90,81 and 101,01: within 20 % of either) is 27,14 % of the 141,32 they are stored at
+// once the second is halved. The save measures it on the items as they are stored and, as the
+// discount's own exit does, asks for a supervisor: the message, the panel and the release speak of
+// the same percentage, and nothing is stored until a supervisor releases it.
 TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisorReleasesIt) {
     setLimitsOfAFloorWithTheArchitectsRt();
     struct Item {
@@ -543,7 +543,7 @@ TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisor
          600, QStringLiteral("31,67"), 410},
         {"items with the architect's R.T.", QStringLiteral("1"),
          {{QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10")}, {QStringLiteral("PISO"), QStringLiteral("1"), {}}},
-         QStringLiteral("38,38"), 1, QStringLiteral("0,5"), 141.40, QStringLiteral("27,14"), 102.94},
+         QStringLiteral("38,36"), 1, QStringLiteral("0,5"), 141.40, QStringLiteral("27,14"), 102.96},
     };
     TF_Vendas& v = window();
     for (const Case& c : cases) {
@@ -724,10 +724,11 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
 
 // Every limit the window checks when a field is left holds at the save on the figures it was typed
 // against, at exactly the limit and a cent over it. The document discount's last rung at 20 %:
-// on a plain item; on one that carries the architect's 1 % and the seller's own 10 % off, which the
-// posting rebuilds to 90,81 (at 18,18 the window shows 20,00 %, the rebuilt items 20,02 %); and on
-// an item whose total carries its IPI. At the limit a seller saves without a supervisor; a cent
-// over, the exit asks for one, whose release saves it.
+// on a plain item; on one that carries the architect's 1 % and the seller's own 10 % off, shown at
+// 90,90 and stored at 90,81 (the posting works the R.T. out on the item less its discount): its
+// limit is that of the total stored, 18,16 (19,98 % of the total shown), and a cent over it the exit
+// says so before it asks; and on an item whose total carries its IPI. At the limit a seller saves
+// without a supervisor; a cent over, the exit asks for one, whose release saves it.
 TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASupervisor) {
     setLimitsOfAFloorWithTheArchitectsRt();
     struct Case {
@@ -736,12 +737,19 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
         QString product, surcharge;
         double sales;        // "Total de Vendas:" as the window shows it
         QString atLimit, centOver;
+        QString shownAtLimit, shownCentOver;   // "Desconto (%)"
+        QString told;        // said before the supervisor is asked a cent over, when anything
     };
     const Case cases[] = {
-        {"a plain item", {}, QStringLiteral("PISO"), {}, 100, QStringLiteral("20,00"), QStringLiteral("20,01")},
+        {"a plain item", {}, QStringLiteral("PISO"), {}, 100, QStringLiteral("20,00"), QStringLiteral("20,01"),
+         QStringLiteral("20,00"), QStringLiteral("20,01"), {}},
         {"the architect's R.T. and the seller's item discount", QStringLiteral("1"), QStringLiteral("PISO"),
-         QStringLiteral("-10"), 90.90, QStringLiteral("18,18"), QStringLiteral("18,19")},
-        {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), {}, 110, QStringLiteral("22,00"), QStringLiteral("22,01")},
+         QStringLiteral("-10"), 90.90, QStringLiteral("18,16"), QStringLiteral("18,17"), QStringLiteral("19,98"),
+         QStringLiteral("19,99"),
+         QStringLiteral("O desconto de 18,17 é 20,01% do total de vendas de 90,81 com que o documento será gravado e passa do "
+                        "limite de 20,00%.")},
+        {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), {}, 110, QStringLiteral("22,00"), QStringLiteral("22,01"),
+         QStringLiteral("20,00"), QStringLiteral("20,01"), {}},
     };
     TF_Vendas& v = window();
     for (const Case& c : cases) {
@@ -755,12 +763,107 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
             enterItem(c.product, QStringLiteral("1"), c.surcharge);
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
             const QString discount = over ? c.centOver : c.atLimit;
-            typeDiscountReleasedIfAsked(v, discount, over ? QStringLiteral("20,01") : QStringLiteral("20,00"), over,
-                                        QStringLiteral("seg123"));
+            if (over && !c.told.isEmpty())
+                scripted.messages().expectMessage(c.told);
+            typeDiscountReleasedIfAsked(v, discount, over ? c.shownCentOver : c.shownAtLimit, over, QStringLiteral("seg123"));
             const int quote = saveQuote();
             scripted.verify();
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote),
                              QString(discount).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        }
+    }
+}
+
+// Whatever changed since the discount was typed, the quote (or order) is stored with its discount
+// within the last rung (20 %) of the total it is stored with, or a supervisor was asked and released
+// it: at the limit of the total shown and a cent over it (on totals where a cent is under 0,005 %).
+// The R.T. added to the sale (RT 'X', CL '0'): 100 m2 at 100,00 with the architect's 10 % is
+// 11.000,00 as entered and 11.111,11 as stored, 10.000,00 without the architect. The supervisor is
+// asked at the discount's exit (told first when only the total stored puts it over), at the save,
+// or not at all.
+TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt) {
+    setLimits(20, 15);
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, RT = 'X', CL = '0'"), {controle});
+    addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 500);
+    TF_Vendas& v = window();
+    auto escapeTheArchitect = [&] { OrderFixture::escapeTheArchitect(v); };
+    auto floorWithTheArchitect = [&] {
+        newQuote();
+        chooseArchitect(v, QStringLiteral("10"));
+        enterItem(QStringLiteral("PISO"), QStringLiteral("100"));
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 11000);
+    };
+    auto floor = [&] {
+        newQuote();
+        enterItem(QStringLiteral("PISO"), QStringLiteral("100"));
+    };
+    auto deleteRow = [&](int row) {
+        ui::DbGrid* g = v.DBGrid1();
+        click(g->viewport());
+        g->setCurrentIndex(g->model()->index(row, 1));
+        v.DBGrid1CellClick();
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), ui::Button::Yes);
+        click(v.cmdExcluir());
+    };
+    const int Nobody = NobodyAsked, AtEntry = AskedAtEntry, AtEntryTold = AskedAtEntryTold, AtSave = AskedAtSave;
+    struct Case {
+        const char* what;
+        std::function<void()> before;   // up to the discount
+        QString atLimit, centOver;
+        std::function<void()> after;    // after it, up to "&Gravar"
+        int askedAtLimit, askedCentOver;
+        bool order = false;             // saved as an order
+        bool dropped = false;           // the window drops the discount on the way
+    };
+    const Case cases[] = {
+        {"the architect taken off before the discount", [&] { floorWithTheArchitect(); escapeTheArchitect(); },
+         QStringLiteral("2200,00"), QStringLiteral("2200,01"), [] {}, AtEntryTold, AtEntry},
+        {"the architect taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
+         escapeTheArchitect, AtSave, AtEntry | AtSave},
+        {"the R.T. added after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
+         [&] { chooseArchitect(v, QStringLiteral("10")); }, Nobody, AtEntry},
+        {"the R.T. taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
+         [&] { chooseArchitect(v, QStringLiteral("0")); }, AtSave, AtEntry | AtSave},
+        {"an item changed after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
+         [&] { alterQuantity(0, QStringLiteral("90")); }, AtSave, AtEntry | AtSave},
+        {"an item added after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
+         [&] { enterItem(QStringLiteral("PISO"), QStringLiteral("1")); }, Nobody, AtEntry},
+        {"an item deleted after it (the discount goes with it)",
+         [&] { floor(); enterItem(QStringLiteral("PISO"), QStringLiteral("10")); }, QStringLiteral("2200,00"),
+         QStringLiteral("2200,01"), [&] { deleteRow(1); }, Nobody, AtEntry, false, true},
+        {"\"Parcelas\" after it, on the total stored",
+         [&] {
+             floorWithTheArchitect();
+             saveQuote();
+             click(v.BitBtn4());
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 11111.11);
+         },
+         QStringLiteral("2222,22"), QStringLiteral("2222,23"),
+         [&] {
+             const QString shown = v.RealEdit9()->text().trimmed();
+             click(v.RadioButton2());
+             payInInstalments(2);
+             EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 11111.11);
+             EXPECT_EQ(v.RealEdit9()->text().trimmed(), shown);
+         },
+         Nobody, AtEntry, true},
+        {"an item with IPI", [&] { newQuote(); enterItem(QStringLiteral("ACABAMENTO"), QStringLiteral("30")); },
+         QStringLiteral("660,00"), QStringLiteral("660,01"), [] {}, Nobody, AtEntry},
+    };
+    for (const Case& c : cases) {
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
+            const int asked = over ? c.askedCentOver : c.askedAtLimit;
+            c.before();
+            typeDiscountAsAUser(v, over ? c.centOver : c.atLimit, asked);
+            c.after();
+            releaseAtTheSaveIfAsked(v, asked);
+            const int document = saveQuote();
+            scripted.verify();
+            EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1"), document), c.order ? 2 : 1);
+            expectStoredDiscount(document, c.dropped ? 0 : text::parseFloat(over ? c.centOver : c.atLimit), 20, asked);
         }
     }
 }

@@ -237,29 +237,28 @@ TEST(DocumentTotalsIpiAndRt, IpiOnSlabsAndRtReducedByTheDiscount) {
     EXPECT_DOUBLE_EQ(none.documentRt, 0);
 }
 
-// The discount's limit is checked on the total the window measured it on, where the items come to
-// that total now: 10,53 off an item entered at 100,00 that the posting rebuilds with the
-// architect's 5 % to 105,26. Measured on the rebuilt total, 10,00 %; on any other figure (the
-// entered total, a total of items since changed, none known) it is held to the items as entered.
-TEST(DocumentDiscountCheck, OnTheTotalTheWindowMeasuredItOnWhileTheItemsComeToIt) {
+// The discount's limit compares the discount over the total the posting stores, as it is, where
+// "Desconto (%)" shows two decimals: 10,53 off an item entered at 100,00 that the posting rebuilds
+// with the architect's 5 % to 105,26, or off the same item without the architect; 231,00 and
+// 231,01 off 2.310,00, both shown as 10,00.
+TEST(DocumentDiscountCheck, OnTheTotalStoredAndAsItIs) {
     const struct {
         const char* what;
-        std::optional<double> measuredOn;
-        double checkedOn, percent;
+        double architect, price, discount;
+        double stored, shown, exact;
     } cases[] = {
-        {"the rebuilt total shown", 105.26, 105.26, 10},
-        {"the items as entered", 100, 100, 10.53},
-        {"items since changed", 120, 100, 10.53},
-        {"none known", std::nullopt, 100, 10.53},
+        {"the architect's R.T. rebuilt into the item", 5, 100, 10.53, 105.26, 10, 10.53 / 105.26 * 100},
+        {"the architect taken off", 0, 100, 10.53, 100, 10.53, 10.53},
+        {"at the limit", 0, 2310, 231, 2310, 10, 10},
+        {"a cent over it", 0, 2310, 231.01, 2310, 10, 231.01 / 2310 * 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DocumentTerms terms{5, 10.53, 0, false, true};
-        terms.discountMeasuredOn = c.measuredOn;
-        const DocumentTotals t = computeDocumentTotals(ladderParams(), {item("3", 1, 100, 100)}, terms);
-        EXPECT_DOUBLE_EQ(t.salesTotal, 105.26);
-        EXPECT_DOUBLE_EQ(t.checkedSalesTotal, c.checkedOn);
-        EXPECT_DOUBLE_EQ(t.checkedDiscountPercent, c.percent);
+        const DocumentTerms terms{c.architect, c.discount, 0, false, c.architect > 0};
+        const DocumentTotals t = computeDocumentTotals(ladderParams(), {item("3", 1, c.price, 100)}, terms);
+        EXPECT_DOUBLE_EQ(t.salesTotal, c.stored);
+        EXPECT_DOUBLE_EQ(t.discountPercent, c.shown);
+        EXPECT_DOUBLE_EQ(t.exactDiscountPercent, c.exact);
     }
 }
 

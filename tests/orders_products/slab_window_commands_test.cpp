@@ -46,6 +46,8 @@ protected:
                 (*w)->close();
                 w->reset();
             }
+        if (searchRegistered_)
+            shell::registerWindow(QStringLiteral("TF_Conspedd"), {});
     }
     void addSlab(const QString& number, const QString& status) {
         addRowWithKey(QStringLiteral("CHAPA"),
@@ -122,7 +124,43 @@ protected:
         return numbers;
     }
 
+    // Two orders of two slabs each, 000000001 and 2, 000000003 and 4, with an instalment each, and
+    // the order search registered for "&Consultar".
+    std::pair<int, int> twoOrdersOfTwoSlabs() {
+        shell::registerWindow(QStringLiteral("TF_Conspedd"), [](QWidget* owner) { return new TF_Conspedd(owner); });
+        searchRegistered_ = true;
+        for (const char* n : {"000000001", "000000002", "000000003", "000000004"})
+            addSlab(QString::fromLatin1(n), QStringLiteral("2"));
+        const int order = addSlabDocument(QStringLiteral("2"), {QStringLiteral("000000001"), QStringLiteral("000000002")});
+        const int other = addSlabDocument(QStringLiteral("2"), {QStringLiteral("000000003"), QStringLiteral("000000004")});
+        for (int document : {order, other})
+            addInstalment(document, customer, 1, QDate(2024, 4, 1), 200);
+        return {order, other};
+    }
+    // The slab deleted at the slab stock window.
+    void deleteAtTheStock(const QString& number) {
+        ASSERT_TRUE(purchasing_stock::deleteSlab(
+            DM()->IBDatabase1(), committedValue(QStringLiteral("SELECT CODIGO FROM CHAPA WHERE NUMERO = '%1'").arg(number)).toInt()));
+    }
+    // "Retornar um Pedido para Reserva" of the consulted order, answered Yes: a quote without
+    // instalments with its kept slab reserved, or refused as changed since the consult with nothing
+    // written.
+    void returnToReservation(TF_Vendasd& v, int order, const QString& keptSlab, bool returned) {
+        scripted.messages().expectConfirmation(QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?"),
+                                               ui::Button::Yes);
+        if (!returned)
+            scripted.messages().expectMessage(QStringLiteral("Uma chapa deste pedido foi liberada ou excluída do estoque em outra "
+                                                             "estação depois que ele foi consultado. Nada foi gravado."));
+        v.RetornarumPedidoparaReserva1()->trigger();
+        scripted.verify();
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(),
+                  returned ? QStringLiteral("1") : QStringLiteral("2"));
+        EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), order), returned ? 0 : 1);
+        EXPECT_EQ(status(keptSlab), returned ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+
     int granite = 0;
+    bool searchRegistered_ = false;
     std::unique_ptr<TF_Vendasd> sw, second;
 };
 
@@ -245,35 +283,17 @@ TEST_F(SlabWindowCommands, AnOrderIsNotReturnedWhenASlabItSoldWasFreedOrDeletedA
 // other, and the quote it became saves at once. A slab deleted after the consult is a change since
 // then: refused, nothing written.
 TEST_F(SlabWindowCommands, AnOrderWhoseSlabWasDeletedBeforeItWasConsultedGoesBackToReservation) {
-    shell::registerWindow(QStringLiteral("TF_Conspedd"), [](QWidget* owner) { return new TF_Conspedd(owner); });
-    const QStringList slabs{QStringLiteral("000000001"), QStringLiteral("000000002"), QStringLiteral("000000003"),
-                            QStringLiteral("000000004")};
-    for (const QString& n : slabs)
-        addSlab(n, QStringLiteral("2"));
-    const int order = addSlabDocument(QStringLiteral("2"), {slabs[0], slabs[1]});
-    const int other = addSlabDocument(QStringLiteral("2"), {slabs[2], slabs[3]});
-    for (int document : {order, other})
-        addInstalment(document, customer, 1, QDate(2024, 4, 1), 200);
+    const auto [order, other] = twoOrdersOfTwoSlabs();
     // Each slab of 1 m2 at 100,00, as the posting stores it.
     exec(QStringLiteral("UPDATE MOVIMENTO1 SET TIPO_ITEM = '1', UN = 'M2', QTDE = 1, COMPRIMENTO = 1, LARGURA = 1, PRECO_UNIT = 100, "
                         "QTDE_M2 = 1 WHERE N_VENDAS = :P1"),
          {order});
-    auto deleteAtTheStock = [this](const QString& number) {
-        ASSERT_TRUE(purchasing_stock::deleteSlab(
-            DM()->IBDatabase1(), committedValue(QStringLiteral("SELECT CODIGO FROM CHAPA WHERE NUMERO = '%1'").arg(number)).toInt()));
-    };
     TF_Vendasd& v = slabWindow();
-    const QString question = QStringLiteral("Deseja retornar este pedido para reserva, confirma a alteração?");
 
-    deleteAtTheStock(slabs[1]);
+    deleteAtTheStock(QStringLiteral("000000002"));
     consultWithTheSearch(v, order);
-    scripted.messages().expectConfirmation(question, ui::Button::Yes);
-    v.RetornarumPedidoparaReserva1()->trigger();
-    scripted.verify();
-    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(order)).toString(), QStringLiteral("1"));
-    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), order), 0);
-    EXPECT_EQ(status(slabs[0]), QStringLiteral("1"));
-    EXPECT_EQ(holder(slabs[0]), QString::number(order));
+    returnToReservation(v, order, QStringLiteral("000000001"), true);
+    EXPECT_EQ(holder(QStringLiteral("000000001")), QString::number(order));
     EXPECT_TRUE(v.RadioButton1()->isChecked());
     // Altered and saved as the quote it became, the slab still left aside.
     click(v.BitBtn4());
@@ -282,19 +302,44 @@ TEST_F(SlabWindowCommands, AnOrderWhoseSlabWasDeletedBeforeItWasConsultedGoesBac
     click(v.BitBtn2());
     scripted.verify();
     EXPECT_TRUE(orders_products::vendasdVariables().ModoDocumento.isEmpty());
-    EXPECT_EQ(status(slabs[0]), QStringLiteral("1"));
+    EXPECT_EQ(status(QStringLiteral("000000001")), QStringLiteral("1"));
 
     consultWithTheSearch(v, other);
-    deleteAtTheStock(slabs[3]);
-    scripted.messages().expectConfirmation(question, ui::Button::Yes);
-    scripted.messages().expectMessage(QStringLiteral("Uma chapa deste pedido foi liberada ou excluída do estoque em outra "
-                                                     "estação depois que ele foi consultado. Nada foi gravado."));
-    v.RetornarumPedidoparaReserva1()->trigger();
-    scripted.verify();
-    EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(other)).toString(), QStringLiteral("2"));
-    EXPECT_EQ(count(QStringLiteral("CONTASR"), QStringLiteral("C_VENDA"), other), 1);
-    EXPECT_EQ(status(slabs[2]), QStringLiteral("2"));
-    shell::registerWindow(QStringLiteral("TF_Conspedd"), {});
+    deleteAtTheStock(QStringLiteral("000000004"));
+    returnToReservation(v, other, QStringLiteral("000000003"), false);
+}
+
+// The same after the order's payment is redone ("A Vista", "DINHEIRO") and saved: the save knows the
+// slab deleted before the consult is still missing, so the return goes through; a slab freed at the
+// stock after that save is a change since, and the return is refused with nothing written.
+TEST_F(SlabWindowCommands, AfterAPaymentRedoOnlyASlabFreedSinceRefusesTheReturnToReservation) {
+    exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI, PLCON) VALUES (8, 'DINHEIRO', 'X')"));
+    const auto [order, other] = twoOrdersOfTwoSlabs();
+    TF_Vendasd& v = slabWindow();
+    auto redoPaymentInCash = [&] {
+        scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
+        v.Refazerformadepagamento1()->trigger();
+        ASSERT_EQ(orders_products::vendasdVariables().ModoDocumento, QStringLiteral("3"));
+        click(v.RadioButton3());
+        v.ComboBox3()->setCurrentIndex(v.ComboBox3()->findText(QStringLiteral("DINHEIRO")));
+        click(v.Button3());
+        scripted.messages().expectConfirmation(QStringLiteral("20 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+        click(v.BitBtn2());
+        scripted.verify();
+        ASSERT_TRUE(orders_products::vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO_V FROM MOVIMENTO WHERE CODIGO = %1").arg(v.Edit1()->text())).toString(),
+                  QStringLiteral("1"));
+    };
+
+    deleteAtTheStock(QStringLiteral("000000002"));
+    consultWithTheSearch(v, order);
+    redoPaymentInCash();
+    returnToReservation(v, order, QStringLiteral("000000001"), true);
+
+    consultWithTheSearch(v, other);
+    redoPaymentInCash();
+    exec(QStringLiteral("UPDATE CHAPA SET STATUS = '0', C_VENDA = NULL WHERE NUMERO = '000000004'"));
+    returnToReservation(v, other, QStringLiteral("000000003"), false);
 }
 
 // On a consulted quote the return changes no document and says nothing: the quote's slabs are

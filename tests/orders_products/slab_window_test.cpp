@@ -251,11 +251,12 @@ TEST_F(SlabWindow, ADiscountOverTheLastRungIsRefusedForAPlainUserAndReleasedByAS
     EXPECT_TRUE(log.contains(QStringLiteral("CHEFE"))) << log.toStdString();
 }
 
-// The document discount is held at the save to the figures it was typed against, at exactly the
-// last rung (10 %) and a cent over it: a plain slab; a marble slab whose total carries its IPI
-// (11,00 of 110,00 is 10,00 %, though the posting values the slab without it at 100,00); a slab of
-// a document with the architect's rate, whose R.T. the posting adds. At the limit a seller saves
-// without a supervisor; a cent over, the exit asks for one, whose release saves it.
+// The document discount at exactly the last rung (10 %) of the total the document is stored with,
+// and a cent over it: a plain slab; a marble slab whose total shown carries its IPI, 110,00, which
+// the posting leaves out, 100,00 (10,00 off is 9,09 % of the total shown, and a cent more is over
+// the limit of the total stored, which the exit says before it asks); a slab of a document with
+// the architect's rate, whose R.T. the posting adds. At the limit a seller saves without a
+// supervisor; a cent over, the exit asks for one, whose release saves it.
 TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
     exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 5"));
     addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}}, QStringLiteral("CODIGO"),
@@ -266,11 +267,18 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
         bool architect;
         double sales;   // "Total de Vendas:" as the window shows it
         QString atLimit, centOver;
+        QString shownAtLimit, shownCentOver;   // "Desconto (%)"
+        QString told;   // said before the supervisor is asked a cent over, when anything
     };
     const Case cases[] = {
-        {"a slab", granite, false, 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
-        {"a slab whose material carries IPI", marble, false, 110, QStringLiteral("11,00"), QStringLiteral("11,01")},
-        {"a slab with the architect's rate", granite, true, 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
+        {"a slab", granite, false, 100, QStringLiteral("10,00"), QStringLiteral("10,01"), QStringLiteral("10,00"),
+         QStringLiteral("10,01"), {}},
+        {"a slab whose material carries IPI", marble, false, 110, QStringLiteral("10,00"), QStringLiteral("10,01"),
+         QStringLiteral("9,09"), QStringLiteral("9,10"),
+         QStringLiteral("O desconto de 10,01 é 10,01% do total de vendas de 100,00 com que o documento será gravado e passa do "
+                        "limite de 10,00%.")},
+        {"a slab with the architect's rate", granite, true, 100, QStringLiteral("10,00"), QStringLiteral("10,01"),
+         QStringLiteral("10,00"), QStringLiteral("10,01"), {}},
     };
     TF_Vendasd& v = slabWindow();
     int slab = 10;
@@ -285,8 +293,9 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
             enterSlab(number);
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
             const QString discount = over ? c.centOver : c.atLimit;
-            typeDiscountReleasedIfAsked(v, discount, over ? QStringLiteral("10,01") : QStringLiteral("10,00"), over,
-                                        QStringLiteral("seg123"));
+            if (over && !c.told.isEmpty())
+                scripted.messages().expectMessage(c.told);
+            typeDiscountReleasedIfAsked(v, discount, over ? c.shownCentOver : c.shownAtLimit, over, QStringLiteral("seg123"));
             replaceText(v.Edit16(), QStringLiteral("10 dias"));
             scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
             click(v.BitBtn2());
@@ -930,11 +939,11 @@ protected:
 
 } // namespace
 
-// A discount typed after "Parcelas" is measured on the "Total de Vendas:" shown there, and the save
-// holds it to that same total, at exactly the last rung and a cent over it: 10,53 of 105,26 and 11,53
-// of 115,26 are 10,00 % (though 10,53 % of the slab as entered, 100,00, and 10,48 % of the marble
-// slab, 110,00). At the limit the order saves without a supervisor; a cent over, the exit asks for
-// one, whose release saves it.
+// A discount typed after "Parcelas" is measured on the "Total de Vendas:" shown there, the total the
+// order is stored with, and the save holds it to that same total, at the last rung and a cent over
+// it: 10,52 of 105,26 and 11,52 of 115,26 are within 10 %; 10,53 and 11,53 are over it, though
+// "Desconto (%)" shows 10,00 (and 10,53 % of the slab as entered, 100,00). At the limit the order
+// saves without a supervisor; a cent over, the exit asks for one, whose release saves it.
 TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACentOverAsksForASupervisor) {
     struct Case {
         const char* what;
@@ -944,10 +953,10 @@ TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACen
         QString storedAtLimit, storedCentOver;   // TIPO|DESCONTO|VALOR
     };
     const Case cases[] = {
-        {"a slab with the architect's R.T.", granite, 105.26, QStringLiteral("10,53"), QStringLiteral("10,54"),
-         QStringLiteral("2|10.53|94.73"), QStringLiteral("2|10.54|94.72")},
-        {"a slab whose material carries IPI, with the architect's R.T.", marble, 115.26, QStringLiteral("11,53"),
-         QStringLiteral("11,54"), QStringLiteral("2|11.53|103.73"), QStringLiteral("2|11.54|103.72")},
+        {"a slab with the architect's R.T.", granite, 105.26, QStringLiteral("10,52"), QStringLiteral("10,53"),
+         QStringLiteral("2|10.52|94.74"), QStringLiteral("2|10.53|94.73")},
+        {"a slab whose material carries IPI, with the architect's R.T.", marble, 115.26, QStringLiteral("11,52"),
+         QStringLiteral("11,53"), QStringLiteral("2|11.52|103.74"), QStringLiteral("2|11.53|103.73")},
     };
     TF_Vendasd& v = slabWindow();
     for (const Case& c : cases) {
@@ -955,7 +964,7 @@ TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACen
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
             const int order = quoteOpenedAsAnOrder(c.product);
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
-            typeDiscount(over ? c.centOver : c.atLimit, over ? QStringLiteral("10,01") : QStringLiteral("10,00"), over);
+            typeDiscount(over ? c.centOver : c.atLimit, over ? QStringLiteral("10,00") : QStringLiteral("9,99"), over);
             generateInstalments();
             save();
             ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
@@ -965,26 +974,164 @@ TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACen
     }
 }
 
-// The discount is held to the total it was checked on only while the items still come to it:
-// Escape in the seller's box takes the architect off after 10,53 was checked on 105,26, the items
-// come to 100,00 as entered and as stored, and 10,53 % of them is over the last rung. The save
-// refuses it, and the discount's exit, on those items, asks for a supervisor; nothing is stored.
+// The save measures the discount on the total the order is stored with as it is then: Escape in
+// the seller's box takes the architect off after 10,52 was checked on 105,26, the slab is stored at
+// 100,00, and 10,52 % of it is over the last rung. The save refuses it, and the discount's exit, on
+// that total, asks for a supervisor; nothing is stored.
 TEST_F(SlabDiscountAfterParcelas, ADiscountCheckedOnTheTotalShownIsMeasuredAgainOnceTheItemsComeToAnother) {
     TF_Vendasd& v = slabWindow();
     const int order = quoteOpenedAsAnOrder(granite);
-    typeDiscount(QStringLiteral("10,53"), QStringLiteral("10,00"), false);
+    typeDiscount(QStringLiteral("10,52"), QStringLiteral("9,99"), false);
     generateInstalments();
-    focus(v.DBLookupComboBox1());
-    pressKey(v.DBLookupComboBox1(), Qt::Key_Escape);
-    ASSERT_DOUBLE_EQ(v.RealEdit16()->Value(), 0);
+    escapeTheArchitect(v);
 
-    scripted.messages().expectMessage(QStringLiteral("O desconto de 10,53% passa do limite de 10,00% e não foi liberado por um "
+    scripted.messages().expectMessage(QStringLiteral("O desconto de 10,52% passa do limite de 10,00% e não foi liberado por um "
                                                      "supervisor. Reduza o desconto ou peça a liberação."));
     click(v.BitBtn2());
     scripted.verify();
     EXPECT_TRUE(v.Panel6()->isVisible());
     EXPECT_FALSE(v.BitBtn2()->isEnabled());
     EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 100);
-    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("10,53"));
+    EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("10,52"));
     EXPECT_EQ(stored(order), QStringLiteral("1|0|100"));
+}
+
+namespace {
+
+// The slab window's documents of slabs of 3 m2 at 100,00 (300,00; the marble's 330,00 with its IPI),
+// the architect's 5 % on top at the save (315,79), the last rung at 10 %.
+class SlabDocumentDiscount : public SlabDiscountAfterParcelas {
+protected:
+    QString newSlab(int product) {
+        const QString number = QStringLiteral("%1").arg(++slab_, 9, 10, QLatin1Char('0'));
+        addSlab(number, product, 3.0, 100);
+        return number;
+    }
+    // A new quote of one slab, the architect's 5 % chosen first when asked.
+    void quoteOfASlab(int product, bool architect = false) {
+        TF_Vendasd& v = slabWindow();
+        const QString number = newSlab(product);
+        startSlabQuote();
+        replaceText(v.Edit16(), QStringLiteral("10 dias"));
+        if (architect)
+            chooseArchitect(v, QStringLiteral("5"));
+        enterSlab(number);
+    }
+    // A quote of a granite slab saved, altered, the architect's 5 % chosen; "Parcelas" of the order
+    // it becomes opened when asked, which shows the total stored, 315,79.
+    void quoteAlteredWithTheArchitect(bool openInstalments) {
+        TF_Vendasd& v = slabWindow();
+        const QString number = newSlab(granite);
+        startSlabQuote();
+        enterSlab(number);
+        saveTheQuote();
+        click(v.BitBtn4());
+        chooseArchitect(v, QStringLiteral("5"));
+        if (!openInstalments)
+            return;
+        openInstalmentsOfTheOrder();
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 315.79);
+    }
+};
+
+} // namespace
+
+// The slab window's sequences, as in the products window: whatever changed since the discount was
+// typed, the document is stored with its discount within the last rung of the total it is stored
+// with, or a supervisor was asked and released it; at the limit of the total shown and a cent over
+// it. Slabs enter without the architect's R.T., which the save adds; a slab's IPI stays in the total
+// stored only where the slabs are valued by their batch's index (IND_SER '1'). After "Pedido" the
+// architect's rate button is off: the R.T. is taken off only with the architect (Escape).
+TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt) {
+    TF_Vendasd& v = slabWindow();
+    const int Nobody = NobodyAsked, AtEntry = AskedAtEntry, AtEntryTold = AskedAtEntryTold, AtSave = AskedAtSave;
+    struct Case {
+        const char* what;
+        QString indSer;
+        std::function<void()> before;   // up to the discount
+        QString atLimit, centOver;
+        std::function<void()> after;    // after it, up to "&Gravar"
+        int askedAtLimit, askedCentOver;
+        std::function<void()> afterRelease = [] {};   // what the save's release leaves to redo
+        bool order = false;
+    };
+    auto generateAgain = [&] {
+        click(v.Button1());
+        generateInstalments();
+    };
+    auto markTheLastForRemoval = [&] {
+        v.tMovitemp().last();
+        v.DBGrid1CellClick();
+        v.DBGrid1DblClick();
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 300);
+    };
+    auto alterThePrice = [&] {
+        v.tMovitemp().first();
+        v.DBGrid1CellClick();
+        click(v.BitBtn15());
+        replaceText(v.RealEdit5(), QStringLiteral("90"));
+        v.priceExit();
+        click(v.BitBtn13());
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 270);
+    };
+    const Case cases[] = {
+        {"the architect taken off before the discount", QStringLiteral("1"),
+         [&] { quoteOfASlab(granite, true); escapeTheArchitect(v); }, QStringLiteral("30,00"), QStringLiteral("30,01"), [] {},
+         Nobody, AtEntry},
+        {"the architect taken off after it", QStringLiteral("1"), [&] { quoteOfASlab(granite, true); }, QStringLiteral("30,00"),
+         QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtEntry},
+        {"the architect taken off after it was typed on the total stored, after \"Parcelas\"", QStringLiteral("1"),
+         [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,57"), QStringLiteral("31,58"),
+         [&] {
+             generateInstalments();
+             escapeTheArchitect(v);
+         },
+         AtSave, AtEntry | AtSave, generateAgain, true},
+        {"the R.T. added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
+         QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry},
+        {"an item changed after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
+         QStringLiteral("30,01"), alterThePrice, AtSave, AtEntry | AtSave},
+        {"an item added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
+         QStringLiteral("30,01"), [&] { enterSlab(newSlab(granite)); }, Nobody, AtEntry},
+        {"an item marked for removal after it", QStringLiteral("1"),
+         [&] {
+             quoteOfASlab(granite);
+             enterSlab(newSlab(granite));
+         },
+         QStringLiteral("60,00"), QStringLiteral("60,01"), markTheLastForRemoval, AtSave, AtEntry | AtSave},
+        {"\"Parcelas\" before it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,57"),
+         QStringLiteral("31,58"), [&] { generateInstalments(); }, Nobody, AtEntry, [] {}, true},
+        {"\"Parcelas\" after it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(false); }, QStringLiteral("30,00"),
+         QStringLiteral("30,01"),
+         [&] {
+             openInstalmentsOfTheOrder();
+             EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 315.79);
+             EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("9,50"));
+             generateInstalments();
+         },
+         Nobody, AtEntry, [] {}, true},
+        {"a slab whose IPI the save leaves out", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
+         QStringLiteral("33,01"), [] {}, AtEntryTold, AtEntry},
+        {"a slab whose IPI the save keeps", QStringLiteral("1"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
+         QStringLiteral("33,01"), [] {}, Nobody, AtEntry},
+    };
+    for (const Case& c : cases) {
+        for (const bool over : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
+            exec(QStringLiteral("UPDATE PARAM SET IND_SER = :P1"), {c.indSer});
+            const int asked = over ? c.askedCentOver : c.askedAtLimit;
+            c.before();
+            typeDiscountAsAUser(v, over ? c.centOver : c.atLimit, asked);
+            c.after();
+            releaseAtTheSaveIfAsked(v, asked);
+            if (asked & AtSave)
+                c.afterRelease();
+            save();
+            ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+            const int document = v.Edit1()->text().toInt();
+            EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toString(),
+                      c.order ? QStringLiteral("2") : QStringLiteral("1"));
+            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, asked);
+        }
+    }
 }
