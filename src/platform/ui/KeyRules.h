@@ -69,6 +69,8 @@ void setEnterJob(QWidget* control, EnterJob job);
 // The job of the control, or of the box it lies in; MovesOn when none was given.
 EnterJob enterJobOf(const QWidget* control);
 
+// Which letter a caption carries.
+const char* captionLetter();
 // The Alt letter, in the order it is resolved (the same from every control).
 std::span<const char* const> letterRule();
 
