@@ -191,7 +191,8 @@ void TF_Entra::chooseItem() {
 template <class Write>
 bool TF_Entra::write(Write w) {
     using Box = purchasing_stock::PurchaseRefusal::Box;
-    if (!purchasing_stock::runReceiptWrite(w, {{Box::EntryDate, MaskEdit1}, {Box::SettleDate, MaskEdit3}}))
+    if (!purchasing_stock::runReceiptWrite(
+            w, {{Box::EntryDate, MaskEdit1}, {Box::SettleDate, MaskEdit3}, {Box::CustomerOrder, Edit2}}))
         return false;
     reload();
     return true;

@@ -305,10 +305,7 @@ void TF_Entrad::BitBtn6Click() {
     r.data = text::parseDate(MaskEdit1->text(), &ok);
     if (!ok)
         r.data = QDate();
-    using Box = purchasing_stock::PurchaseRefusal::Box;
-    if (!purchasing_stock::runReceiptWrite([&r] { purchasing_stock::receiveBatch(DM()->IBDatabase1(), r); },
-                                           {{Box::Batch, Edit2}, {Box::EntryDate, MaskEdit1},
-                                            {Box::Length, RealEdit3}, {Box::Height, RealEdit4}}))
+    if (!purchasing_stock::runReceiptWrite([&r] { purchasing_stock::receiveBatch(DM()->IBDatabase1(), r); }, refusalBoxes()))
         return;
     if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
@@ -317,6 +314,13 @@ void TF_Entrad::BitBtn6Click() {
     // receives nothing until an item is chosen again.
     RealEdit1->clear();
     RealEdit2->clear();
+}
+
+purchasing_stock::RefusalBoxes TF_Entrad::refusalBoxes() const {
+    using Box = purchasing_stock::PurchaseRefusal::Box;
+    return {{Box::Batch, Edit2},     {Box::EntryDate, MaskEdit1}, {Box::Length, RealEdit3}, {Box::Height, RealEdit4},
+            {Box::Slabs, RealEdit1}, {Box::Currency, ComboBox1},  {Box::Cost, RealEdit6},   {Box::Sale, RealEdit5},
+            {Box::InvoiceValue, RealEdit2}};
 }
 
 void TF_Entrad::BitBtn19Click() {
@@ -336,7 +340,7 @@ int TF_Entrad::selectedBatch() {
 }
 
 void TF_Entrad::runChange(const std::function<void()>& change) {
-    if (!purchasing_stock::runReceiptWrite(change))
+    if (!purchasing_stock::runReceiptWrite(change, refusalBoxes()))
         return;
     // A change of prices, cost or supplier leaves the item where it was: the values typed for the
     // next change stay in the fields.

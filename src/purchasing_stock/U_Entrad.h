@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "purchasing_stock/ReceiptGrids.h"
 
 #include <functional>
 #include <memory>
@@ -104,6 +105,8 @@ private:
     int selectedBatch();
     void changeCost(bool wholeDocument);
     void closeSupplierPanel();
+    // The boxes a refusal of the receipt or of a change may name.
+    purchasing_stock::RefusalBoxes refusalBoxes() const;
     // Runs a change of prices, cost or supplier: refusals and database failures are told to the
     // user, and the window shows the rows again after a change.
     void runChange(const std::function<void()>& change);
