@@ -70,6 +70,8 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
         e->setObjectName(QString::fromLatin1(name));
         e->SetFormatSize(QStringLiteral("10.2"));
         e->SetValue(0);
+        // A number box is a memo to this window: Enter and the arrows stay in it.
+        ui::keys::setEnterJob(e, ui::keys::EnterJob::Stays);
         return e;
     };
     auto date = [this](const char* name) {

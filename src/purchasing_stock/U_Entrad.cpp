@@ -86,6 +86,8 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
         e->setObjectName(QString::fromLatin1(name));
         e->SetFormatSize(QString::fromLatin1(size));
         e->SetValue(0);
+        // A number box is a memo to this window: Enter and the arrows stay in it.
+        ui::keys::setEnterJob(e, ui::keys::EnterJob::Stays);
         return e;
     };
     RealEdit1 = number("RealEdit1", "10.0");

@@ -1,4 +1,6 @@
-// The purchase windows and their goods receipts as a clerk drives them by keys.
+// The purchase windows and their goods receipts as a clerk drives them by keys: the letters of a
+// loaded order, Enter and the arrows in the receipts' number boxes and elsewhere, and the refusals
+// of a save with the focus on their box.
 
 #include "PurchaseFixture.h"
 
@@ -52,6 +54,112 @@ protected:
 };
 
 } // namespace
+
+// "&En&trada" answers Alt+T, its last "&", and opens the receipt of the order loaded; Alt+E is
+// "&Excluir"'s alone and asks the deletion (answered No here: nothing is deleted). Both purchase
+// windows.
+TEST_F(PurchaseKeys, AltTReceivesAndAltEAsksTheDeletionOfTheOrderLoaded) {
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<purchasing_stock::PurchaseWindow>()> make;
+        int order;
+        const char* receipt;
+    } cases[] = {
+        {"slabs", [] { return std::make_unique<TF_Entradad>(); }, slabOrder, "F_Entrad"},
+        {"products", [] { return std::make_unique<TF_Entrada>(); }, productOrder, "F_Entra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<purchasing_stock::PurchaseWindow> w = c.make();
+        activate(w.get());
+        w->loadDocument(c.order);
+        ASSERT_TRUE(w->BitBtn11->isEnabled());
+        ASSERT_TRUE(w->BitBtn5->isEnabled());
+        focus(w->MaskEdit1);
+        bool received = false;
+        scripted.modal().expect(QString::fromLatin1(c.receipt), [&received](QDialog&) { received = true; });
+        pressAltLetter(w->MaskEdit1, 't');
+        scripted.verify();
+        EXPECT_TRUE(received);
+
+        activate(w.get());
+        focus(w->MaskEdit1);
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::No);
+        pressAltLetter(w->MaskEdit1, 'e');
+        scripted.verify();
+        EXPECT_EQ(countWhere(QStringLiteral("ENTRADA"), QStringLiteral("CODIGO = %1").arg(c.order)), 1);
+    }
+}
+
+// In the receipts a number box is a memo to the window: Enter, Down and Up stay in it and type
+// nothing. From their other boxes Enter moves on.
+TEST_F(PurchaseKeys, EnterAndTheArrowsStayInTheReceiptsNumberBoxesAndEnterLeavesTheOthers) {
+    TF_Entrad slabs(slabOrder);
+    TF_Entra products(productOrder);
+    const struct {
+        const char* window;
+        ui::Form* form;
+        QList<QWidget*> stays;
+        QList<QWidget*> movesOn;
+    } cases[] = {
+        {"slabs", &slabs,
+         {slabs.RealEdit1, slabs.RealEdit3, slabs.RealEdit4, slabs.RealEdit5, slabs.RealEdit6, slabs.RealEdit2},
+         {slabs.ComboBox1, slabs.Edit2, slabs.Edit1, slabs.MaskEdit1}},
+        {"products", &products, {products.RealEdit1, products.RealEdit2},
+         {products.Edit1, products.MaskEdit1, products.Edit2, products.MaskEdit3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        activate(c.form);
+        for (QWidget* box : c.stays) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            bringIntoView(box);
+            replaceText(box, QStringLiteral("3"));
+            for (const int key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}) {
+                pressKey(box, key);
+                EXPECT_EQ(QApplication::focusWidget(), box) << key;
+            }
+            EXPECT_EQ(static_cast<TRealEdit*>(box)->text(), QStringLiteral("3"));
+        }
+        for (QWidget* box : c.movesOn) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            bringIntoView(box);
+            focus(box);
+            pressKey(box, Qt::Key_Return);
+            EXPECT_NE(QApplication::focusWidget(), box);
+        }
+    }
+}
+
+// Outside the receipts a number box is left by Enter as any box: the purchase item's price ("Custo
+// Unitário", "Custo") moves on to "Qtde:".
+TEST_F(PurchaseKeys, EnterLeavesThePurchaseItemsPrice) {
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<purchasing_stock::PurchaseWindow>()> make;
+        const char* supplierSearch;
+        const char* materialSearch;
+        int material;
+    } cases[] = {
+        {"slabs", [] { return std::make_unique<TF_Entradad>(); }, "F_Pesqforc", "F_Pesqmatfd", granite},
+        {"products", [] { return std::make_unique<TF_Entrada>(); }, "F_Pesqford", "F_Pesqmatf", glue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<purchasing_stock::PurchaseWindow> w = c.make();
+        activate(w.get());
+        chooseInSearch(QString::fromLatin1(c.supplierSearch), QStringLiteral("CODIGO"), supplier);
+        click(w->BitBtn4);
+        chooseInSearch(QString::fromLatin1(c.materialSearch), QStringLiteral("CODIGO"), c.material);
+        click(w->BitBtn1);
+        activate(w.get());
+        ASSERT_EQ(QApplication::focusWidget(), w->RealEdit1);
+        replaceText(w->RealEdit1, QStringLiteral("15"));
+        pressKey(w->RealEdit1, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w->RealEdit2);
+        EXPECT_EQ(w->RealEdit1->text().trimmed(), QStringLiteral("15,00"));
+    }
+}
 
 // A save refused for its supplier or its date puts the focus where the user mends it: the
 // supplier's search (its boxes are written by the search only), or the date.

@@ -45,6 +45,9 @@ const EnterException kExceptions[] = {
      "the search box of the supplier and chart-of-accounts lookups of the payables, of the cost centres "
      "(register and picker) and of the supplier register"},
     {EnterJob::LogsIn, "logs in", "the password box of the main window"},
+    {EnterJob::Stays, "stays in the box and types nothing, and so do Up and Down",
+     "the number boxes of the goods receipts (slabs and products): a number box is a memo to these two "
+     "windows"},
     {EnterJob::OwnHandler, "moves on by the control's own handler, after its own check",
      "the registers' boxes that handle Esc (dates, registry numbers) and the support login's password (on "
      "to \"&OK\", not pressing it)"},

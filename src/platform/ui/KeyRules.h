@@ -47,6 +47,7 @@ enum class EnterJob {
     Searches,      // a search box: Enter runs the search typed
     ChoosesRow,    // a search window's list: Enter chooses the row, as a double click does
     LogsIn,        // the main window's password: Enter logs in
+    Stays,         // a number box that is a memo to its window: Enter, and the arrows, stay in it
 };
 
 struct EnterException {
