@@ -194,6 +194,11 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     // The fields show the item the user chose, by a click or with the keys: "&Confirma" receives
     // what they show on the item the cursor is on.
     purchasing_stock::onItemChosen(this, DBGrid2, [this] { chooseItem(); });
+    // The order taken up again shows its receipt and its batches read again.
+    purchasing_stock::onDocumentTakenUp(this, EvDBGrid3D1, [this] {
+        purchasing_stock::showReceiptOf(*document_, MaskEdit1, Edit1);
+        reopenBatches();
+    });
     // The count and the value are empty after a receipt until an item is chosen again.
     purchasing_stock::emptiedByWrites(RealEdit1);
     purchasing_stock::emptiedByWrites(RealEdit2);
@@ -224,17 +229,14 @@ TF_Entrad::~TF_Entrad() {
 void TF_Entrad::firstShow() {
     reload();
     chooseItem();
-    const db::Field& moved = document_->fieldByName(QStringLiteral("DATA_MOVIMENTO"));
-    MaskEdit1->setText(text::dateToStr(moved.isNull() ? QDate::currentDate() : moved.asDate()));
-    Edit1->setText(document_->fieldByName(QStringLiteral("N_NOTA")).asString());
+    purchasing_stock::showReceiptOf(*document_, MaskEdit1, Edit1);
 }
 
 void TF_Entrad::reload() {
     // The rows read again choose no item: the fields keep what they show.
     const QSignalBlocker quiet(DBGrid2);
     const int itemRow = items_->isActive() ? items_->currentRow() : 0;
-    const int batchRow = batches_->isActive() ? batches_->currentRow() : 0;
-    for (db::Query* q : {document_.get(), items_.get(), batches_.get()}) {
+    for (db::Query* q : {document_.get(), items_.get()}) {
         // Invoice data being typed stays: the rules write other columns of the row.
         if (q == document_.get() && TabSheet2->isEditing())
             continue;
@@ -245,6 +247,14 @@ void TF_Entrad::reload() {
     items_->fetchAll();
     if (itemRow > 0 && itemRow < items_->rowCount())
         items_->moveTo(itemRow);
+    reopenBatches();
+}
+
+void TF_Entrad::reopenBatches() {
+    const int batchRow = batches_->isActive() ? batches_->currentRow() : 0;
+    batches_->close();
+    batches_->setParam(QStringLiteral("C"), document_code_);
+    batches_->open();
     batches_->fetchAll();
     if (batchRow > 0 && batchRow < batches_->rowCount())
         batches_->moveTo(batchRow);

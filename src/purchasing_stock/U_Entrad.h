@@ -100,6 +100,8 @@ protected:
 
 private:
     void reload();
+    // Reads the order's batches again, standing on the batch it stood on.
+    void reopenBatches();
     double value(TRealEdit* edit) const;
     // The batch under the batches grid's cursor; 0 (after telling the user) when there is none.
     int selectedBatch();

@@ -1,6 +1,6 @@
 // The purchase windows and their goods receipts as a clerk drives them by keys: the letters of a
-// loaded order, Enter and the arrows in the receipts' number boxes and elsewhere, and the refusals
-// of a save with the focus on their box.
+// loaded order, Enter and the arrows in the receipts' number boxes and elsewhere, the refusals of a
+// save with the focus on their box, and the order's grid in a receipt showing its receipt.
 
 #include "PurchaseFixture.h"
 
@@ -185,4 +185,54 @@ TEST_F(PurchaseKeys, ASaveRefusedForItsSupplierOrDateLeavesTheFocusWhereItIsMend
     scripted.verify();
     EXPECT_EQ(QApplication::focusWidget(), w.MaskEdit1);
     EXPECT_EQ(committedCount(QStringLiteral("ENTRADA")), 2);   // the two orders of the fixture only
+}
+
+// A click, a column entered or a key let go in the order's grid shows its receipt again in "Data
+// da Entrada:" and "N. da Nota:"; the slab receipt reads the order's batches again too.
+TEST_F(PurchaseKeys, TheOrdersGridShowsItsReceiptOnAClickAColumnAndAKeyLetGo) {
+    for (const int order : {slabOrder, productOrder})
+        t.exec(QStringLiteral("UPDATE ENTRADA SET N_NOTA = 'NF-9' WHERE CODIGO = %1").arg(order));
+    TF_Entrad slabs(slabOrder);
+    TF_Entra products(productOrder);
+    const struct {
+        const char* window;
+        ui::Form* form;
+        ui::DbGrid* grid;
+        ui::MaskEdit* date;
+        ui::Edit* invoice;
+    } windows[] = {
+        {"slabs", &slabs, slabs.EvDBGrid3D1, slabs.MaskEdit1, slabs.Edit1},
+        {"products", &products, products.EvDBGrid3D1, products.MaskEdit1, products.Edit1},
+    };
+    const struct {
+        const char* how;
+        std::function<void(ui::DbGrid*)> takeUp;
+    } ways[] = {
+        {"a click", [](ui::DbGrid* g) { clickRow(g, 0, 2); }},
+        {"a column entered", [](ui::DbGrid* g) { g->setCurrentIndex(g->model()->index(0, 4)); }},
+        {"a key let go", [](ui::DbGrid* g) { pressKey(g, Qt::Key_Home); }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        activate(w.form);
+        EXPECT_EQ(w.date->text(), QStringLiteral("10/05/2024"));
+        EXPECT_EQ(w.invoice->text(), QStringLiteral("NF-9"));
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.how);
+            replaceText(w.date, QStringLiteral("01012020"));
+            replaceText(w.invoice, QStringLiteral("OUTRA"));
+            focus(w.grid);
+            way.takeUp(w.grid);
+            EXPECT_EQ(w.date->text(), QStringLiteral("10/05/2024"));
+            EXPECT_EQ(w.invoice->text(), QStringLiteral("NF-9"));
+        }
+    }
+    // A batch received at another workstation shows once the order is taken up again.
+    addRowWithKey(QStringLiteral("CONCHAPA"),
+                  {{QStringLiteral("ENTRADA"), slabOrder}, {QStringLiteral("CODPRO"), granite}, {QStringLiteral("NCHAPA"), 2},
+                   {QStringLiteral("LOTE"), QStringLiteral("8")}},
+                  QStringLiteral("CODIGO"), QStringLiteral("GEN_CONCHAPA_ID"));
+    EXPECT_EQ(slabs.EvDBGrid3D2->model()->rowCount(), 0);
+    clickRow(slabs.EvDBGrid3D1, 0);
+    EXPECT_EQ(slabs.EvDBGrid3D2->model()->rowCount(), 1);
 }
