@@ -519,8 +519,9 @@ protected:
         if (!menuTitle && expected.answering.isEmpty()) {
             // No enabled control carries the letter: nothing happens and the focus stays.
             EXPECT_EQ(first, nullptr) << trace.toStdString();
-            if (focusBefore && w.isVisible())
+            if (focusBefore && w.isVisible()) {
                 EXPECT_EQ(QApplication::focusWidget(), focusBefore.data()) << "the focus moved: " << trace.toStdString();
+            }
         } else if (!menuTitle) {
             const Carrier& answer = expected.answering.first();
             const bool unasked = ui::keys::writesUnasked(answer.control);

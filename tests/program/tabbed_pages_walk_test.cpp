@@ -67,8 +67,9 @@ void expectTabFollowsFocus(QTabWidget* tabs) {
     EXPECT_EQ(tabs->tabBar()->currentIndex(), tabs->currentIndex());
     if (const QWidget* focus = QApplication::focusWidget(); focus && tabs->isAncestorOf(focus)) {
         const int page = pageOf(tabs, focus);
-        if (page >= 0)
+        if (page >= 0) {
             EXPECT_EQ(tabs->currentIndex(), page) << focus->objectName().toStdString();
+        }
     }
 }
 

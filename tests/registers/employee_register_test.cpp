@@ -212,8 +212,9 @@ TEST_F(EmployeeRegister, AltIPressesIncluirAsTheWindowOpensAndAfterASave) {
         ASSERT_FALSE(w->btImprimir()->isEnabled());
         // The key comes to the box with the focus, or to the window when none has it.
         QWidget* from = focused() ? focused() : w.get();
-        if (from != w.get())
+        if (from != w.get()) {
             EXPECT_TRUE(w->pages()->widget(0)->isAncestorOf(from)) << from->objectName().toStdString();   // "Dados Pessoais"
+        }
         pressAltLetter(from, 'i');
         EXPECT_EQ(w->ModoEdicao(), QStringLiteral("1"));
         EXPECT_EQ(focused(), box("DTADM"));
