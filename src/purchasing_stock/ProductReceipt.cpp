@@ -21,7 +21,7 @@ std::optional<int> customerOrderNumber(const QString& typed) {
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < 0)
-        throw PurchaseRefusal(QStringLiteral("N. Pedido deve ser um número inteiro."));
+        throw PurchaseRefusal(QStringLiteral("N. Pedido deve ser um número inteiro."), PurchaseRefusal::Box::CustomerOrder);
     return n;
 }
 

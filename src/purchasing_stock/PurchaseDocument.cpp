@@ -42,9 +42,9 @@ void checkFits(double value, int integerDigits, const QString& field) {
 void validateSave(const SaveRequest& r) {
     const PurchaseHeader& h = r.header;
     if (h.codFor <= 0)
-        throw PurchaseRefusal(QStringLiteral("Escolha o fornecedor do documento."));
+        throw PurchaseRefusal(QStringLiteral("Escolha o fornecedor do documento."), PurchaseRefusal::Box::Supplier);
     if (!h.dataEntrada.isValid())
-        throw PurchaseRefusal(QStringLiteral("Data do Orçamento inválida."));
+        throw PurchaseRefusal(QStringLiteral("Data do Orçamento inválida."), PurchaseRefusal::Box::DocumentDate);
     // A slab document always needs items; an altered product document too, so that a save never
     // empties a document that had them.
     if (r.items.isEmpty() && (r.kind == PurchaseKind::Slab || r.code != 0))

@@ -98,7 +98,22 @@ double documentValue(const SaveRequest& r);
 class PurchaseRefusal : public std::runtime_error {
 public:
     // The entry the text names, where the window puts the focus after the message.
-    enum class Box { None, Batch, EntryDate, SettleDate, Length, Height };
+    enum class Box {
+        None,
+        Supplier,        // the document's supplier, chosen by its search
+        DocumentDate,    // "Data do Orçamento"
+        Batch,           // "N.Lote"
+        EntryDate,       // "Data da Entrada:"
+        SettleDate,      // "Data da Liquidação:"
+        Length,          // "Comp."
+        Height,          // "Altura"
+        Slabs,           // "Qtde Chapas"
+        Currency,        // "Moeda"
+        Cost,            // "Vlr. Custo"
+        Sale,            // "Vlr. Venda"
+        InvoiceValue,    // "Vlr. Nota"
+        CustomerOrder,   // "N. Pedido"
+    };
     explicit PurchaseRefusal(const QString& text, Box box = Box::None)
         : std::runtime_error(text.toStdString()), text_(text), box_(box) {}
     const QString& text() const { return text_; }

@@ -564,6 +564,11 @@ void PurchaseWindow::BitBtn6Click() {
         validateSave(r);
     } catch (const PurchaseRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
+        // The supplier boxes are written by the search only: the focus goes to the search.
+        if (refusal.box() == PurchaseRefusal::Box::Supplier)
+            ui::focusNamedBox(SpeedButton1);
+        else if (refusal.box() == PurchaseRefusal::Box::DocumentDate)
+            ui::focusNamedBox(MaskEdit1);
         return;
     }
     if (r.code == 0 && text::flagIs(controle_, 4, QLatin1Char('V')))

@@ -1,6 +1,10 @@
 #include "purchasing_stock/ReceiptGrids.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/MaskEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -62,6 +66,20 @@ void onItemChosen(ui::Form* window, ui::DbGrid* items, const std::function<void(
     window->connectGuarded(items, &ui::DbGrid::currentRowChanged, [choose] { choose(); });
     window->connectGuarded(items, &ui::DbGrid::cellClicked, [choose] { choose(); });
     window->connectGuarded(items, &ui::DbGrid::keyLetGo, [choose] { choose(); });
+}
+
+void onDocumentTakenUp(ui::Form* window, ui::DbGrid* document, const std::function<void()>& show) {
+    window->connectGuarded(document, &ui::DbGrid::cellClicked, [show] { show(); });
+    window->connectGuarded(document, &ui::DbGrid::columnEntered, [show] { show(); });
+    window->connectGuarded(document, &ui::DbGrid::keyLetGo, [show] { show(); });
+}
+
+void showReceiptOf(db::Query& document, ui::MaskEdit* entryDate, ui::Edit* invoice) {
+    if (!document.isActive() || document.isEmpty())
+        return;
+    const db::Field& moved = document.fieldByName(QStringLiteral("DATA_MOVIMENTO"));
+    entryDate->setText(text::dateToStr(moved.isNull() ? QDate::currentDate() : moved.asDate()));
+    invoice->setText(document.fieldByName(QStringLiteral("N_NOTA")).asString());
 }
 
 bool runReceiptWrite(const std::function<void()>& write, const RefusalBoxes& boxes) {

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <utility>
 
 namespace purchasing_stock {
 
@@ -74,9 +75,11 @@ void validate(const BatchReceipt& r) {
     if (!std::isfinite(r.comp) || !std::isfinite(r.altura) || !(r.comp > 0) || !(r.altura > 0))
         throw PurchaseRefusal(QStringLiteral("Informe o comprimento e a altura das chapas."),
                               std::isfinite(r.comp) && r.comp > 0 ? PurchaseRefusal::Box::Height : PurchaseRefusal::Box::Length);
-    for (double v : {r.vlCusto, r.vlVenda, r.vlNota})
+    // The focus goes to the first of the three boxes that holds no such number.
+    using Box = PurchaseRefusal::Box;
+    for (const auto& [v, box] : {std::pair{r.vlCusto, Box::Cost}, std::pair{r.vlVenda, Box::Sale}, std::pair{r.vlNota, Box::InvoiceValue}})
         if (!std::isfinite(v) || v < 0)
-            throw PurchaseRefusal(QStringLiteral("Valores de custo, venda e nota devem ser números não negativos."));
+            throw PurchaseRefusal(QStringLiteral("Valores de custo, venda e nota devem ser números não negativos."), box);
     // The batch's area is added to the product's stock.
     checkFits(r.comp, kStockDigits, QStringLiteral("Comp."));
     checkFits(r.altura, kStockDigits, QStringLiteral("Altura"));
@@ -101,7 +104,7 @@ QString slabNumber(qint64 key) {
 std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchReceipt& r) {
     // The currency first, then no slabs received stops without a word, whatever else was typed.
     if (!isSlabCurrency(r.moeda))
-        throw PurchaseRefusal(kWrongCurrency);
+        throw PurchaseRefusal(kWrongCurrency, PurchaseRefusal::Box::Currency);
     if (r.slabs <= 0)
         return std::nullopt;
     validate(r);
@@ -117,7 +120,7 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
         if (!item)
             throw PurchaseRefusal(kItemGone);
         if (item->qtde < r.slabs)
-            throw PurchaseRefusal(kMoreThanOrdered);
+            throw PurchaseRefusal(kMoreThanOrdered, PurchaseRefusal::Box::Slabs);
 
         db::Statement mark(tr, QStringLiteral(
             "UPDATE ENTRADA1 SET QTDE_ENTRADA = COALESCE(QTDE_ENTRADA, 0) + :N, VLR_ENTRADA = COALESCE(VLR_ENTRADA, 0) + :V, "

@@ -54,7 +54,7 @@ std::optional<SlabChangeCount> changeSlabPrices(db::Database& database, const Sl
         return std::nullopt;
     const QString moeda = c.moeda.isEmpty() ? QStringLiteral("Real") : c.moeda;
     if (!isSlabCurrency(moeda))
-        throw PurchaseRefusal(kWrongCurrency);
+        throw PurchaseRefusal(kWrongCurrency, PurchaseRefusal::Box::Currency);
     if (!std::isfinite(c.vlVenda) || !std::isfinite(c.vlCusto))
         throw PurchaseRefusal(QStringLiteral("Valores de custo e venda devem ser números."));
     const bool withCost = c.vlCusto > 0;

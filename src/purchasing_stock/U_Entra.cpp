@@ -70,6 +70,8 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
         e->setObjectName(QString::fromLatin1(name));
         e->SetFormatSize(QStringLiteral("10.2"));
         e->SetValue(0);
+        // A number box is a memo to this window: Enter and the arrows stay in it.
+        ui::keys::setEnterJob(e, ui::keys::EnterJob::Stays);
         return e;
     };
     auto date = [this](const char* name) {
@@ -141,6 +143,8 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     // The fields show the item the user chose, by a click or with the keys: "&Confirma" records
     // what they show on the item the cursor is on.
     purchasing_stock::onItemChosen(this, DBGrid2, [this] { chooseItem(); });
+    purchasing_stock::onDocumentTakenUp(this, EvDBGrid3D1,
+                                        [this] { purchasing_stock::showReceiptOf(*document_, MaskEdit1, Edit1); });
     connectGuarded(BitBtn6, &QPushButton::clicked, [this] { BitBtn6Click(); });
     connectGuarded(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
     connectGuarded(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
@@ -156,9 +160,7 @@ void TF_Entra::firstShow() {
     MaskEdit3->setText(text::dateToStr(QDate::currentDate()));
     reload();
     chooseItem();
-    const db::Field& moved = document_->fieldByName(QStringLiteral("DATA_MOVIMENTO"));
-    MaskEdit1->setText(text::dateToStr(moved.isNull() ? QDate::currentDate() : moved.asDate()));
-    Edit1->setText(document_->fieldByName(QStringLiteral("N_NOTA")).asString());
+    purchasing_stock::showReceiptOf(*document_, MaskEdit1, Edit1);
 }
 
 void TF_Entra::reload() {
@@ -191,7 +193,8 @@ void TF_Entra::chooseItem() {
 template <class Write>
 bool TF_Entra::write(Write w) {
     using Box = purchasing_stock::PurchaseRefusal::Box;
-    if (!purchasing_stock::runReceiptWrite(w, {{Box::EntryDate, MaskEdit1}, {Box::SettleDate, MaskEdit3}}))
+    if (!purchasing_stock::runReceiptWrite(
+            w, {{Box::EntryDate, MaskEdit1}, {Box::SettleDate, MaskEdit3}, {Box::CustomerOrder, Edit2}}))
         return false;
     reload();
     return true;

@@ -86,6 +86,8 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
         e->setObjectName(QString::fromLatin1(name));
         e->SetFormatSize(QString::fromLatin1(size));
         e->SetValue(0);
+        // A number box is a memo to this window: Enter and the arrows stay in it.
+        ui::keys::setEnterJob(e, ui::keys::EnterJob::Stays);
         return e;
     };
     RealEdit1 = number("RealEdit1", "10.0");
@@ -192,6 +194,11 @@ TF_Entrad::TF_Entrad(int document, QWidget* owner)
     // The fields show the item the user chose, by a click or with the keys: "&Confirma" receives
     // what they show on the item the cursor is on.
     purchasing_stock::onItemChosen(this, DBGrid2, [this] { chooseItem(); });
+    // The order taken up again shows its receipt and its batches read again.
+    purchasing_stock::onDocumentTakenUp(this, EvDBGrid3D1, [this] {
+        purchasing_stock::showReceiptOf(*document_, MaskEdit1, Edit1);
+        reopenBatches();
+    });
     // The count and the value are empty after a receipt until an item is chosen again.
     purchasing_stock::emptiedByWrites(RealEdit1);
     purchasing_stock::emptiedByWrites(RealEdit2);
@@ -222,17 +229,14 @@ TF_Entrad::~TF_Entrad() {
 void TF_Entrad::firstShow() {
     reload();
     chooseItem();
-    const db::Field& moved = document_->fieldByName(QStringLiteral("DATA_MOVIMENTO"));
-    MaskEdit1->setText(text::dateToStr(moved.isNull() ? QDate::currentDate() : moved.asDate()));
-    Edit1->setText(document_->fieldByName(QStringLiteral("N_NOTA")).asString());
+    purchasing_stock::showReceiptOf(*document_, MaskEdit1, Edit1);
 }
 
 void TF_Entrad::reload() {
     // The rows read again choose no item: the fields keep what they show.
     const QSignalBlocker quiet(DBGrid2);
     const int itemRow = items_->isActive() ? items_->currentRow() : 0;
-    const int batchRow = batches_->isActive() ? batches_->currentRow() : 0;
-    for (db::Query* q : {document_.get(), items_.get(), batches_.get()}) {
+    for (db::Query* q : {document_.get(), items_.get()}) {
         // Invoice data being typed stays: the rules write other columns of the row.
         if (q == document_.get() && TabSheet2->isEditing())
             continue;
@@ -243,6 +247,14 @@ void TF_Entrad::reload() {
     items_->fetchAll();
     if (itemRow > 0 && itemRow < items_->rowCount())
         items_->moveTo(itemRow);
+    reopenBatches();
+}
+
+void TF_Entrad::reopenBatches() {
+    const int batchRow = batches_->isActive() ? batches_->currentRow() : 0;
+    batches_->close();
+    batches_->setParam(QStringLiteral("C"), document_code_);
+    batches_->open();
     batches_->fetchAll();
     if (batchRow > 0 && batchRow < batches_->rowCount())
         batches_->moveTo(batchRow);
@@ -305,10 +317,7 @@ void TF_Entrad::BitBtn6Click() {
     r.data = text::parseDate(MaskEdit1->text(), &ok);
     if (!ok)
         r.data = QDate();
-    using Box = purchasing_stock::PurchaseRefusal::Box;
-    if (!purchasing_stock::runReceiptWrite([&r] { purchasing_stock::receiveBatch(DM()->IBDatabase1(), r); },
-                                           {{Box::Batch, Edit2}, {Box::EntryDate, MaskEdit1},
-                                            {Box::Length, RealEdit3}, {Box::Height, RealEdit4}}))
+    if (!purchasing_stock::runReceiptWrite([&r] { purchasing_stock::receiveBatch(DM()->IBDatabase1(), r); }, refusalBoxes()))
         return;
     if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
@@ -317,6 +326,13 @@ void TF_Entrad::BitBtn6Click() {
     // receives nothing until an item is chosen again.
     RealEdit1->clear();
     RealEdit2->clear();
+}
+
+purchasing_stock::RefusalBoxes TF_Entrad::refusalBoxes() const {
+    using Box = purchasing_stock::PurchaseRefusal::Box;
+    return {{Box::Batch, Edit2},     {Box::EntryDate, MaskEdit1}, {Box::Length, RealEdit3}, {Box::Height, RealEdit4},
+            {Box::Slabs, RealEdit1}, {Box::Currency, ComboBox1},  {Box::Cost, RealEdit6},   {Box::Sale, RealEdit5},
+            {Box::InvoiceValue, RealEdit2}};
 }
 
 void TF_Entrad::BitBtn19Click() {
@@ -336,7 +352,7 @@ int TF_Entrad::selectedBatch() {
 }
 
 void TF_Entrad::runChange(const std::function<void()>& change) {
-    if (!purchasing_stock::runReceiptWrite(change))
+    if (!purchasing_stock::runReceiptWrite(change, refusalBoxes()))
         return;
     // A change of prices, cost or supplier leaves the item where it was: the values typed for the
     // next change stay in the fields.

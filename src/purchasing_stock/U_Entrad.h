@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "purchasing_stock/ReceiptGrids.h"
 
 #include <functional>
 #include <memory>
@@ -99,11 +100,15 @@ protected:
 
 private:
     void reload();
+    // Reads the order's batches again, standing on the batch it stood on.
+    void reopenBatches();
     double value(TRealEdit* edit) const;
     // The batch under the batches grid's cursor; 0 (after telling the user) when there is none.
     int selectedBatch();
     void changeCost(bool wholeDocument);
     void closeSupplierPanel();
+    // The boxes a refusal of the receipt or of a change may name.
+    purchasing_stock::RefusalBoxes refusalBoxes() const;
     // Runs a change of prices, cost or supplier: refusals and database failures are told to the
     // user, and the window shows the rows again after a change.
     void runChange(const std::function<void()>& change);

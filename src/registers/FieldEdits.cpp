@@ -41,8 +41,11 @@ bool takeFieldKey(Box* box, FieldKeys keys, QKeyEvent* event) {
 
 void focusAgain(QWidget* box) {
     QTimer::singleShot(0, box, [box] {
-        if (box->isEnabled())
-            box->setFocus(Qt::TabFocusReason);
+        if (!box->isEnabled())
+            return;
+        // Its page turned back first: the box may have been left for another tab.
+        ui::showPagesOf(box);
+        box->setFocus(Qt::TabFocusReason);
     });
 }
 

@@ -4,9 +4,12 @@
 // "Alterar"), with an item of its list chosen and in the states its panels need; from one control
 // of each panel and page shown, every letter its buttons carry is pressed. The walk records which
 // button each letter pressed and checks that
-// - a letter presses only a button of the container that owns it (AltLetters::owners), and where a
-//   container holds two enabled buttons with it, the first in tab order, or none when that one
-//   writes without a question;
+// - a letter carried by an enabled, shown button of the window is never lost to a disabled one: the
+//   nearest panel, group or page outward from the focus that holds an enabled control with the
+//   letter answers, worked out here from the window as it stands; its first button in tab order is
+//   pressed, or only takes the focus where it writes without a question and the letter is shared
+//   there or came past a part whose own button with it is disabled; with no enabled control
+//   carrying the letter nothing is pressed and the focus stays;
 // - no row of the shop's tables is written except by a button of the focus's own panel or page, or
 //   by the window's only button with that letter (questions are answered No);
 // - one caption carries one letter in a window: the windows' letters are never changed to suit a
@@ -90,12 +93,7 @@ private:
     std::function<void(QDialog&)> onOther_;
 };
 
-QChar letterOf(const QString& caption) {
-    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
-    if (mnemonic.isEmpty())
-        return {};
-    return QChar(mnemonic[0].key());
-}
+QChar letterOf(const QString& caption) { return ui::AltLetters::letterOf(caption); }
 
 QString captionOf(const QWidget* w) {
     if (const auto* b = qobject_cast<const QAbstractButton*>(w))
@@ -207,6 +205,54 @@ QWidget* ownContainer(QWidget* focus) {
     return window;
 }
 
+// A control that carries a letter: a button, or a caption leading to a box, which stands for it in
+// being enabled and in tab order.
+struct Carrier {
+    QPointer<QWidget> control;
+    QPointer<QWidget> stand;
+};
+
+// What the rule asks of a letter from the focus, worked out from the window as it stands: the
+// enabled carriers of the nearest container outward holding any, in tab order, and whether the
+// letter came past a container inside it that shows carriers, none enabled.
+struct Expectation {
+    QList<Carrier> answering;
+    bool pastDisabled = false;
+};
+
+Expectation expectationOf(QWidget* focus, QChar letter) {
+    QWidget* window = focus->window();
+    QList<Carrier> shown;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisible())
+            continue;
+        if (qobject_cast<QAbstractButton*>(w) && letterOf(captionOf(w)) == letter)
+            shown << Carrier{w, w};
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->buddy()->isVisible() && letterOf(l->text()) == letter)
+            shown << Carrier{l, l->buddy()};
+    }
+    Expectation e;
+    bool shownInside = false;
+    for (QWidget* p = focus == window ? window : focus->parentWidget(); p && e.answering.isEmpty();
+         p = p == window ? nullptr : p->parentWidget()) {
+        bool shownHere = false;
+        for (const Carrier& c : shown)
+            if (p->isAncestorOf(c.control)) {
+                shownHere = true;
+                if (c.stand->isEnabled())
+                    e.answering << c;
+            }
+        e.pastDisabled = shownInside && !e.answering.isEmpty();
+        shownInside = shownInside || shownHere;
+    }
+    QList<const QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window && !chain.contains(w); w = w->nextInFocusChain())
+        chain << w;
+    std::stable_sort(e.answering.begin(), e.answering.end(),
+                     [&chain](const Carrier& x, const Carrier& y) { return chain.indexOf(x.stand) < chain.indexOf(y.stand); });
+    return e;
+}
+
 // Gives the control the focus as a click would, its window made active again first (a window a
 // letter opened and closed may leave none active); false when it does not take it.
 bool focusOn(QWidget* control) {
@@ -311,6 +357,16 @@ const Expected kExpected[] = {
     // The main window's menu title before its toolbar; the first of two toolbar buttons.
     {"F_Abertura", "main window", "(window)", 'S', "menu: &Sistema"},
     {"F_Abertura", "main window", "(window)", 'V', "SpeedButton1"},
+    // The invoice page's own "&Confirma" disabled until "Lançar": the letter comes past it to the
+    // receipt's, which writes without a question, and only brings the focus there.
+    {"F_Entrad", "an item chosen", "page \"Dados da Nota\"", 'C', ""},
+    // A disabled "&Imprimir" keeps no letter from the toolbar's "&Incluir".
+    {"F_Funcionarios", "as opened", "page \"Dados Pessoais\"", 'I', "bt_inclui"},
+    // "&En&trada" answers its last "&": Alt+T receives, Alt+E is "&Excluir"'s.
+    {"F_Entradad", "a row of the last choice found", "(window)", 'T', "BitBtn11"},
+    {"F_Entradad", "a row of the last choice found", "(window)", 'E', "BitBtn5"},
+    {"F_Entrada", "a row of the last choice found", "(window)", 'T', "BitBtn11"},
+    {"F_Entrada", "a row of the last choice found", "(window)", 'E', "BitBtn5"},
     // The first of two buttons with the letter in one part, neither writing unasked.
     {"F_PlconD", "as opened", "(window)", 'I', "bt_inclui"},
     {"F_Extcon", "as opened", "(window)", 'S', "BitBtn2"},
@@ -406,6 +462,8 @@ protected:
                 if (!w.isVisible())
                     return;
                 QPointer<QWidget> control = controls[progress_.container];
+                if (control)
+                    testsupport::bringIntoView(control);   // its page turned, as a user turns it
                 if (!control || !takesFocus(control, &w))
                     break;
                 if (!focusOn(control))
@@ -426,19 +484,12 @@ protected:
     void press(QDialog& w, QWidget* control, QChar letter, const QString& where) {
         ++presses_;
         QWidget* own = ownContainer(control);
-        QList<QPointer<QWidget>> owners;
-        for (QWidget* o : ui::AltLetters::owners(control, letter))
-            owners << o;
-        QList<QPointer<QWidget>> enabled;
-        for (const QPointer<QWidget>& o : owners) {
-            const auto* label = qobject_cast<const QLabel*>(o.data());
-            if ((label && label->buddy() ? label->buddy() : o.data())->isEnabled())
-                enabled << o;
-        }
+        const Expectation expected = expectationOf(control, letter);
         int carrying = 0;
         for (QAbstractButton* b : buttonsOf(&w))
             carrying += letterOf(b->text()) == letter ? 1 : 0;
         const bool menuTitle = ui::AltLetters::resolve(control, letter).kind == ui::AltLetters::Answer::OpensMenu;
+        const QPointer<QWidget> focusBefore = QApplication::focusWidget();
 
         QList<QPointer<QAbstractButton>> pressed;
         QObject context;
@@ -465,23 +516,41 @@ protected:
         QAbstractButton* first = pressed.isEmpty() ? nullptr : pressed.first().data();
         outcomes_.insert(outcomeKey(w.objectName(), state_, containerName(control), letter),
                          first ? first->objectName() : menu.isEmpty() ? QString() : QStringLiteral("menu: ") + menu);
-        if (!menuTitle && first) {
-            EXPECT_TRUE(owners.contains(first)) << "a letter pressed a button of another container: " << trace.toStdString();
-        }
-        if (!menuTitle && enabled.size() > 1) {
-            const bool unasked = ui::keys::writesUnasked(enabled.first());
-            QStringList captions;
-            for (const QPointer<QWidget>& o : enabled)
-                captions << nameOf(o);
-            const QString does = unasked ? QStringLiteral("brings the focus to %1 (it writes without a question)").arg(nameOf(enabled.first()))
-                                         : QStringLiteral("presses %1").arg(nameOf(enabled.first()));
-            pairs_.insert(QStringLiteral("%1, %2, Alt+%3: %4").arg(w.objectName(), containerName(control), QString(letter),
-                                                                    captions.join(QStringLiteral(" and "))),
-                          does);
-            if (unasked) {
-                EXPECT_EQ(first, nullptr) << trace.toStdString();
-            } else if (first) {
-                EXPECT_EQ(first, enabled.first().data()) << trace.toStdString();
+        if (!menuTitle && expected.answering.isEmpty()) {
+            // No enabled control carries the letter: nothing happens and the focus stays.
+            EXPECT_EQ(first, nullptr) << trace.toStdString();
+            if (focusBefore && w.isVisible()) {
+                EXPECT_EQ(QApplication::focusWidget(), focusBefore.data()) << "the focus moved: " << trace.toStdString();
+            }
+        } else if (!menuTitle) {
+            const Carrier& answer = expected.answering.first();
+            const bool unasked = ui::keys::writesUnasked(answer.control);
+            const bool guarded = unasked && (expected.answering.size() > 1 || expected.pastDisabled);
+            if (guarded) {
+                EXPECT_EQ(first, nullptr) << "a button that writes without a question was pressed: " << trace.toStdString();
+                bool focused = false;
+                for (const Carrier& c : expected.answering)
+                    focused = focused || (c.stand && QApplication::focusWidget() == c.stand);
+                EXPECT_TRUE(focused || !w.isVisible()) << "the letter was lost: " << trace.toStdString();
+            } else if (qobject_cast<QAbstractButton*>(answer.control)) {
+                EXPECT_EQ(first, answer.control.data()) << "the letter did not press " << nameOf(answer.control).toStdString()
+                                                        << ": " << trace.toStdString();
+            } else if (w.isVisible()) {
+                EXPECT_EQ(QApplication::focusWidget(), answer.stand.data()) << trace.toStdString();
+            }
+            if (expected.answering.size() > 1) {
+                QStringList captions;
+                for (const Carrier& c : expected.answering)
+                    captions << nameOf(c.control);
+                const QString does = unasked ? QStringLiteral("brings the focus to %1 (it writes without a question)").arg(nameOf(answer.control))
+                                             : QStringLiteral("presses %1").arg(nameOf(answer.control));
+                pairs_.insert(QStringLiteral("%1, %2, Alt+%3: %4").arg(w.objectName(), containerName(control), QString(letter),
+                                                                        captions.join(QStringLiteral(" and "))),
+                              does);
+            } else if (expected.pastDisabled) {
+                past_.insert(QStringLiteral("%1, %2, Alt+%3").arg(w.objectName(), containerName(control), QString(letter)),
+                             QStringLiteral("%1 %2").arg(guarded ? QStringLiteral("brings the focus to") : QStringLiteral("presses"),
+                                                         nameOf(answer.control)));
             }
         }
         if (!written.isEmpty()) {
@@ -505,6 +574,8 @@ protected:
         const QList<QChar> letters = lettersOf(&w);
         for (const QPointer<QWidget>& control : controls)
             for (const QChar letter : letters) {
+                if (w.isVisible() && control)
+                    testsupport::bringIntoView(control);
                 if (!w.isVisible() || !control || !takesFocus(control, &w))
                     break;
                 if (!focusOn(control))
@@ -530,6 +601,9 @@ protected:
         std::cout << "Letters two enabled buttons of one container share (" << pairs_.size() << "):\n";
         for (auto it = pairs_.cbegin(); it != pairs_.cend(); ++it)
             std::cout << "  " << it.key().toStdString() << " -> " << it.value().toStdString() << "\n";
+        std::cout << "Letters answered past a part whose own button with them is disabled (" << past_.size() << "):\n";
+        for (auto it = past_.cbegin(); it != past_.cend(); ++it)
+            std::cout << "  " << it.key().toStdString() << " -> " << it.value().toStdString() << "\n";
     }
 
     struct Progress {
@@ -542,6 +616,7 @@ protected:
     NoAnswers answers_;
     StepHost walks_;
     QMap<QString, QString> pairs_;
+    QMap<QString, QString> past_;   // letters answered from outside the part whose button is disabled
     QMap<QString, QString> outcomes_;   // by outcomeKey: the button the letter pressed there, last time
     QString state_;
     QStringList walkedOpened_;

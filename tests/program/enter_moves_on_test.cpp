@@ -7,7 +7,11 @@
 #include "ProgramFixture.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/KeyRules.h"
+#include "purchasing_stock/U_Entra.h"
+#include "purchasing_stock/U_Entrad.h"
+#include "shell/TREdit.h"
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
@@ -181,6 +185,36 @@ TEST_F(EnterMovesOn, EnterLeavesEveryFieldOfEveryWindowOfTheMenu) {
     EXPECT_GT(pressed, 250);   // the walk reached the fields and lists, not only the windows
     std::cout << "Enter has another job in: " << otherJobs.join(QStringLiteral("; ")).toStdString() << "\n"
               << "Enter moves nothing in: " << stillWindows.join(QStringLiteral(", ")).toStdString() << "\n";
+}
+
+// The goods receipts keep Enter in their number boxes, as the table says; from every other field
+// and list Enter moves on. Each receipt as it opens and with an item chosen.
+TEST_F(EnterMovesOn, TheGoodsReceiptsKeepEnterInTheirNumberBoxesOnlyAsTheTableSays) {
+    addShopRows();
+    addPurchaseOrders();
+    answerEverythingNo();
+    TF_Entrad slabs(1);
+    TF_Entra products(2);
+    for (ui::Form* receipt : std::initializer_list<ui::Form*>{&slabs, &products}) {
+        SCOPED_TRACE(receipt->objectName().toStdString());
+        testsupport::activate(receipt);
+        for (const bool itemChosen : {false, true}) {
+            if (itemChosen)
+                testsupport::clickRow(receipt->findChild<ui::DbGrid*>(QStringLiteral("DBGrid2")), 0);
+            const Walk walk = pressEnterInEveryField(*receipt);
+            EXPECT_EQ(walk.stuck, QStringList());
+            QStringList numberBoxes;
+            for (TRealEdit* box : receipt->findChildren<TRealEdit*>())
+                if (box->isVisible() && box->isEnabled())
+                    numberBoxes << QStringLiteral("TRealEdit ") + box->objectName();
+            numberBoxes.sort();
+            QStringList kept = walk.otherJobs;
+            kept.sort();
+            EXPECT_EQ(kept, numberBoxes);
+            for (TRealEdit* box : receipt->findChildren<TRealEdit*>())
+                EXPECT_EQ(ui::keys::enterJobOf(box), ui::keys::EnterJob::Stays) << box->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -207,9 +207,10 @@ TEST_F(ProductReceipt, TheSettlementFromTheWindowAsksAboutTheDifference) {
     EXPECT_TRUE(item(discItem).value(QStringLiteral("QTDE_ENTRADA")).isNull());
 }
 
-// A date that is no date refuses the posting and the settlement, with the focus on that date;
-// mended, the posting goes through.
-TEST_F(ProductReceipt, AnInvalidDatePutsTheFocusOnItsBox) {
+// A refusal puts the focus on the entry it names: a date that is no date refuses the posting and
+// the settlement, a customer order that is no number the confirmation; mended, the posting goes
+// through.
+TEST_F(ProductReceipt, ARefusalPutsTheFocusOnTheEntryItNames) {
     TF_Entra w(order);
     activate(&w);
     receipt::confirm(DM()->IBDatabase1(), order, glueItem, 10, 100, {});
@@ -229,6 +230,15 @@ TEST_F(ProductReceipt, AnInvalidDatePutsTheFocusOnItsBox) {
     scripted.verify();
     EXPECT_EQ(QApplication::focusWidget(), w.MaskEdit3);
     EXPECT_TRUE(committedDocument(order).value(QStringLiteral("CONFIRMACAO")).isNull());
+
+    clickRow(w.DBGrid2, 1);
+    replaceText(w.Edit2, QStringLiteral("12A"));
+    focus(w.RealEdit1);
+    scripted.messages().expectMessage(QStringLiteral("N. Pedido deve ser um número inteiro."));
+    click(w.BitBtn6);
+    scripted.verify();
+    EXPECT_EQ(QApplication::focusWidget(), w.Edit2);
+    EXPECT_TRUE(item(discItem).value(QStringLiteral("QTDE_ENTRADA")).isNull());
 
     replaceText(w.MaskEdit1, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
     click(w.BitBtn4);

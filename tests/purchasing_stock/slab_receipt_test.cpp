@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "purchasing_stock/InvoiceDataPage.h"
 #include "purchasing_stock/PurchasingWindows.h"
@@ -18,8 +19,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include "shell/U_DM.h"
 
@@ -266,37 +269,63 @@ TEST_F(SlabReceiptTest, EnterFromTheReceiptDateGoesToConfirmaAndSpaceReceives) {
     EXPECT_FALSE(w.CheckBox1->isChecked());
 }
 
-// A refused receipt leaves the focus on the entry its message names; mended, the batch is received.
+// A refused receipt leaves the focus on the entry its message names, its page turned by its tab
+// when "&Confirma" was pressed from the invoice page; mended, the batch is received.
 TEST_F(SlabReceiptTest, ARefusalPutsTheFocusOnTheEntryItNames) {
     TF_Entrad w(order);
     activate(&w);
     clickRow(w.DBGrid2, 0);
     const QString today = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+    const QString more = QStringLiteral("Entrada maior que quantidade do pedido, VERIFIQUE!!!");
     const struct {
         const char* what;
         QWidget* box;
         QString wrong;
         QString right;
         QString message;
+        QString onLeaving;   // the warning leaving the box with the wrong value gives first
     } cases[] = {
         {"a batch that is no number", w.Edit2, QStringLiteral("7A"), QStringLiteral("7"),
-         QStringLiteral("N.Lote deve ser um número inteiro.")},
-        {"no date", w.MaskEdit1, QStringLiteral("31022026"), today, QStringLiteral("Data da Entrada inválida.")},
+         QStringLiteral("N.Lote deve ser um número inteiro."), {}},
+        {"no date", w.MaskEdit1, QStringLiteral("31022026"), today, QStringLiteral("Data da Entrada inválida."), {}},
         {"no length", w.RealEdit3, QStringLiteral("0"), QStringLiteral("2,80"),
-         QStringLiteral("Informe o comprimento e a altura das chapas.")},
+         QStringLiteral("Informe o comprimento e a altura das chapas."), {}},
         {"no height", w.RealEdit4, QStringLiteral("0"), QStringLiteral("1,90"),
-         QStringLiteral("Informe o comprimento e a altura das chapas.")},
+         QStringLiteral("Informe o comprimento e a altura das chapas."), {}},
+        {"a currency of none of the three", w.ComboBox1, QStringLiteral("Peso"), QStringLiteral("Real"),
+         QStringLiteral("Verifique a Moeda"), {}},
+        {"more slabs than ordered", w.RealEdit1, QStringLiteral("9"), QStringLiteral("2"), kMoreThanOrdered, more},
+        {"a negative cost", w.RealEdit6, QStringLiteral("-5"), QStringLiteral("90"),
+         QStringLiteral("Valores de custo, venda e nota devem ser números não negativos."), {}},
+        {"a negative sale price", w.RealEdit5, QStringLiteral("-5"), QStringLiteral("180"),
+         QStringLiteral("Valores de custo, venda e nota devem ser números não negativos."), {}},
+        {"a negative invoice value", w.RealEdit2, QStringLiteral("-5"), QStringLiteral("1000"),
+         QStringLiteral("Valores de custo, venda e nota devem ser números não negativos."), {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        replaceText(c.box, c.wrong);
-        scripted.messages().expectMessage(c.message);
-        click(w.BitBtn6);
-        scripted.verify();
-        EXPECT_EQ(QApplication::focusWidget(), c.box);
-        replaceText(c.box, c.right);
+    for (const bool fromInvoicePage : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (fromInvoicePage ? ", from the invoice page" : ""));
+            replaceText(c.box, c.wrong);
+            if (!c.onLeaving.isEmpty())
+                scripted.messages().expectMessage(c.onLeaving);
+            if (fromInvoicePage)
+                bringIntoView(w.TabSheet2->BitBtn3);
+            scripted.messages().expectMessage(c.message);
+            click(w.BitBtn6);
+            scripted.verify();
+            EXPECT_EQ(QApplication::focusWidget(), c.box);
+            // The tab bar marks the page the box is on, and a click on the other tab shows that one
+            // (after the mended value is typed).
+            EXPECT_EQ(w.PageControl1->currentIndex(), 0);
+            EXPECT_EQ(w.PageControl1->tabBar()->currentIndex(), 0);
+            EXPECT_TRUE(c.box->isVisible());
+            replaceText(c.box, c.right);
+            bringIntoView(w.TabSheet2->BitBtn3);
+            EXPECT_TRUE(w.TabSheet2->BitBtn3->isVisible());
+            bringIntoView(c.box);
+        }
+        EXPECT_EQ(committedCount(QStringLiteral("CONCHAPA")), 0);
     }
-    EXPECT_EQ(committedCount(QStringLiteral("CONCHAPA")), 0);
     click(w.BitBtn6);
     EXPECT_EQ(countWhere(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA = %1").arg(order)), 1);
 }

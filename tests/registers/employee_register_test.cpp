@@ -203,6 +203,27 @@ TEST_F(EmployeeRegister, TheCpfBoxPunctuatesChecksAndKeepsTheFocusUntilRight) {
     EXPECT_EQ(row(code())[QStringLiteral("CPF")].toString(), QStringLiteral("529.982.247-25"));
 }
 
+// The window opens with the focus in the one box of "Dados Pessoais" that stays enabled; that page's
+// "&Imprimir" waits for a search, and keeps no letter meanwhile: Alt+I from there presses the
+// toolbar's "&Incluir", the only way to it by keys. The same after a save.
+TEST_F(EmployeeRegister, AltIPressesIncluirAsTheWindowOpensAndAfterASave) {
+    for (const char* when : {"as the window opens", "after a save"}) {
+        SCOPED_TRACE(when);
+        ASSERT_FALSE(w->btImprimir()->isEnabled());
+        // The key comes to the box with the focus, or to the window when none has it.
+        QWidget* from = focused() ? focused() : w.get();
+        if (from != w.get()) {
+            EXPECT_TRUE(w->pages()->widget(0)->isAncestorOf(from)) << from->objectName().toStdString();   // "Dados Pessoais"
+        }
+        pressAltLetter(from, 'i');
+        EXPECT_EQ(w->ModoEdicao(), QStringLiteral("1"));
+        EXPECT_EQ(focused(), box("DTADM"));
+        type("DTADM", QStringLiteral("01022024"));
+        type("NOME", QStringLiteral("CLARA"));
+        save();
+    }
+}
+
 TEST_F(EmployeeRegister, TheSearchShowsTheEmployeesSectorPayTypeAndLists) {
     addEmployee(3, QStringLiteral("ELIAS"), QStringLiteral("7"), QStringLiteral("2"));
     searchAndChoose(QStringLiteral("eli"));

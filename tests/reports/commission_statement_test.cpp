@@ -131,8 +131,9 @@ TEST_F(Statements, ByTheRowDateTheOpeningBalanceThePeriodAndTheAvailableBalanceA
 }
 
 // A clerk prints the statement by the keys alone: the window opens on "Período:", which takes the
-// digits typed; Enter moves to "Até", whose date is typed over; Enter moves to the seller's code,
-// and Alt+I leaves it, which accepts the seller, and prints.
+// digits typed; Enter moves to "Até", whose date is typed over; Enter moves to the seller's code.
+// Alt+I there does nothing while "&Imprimir" waits for a seller (the code is not left, so no seller
+// is accepted); Enter accepts the seller and moves on to "&Imprimir", and Alt+I prints.
 TEST_F(Statements, TheStatementIsPrintedByTheKeysAlone) {
     seedSeller();
     TF_Relextraven w;
@@ -147,11 +148,16 @@ TEST_F(Statements, TheStatementIsPrintedByTheKeysAlone) {
     EXPECT_EQ(w.MaskEdit1()->text(), QStringLiteral("01/03/2024"));
     EXPECT_EQ(w.MaskEdit2()->text(), QStringLiteral("31/03/2024"));
     typeText(w.Edit1(), QString::number(seller));
+    pressAltLetter(w.Edit1(), 'i');
+    EXPECT_EQ(QApplication::focusWidget(), w.Edit1());
+    EXPECT_EQ(w.Label3()->text(), QString());
+    pressKey(w.Edit1(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.BitBtn1());
 
     report::Document doc;
     scripted.modal().expect(QStringLiteral("ReportPreview"),
                             [&](QDialog& d) { doc = dynamic_cast<report::PreviewDialog&>(d).document(); });
-    pressAltLetter(w.Edit1(), 'i');
+    pressAltLetter(w.BitBtn1(), 'i');
     scripted.verify();
     EXPECT_EQ(w.Edit1()->text(), QString::number(seller));
     EXPECT_EQ(w.Label3()->text(), QStringLiteral("MARIA VENDEDORA"));

@@ -147,6 +147,32 @@ TEST_F(MainWindow, AFailedLoginLetsTheUserTryAgain) {
     EXPECT_TRUE(w.isLoggedIn());
 }
 
+// Before the login the toolbar's entries are not enabled: their letters neither answer nor leave
+// the password box, so no login runs, whatever was typed; Enter logs in afterwards.
+TEST_F(MainWindow, TheLetterOfAnEntryNotEnabledYetLeavesThePasswordAsTypedAndRunsNoLogin) {
+    addUser(QStringLiteral("00001"), QStringLiteral("ANA"), shell::hashPassword(QStringLiteral("ANA123")));
+    TF_Abertura& w = openWindow();
+    confirmDateAndTime();
+    auto* edit2 = w.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    const struct {
+        const char* typed;
+        char letter;   // "&Vendas Produtos", "&Produtos"
+    } cases[] = {{"ANA12", 'v'}, {"ANA123", 'p'}, {"ANA123", 'v'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " Alt+" << c.letter);
+        edit2->clear();
+        typePassword(QString::fromLatin1(c.typed));
+        testsupport::pressAltLetter(edit2, QLatin1Char(c.letter));
+        scripted.verify();   // no "Usuario não localizado"
+        EXPECT_EQ(QApplication::focusWidget(), edit2);
+        EXPECT_EQ(edit2->text(), QString::fromLatin1(c.typed));
+        EXPECT_FALSE(w.isLoggedIn());
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from QUEGAL")).toInt(), 0);
+    }
+    testsupport::pressKey(edit2, Qt::Key_Return);
+    EXPECT_TRUE(w.isLoggedIn());
+}
+
 TEST_F(MainWindow, LeavingThePasswordFieldLogsInAsEnterDoes) {
     addUser(QStringLiteral("00001"), QStringLiteral("ANA"), shell::hashPassword(QStringLiteral("ANA123")));
     TF_Abertura& w = openWindow();

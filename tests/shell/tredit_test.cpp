@@ -3,6 +3,7 @@
 #include "platform/text/ConversionError.h"
 #include "support/QStringPrinter.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScriptedMessages.h"
 
@@ -306,19 +307,43 @@ TEST_F(RealEdit, TypingOrPastingStopsAtTheDigitsTheColumnHolds) {
     leave();
 }
 
-// Enter moves on from the number box as from any box, typing nothing into it: a number typed after
-// Enter goes to the next box, not onto the end of this one. Down moves on too where the window
-// moves by arrows.
-TEST_F(RealEdit, EnterAndArrowsMoveOnFromTheFieldAndTypeNothing) {
+// Enter types nothing into the number box. In a window that moves by Enter and the arrows it
+// moves on from the box as from any box, so that a number typed after Enter goes to the next box,
+// not onto the end of this one; where the window keeps its number boxes as memos (the goods
+// receipts) Enter, Down and Up stay in the box.
+TEST_F(RealEdit, EnterTypesNothingAndMovesOnUnlessTheWindowKeepsTheKeysInTheBox) {
     window->setEnterKeys(ui::EnterKeys::Full);
-    typeInto(before, QStringLiteral("\r"));
-    ASSERT_TRUE(edit->hasFocus());   // the window's navigation is on
-    typeInto(edit, QStringLiteral("5\r"));
-    EXPECT_TRUE(after->hasFocus());
-    EXPECT_EQ(edit->text().trimmed(), QStringLiteral("5,00"));
-    edit->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_TRUE(after->hasFocus());
+    const struct {
+        const char* window;
+        bool stays;
+    } cases[] = {{"an ordinary window", false}, {"a goods receipt", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        ui::keys::setEnterJob(edit, c.stays ? ui::keys::EnterJob::Stays : ui::keys::EnterJob::MovesOn);
+        edit->clear();
+        before->setFocus(Qt::TabFocusReason);
+        typeInto(before, QStringLiteral("\r"));
+        ASSERT_TRUE(edit->hasFocus());   // the window's navigation is on
+        typeInto(edit, QStringLiteral("5\r"));
+        EXPECT_EQ(edit->hasFocus(), c.stays);
+        EXPECT_EQ(after->hasFocus(), !c.stays);
+        EXPECT_EQ(edit->text().trimmed(), c.stays ? QStringLiteral("5") : QStringLiteral("5,00"));
+        // Tabbed into again, which selects the text: what is typed next replaces it.
+        auto reenter = [this] {
+            before->setFocus(Qt::TabFocusReason);
+            edit->setFocus(Qt::TabFocusReason);
+        };
+        for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Up}) {
+            reenter();
+            QTest::keyClick(edit, arrow);
+            EXPECT_EQ(edit->hasFocus(), c.stays) << (arrow == Qt::Key_Down ? "Down" : "Up");
+        }
+        reenter();
+        typeInto(edit, QStringLiteral("\r"));
+        typeInto(QApplication::focusWidget(), QStringLiteral("7"));   // where the user is now
+        EXPECT_EQ(edit->text().trimmed(), c.stays ? QStringLiteral("7") : QStringLiteral("5,00"));
+    }
+    leave();
 }
 
 TEST_F(RealEdit, AFormatChangeShowsAtTheNextSetValue) {

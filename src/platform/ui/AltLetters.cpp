@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,8 +18,6 @@ namespace ui {
 
 namespace {
 
-QPointer<QAbstractButton> reaching;
-
 // The letter or digit an Alt key chord names, upper case; null when it names none.
 QChar letterOf(const QKeyEvent* key) {
     const int k = key->key();
@@ -30,9 +27,7 @@ QChar letterOf(const QKeyEvent* key) {
     return text.size() == 1 && text[0].isLetterOrNumber() ? text[0].toUpper() : QChar();
 }
 
-bool carries(const QString& caption, QChar letter) {
-    return QKeySequence::mnemonic(caption) == QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode())));
-}
+bool carries(const QString& caption, QChar letter) { return AltLetters::letterOf(caption) == letter; }
 
 // A control that answers the letter: a button, or a caption that leads to a box (the box stands
 // for it in tab order and in being enabled).
@@ -41,6 +36,7 @@ struct Carrier {
     QWidget* stand;     // the button, or the caption's box
 };
 
+// Every control of the window shown carrying the letter, enabled or not.
 QList<Carrier> carriersOf(QWidget* window, QChar letter) {
     QList<Carrier> out;
     for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -73,24 +69,7 @@ std::pair<QMenuBar*, QAction*> menuTitle(QWidget* window, QChar letter) {
     return {nullptr, nullptr};
 }
 
-void leaveFor(QWidget* control, QAbstractButton* button) {
-    QWidget* window = control->window();
-    QPointer<QWidget> box = control;
-    reaching = button;
-    window->setFocus(Qt::ShortcutFocusReason);   // the box's exit runs
-    reaching = nullptr;
-    if (button->isEnabled() && button->isVisible()) {
-        if (button->focusPolicy() != Qt::NoFocus)
-            button->setFocus(Qt::ShortcutFocusReason);
-        button->click();
-        return;
-    }
-    // Nothing to press: the user stays where he was, unless the exit sent him elsewhere.
-    if (box && QApplication::focusWidget() == window)
-        box->setFocus(Qt::OtherFocusReason);
-}
-
-void answer(QWidget* focus, const AltLetters::Answer& a) {
+void answer(const AltLetters::Answer& a) {
     switch (a.kind) {
     case AltLetters::Answer::Nothing:
         return;
@@ -105,10 +84,6 @@ void answer(QWidget* focus, const AltLetters::Answer& a) {
     case AltLetters::Answer::Focuses:
         if (a.control)
             a.control->setFocus(Qt::ShortcutFocusReason);
-        return;
-    case AltLetters::Answer::Leaves:
-        if (auto* b = qobject_cast<QAbstractButton*>(a.control.data()); b && focus && focus != focus->window())
-            leaveFor(focus, b);
         return;
     }
 }
@@ -147,7 +122,7 @@ public:
             return true;
         }
         auto* control = static_cast<QWidget*>(watched);
-        answer(control, AltLetters::resolve(control, letterOf(key)));
+        answer(AltLetters::resolve(control, letterOf(key)));
         return true;   // typed into nothing
     }
 };
@@ -163,34 +138,51 @@ void AltLetters::install() {
     qApp->installEventFilter(filter);
 }
 
-QAbstractButton* AltLetters::buttonBeingReached() { return reaching.data(); }
-
 namespace {
 
-// The carriers of the innermost container holding the focus that shows any, in tab order.
-QList<Carrier> owningCarriers(QWidget* focus, QChar letter) {
+// Who answers a letter from the focus: the enabled carriers of the innermost container holding the
+// focus that holds any, in tab order; and whether a container inside that one shows carriers of the
+// letter, none of them enabled (the letter came past them).
+struct Owners {
+    QList<Carrier> enabled;
+    bool pastDisabled = false;
+};
+
+Owners owningCarriers(QWidget* focus, QChar letter) {
     QWidget* window = focus->window();
     const QList<Carrier> all = carriersOf(window, letter);
-    QList<Carrier> here;
-    for (QWidget* container = focus == window ? window : focus->parentWidget(); container && here.isEmpty();
-         container = container == window ? nullptr : container->parentWidget())
+    Owners out;
+    bool shownInside = false;
+    for (QWidget* container = focus == window ? window : focus->parentWidget(); container && out.enabled.isEmpty();
+         container = container == window ? nullptr : container->parentWidget()) {
+        bool shownHere = false;
         for (const Carrier& c : all)
-            if (container->isAncestorOf(c.control))
-                here.append(c);
+            if (container->isAncestorOf(c.control)) {
+                shownHere = true;
+                if (c.stand->isEnabled())
+                    out.enabled.append(c);
+            }
+        out.pastDisabled = shownInside && !out.enabled.isEmpty();
+        shownInside = shownInside || shownHere;
+    }
     const QHash<const QWidget*, int> order = tabOrder(window);
-    std::stable_sort(here.begin(), here.end(),
+    std::stable_sort(out.enabled.begin(), out.enabled.end(),
                      [&order](const Carrier& x, const Carrier& y) { return order.value(x.stand, -1) < order.value(y.stand, -1); });
-    return here;
+    return out;
 }
 
 } // namespace
 
-QList<QWidget*> AltLetters::owners(QWidget* focus, QChar letter) {
-    QList<QWidget*> out;
-    if (focus)
-        for (const Carrier& c : owningCarriers(focus, letter.toUpper()))
-            out.append(c.control);
-    return out;
+QChar AltLetters::letterOf(const QString& caption) {
+    QChar letter;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        ++i;   // the character after it: an "&" shown, or the letter
+        if (caption[i] != u'&')
+            letter = caption[i];
+    }
+    return letter.isLetterOrNumber() ? letter.toUpper() : QChar();
 }
 
 AltLetters::Answer AltLetters::resolve(QWidget* focus, QChar letter) {
@@ -204,24 +196,14 @@ AltLetters::Answer AltLetters::resolve(QWidget* focus, QChar letter) {
         a.menu = title;
         return a;
     }
-    const QList<Carrier> here = owningCarriers(focus, letter);
-    QList<Carrier> enabled;
-    for (const Carrier& c : here)
-        if (c.stand->isEnabled())
-            enabled.append(c);
-    if (enabled.isEmpty()) {
-        // The first button not enabled yet: leaving the box may enable it.
-        for (const Carrier& c : here)
-            if (qobject_cast<QAbstractButton*>(c.control)) {
-                a.kind = Answer::Leaves;
-                a.control = c.control;
-                return a;
-            }
-        return a;
-    }
+    const Owners owners = owningCarriers(focus, letter);
+    const QList<Carrier>& enabled = owners.enabled;
+    if (enabled.isEmpty())
+        return a;   // nothing answers: the focus stays where it is, and no exit runs
     const Carrier& first = enabled.first();
-    if (enabled.size() > 1 && keys::writesUnasked(first.control)) {
-        // A write without a question is never the letter's guess: the focus goes to the first of
+    if (keys::writesUnasked(first.control) && (enabled.size() > 1 || owners.pastDisabled)) {
+        // A write without a question is never the letter's guess, whether the letter is shared or
+        // came past a part whose own control with it is disabled: the focus goes to the first of
         // them, and at the next press to the next one.
         a.kind = Answer::Focuses;
         a.control = first.stand;

@@ -258,6 +258,8 @@ QModelIndex DbGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (!following_ && current.isValid() && previous.isValid() && current.column() != previous.column())
+        emit columnEntered(current.column());
     if (current.isValid() && current.row() == 0)
         fetchOlderLater();
     db::Query* q = query();

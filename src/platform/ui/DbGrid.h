@@ -38,6 +38,8 @@ signals:
     // brought the focus here) and a modifier key alone take up nothing; nor does a row being
     // inserted or edited.
     void keyLetGo(int row);
+    // The user moved the current cell to another column (a click, Tab or an arrow).
+    void columnEntered(int column);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

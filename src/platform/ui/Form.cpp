@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 namespace ui {
 
@@ -60,6 +61,15 @@ public:
         return true;
     }
 };
+
+// Shows the page: a tabbed part turns its tab (its tab bar and Ctrl+Tab then count from it), a
+// plain stack its page.
+void turnTo(QStackedWidget* stack, QWidget* page) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(page) >= 0)
+        tabs->setCurrentWidget(page);
+    else
+        stack->setCurrentWidget(page);
+}
 
 void installFormKeys() {
     static FormKeysFilter* filter = nullptr;
@@ -138,12 +148,16 @@ void setOwnKeys(QWidget* control, bool own) {
 
 bool ownsKeys(const QWidget* control) { return keys::enterJobOf(control) != keys::EnterJob::MovesOn; }
 
+void showPagesOf(QWidget* control) {
+    for (QWidget* page = control; page && !page->isWindow(); page = page->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
+            turnTo(stack, page);
+}
+
 void focusNamedBox(QWidget* box) {
     if (!box)
         return;
-    for (QWidget* page = box; page && !page->isWindow(); page = page->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
-            stack->setCurrentWidget(page);
+    showPagesOf(box);
     box->setFocus(Qt::OtherFocusReason);
 }
 

@@ -64,6 +64,9 @@ void setOwnKeys(QWidget* control, bool own = true);
 // Whether the control, or a box it lies in, keeps Enter and the arrows for a job of its own.
 bool ownsKeys(const QWidget* control);
 
+// Turns every page that holds the control to it; a page of a tabbed part by its tab, so that the
+// tab bar shows the page and Ctrl+Tab counts from it.
+void showPagesOf(QWidget* control);
 // Gives the focus to the box a refusal names, every page that holds it turned to it first.
 void focusNamedBox(QWidget* box);
 

@@ -45,6 +45,9 @@ const EnterException kExceptions[] = {
      "the search box of the supplier and chart-of-accounts lookups of the payables, of the cost centres "
      "(register and picker) and of the supplier register"},
     {EnterJob::LogsIn, "logs in", "the password box of the main window"},
+    {EnterJob::Stays, "stays in the box and types nothing, and so do Up and Down",
+     "the number boxes of the goods receipts (slabs and products): a number box is a memo to these two "
+     "windows"},
     {EnterJob::OwnHandler, "moves on by the control's own handler, after its own check",
      "the registers' boxes that handle Esc (dates, registry numbers) and the support login's password (on "
      "to \"&OK\", not pressing it)"},
@@ -55,17 +58,22 @@ const StillWindow kStillWindows[] = {
     {"F_Ambientes", "the marketing modalities register: Enter does not move the focus"},
 };
 
+constexpr const char* kCaptionLetter =
+    "A caption's letter is the one after its last \"&\", and \"&&\" shows an \"&\": \"&En&trada\" answers Alt+T, "
+    "and Alt+E is left to \"&Excluir\".";
+
 const char* const kLetterRule[] = {
     "A title of the window's menu bar that carries the letter opens its menu (the main window).",
-    "Otherwise the controls that carry the letter and are shown (buttons, and captions that lead to a box) "
-    "answer from the innermost panel, group or page that holds the focus outward to the window: the first "
-    "of these that shows one of them owns the letter. A page or panel not shown never answers.",
-    "One enabled control there: a button is pressed, a caption gives its box the focus.",
-    "Two or more enabled there: the first in tab order is pressed; where that button writes stock or money "
-    "without a question, the letter only brings the focus to it (and to the next of them at each press), "
-    "and Space presses the one that has it.",
-    "None enabled there: the box with the focus is left as Tab leaves it (its exit may enable the button, "
-    "which is then pressed); otherwise the focus comes back.",
+    "Otherwise the controls that carry the letter, are shown and are enabled (buttons, and captions whose "
+    "box is) answer from the innermost panel, group or page that holds the focus outward to the window: the "
+    "first of these that holds one of them answers. A control not shown or not enabled neither answers nor "
+    "keeps the letter from another.",
+    "One of them there: a button is pressed, a caption gives its box the focus.",
+    "Two or more there: the first in tab order is pressed.",
+    "Where that button writes stock or money without a question, and the letter is shared there or came past "
+    "a panel or page whose own control with it is not enabled, the letter only brings the focus to it (and to "
+    "the next of them at each press), and Space presses the one that has it.",
+    "None in the window: nothing happens; the focus stays where it is and no box is left, so no exit runs.",
     "The letter is never typed into a box, nor searches a list.",
 };
 
@@ -110,6 +118,7 @@ EnterJob enterJobOf(const QWidget* control) {
     return EnterJob::MovesOn;
 }
 
+const char* captionLetter() { return kCaptionLetter; }
 std::span<const char* const> letterRule() { return kLetterRule; }
 
 void setWritesUnasked(QAbstractButton* button, bool writes) { button->setProperty(writesUnaskedProperty, writes); }

@@ -47,6 +47,7 @@ enum class EnterJob {
     Searches,      // a search box: Enter runs the search typed
     ChoosesRow,    // a search window's list: Enter chooses the row, as a double click does
     LogsIn,        // the main window's password: Enter logs in
+    Stays,         // a number box that is a memo to its window: Enter, and the arrows, stay in it
 };
 
 struct EnterException {
@@ -69,6 +70,8 @@ void setEnterJob(QWidget* control, EnterJob job);
 // The job of the control, or of the box it lies in; MovesOn when none was given.
 EnterJob enterJobOf(const QWidget* control);
 
+// Which letter a caption carries.
+const char* captionLetter();
 // The Alt letter, in the order it is resolved (the same from every control).
 std::span<const char* const> letterRule();
 

@@ -46,7 +46,6 @@ public:
             layout->addWidget(w);
         onExit(code, [this] {
             ++exits;
-            reachedOnExit = AltLetters::buttonBeingReached();
             print->setEnabled(!code->text().isEmpty());
         });
         connect(save, &QPushButton::clicked, this, [this] { ++saves; });
@@ -67,7 +66,6 @@ public:
     int exits = 0;
     int saves = 0;
     int prints = 0;
-    QAbstractButton* reachedOnExit = nullptr;
 };
 
 } // namespace
@@ -90,24 +88,70 @@ TEST(AltLetters, ALetterPressesItsButtonFromEveryBoxAndNeverTypes) {
     }
 }
 
-// The letter of a button the box's exit enables leaves the box, as a move on does, and presses
-// the button; when the exit leaves it disabled the user stays in the box and nothing is typed.
-TEST(AltLetters, TheLetterOfAButtonTheExitEnablesLeavesTheBoxAndPressesIt) {
+// The letter of a button that is not enabled does nothing: the box keeps the focus and what was
+// typed, and its exit does not run, so nothing it would do on leaving happens either.
+TEST(AltLetters, TheLetterOfADisabledButtonDoesNothingAndRunsNoExit) {
     testsupport::ScriptedUi scripted;
     LetterWindow w;
-    testsupport::pressAltLetter(w.code, 'i');
-    EXPECT_EQ(w.exits, 1);
-    EXPECT_EQ(w.reachedOnExit, w.print);
-    EXPECT_EQ(w.prints, 0);
-    EXPECT_EQ(QApplication::focusWidget(), w.code);
-    EXPECT_EQ(w.code->text(), QString());
-
+    testsupport::activate(&w);
     testsupport::typeText(w.code, QStringLiteral("12"));
     testsupport::pressAltLetter(w.code, 'i');
-    EXPECT_EQ(w.prints, 1);
+    EXPECT_EQ(w.exits, 0);
+    EXPECT_EQ(w.prints, 0);
+    EXPECT_FALSE(w.print->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w.code);
     EXPECT_EQ(w.code->text(), QStringLiteral("12"));
-    EXPECT_EQ(QApplication::focusWidget(), w.print);
-    EXPECT_EQ(AltLetters::buttonBeingReached(), nullptr);
+
+    // Once the button is enabled (the box left by Tab), its letter presses it.
+    testsupport::pressKey(w.code, Qt::Key_Tab);
+    EXPECT_EQ(w.exits, 1);
+    testsupport::pressAltLetter(w.name, 'i');
+    EXPECT_EQ(w.prints, 1);
+}
+
+// A caption's letter is the one after its last "&"; "&&" shows an "&" and carries nothing.
+TEST(AltLetters, ACaptionsLetterIsTheOneAfterItsLastAmpersand) {
+    const struct {
+        const char* caption;
+        QChar letter;
+    } cases[] = {
+        {"&Excluir", u'E'},
+        {"&En&trada", u'T'},
+        {"Con&verter em Pedido", u'V'},
+        {"&Confirma a Liquidação do Pedido", u'C'},
+        {"&Situação", u'S'},
+        {"P&&D", QChar()},
+        {"&P&&D", u'P'},
+        {"Data e &&Hora", QChar()},
+        {"Fim&", QChar()},
+        {"Pesquisa", QChar()},
+        {"&1 Via", u'1'},
+        {"&ótimo", u'Ó'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AltLetters::letterOf(QString::fromUtf8(c.caption)), c.letter) << c.caption;
+}
+
+// "&En&trada" answers Alt+T and leaves Alt+E to "&Excluir", as in the purchase windows.
+TEST(AltLetters, TheLastAmpersandOfACaptionNamesTheButtonsLetter) {
+    testsupport::ScriptedUi scripted;
+    Form w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* box = new Edit(&w);
+    QPushButton* receive = commandButton(&w, "BitBtn11", QStringLiteral("&En&trada"));
+    QPushButton* remove = commandButton(&w, "BitBtn5", QStringLiteral("&Excluir"));
+    QStringList pressed;
+    for (QPushButton* b : {receive, remove}) {
+        layout->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, &w, [&pressed, b] { pressed << b->objectName(); });
+    }
+    layout->addWidget(box);
+    testsupport::activate(&w);
+    testsupport::focus(box);
+    testsupport::pressAltLetter(box, 't');
+    testsupport::pressAltLetter(box, 'e');
+    EXPECT_EQ(pressed, (QStringList{QStringLiteral("BitBtn11"), QStringLiteral("BitBtn5")}));
+    EXPECT_EQ(box->text(), QString());
 }
 
 namespace {
@@ -241,18 +285,40 @@ TEST(AltLetters, AMenuTitleAnswersItsLetterBeforeAnyButton) {
     EXPECT_TRUE(w.isVisible());
 }
 
-// A panel whose button with the letter is not enabled keeps the letter: the letter leaves the box
-// and comes back, and never reaches the window's button with the same letter.
-TEST(AltLetters, APanelKeepsItsLetterWhileItsButtonIsNotEnabled) {
+// A disabled button keeps no letter: from a part whose own button with the letter is disabled, the
+// nearest part outward holding an enabled one answers. A button there that writes without a
+// question only takes the focus, Space pressing it; any other is pressed.
+TEST(AltLetters, APartsDisabledButtonLeavesItsLetterToTheNearestEnabledOneOutward) {
     testsupport::ScriptedUi scripted;
     PanelWindow w;
-    w.panelConfirm->setEnabled(false);
     testsupport::activate(&w);
+    w.panelConfirm->setEnabled(false);
     testsupport::typeText(w.panelBox, QStringLiteral("NORTE"));
     testsupport::pressAltLetter(w.panelBox, 'c');
     EXPECT_EQ(w.pressed, QStringList());
-    EXPECT_EQ(QApplication::focusWidget(), w.panelBox);
+    EXPECT_EQ(QApplication::focusWidget(), w.confirm);
     EXPECT_EQ(w.panelBox->text(), QStringLiteral("NORTE"));
+    testsupport::pressKey(w.confirm, Qt::Key_Space);
+    EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn6")});
+
+    // The invoice page's "&Imprimir" disabled: the window's "&Incluir" answers Alt+I from the page.
+    w.pressed.clear();
+    auto* pagePrint = commandButton(w.invoicePage, "btImprimir", QStringLiteral("&Imprimir"));
+    w.invoicePage->layout()->addWidget(pagePrint);
+    pagePrint->setEnabled(false);
+    w.print->setEnabled(false);
+    testsupport::bringIntoView(w.invoiceBox);
+    testsupport::focus(w.invoiceBox);
+    testsupport::pressAltLetter(w.invoiceBox, 'i');
+    EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn1")});
+
+    // No enabled button with the letter anywhere: nothing happens, the focus stays.
+    w.pressed.clear();
+    w.include->setEnabled(false);
+    testsupport::focus(w.invoiceBox);
+    testsupport::pressAltLetter(w.invoiceBox, 'i');
+    EXPECT_EQ(w.pressed, QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), w.invoiceBox);
 }
 
 // The letter of a caption that leads to a box gives the box the focus.

@@ -35,6 +35,8 @@ TEST(KeyboardPage, ShowsTheTablesTheWindowsFollow) {
     for (const ControlRule& r : controlRules())
         if (const QString line = row({r.name, r.enter, r.arrows, r.letGo}); !text.contains(line + QLatin1Char('\n')))
             missing << line;
+    if (const QString line = QString::fromUtf8(captionLetter()) + QLatin1Char('\n'); !text.contains(line))
+        missing << line;
     int step = 0;
     for (const char* sentence : letterRule())
         if (const QString line = QStringLiteral("%1. %2\n").arg(++step).arg(QString::fromUtf8(sentence)); !text.contains(line))
