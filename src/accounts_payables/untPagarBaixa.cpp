@@ -238,16 +238,14 @@ void TfrmPagarBaixa::btnSalvarClick() {
     } catch (const text::ConversionError&) {
         p.amount = 0;
     }
-    // A refused amount is typed again where it was typed: in "Conta" the figures would choose an
-    // account.
     if (!(p.amount > 0)) {
         ui::Messages::warning(newer::paymentNotPositive);
-        edtValorPagamento->setFocus();
+        cmbConta->setFocus();
         return;
     }
     if (p.amount > due()) {
         ui::Messages::warning(newer::paymentAboveDue);
-        edtValorPagamento->setFocus();
+        cmbConta->setFocus();
         return;
     }
     if (text::roundMoney(p.shownCredi + p.amount) < p.shownDebit

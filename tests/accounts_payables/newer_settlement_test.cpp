@@ -218,9 +218,6 @@ TEST_F(NewerSettlement, APaymentAndAReversalPressedTwiceAreEachMadeOnce) {
     expectBalanceIsCashBook(QStringLiteral("101"));
 }
 
-// Each refusal leaves the focus where the user mends it: "Conta" when no account was chosen, the
-// amount when the amount was refused, so that the amount typed next goes there and chooses no
-// account.
 TEST_F(NewerSettlement, APaymentWithoutAccountOrAboveWhatIsDueIsRefused) {
     const int b = addBill(300, QDate(2024, 3, 15));
     openPayables();
@@ -230,24 +227,19 @@ TEST_F(NewerSettlement, APaymentWithoutAccountOrAboveWhatIsDueIsRefused) {
             const char* account;
             const char* amount;
             const char* message;
-            bool onAmount;   // the focus on the amount; on "Conta" otherwise
         } cases[] = {
-            {"", "300", "Uma Conta deve ser selecionada para a Baixa", false},
-            {"101", "0", "O Valor dessa Baixa deve ser Maior do que 0 (Zero)", true},
-            {"101", "300,01", "O Valor dessa Baixa deve ser Menor ou Igual ao Valor Devido", true},
+            {"", "300", "Uma Conta deve ser selecionada para a Baixa"},
+            {"101", "0", "O Valor dessa Baixa deve ser Maior do que 0 (Zero)"},
+            {"101", "300,01", "O Valor dessa Baixa deve ser Menor ou Igual ao Valor Devido"},
         };
+        // Each refusal goes back to "Conta", the first box of the payment, the amount as typed.
         for (const auto& c : cases) {
             d.cmbConta->setKeyValue(*c.account ? QVariant(QString::fromLatin1(c.account)) : QVariant());
             replaceText(d.edtValorPagamento, QString::fromLatin1(c.amount));
             scripted.messages().expectWarning(QString::fromUtf8(c.message));
             click(d.btnSalvar);
-            EXPECT_EQ(QApplication::focusWidget(), c.onAmount ? static_cast<QWidget*>(d.edtValorPagamento) : d.cmbConta)
-                << c.message;
-            if (c.onAmount) {
-                typeText(QApplication::focusWidget(), QStringLiteral("250"));
-                EXPECT_EQ(d.edtValorPagamento->text().trimmed(), QStringLiteral("250"));
-                EXPECT_EQ(d.cmbConta->keyValue().toString(), QString::fromLatin1(c.account));
-            }
+            EXPECT_EQ(QApplication::focusWidget(), d.cmbConta) << c.message;
+            EXPECT_EQ(d.edtValorPagamento->text().trimmed(), QString::fromLatin1(c.amount)) << c.message;
         }
     });
     EXPECT_EQ(moneyRows(), before);

@@ -250,7 +250,7 @@ TEST_F(NegativeAmounts, EveryMoneyBoxRefusesANegativeAmountBeforeItsQuestionAndS
              activate(&d);
              d.cmbConta->setKeyValue(conta);
              replaceText(d.edtValorPagamento, amount);
-             press(d.btnSalvar, d.edtValorPagamento, refusal, {partial}, true);   // the focus goes to the amount
+             press(d.btnSalvar, d.cmbConta, refusal, {partial}, true);   // the focus goes to "Conta"
          },
          accounts_payables::newer::paymentNotPositive},
         {"newer bill payment reversal",
