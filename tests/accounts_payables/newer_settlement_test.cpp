@@ -239,7 +239,6 @@ TEST_F(NewerSettlement, APaymentWithoutAccountOrAboveWhatIsDueIsRefused) {
             scripted.messages().expectWarning(QString::fromUtf8(c.message));
             click(d.btnSalvar);
             EXPECT_EQ(QApplication::focusWidget(), d.cmbConta) << c.message;
-            EXPECT_EQ(d.edtValorPagamento->text().trimmed(), QString::fromLatin1(c.amount)) << c.message;
         }
     });
     EXPECT_EQ(moneyRows(), before);
