@@ -232,7 +232,7 @@ TEST_F(NewerSettlement, APaymentWithoutAccountOrAboveWhatIsDueIsRefused) {
             {"101", "0", "O Valor dessa Baixa deve ser Maior do que 0 (Zero)"},
             {"101", "300,01", "O Valor dessa Baixa deve ser Menor ou Igual ao Valor Devido"},
         };
-        // Each refusal goes back to "Conta", the first box of the payment, the amount as typed.
+        // Each refusal goes back to "Conta", the first box of the payment.
         for (const auto& c : cases) {
             d.cmbConta->setKeyValue(*c.account ? QVariant(QString::fromLatin1(c.account)) : QVariant());
             replaceText(d.edtValorPagamento, QString::fromLatin1(c.amount));
