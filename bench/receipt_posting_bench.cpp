@@ -13,6 +13,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+#include "receivables/InstalmentChanges.h"
 #include "receivables/ReceiptPosting.h"
 #include "scale/ShopData.h"
 #include "shell/ActivityLog.h"
@@ -123,17 +124,19 @@ void BM_BareStatements(benchmark::State& state) {
         instalment.bind(QStringLiteral("C"), i.codigo);
         instalment.execute();
         // The commission rows that name the instalment are released with it, in a ledger where none
-        // names it the row an earlier version wrote for its due date taken first.
-        for (const char* table : {"COMISSOES", "COMIARQ"}) {
-            db::Statement adopt(tr, QStringLiteral(
-                "update %1 set CODCONTASR = :K, HIST_PGTO = coalesce(nullif(trim(HIST_PGTO), ''), '0') "
-                "where CODIGO = (select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV and TIPO = '2' "
-                "and CODCONTASR is null and coalesce(nullif(trim(HIST_PGTO), ''), '0') = '0') "
-                "and not exists (select 1 from %1 where CODCONTASR = :K)").arg(QLatin1String(table)));
-            adopt.bind(QStringLiteral("K"), i.codigo);
-            adopt.bind(QStringLiteral("V"), i.cVenda);
-            adopt.bind(QStringLiteral("DV"), i.dtven);
-            adopt.execute();
+        // names it the row an earlier version wrote for its due date taken first: looked for first,
+        // and paired only where there is one, which the shop's data never holds (every row it writes
+        // names its instalment).
+        db::Statement unnamed(tr, receivables::unnamedCommissionRowsOfDaySql());
+        unnamed.bind(QStringLiteral("V"), i.cVenda);
+        unnamed.bind(QStringLiteral("DV"), i.dtven);
+        unnamed.bind(QStringLiteral("STATE"), QStringLiteral("0"));
+        unnamed.openCursor();
+        const bool anyUnnamed = unnamed.fetch();
+        unnamed.closeCursor();
+        if (anyUnnamed) {
+            state.SkipWithError("the shop's data holds a commission row that names no instalment");
+            break;
         }
         for (const char* table : {"COMISSOES", "COMIARQ"}) {
             db::Statement release(tr, QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "

@@ -7,6 +7,8 @@
 #include "shell/ActivityLog.h"
 #include "shell/Session.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <functional>
 
@@ -80,9 +82,29 @@ QString writtenByPostingBound(const char* bound) {
 
 } // namespace
 
+QString unnamedCommissionRowsOfDaySql() {
+    QStringList ledgers;
+    for (const char* table : {"COMISSOES", "COMIARQ"})
+        ledgers << QStringLiteral("exists (select 1 from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV and TIPO = '2' "
+                                  "and CODCONTASR is null and coalesce(nullif(trim(HIST_PGTO), ''), '0') = :STATE)")
+                       .arg(QLatin1String(table));
+    return QStringLiteral("select 1 from RDB$DATABASE where ") + ledgers.join(QStringLiteral(" or "));
+}
+
 int adoptUnnamedCommissionRows(db::Transaction& tr, int instalment, int order, const QDate& due, const QString& state) {
     if (order <= 0 || !due.isValid())
         return 0;
+    {
+        db::Statement any(tr, unnamedCommissionRowsOfDaySql());
+        any.bind(QStringLiteral("V"), order);
+        any.bind(QStringLiteral("DV"), due);
+        any.bind(QStringLiteral("STATE"), state);
+        any.openCursor();
+        const bool found = any.fetch();
+        any.closeCursor();
+        if (!found)
+            return 0;
+    }
     int adopted = 0;
     for (const char* table : {"COMISSOES", "COMIARQ"}) {
         db::Statement st(tr, QStringLiteral(

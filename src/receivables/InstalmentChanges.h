@@ -47,6 +47,10 @@ void carryCommissionRows(db::Transaction& transaction, int instalment, const QDa
 // rows were taken.
 int adoptUnnamedCommissionRows(db::Transaction& transaction, int instalment, int order, const QDate& due,
                                const QString& state);
+// The read an adoption starts with: whether the order has a row of either ledger that names no
+// instalment, due on the day (:V, :DV) in the state (:STATE). A shop's rows since the upgrade all
+// name theirs, so a receipt mostly stops here, before the statements that pair a row.
+QString unnamedCommissionRowsOfDaySql();
 // Whether the instalment has commission rows, pending or released.
 bool hasCommissionRows(db::Transaction& transaction, int instalment);
 
