@@ -103,6 +103,12 @@ TDM::~TDM() {
 }
 
 void TDM::DataModuleCreate(const QString& programFolder, const QString& databaseToCreate) {
+    // A Tarvo.ini this account may not read is said once, here; its codes stay off meanwhile.
+    const QString unreadableSettings = shell::settings::unreadableFileText();
+    if (!unreadableSettings.isEmpty()) {
+        qWarning().noquote() << unreadableSettings;
+        ui::Messages::warning(unreadableSettings, QStringLiteral("Atenção"));
+    }
     // Each file beside the program when it is there, otherwise the account's own.
     const QString configIni = shell::settingsFile(programFolder, QStringLiteral("CONFIG.INI"));
     QString connectIni = shell::settingsFile(programFolder, QStringLiteral("Connect.ini"));
