@@ -3,6 +3,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/ConnectionFailure.h"
+#include "shell/DatabaseVersion.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
@@ -494,6 +496,16 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
             holder->waitForFinished(30000);
         }
     }
+}
+
+// A database the scripts of this version make records this version, which a workstation's start
+// reads before anything else (docs/schema-upgrade.md).
+TEST_F(DataModuleStart, ADatabaseMadeByThisVersionRecordsThisVersion) {
+    testsupport::TestDatabase made;
+    const shell::RecordedVersion recorded = shell::recordedVersion(made.db());
+    EXPECT_TRUE(recorded.readable);
+    EXPECT_EQ(recorded.version.toString(), shell::packageVersion());
+    EXPECT_FALSE(shell::programIsNewer(recorded));
 }
 
 // A Tarvo.ini that is there and cannot be read (here a folder in its place; as another account than
