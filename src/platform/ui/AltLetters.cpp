@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -127,6 +129,19 @@ public:
     }
 };
 
+// The application's style, drawing a caption's text with only the "&" of the letter it answers:
+// the style underlines every letter marked with one, and the letter rule reads the last.
+class CaptionLetterStyle : public QProxyStyle {
+public:
+    explicit CaptionLetterStyle(const QString& base) : QProxyStyle(base) {}
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole) const override {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled,
+                                  flags & Qt::TextShowMnemonic ? AltLetters::shownCaption(text) : text, textRole);
+    }
+};
+
 } // namespace
 
 void AltLetters::install() {
@@ -136,6 +151,8 @@ void AltLetters::install() {
     filter = new AltLettersFilter;
     filter->setParent(qApp);
     qApp->installEventFilter(filter);
+    if (qobject_cast<QApplication*>(qApp) && !dynamic_cast<CaptionLetterStyle*>(QApplication::style()))
+        QApplication::setStyle(new CaptionLetterStyle(QApplication::style()->name()));
 }
 
 namespace {
@@ -169,6 +186,21 @@ QChar AltLetters::letterOf(const QString& caption) {
             letter = caption[i];
     }
     return letter.isLetterOrNumber() ? letter.toUpper() : QChar();
+}
+
+QString AltLetters::shownCaption(const QString& caption) {
+    QList<qsizetype> marks;   // the single "&" of the caption, each before a letter it underlines
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            marks.append(i);
+        ++i;
+    }
+    QString shown = caption;
+    for (qsizetype m = marks.size() - 2; m >= 0; --m)
+        shown.remove(marks[m], 1);
+    return shown;
 }
 
 AltLetters::Answer AltLetters::resolve(QWidget* focus, QChar letter) {

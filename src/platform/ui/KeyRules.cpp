@@ -60,7 +60,8 @@ const StillWindow kStillWindows[] = {
 
 constexpr const char* kCaptionLetter =
     "A caption's letter is the one after its last \"&\", and \"&&\" shows an \"&\": \"&En&trada\" answers Alt+T, "
-    "and Alt+E is left to \"&Excluir\".";
+    "and Alt+E is left to \"&Excluir\". Only the letter that answers is underlined: the caption is drawn with its last "
+    "\"&\" alone, so \"&En&trada\" shows its t underlined and not its E.";
 
 const char* const kLetterRule[] = {
     "A title of the window's menu bar that carries the letter opens its menu (the main window).",

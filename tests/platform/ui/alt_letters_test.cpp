@@ -134,6 +134,7 @@ TEST(AltLetters, ACaptionsLetterIsTheOneAfterItsLastAmpersand) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AltLetters::letterOf(QString::fromUtf8(c.caption)), c.letter) << c.caption;
+        EXPECT_EQ(AltLetters::shownCaption(QString::fromUtf8(c.caption)), QString::fromUtf8(c.shown)) << c.caption;
     }
 }
 
