@@ -265,8 +265,9 @@ void OrderWindowBase::buildEntryControls() {
     Edit6_->setMaxLength(60);
     Edit15_ = named(new ui::Edit(this), "Edit15");
     Edit15_->setMaxLength(50);
+    // The quantity takes every digit typed; leaving it shows the two decimals MOVIMENTO1.QTDE keeps,
+    // rounded, and the item is worked out from what it shows.
     RealEdit1_ = realEdit(this, "RealEdit1");
-    RealEdit1_->SetMaxDecimals(2);   // MOVIMENTO1.QTDE
     RealEdit2_ = realEdit(this, "RealEdit2", kind_.measureFormat);
     RealEdit3_ = realEdit(this, "RealEdit3", kind_.measureFormat);
     Edit4_ = named(new ui::Edit(this), "Edit4");

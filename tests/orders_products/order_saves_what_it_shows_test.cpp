@@ -430,7 +430,7 @@ TEST_F(SavesWhatItShows, AQuantityTakesTheDecimalsItsColumnKeepsWhateverTheAreaP
         exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
         closeWindow();   // the parameters are read when the window opens
         newQuote();
-        // MOVIMENTO1.QTDE keeps two decimals: the box takes no more, and the total is of what it shows.
+        // MOVIMENTO1.QTDE keeps two decimals: the box, left, shows no more, and the total is of what it shows.
         enterItem(QStringLiteral("GRANITO"), QStringLiteral("1,2345"));
         EXPECT_EQ(committedList(QStringLiteral("SELECT QTDE, QTDE_M2, TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = 1")),
                   QStringList{QStringLiteral("1.23|1.23|615")});
