@@ -2,7 +2,7 @@
 
 #include "orders_products/DiscountLimits.h"
 #include "orders_products/OrderTotals.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QDate>
 #include <QSet>

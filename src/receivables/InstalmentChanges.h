@@ -1,7 +1,7 @@
 #pragma once
 
 #include "receivables/Instalment.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QDate>
 #include <QString>
