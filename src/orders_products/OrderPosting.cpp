@@ -252,14 +252,16 @@ void Run::computeTotals() {
                               doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty(),
                               doc_.slabDocument, doc_.freight};
     std::vector<WorkItem> work;
-    std::vector<MeasuredItem> measured;
+    std::vector<int> keys;
+    work.reserve(items_.size());
+    keys.reserve(items_.size());
     for (const PostedItem& item : items_) {
         work.push_back(item.work);
-        measured.push_back({item.cod1, item.work});
+        keys.push_back(item.cod1);
     }
     result_.totals = computeDocumentTotals(params_, work, terms);
     result_.totalGeral = text::roundMoney(result_.totals.totalGeral + storedLabour(tr_, doc_));
-    result_.discountMeasuredOn = discountMeasureTotal(params_, measured, doc_.releases.discountMeasure,
+    result_.discountMeasuredOn = discountMeasureTotal(params_, work, keys, doc_.releases.discountMeasure,
                                                       doc_.architectPercent, doc_.slabDocument);
 }
 

@@ -205,11 +205,11 @@ void ShownRt::lowerTo(double r) {
     postingPercent = std::min(postingPercent, r);
 }
 
-double discountMeasureTotal(const OrderParameters& p, const std::vector<MeasuredItem>& items,
+double discountMeasureTotal(const OrderParameters& p, const std::vector<WorkItem>& items, const std::vector<int>& keys,
                             const std::optional<DiscountMeasure>& measure, double r, bool slabDocument) {
     double entered = 0;
-    for (const MeasuredItem& item : items)
-        entered += item.work.totalVista;
+    for (const WorkItem& item : items)
+        entered += item.totalVista;
     entered = text::roundMoney(entered);
     if (!measure)
         return entered;
@@ -219,13 +219,13 @@ double discountMeasureTotal(const OrderParameters& p, const std::vector<Measured
     double beyond = 0;
     if (!p.rtCarvedOut()) {
         const ShownRt& held = measure->rt;
-        for (const MeasuredItem& item : items) {
-            if (const auto e = held.entered.constFind(item.cod1); e != held.entered.constEnd()) {
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (const auto e = held.entered.constFind(keys[k]); e != held.entered.constEnd()) {
                 if (e->percent > r)
                     beyond += e->amount - text::roundMoney(e->amount * r / e->percent);
             } else if (held.postingPercent > r) {
-                beyond += postingItemRt(p, item.work, held.postingPercent, slabDocument) -
-                          postingItemRt(p, item.work, r, slabDocument);
+                beyond += postingItemRt(p, items[k], held.postingPercent, slabDocument) -
+                          postingItemRt(p, items[k], r, slabDocument);
             }
         }
     }

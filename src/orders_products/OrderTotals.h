@@ -99,20 +99,15 @@ struct DiscountMeasure {
     ShownRt rt;
 };
 
-// One work row as the discount's measure reads it: its key and its figures as entered.
-struct MeasuredItem {
-    int cod1 = 0;
-    WorkItem work;
-};
-
 // The sales total the document discount's limit is checked on at the save: "Total de Vendas:" as
 // the window would show the document as it now stands. The total the discount was measured on,
 // moved by what the items as entered changed by since (an item altered, added, deleted or marked
 // "EX", a copy's new prices), less the R.T. that total holds above what the architect's percentage r
 // gives now (the architect taken off, or his percentage lowered, before or after the discount).
 // Without a measure, the items as entered. Never the items as the posting rebuilds them: their
-// area or prices rounded, a slab's IPI left out, their R.T. worked out anew.
-double discountMeasureTotal(const OrderParameters& params, const std::vector<MeasuredItem>& items,
+// area or prices rounded, a slab's IPI left out, their R.T. worked out anew. The items are the work
+// rows not marked "EX", as entered, with their keys (COD1) in keys.
+double discountMeasureTotal(const OrderParameters& params, const std::vector<WorkItem>& items, const std::vector<int>& keys,
                             const std::optional<DiscountMeasure>& measure, double r, bool slabDocument);
 
 // The shares of the seller's commission and the architect's R.T. beside each receivable row.

@@ -249,7 +249,7 @@ TEST(DocumentDiscountMeasure, TheTotalShownMovedByWhatChangedSince) {
     const struct {
         const char* what;
         const char* cl;
-        std::vector<MeasuredItem> items;
+        std::vector<std::pair<int, WorkItem>> items;   // by key
         std::optional<DiscountMeasure> measure;
         double r;
         bool slabDocument;
@@ -286,7 +286,13 @@ TEST(DocumentDiscountMeasure, TheTotalShownMovedByWhatChangedSince) {
         SCOPED_TRACE(c.what);
         OrderParameters p = ladderParams();
         p.cl = QString::fromLatin1(c.cl);
-        EXPECT_DOUBLE_EQ(discountMeasureTotal(p, c.items, c.measure, c.r, c.slabDocument), c.total);
+        std::vector<WorkItem> items;
+        std::vector<int> keys;
+        for (const auto& [key, work] : c.items) {
+            keys.push_back(key);
+            items.push_back(work);
+        }
+        EXPECT_DOUBLE_EQ(discountMeasureTotal(p, items, keys, c.measure, c.r, c.slabDocument), c.total);
     }
 
     // The total shown without the R.T. above a percentage holds no more than it gives.
