@@ -24,6 +24,7 @@
 // source's DTPGTO.
 
 #include "../shell/EarlierShop.h"
+#include "WholeReceipts.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Script.h"
@@ -432,34 +433,9 @@ protected:
             out.insert(k.toInt());
         return out;
     }
-    receivables::Instalment read(db::Database& database, int key) {
-        db::Transaction tr(database, db::TransactionParams::snapshot());
-        db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C").arg(receivables::instalmentColumns()));
-        st.bind(QStringLiteral("C"), key);
-        st.openCursor();
-        EXPECT_TRUE(st.fetch()) << key;
-        return receivables::instalmentFrom(st);
-    }
-    void receive(db::Database& database, int key) {
-        const receivables::Instalment shown = read(database, key);
-        receivables::ReceiptEntry e;
-        e.date = QDate::currentDate();
-        e.dateText = text::dateToStr(e.date);
-        e.amount = text::roundMoney(shown.balance());
-        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
-        e.conta = kAccount;
-        receivables::ReceiptPosting(database).receive(shown, e);
-    }
-    void reverse(db::Database& database, int key) {
-        const receivables::Instalment shown = read(database, key);
-        receivables::ReceiptEntry e;
-        e.date = QDate::currentDate();
-        e.dateText = text::dateToStr(e.date);
-        e.amount = shown.valorPg;
-        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
-        e.conta = kAccount;
-        receivables::ReceiptPosting(database).reverse(shown, e, receivables::ReversalKind::Settled);
-    }
+    receivables::Instalment read(db::Database& database, int key) { return upgradetest::storedInstalment(database, key); }
+    void receive(db::Database& database, int key) { upgradetest::receiveWhole(database, key, kAccount); }
+    void reverse(db::Database& database, int key) { upgradetest::reverseWhole(database, key, kAccount); }
 
     // The shop of a version that ran the commission fill of that version (0.1's kept in the tests,
     // 0.2's in schema/fills): the schema brought up with those fills.

@@ -13,6 +13,7 @@
 // like any payment and its reversal touched no cheque; the clearing of an own cheque moved no money.
 
 #include "../shell/EarlierShop.h"
+#include "WholeReceipts.h"
 
 #include "orders_products/SlabReservation.h"
 #include "orders_products/SlabStatuses.h"
@@ -76,35 +77,10 @@ protected:
     }
 
     // The instalment received whole today into the cash account, as "&Baixar" posts it.
-    void receive(int instalment) {
-        receivables::Instalment shown = read(instalment);
-        receivables::ReceiptEntry e;
-        e.date = QDate::currentDate();
-        e.dateText = text::dateToStr(e.date);
-        e.amount = text::roundMoney(shown.balance());
-        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
-        e.conta = kAccount;
-        receivables::ReceiptPosting(dm->IBDatabase1()).receive(shown, e);
-    }
+    void receive(int instalment) { upgradetest::receiveWhole(dm->IBDatabase1(), instalment, kAccount); }
     // Its whole receipt reversed through "&Baixar" on the settled instalment.
-    void reverse(int instalment) {
-        receivables::Instalment shown = read(instalment);
-        receivables::ReceiptEntry e;
-        e.date = QDate::currentDate();
-        e.dateText = text::dateToStr(e.date);
-        e.amount = shown.valorPg;
-        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
-        e.conta = kAccount;
-        receivables::ReceiptPosting(dm->IBDatabase1()).reverse(shown, e, receivables::ReversalKind::Settled);
-    }
-    receivables::Instalment read(int instalment) {
-        db::Transaction tr(dm->IBDatabase1(), db::TransactionParams::snapshot());
-        db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C").arg(receivables::instalmentColumns()));
-        st.bind(QStringLiteral("C"), instalment);
-        st.openCursor();
-        EXPECT_TRUE(st.fetch()) << instalment;
-        return receivables::instalmentFrom(st);
-    }
+    void reverse(int instalment) { upgradetest::reverseWhole(dm->IBDatabase1(), instalment, kAccount); }
+    receivables::Instalment read(int instalment) { return upgradetest::storedInstalment(dm->IBDatabase1(), instalment); }
     QList<int> keys(const QString& sql) {
         QList<int> out;
         for (const QString& k : selectColumn(dm->IBDatabase1(), sql))

@@ -300,16 +300,19 @@ TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAn
     const QDate newDue = oldDue.addDays(5);
     const QStringList ledgers{QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")};
     becomeAdministrator();
-    open();
-    chooseCustomer(customer);
+    auto alter = [&](int key, const QDate& due, const QString& number) {
+        open();
+        chooseCustomer(customer);
+        clickRow(key);
+        click(lr->BtAlterar());
+        ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+        type(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("500,00"), number, {});
+        click(lr->BtGravar());
+        ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    };
 
     // Five days later, same order: the instalment and both commission rows move; the others stay.
-    clickRow(ofOrder);
-    click(lr->BtAlterar());
-    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
-    type(newDue.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("500,00"), QString::number(order.codigo), {});
-    click(lr->BtGravar());
-    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    alter(ofOrder, newDue, QString::number(order.codigo));
     EXPECT_EQ(instalment(ofOrder).value(QStringLiteral("DTVEN")).toDate(), newDue);
     for (const QString& table : ledgers) {
         SCOPED_TRACE(table.toStdString());
@@ -323,18 +326,12 @@ TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAn
     // leaves its rows with the order, where they wait.
     for (const auto& [key, number] : {std::pair{ofOrder, QString()}, std::pair{order.instalments[2], QStringLiteral("4321")}}) {
         SCOPED_TRACE(key);
-        const QVariantMap before = instalment(key);
-        clickRow(key);
-        click(lr->BtAlterar());
-        ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
-        type(before.value(QStringLiteral("DTVEN")).toDate().toString(QStringLiteral("ddMMyyyy")), QStringLiteral("500,00"),
-             number, {});
-        click(lr->BtGravar());
-        ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+        const QDate due = instalment(key).value(QStringLiteral("DTVEN")).toDate();
+        alter(key, due, number);
         EXPECT_EQ(instalment(key).value(QStringLiteral("C_VENDA")).toInt(), number.toInt());
         for (const QString& table : ledgers) {
             EXPECT_TRUE(commissionsOf(table, key).isEmpty()) << table.toStdString();
-            const QVariantMap row = commission(table, order.codigo, before.value(QStringLiteral("DTVEN")).toDate());
+            const QVariantMap row = commission(table, order.codigo, due);
             EXPECT_TRUE(row.value(QStringLiteral("CODCONTASR")).isNull()) << table.toStdString();
             EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0")) << table.toStdString();
         }
@@ -350,14 +347,7 @@ TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAn
     closeWindow();
 
     // The first one given its order again: its receipt releases its rows.
-    open();
-    chooseCustomer(customer);
-    clickRow(ofOrder);
-    click(lr->BtAlterar());
-    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
-    type(newDue.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("500,00"), QString::number(order.codigo), {});
-    click(lr->BtGravar());
-    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    alter(ofOrder, newDue, QString::number(order.codigo));
     openWindow();
     chooseAccount(conta);
     clickInstalment(ofOrder);
