@@ -1,10 +1,15 @@
 // Receiving one instalment in full through the receiving window's posting class, in a copy of the
 // shop's ten years of data (bench/scale), beside the same rows written by the bare prepared
-// statements it issues (prepared once per receipt, run in one transaction): the instalment read
-// under lock and updated, its two commission rows released (an earlier version's row of its due
-// date taken first where none names it), the order and its seller looked up by name,
-// the cash-book and credit rows, the account's balance and the activity-log line. The difference
-// is what the class adds: its checks, its retry and its row handling.
+// statements it issues (prepared once per receipt, run in one posting's transaction): the
+// instalment read under lock and updated, its two commission rows released (an earlier version's
+// row of its due date taken first where none names it), the order and its seller looked up by
+// name, the cash-book and credit rows, the account's balance and the activity-log line. The
+// difference is what the class adds: its checks, its retry and its row handling.
+// The two sides are measured alike: the program's first receipt each way is made before either, on
+// a scratch copy, and each side receives the same instalments in a copy of the data of its own,
+// attached when the side starts, so that both start on an empty cache and the same rows. (Sharing
+// one attachment, the side that ran first paid the program's first use and the first reads of the
+// orders both received, and the other appended to the log row the first had grown.)
 // Prints the ratio at the end (target <= 1.5x).
 
 #include "ClassVersusBare.h"
@@ -19,17 +24,17 @@
 #include "shell/ActivityLog.h"
 #include "shell/Session.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// Receipts per variant, each on an instalment of its own: as many as the data holds open
+// Receipts per variant, the same instalments on each side: as many as the data holds open
 // instalments for, up to this.
 constexpr int kReceipts = 300;
 const QString kConta = QStringLiteral("CAIXA");
@@ -39,40 +44,6 @@ void run(db::Database& database, const QString& sql) {
     db::Statement st(tr, sql);
     st.execute();
     tr.commit();
-}
-
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<db::Database> database;
-    std::vector<receivables::Instalment> forClass;   // open instalments, one per receipt
-    std::vector<receivables::Instalment> forBare;
-
-    Fixture() {
-        const QString path = scale::copyOfShopDatabase(scale::ShopSizes::fromEnvironment(),
-                                                       dir.filePath(QStringLiteral("bench.fdb")));
-        database = db::Database::attach(path, db::ConnectOptions{});
-        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"), QString(), QStringLiteral("N")});
-        run(*database, QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, TITUL, RECUR) "
-                                      "values ('CAIXA', '341', 'CAIXA', 'MARMORARIA', 'PROPRIO')"));
-        // Open instalments of orders; the shop's data holds the seller's and architect's rows of each.
-        db::Transaction tr(*database);
-        db::Statement open(tr, QStringLiteral("select first %1 %2 from CONTASR where HIST_PGTO = '0' order by CODIGO desc")
-                                   .arg(2 * kReceipts)
-                                   .arg(receivables::instalmentColumns()));
-        open.openCursor();
-        std::vector<receivables::Instalment> all;
-        while (open.fetch())
-            all.push_back(receivables::instalmentFrom(open));
-        open.closeCursor();
-        tr.commit();
-        for (std::size_t k = 0; k < all.size(); ++k)
-            (k % 2 ? forBare : forClass).push_back(all[k]);
-    }
-};
-
-Fixture& fixture() {
-    static Fixture f;
-    return f;
 }
 
 receivables::ReceiptEntry entryFor(const receivables::Instalment& i) {
@@ -85,13 +56,168 @@ receivables::ReceiptEntry entryFor(const receivables::Instalment& i) {
     return e;
 }
 
+// The statements the posting issues, prepared once per receipt, in a posting's transaction as the
+// class runs them, for the same rows; false where the data hold what they do not pair.
+bool receiveByBareStatements(db::Database& database, const receivables::Instalment& i,
+                             const receivables::ReceiptEntry& e) {
+    db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
+    db::Statement lock(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C with lock")
+                               .arg(receivables::instalmentColumns()));
+    lock.bind(QStringLiteral("C"), i.codigo);
+    lock.openCursor();
+    lock.fetch();
+    lock.closeCursor();
+    db::Statement instalment(tr, QStringLiteral(
+        "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
+        "HIST_PGTO = '1', TIPO = '2', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = :DATA, "
+        "COMENTARIO = null where CODIGO = :C"));
+    instalment.bind(QStringLiteral("DATA"), e.date);
+    instalment.bind(QStringLiteral("VALOR"), e.amount);
+    instalment.bind(QStringLiteral("C"), i.codigo);
+    instalment.execute();
+    // The commission rows that name the instalment are released with it, in a ledger where none
+    // names it the row an earlier version wrote for its due date taken first: looked for first,
+    // and paired only where there is one, which the shop's data never holds (every row it writes
+    // names its instalment).
+    db::Statement unnamed(tr, receivables::unnamedCommissionRowsOfDaySql());
+    unnamed.bind(QStringLiteral("V"), i.cVenda);
+    unnamed.bind(QStringLiteral("DV"), i.dtven);
+    unnamed.bind(QStringLiteral("STATE"), QStringLiteral("0"));
+    unnamed.openCursor();
+    const bool anyUnnamed = unnamed.fetch();
+    unnamed.closeCursor();
+    if (anyUnnamed)
+        return false;
+    for (const char* table : {"COMISSOES", "COMIARQ"}) {
+        db::Statement release(tr, QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
+                                                 "where CODCONTASR = :K and HIST_PGTO = '0'").arg(QLatin1String(table)));
+        release.bind(QStringLiteral("D"), e.date);
+        release.bind(QStringLiteral("A"), e.amount);
+        release.bind(QStringLiteral("K"), i.codigo);
+        release.execute();
+    }
+    db::Statement party(tr, QStringLiteral("select first 1 m.CODIGO, f.CODIGO, f.NOME from MOVIMENTO m "
+                                           "left join FUNCIONARIOS f on upper(trim(f.NOME)) = upper(trim(m.VENDEDOR)) "
+                                           "where m.CODIGO = :V order by case when f.NOME = m.VENDEDOR then 0 else 1 end, "
+                                           "f.CODIGO"));
+    party.bind(QStringLiteral("V"), i.cVenda);
+    party.openCursor();
+    party.fetch();
+    const QVariant pedido = party.value(0), codven = party.value(1), vendedor = party.value(2);
+    party.closeCursor();
+    db::Statement account(tr, QStringLiteral("select CONTA, BANCO, TITUL, RECUR from CONTAS where CONTA = :C"));
+    account.bind(QStringLiteral("C"), kConta);
+    account.openCursor();
+    account.fetch();
+    const QVariant banco = account.value(1), titul = account.value(2), recur = account.value(3);
+    account.closeCursor();
+    const QString hist = accounts_payables::receiptHistory(i.cVenda, i.cliente);
+    db::Statement caixa(tr, QStringLiteral(
+        "insert into CAIXA (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CREDI) values "
+        "(gen_id(GEN_CAIXA_ID, 1), :BANCO, :CONTA, :DTLAN, :HIST, :HIST1, :PLCON, :TITUL, :RECUR, :CREDI) "
+        "returning CODIGO"));
+    db::Statement lancre(tr, QStringLiteral(
+        "insert into LANCRE (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CODFOR, NOMFOR, "
+        "PEDIDO, CODVEN, VENDEDOR, CREDI) values (gen_id(GEN_LANCRE_ID, 1), :BANCO, :CONTA, :DTLAN, :HIST, "
+        ":HIST1, :PLCON, :TITUL, :RECUR, :CODFOR, :NOMFOR, :PEDIDO, :CODVEN, :VENDEDOR, :CREDI) returning CODIGO"));
+    for (db::Statement* st : {&caixa, &lancre}) {
+        st->bind(QStringLiteral("BANCO"), banco);
+        st->bind(QStringLiteral("CONTA"), kConta);
+        st->bind(QStringLiteral("DTLAN"), e.date);
+        st->bind(QStringLiteral("HIST"), hist);
+        st->bind(QStringLiteral("HIST1"), hist);
+        st->bind(QStringLiteral("PLCON"), accounts_payables::kReceiptPlcon);
+        st->bind(QStringLiteral("TITUL"), titul);
+        st->bind(QStringLiteral("RECUR"), recur);
+        st->bind(QStringLiteral("CREDI"), e.amount);
+    }
+    lancre.bind(QStringLiteral("CODFOR"), i.cCliente);
+    lancre.bind(QStringLiteral("NOMFOR"), i.cliente);
+    lancre.bind(QStringLiteral("PEDIDO"), pedido);
+    lancre.bind(QStringLiteral("CODVEN"), codven);
+    lancre.bind(QStringLiteral("VENDEDOR"), vendedor);
+    caixa.execute();
+    lancre.execute();
+    db::Statement balance(tr, QStringLiteral("update CONTAS set SALDO = round(coalesce(SALDO, 0) + :DELTA, 2) "
+                                             "where CONTA = :CONTA returning SALDO"));
+    balance.bind(QStringLiteral("DELTA"), e.amount);
+    balance.bind(QStringLiteral("CONTA"), kConta);
+    balance.execute();
+    db::Statement log(tr, QStringLiteral(
+        "update ARQLOG set TEXTO = coalesce(TEXTO, '') || :ENTRADA, USUARIO = :NOME "
+        "where CODIGO = (select min(CODIGO) from ARQLOG where DATA = :DATA and CODUSU = :CODUSU)"));
+    log.bind(QStringLiteral("ENTRADA"), QStringLiteral("\r%1\r").arg(shell::logEntry(
+                                             receivables::kLogModule, receivables::receiptLogEvent(i, e))));
+    log.bind(QStringLiteral("NOME"), QStringLiteral("OPERADOR"));
+    log.bind(QStringLiteral("DATA"), e.date);
+    log.bind(QStringLiteral("CODUSU"), 1);
+    log.execute();
+    if (log.affectedRows() == 0) {
+        db::Statement first(tr, QStringLiteral("insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
+                                               "values (gen_id(GEN_ARQLOG_ID, 1), :DATA, :ENTRADA, 1, 'OPERADOR')"));
+        first.bind(QStringLiteral("DATA"), e.date);
+        first.bind(QStringLiteral("ENTRADA"), QStringLiteral("\r%1\r").arg(shell::logEntry(
+                                                  receivables::kLogModule, receivables::receiptLogEvent(i, e))));
+        first.execute();
+    }
+    tr.commit();
+    return true;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString classCopy, bareCopy;                         // the same data, one copy for each side
+    std::vector<receivables::Instalment> instalments;   // open instalments, one per receipt
+
+    Fixture() {
+        const scale::ShopSizes sizes = scale::ShopSizes::fromEnvironment();
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"), QString(), QStringLiteral("N")});
+        // The account first, then the copies: each is the same file, and no attachment has read it.
+        const QString shop = scale::copyOfShopDatabase(sizes, dir.filePath(QStringLiteral("shop.fdb")));
+        {
+            std::unique_ptr<db::Database> database = db::Database::attach(shop, db::ConnectOptions{});
+            run(*database, QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, TITUL, RECUR) "
+                                          "values ('CAIXA', '341', 'CAIXA', 'MARMORARIA', 'PROPRIO')"));
+            // Open instalments of orders; the shop's data holds the seller's and architect's rows of each.
+            db::Transaction tr(*database);
+            db::Statement open(tr, QStringLiteral("select first %1 %2 from CONTASR where HIST_PGTO = '0' order by CODIGO desc")
+                                       .arg(kReceipts)
+                                       .arg(receivables::instalmentColumns()));
+            open.openCursor();
+            while (open.fetch())
+                instalments.push_back(receivables::instalmentFrom(open));
+            open.closeCursor();
+            tr.commit();
+        }
+        classCopy = dir.filePath(QStringLiteral("class.fdb"));
+        bareCopy = dir.filePath(QStringLiteral("bare.fdb"));
+        QFile::copy(shop, classCopy);
+        QFile::copy(shop, bareCopy);
+        // What the program does once, on its first receipt whatever the data (the engine's and the
+        // libraries' first use), done before either side on the scratch copy, one receipt each way:
+        // it once fell on the side that ran first, most of that side's figure at 2 %.
+        if (instalments.size() >= 2) {
+            std::unique_ptr<db::Database> database = db::Database::attach(shop, db::ConnectOptions{});
+            receivables::ReceiptPosting(*database).receive(instalments[0], entryFor(instalments[0]));
+            receiveByBareStatements(*database, instalments[1], entryFor(instalments[1]));
+        }
+        QFile::remove(shop);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
 void BM_ReceiptClass(benchmark::State& state) {
     Fixture& f = fixture();
-    receivables::ReceiptPosting posting(*f.database);
+    const std::unique_ptr<db::Database> database = db::Database::attach(f.classCopy, db::ConnectOptions{});
+    receivables::ReceiptPosting posting(*database);
     double total = 0;
     std::size_t next = 0;
     for (auto _ : state) {
-        const receivables::Instalment& i = f.forClass.at(next++);
+        const receivables::Instalment& i = f.instalments.at(next++);
         const double t0 = classvsbare::threadSeconds();
         benchmark::DoNotOptimize(posting.receive(i, entryFor(i)).settled);
         total += classvsbare::threadSeconds() - t0;
@@ -99,118 +225,19 @@ void BM_ReceiptClass(benchmark::State& state) {
     classvsbare::secondsPerRun()["class"] = total / static_cast<double>(state.iterations());
 }
 
-// The statements the posting issues, prepared once per receipt, for the same rows.
 void BM_BareStatements(benchmark::State& state) {
     Fixture& f = fixture();
+    const std::unique_ptr<db::Database> database = db::Database::attach(f.bareCopy, db::ConnectOptions{});
     double total = 0;
     std::size_t next = 0;
     for (auto _ : state) {
-        const receivables::Instalment& i = f.forBare.at(next++);
+        const receivables::Instalment& i = f.instalments.at(next++);
         const receivables::ReceiptEntry e = entryFor(i);
         const double t0 = classvsbare::threadSeconds();
-        db::Transaction tr(*f.database);
-        db::Statement lock(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C with lock")
-                                   .arg(receivables::instalmentColumns()));
-        lock.bind(QStringLiteral("C"), i.codigo);
-        lock.openCursor();
-        lock.fetch();
-        lock.closeCursor();
-        db::Statement instalment(tr, QStringLiteral(
-            "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
-            "HIST_PGTO = '1', TIPO = '2', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = :DATA, "
-            "COMENTARIO = null where CODIGO = :C"));
-        instalment.bind(QStringLiteral("DATA"), e.date);
-        instalment.bind(QStringLiteral("VALOR"), e.amount);
-        instalment.bind(QStringLiteral("C"), i.codigo);
-        instalment.execute();
-        // The commission rows that name the instalment are released with it, in a ledger where none
-        // names it the row an earlier version wrote for its due date taken first: looked for first,
-        // and paired only where there is one, which the shop's data never holds (every row it writes
-        // names its instalment).
-        db::Statement unnamed(tr, receivables::unnamedCommissionRowsOfDaySql());
-        unnamed.bind(QStringLiteral("V"), i.cVenda);
-        unnamed.bind(QStringLiteral("DV"), i.dtven);
-        unnamed.bind(QStringLiteral("STATE"), QStringLiteral("0"));
-        unnamed.openCursor();
-        const bool anyUnnamed = unnamed.fetch();
-        unnamed.closeCursor();
-        if (anyUnnamed) {
+        if (!receiveByBareStatements(*database, i, e)) {
             state.SkipWithError("the shop's data holds a commission row that names no instalment");
             break;
         }
-        for (const char* table : {"COMISSOES", "COMIARQ"}) {
-            db::Statement release(tr, QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
-                                                     "where CODCONTASR = :K and HIST_PGTO = '0'").arg(QLatin1String(table)));
-            release.bind(QStringLiteral("D"), e.date);
-            release.bind(QStringLiteral("A"), e.amount);
-            release.bind(QStringLiteral("K"), i.codigo);
-            release.execute();
-        }
-        db::Statement party(tr, QStringLiteral("select first 1 m.CODIGO, f.CODIGO, f.NOME from MOVIMENTO m "
-                                               "left join FUNCIONARIOS f on upper(trim(f.NOME)) = upper(trim(m.VENDEDOR)) "
-                                               "where m.CODIGO = :V order by case when f.NOME = m.VENDEDOR then 0 else 1 end, "
-                                               "f.CODIGO"));
-        party.bind(QStringLiteral("V"), i.cVenda);
-        party.openCursor();
-        party.fetch();
-        const QVariant pedido = party.value(0), codven = party.value(1), vendedor = party.value(2);
-        party.closeCursor();
-        db::Statement account(tr, QStringLiteral("select CONTA, BANCO, TITUL, RECUR from CONTAS where CONTA = :C"));
-        account.bind(QStringLiteral("C"), kConta);
-        account.openCursor();
-        account.fetch();
-        const QVariant banco = account.value(1), titul = account.value(2), recur = account.value(3);
-        account.closeCursor();
-        const QString hist = accounts_payables::receiptHistory(i.cVenda, i.cliente);
-        db::Statement caixa(tr, QStringLiteral(
-            "insert into CAIXA (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CREDI) values "
-            "(gen_id(GEN_CAIXA_ID, 1), :BANCO, :CONTA, :DTLAN, :HIST, :HIST1, :PLCON, :TITUL, :RECUR, :CREDI) "
-            "returning CODIGO"));
-        db::Statement lancre(tr, QStringLiteral(
-            "insert into LANCRE (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CODFOR, NOMFOR, "
-            "PEDIDO, CODVEN, VENDEDOR, CREDI) values (gen_id(GEN_LANCRE_ID, 1), :BANCO, :CONTA, :DTLAN, :HIST, "
-            ":HIST1, :PLCON, :TITUL, :RECUR, :CODFOR, :NOMFOR, :PEDIDO, :CODVEN, :VENDEDOR, :CREDI) returning CODIGO"));
-        for (db::Statement* st : {&caixa, &lancre}) {
-            st->bind(QStringLiteral("BANCO"), banco);
-            st->bind(QStringLiteral("CONTA"), kConta);
-            st->bind(QStringLiteral("DTLAN"), e.date);
-            st->bind(QStringLiteral("HIST"), hist);
-            st->bind(QStringLiteral("HIST1"), hist);
-            st->bind(QStringLiteral("PLCON"), accounts_payables::kReceiptPlcon);
-            st->bind(QStringLiteral("TITUL"), titul);
-            st->bind(QStringLiteral("RECUR"), recur);
-            st->bind(QStringLiteral("CREDI"), e.amount);
-        }
-        lancre.bind(QStringLiteral("CODFOR"), i.cCliente);
-        lancre.bind(QStringLiteral("NOMFOR"), i.cliente);
-        lancre.bind(QStringLiteral("PEDIDO"), pedido);
-        lancre.bind(QStringLiteral("CODVEN"), codven);
-        lancre.bind(QStringLiteral("VENDEDOR"), vendedor);
-        caixa.execute();
-        lancre.execute();
-        db::Statement balance(tr, QStringLiteral("update CONTAS set SALDO = round(coalesce(SALDO, 0) + :DELTA, 2) "
-                                                 "where CONTA = :CONTA returning SALDO"));
-        balance.bind(QStringLiteral("DELTA"), e.amount);
-        balance.bind(QStringLiteral("CONTA"), kConta);
-        balance.execute();
-        db::Statement log(tr, QStringLiteral(
-            "update ARQLOG set TEXTO = coalesce(TEXTO, '') || :ENTRADA, USUARIO = :NOME "
-            "where CODIGO = (select min(CODIGO) from ARQLOG where DATA = :DATA and CODUSU = :CODUSU)"));
-        log.bind(QStringLiteral("ENTRADA"), QStringLiteral("\r%1\r").arg(shell::logEntry(
-                                                 receivables::kLogModule, receivables::receiptLogEvent(i, e))));
-        log.bind(QStringLiteral("NOME"), QStringLiteral("OPERADOR"));
-        log.bind(QStringLiteral("DATA"), e.date);
-        log.bind(QStringLiteral("CODUSU"), 1);
-        log.execute();
-        if (log.affectedRows() == 0) {
-            db::Statement first(tr, QStringLiteral("insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
-                                                   "values (gen_id(GEN_ARQLOG_ID, 1), :DATA, :ENTRADA, 1, 'OPERADOR')"));
-            first.bind(QStringLiteral("DATA"), e.date);
-            first.bind(QStringLiteral("ENTRADA"), QStringLiteral("\r%1\r").arg(shell::logEntry(
-                                                      receivables::kLogModule, receivables::receiptLogEvent(i, e))));
-            first.execute();
-        }
-        tr.commit();
         total += classvsbare::threadSeconds() - t0;
     }
     classvsbare::secondsPerRun()["bare"] = total / static_cast<double>(state.iterations());
@@ -221,7 +248,7 @@ void BM_BareStatements(benchmark::State& state) {
 int main(int argc, char** argv) {
     return classvsbare::runAndCompare(argc, argv, "receiving one instalment", [] {
         const Fixture& f = fixture();
-        const auto receipts = static_cast<benchmark::IterationCount>(std::min(f.forClass.size(), f.forBare.size()));
+        const auto receipts = static_cast<benchmark::IterationCount>(f.instalments.size());
         if (receipts == 0) {
             std::printf("no open instalments to receive in this data\n");
             return;

@@ -7,8 +7,8 @@
 --     in QTDE_SAIDA, and left the item's M2_SAIDA 0;
 --   - the last builds of version 0.1 took, from a line sold by area released as q pieces of
 --     c x l, the pieces' area q*c*l, but kept q in QTDE_SAIDA and left the item's M2_SAIDA 0;
---   - version 0.2 takes q*c*l (q without measures) and keeps it in both; its generation copies
---     QTDE_SAIDA into the item's M2_SAIDA, so an item it made from a release of 0.1 keeps q.
+--   - versions 0.2 and 0.3 take q*c*l (q without measures) and keep it in both; their generation
+--     copies QTDE_SAIDA into the item's M2_SAIDA, so an item they made from a release of 0.1 keeps q.
 -- So a release of the last 0.1 would be given back as q, not as the area it took. The rows do not
 -- say which build made a release; the line's totals do: M2_SAIDA is the sum of what its releases
 -- still out took, and QTDE_E the sum of their quantities, whatever build wrote them. Where the

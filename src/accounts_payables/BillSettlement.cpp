@@ -120,10 +120,11 @@ CashPostingResult payBills(db::Transaction& tr, const SeveralBillsSettlement& p,
     checkAccountNumber(p.conta);
     checkPostingDate(p.date);
     // A marked bill is paid in full, keeping its document number and histories, and only while
-    // nothing has been paid of it and its amount is the one the window showed.
+    // nothing has been paid of it (nor brought in of a supplier's credit, whose CREDI goes below
+    // zero) and its amount is the one the window showed: the whole amount is posted.
     db::Statement update(tr, QStringLiteral("update CONTASP set DTPAG = :D, PC = '1', CONTA = :C, CREDI = DEBIT "
                                             "where CODIGO = :K and PC is distinct from '1' "
-                                            "and coalesce(CREDI, 0) <= 0 and round(DEBIT, 2) = :SHOWN returning ")
+                                            "and round(coalesce(CREDI, 0), 2) = 0 and round(DEBIT, 2) = :SHOWN returning ")
                                  + kBillColumns);
     SeveralBillsPayment posting{p.conta, p.date, p.chequeNumber, {}, style.recordInstalment, {}};
     QList<Bill> paid;

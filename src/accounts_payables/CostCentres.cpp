@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QDateTime>
 

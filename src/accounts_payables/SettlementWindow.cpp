@@ -720,7 +720,9 @@ void SettlementWindow::EvDBGrid3D1DblClick() {
         return;
     if (!several_->isChecked())
         return ui::Messages::showMessage(QStringLiteral("A opção Baixar Varios Titulos esta desmarcada"));
-    if (contasp_->value(QStringLiteral("CREDI")).toDouble() > 0)
+    // Marked, a bill is paid at its whole amount: one with anything paid already, a supplier's
+    // credit brought in in part (a negative CREDI) as well, is paid alone.
+    if (text::roundMoney(contasp_->value(QStringLiteral("CREDI")).toDouble()) != 0)
         return ui::Messages::showMessage(QStringLiteral("Existe baixa nesta conta"));
     const int code = currentBill();
     const double debit = text::roundMoney(contasp_->value(QStringLiteral("DEBIT")).toDouble());

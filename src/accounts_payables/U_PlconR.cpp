@@ -9,7 +9,7 @@
 #include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
 #include "registers/SearchWindow.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QGridLayout>
 #include <QToolButton>

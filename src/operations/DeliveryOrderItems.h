@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QDate>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QVariant>
 #include <QVariantMap>

@@ -64,8 +64,7 @@ TF_Lancol::TF_Lancol(QWidget* owner)
            operations::gridColumnOf("DTCOL", QStringLiteral("DT.COLOC."), 80),
            operations::gridColumnOf("DESCRICAO1", QStringLiteral("SERVIÇO"), 200)},
           owner) {
-    qtde_ = amountBox(this, "EdQtde", QStringLiteral("10.2"));
-    qtde_->SetMaxDecimals(2);   // MOVIMENTO1.QTDE
+    qtde_ = amountBox(this, "EdQtde", QStringLiteral("10.2"));   // MOVIMENTO1.QTDE, rounded on leaving
     price_ = amountBox(this, "EdVlr", QStringLiteral("10.2"));
     alter_ = ui::commandButton(this, "BtAlterar", QStringLiteral("Alterar"));
     alter_->setEnabled(false);

@@ -192,9 +192,9 @@ void TF_Ordprod::buildTopArea(QWidget* area) {
     };
     qtde_ = number("RealEdit1");
     // The quantity goes into the production item, which keeps two decimals (MOVIPRO1.QTDE): the box
-    // takes no more, so that a removal gives back to the line what its release took.
+    // shows two, rounding on leaving what was typed, so that what is released is what it shows and a
+    // removal gives back to the line what its release took.
     qtde_->SetFormatSize(QStringLiteral("10.2"));
-    qtde_->SetMaxDecimals(2);
     qtde_->SetValue(0);
     comp_ = number("RealEdit2");
     larg_ = number("RealEdit3");

@@ -27,8 +27,6 @@ QString percentAboveText(double percent, double limit) {
            QLatin1Char('%');
 }
 
-QString moneyText(double amount) { return text::formatFloat(QStringLiteral("#########,0.00"), amount).trimmed(); }
-
 // A release covers the value when it allowed at least that much (both as the fields show them).
 bool covers(const std::optional<double>& released, double value) {
     return released && text::roundHalfAwayFromZero(value, 2) <= text::roundHalfAwayFromZero(*released, 2);
@@ -64,13 +62,6 @@ std::optional<LimitRefusal> limitRefusal(double discountPercent, double architec
                                            "supervisor. Reduza o percentual ou peça a liberação.")
                                 .arg(percentText(architectPercent), percentText(p.limiRt))};
     return std::nullopt;
-}
-
-QString discountOverOnStoredTotal(double discount, double storedTotal, const OrderParameters& p) {
-    return QStringLiteral("O desconto de %1 é %2 do total de vendas de %3 com que o documento será gravado e passa do "
-                          "limite de %4.")
-        .arg(moneyText(discount), percentAboveText(discountPercentOf(discount, storedTotal), p.limite[4]), moneyText(storedTotal),
-             percentText(p.limite[4]));
 }
 
 double itemDiscountPercent(double amount, double valueBefore) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orders_products/OrderTotals.h"
+
 #include <QMap>
 #include <QString>
 
@@ -30,6 +32,10 @@ bool architectPercentNeedsRelease(double architectPercent, const OrderParameters
 struct LimitReleases {
     std::optional<double> discountPercent;
     QString discountBy;            // the supervisor's name
+    // What the discount was last measured on when its box was left (or the document was loaded
+    // with it), released there or within the limit: the save measures it there too, moved by what
+    // changed since (discountMeasureTotal).
+    std::optional<DiscountMeasure> discountMeasure;
     std::optional<double> architectPercent;
     QString architectBy;
     // The discount each item of a stored document was loaded with (by its work row, COD1), which
@@ -47,10 +53,6 @@ struct LimitRefusal {
 };
 std::optional<LimitRefusal> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
                                          const OrderParameters& params);
-// The words of a discount within its limit on the total shown but above it on the total the
-// document will be stored with (which holds less: the architect's R.T. the items no longer carry, a
-// slab's IPI the save leaves out), before the supervisor is asked.
-QString discountOverOnStoredTotal(double discount, double storedTotal, const OrderParameters& params);
 
 // An item's own discount (a negative adjustment of the item, TOTAL_PRAZO) as a percentage of the
 // item's value before it.

@@ -231,16 +231,23 @@ void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
         ui::focusNamedBox(RadioButton3_);
     if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
         return;
-    // The discount passed its limit on the sales total the document is stored with (something
-    // changed since it was typed): the figures the save stores shown, then the discount's own exit,
-    // which measures it there too and asks for a supervisor.
+    // The discount passed its limit on the sales total the window measures it on now (something
+    // changed since it was left that the total shown did not show): that total shown, the R.T. it no
+    // longer holds taken out, then the discount's own exit, which measures it there and asks for a
+    // supervisor, once.
+    std::optional<DiscountMeasure> measure = releases_.discountMeasure;
+    double measuredOn = 0;
     try {
-        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false));
+        measuredOn = OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false).discountMeasuredOn;
     } catch (const OrderRefusal&) {
         return;
     } catch (const db::Error&) {
         return;
     }
+    if (measure)
+        shownRt_ = measure->rt;
+    shownRt_.lowerTo(RealEdit16_->Value());
+    RealEdit10_->SetValue(measuredOn);
     RealEdit13Exit();
 }
 
@@ -289,6 +296,8 @@ void OrderWindowBase::Button1Click() {
     try {
         OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
         showPostingTotals(posting.preview(postingDocument(), false));
+        // The total shown holds the R.T. the posting gives every item now.
+        shownRt_ = ShownRt{RealEdit16_->Value(), {}};
     } catch (const OrderRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
     }
@@ -517,16 +526,6 @@ void OrderWindowBase::showTotals(const TotalsShown& t) {
     RealEdit6_->SetValue(t.rt);
     RealEdit17_->SetValue(t.rtTotal);
     Label39_->setText(t.rtLabel);
-}
-
-std::optional<double> OrderWindowBase::storedSalesTotal() const {
-    try {
-        return OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false).totals.salesTotal;
-    } catch (const OrderRefusal&) {
-        return std::nullopt;
-    } catch (const db::Error&) {
-        return std::nullopt;
-    }
 }
 
 void OrderWindowBase::showPostingTotals(const PostingResult& result) {

@@ -252,10 +252,17 @@ void Run::computeTotals() {
                               doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty(),
                               doc_.slabDocument, doc_.freight};
     std::vector<WorkItem> work;
-    for (const PostedItem& item : items_)
+    std::vector<int> keys;
+    work.reserve(items_.size());
+    keys.reserve(items_.size());
+    for (const PostedItem& item : items_) {
         work.push_back(item.work);
+        keys.push_back(item.cod1);
+    }
     result_.totals = computeDocumentTotals(params_, work, terms);
     result_.totalGeral = text::roundMoney(result_.totals.totalGeral + storedLabour(tr_, doc_));
+    result_.discountMeasuredOn = discountMeasureTotal(params_, work, keys, doc_.releases.discountMeasure,
+                                                      doc_.architectPercent, doc_.slabDocument);
 }
 
 void Run::readStoredTotals() {
@@ -285,11 +292,15 @@ void Run::readStoredTotals() {
 }
 
 void Run::checkLimits() {
-    // The discount over the sales total the document is stored with, as the items, the architect and
-    // his R.T. stand now, whatever changed since it was typed; compared as it is, so one a cent above
-    // its limit (or above what a supervisor released) asks. What the window accepted on these figures
-    // at the limit saves.
-    if (const auto refusal = limitRefusal(result_.totals.exactDiscountPercent, doc_.architectPercent, doc_.releases, params_))
+    // The document discount on the sales total the window measured it on, moved by what changed
+    // since and the total shown does not show (discountMeasureTotal); compared as it is, so one a
+    // cent above its limit (or above what a supervisor released) asks. What the window accepted at
+    // the limit, with nothing changed after, saves whatever the rebuild of the items above makes of
+    // the total stored.
+    const double discount = text::roundMoney(doc_.discount);
+    const double measuredOn = result_.discountMeasuredOn;
+    const double percent = measuredOn > 0 ? discountPercentOf(discount, measuredOn) : discount > 0 ? 100 : 0;
+    if (const auto refusal = limitRefusal(percent, doc_.architectPercent, doc_.releases, params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);
     // Each item's own discount of a product document, on the value it was typed on: the work row's

@@ -2,7 +2,7 @@
 
 #include "orders_products/DiscountLimits.h"
 #include "orders_products/OrderTotals.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QDate>
 #include <QSet>
@@ -104,6 +104,9 @@ struct PostingResult {
     std::optional<int> contrato;      // drawn when an altered quote became an order
     DocumentState stored;             // the saved document's state, for its next save
     DocumentTotals totals;
+    // The sales total the document discount's limit is checked on: the window's own, as it would show
+    // the document now (discountMeasureTotal), not the items rebuilt above.
+    double discountMeasuredOn = 0;
     double totalGeral = 0;            // "Total Geral:": the document's value and its labour; what it finances
     double totalParcelas = 0;         // sum of the instalment rows
     bool offerCheques = false;        // the payment form takes cheques: offer their entry
@@ -117,8 +120,9 @@ struct PostingResult {
 // workstation holds a row the posting needs (the product's stock, the contract counter), the whole
 // posting is tried again after a pause, from a clean start.
 //
-// The stored totals are the ones preview() gives, which the window shows before it asks to save:
-// the discount limits are checked against those figures, and the instalments must have been
+// The stored totals are the ones preview() gives, which the window shows before it asks to save;
+// the document discount's limit is checked on the window's own sales total (discountMeasuredOn),
+// the architect's percentage as it is, and the instalments must have been
 // generated from the total and down payment the document has. A payment redo finances the order
 // as stored and recomputes nothing of it. A stored document is saved only from the state its
 // window loaded (DocumentState).

@@ -265,8 +265,9 @@ void OrderWindowBase::buildEntryControls() {
     Edit6_->setMaxLength(60);
     Edit15_ = named(new ui::Edit(this), "Edit15");
     Edit15_->setMaxLength(50);
+    // The quantity takes every digit typed; leaving it shows the two decimals MOVIMENTO1.QTDE keeps,
+    // rounded, and the item is worked out from what it shows.
     RealEdit1_ = realEdit(this, "RealEdit1");
-    RealEdit1_->SetMaxDecimals(2);   // MOVIMENTO1.QTDE
     RealEdit2_ = realEdit(this, "RealEdit2", kind_.measureFormat);
     RealEdit3_ = realEdit(this, "RealEdit3", kind_.measureFormat);
     Edit4_ = named(new ui::Edit(this), "Edit4");
@@ -697,6 +698,9 @@ void OrderWindowBase::keepStoredReleases() {
     const QString document = QStringLiteral("documento %1").arg(QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
     releases_.discountPercent = discountPercentOf(RealEdit13_->Value(), RealEdit10_->Value());
     releases_.discountBy = document;
+    // Its items hold the R.T. the posting gave them at the architect's percentage they were stored with.
+    shownRt_ = ShownRt{RealEdit16_->Value(), {}};
+    measureDiscount(RealEdit10_->Value());
     releases_.architectPercent = RealEdit16_->Value();
     releases_.architectBy = document;
     // Each item's own discount, on the item's value before it, as the save measures it.
@@ -930,7 +934,8 @@ bool OrderWindowBase::showItemAdjustment(const QString& refusal, double value, d
     return true;
 }
 
-bool OrderWindowBase::postItem(db::Query& row, bool altering, double total, double commission, double rt) {
+bool OrderWindowBase::postItem(db::Query& row, bool altering, double total, double commission, double rt,
+                               std::optional<double> rtInTotal) {
     if (!postWorkRow(row))
         return false;
     it::RunningTotals totals = runningTotals();
@@ -940,6 +945,12 @@ bool OrderWindowBase::postItem(db::Query& row, bool altering, double total, doub
         totals.addItem(total, commission, rt);
     showRunningTotals(totals);
     const QVariant key = row.fieldByName(QStringLiteral("COD1")).value();
+    // The R.T. the item's total now holds, at the architect's percentage of its entry: in the total
+    // shown, and in the one the discount was measured on, which moves with the items since.
+    const ShownRt::Entered entered{rtInTotal.value_or(rt), RealEdit16_->Value()};
+    shownRt_.entered.insert(key.toInt(), entered);
+    if (releases_.discountMeasure)
+        releases_.discountMeasure->rt.entered.insert(key.toInt(), entered);
     reopenItems();
     tMovitemp_->locate(QStringLiteral("COD1"), key);
     return true;
@@ -997,19 +1008,10 @@ void OrderWindowBase::RealEdit13Exit() {
     discountedBase_ = r.baseCommission;
     const OrderParameters params = orderParameters();
     RealEdit9_->SetValue(r.percent);
-    // The save measures the discount on the sales total the document will be stored with. Where
-    // that holds less than the total shown (the architect taken off after his R.T. went into the
-    // items, a slab's IPI the save leaves out) and the discount is over its limit there, the
-    // supervisor is asked here already, told on which total.
-    discountAsked_ = r.exactPercent;
-    if (discount > 0) {
-        if (const std::optional<double> stored = storedSalesTotal(); stored && *stored < sales - 0.005) {
-            discountAsked_ = std::max(discountAsked_, discountPercentOf(discount, *stored));
-            if (discountNeedsRelease(discountAsked_, params) && !discountNeedsRelease(r.exactPercent, params))
-                ui::Messages::showMessage(discountOverOnStoredTotal(discount, *stored, params));
-        }
-    }
-    if (discountNeedsRelease(discountAsked_, params)) {
+    // Measured on "Total de Vendas:" as shown, compared as it is: at the limit passes, a cent over
+    // asks. The save measures it there again, moved only by what changed since.
+    measureDiscount(sales);
+    if (discountNeedsRelease(r.exactPercent, params)) {
         // Above the ladder's last rung only a supervisor lets the discount stand.
         vars_.TotalAnterior = RealEdit11_->Value();
         vars_.ComissaoAnterior = RealEdit8_->Value();
@@ -1026,6 +1028,10 @@ void OrderWindowBase::RealEdit13Exit() {
         RealEdit8_->SetValue(discountedBase_);
     else
         RealEdit8_->SetValue(editingCommission(r.percent, discountedBase_, discount, discountedBase_, params));
+}
+
+void OrderWindowBase::measureDiscount(double sales) {
+    releases_.discountMeasure = DiscountMeasure{sales, it::cents(OrderWorkRows(*Transtemp_).itemSums().keptTotalVista), shownRt_};
 }
 
 void OrderWindowBase::Edit7Exit() {
@@ -1071,7 +1077,7 @@ void OrderWindowBase::Edit7Exit() {
     RealEdit8_->SetValue(discount == 0 ? discountedBase_
                                        : editingCommission(percent, discountedBase_, discount, RealEdit8_->Value(), params));
     // What the panel asked for, as it was measured: a cent more is asked for again.
-    const double released = std::max(discountPercentOf(discount, sales), discountAsked_);
+    const double released = discountPercentOf(discount, sales);
     releases_.discountPercent = released;
     releases_.discountBy = answer.nome;
     logRelease(QStringLiteral("Desconto"), released, answer, Edit1_->text());

@@ -397,8 +397,10 @@ protected:
     // the box (false), or the box's value and the item total shown, the entry line locked when asked.
     bool showItemAdjustment(const QString& refusal, double value, double total, bool lock);
     // Posts the row, moves the running totals by it and stands the grid on it again; false when the
-    // row was not written.
-    bool postItem(db::Query& row, bool altering, double total, double commission, double rt);
+    // row was not written. rt is the item's "R.T." box, which its total holds unless rtInTotal says
+    // otherwise (a slab valued by its price alone).
+    bool postItem(db::Query& row, bool altering, double total, double commission, double rt,
+                  std::optional<double> rtInTotal = std::nullopt);
 
     // ---- payment terms and the posting (OrderPaymentCommands.cpp)
     void openPaymentForms();
@@ -437,9 +439,6 @@ protected:
     void showTotals(const TotalsShown& totals);
     // The totals a posting of the document would store, in the totals panel.
     void showPostingTotals(const PostingResult& result);
-    // The "Total de Vendas:" a posting of the document would store now; nothing when the posting
-    // cannot work it out (no items, nothing to divide by).
-    std::optional<double> storedSalesTotal() const;
     // The amount the instalments finance and what they were made for; nothing until they are
     // generated or reloaded with a stored document.
     std::optional<double> financed_;
@@ -464,10 +463,17 @@ protected:
     // The commission on the discounted total, rescaled at each exit of the discount from the
     // commission of the items (BaseComissao), never from the one last shown.
     double discountedBase_ = 0;
-    // The percentage the discount's supervisor panel was opened for: the larger of the discount over
-    // the total shown and over the total the document will be stored with. A release covers it.
-    double discountAsked_ = 0;
-    double discountOnPanel_ = 0;   // the discount that panel is open for
+    double discountOnPanel_ = 0;   // the discount the supervisor's panel is open for
+    // The architect's R.T. "Total de Vendas:" holds as shown: the discount's exit measures the
+    // discount on that total and remembers it with it (LimitReleases::discountMeasure).
+    ShownRt shownRt_;
+    // The discount measured on "Total de Vendas:" as shown, when its box is left.
+    void measureDiscount(double sales);
+    // A document left: nothing released or measured for the next, no R.T. in its total.
+    void forgetReleases() {
+        releases_.clear();
+        shownRt_ = {};
+    }
     // The instalments of the stored document last shown.
     OrderWorkRows::ReloadedInstalments reloadedInstalments_;
     // The stored document as it was consulted, or as this window last wrote it: what its save must

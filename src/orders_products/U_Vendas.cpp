@@ -345,7 +345,7 @@ void TF_Vendas::BitBtn1Click() {
     RadioButton1_->setChecked(true);
     v.ModoDocumento = QStringLiteral("1");
     setButtons({SpeedButton1_, SpeedButton3_, RadioButton1_}, true);
-    releases_.clear();
+    forgetReleases();
     setButtons({BitBtn1_, BitBtn3_, BitBtn4_, BitBtn5_, BitBtn6_}, false);
     BitBtn7_->setEnabled(true);
 
@@ -438,7 +438,7 @@ void TF_Vendas::BitBtn7Click() {
     (storedQuote ? RadioButton1_ : RadioButton2_)->setChecked(true);
     setButtons({BitBtn1_, BitBtn4_, BitBtn6_, BitBtn3_, BitBtn5_}, true);
     setButtons({BitBtn7_, BitBtn2_, BitBtn15_, BitBtn13_, cmdNovo_, cmdExcluir_, SpeedButton1_, SpeedButton3_, SpeedButton8_}, false);
-    releases_.clear();
+    forgetReleases();
     for (QGroupBox* p : {Panel5_, Panel6_, Panel19_})
         p->setVisible(false);
     enableEditing(false);
@@ -861,7 +861,7 @@ void TF_Vendas::showSavedDocument(const orders_products::PostingResult& result) 
     for (QComboBox* b : {ComboBox1_, ComboBox2_, ComboBox3_})
         b->setCurrentIndex(-1);
     Edit15_->clear();
-    releases_.clear();
+    forgetReleases();
     Panel10_->setVisible(false);
     reopenItems();
     QY_MOVIMENTO_->close();

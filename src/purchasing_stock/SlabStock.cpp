@@ -8,7 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "purchasing_stock/SlabMaterialStock.h"
 #include "shell/CommitOrUndo.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 #include "shell/WorkRows.h"
 
 #include <QVariant>

@@ -61,23 +61,35 @@ void carryCommissionRows(db::Transaction& tr, int instalment, const QDate& to) {
 
 namespace {
 
-// The order's receivables its posting wrote, as far as the data tells them (as the upgrade's fill,
-// schema/fills/COMISSOES.CODCONTASR.sql, pairs rows with them): those whose key lies between the
-// first and the last one it certainly wrote or whose commission rows name them. Certainly written,
-// issued on the order's date (the row's DATA): a down payment (TIPO '1', or SEQU 0 with a down
-// payment's form), an instalment on terms (the first of the order's receivables with its SEQU), a
-// cash sale. A charge entered by hand with the order's number and a programmed instalment came
-// later, or earlier, never among them.
+// The first or the last receivable the order's posting certainly wrote, issued on the order's date
+// (the row's DATA): a down payment (TIPO '1', or SEQU 0 with a down payment's form), an instalment
+// on terms (the first of the order's receivables with its SEQU), a cash sale. The posting drew its
+// receivables' keys in one go: those whose key lies between are its own. (A receivable that names
+// rows is no such bound: a programmed instalment carries its source's, and came after the charges
+// entered since the order.)
 QString writtenByPostingBound(const char* bound) {
     return QStringLiteral(
-               "(select %1(r.CODIGO) from CONTASR r where r.C_VENDA = :V and coalesce(r.TIPO, '0') <> '6' and ("
+               "(select %1(r.CODIGO) from CONTASR r where r.C_VENDA = :V and coalesce(r.TIPO, '0') <> '6' and "
                "r.DTLAN is not distinct from c.DATA and (coalesce(r.TIPO, '0') in ('1', '3') "
                "or coalesce(r.SEQU, 0) >= 1 and not exists (select 1 from CONTASR y where y.C_VENDA = r.C_VENDA "
                "and y.SEQU = r.SEQU and y.CODIGO < r.CODIGO) "
-               "or coalesce(r.SEQU, 0) = 0 and r.FPGTO in ('Dinheiro', 'Cheque', 'Cartão')) "
-               "or exists (select 1 from COMISSOES x where x.CODCONTASR = r.CODIGO) "
-               "or exists (select 1 from COMIARQ x where x.CODCONTASR = r.CODIGO)))")
+               "or coalesce(r.SEQU, 0) = 0 and r.FPGTO in ('Dinheiro', 'Cheque', 'Cartão')))")
         .arg(QLatin1String(bound));
+}
+
+// Whether the receivable k may be one the order's posting wrote, as the upgrade's fill tells them
+// (schema/fills/COMISSOES.CODCONTASR_2.sql): no programmed instalment (TIPO '6', or a later
+// receivable of the order with an instalment's SEQU), and either among the keys the posting drew or
+// still carrying the order's date of issue and a payment form, as an instalment altered by hand at
+// either end of its order does. A charge entered by hand carries its own entry date and no payment
+// form.
+QString mayBeWrittenByPosting() {
+    return QStringLiteral(
+               "coalesce(k.TIPO, '0') <> '6' and not (coalesce(k.SEQU, 0) >= 1 and exists (select 1 from CONTASR y "
+               "where y.C_VENDA = k.C_VENDA and y.SEQU = k.SEQU and y.CODIGO < k.CODIGO)) "
+               "and (k.CODIGO between %1 and %2 "
+               "or k.DTLAN is not distinct from c.DATA and trim(coalesce(k.FPGTO, '')) <> '')")
+        .arg(writtenByPostingBound("min"), writtenByPostingBound("max"));
 }
 
 } // namespace
@@ -112,9 +124,8 @@ int adoptUnnamedCommissionRows(db::Transaction& tr, int instalment, int order, c
             "where CODIGO = (select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV and TIPO = '2' "
             "and CODCONTASR is null and coalesce(nullif(trim(HIST_PGTO), ''), '0') = :STATE) "
             "and not exists (select 1 from %1 where CODCONTASR = :K) "
-            "and exists (select 1 from CONTASR k where k.CODIGO = :K and k.C_VENDA = :V and coalesce(k.TIPO, '0') <> '6' "
-            "and k.CODIGO between %2 and %3)")
-                                 .arg(QLatin1String(table), writtenByPostingBound("min"), writtenByPostingBound("max")));
+            "and exists (select 1 from CONTASR k where k.CODIGO = :K and k.C_VENDA = :V and %2)")
+                                 .arg(QLatin1String(table), mayBeWrittenByPosting()));
         st.bind(QStringLiteral("K"), instalment);
         st.bind(QStringLiteral("V"), order);
         st.bind(QStringLiteral("DV"), due);
@@ -125,15 +136,22 @@ int adoptUnnamedCommissionRows(db::Transaction& tr, int instalment, int order, c
     return adopted;
 }
 
-bool hasCommissionRows(db::Transaction& tr, int instalment) {
-    db::Statement st(tr, QStringLiteral(
-        "select 1 from RDB$DATABASE where exists (select 1 from COMISSOES where CODCONTASR = :K) "
-        "or exists (select 1 from COMIARQ where CODCONTASR = :K)"));
-    st.bind(QStringLiteral("K"), instalment);
-    st.openCursor();
-    const bool found = st.fetch();
-    st.closeCursor();
-    return found;
+void leaveCommissionRowsWithOrder(db::Transaction& tr, int instalment) {
+    for (const char* table : {"COMISSOES", "COMIARQ"}) {
+        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = null where CODCONTASR = :K").arg(QLatin1String(table)));
+        st.bind(QStringLiteral("K"), instalment);
+        st.execute();
+    }
+}
+
+void handOverCommissionRows(db::Transaction& tr, int from, int to) {
+    for (const char* table : {"COMISSOES", "COMIARQ"}) {
+        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :TO where CODCONTASR = :FROM and HIST_PGTO = '0'")
+                                 .arg(QLatin1String(table)));
+        st.bind(QStringLiteral("TO"), to);
+        st.bind(QStringLiteral("FROM"), from);
+        st.execute();
+    }
 }
 
 InstalmentChanges::InstalmentChanges(db::Database& database, shell::LockRetry retry)
@@ -178,6 +196,13 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
                          {{QStringLiteral("VALOR"), amount},
                           {QStringLiteral("DTVEN"), due},
                           {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}});
+        // Settled by the split, the source has nothing left to receive: what remains of it is the
+        // new instalment, whose receipt releases the source's commissions. One that takes part
+        // leaves them with the source, released when its own remainder is received.
+        if (settled) {
+            adoptUnnamedCommissionRows(tr, i.codigo, i.cVenda, i.dtven, kOpen);
+            handOverCommissionRows(tr, i.codigo, created);
+        }
     });
     return created;
 }

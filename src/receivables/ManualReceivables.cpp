@@ -125,11 +125,6 @@ void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivab
     stored.closeCursor();
     // Rows an earlier version wrote for it, where the upgrade could not tell them, are its own from now.
     adoptUnnamedCommissionRows(tr, codigo, order, due, kOpen);
-    // Commission rows carry their order's seller, architect and value: they cannot follow the
-    // instalment to another order. A receivable without any (a charge entered by hand) takes any
-    // order number, or none.
-    if (c.order != order && hasCommissionRows(tr, codigo))
-        throw ManualReceivableRefusal{lanrec::orderOfCommissions.arg(order)};
 
     db::Statement st(tr, QStringLiteral("update CONTASR set C_VENDA = :C_VENDA, C_CLIENTE = :C_CLIENTE, "
                                         "CLIENTE = :CLIENTE, DTLAN = :DTLAN, DTVEN = :DTVEN, VALOR_PA = :VALOR_PA, "
@@ -141,7 +136,13 @@ void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivab
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
-    carryCommissionRows(tr, codigo, r.dueDate);
+    // Commission rows carry their order's seller, architect and value: an instalment taken off its
+    // order, or given another, leaves them with the order. One that keeps it keeps them, wherever it
+    // stands in the order, and they take its due date.
+    if (c.order != order)
+        leaveCommissionRowsWithOrder(tr, codigo);
+    else
+        carryCommissionRows(tr, codigo, r.dueDate);
 }
 
 void deleteManualReceivable(db::Transaction& tr, int codigo) {

@@ -32,8 +32,6 @@ inline const QString receivedCannotAlter =
     QStringLiteral("Já Consta Recebimento Para Este Lançamento, Não Pode Ser Alterado");
 inline const QString receivedCannotDelete =
     QStringLiteral("Já Consta Recebimento Para Este Lançamento, Não Pode Ser Excluido");
-inline const QString orderOfCommissions = QStringLiteral(
-    "As comissões desta parcela pertencem ao pedido %1: o número do pedido não pode ser alterado. Nada foi gravado.");
 inline const QString gone =
     QStringLiteral("Este lançamento foi excluído em outra estação depois de aparecer na tela. Nada foi gravado.");
 inline const QString writeFailed = QStringLiteral("Houve erro na Gravação!");
@@ -60,9 +58,9 @@ int addManualReceivable(db::Transaction& transaction, const ManualReceivable& re
 // The receivable `codigo` rewritten, only while nothing has been received on it nor written off as
 // stored: a receipt taken at another workstation meanwhile refuses the change
 // (lanrec::receivedCannotAlter), a write-off by its discount too (message::writtenOffCannotAlter),
-// a deletion too (lanrec::gone). An instalment of an order keeps its commission rows: they follow
-// a new due date, and a new order number is refused while it has any
-// (lanrec::orderOfCommissions), since they are its order's seller's and architect's.
+// a deletion too (lanrec::gone). An instalment that keeps its order keeps its commission rows, which
+// follow a new due date; one taken off its order, or given another, leaves them with the order,
+// since they are its seller's and architect's (leaveCommissionRowsWithOrder).
 void alterManualReceivable(db::Transaction& transaction, int codigo, const ManualReceivable& receivable);
 
 // The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone).

@@ -2,7 +2,7 @@
 
 #include "accounts_payables/CashPosting.h"
 #include "receivables/Instalment.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QDate>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/AmountBox.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 #include "shell/U_DM.h"
 
 namespace receivables {

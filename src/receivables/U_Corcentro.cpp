@@ -14,7 +14,7 @@
 #include "platform/ui/ProgressGauge.h"
 #include "platform/ui/SearchNote.h"
 #include "shell/CommitOrUndo.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 #include "shell/U_DM.h"
 
 #include <QCheckBox>

@@ -17,7 +17,7 @@
 #include "receivables/ReceiptPosting.h"
 #include "receivables/U_Pesqclira.h"
 #include "registers/SearchWindow.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
 #include "shell/TREdit.h"

@@ -14,7 +14,7 @@
 #include "registers/BoxLayout.h"
 #include "registers/FieldEdits.h"
 #include "registers/SearchWindow.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
 

@@ -11,7 +11,7 @@
 #include "registers/RegistryNumber.h"
 #include "registers/RegistryNumberBox.h"
 #include "registers/U_Pesqfor.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QDate>
 #include <QGridLayout>

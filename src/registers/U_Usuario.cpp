@@ -11,7 +11,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/SearchWindow.h"
 #include "shell/PasswordHash.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/U_Abertura.h"

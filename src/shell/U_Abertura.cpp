@@ -11,6 +11,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/KeyRules.h"
+#include "platform/ui/MenuTitleKeys.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "shell/CallerFlags.h"
@@ -143,6 +144,7 @@ void TF_Abertura::buildWindow() {
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("MainMenu1"));
     outer->setMenuBar(menuBar);
+    ui::chooseMenuTitlesByEnter(menuBar);   // "Sair" has no menu of its own
 
     auto* panel1 = new QWidget(this);
     panel1->setObjectName(QStringLiteral("Panel1"));

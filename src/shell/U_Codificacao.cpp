@@ -5,7 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Messages.h"
 #include "shell/CommitOrUndo.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 #include "shell/U_DM.h"
 
 #include <QCheckBox>

@@ -51,7 +51,7 @@ public:
     // dialogs and shared datasets (kept in U_DM_*.cpp files of their own)
 
     // Shared datasets on BcoDados, closed until a window opens them. A new row draws its key just
-    // before it is posted (shell/KeyRules.h); every post and delete is committed at once.
+    // before it is posted (shell/KeyCounters.h); every post and delete is committed at once.
     db::Query* qrAux = nullptr;              // scratch: each user sets its own text
     db::Query* qrEmpresa = nullptr;          // read only
     db::Query* qrFornecedor = nullptr;       // key: GEN_FORNECEDORES_ID (*); DTCAD today when empty

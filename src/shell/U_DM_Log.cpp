@@ -5,7 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "shell/ActivityLog.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 #include "shell/Session.h"
 
 namespace shell {

@@ -9,6 +9,8 @@
 #include "accounts_payables/U_Bpagar.h"
 #include "accounts_payables/U_Bpagar01.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
@@ -41,6 +43,56 @@ using testsupport::replaceText;
 using ui::Button;
 
 const QDate kToday = QDate::currentDate();
+
+// Another workstation's settlement, or this one's earlier.
+const accounts_payables::SettlementStyle kOtherStation{accounts_payables::PaymentHistory::SupplierWithBillNote, true, {}, false};
+
+// A step of a bill's history in the older settlement, of a bill of 200,00 or a credit of -200,00:
+// 50,00 paid (brought in), the rest paid, 30,00 of what was paid reversed, all of it reversed,
+// netted whole with other bills.
+enum class Step { PayPart, PayRest, ReversePart, ReverseAll, NetWhole };
+
+const char* nameOf(Step step) {
+    switch (step) {
+    case Step::PayPart: return "paid in part";
+    case Step::PayRest: return "the rest paid";
+    case Step::ReversePart: return "reversed in part";
+    case Step::ReverseAll: return "reversed whole";
+    case Step::NetWhole: return "netted whole";
+    }
+    return "";
+}
+
+// Takes the step on the history's figures where the settlement offers it; false where it does not.
+template <class History>
+bool takeStep(History& h, Step step) {
+    const double sign = h.debit > 0 ? 1 : -1;
+    switch (step) {
+    case Step::PayPart:
+    case Step::PayRest:
+        if (h.paid)
+            return false;
+        h.credi = step == Step::PayRest ? h.debit : h.credi + sign * 50;
+        h.paid = sign * h.credi >= sign * h.debit;
+        break;
+    case Step::ReversePart:
+    case Step::ReverseAll:
+        if (sign * h.credi < (step == Step::ReversePart ? 30 : 0.01))
+            return false;
+        h.credi = step == Step::ReverseAll ? 0 : h.credi - sign * 30;
+        h.paid = false;
+        break;
+    case Step::NetWhole:
+        if (h.paid || h.credi != 0)
+            return false;
+        h.credi = h.debit;
+        h.paid = true;
+        break;
+    }
+    h.steps << step;
+    h.name += QStringLiteral(", ") + QString::fromLatin1(nameOf(step));
+    return true;
+}
 
 template <class Window>
 class SettlementWindowTest : public PayablesFixture {
@@ -349,6 +401,200 @@ protected:
         EXPECT_DOUBLE_EQ(landeb().last().value(QStringLiteral("DEBIT")).toDouble(), 150.0);
         EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 200.0);
         expectBalanceIsCashBook(QStringLiteral("101"));
+    }
+
+    // A step of the bill's history written as the settlement writes it, from (and back into) 101.
+    void writeStep(int code, Step step) {
+        namespace ap = accounts_payables;
+        const QVariantMap b = bill(code);
+        const double debit = b.value(QStringLiteral("DEBIT")).toDouble();
+        const double credi = b.value(QStringLiteral("CREDI")).toDouble();
+        const double sign = debit > 0 ? 1 : -1;
+        const QString conta = QStringLiteral("101");
+        ap::postInOwnTransaction(dm->IBDatabase1(), [&](db::Transaction& tr) {
+            switch (step) {
+            case Step::PayPart: ap::payBill(tr, {code, debit, credi, conta, kToday, sign * 50}, kOtherStation); break;
+            case Step::PayRest: ap::payBill(tr, {code, debit, credi, conta, kToday, debit - credi}, kOtherStation); break;
+            case Step::ReversePart: ap::reverseBillPayment(tr, {code, kToday, sign * 30}, kOtherStation); break;
+            case Step::ReverseAll: ap::reverseBillPayment(tr, {code, kToday, credi}, kOtherStation); break;
+            case Step::NetWhole: ap::payBills(tr, {{{code, debit}}, conta, kToday}, kOtherStation); break;
+            }
+        });
+    }
+
+    // Marks a bill of 1.000,00 and the bill given ("Baixar Varios Titulos" ticked): "Total a Baixar"
+    // takes the given bill's amount only where it is not refused.
+    void markWithADebt(int debt, int other, bool refused) {
+        const double before = w->RealEdit3()->Value();
+        doubleClickBill(debt);
+        if (refused)
+            scripted.messages().expectMessage(QStringLiteral("Existe baixa nesta conta"));
+        doubleClickBill(other);
+        scripted.verify();
+        EXPECT_EQ(w->isBillMarked(other), !refused);
+        EXPECT_DOUBLE_EQ(w->RealEdit3()->Value(),
+                         before + 1000 + (refused ? 0 : bill(other).value(QStringLiteral("DEBIT")).toDouble()));
+    }
+    void payMarkedFrom101() {
+        chooseAccount(QStringLiteral("101"));
+        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
+        click(w->BitBtn5());
+        scripted.verify();
+    }
+
+    // A supplier's credit of -200,00 and a bill of 1.000,00: -50,00 of the credit paid alone, then
+    // both marked. The credit is refused with "Existe baixa nesta conta" and the bill is paid
+    // alone; the rest of the credit is then brought in alone. A credit never paid is still netted
+    // whole with a bill. After each step the account's balance is its cash book.
+    void aCreditPaidInPartIsPaidAloneAfterwards() {
+        const int credit = addBill(-200, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 903"));
+        const int debt = addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 903"));
+        const int whole = addBill(-200, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 904"));
+        const int second = addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 904"));
+        open();
+        clickBill(credit);
+        chooseAccount(QStringLiteral("101"));
+        typeAmount(w->RealEdit1(), QStringLiteral("-50,00"));
+        confirmPayment();
+        EXPECT_DOUBLE_EQ(bill(credit).value(QStringLiteral("CREDI")).toDouble(), -50.0);
+        EXPECT_EQ(bill(credit).value(QStringLiteral("PC")).toString(), QStringLiteral("0"));
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1050.0);
+
+        click(w->CheckBox3());
+        const int written = writtenRows();
+        markWithADebt(debt, credit, /*refused=*/true);
+        EXPECT_EQ(writtenRows(), written);   // a mark refused writes nothing
+        EXPECT_DOUBLE_EQ(bill(credit).value(QStringLiteral("CREDI")).toDouble(), -50.0);
+        payMarkedFrom101();
+        EXPECT_EQ(bill(debt).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(bill(credit).value(QStringLiteral("CREDI")).toDouble(), -50.0);
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 50.0);
+        expectBalanceIsCashBook(QStringLiteral("101"));
+
+        // A credit nothing was brought in of is netted whole.
+        markWithADebt(second, whole, /*refused=*/false);
+        EXPECT_DOUBLE_EQ(w->RealEdit3()->Value(), 800.0);
+        payMarkedFrom101();
+        EXPECT_DOUBLE_EQ(bill(whole).value(QStringLiteral("CREDI")).toDouble(), -200.0);
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), -750.0);
+        expectBalanceIsCashBook(QStringLiteral("101"));
+        click(w->CheckBox3());
+
+        // The rest of the part-paid credit, brought in alone: it offers what is still open.
+        click(w->RadioButton1());   // "Em Aberto"
+        clickBill(credit);
+        EXPECT_DOUBLE_EQ(w->RealEdit1()->Value(), -150.0);
+        chooseAccount(QStringLiteral("101"));
+        confirmPayment();
+        EXPECT_DOUBLE_EQ(bill(credit).value(QStringLiteral("CREDI")).toDouble(), -200.0);
+        EXPECT_EQ(bill(credit).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), -600.0);
+        expectBalanceIsCashBook(QStringLiteral("101"));
+    }
+
+    // The window showed a credit with nothing brought in, and both it and a bill are marked; another
+    // workstation brings in -50,00 of the credit before "Baixar Vários Títulos (marcados)": the
+    // payment, whose write finds the credit no longer as it was, is refused whole.
+    void aCreditPaidInPartAtAnotherWorkstationAfterTheMarkIsNotNettedWhole() {
+        const int credit = addBill(-200, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 905"));
+        const int debt = addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 905"));
+        open();
+        click(w->CheckBox3());
+        markWithADebt(debt, credit, /*refused=*/false);
+        auto other = t.attachAnother();
+        accounts_payables::postInOwnTransaction(*other, [&](db::Transaction& tr) {
+            accounts_payables::payBill(tr, {credit, -200, 0, QStringLiteral("101"), kToday, -50}, kOtherStation);
+        });
+        const int rowsAfterTheOther = writtenRows();
+        chooseAccount(QStringLiteral("101"));
+        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        scripted.messages()
+            .expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes)
+            .expectMessage(accounts_payables::settlement::billChanged.arg(credit));
+        click(w->BitBtn5());
+        scripted.verify();
+        EXPECT_EQ(writtenRows(), rowsAfterTheOther);
+        EXPECT_DOUBLE_EQ(bill(debt).value(QStringLiteral("CREDI")).toDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(bill(credit).value(QStringLiteral("CREDI")).toDouble(), -50.0);
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1050.0);
+        expectBalanceIsCashBook(QStringLiteral("101"));
+    }
+
+    // Every history of up to three steps of a bill of 200,00 and of a supplier's credit of -200,00
+    // (paid in part, the rest paid, part of what was paid reversed, all of it reversed, netted
+    // whole), each written as the settlement writes it; then the bill is marked with a bill of
+    // 1.000,00 in the window and the marked bills paid. A bill with anything paid, or brought in,
+    // is refused; one with nothing (never paid, or all of it reversed) is paid at its whole amount.
+    // After each: the account's balance and what the bills hold as paid move together (balance +
+    // Σ CREDI stays as it was), and the balance is its cash book.
+    void everyHistoryMarkedWithABill() {
+        struct History {
+            QString name;
+            double debit;
+            QList<Step> steps;
+            double credi = 0;   // as the steps leave it
+            bool paid = false;  // PC '1'
+        };
+        QList<History> histories;
+        for (double debit : {200.0, -200.0}) {
+            QList<History> generation{{debit > 0 ? QStringLiteral("bill") : QStringLiteral("credit"), debit, {}}};
+            for (int length = 0; length <= 3; ++length) {
+                QList<History> next;
+                for (const History& h : generation) {
+                    histories << h;
+                    for (Step step : {Step::PayPart, Step::PayRest, Step::ReversePart, Step::ReverseAll, Step::NetWhole}) {
+                        History longer = h;
+                        if (length < 3 && takeStep(longer, step))
+                            next << longer;
+                    }
+                }
+                generation = next;
+            }
+        }
+        QList<int> codes, debts;
+        for (const History& h : histories) {
+            codes << addBill(h.debit, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("H %1").arg(codes.size()));
+            debts << addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF %1").arg(debts.size()));
+        }
+        for (qsizetype k = 0; k < histories.size(); ++k)
+            for (Step step : histories[k].steps)
+                writeStep(codes[k], step);
+        auto heldAsPaid = [&] {   // every bill of the test's
+            auto other = t.attachAnother();
+            db::Transaction tr(*other);
+            db::Statement st(tr, QStringLiteral("select sum(coalesce(CREDI, 0)) from CONTASP"));
+            st.openCursor();
+            st.fetch();
+            return st.value(0).toDouble();
+        };
+        open();
+        click(w->RadioButton3());   // "Todos": the bills paid in full are listed too
+        click(w->CheckBox3());
+        for (qsizetype k = 0; k < histories.size(); ++k) {
+            const History& h = histories[k];
+            SCOPED_TRACE(h.name.toStdString());
+            const QVariantMap before = bill(codes[k]);
+            ASSERT_NEAR(before.value(QStringLiteral("CREDI")).toDouble(), h.credi, 0.001);
+            const double moneyBefore = balance(QStringLiteral("101")).toDouble() + heldAsPaid();
+            const bool refused = text::roundMoney(h.credi) != 0;
+            markWithADebt(debts[k], codes[k], refused);
+            payMarkedFrom101();
+            const QVariantMap after = bill(codes[k]);
+            if (refused) {
+                EXPECT_DOUBLE_EQ(after.value(QStringLiteral("CREDI")).toDouble(), h.credi);
+                EXPECT_EQ(after.value(QStringLiteral("PC")).toString(), before.value(QStringLiteral("PC")).toString());
+            } else {
+                EXPECT_DOUBLE_EQ(after.value(QStringLiteral("CREDI")).toDouble(), h.debit);
+                EXPECT_EQ(after.value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+            }
+            EXPECT_EQ(bill(debts[k]).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
+            EXPECT_NEAR(balance(QStringLiteral("101")).toDouble() + heldAsPaid(), moneyBefore, 0.001);
+            expectBalanceIsCashBook(QStringLiteral("101"));
+            // Unticked and ticked again: no mark a refused payment left goes on to the next bill.
+            click(w->CheckBox3());
+            click(w->CheckBox3());
+        }
     }
 
     std::unique_ptr<Window> w;
@@ -669,6 +915,17 @@ TEST_F(BpagarTest, SeveralBillsPressedTwiceArePaidOnce) { paySeveralEachWayTwice
 
 TEST_F(Bpagar01Test, ASuppliersCreditIsNettedWithABillAndPaidAloneAndReversed) { supplierCreditsNettedAndPaidAlone(); }
 TEST_F(BpagarTest, ASuppliersCreditIsNettedWithABillAndPaidAloneAndReversed) { supplierCreditsNettedAndPaidAlone(); }
+
+TEST_F(Bpagar01Test, ACreditPaidInPartIsNotMarkedAndIsPaidAloneAfterwards) { aCreditPaidInPartIsPaidAloneAfterwards(); }
+TEST_F(BpagarTest, ACreditPaidInPartIsNotMarkedAndIsPaidAloneAfterwards) { aCreditPaidInPartIsPaidAloneAfterwards(); }
+TEST_F(Bpagar01Test, ACreditPaidInPartAtAnotherWorkstationAfterTheMarkIsNotNettedWhole) {
+    aCreditPaidInPartAtAnotherWorkstationAfterTheMarkIsNotNettedWhole();
+}
+TEST_F(BpagarTest, ACreditPaidInPartAtAnotherWorkstationAfterTheMarkIsNotNettedWhole) {
+    aCreditPaidInPartAtAnotherWorkstationAfterTheMarkIsNotNettedWhole();
+}
+TEST_F(Bpagar01Test, EveryHistoryOfABillOrACreditMarkedWithABill) { everyHistoryMarkedWithABill(); }
+TEST_F(BpagarTest, EveryHistoryOfABillOrACreditMarkedWithABill) { everyHistoryMarkedWithABill(); }
 
 TEST_F(Bpagar01Test, DownOnTheOnlyBillAfterAPartPaymentTakesItUp) { downTakesUpTheBillAfterAPartPayment(); }
 TEST_F(Bpagar01Test, RefusalsLeaveTheFocusInTheBoxTheyName) { refusalsLeaveTheFocusInTheBoxTheyName(); }

@@ -13,6 +13,7 @@
 // like any payment and its reversal touched no cheque; the clearing of an own cheque moved no money.
 
 #include "../shell/EarlierShop.h"
+#include "WholeReceipts.h"
 
 #include "orders_products/SlabReservation.h"
 #include "orders_products/SlabStatuses.h"
@@ -79,35 +80,10 @@ protected:
     }
 
     // The instalment received whole today into the cash account, as "&Baixar" posts it.
-    void receive(int instalment) {
-        receivables::Instalment shown = read(instalment);
-        receivables::ReceiptEntry e;
-        e.date = QDate::currentDate();
-        e.dateText = text::dateToStr(e.date);
-        e.amount = text::roundMoney(shown.balance());
-        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
-        e.conta = kAccount;
-        receivables::ReceiptPosting(dm->IBDatabase1()).receive(shown, e);
-    }
+    void receive(int instalment) { upgradetest::receiveWhole(dm->IBDatabase1(), instalment, kAccount); }
     // Its whole receipt reversed through "&Baixar" on the settled instalment.
-    void reverse(int instalment) {
-        receivables::Instalment shown = read(instalment);
-        receivables::ReceiptEntry e;
-        e.date = QDate::currentDate();
-        e.dateText = text::dateToStr(e.date);
-        e.amount = shown.valorPg;
-        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
-        e.conta = kAccount;
-        receivables::ReceiptPosting(dm->IBDatabase1()).reverse(shown, e, receivables::ReversalKind::Settled);
-    }
-    receivables::Instalment read(int instalment) {
-        db::Transaction tr(dm->IBDatabase1(), db::TransactionParams::snapshot());
-        db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C").arg(receivables::instalmentColumns()));
-        st.bind(QStringLiteral("C"), instalment);
-        st.openCursor();
-        EXPECT_TRUE(st.fetch()) << instalment;
-        return receivables::instalmentFrom(st);
-    }
+    void reverse(int instalment) { upgradetest::reverseWhole(dm->IBDatabase1(), instalment, kAccount); }
+    receivables::Instalment read(int instalment) { return upgradetest::storedInstalment(dm->IBDatabase1(), instalment); }
     QList<int> keys(const QString& sql) {
         QList<int> out;
         for (const QString& k : selectColumn(dm->IBDatabase1(), sql))
@@ -410,10 +386,10 @@ QMap<QString, int> bothOwners(std::initializer_list<std::pair<int, int>> rowToRe
 
 // Earlier histories of orders, messy as shops left them, brought up by the owner's start; then each
 // receivable in turn is given a new due date ("Alterar Dados"), altered by hand keeping its order,
-// taken off its order and received whole, the charges the order's posting did not write worked
-// first in one run and last in another. Every commission row is released at most once, by the
-// receipt of its own instalment and no other, every row whose instalment was received is released,
-// no charge's receipt releases one, and a charge always leaves its order when asked.
+// taken off its order, given it again and received whole, the charges the order's posting did not
+// write worked first in one run and last in another. Every commission row is released at most once,
+// by the receipt of its own instalment and no other, every row whose instalment was received is
+// released, no charge's receipt releases one, and every unpaid receivable may leave its order.
 TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIsDoneToTheOthers) {
     shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("GERENTE"),
                            QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("S")});
@@ -526,18 +502,21 @@ TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIs
                 } catch (const receivables::ReceiptRefusal&) {
                     EXPECT_GT(read(k).valorPg, 0) << "only a receivable with something received keeps its data";
                 }
-                // Altered by hand keeping its order, then taken off it.
-                for (const bool offTheOrder : {false, true}) {
+                // Altered by hand keeping its order, taken off it (its rows stay with the order), and
+                // given its order again.
+                const int ofOrder = read(k).cVenda;
+                for (const bool offTheOrder : {false, true, false}) {
                     const receivables::Instalment shown = read(k);
                     receivables::ManualReceivable r{QStringLiteral("7"), shown.dtlan, shown.dtven,
-                                                    offTheOrder || shown.cVenda == 0 ? QString() : QString::number(shown.cVenda),
+                                                    offTheOrder || ofOrder == 0 ? QString() : QString::number(ofOrder),
                                                     shown.valorPa, QStringLiteral("REVISTA")};
                     try {
                         db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
                         receivables::alterManualReceivable(tr, k, r);
                         tr.commit();
                     } catch (const receivables::ManualReceivableRefusal& refusal) {
-                        EXPECT_FALSE(charge) << "a charge owns no commission row: " << refusal.text.toStdString();
+                        EXPECT_GT(read(k).valorPg, 0) << "only a receivable with something received keeps its data: "
+                                                      << refusal.text.toStdString();
                     }
                 }
                 const QStringList before = rows(released);
@@ -575,7 +554,7 @@ TEST_F(UpgradedShop, AFillThatFailsLeavesTheShopWorkingAndTellsTheOwnerWhichFill
     }
     scripted.messages().expectError(QStringLiteral(
         "As linhas gravadas por versões anteriores do programa não foram todas completadas: a atualização "
-        "COMISSOES.CODCONTASR.sql parou na linha de código 13 da tabela COMISSOES (o banco recusou a alteração) e "
+        "COMISSOES.CODCONTASR_2.sql parou na linha de código 13 da tabela COMISSOES (o banco recusou a alteração) e "
         "nada dela foi gravado. O programa segue com essas linhas como estavam, e a atualização será tentada de "
         "novo no próximo início. Se a falha continuar, chame o administrador."));
     startProgram();
@@ -598,7 +577,8 @@ TEST_F(UpgradedShop, AFillThatFailsLeavesTheShopWorkingAndTellsTheOwnerWhichFill
     setDM(nullptr);
     dm.reset();
 
-    // The trigger dropped, the next start fills the rest.
+    // The trigger dropped, the next start fills the rest, and leaves the order the shop worked on
+    // meanwhile as it is: its last row waits for its instalment's receipt, by the same rule.
     db::Database::attach(shop.databasePath(), testsupport::testConnectOptions())
         ->executeImmediate(QStringLiteral("DROP TRIGGER COMISSOES_PROTEGIDA"));
     startProgram();
@@ -606,6 +586,11 @@ TEST_F(UpgradedShop, AFillThatFailsLeavesTheShopWorkingAndTellsTheOwnerWhichFill
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACOES WHERE NOME LIKE '%.sql'")),
               QStringList{QString::number(db::fillFiles(QStringLiteral(":/schema/fills")).size())});
     EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("11 101 1"), QStringLiteral("12 102 1"), QStringLiteral("13 103 0")}));
+              (QStringList{QStringLiteral("11 101 1"), QStringLiteral("12 102 1"), QStringLiteral("13 0 0")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 60 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("31 111 0"), QStringLiteral("32 112 0"), QStringLiteral("33 113 0")}));
+    receive(103);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("11 101 1"), QStringLiteral("12 102 1"), QStringLiteral("13 103 1")}));
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 9.41);
 }

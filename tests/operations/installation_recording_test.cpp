@@ -307,11 +307,13 @@ TEST_F(Recording, TheValueShownIsWhatIsCreditedOrReversedAfterAPriceCorrection) 
     loadOrder(QStringLiteral("500"));
     chooseInstaller(QStringLiteral("ZECA"));
     clickItem(0);
-    // The quantity takes the two decimals its column keeps.
-    replaceText(w->EdQtde(), QStringLiteral("10,009"));
-    EXPECT_EQ(w->EdQtde()->text(), QStringLiteral("10,00"));
+    // The quantity takes every digit typed and, left, shows the two decimals its column keeps, as
+    // its pattern rounds them: what is stored is what it shows.
     replaceText(w->EdVlr(), QStringLiteral("15"));
+    replaceText(w->EdQtde(), QStringLiteral("9,996"));
+    EXPECT_EQ(w->EdQtde()->text(), QStringLiteral("9,996"));
     click(w->BtAlterar());
+    EXPECT_EQ(w->EdQtde()->text().trimmed(), QStringLiteral("10,00"));
     EXPECT_DOUBLE_EQ(field(pia, "QTDE"), 10);
     EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 125);   // 10 x 15 less the 25 recorded
     EXPECT_DOUBLE_EQ(w->EdMetragem()->Value(), 8);  // 8 x 15 would be 120

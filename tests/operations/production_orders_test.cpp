@@ -534,21 +534,24 @@ TEST_F(ProductionOrders, RemovingAnItemTakesAwayWhatItAddedAfterTheOrderWasAlter
     EXPECT_DOUBLE_EQ(valueOf(po), 0);
 }
 
-// The quantity box takes the two decimals a production item keeps: what is released is what the
+// The quantity box shows the two decimals a production item keeps: it takes every digit typed and,
+// left, shows the quantity rounded as its pattern does; what is released is what it shows, what the
 // item holds and what its removal gives back, to the last decimal.
 TEST_F(ProductionOrders, AReleasedQuantityIsTheItemsQuantityAndComesBackWhole) {
     const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
     TF_Ordprod& w = window(order);
     ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
     replaceText(w.RealEdit1(), QStringLiteral("2,345"));
-    EXPECT_EQ(w.RealEdit1()->text(), QStringLiteral("2,34"));
+    EXPECT_EQ(w.RealEdit1()->text(), QStringLiteral("2,345"));
+    focus(w.RealEdit2());
+    EXPECT_EQ(w.RealEdit1()->text().trimmed(), QStringLiteral("2,35"));
     release(0, QStringLiteral("2,345"), QStringLiteral("1"), QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(line(0).value(QStringLiteral("QTDE_E")).toDouble(), 2.34);
+    EXPECT_DOUBLE_EQ(line(0).value(QStringLiteral("QTDE_E")).toDouble(), 2.35);
     generate();
     const int po = productionOrdersOf(order).value(0);
     EXPECT_DOUBLE_EQ(firstValue(dm->IBDatabase1(), QStringLiteral("select QTDE from MOVIPRO1 where N_VENDA = %1").arg(po))
                          .toDouble(),
-                     2.34);
+                     2.35);
 
     click(w.BitBtn(4));
     settle();

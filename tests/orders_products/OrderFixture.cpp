@@ -228,22 +228,21 @@ void OrderFixture::escapeTheArchitect(orders_products::OrderWindowBase& v) {
 }
 
 void OrderFixture::typeDiscountAsAUser(orders_products::OrderWindowBase& v, const QString& amount, int asked) {
-    if (asked & AskedAtEntryTold)
-        scripted.messages().expectMessage();
     replaceText(v.RealEdit13(), amount);
     pressKey(v.RealEdit13(), Qt::Key_Tab);
     scripted.verify();
-    ASSERT_EQ(v.Panel6()->isVisible(), (asked & (AskedAtEntry | AskedAtEntryTold)) != 0);
+    ASSERT_EQ(v.Panel6()->isVisible(), (asked & AskedAtEntry) != 0);
     if (v.Panel6()->isVisible())
         releaseTheDiscount(v);
 }
 
-void OrderFixture::releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& v, int asked) {
+void OrderFixture::releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& v, int asked, double ownTotal) {
     if (!(asked & AskedAtSave))
         return;
     scripted.messages().expectMessage();
     click(v.BitBtn2());
     scripted.verify();
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), ownTotal);
     releaseTheDiscount(v);
 }
 
@@ -254,18 +253,17 @@ void OrderFixture::releaseTheDiscount(orders_products::OrderWindowBase& v) {
     ASSERT_FALSE(v.Panel6()->isVisible());
 }
 
-void OrderFixture::expectStoredDiscount(int document, double typed, double limit, int asked) {
+void OrderFixture::expectStoredDiscount(int document, double typed, double limit, double ownTotal, int asked) {
     const double discount = committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toDouble();
-    const double sales =
-        committedValue(QStringLiteral("SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = %1").arg(document)).toDouble();
     EXPECT_DOUBLE_EQ(discount, typed);
-    EXPECT_TRUE(discount * 100 <= limit * sales + 1e-6 || asked != NobodyAsked) << discount << " of " << sales;
+    EXPECT_TRUE(discount * 100 <= limit * ownTotal + 1e-6 || asked != NobodyAsked) << discount << " of " << ownTotal;
 }
 
-void OrderFixture::loadAsTheSearchCloses(orders_products::OrderWindowBase& target, int document) {
-    const auto loaded = order_printing::DocumentLoader(dm->IBDatabase1()).load(document);
+void OrderFixture::loadAsTheSearchCloses(orders_products::OrderWindowBase& target, int document,
+                                         order_printing::DocumentKind kind) {
+    const auto loaded = order_printing::DocumentLoader(dm->IBDatabase1(), kind).load(document);
     ASSERT_TRUE(loaded.has_value());
-    target.openConsultedDocument(document, loaded->state);
+    target.openConsultedDocument(document, loaded->state, loaded->slabsMissing);
 }
 
 orders_products::DocumentState OrderFixture::storedState(int document) {

@@ -2,6 +2,7 @@
 
 #include "../registers/RegisterFixture.h"
 
+#include "order_printing/OrderSearchRules.h"
 #include "orders_products/OrderPosting.h"
 
 #include <QDate>
@@ -64,23 +65,26 @@ protected:
     // Escape in the seller's box, which takes the architect and his percentage off.
     void escapeTheArchitect(orders_products::OrderWindowBase& window);
     // Where a discount met the supervisor on its way to the save (flags): at the discount's exit,
-    // there after a message naming the total the document is stored with, or at "&Gravar".
-    enum DiscountAsked { NobodyAsked = 0, AskedAtEntry = 1, AskedAtEntryTold = 2, AskedAtSave = 4 };
+    // or at "&Gravar".
+    enum DiscountAsked { NobodyAsked = 0, AskedAtEntry = 1, AskedAtSave = 4 };
     // "Valor do Desc.:" typed and left by Tab, as a user leaves it; where that asks for the
     // supervisor, his password (SEG123) typed and Enter. Fails unless it asked as expected.
     void typeDiscountAsAUser(orders_products::OrderWindowBase& window, const QString& amount, int asked);
-    // When expected at the save, "&Gravar" refused with the limit's message and the supervisor's
-    // password typed in the panel it opens.
-    void releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& window, int asked);
+    // When expected at the save, "&Gravar" refused with the limit's message, "Total de Vendas:"
+    // then showing the total the discount was measured on (ownTotal), and the supervisor's password
+    // typed in the panel it opens.
+    void releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& window, int asked, double ownTotal);
     // The supervisor's password typed in the open discount panel, and Enter.
     void releaseTheDiscount(orders_products::OrderWindowBase& window);
-    // The stored document holds the discount typed, within the limit of the items it is stored with
-    // unless a supervisor was asked.
-    void expectStoredDiscount(int document, double typed, double limit, int asked);
-    // What the quote and order search does when it closes on a product document: its items
+    // The stored document holds the discount typed, within the limit of the window's own total
+    // (what "Total de Vendas:" shows for the document as it stands at the save, the R.T. of an
+    // architect taken off left out) unless a supervisor was asked.
+    void expectStoredDiscount(int document, double typed, double limit, double ownTotal, int asked);
+    // What the quote and order search does when it closes on a document of that kind: its items
     // loaded into the user's work rows and the window opened on it, its save measured against the
     // state read with those items.
-    void loadAsTheSearchCloses(orders_products::OrderWindowBase& window, int document);
+    void loadAsTheSearchCloses(orders_products::OrderWindowBase& window, int document,
+                               order_printing::DocumentKind kind = order_printing::DocumentKind::Product);
     // The document's type and version as committed: what a consult reads with its items.
     orders_products::DocumentState storedState(int document);
 

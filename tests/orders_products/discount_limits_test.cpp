@@ -73,9 +73,6 @@ TEST(LimitChecks, WhichValuesNeedASupervisorAndWhatThePostingRefuses) {
     EXPECT_EQ(limitRefusal(462.01 / 2310 * 100, 0, {}, limits())->text.toStdString(),
               "O desconto de 20,0004% passa do limite de 20,00% e não foi liberado por um supervisor. "
               "Reduza o desconto ou peça a liberação.");
-    EXPECT_EQ(discountOverOnStoredTotal(2200, 10000, limits()).toStdString(),
-              "O desconto de 2.200,00 é 22,00% do total de vendas de 10.000,00 com que o documento será gravado e passa do "
-              "limite de 20,00%.");
     EXPECT_DOUBLE_EQ(discountPercentOf(231, 2310), 10);
     EXPECT_DOUBLE_EQ(discountPercentOf(5, 0), 0);
 }

@@ -259,6 +259,45 @@ TEST_F(ItemEntry, EnterInTheQuantityMovesOnAndWorksOutTheItem) {
     }
 }
 
+// "Qtde" takes every digit typed and, left, shows the quantity as its pattern does ("%10.2n"): the
+// item's total is of the quantity shown, and the item keeps that quantity. A granite sold by the m2
+// at 380,00.
+TEST_F(ItemEntry, AQuantityTakesEveryDigitAndIsRoundedOnLeavingAsItShows) {
+    exec(QStringLiteral("UPDATE PRODUTOS SET VL_VENDA = 380 WHERE CODIGO = :P1"), {slab});
+    TF_Vendas& v = window();
+    const struct {
+        const char* typed;
+        const char* shown;
+        double quantity;
+        const char* totalShown;
+        double total;
+    } cases[] = {
+        {"3,457", "3,46", 3.46, "1.314,80", 1314.8},
+        {"3,454", "3,45", 3.45, "1.311,00", 1311},
+        {"2,9951", "3,00", 3, "1.140,00", 1140},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        scripted.modal().expect(QStringLiteral("F_Pespro"), [](QDialog& d) {
+            click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+            typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), QStringLiteral("GRANITO"));
+        });
+        click(v.cmdNovo());
+        replaceText(v.Edit15(), QStringLiteral("COZINHA"));
+        replaceText(v.RealEdit1(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(v.RealEdit1()->text(), QString::fromLatin1(c.typed));   // no digit refused
+        pressKey(v.RealEdit1(), Qt::Key_Tab);
+        EXPECT_EQ(v.RealEdit1()->text().trimmed(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(v.RealEdit7()->text().trimmed(), QString::fromLatin1(c.totalShown));
+        click(v.BitBtn13());
+        db::Transaction tr(dm->IBDatabase1());
+        db::Statement st(tr, QStringLiteral("SELECT QTDE, TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = 1 ORDER BY I_VENDAS DESC"));
+        const QVariantMap row = st.firstRow();
+        EXPECT_DOUBLE_EQ(row.value(QStringLiteral("QTDE")).toDouble(), c.quantity);
+        EXPECT_DOUBLE_EQ(row.value(QStringLiteral("TOTAL_VISTA")).toDouble(), c.total);
+    }
+}
+
 // A picture of the window with items in two rooms, to look at; written only when
 // TARVO_SCREENSHOT_DIR names a folder.
 TEST_F(ItemEntry, ScreenshotWithItemsInTwoRooms) {

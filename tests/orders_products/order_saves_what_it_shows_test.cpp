@@ -430,7 +430,7 @@ TEST_F(SavesWhatItShows, AQuantityTakesTheDecimalsItsColumnKeepsWhateverTheAreaP
         exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
         closeWindow();   // the parameters are read when the window opens
         newQuote();
-        // MOVIMENTO1.QTDE keeps two decimals: the box takes no more, and the total is of what it shows.
+        // MOVIMENTO1.QTDE keeps two decimals: the box, left, shows no more, and the total is of what it shows.
         enterItem(QStringLiteral("GRANITO"), QStringLiteral("1,2345"));
         EXPECT_EQ(committedList(QStringLiteral("SELECT QTDE, QTDE_M2, TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = 1")),
                   QStringList{QStringLiteral("1.23|1.23|615")});
@@ -518,10 +518,10 @@ TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
 
 // A discount accepted within the limit grows past it once an item is altered down: 19 % of 1.000,00
 // is 31,67 % of 600,00; 38,36 off items that carry the architect's R.T. (shown at 90,90 and 101,00,
-// stored at 90,81 and 101,01: within 20 % of either) is 27,14 % of the 141,32 they are stored at
-// once the second is halved. The save measures it on the items as they are stored and, as the
-// discount's own exit does, asks for a supervisor: the message, the panel and the release speak of
-// the same percentage, and nothing is stored until a supervisor releases it.
+// stored at 90,81 and 101,01: within 20 % of either) is 27,13 % of the 141,40 the window shows once
+// the second is halved (141,32 stored). The save measures it on the total as the window shows it
+// and, as the discount's own exit does, asks for a supervisor: the message, the panel and the
+// release speak of the same percentage, and nothing is stored until a supervisor releases it.
 TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisorReleasesIt) {
     setLimitsOfAFloorWithTheArchitectsRt();
     struct Item {
@@ -543,7 +543,7 @@ TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisor
          600, QStringLiteral("31,67"), 410},
         {"items with the architect's R.T.", QStringLiteral("1"),
          {{QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10")}, {QStringLiteral("PISO"), QStringLiteral("1"), {}}},
-         QStringLiteral("38,36"), 1, QStringLiteral("0,5"), 141.40, QStringLiteral("27,14"), 102.96},
+         QStringLiteral("38,36"), 1, QStringLiteral("0,5"), 141.40, QStringLiteral("27,13"), 102.96},
     };
     TF_Vendas& v = window();
     for (const Case& c : cases) {
@@ -722,36 +722,58 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
     }
 }
 
-// Every limit the window checks when a field is left holds at the save on the figures it was typed
-// against, at exactly the limit and a cent over it. The document discount's last rung at 20 %:
-// on a plain item; on one that carries the architect's 1 % and the seller's own 10 % off, shown at
-// 90,90 and stored at 90,81 (the posting works the R.T. out on the item less its discount): its
-// limit is that of the total stored, 18,16 (19,98 % of the total shown), and a cent over it the exit
-// says so before it asks; and on an item whose total carries its IPI. At the limit a seller saves
-// without a supervisor; a cent over, the exit asks for one, whose release saves it.
+// The document discount's last rung (20 %) of "Total de Vendas:" as the window shows it, at exactly
+// the limit and a cent over it, where the save stores the items otherwise: on a plain item; on one
+// that carries the architect's 1 % and the seller's own 10 % off, 90,90 shown, which the posting
+// stores at 90,81 (its R.T. worked out on the item less its discount); on an item whose total carries
+// its IPI; on 3 m2 whose "$" surcharge of 10,00 spreads into a price of 103,33 (310,00 shown, 309,99
+// stored); on 3 m2 whose total is typed, 100,00 (a price of 33,33, 99,99 stored). At the limit a
+// seller saves without a supervisor and nothing is said; a cent over, the exit asks for one, whose
+// release saves it.
 TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASupervisor) {
     setLimitsOfAFloorWithTheArchitectsRt();
+    QString controle(42, QLatin1Char('F'));
+    controle[29] = QLatin1Char('V');
+    controle[2] = QLatin1Char('V');
+    controle[26] = QLatin1Char('V');
+    controle[4] = QLatin1Char('V');   // the unit price and the item total may be typed
+    exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
+    TF_Vendas& v = window();
     struct Case {
         const char* what;
         QString architect;   // "Comissão - Arquiteto (%)"; none when empty
-        QString product, surcharge;
+        QString product, quantity;
+        std::function<void()> entryLine;   // after the quantity is left, before "&Confirma"
         double sales;        // "Total de Vendas:" as the window shows it
         QString atLimit, centOver;
-        QString shownAtLimit, shownCentOver;   // "Desconto (%)"
-        QString told;        // said before the supervisor is asked a cent over, when anything
+        QString shownCentOver = QStringLiteral("20,01");   // "Desconto (%)" a cent over
+    };
+    auto surcharge = [&](const QString& caption, const QString& amount) {
+        return [&v, caption, amount] {
+            if (v.SpeedButton9()->text() != caption)
+                click(v.SpeedButton9());
+            replaceText(v.RealEdit4(), amount);
+            focus(v.Edit6());
+        };
     };
     const Case cases[] = {
-        {"a plain item", {}, QStringLiteral("PISO"), {}, 100, QStringLiteral("20,00"), QStringLiteral("20,01"),
-         QStringLiteral("20,00"), QStringLiteral("20,01"), {}},
-        {"the architect's R.T. and the seller's item discount", QStringLiteral("1"), QStringLiteral("PISO"),
-         QStringLiteral("-10"), 90.90, QStringLiteral("18,16"), QStringLiteral("18,17"), QStringLiteral("19,98"),
-         QStringLiteral("19,99"),
-         QStringLiteral("O desconto de 18,17 é 20,01% do total de vendas de 90,81 com que o documento será gravado e passa do "
-                        "limite de 20,00%.")},
-        {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), {}, 110, QStringLiteral("22,00"), QStringLiteral("22,01"),
-         QStringLiteral("20,00"), QStringLiteral("20,01"), {}},
+        {"a plain item", {}, QStringLiteral("PISO"), QStringLiteral("1"), [] {}, 100, QStringLiteral("20,00"),
+         QStringLiteral("20,01")},
+        {"the architect's R.T. and the seller's item discount", QStringLiteral("1"), QStringLiteral("PISO"), QStringLiteral("1"),
+         surcharge(QStringLiteral("%"), QStringLiteral("-10")), 90.90, QStringLiteral("18,18"), QStringLiteral("18,19")},
+        {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), QStringLiteral("1"), [] {}, 110, QStringLiteral("22,00"),
+         QStringLiteral("22,01")},
+        {"a surcharge in \"$\" the price takes in cents", {}, QStringLiteral("PISO"), QStringLiteral("3"),
+         surcharge(QStringLiteral("$"), QStringLiteral("10")), 310, QStringLiteral("62,00"), QStringLiteral("62,01"),
+         QStringLiteral("20,00")},
+        {"a total typed, the price worked out in cents", {}, QStringLiteral("PISO"), QStringLiteral("3"),
+         [&v] {
+             replaceText(v.RealEdit7(), QStringLiteral("100"));
+             focus(v.Edit6());
+             ASSERT_DOUBLE_EQ(v.RealEdit5()->Value(), 33.33);
+         },
+         100, QStringLiteral("20,00"), QStringLiteral("20,01")},
     };
-    TF_Vendas& v = window();
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
@@ -760,27 +782,36 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
                 chooseArchitect(v, c.architect);
                 ASSERT_FALSE(v.Panel19()->isVisible());   // at LIMIRT
             }
-            enterItem(c.product, QStringLiteral("1"), c.surcharge);
+            scripted.modal().expect(QStringLiteral("F_Pespro"), [&c](QDialog& d) {
+                click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+                typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), c.product);
+            });
+            click(v.cmdNovo());
+            replaceText(v.Edit15(), QStringLiteral("COZINHA"));
+            replaceText(v.RealEdit1(), c.quantity);
+            focus(v.RealEdit4());
+            c.entryLine();
+            click(v.BitBtn13());
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
             const QString discount = over ? c.centOver : c.atLimit;
-            if (over && !c.told.isEmpty())
-                scripted.messages().expectMessage(c.told);
-            typeDiscountReleasedIfAsked(v, discount, over ? c.shownCentOver : c.shownAtLimit, over, QStringLiteral("seg123"));
+            typeDiscountReleasedIfAsked(v, discount, over ? c.shownCentOver : QStringLiteral("20,00"), over, QStringLiteral("seg123"));
             const int quote = saveQuote();
             scripted.verify();
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1"), quote),
-                             QString(discount).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+                             text::parseFloat(discount));
         }
     }
 }
 
-// Whatever changed since the discount was typed, the quote (or order) is stored with its discount
-// within the last rung (20 %) of the total it is stored with, or a supervisor was asked and released
-// it: at the limit of the total shown and a cent over it (on totals where a cent is under 0,005 %).
-// The R.T. added to the sale (RT 'X', CL '0'): 100 m2 at 100,00 with the architect's 10 % is
-// 11.000,00 as entered and 11.111,11 as stored, 10.000,00 without the architect. The supervisor is
-// asked at the discount's exit (told first when only the total stored puts it over), at the save,
-// or not at all.
+// The save measures the discount on "Total de Vendas:" as the window would show the document as it
+// now stands: what it was measured on when it was left, moved by what changed since, less the
+// architect's R.T. the total still holds but the document no longer gives him. So the quote (or
+// order) is stored with its discount within the last rung (20 %) of that total, or a supervisor was
+// asked and released it, at the limit of the total shown and a cent over it. The R.T. added to the
+// sale (RT 'X', CL '0'): 100 m2 at 100,00 with the architect's 10 % is 11.000,00 as entered (his
+// R.T. 1.000,00), 11.111,11 as stored, 10.000,00 without the architect, 10.500,00 with his 5 %.
+// The supervisor is asked at the discount's exit, at the save (once, "Total de Vendas:" then showing
+// the total measured), or not at all.
 TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt) {
     setLimits(20, 15);
     QString controle(42, QLatin1Char('F'));
@@ -807,32 +838,50 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
         scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), ui::Button::Yes);
         click(v.cmdExcluir());
     };
-    const int Nobody = NobodyAsked, AtEntry = AskedAtEntry, AtEntryTold = AskedAtEntryTold, AtSave = AskedAtSave;
+    // The quote saved, consulted and altered, as it was stored.
+    auto savedAndLoaded = [&] {
+        const int quote = saveQuote();
+        consult(quote);
+        click(v.BitBtn4());
+        ASSERT_EQ(vendasVariables().ModoDocumento, QStringLiteral("2"));
+    };
+    const int Nobody = NobodyAsked, AtEntry = AskedAtEntry, AtSave = AskedAtSave;
     struct Case {
         const char* what;
         std::function<void()> before;   // up to the discount
         QString atLimit, centOver;
         std::function<void()> after;    // after it, up to "&Gravar"
         int askedAtLimit, askedCentOver;
+        double ownTotal;                // "Total de Vendas:" as the document stands at the save
         bool order = false;             // saved as an order
         bool dropped = false;           // the window drops the discount on the way
     };
     const Case cases[] = {
+        {"nothing changed after the discount", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"), [] {}, Nobody,
+         AtEntry, 10000},
         {"the architect taken off before the discount", [&] { floorWithTheArchitect(); escapeTheArchitect(); },
-         QStringLiteral("2200,00"), QStringLiteral("2200,01"), [] {}, AtEntryTold, AtEntry},
+         QStringLiteral("2200,00"), QStringLiteral("2200,01"), [] {}, AtSave, AtEntry | AtSave, 10000},
+        {"the architect taken off before it, at the limit of the items without his R.T.",
+         [&] { floorWithTheArchitect(); escapeTheArchitect(); }, QStringLiteral("2000,00"), QStringLiteral("2000,01"), [] {},
+         Nobody, AtSave, 10000},
         {"the architect taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
-         escapeTheArchitect, AtSave, AtEntry | AtSave},
-        {"the R.T. added after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
-         [&] { chooseArchitect(v, QStringLiteral("10")); }, Nobody, AtEntry},
+         escapeTheArchitect, AtSave, AtEntry | AtSave, 10000},
+        {"his percentage lowered after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
+         [&] { chooseArchitect(v, QStringLiteral("5")); }, AtSave, AtEntry | AtSave, 10500},
+        {"his percentage lowered before it, at the limit of the total with his R.T. at 5 %",
+         [&] { floorWithTheArchitect(); chooseArchitect(v, QStringLiteral("5")); }, QStringLiteral("2100,00"),
+         QStringLiteral("2100,01"), [] {}, Nobody, AtSave, 10500},
         {"the R.T. taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
-         [&] { chooseArchitect(v, QStringLiteral("0")); }, AtSave, AtEntry | AtSave},
-        {"an item changed after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
-         [&] { alterQuantity(0, QStringLiteral("90")); }, AtSave, AtEntry | AtSave},
+         [&] { chooseArchitect(v, QStringLiteral("0")); }, AtSave, AtEntry | AtSave, 10000},
+        {"the R.T. added after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
+         [&] { chooseArchitect(v, QStringLiteral("10")); }, Nobody, AtEntry, 10000},
+        {"an item altered down after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
+         [&] { alterQuantity(0, QStringLiteral("90")); }, AtSave, AtEntry | AtSave, 9000},
         {"an item added after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
-         [&] { enterItem(QStringLiteral("PISO"), QStringLiteral("1")); }, Nobody, AtEntry},
+         [&] { enterItem(QStringLiteral("PISO"), QStringLiteral("1")); }, Nobody, AtEntry, 10100},
         {"an item deleted after it (the discount goes with it)",
          [&] { floor(); enterItem(QStringLiteral("PISO"), QStringLiteral("10")); }, QStringLiteral("2200,00"),
-         QStringLiteral("2200,01"), [&] { deleteRow(1); }, Nobody, AtEntry, false, true},
+         QStringLiteral("2200,01"), [&] { deleteRow(1); }, Nobody, AtEntry, 10000, false, true},
         {"\"Parcelas\" after it, on the total stored",
          [&] {
              floorWithTheArchitect();
@@ -848,9 +897,19 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
              EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 11111.11);
              EXPECT_EQ(v.RealEdit9()->text().trimmed(), shown);
          },
-         Nobody, AtEntry, true},
+         Nobody, AtEntry, 11111.11, true},
         {"an item with IPI", [&] { newQuote(); enterItem(QStringLiteral("ACABAMENTO"), QStringLiteral("30")); },
-         QStringLiteral("660,00"), QStringLiteral("660,01"), [] {}, Nobody, AtEntry},
+         QStringLiteral("660,00"), QStringLiteral("660,01"), [] {}, Nobody, AtEntry, 3300},
+        {"a stored document loaded and saved unchanged", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
+         savedAndLoaded, Nobody, AtEntry, 10000},
+        {"a stored document with the architect's R.T., loaded, the architect then taken off", floorWithTheArchitect,
+         QStringLiteral("2200,00"), QStringLiteral("2200,01"),
+         [&] {
+             savedAndLoaded();
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 11111.11);
+             escapeTheArchitect();
+         },
+         AtSave, AtEntry | AtSave, 10000},
     };
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
@@ -859,11 +918,11 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
             c.before();
             typeDiscountAsAUser(v, over ? c.centOver : c.atLimit, asked);
             c.after();
-            releaseAtTheSaveIfAsked(v, asked);
+            releaseAtTheSaveIfAsked(v, asked, c.ownTotal);
             const int document = saveQuote();
             scripted.verify();
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1"), document), c.order ? 2 : 1);
-            expectStoredDiscount(document, c.dropped ? 0 : text::parseFloat(over ? c.centOver : c.atLimit), 20, asked);
+            expectStoredDiscount(document, c.dropped ? 0 : text::parseFloat(over ? c.centOver : c.atLimit), 20, c.ownTotal, asked);
         }
     }
 }

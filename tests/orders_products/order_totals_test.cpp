@@ -237,29 +237,72 @@ TEST(DocumentTotalsIpiAndRt, IpiOnSlabsAndRtReducedByTheDiscount) {
     EXPECT_DOUBLE_EQ(none.documentRt, 0);
 }
 
-// The discount's limit compares the discount over the total the posting stores, as it is, where
-// "Desconto (%)" shows two decimals: 10,53 off an item entered at 100,00 that the posting rebuilds
-// with the architect's 5 % to 105,26, or off the same item without the architect; 231,00 and
-// 231,01 off 2.310,00, both shown as 10,00.
-TEST(DocumentDiscountCheck, OnTheTotalStoredAndAsItIs) {
+// The sales total the save measures the document discount on: the total it was measured on when it
+// was left, moved by what the items as entered changed by since, less the R.T. that total holds
+// above what the architect's percentage gives now; never the items as the posting rebuilds them.
+TEST(DocumentDiscountMeasure, TheTotalShownMovedByWhatChangedSince) {
+    using Entered = ShownRt::Entered;
+    WorkItem rounded = slab(1, 1.234, 1.111, 100);   // 137,10 as entered, 137,00 rebuilt (area 1,37)
+    rounded.totalVista = 137.10;
+    WorkItem square = slab(1, 1, 1, 100);              // a slab of 1 m2 as entered, without R.T.
+    square.totalVista = 100;
     const struct {
         const char* what;
-        double architect, price, discount;
-        double stored, shown, exact;
+        const char* cl;
+        std::vector<std::pair<int, WorkItem>> items;   // by key
+        std::optional<DiscountMeasure> measure;
+        double r;
+        bool slabDocument;
+        double total;
     } cases[] = {
-        {"the architect's R.T. rebuilt into the item", 5, 100, 10.53, 105.26, 10, 10.53 / 105.26 * 100},
-        {"the architect taken off", 0, 100, 10.53, 100, 10.53, 10.53},
-        {"at the limit", 0, 2310, 231, 2310, 10, 10},
-        {"a cent over it", 0, 2310, 231.01, 2310, 10, 231.01 / 2310 * 100},
+        {"nothing changed", "0", {{1, item("3", 1, 100, 110)}}, DiscountMeasure{110, 110, {0, {{1, Entered{10, 10}}}}}, 10,
+         false, 110},
+        {"no discount was left: the items as entered", "0", {{1, item("3", 1, 100, 110)}, {2, item("3", 1, 50, 50)}}, {}, 0,
+         false, 160},
+        {"a slab's area the posting rounds", "0", {{1, rounded}}, DiscountMeasure{137.10, 137.10, {}}, 0, true, 137.10},
+        {"the total \"Parcelas\" showed, the posting's R.T. in it", "0", {{1, square}},
+         DiscountMeasure{105.26, 100, {5, {}}}, 5, true, 105.26},
+        {"the architect taken off after \"Parcelas\"", "0", {{1, square}}, DiscountMeasure{105.26, 100, {5, {}}},
+         0, true, 100},
+        {"the architect taken off, his R.T. in the items as entered", "0", {{1, item("3", 100, 100, 11000)}},
+         DiscountMeasure{11000, 11000, {0, {{1, Entered{1000, 10}}}}}, 0, false, 10000},
+        {"his percentage lowered", "0", {{1, item("3", 100, 100, 11000)}},
+         DiscountMeasure{11000, 11000, {0, {{1, Entered{1000, 10}}}}}, 5, false, 10500},
+        {"his percentage raised", "0", {{1, item("3", 100, 100, 11000)}},
+         DiscountMeasure{11000, 11000, {0, {{1, Entered{1000, 10}}}}}, 15, false, 11000},
+        {"the R.T. carved out of the items' value", "1", {{1, item("3", 100, 100, 10000)}},
+         DiscountMeasure{10000, 10000, {0, {{1, Entered{1000, 10}}}}}, 0, false, 10000},
+        {"an item altered down by a cent", "0", {{1, item("3", 1, 9999.99, 9999.99)}}, DiscountMeasure{10000, 10000, {}}, 0,
+         false, 9999.99},
+        {"an item added with its R.T., the architect then taken off", "0",
+         {{1, item("3", 1, 100, 100)}, {2, item("3", 1, 50, 55)}},
+         DiscountMeasure{100, 100, {0, {{1, Entered{0, 0}}, {2, Entered{5, 10}}}}}, 0, false, 150},
+        {"a stored document's items, the architect taken off", "0", {{1, item("3", 1, 800, 1000)}},
+         DiscountMeasure{1000, 1000, {20, {}}}, 0, false, 800},
+        {"a stored document's items as they were stored", "0", {{1, item("3", 1, 800, 1000)}},
+         DiscountMeasure{1000, 1000, {20, {}}}, 20, false, 1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const DocumentTerms terms{c.architect, c.discount, 0, false, c.architect > 0};
-        const DocumentTotals t = computeDocumentTotals(ladderParams(), {item("3", 1, c.price, 100)}, terms);
-        EXPECT_DOUBLE_EQ(t.salesTotal, c.stored);
-        EXPECT_DOUBLE_EQ(t.discountPercent, c.shown);
-        EXPECT_DOUBLE_EQ(t.exactDiscountPercent, c.exact);
+        OrderParameters p = ladderParams();
+        p.cl = QString::fromLatin1(c.cl);
+        std::vector<WorkItem> items;
+        std::vector<int> keys;
+        for (const auto& [key, work] : c.items) {
+            keys.push_back(key);
+            items.push_back(work);
+        }
+        EXPECT_DOUBLE_EQ(discountMeasureTotal(p, items, keys, c.measure, c.r, c.slabDocument), c.total);
     }
+
+    // The total shown without the R.T. above a percentage holds no more than it gives.
+    ShownRt held{20, {{1, Entered{1000, 10}}, {2, Entered{30, 3}}}};
+    held.lowerTo(5);
+    EXPECT_DOUBLE_EQ(held.postingPercent, 5);
+    EXPECT_DOUBLE_EQ(held.entered[1].amount, 500);
+    EXPECT_DOUBLE_EQ(held.entered[1].percent, 5);
+    EXPECT_DOUBLE_EQ(held.entered[2].amount, 30);
+    EXPECT_DOUBLE_EQ(held.entered[2].percent, 3);
 }
 
 TEST(CommissionSplit, DownPaymentTakesItsProportionAndInstalmentsShareTheRest) {

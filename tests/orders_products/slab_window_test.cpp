@@ -251,34 +251,42 @@ TEST_F(SlabWindow, ADiscountOverTheLastRungIsRefusedForAPlainUserAndReleasedByAS
     EXPECT_TRUE(log.contains(QStringLiteral("CHEFE"))) << log.toStdString();
 }
 
-// The document discount at exactly the last rung (10 %) of the total the document is stored with,
-// and a cent over it: a plain slab; a marble slab whose total shown carries its IPI, 110,00, which
-// the posting leaves out, 100,00 (10,00 off is 9,09 % of the total shown, and a cent more is over
-// the limit of the total stored, which the exit says before it asks); a slab of a document with
-// the architect's rate, whose R.T. the posting adds. At the limit a seller saves without a
-// supervisor; a cent over, the exit asks for one, whose release saves it.
+// The document discount at exactly the last rung (10 %) of "Total de Vendas:" as the window shows
+// it, and a cent over it, where the save stores the slab otherwise (areas in two decimals, CONTROLE
+// position 9): a plain slab; a marble slab whose total shown carries its IPI, 110,00, which the save
+// leaves out, 100,00; a slab of a document with the architect's rate, whose R.T. the posting adds;
+// a slab of 1,234 x 1,111 m, 137,10 shown, stored on 1,37 m2 at 137,00; one of 1,5 x 0,904 m,
+// 135,60 shown, stored on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a price of
+// 53,13 the m2), 3 m2 shown at 159,40 and stored at 159,39. At the limit a seller saves without a
+// supervisor and nothing is said; a cent over, the exit asks for one, whose release saves it.
 TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
+    setControle({35, 9});
     exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 5"));
     addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}}, QStringLiteral("CODIGO"),
                   QStringLiteral("GEN_ARQUITETO_ID"));
+    addRowWithKey(QStringLiteral("DOLAR"), {{QStringLiteral("DATA"), QDate(2024, 3, 1)}, {QStringLiteral("VALOR"), 5.1236}},
+                  QStringLiteral("CODIGO"), QStringLiteral("GEN_DOLAR_ID"));
     struct Case {
         const char* what;
         int product;
         bool architect;
+        double length, width, price;
+        QString currency;
         double sales;   // "Total de Vendas:" as the window shows it
         QString atLimit, centOver;
-        QString shownAtLimit, shownCentOver;   // "Desconto (%)"
-        QString told;   // said before the supervisor is asked a cent over, when anything
     };
     const Case cases[] = {
-        {"a slab", granite, false, 100, QStringLiteral("10,00"), QStringLiteral("10,01"), QStringLiteral("10,00"),
-         QStringLiteral("10,01"), {}},
-        {"a slab whose material carries IPI", marble, false, 110, QStringLiteral("10,00"), QStringLiteral("10,01"),
-         QStringLiteral("9,09"), QStringLiteral("9,10"),
-         QStringLiteral("O desconto de 10,01 é 10,01% do total de vendas de 100,00 com que o documento será gravado e passa do "
-                        "limite de 10,00%.")},
-        {"a slab with the architect's rate", granite, true, 100, QStringLiteral("10,00"), QStringLiteral("10,01"),
-         QStringLiteral("10,00"), QStringLiteral("10,01"), {}},
+        {"a slab", granite, false, 2, 0.5, 100, QStringLiteral("Real"), 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
+        {"a marble slab whose IPI the save leaves out", marble, false, 2, 0.5, 100, QStringLiteral("Real"), 110,
+         QStringLiteral("11,00"), QStringLiteral("11,01")},
+        {"a slab with the architect's rate", granite, true, 2, 0.5, 100, QStringLiteral("Real"), 100, QStringLiteral("10,00"),
+         QStringLiteral("10,01")},
+        {"a slab whose area the save rounds down", granite, false, 1.234, 1.111, 100, QStringLiteral("Real"), 137.10,
+         QStringLiteral("13,71"), QStringLiteral("13,72")},
+        {"a slab whose area the save rounds up", granite, false, 1.5, 0.904, 100, QStringLiteral("Real"), 135.60,
+         QStringLiteral("13,56"), QStringLiteral("13,57")},
+        {"a slab priced in dollars", granite, false, 2, 1.5, 10.37, QStringLiteral("Dolar"), 159.40, QStringLiteral("15,94"),
+         QStringLiteral("15,95")},
     };
     TF_Vendasd& v = slabWindow();
     int slab = 10;
@@ -286,23 +294,23 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
         for (const bool over : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
             const QString number = QStringLiteral("%1").arg(++slab, 9, 10, QLatin1Char('0'));
-            addSlab(number, c.product, 1.0, 100);
+            addSlab(number, c.product, c.length * c.width, c.price, c.currency);
+            exec(QStringLiteral("UPDATE CHAPA SET COMP = :P1, ALTURA = :P2 WHERE NUMERO = :P3"), {c.length, c.width, number});
             startSlabQuote();
             if (c.architect)
                 chooseArchitect(v, QStringLiteral("1"));
             enterSlab(number);
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
             const QString discount = over ? c.centOver : c.atLimit;
-            if (over && !c.told.isEmpty())
-                scripted.messages().expectMessage(c.told);
-            typeDiscountReleasedIfAsked(v, discount, over ? c.shownCentOver : c.shownAtLimit, over, QStringLiteral("seg123"));
+            typeDiscountReleasedIfAsked(v, discount, over ? QStringLiteral("10,01") : QStringLiteral("10,00"), over,
+                                        QStringLiteral("seg123"));
             replaceText(v.Edit16(), QStringLiteral("10 dias"));
             scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
             click(v.BitBtn2());
             scripted.verify();
             EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
             EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(v.Edit1()->text())).toDouble(),
-                             QString(discount).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+                             text::parseFloat(discount));
         }
     }
 }
@@ -939,9 +947,9 @@ protected:
 
 } // namespace
 
-// A discount typed after "Parcelas" is measured on the "Total de Vendas:" shown there, the total the
-// order is stored with, and the save holds it to that same total, at the last rung and a cent over
-// it: 10,52 of 105,26 and 11,52 of 115,26 are within 10 %; 10,53 and 11,53 are over it, though
+// A discount typed after "Parcelas" is measured on the "Total de Vendas:" shown there, and the save
+// holds it to that same total while nothing changed after it, at the last rung and a cent over it:
+// 10,52 of 105,26 and 11,52 of 115,26 are within 10 %; 10,53 and 11,53 are over it, though
 // "Desconto (%)" shows 10,00 (and 10,53 % of the slab as entered, 100,00). At the limit the order
 // saves without a supervisor; a cent over, the exit asks for one, whose release saves it.
 TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACentOverAsksForASupervisor) {
@@ -974,10 +982,10 @@ TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACen
     }
 }
 
-// The save measures the discount on the total the order is stored with as it is then: Escape in
-// the seller's box takes the architect off after 10,52 was checked on 105,26, the slab is stored at
-// 100,00, and 10,52 % of it is over the last rung. The save refuses it, and the discount's exit, on
-// that total, asks for a supervisor; nothing is stored.
+// The architect taken off (Escape in the seller's box) after 10,52 was measured on the 105,26
+// "Parcelas" showed: the total the window measured it on holds his R.T., which the document no
+// longer gives him, so the save measures it on 100,00, over the last rung. The save refuses it and
+// the window shows that total, on which the discount's exit asks for a supervisor; nothing is stored.
 TEST_F(SlabDiscountAfterParcelas, ADiscountCheckedOnTheTotalShownIsMeasuredAgainOnceTheItemsComeToAnother) {
     TF_Vendasd& v = slabWindow();
     const int order = quoteOpenedAsAnOrder(granite);
@@ -999,12 +1007,12 @@ TEST_F(SlabDiscountAfterParcelas, ADiscountCheckedOnTheTotalShownIsMeasuredAgain
 namespace {
 
 // The slab window's documents of slabs of 3 m2 at 100,00 (300,00; the marble's 330,00 with its IPI),
-// the architect's 5 % on top at the save (315,79), the last rung at 10 %.
+// the architect's 5 % on top at the save (315,79; 306,12 with his 2 %), the last rung at 10 %.
 class SlabDocumentDiscount : public SlabDiscountAfterParcelas {
 protected:
-    QString newSlab(int product) {
+    QString newSlab(int product, double area = 3.0) {
         const QString number = QStringLiteral("%1").arg(++slab_, 9, 10, QLatin1Char('0'));
-        addSlab(number, product, 3.0, 100);
+        addSlab(number, product, area, 100);
         return number;
     }
     // A new quote of one slab, the architect's 5 % chosen first when asked.
@@ -1032,19 +1040,43 @@ protected:
         openInstalmentsOfTheOrder();
         ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 315.79);
     }
+    // A quote of a granite slab saved with the architect's 5 %, its items stored with his R.T.
+    // (315,79), consulted and altered.
+    void quoteStoredWithTheArchitect() {
+        TF_Vendasd& v = slabWindow();
+        quoteOfASlab(granite, true);
+        save();
+        consult(v.Edit1()->text().toInt());
+        click(v.BitBtn4());
+        ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 315.79);
+    }
+    // "&Consultar" closing on the document, as the search hands it over with its items.
+    void consult(int document) {
+        TF_Vendasd& v = slabWindow();
+        scripted.modal().expect(QStringLiteral("F_Conspedd"), [this, &v, document](QDialog&) {
+            loadAsTheSearchCloses(v, document, order_printing::DocumentKind::Slab);
+        });
+        click(v.BitBtn5());
+        scripted.verify();
+    }
 };
 
 } // namespace
 
-// The slab window's sequences, as in the products window: whatever changed since the discount was
-// typed, the document is stored with its discount within the last rung of the total it is stored
-// with, or a supervisor was asked and released it; at the limit of the total shown and a cent over
-// it. Slabs enter without the architect's R.T., which the save adds; a slab's IPI stays in the total
-// stored only where the slabs are valued by their batch's index (IND_SER '1'). After "Pedido" the
-// architect's rate button is off: the R.T. is taken off only with the architect (Escape).
+// The slab window's sequences, as in the products window: the save measures the discount on
+// "Total de Vendas:" as the window would show the document as it now stands, what it was measured
+// on when it was left moved by what changed since, less the architect's R.T. the total still holds
+// but the document no longer gives him; so the document is stored with its discount within the last
+// rung of that total, or a supervisor was asked and released it, at the limit of the total shown
+// and a cent over it. Slabs enter without the architect's R.T.: the total holds it only where
+// "Parcelas" showed it, or the items were stored with it. A slab's IPI stays in the total stored
+// only where the slabs are valued by their batch's index (IND_SER '1'), and the save asks nothing
+// for it either way. After "Pedido" the architect's rate button is off: the R.T. is taken off only
+// with the architect (Escape).
 TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt) {
     TF_Vendasd& v = slabWindow();
-    const int Nobody = NobodyAsked, AtEntry = AskedAtEntry, AtEntryTold = AskedAtEntryTold, AtSave = AskedAtSave;
+    const int Nobody = NobodyAsked, AtEntry = AskedAtEntry, AtSave = AskedAtSave;
     struct Case {
         const char* what;
         QString indSer;
@@ -1052,6 +1084,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
         QString atLimit, centOver;
         std::function<void()> after;    // after it, up to "&Gravar"
         int askedAtLimit, askedCentOver;
+        double ownTotal;                // "Total de Vendas:" as the document stands at the save
         std::function<void()> afterRelease = [] {};   // what the save's release leaves to redo
         bool order = false;
     };
@@ -1065,42 +1098,87 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
         v.DBGrid1DblClick();
         ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 300);
     };
-    auto alterThePrice = [&] {
-        v.tMovitemp().first();
+    // The slab of that number altered to a new price by the m2.
+    auto alterThePrice = [&](const QString& number, const QString& price) {
+        ASSERT_TRUE(v.tMovitemp().locate(QStringLiteral("N_FABRICANTE"), number));
         v.DBGrid1CellClick();
         click(v.BitBtn15());
-        replaceText(v.RealEdit5(), QStringLiteral("90"));
+        replaceText(v.RealEdit5(), price);
         v.priceExit();
         click(v.BitBtn13());
-        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 270);
+    };
+    QString first, second;   // the slabs of the document with two
+    auto quoteOfTwoSlabs = [&] {
+        quoteOfASlab(granite);
+        first = v.tMovitemp().fieldByName(QStringLiteral("N_FABRICANTE")).asString();
+        second = newSlab(granite, 1.0);
+        enterSlab(second);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 400);
+    };
+    // The quote saved, consulted and altered, as it was stored.
+    auto savedAndLoaded = [&] {
+        save();
+        consult(v.Edit1()->text().toInt());
+        click(v.BitBtn4());
+        ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
     };
     const Case cases[] = {
+        {"nothing changed after the discount", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
+         QStringLiteral("30,01"), [] {}, Nobody, AtEntry, 300},
         {"the architect taken off before the discount", QStringLiteral("1"),
          [&] { quoteOfASlab(granite, true); escapeTheArchitect(v); }, QStringLiteral("30,00"), QStringLiteral("30,01"), [] {},
-         Nobody, AtEntry},
+         Nobody, AtEntry, 300},
         {"the architect taken off after it", QStringLiteral("1"), [&] { quoteOfASlab(granite, true); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtEntry},
-        {"the architect taken off after it was typed on the total stored, after \"Parcelas\"", QStringLiteral("1"),
+         QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtEntry, 300},
+        {"the architect taken off after it was typed on the total \"Parcelas\" showed", QStringLiteral("1"),
          [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,57"), QStringLiteral("31,58"),
          [&] {
              generateInstalments();
              escapeTheArchitect(v);
          },
-         AtSave, AtEntry | AtSave, generateAgain, true},
+         AtSave, AtEntry | AtSave, 300, generateAgain, true},
+        {"the architect taken off before it, on the total \"Parcelas\" showed", QStringLiteral("1"),
+         [&] {
+             quoteAlteredWithTheArchitect(true);
+             escapeTheArchitect(v);
+         },
+         QStringLiteral("31,57"), QStringLiteral("31,58"), [&] { generateInstalments(); }, AtSave, AtEntry | AtSave, 300,
+         generateAgain, true},
+        {"his percentage lowered after it, on the items stored with his R.T.", QStringLiteral("1"),
+         [&] { quoteStoredWithTheArchitect(); }, QStringLiteral("31,57"), QStringLiteral("31,58"),
+         [&] { chooseArchitect(v, QStringLiteral("2")); }, AtSave, AtEntry | AtSave, 306.12},
+        {"his percentage lowered before it, at the limit of the total with his R.T. at 2 %", QStringLiteral("1"),
+         [&] {
+             quoteStoredWithTheArchitect();
+             chooseArchitect(v, QStringLiteral("2"));
+         },
+         QStringLiteral("30,61"), QStringLiteral("30,62"), [] {}, Nobody, AtSave, 306.12},
         {"the R.T. added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry},
-        {"an item changed after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), alterThePrice, AtSave, AtEntry | AtSave},
+         QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry, 300},
+        {"an item altered down after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
+         QStringLiteral("30,01"),
+         [&] {
+             alterThePrice(v.tMovitemp().fieldByName(QStringLiteral("N_FABRICANTE")).asString(), QStringLiteral("90"));
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 270);
+         },
+         AtSave, AtEntry | AtSave, 270},
+        {"an item altered down by a cent after it", QStringLiteral("1"), quoteOfTwoSlabs, QStringLiteral("40,00"),
+         QStringLiteral("40,01"),
+         [&] {
+             alterThePrice(second, QStringLiteral("99,99"));
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 399.99);
+         },
+         AtSave, AtEntry | AtSave, 399.99},
         {"an item added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { enterSlab(newSlab(granite)); }, Nobody, AtEntry},
+         QStringLiteral("30,01"), [&] { enterSlab(newSlab(granite)); }, Nobody, AtEntry, 600},
         {"an item marked for removal after it", QStringLiteral("1"),
          [&] {
              quoteOfASlab(granite);
              enterSlab(newSlab(granite));
          },
-         QStringLiteral("60,00"), QStringLiteral("60,01"), markTheLastForRemoval, AtSave, AtEntry | AtSave},
+         QStringLiteral("60,00"), QStringLiteral("60,01"), markTheLastForRemoval, AtSave, AtEntry | AtSave, 300},
         {"\"Parcelas\" before it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,57"),
-         QStringLiteral("31,58"), [&] { generateInstalments(); }, Nobody, AtEntry, [] {}, true},
+         QStringLiteral("31,58"), [&] { generateInstalments(); }, Nobody, AtEntry, 315.79, [] {}, true},
         {"\"Parcelas\" after it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(false); }, QStringLiteral("30,00"),
          QStringLiteral("30,01"),
          [&] {
@@ -1109,11 +1187,14 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
              EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("9,50"));
              generateInstalments();
          },
-         Nobody, AtEntry, [] {}, true},
+         Nobody, AtEntry, 300, [] {}, true},
         {"a slab whose IPI the save leaves out", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
-         QStringLiteral("33,01"), [] {}, AtEntryTold, AtEntry},
+         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330},
         {"a slab whose IPI the save keeps", QStringLiteral("1"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
-         QStringLiteral("33,01"), [] {}, Nobody, AtEntry},
+         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330},
+        // Stored at 300,00 with 33,00 off: the discount stands as it was stored, measured on 330,00.
+        {"a stored document loaded and saved unchanged, its slab's IPI left out", QStringLiteral("0"),
+         [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"), QStringLiteral("33,01"), savedAndLoaded, Nobody, AtEntry, 330},
     };
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
@@ -1123,7 +1204,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             c.before();
             typeDiscountAsAUser(v, over ? c.centOver : c.atLimit, asked);
             c.after();
-            releaseAtTheSaveIfAsked(v, asked);
+            releaseAtTheSaveIfAsked(v, asked, c.ownTotal);
             if (asked & AtSave)
                 c.afterRelease();
             save();
@@ -1131,7 +1212,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             const int document = v.Edit1()->text().toInt();
             EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toString(),
                       c.order ? QStringLiteral("2") : QStringLiteral("1"));
-            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, asked);
+            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.ownTotal, asked);
         }
     }
 }

@@ -1,20 +1,25 @@
 // Every Alt letter of every window, from every panel and page: a clerk who works by letters meets
 // the one rule of letters (docs/keyboard.md). Every window of the menu, and the goods receipts the
 // purchase windows open, is opened as it opens, with an entry started ("Incluir", "Novo",
-// "Alterar"), with an item of its list chosen and in the states its panels need; from one control
-// of each panel and page shown, every letter its buttons carry is pressed. The walk records which
-// button each letter pressed and checks that
+// "Alterar"), with an item of its list chosen and in the states its panels need; then, from each of
+// those states, every command the window offers the mouse (its buttons, the entries of its pop-up
+// menus) is given in turn, and each hidden panel a command shows is a state of its own, walked from
+// inside. A window a letter or a command opens is walked too, over as many of its openings as it
+// takes, with the panels its commands show. From one control of each panel and page shown, every
+// letter its buttons carry is pressed twice in a row, the second time from where the first left the
+// focus. The walk records which button each letter pressed and checks that
+// - no letter ever presses a button that writes without a question (ui::keys::setWritesUnasked):
+//   it only brings the focus to it, and to the next of them at each press;
 // - a letter carried by an enabled, shown button of the window is never lost to a disabled one: the
 //   nearest panel, group or page outward from the focus that holds an enabled control with the
 //   letter answers, worked out here from the window as it stands; its first button in tab order is
-//   pressed, or only takes the focus where it writes without a question and the letter is shared
-//   there or came past a part whose own button with it is disabled; with no enabled control
-//   carrying the letter nothing is pressed and the focus stays;
+//   pressed; with no enabled control carrying the letter nothing is pressed and the focus stays;
 // - no row of the shop's tables is written except by a button of the focus's own panel or page, or
 //   by the window's only button with that letter (questions are answered No);
 // - one caption carries one letter in a window: the windows' letters are never changed to suit a
 //   rule.
-// The letters two enabled buttons of one container share are listed as the walk ends.
+// The letters two enabled buttons of one container share are listed as the walk ends, with the
+// panels walked from inside.
 
 #include "ProgramFixture.h"
 #include "WriteWatch.h"
@@ -49,6 +54,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "support/QStringPrinter.h"
 
@@ -159,11 +165,11 @@ QString containerName(const QWidget* control) {
 
 // One control that takes the focus in each container shown: the boxes of the window and of each
 // of its panels, pages (every page of every tabbed part) and groups.
-QList<QPointer<QWidget>> oneControlPerContainer(QWidget* window) {
+QList<QPointer<QWidget>> oneControlPerContainer(QWidget* window, QWidget* panel = nullptr) {
     QList<QPointer<QWidget>> out;
     QSet<const QWidget*> seen;
     auto gather = [&] {
-        for (QWidget* w : window->findChildren<QWidget*>()) {
+        for (QWidget* w : (panel ? panel : window)->findChildren<QWidget*>()) {
             if (!takesFocus(w, window) || seen.contains(w->parentWidget()))
                 continue;
             // A box rather than a button where the container has one.
@@ -178,7 +184,7 @@ QList<QPointer<QWidget>> oneControlPerContainer(QWidget* window) {
         }
     };
     gather();
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+    for (QTabWidget* tabs : (panel ? panel : window)->findChildren<QTabWidget*>()) {
         if (tabs->window() != window || !tabs->isVisible())
             continue;
         const int was = tabs->currentIndex();
@@ -189,7 +195,7 @@ QList<QPointer<QWidget>> oneControlPerContainer(QWidget* window) {
             }
         tabs->setCurrentIndex(was);
     }
-    if (out.isEmpty())
+    if (out.isEmpty() && !panel)
         out << window;   // a window browsing with its boxes disabled: the letters from the window
     return out;
 }
@@ -277,11 +283,82 @@ QString stateOf(QWidget* window) {
     return state;
 }
 
-// A state of a window the walk starts from: false when the window offers no such state.
+// A command a user gives the window with the mouse: a shown, enabled button, or an entry of one of
+// the window's pop-up menus; known by a key that is the same at every opening.
+struct Command {
+    QString key;
+    QString name;
+    std::function<void()> give;
+};
+
+// A state of a window the walk starts from: false when the window offers no such state. A state
+// that shows a panel is walked from inside that panel only.
 struct State {
     QString name;
     std::function<bool(QDialog&)> enter;
+    std::function<QWidget*(QDialog&)> panel = {};
 };
+
+// The window's widgets in the order they were made, the same at every opening: a widget is known
+// by its name, or by its place in that order where it has none.
+QString keyOf(QWidget* window, const QWidget* w) {
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    return QStringLiteral("#%1").arg(window->findChildren<QWidget*>().indexOf(const_cast<QWidget*>(w)));
+}
+
+QWidget* byKey(QWidget* window, const QString& key) {
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    if (key.startsWith(QLatin1Char('#')))
+        return all.value(key.mid(1).toInt());
+    for (QWidget* w : all)
+        if (w->objectName() == key && w->window() == window)
+            return w;
+    return nullptr;
+}
+
+// A panel of the window a button may show: a part hidden in a shown part, holding controls that
+// take the focus; not a page of a tabbed part (every page is walked), nor a control of its own.
+bool isHiddenPanel(const QWidget* p, const QWidget* window) {
+    if (p->window() != window || !p->isHidden() || !p->parentWidget() || !p->parentWidget()->isVisible() ||
+        p->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QAbstractItemView*>(p) ||
+        qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QLineEdit*>(p) || p->focusPolicy() != Qt::NoFocus)
+        return false;
+    if (auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget()); stack && qobject_cast<const QTabWidget*>(stack->parentWidget()))
+        return false;
+    for (const QWidget* c : p->findChildren<QWidget*>())
+        if ((c->focusPolicy() & Qt::TabFocus) && !c->isHidden() && !c->objectName().startsWith(QLatin1String("qt_")))
+            return true;
+    return false;
+}
+
+QList<Command> commandsOf(QWidget* window) {
+    QList<Command> out;
+    for (QAbstractButton* b : buttonsOf(window))
+        if (b->isVisible() && b->isEnabled())
+            out.append({keyOf(window, b), nameOf(b), [b, window] {
+                            testsupport::bringIntoView(b);
+                            // A button a shown panel covers is out of the mouse's reach.
+                            QWidget* hit = window->childAt(b->mapTo(window, b->rect().center()));
+                            if (hit == b || b->isAncestorOf(hit))
+                                testsupport::click(b);
+                        }});
+    const QList<QAction*> actions = window->findChildren<QAction*>();
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->menu())
+                out.append({a->objectName().isEmpty() ? QStringLiteral("action#%1").arg(actions.indexOf(a)) : a->objectName(),
+                            QStringLiteral("the menu entry \"%1\"").arg(a->text()), [a] { a->trigger(); }});
+    return out;
+}
+
+QList<QWidget*> hiddenPanels(QWidget* window) {
+    QList<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (isHiddenPanel(w, window))
+            out << w;
+    return out;
+}
 
 bool clickCommand(QDialog& window, const QString& caption) {
     QAbstractButton* b = commandCaptioned(window, caption);
@@ -347,10 +424,12 @@ struct Expected {
     const char* pressed;
 };
 const Expected kExpected[] = {
-    // The slab receipt: each part's "&Confirma".
+    // The slab receipt: the supplier panel's and the invoice page's own "&Confirma"; the receipt's,
+    // which receives the slabs without a question, never, however often the letter comes.
     {"F_Entrad", "the supplier panel", "Panel1", 'C', "BitBtn8"},
     {"F_Entrad", "the invoice data", "page \"Dados da Nota\"", 'C', "BitBtn2"},
-    {"F_Entrad", "an item chosen", "page \"Entrada\"", 'C', "BitBtn6"},
+    {"F_Entrad", "an item chosen", "page \"Entrada\"", 'C', ""},
+    {"F_Entrad", "an item chosen", "page \"Entrada\" again", 'C', ""},
     // Two buttons with the letter in one part, the first writing without a question: none pressed.
     {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', ""},
     {"F_Estoque", "an item chosen", "(window)", 'C', ""},
@@ -360,6 +439,8 @@ const Expected kExpected[] = {
     // The invoice page's own "&Confirma" disabled until "Lançar": the letter comes past it to the
     // receipt's, which writes without a question, and only brings the focus there.
     {"F_Entrad", "an item chosen", "page \"Dados da Nota\"", 'C', ""},
+    // Pressed again from that "&Confirma", which now has the focus: still not pressed.
+    {"F_Entrad", "an item chosen", "page \"Dados da Nota\" again", 'C', ""},
     // A disabled "&Imprimir" keeps no letter from the toolbar's "&Incluir".
     {"F_Funcionarios", "as opened", "page \"Dados Pessoais\"", 'I', "bt_inclui"},
     // "&En&trada" answers its last "&": Alt+T receives, Alt+E is "&Excluir"'s.
@@ -385,6 +466,8 @@ protected:
                  "PR_CUSTO) VALUES (2, 1, '2', 'COLOCAÇÃO DE PIA', '4', 3, 300, 'COZINHA', 'UN', 40)",
                  "INSERT INTO TERCERIZADO (CODIGO, NOME) VALUES (1, 'ZECA COLOCADOR')",
                  "UPDATE CONTASR SET HIST_PGTO = '0'", "UPDATE PARAM SET ENTREGA = '0'",
+                 // Bills paid in part, which a settlement window offers to reverse.
+                 "UPDATE CONTASP SET CREDI = 10",
                  // A purchase quote of each kind, which the purchase windows' search lists first.
                  "INSERT INTO ENTRADA (CODIGO, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, TIPO) "
                  "VALUES (3, 1, 'PEDREIRA SUL', 'TODAY', 'TODAY', '1')",
@@ -426,26 +509,115 @@ protected:
                 }};
     }
 
-    // Walks the window the path opens in each of its states; a letter that closes the window
-    // (its "&Sair") opens it again for the letters still to press.
-    void walkEntry(const QString& path, const QString& windowClass, const std::function<void(std::function<void(QDialog&)>)>& open) {
+    using Opener = std::function<void(std::function<void(QDialog&)>)>;
+
+    // Walks the window the path opens in each of its states, then from inside each panel a button
+    // shows in them; a letter that closes the window (its "&Sair") opens it again for the letters
+    // still to press.
+    void walkEntry(const QString& path, const QString& windowClass, const Opener& open) {
         std::vector<State> states = statesOf(windowClass);
         states.push_back(rowFound(false));
         states.push_back(rowFound(true));
+        std::vector<State> panels;
+        QSet<QString> panelsFound;
         for (const State& state : states) {
-            progress_ = {};
-            for (int opening = 0; opening < 100 && !progress_.done; ++opening) {
-                bool opened = false;
-                open([&](QDialog& w) {
-                    opened = true;
-                    walkWindow(w, state, path);
-                });
-                if (!opened)
-                    return;   // the entry opens no window
-                if (!progress_.entered)
-                    break;    // the window has no such state
-            }
+            if (!walkState(state, path, open))
+                return;   // the entry opens no window
+            if (progress_.entered)
+                panelsShownFrom(state, open, panelsFound, panels);
         }
+        for (const State& panel : panels)
+            walkState(panel, path, open);
+    }
+
+    // False when the entry opens no window.
+    bool walkState(const State& state, const QString& path, const Opener& open) {
+        progress_ = {};
+        for (int opening = 0; opening < 100 && !progress_.done; ++opening) {
+            bool opened = false;
+            open([&](QDialog& w) {
+                opened = true;
+                walkWindow(w, state, path);
+            });
+            if (!opened)
+                return false;
+            if (!progress_.entered)
+                break;    // the window has no such state
+        }
+        return true;
+    }
+
+    // The panels the window's commands show from the state, each walked once: every command is
+    // given in turn, as a user gives it (questions answered No, windows it opens walked and closed),
+    // the window opened again after a command that changed it; a panel a command showed is a state
+    // to walk from.
+    void panelsShownFrom(const State& state, const Opener& open, QSet<QString>& found, std::vector<State>& panels) {
+        QSet<QString> tried;
+        bool again = true;
+        for (int opening = 0; opening < 100 && again; ++opening) {
+            again = false;
+            open([&](QDialog& w) {
+                state_ = state.name;
+                if (!state.enter(w) || !w.isVisible())
+                    return;
+                testsupport::settle();
+                for (;;) {
+                    std::optional<Command> next;
+                    for (const Command& c : commandsOf(&w))
+                        if (!next && !tried.contains(c.key))
+                            next = c;
+                    if (!next)
+                        return;
+                    tried << next->key;
+                    QStringList hidden;
+                    for (QWidget* p : hiddenPanels(&w))
+                        hidden << keyOf(&w, p);
+                    const QString before = stateOf(&w);
+                    next->give();
+                    testsupport::settle();
+                    if (!w.isVisible()) {
+                        again = true;
+                        return;
+                    }
+                    for (const QString& panel : hidden) {
+                        QWidget* p = byKey(&w, panel);
+                        const QString key = w.objectName() + QLatin1Char('|') + panel;
+                        if (p && p->isVisible() && !found.contains(key) && !oneControlPerContainer(&w, p).isEmpty()) {
+                            found << key;
+                            panels.push_back(panelState(state, next->key, next->name, panel));
+                        }
+                    }
+                    if (stateOf(&w) != before) {
+                        again = true;   // the next command from the state as it was
+                        return;
+                    }
+                }
+            });
+        }
+    }
+
+    // The state, then the command given, walked from inside the panel it shows.
+    State panelState(const State& base, const QString& command, const QString& commandName, const QString& panel) {
+        return {QStringLiteral("%1, then %2 shows %3").arg(base.name, commandName, panel),
+                [this, base, command, panel](QDialog& w) {
+                    if (!base.enter(w) || !w.isVisible())
+                        return false;
+                    testsupport::settle();
+                    std::optional<Command> given;
+                    for (const Command& c : commandsOf(&w))
+                        if (c.key == command)
+                            given = c;
+                    if (!given)
+                        return false;
+                    given->give();
+                    testsupport::settle();
+                    QWidget* p = byKey(&w, panel);
+                    if (!w.isVisible() || !p || !p->isVisible())
+                        return false;
+                    notePanelWalked(w, p);
+                    return true;
+                },
+                [panel](QDialog& w) { return byKey(&w, panel); }};
     }
 
     void walkWindow(QDialog& w, const State& state, const QString& path) {
@@ -455,7 +627,8 @@ protected:
             return;
         testsupport::settle();
         const QString before = stateOf(&w);
-        const QList<QPointer<QWidget>> controls = oneControlPerContainer(&w);
+        QWidget* panel = state.panel ? state.panel(w) : nullptr;
+        const QList<QPointer<QWidget>> controls = oneControlPerContainer(&w, panel);
         const QList<QChar> letters = lettersOf(&w);
         for (; progress_.container < controls.size(); ++progress_.container, progress_.letter = 0) {
             for (; progress_.letter < letters.size(); ++progress_.letter) {
@@ -481,7 +654,23 @@ protected:
         progress_.done = true;
     }
 
+    // The letter pressed twice in a row, as a clerk presses it again: the second time from where
+    // the first left the focus.
     void press(QDialog& w, QWidget* control, QChar letter, const QString& where) {
+        const QString container = containerName(control);
+        pressOnce(w, control, letter, where, container);
+        if (!w.isVisible())
+            return;
+        if (QApplication::activeWindow() != &w) {
+            w.activateWindow();
+            (void)QTest::qWaitForWindowActive(&w, 1000);
+        }
+        QWidget* now = QApplication::focusWidget();
+        QWidget* from = now && now->window() == &w ? now : &w;
+        pressOnce(w, from, letter, QStringLiteral("%1, again from %2").arg(where, nameOf(from)), container + QStringLiteral(" again"));
+    }
+
+    void pressOnce(QDialog& w, QWidget* control, QChar letter, const QString& where, const QString& container) {
         ++presses_;
         QWidget* own = ownContainer(control);
         const Expectation expected = expectationOf(control, letter);
@@ -514,8 +703,12 @@ protected:
                                        menu, walks_.opened.join(QLatin1Char(',')), answers_.shown.join(QStringLiteral(" / ")),
                                        written.join(QLatin1Char(',')));
         QAbstractButton* first = pressed.isEmpty() ? nullptr : pressed.first().data();
-        outcomes_.insert(outcomeKey(w.objectName(), state_, containerName(control), letter),
+        outcomes_.insert(outcomeKey(w.objectName(), state_, container, letter),
                          first ? first->objectName() : menu.isEmpty() ? QString() : QStringLiteral("menu: ") + menu);
+        for (const QPointer<QAbstractButton>& b : pressed) {
+            EXPECT_FALSE(b && ui::keys::writesUnasked(b)) << "a letter pressed a button that writes without a question: "
+                                                          << trace.toStdString();
+        }
         if (!menuTitle && expected.answering.isEmpty()) {
             // No enabled control carries the letter: nothing happens and the focus stays.
             EXPECT_EQ(first, nullptr) << trace.toStdString();
@@ -525,8 +718,7 @@ protected:
         } else if (!menuTitle) {
             const Carrier& answer = expected.answering.first();
             const bool unasked = ui::keys::writesUnasked(answer.control);
-            const bool guarded = unasked && (expected.answering.size() > 1 || expected.pastDisabled);
-            if (guarded) {
+            if (unasked) {
                 EXPECT_EQ(first, nullptr) << "a button that writes without a question was pressed: " << trace.toStdString();
                 bool focused = false;
                 for (const Carrier& c : expected.answering)
@@ -549,7 +741,7 @@ protected:
                               does);
             } else if (expected.pastDisabled) {
                 past_.insert(QStringLiteral("%1, %2, Alt+%3").arg(w.objectName(), containerName(control), QString(letter)),
-                             QStringLiteral("%1 %2").arg(guarded ? QStringLiteral("brings the focus to") : QStringLiteral("presses"),
+                             QStringLiteral("%1 %2").arg(unasked ? QStringLiteral("brings the focus to") : QStringLiteral("presses"),
                                                          nameOf(answer.control)));
             }
         }
@@ -560,32 +752,82 @@ protected:
         }
     }
 
-    // A window a letter opened, walked once per window: from one control of each container, each
-    // letter once; the windows it opens in turn are closed at once.
+    // A window a letter or a command opened, walked over as many of its openings as it takes: from
+    // one control of each container each letter, then from inside each panel its commands show; a
+    // letter or a command that closes it leaves the rest to its next opening. The windows it opens
+    // in turn are closed at once.
     void walkOpened(QDialog& w) {
-        if (nesting_ || walkedOpened_.contains(w.objectName()))
+        OpenedProgress& progress = openedProgress_[w.objectName()];
+        if (nesting_ || progress.done)
             return;
-        walkedOpened_ << w.objectName();
+        if (!walkedOpened_.contains(w.objectName()))
+            walkedOpened_ << w.objectName();
         nesting_ = true;
         const QString outer = state_;
         state_ = QStringLiteral("opened by a letter");
         const QStringList opened = walks_.opened;
         const QList<QPointer<QWidget>> controls = oneControlPerContainer(&w);
         const QList<QChar> letters = lettersOf(&w);
-        for (const QPointer<QWidget>& control : controls)
-            for (const QChar letter : letters) {
-                if (w.isVisible() && control)
+        for (; progress.container < controls.size() && w.isVisible(); ++progress.container, progress.letter = 0)
+            for (; progress.letter < letters.size() && w.isVisible(); ++progress.letter) {
+                const QPointer<QWidget> control = controls[progress.container];
+                if (control)
                     testsupport::bringIntoView(control);
-                if (!w.isVisible() || !control || !takesFocus(control, &w))
+                if (!control || !takesFocus(control, &w) || !focusOn(control))
                     break;
-                if (!focusOn(control))
-                    break;
-                press(w, control, letter, QStringLiteral("%1 (opened by a letter) from %2 in %3")
-                                              .arg(w.objectName(), nameOf(control), containerName(control)));
+                press(w, control, letters[progress.letter], QStringLiteral("%1 (opened by a letter) from %2 in %3")
+                                                               .arg(w.objectName(), nameOf(control), containerName(control)));
             }
+        if (w.isVisible())
+            walkPanelsInPlace(w, progress.tried);
+        progress.done = w.isVisible();
         walks_.opened = opened;
         state_ = outer;
         nesting_ = false;
+    }
+
+    // The panels the commands of a window opened by another show: each command given in turn
+    // while the window holds a hidden panel, and each panel it shows walked from inside at once.
+    void walkPanelsInPlace(QDialog& w, QSet<QString>& tried) {
+        while (w.isVisible()) {
+            QList<QPointer<QWidget>> hidden;
+            for (QWidget* p : hiddenPanels(&w))
+                hidden << p;
+            std::optional<Command> next;
+            for (const Command& c : commandsOf(&w))
+                if (!next && !tried.contains(c.key))
+                    next = c;
+            if (hidden.isEmpty() || !next)
+                return;
+            tried << next->key;
+            next->give();
+            testsupport::settle();
+            for (const QPointer<QWidget>& p : hidden) {
+                if (!w.isVisible() || !p || !p->isVisible())
+                    continue;
+                notePanelWalked(w, p);
+                const QString outer = state_;
+                state_ = QStringLiteral("opened by a letter, then %1 shows %2").arg(next->name, keyOf(&w, p));
+                for (const QPointer<QWidget>& control : oneControlPerContainer(&w, p))
+                    for (const QChar letter : lettersOf(&w)) {
+                        if (!w.isVisible() || !control || !p->isVisible())
+                            break;
+                        testsupport::bringIntoView(control);
+                        if (!takesFocus(control, &w) || !focusOn(control))
+                            break;
+                        press(w, control, letter, QStringLiteral("%1 (%2) from %3 in %4")
+                                                      .arg(w.objectName(), state_, nameOf(control), containerName(control)));
+                    }
+                state_ = outer;
+            }
+        }
+    }
+
+    void notePanelWalked(QDialog& w, QWidget* panel) {
+        panelsWalked_ << w.objectName() + QLatin1Char('|') + keyOf(&w, panel);
+        for (const QWidget* c : panel->findChildren<QWidget*>())
+            if (!c->objectName().isEmpty())
+                walkedInside_ << w.objectName() + QLatin1Char('|') + c->objectName();
     }
 
     // The window's menu entry chosen as a user chooses it.
@@ -618,8 +860,17 @@ protected:
     QMap<QString, QString> pairs_;
     QMap<QString, QString> past_;   // letters answered from outside the part whose button is disabled
     QMap<QString, QString> outcomes_;   // by outcomeKey: the button the letter pressed there, last time
+    QSet<QString> panelsWalked_;        // window|panel: the panels shown by a command, walked from inside
+    QSet<QString> walkedInside_;        // window|control: the controls of those panels
     QString state_;
     QStringList walkedOpened_;
+    struct OpenedProgress {
+        int container = 0;
+        int letter = 0;
+        QSet<QString> tried;   // the commands given in search of its panels
+        bool done = false;
+    };
+    QMap<QString, OpenedProgress> openedProgress_;   // by the window's name
     bool nesting_ = false;
     int presses_ = 0;
 };
@@ -674,7 +925,16 @@ TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton
         EXPECT_TRUE(outcomes_.contains(key)) << "never walked: " << key.toStdString();
         EXPECT_EQ(outcomes_.value(key), QString::fromUtf8(e.pressed)) << key.toStdString();
     }
+    // The panels the clerk meets most, each known by a box of its own.
+    for (const char* inside : {"F_Entrada|DBMemo1",          // the purchase's occurrences
+                               "F_Recebimento|RealEdit10",   // the receivable's data ("Alterar Dados")
+                               "F_Bpagar01|RealEdit4",       // the settlement's cheques
+                               "F_Bpagar01|RealEdit6",       // the settlement's reversal
+                               "frmPagarBaixa|gridCheques"}) // the newer settlement's cheques
+        EXPECT_TRUE(walkedInside_.contains(QString::fromLatin1(inside))) << "never walked from inside the panel of " << inside;
     report();
+    std::cout << "Panels a button shows, walked from inside (" << panelsWalked_.size() << "): "
+              << QStringList(panelsWalked_.begin(), panelsWalked_.end()).join(QStringLiteral(", ")).toStdString() << "\n";
     std::cout << "Windows a letter opened, walked too: " << walkedOpened_.join(QStringLiteral(", ")).toStdString() << "\n";
     std::cout << "Alt letters walked: " << presses_ << " presses in " << clock.elapsed() / 1000 << " s\n";
     EXPECT_GT(presses_, 1000);   // the walk reached the windows and their letters, not only the menu

@@ -5,6 +5,7 @@
 #include "PurchaseFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -88,6 +90,47 @@ TEST_F(PurchaseKeys, AltTReceivesAndAltEAsksTheDeletionOfTheOrderLoaded) {
         pressAltLetter(w->MaskEdit1, 'e');
         scripted.verify();
         EXPECT_EQ(countWhere(QStringLiteral("ENTRADA"), QStringLiteral("CODIGO = %1").arg(c.order)), 1);
+    }
+}
+
+// "&En&trada" is drawn with the letter that answers it, T, underlined and no other: the button
+// shows what a caption marking T alone shows, not the E a clerk would press for "&Excluir". Its
+// caption and its letter stay the window's. Both purchase windows.
+TEST_F(PurchaseKeys, EntradaUnderlinesOnlyTheLetterThatAnswersIt) {
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<purchasing_stock::PurchaseWindow>()> make;
+        int order;
+    } cases[] = {
+        {"slabs", [] { return std::make_unique<TF_Entradad>(); }, slabOrder},
+        {"products", [] { return std::make_unique<TF_Entrada>(); }, productOrder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<purchasing_stock::PurchaseWindow> w = c.make();
+        activate(w.get());
+        w->loadDocument(c.order);
+        focus(w->MaskEdit1);
+        QPushButton* entrada = w->BitBtn11;
+        ASSERT_TRUE(entrada->isEnabled());
+        const QString caption = entrada->text();
+        EXPECT_EQ(caption, QStringLiteral("&En&trada"));
+        EXPECT_EQ(ui::AltLetters::letterOf(caption), QLatin1Char('T'));
+        settle();
+        const QImage shown = entrada->grab().toImage();
+        // The same button drawn with another caption, then given its own back.
+        auto drawnAs = [&](const QString& other) {
+            entrada->setText(other);
+            settle();
+            const QImage drawn = entrada->grab().toImage();
+            entrada->setText(caption);
+            settle();
+            return drawn;
+        };
+        EXPECT_TRUE(shown == drawnAs(QStringLiteral("En&trada"))) << "not drawn as a caption marking T alone";
+        EXPECT_FALSE(shown == drawnAs(QStringLiteral("Entrada"))) << "the T is not underlined";
+        EXPECT_FALSE(shown == drawnAs(QStringLiteral("&Entrada"))) << "drawn as a caption marking E";
+        EXPECT_TRUE(entrada->grab().toImage() == shown) << "the caption given back is drawn as before";
     }
 }
 

@@ -41,10 +41,11 @@ protected:
 
 } // namespace
 
-// Alt+C in each part of the slab receipt presses that part's "&Confirma", as the window captions
-// them: the supplier panel's asks for the new supplier, the invoice page's writes the invoice data,
-// the receipt's receives the slabs. A batch is written only by the receipt's.
-TEST_F(ReceiptsPressedTwice, AltCInEachPanelOfTheSlabReceiptPressesThatPanelsConfirma) {
+// Alt+C in the supplier panel and on the invoice page presses that part's "&Confirma", as the
+// window captions them: the supplier panel's asks for the new supplier, the invoice page's writes
+// the invoice data. The receipt's receives the slabs without a question: the letter, pressed once
+// or again from the button itself, only brings the focus to it, and Space receives.
+TEST_F(ReceiptsPressedTwice, AltCInEachPanelOfTheSlabReceiptPressesThatPanelsConfirmaAndNeverReceives) {
     const int granite = addMaterial(QStringLiteral("GRANITO PRETO"), 80);
     addSupplier(QStringLiteral("MARMORARIA NORTE"));
     const int order = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
@@ -76,14 +77,22 @@ TEST_F(ReceiptsPressedTwice, AltCInEachPanelOfTheSlabReceiptPressesThatPanelsCon
     EXPECT_EQ(committedDocument(order).value(QStringLiteral("NOMETRANS")).toString(), QStringLiteral("TRANSPORTES SUL"));
     EXPECT_FALSE(w.TabSheet2->BitBtn2->isEnabled());
     EXPECT_EQ(batches(), 0);
-    // Before "Lançar" the page keeps its letter: Alt+C there receives nothing either.
+    // The page's "&Confirma" disabled again: Alt+C comes past it to the receipt's and only brings
+    // the focus there; pressed again from that button, it still receives nothing.
     pressAltLetter(carrier, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
+    pressAltLetter(w.BitBtn6, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
     EXPECT_EQ(batches(), 0);
 
-    // From the receipt page, the receipt's own "&Confirma".
+    // From the receipt page the same; Space on the button receives.
     bringIntoView(w.RealEdit1);
     focus(w.RealEdit1);
     pressAltLetter(w.RealEdit1, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
+    pressAltLetter(w.BitBtn6, 'c');
+    EXPECT_EQ(batches(), 0);
+    pressKey(w.BitBtn6, Qt::Key_Space);
     scripted.verify();
     EXPECT_EQ(batches(), 1);
 }
@@ -140,7 +149,12 @@ TEST_F(ReceiptsPressedTwice, ASlabReceiptPressedTwiceReceivesOneBatch) {
         replaceText(w.RealEdit4, QStringLiteral("1,95"));
         QSignalSpy pressed(w.BitBtn6, &QPushButton::clicked);
 
-        pressTwice(w.BitBtn6, way);
+        // Its letter only brings the focus to it, as it receives without a question; Space presses it.
+        if (way == TwoPresses::AltLetter) {
+            pressAltLetter(w.RealEdit4, 'c');
+            ASSERT_EQ(QApplication::focusWidget(), w.BitBtn6);
+        }
+        pressTwice(w.BitBtn6, way == TwoPresses::AltLetter ? TwoPresses::Space : way);
         scripted.verify();
 
         // Both presses arrived; the second found the count empty and received nothing.

@@ -291,55 +291,73 @@ TEST_F(ManualReceivables, AnOrdersInstalmentIsAlteredOnlyByAMasterAndDeletedByNo
 }
 
 // An order's instalment moved to another due date keeps its commissions: the receipt finds them
-// on the new date and releases them. Its order number is not changed while it carries them.
-TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAndKeepsItsOrder) {
+// on the new date and releases them. Taken off its order, it leaves them with the order, pending and
+// naming no instalment, and its receipt releases none; given its order again, it is their
+// instalment once more.
+TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAndLeavesThemWithItsOrder) {
     const int ofOrder = order.instalments[1];
     const QDate oldDue = order.dues[1];
     const QDate newDue = oldDue.addDays(5);
+    const QStringList ledgers{QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")};
     becomeAdministrator();
-    open();
-    chooseCustomer(customer);
-    clickRow(ofOrder);
-
-    // Another order number is refused, whatever else was typed; what was typed stays to be mended.
-    click(lr->BtAlterar());
-    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
-    for (const QString& number : {QStringLiteral("4321"), QString()}) {
-        SCOPED_TRACE(number.toStdString());
-        type(newDue.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("500,00"), number, {});
-        scripted.messages().expectMessage(lanrec::orderOfCommissions.arg(order.codigo));
+    auto alter = [&](int key, const QDate& due, const QString& number) {
+        open();
+        chooseCustomer(customer);
+        clickRow(key);
+        click(lr->BtAlterar());
+        ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+        type(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("500,00"), number, {});
         click(lr->BtGravar());
-        scripted.verify();
-        EXPECT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
-        const QVariantMap i = instalment(ofOrder);
-        EXPECT_EQ(i.value(QStringLiteral("C_VENDA")).toInt(), order.codigo);
-        EXPECT_EQ(i.value(QStringLiteral("DTVEN")).toDate(), oldDue);
-        for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
-            EXPECT_FALSE(commission(table, order.codigo, oldDue).isEmpty()) << table.toStdString();
-    }
+        ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    };
 
     // Five days later, same order: the instalment and both commission rows move; the others stay.
-    type(newDue.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("500,00"), QString::number(order.codigo), {});
-    click(lr->BtGravar());
-    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
+    alter(ofOrder, newDue, QString::number(order.codigo));
     EXPECT_EQ(instalment(ofOrder).value(QStringLiteral("DTVEN")).toDate(), newDue);
-    for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")}) {
+    for (const QString& table : ledgers) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_TRUE(commission(table, order.codigo, oldDue).isEmpty());
-        EXPECT_FALSE(commission(table, order.codigo, newDue).isEmpty());
+        EXPECT_EQ(commission(table, order.codigo, newDue).value(QStringLiteral("CODCONTASR")).toInt(), ofOrder);
         for (int k : {0, 2, 3})
             EXPECT_FALSE(commission(table, order.codigo, order.dues[k]).isEmpty()) << k;
     }
 
-    // Received in full at the cashier, its commissions become payable.
+    // Taken off the order ("N. PEDIDO" emptied), and another one given a number of no order: each
+    // leaves its rows with the order, where they wait.
+    for (const auto& [key, number] : {std::pair{ofOrder, QString()}, std::pair{order.instalments[2], QStringLiteral("4321")}}) {
+        SCOPED_TRACE(key);
+        const QDate due = instalment(key).value(QStringLiteral("DTVEN")).toDate();
+        alter(key, due, number);
+        EXPECT_EQ(instalment(key).value(QStringLiteral("C_VENDA")).toInt(), number.toInt());
+        for (const QString& table : ledgers) {
+            EXPECT_TRUE(commissionsOf(table, key).isEmpty()) << table.toStdString();
+            const QVariantMap row = commission(table, order.codigo, due);
+            EXPECT_TRUE(row.value(QStringLiteral("CODCONTASR")).isNull()) << table.toStdString();
+            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0")) << table.toStdString();
+        }
+    }
+
+    // The one given another number is received at the cashier: no commission of the order moves.
+    openWindow();
+    chooseAccount(conta);
+    clickInstalment(order.instalments[2]);
+    baixar();
+    ASSERT_EQ(instalment(order.instalments[2]).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(releasedCommissions(), 0);
+    closeWindow();
+
+    // The first one given its order again: its receipt releases its rows.
+    alter(ofOrder, newDue, QString::number(order.codigo));
     openWindow();
     chooseAccount(conta);
     clickInstalment(ofOrder);
     baixar();
     ASSERT_EQ(instalment(ofOrder).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
-    for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
-        EXPECT_EQ(commission(table, order.codigo, newDue).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"))
-            << table.toStdString();
+    for (const QString& table : ledgers) {
+        const QVariantMap row = commission(table, order.codigo, newDue);
+        EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1")) << table.toStdString();
+        EXPECT_EQ(row.value(QStringLiteral("CODCONTASR")).toInt(), ofOrder) << table.toStdString();
+    }
     EXPECT_EQ(releasedCommissions(), 2);
 }
 

@@ -547,6 +547,67 @@ TEST_F(Changes, AProgrammedInstalmentIsSplitOffWhatIsStillOwed) {
     EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());   // no money moves
 }
 
+// A programmed instalment that takes the whole balance of its source settles it with nothing
+// received: what is left of the source is the new instalment, which carries its commission rows,
+// and its receipt releases them. One that takes part leaves them with the source, released when
+// the source's own remainder is received; its own receipt releases none.
+TEST_F(Changes, AProgrammedInstalmentOfTheWholeBalanceCarriesItsSourcesCommissions) {
+    const QStringList ledgers{QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")};
+    const QDate due = QDate::currentDate().addDays(100);
+    const struct {
+        const char* name;
+        int source;
+        const char* value;
+        bool whole;
+    } cases[] = {{"the whole balance", order.instalments[1], "500", true},
+                 {"a part", order.instalments[2], "200", false}};
+    chooseAccount(conta);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int releasedBefore = releasedCommissions();
+        searchOrder(order.codigo);
+        w().Panel1()->setVisible(true);   // the panel nothing shows in the shop's menus
+        clickInstalment(c.source);
+        chooseItem(w().ComboBox1(), QStringLiteral("Duplicata"));
+        replaceText(w().RealEdit9(), QString::fromLatin1(c.value));
+        replaceText(w().MaskEdit2(), due.toString(QStringLiteral("ddMMyyyy")));
+        scripted.messages().expectConfirmation(rc::message::programQuestion, Button::Yes);
+        click(w().BitBtn10());
+        scripted.verify();
+        int programmed = 0;
+        for (const QVariantMap& row : allRows(QStringLiteral("CONTASR")))
+            if (row.value(QStringLiteral("TIPO")).toString() == QLatin1String("6"))
+                programmed = std::max(programmed, row.value(QStringLiteral("CODIGO")).toInt());
+        ASSERT_GT(programmed, 0);
+        ASSERT_EQ(instalment(c.source).value(QStringLiteral("HIST_PGTO")).toString(), QLatin1String(c.whole ? "1" : "0"));
+        const int carrier = c.whole ? programmed : c.source;
+        for (const QString& table : ledgers) {
+            EXPECT_EQ(commissionsOf(table, carrier).size(), 1) << table.toStdString();
+            EXPECT_EQ(commissionsOf(table, c.whole ? c.source : programmed).size(), 0) << table.toStdString();
+        }
+
+        // The programmed instalment received whole.
+        searchOrder(order.codigo);
+        clickInstalment(programmed);
+        baixar();
+        ASSERT_EQ(instalment(programmed).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(releasedCommissions(), releasedBefore + (c.whole ? 2 : 0));
+        if (!c.whole) {
+            // The source's remainder received: its own rows are released.
+            searchOrder(order.codigo);
+            clickInstalment(c.source);
+            baixar();
+            ASSERT_EQ(instalment(c.source).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+            EXPECT_EQ(releasedCommissions(), releasedBefore + 2);
+        }
+        for (const QString& table : ledgers) {
+            const QVariantMap row = commissionsOf(table, carrier).value(0);
+            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1")) << table.toStdString();
+            EXPECT_DOUBLE_EQ(row.value(QStringLiteral("VALOR_PGTO")).toDouble(), c.whole ? 500 : 300) << table.toStdString();
+        }
+    }
+}
+
 TEST_F(Changes, TheBoletoIsMarkedPrintedOnceItsPaymentFormIsBoleto) {
     clickInstalment(order.instalments[1]);
     chooseItem(w().ComboBox1(), QStringLiteral("Duplicata"));

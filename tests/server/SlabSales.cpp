@@ -6,7 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/ConnectionConfig.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders_products/OrderPosting.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include <QList>
 #include <QString>

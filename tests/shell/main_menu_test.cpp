@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "platform/ui/AltLetters.h"
 #include "shell/CallerFlags.h"
 #include "shell/PasswordHash.h"
 #include "shell/Session.h"
@@ -12,10 +13,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -594,7 +598,7 @@ TEST_F(MainMenu, EachToolbarLetterAnswersByTheRuleOfLetters) {
         auto* button = w.findChild<QToolButton*>(QString::fromLatin1(b.button));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
-        const QChar letter = QString::fromUtf8(b.caption).at(1);
+        const QChar letter = ui::AltLetters::letterOf(QString::fromUtf8(b.caption));
         QString opened;
         if (*b.window)
             scripted.modal().expect({}, [&opened](QDialog& d) { opened = shell::windowClassName(d); });
@@ -633,6 +637,49 @@ TEST_F(MainMenu, AltSOpensTheSistemaMenuAndEndsNothing) {
             menu->close();
         EXPECT_TRUE(w.isVisible());
     }
+}
+
+// "Sair", a title of the menu bar with no menu of its own, is chosen by keys as by the mouse, the
+// keys going where the keyboard sends them: Alt+S opens "&Sistema", Right moves to "Sair", Enter
+// asks "Tem certeza que deseja sair do sistema?"; No keeps the program, Yes closes the main window.
+// Before the login as after it: the password box's Enter, which logs in, is not the menu's.
+TEST_F(MainMenu, SairIsChosenByKeysAndAsksBeforeClosing) {
+    addUser(QStringLiteral("00001"), QStringLiteral("ANA"), shell::hashPassword(QStringLiteral("ANA123")),
+            QString(140, QLatin1Char('S')), QStringLiteral("S"));
+    TF_Abertura& w = openWindow();
+    confirmDateAndTime();
+    auto key = [](Qt::Key k) {
+        QTest::keyClick(QGuiApplication::focusWindow(), k);
+        testsupport::settle();
+    };
+    auto chooseSairByKeys = [&](ui::Button answer) {
+        testsupport::activate(&w);
+        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        testsupport::pressAltLetter(from, 's');
+        ASSERT_EQ(QApplication::activePopupWidget(), w.topMenu(QStringLiteral("&Sistema")));
+        key(Qt::Key_Right);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        scripted.messages().expectConfirmation(QStringLiteral("Tem certeza que deseja sair do sistema?"), answer);
+        key(Qt::Key_Return);
+        scripted.verify();
+    };
+    typePassword(QStringLiteral("ANA123"));   // typed, not yet sent
+    chooseSairByKeys(ui::Button::No);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isLoggedIn());   // the menu's Enter logged nobody in
+    // "Sair" under the mouse, no menu open: Enter in the password is the login's.
+    auto* bar = w.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    QAction* sair = w.findChild<QAction*>(QStringLiteral("Sair1"));
+    const QPoint over = bar->actionGeometry(sair).center();
+    QMouseEvent move(QEvent::MouseMove, over, bar->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    testsupport::settle();
+    testsupport::pressKey(w.findChild<QLineEdit*>(QStringLiteral("Edit2")), Qt::Key_Return);   // the password as typed
+    ASSERT_TRUE(w.isLoggedIn());
+    chooseSairByKeys(ui::Button::No);
+    EXPECT_TRUE(w.isVisible());
+    chooseSairByKeys(ui::Button::Yes);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(MainMenu, TheBackupEntryStartsOnlyTheConfiguredProgramWithItsArgumentsAsGiven) {

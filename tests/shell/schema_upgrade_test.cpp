@@ -203,10 +203,12 @@ TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAr
 
 // The commission rows an earlier version wrote name no instalment, and the seller's rows of a down
 // payment and of a cash sale carry no state, so no receipt ever released them. The start that adds
-// the column links each row to its order's instalment of its day, the k-th row the k-th instalment
-// the order wrote (a charge entered by hand on that day, even with a lower key, and a programmed
-// instalment come after or not at all), and gives the rows without a state their instalment's.
-TEST_F(UpgradeAtStart, EarlierCommissionRowsNameTheirInstalmentAndTakeItsState) {
+// the column links each row to its order's instalment, the k-th row the k-th instalment the order
+// wrote (a charge entered by hand on that day, even with a lower key, and a programmed instalment
+// come after or not at all), and changes no row's state: one without a state is pending, even when
+// its down payment was received (that receipt released no seller row, and the upgrade does not
+// decide what was paid).
+TEST_F(UpgradeAtStart, EarlierCommissionRowsNameTheirInstalmentAndKeepTheirState) {
     {
         auto earlier = makeEarlierDatabase();
         const char* receivables =
@@ -247,7 +249,7 @@ TEST_F(UpgradeAtStart, EarlierCommissionRowsNameTheirInstalmentAndTakeItsState) 
         "CODIGO, COALESCE(CODCONTASR, -1), COALESCE(HIST_PGTO, '-'), "
         "COALESCE(CAST(DATA_PGTO AS VARCHAR(30)), '-'), COALESCE(VALOR_PGTO, -1)");
     EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral("SELECT %1 FROM COMISSOES ORDER BY CODIGO").arg(columns)),
-              (QStringList{QStringLiteral("11 101 1 01-MAR-2024 1000"),   // released by its receipt
+              (QStringList{QStringLiteral("11 101 0 - -1"),                // its receipt released none
                            QStringLiteral("12 102 0 - -1"),
                            QStringLiteral("13 103 1 03-MAY-2024 200"),      // as it was
                            QStringLiteral("14 -1 - 10-MAY-2024 50"),        // a payment

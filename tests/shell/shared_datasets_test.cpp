@@ -5,7 +5,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include "support/QStringPrinter.h"
 

@@ -1,5 +1,6 @@
 #include "support/PressTwice.h"
 
+#include "platform/ui/AltLetters.h"
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
@@ -12,18 +13,6 @@
 namespace testsupport {
 
 namespace {
-
-// The letter after the single '&' of a caption.
-QChar altLetter(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != QLatin1Char('&'))
-            continue;
-        if (caption[i + 1] != QLatin1Char('&'))
-            return caption[i + 1].toUpper();
-        ++i;
-    }
-    return {};
-}
 
 QWidget* keyboardFocus(QAbstractButton* button) {
     QWidget* now = QApplication::focusWidget();
@@ -77,10 +66,10 @@ const char* describe(TwoPresses way) {
     return "";
 }
 
-bool hasAltLetter(const QAbstractButton* button) { return !altLetter(button->text()).isNull(); }
+bool hasAltLetter(const QAbstractButton* button) { return !ui::AltLetters::letterOf(button->text()).isNull(); }
 
 void pressAltLetter(QAbstractButton* button) {
-    const QChar letter = altLetter(button->text());
+    const QChar letter = ui::AltLetters::letterOf(button->text());
     if (letter.isNull()) {
         ADD_FAILURE() << "no Alt letter in " << button->text().toStdString();
         return;

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <ibase.h>
@@ -81,6 +83,15 @@ TransactionParams fillParams() {
 
 } // namespace
 
+QStringList replacedFills(const QString& text) {
+    static const QRegularExpression line(QStringLiteral("^--[ \\t]*Replaces[ \\t]+(\\S+\\.sql)\\b"),
+                                         QRegularExpression::MultilineOption);
+    QStringList out;
+    for (auto it = line.globalMatch(text); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
 QString fillsFolderOf(const QStringList& scriptFiles) {
     if (scriptFiles.isEmpty())
         return {};
@@ -134,18 +145,36 @@ bool runPendingFills(Database& database, const QString& folder) {
             throw;
         }
     }
-    bool ran = false;
+    // A fill that replaces another runs in its place where the database has not had the other:
+    // the other is recorded with it, unrun.
+    QHash<QString, QString> texts;
+    QHash<QString, QStringList> replacing;
+    QSet<QString> replaced;
     for (const QString& path : files) {
         const QString name = fillName(path);
         if (done.contains(name))
             continue;
+        texts.insert(name, readText(path));
+        for (const QString& other : replacedFills(texts.value(name)))
+            if (!done.contains(other)) {
+                replacing[name] << other;
+                replaced.insert(other);
+            }
+    }
+    bool ran = false;
+    for (const QString& path : files) {
+        const QString name = fillName(path);
+        if (done.contains(name) || replaced.contains(name))
+            continue;
         Transaction tr(database, fillParams());
         try {
-            for (const QString& sql : splitScript(readText(path))) {
+            for (const QString& sql : splitScript(texts.value(name))) {
                 Statement st(tr, sql);
                 st.execute();
             }
             recordFill(tr, name);
+            for (const QString& other : replacing.value(name))
+                recordFill(tr, other);
             tr.commit();
         } catch (const Error& e) {
             const QString row = rowWorkedOn(tr);

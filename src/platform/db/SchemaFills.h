@@ -22,6 +22,12 @@ QString fillsFolderOf(const QStringList& scriptFiles);
 // The .sql files of a fills folder, in name order (none when it does not exist).
 QStringList fillFiles(const QString& folder);
 
+// The fills a fill's text replaces, each named on a line of its own, "-- Replaces NAME.sql". A fill
+// a version ran is never changed: its rule is mended by a new fill, which runs after it where it
+// ran and in its place where it did not (a database that has not had it records it with the new
+// fill, unrun).
+QStringList replacedFills(const QString& text);
+
 // Records every fill of the folder as done, without running it: for a database just made.
 void recordFillsDone(Database& database, const QString& folder);
 
@@ -44,7 +50,8 @@ private:
 };
 
 // Runs the fills the database has not had, in name order, each in a transaction of its own with
-// the row that records it: a fill lands whole or not at all. The first that fails stops the run (a
+// the row that records it (and the rows of the fills it replaces that the database has not had,
+// which do not run): a fill lands whole or not at all. The first that fails stops the run (a
 // later fill may build on it) with FillFailed. Returns true when any ran. A login that may not read
 // ATUALIZACOES runs none.
 bool runPendingFills(Database& database, const QString& folder);

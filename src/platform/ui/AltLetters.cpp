@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -127,6 +129,19 @@ public:
     }
 };
 
+// The application's style, drawing a caption's text with only the "&" of the letter it answers:
+// the style underlines every letter marked with one, and the letter rule reads the last.
+class CaptionLetterStyle : public QProxyStyle {
+public:
+    explicit CaptionLetterStyle(const QString& base) : QProxyStyle(base) {}
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole) const override {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled,
+                                  flags & Qt::TextShowMnemonic ? AltLetters::shownCaption(text) : text, textRole);
+    }
+};
+
 } // namespace
 
 void AltLetters::install() {
@@ -136,37 +151,25 @@ void AltLetters::install() {
     filter = new AltLettersFilter;
     filter->setParent(qApp);
     qApp->installEventFilter(filter);
+    if (qobject_cast<QApplication*>(qApp) && !dynamic_cast<CaptionLetterStyle*>(QApplication::style()))
+        QApplication::setStyle(new CaptionLetterStyle(QApplication::style()->name()));
 }
 
 namespace {
 
 // Who answers a letter from the focus: the enabled carriers of the innermost container holding the
-// focus that holds any, in tab order; and whether a container inside that one shows carriers of the
-// letter, none of them enabled (the letter came past them).
-struct Owners {
-    QList<Carrier> enabled;
-    bool pastDisabled = false;
-};
-
-Owners owningCarriers(QWidget* focus, QChar letter) {
+// focus that holds any, in tab order.
+QList<Carrier> owningCarriers(QWidget* focus, QChar letter) {
     QWidget* window = focus->window();
     const QList<Carrier> all = carriersOf(window, letter);
-    Owners out;
-    bool shownInside = false;
-    for (QWidget* container = focus == window ? window : focus->parentWidget(); container && out.enabled.isEmpty();
-         container = container == window ? nullptr : container->parentWidget()) {
-        bool shownHere = false;
+    QList<Carrier> out;
+    for (QWidget* container = focus == window ? window : focus->parentWidget(); container && out.isEmpty();
+         container = container == window ? nullptr : container->parentWidget())
         for (const Carrier& c : all)
-            if (container->isAncestorOf(c.control)) {
-                shownHere = true;
-                if (c.stand->isEnabled())
-                    out.enabled.append(c);
-            }
-        out.pastDisabled = shownInside && !out.enabled.isEmpty();
-        shownInside = shownInside || shownHere;
-    }
+            if (container->isAncestorOf(c.control) && c.stand->isEnabled())
+                out.append(c);
     const QHash<const QWidget*, int> order = tabOrder(window);
-    std::stable_sort(out.enabled.begin(), out.enabled.end(),
+    std::stable_sort(out.begin(), out.end(),
                      [&order](const Carrier& x, const Carrier& y) { return order.value(x.stand, -1) < order.value(y.stand, -1); });
     return out;
 }
@@ -185,6 +188,21 @@ QChar AltLetters::letterOf(const QString& caption) {
     return letter.isLetterOrNumber() ? letter.toUpper() : QChar();
 }
 
+QString AltLetters::shownCaption(const QString& caption) {
+    QList<qsizetype> marks;   // the single "&" of the caption, each before a letter it underlines
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            marks.append(i);
+        ++i;
+    }
+    QString shown = caption;
+    for (qsizetype m = marks.size() - 2; m >= 0; --m)
+        shown.remove(marks[m], 1);
+    return shown;
+}
+
 AltLetters::Answer AltLetters::resolve(QWidget* focus, QChar letter) {
     Answer a;
     if (!focus)
@@ -196,15 +214,14 @@ AltLetters::Answer AltLetters::resolve(QWidget* focus, QChar letter) {
         a.menu = title;
         return a;
     }
-    const Owners owners = owningCarriers(focus, letter);
-    const QList<Carrier>& enabled = owners.enabled;
+    const QList<Carrier> enabled = owningCarriers(focus, letter);
     if (enabled.isEmpty())
         return a;   // nothing answers: the focus stays where it is, and no exit runs
     const Carrier& first = enabled.first();
-    if (keys::writesUnasked(first.control) && (enabled.size() > 1 || owners.pastDisabled)) {
-        // A write without a question is never the letter's guess, whether the letter is shared or
-        // came past a part whose own control with it is disabled: the focus goes to the first of
-        // them, and at the next press to the next one.
+    if (keys::writesUnasked(first.control)) {
+        // A write without a question is never a letter's, from wherever the focus is: the letter
+        // brings the focus to the first of them, and at each press to the next one; Space presses
+        // the one that has it.
         a.kind = Answer::Focuses;
         a.control = first.stand;
         for (qsizetype i = 0; i < enabled.size(); ++i)

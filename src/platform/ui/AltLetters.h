@@ -17,12 +17,17 @@ namespace ui {
 // is never typed into a box (nor searches a list).
 class AltLetters {
 public:
-    // Starts for the whole application; done once, by the first window.
+    // Starts for the whole application; done once, by the first window: the letters' filter, and
+    // the application's style wrapped so that a caption underlines only the letter it answers.
     static void install();
 
     // The letter a caption answers: the one after its last "&" ("&&" is an "&" shown), upper
     // case; null when the caption has none.
     static QChar letterOf(const QString& caption);
+    // The caption as it is drawn: its last "&" kept and every other single "&" dropped, so that
+    // only the letter that answers is underlined ("&En&trada" is drawn as "En&trada"). install()
+    // draws every caption of the application so; the control keeps its caption as given.
+    static QString shownCaption(const QString& caption);
 
     // What the letter does from the control (the window itself when nothing has the focus).
     struct Answer {

@@ -60,7 +60,8 @@ const StillWindow kStillWindows[] = {
 
 constexpr const char* kCaptionLetter =
     "A caption's letter is the one after its last \"&\", and \"&&\" shows an \"&\": \"&En&trada\" answers Alt+T, "
-    "and Alt+E is left to \"&Excluir\".";
+    "and Alt+E is left to \"&Excluir\". Only the letter that answers is underlined: the caption is drawn with its last "
+    "\"&\" alone, so \"&En&trada\" shows its t underlined and not its E.";
 
 const char* const kLetterRule[] = {
     "A title of the window's menu bar that carries the letter opens its menu (the main window).",
@@ -70,9 +71,9 @@ const char* const kLetterRule[] = {
     "keeps the letter from another.",
     "One of them there: a button is pressed, a caption gives its box the focus.",
     "Two or more there: the first in tab order is pressed.",
-    "Where that button writes stock or money without a question, and the letter is shared there or came past "
-    "a panel or page whose own control with it is not enabled, the letter only brings the focus to it (and to "
-    "the next of them at each press), and Space presses the one that has it.",
+    "Where that button writes stock or money without a question, the letter never presses it, from wherever "
+    "the focus is, the button itself included: it only brings the focus to it (and to the next of them at each "
+    "press), and Space presses the one that has it.",
     "None in the window: nothing happens; the focus stays where it is and no box is left, so no exit runs.",
     "The letter is never typed into a box, nor searches a list.",
 };

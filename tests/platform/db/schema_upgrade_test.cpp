@@ -270,3 +270,34 @@ SET TERM ; ^
     EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA ORDER BY 1")),
               (QStringList{QStringLiteral("1 CURTO -2"), QStringLiteral("2 CURTO -4")}));
 }
+
+// A fill a version ran is never changed: a new rule is a new fill, which runs after the earlier one
+// where that ran, and in its place where it did not ("-- Replaces NAME.sql"): the earlier one is
+// recorded with it, unrun, so that what it would write does not land first.
+TEST(SchemaUpgrade, AFillThatReplacesAnotherRunsInItsPlaceWhereItDidNotRunAndAfterItWhereItDid) {
+    const char* earlier = "CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));";
+    const char* rows = "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B');";
+    const char* replacing = "-- Replaces PECA.DOBRO.sql where it did not run.\n"
+                            "UPDATE PECA SET DOBRO = COALESCE(DOBRO, 0) + CODIGO * 10;";
+    EXPECT_EQ(db::replacedFills(QString::fromUtf8(replacing)), QStringList{QStringLiteral("PECA.DOBRO.sql")});
+
+    // Never run: the new fill alone.
+    ScriptPair fresh(earlier, rows, kLaterWithFills);
+    fresh.addFill(QStringLiteral("PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = CODIGO * 2;");
+    fresh.addFill(QStringLiteral("PECA.DOBRO_2.sql"), replacing);
+    ASSERT_TRUE(fresh.upgrade());
+    EXPECT_EQ(fresh.rows(QStringLiteral("SELECT CODIGO, DOBRO FROM PECA ORDER BY 1")),
+              (QStringList{QStringLiteral("1 10"), QStringLiteral("2 20")}));
+    EXPECT_EQ(fresh.rows(QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES ORDER BY 1")),
+              (QStringList{QStringLiteral("PECA.DOBRO.sql"), QStringLiteral("PECA.DOBRO_2.sql")}));
+    EXPECT_FALSE(fresh.upgrade());
+
+    // The earlier one ran with its version: the new one runs after it.
+    ScriptPair ran(earlier, rows, kLaterWithFills);
+    ran.addFill(QStringLiteral("PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = CODIGO * 2;");
+    ASSERT_TRUE(ran.upgrade());
+    ran.addFill(QStringLiteral("PECA.DOBRO_2.sql"), replacing);
+    ASSERT_TRUE(ran.upgrade());
+    EXPECT_EQ(ran.rows(QStringLiteral("SELECT CODIGO, DOBRO FROM PECA ORDER BY 1")),
+              (QStringList{QStringLiteral("1 12"), QStringLiteral("2 24")}));
+}

@@ -109,27 +109,33 @@ TEST(AltLetters, TheLetterOfADisabledButtonDoesNothingAndRunsNoExit) {
     EXPECT_EQ(w.prints, 1);
 }
 
-// A caption's letter is the one after its last "&"; "&&" shows an "&" and carries nothing.
+// A caption's letter is the one after its last "&"; "&&" shows an "&" and carries nothing. The
+// caption is drawn with that "&" alone, so that only the letter that answers is underlined.
 TEST(AltLetters, ACaptionsLetterIsTheOneAfterItsLastAmpersand) {
     const struct {
         const char* caption;
         QChar letter;
+        const char* shown;
     } cases[] = {
-        {"&Excluir", u'E'},
-        {"&En&trada", u'T'},
-        {"Con&verter em Pedido", u'V'},
-        {"&Confirma a Liquidação do Pedido", u'C'},
-        {"&Situação", u'S'},
-        {"P&&D", QChar()},
-        {"&P&&D", u'P'},
-        {"Data e &&Hora", QChar()},
-        {"Fim&", QChar()},
-        {"Pesquisa", QChar()},
-        {"&1 Via", u'1'},
-        {"&ótimo", u'Ó'},
+        {"&Excluir", u'E', "&Excluir"},
+        {"&En&trada", u'T', "En&trada"},
+        {"&A&b&c", u'C', "Ab&c"},
+        {"Con&verter em Pedido", u'V', "Con&verter em Pedido"},
+        {"&Confirma a Liquidação do Pedido", u'C', "&Confirma a Liquidação do Pedido"},
+        {"&Situação", u'S', "&Situação"},
+        {"P&&D", QChar(), "P&&D"},
+        {"&P&&D", u'P', "&P&&D"},
+        {"&P&&&D", u'D', "P&&&D"},
+        {"Data e &&Hora", QChar(), "Data e &&Hora"},
+        {"Fim&", QChar(), "Fim&"},
+        {"Pesquisa", QChar(), "Pesquisa"},
+        {"&1 Via", u'1', "&1 Via"},
+        {"&ótimo", u'Ó', "&ótimo"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(AltLetters::letterOf(QString::fromUtf8(c.caption)), c.letter) << c.caption;
+        EXPECT_EQ(AltLetters::shownCaption(QString::fromUtf8(c.caption)), QString::fromUtf8(c.shown)) << c.caption;
+    }
 }
 
 // "&En&trada" answers Alt+T and leaves Alt+E to "&Excluir", as in the purchase windows.
@@ -219,7 +225,8 @@ public:
 } // namespace
 
 // A letter answers from the innermost panel or page holding the focus that shows a control with
-// it, outward to the window; a page or panel not shown never answers.
+// it, outward to the window; a page or panel not shown never answers. The window's own "&Confirma"
+// writes without a question: the letter that reaches it only brings the focus there.
 TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
     testsupport::ScriptedUi scripted;
     PanelWindow w;
@@ -232,7 +239,7 @@ TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
     } cases[] = {
         {"the supplier panel", [&] { return w.panelBox; }, true, "BitBtn8"},
         {"the invoice page", [&] { testsupport::bringIntoView(w.invoiceBox); return w.invoiceBox; }, true, "BitBtn2"},
-        {"the receipt page, no panel shown", [&] { w.pages->setCurrentIndex(0); return w.receiptBox; }, false, "BitBtn6"},
+        {"the receipt page, no panel shown", [&] { w.pages->setCurrentIndex(0); return w.receiptBox; }, false, ""},
         {"the invoice page, no panel shown", [&] { testsupport::bringIntoView(w.invoiceBox); return w.invoiceBox; }, false,
          "BitBtn2"},
     };
@@ -242,9 +249,39 @@ TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
         w.pressed.clear();
         QWidget* box = c.focus();
         testsupport::pressAltLetter(box, 'c');
-        EXPECT_EQ(w.pressed, QStringList{QString::fromLatin1(c.pressed)});
+        EXPECT_EQ(w.pressed, *c.pressed ? QStringList{QString::fromLatin1(c.pressed)} : QStringList());
+        if (!*c.pressed) {
+            EXPECT_EQ(QApplication::focusWidget(), w.confirm);
+        }
         EXPECT_EQ(w.invoiceBox->text() + w.receiptBox->text() + w.panelBox->text(), QString());
     }
+}
+
+// A button that writes without a question is never pressed by its letter, from wherever the focus
+// is: alone in its part, from a box, again from the button itself the letter only brings the focus
+// to it; Space presses it. The other buttons' letters press them as before.
+TEST(AltLetters, ALetterNeverPressesAButtonThatWritesUnaskedWhereverTheFocusIs) {
+    testsupport::ScriptedUi scripted;
+    PanelWindow w;
+    w.panel->hide();
+    testsupport::activate(&w);
+    for (QWidget* from : std::initializer_list<QWidget*>{w.receiptBox, w.confirm, w.include, &w}) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        if (from == &w)
+            w.setFocus(Qt::OtherFocusReason);
+        else
+            testsupport::focus(from);
+        for (int press = 0; press < 2; ++press) {
+            testsupport::pressAltLetter(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'c');
+            EXPECT_EQ(QApplication::focusWidget(), w.confirm);
+        }
+        EXPECT_EQ(w.pressed, QStringList());
+    }
+    testsupport::pressKey(w.confirm, Qt::Key_Space);
+    EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn6")});
+    w.pressed.clear();
+    testsupport::pressAltLetter(w.confirm, 'i');
+    EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn1")});
 }
 
 // Two enabled buttons of one container share a letter: it presses the first in tab order, unless

@@ -1,4 +1,4 @@
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"

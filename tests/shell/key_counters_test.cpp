@@ -1,7 +1,7 @@
 // The four ways a new row gets its key, and that two workstations drawing at the same moment
 // never get the same one.
 
-#include "shell/KeyRules.h"
+#include "shell/KeyCounters.h"
 #include "shell/U_DM.h"
 
 #include "platform/db/Error.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The database's key counters: generators, the highest key plus one and the counters of
+// CODIFICADOR, each drawn so that two workstations never get the same number, and the retries
+// while another workstation holds the row a draw must lock.
+
 #include <QString>
 
 #include <functional>
