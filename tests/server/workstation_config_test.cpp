@@ -23,6 +23,7 @@
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
 #include "support/FirstValue.h"
+#include "support/MainWindowEnds.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 
@@ -31,7 +32,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -280,13 +280,7 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
         TDM dm(folder.path());
         scripted.verify();
         EXPECT_FALSE(dm.isConnected());
-        setDM(&dm);
-        TF_Abertura window;
-        QSignalSpy closed(&window, &TF_Abertura::closed);
-        window.show();
-        testsupport::settle();
-        EXPECT_EQ(closed.count(), 1);   // and no second message
-        setDM(nullptr);
+        EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);   // and no second message
     }
     EXPECT_EQ(upgradeStatements(), missing);
 
@@ -323,13 +317,7 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
             << told.toStdString();
         EXPECT_FALSE(dm.isConnected());
         EXPECT_TRUE(dm.databaseRefused());
-        setDM(&dm);
-        TF_Abertura window;
-        QSignalSpy closed(&window, &TF_Abertura::closed);
-        window.show();
-        testsupport::settle();
-        EXPECT_EQ(closed.count(), 1);   // and no second message (one nobody expected fails the test)
-        setDM(nullptr);
+        EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);   // and no second message (one nobody expected fails the test)
     }
 
     // (its standard input is closed: a question for a password would fail the call)
@@ -378,13 +366,7 @@ TEST_F(WorkstationConfig, ANewVersionThatChangesOnlyRowsWaitsForTheOwnersStartAs
         scripted.verify();
         EXPECT_FALSE(dm.isConnected());
         EXPECT_TRUE(dm.databaseRefused());
-        setDM(&dm);
-        TF_Abertura window;
-        QSignalSpy closed(&window, &TF_Abertura::closed);
-        window.show();
-        testsupport::settle();
-        EXPECT_EQ(closed.count(), 1);   // and no second message
-        setDM(nullptr);
+        EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);   // and no second message
     }
     EXPECT_EQ(rows(), before);
 

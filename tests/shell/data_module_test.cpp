@@ -10,6 +10,7 @@
 #include "shell/WorkstationSettings.h"
 #include "support/AccountFolder.h"
 #include "support/FirstValue.h"
+#include "support/MainWindowEnds.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -248,14 +248,8 @@ TEST_F(DataModuleStart, AServerThatCannotBeReachedIsReportedAndTheMainWindowThen
     EXPECT_THROW(dm.BcoDados(), db::Error);   // the later steps were skipped
     EXPECT_THROW(dm.Conexao(), db::Error);
 
-    setDM(&dm);
-    TF_Abertura window;
-    QSignalSpy closed(&window, &TF_Abertura::closed);
     scripted.messages().expectError(QStringLiteral("Sem conexão com o banco de dados."));
-    window.show();
-    testsupport::settle();
-    EXPECT_EQ(closed.count(), 1);
-    setDM(nullptr);
+    EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);
 }
 
 TEST_F(DataModuleStart, AMissingConfigIniIsReportedAndNothingConnects) {
@@ -481,14 +475,8 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
             EXPECT_FALSE(dm.isConnected());
 
             // The main window then ends the program, as for any connection that did not open.
-            setDM(&dm);
-            TF_Abertura window;
-            QSignalSpy closed(&window, &TF_Abertura::closed);
             scripted.messages().expectError(QStringLiteral("Sem conexão com o banco de dados."));
-            window.show();
-            testsupport::settle();
-            EXPECT_EQ(closed.count(), 1);
-            setDM(nullptr);
+            EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);
             scripted.verify();
         }
         if (holder) {
