@@ -53,3 +53,9 @@ INSERT INTO CODIFICADOR (
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0
 );
+
+-- The version of the program this database is made for (project(TarvoDep VERSION ...)): a
+-- workstation's program newer than the version recorded here waits for the database owner's
+-- start of its own version, which records it (src/shell/DatabaseVersion.h). A new version
+-- writes its own here.
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('tarvo-dep 0.4', CURRENT_TIMESTAMP);

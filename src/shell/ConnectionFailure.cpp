@@ -7,6 +7,11 @@
 
 #include <ibase.h>
 
+#include <cerrno>
+
+#include <pwd.h>
+#include <unistd.h>
+
 namespace shell {
 
 namespace {
@@ -24,6 +29,26 @@ bool hasAnyCode(const db::Error& error, std::initializer_list<long> codes) {
         if (error.hasCode(code))
             return true;
     return false;
+}
+
+// Line 1 names no database: no such file or folder, a file that is no database, or a place the
+// server keeps no databases in.
+bool namesNothing(const db::Error& error) {
+    return (error.hasCode(isc_io_error) && (error.hasSystemError(ENOENT) || error.hasSystemError(ENOTDIR))) ||
+           hasAnyCode(error, {isc_bad_db_format, isc_conf_access_denied});
+}
+
+// The operating system's account this program runs as, whose rights decide which files the
+// embedded engine may open.
+QString accountName() {
+    if (const passwd* account = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(account->pw_name);
+    return QString::number(::geteuid());
+}
+
+// The engine's own words, shown after the reason told in the shop's words.
+QString withEngineText(const QString& text, const db::Error& error) {
+    return text + QStringLiteral("\n\nResposta do banco de dados: ") + error.message();
 }
 
 QString serverName(const db::Location& location) {
@@ -67,9 +92,47 @@ QString connectionFailureText(const db::Error& error, const ConnectionSource& so
         text = QStringLiteral("Não foi possível falar com o servidor do banco de dados (%1). Verifique se o servidor "
                               "está ligado e ao alcance desta estação, e confira %2 do arquivo %3.")
                    .arg(serverName(location), source.locationLine, source.locationFile);
-    } else {
+    } else if (hasAnyCode(error, {isc_shutdown, isc_shutinprog})) {
+        // The file is there and line 1 names it: the administrator shut it down (gfix -shut).
+        text = withEngineText(
+            QStringLiteral("O banco de dados %1 foi desligado pelo administrador (manutenção) e não aceita conexões "
+                           "agora; nada precisa ser corrigido nesta estação. Abra o programa de novo quando o banco "
+                           "for religado, ou peça ao administrador que o religue (gfix -online).")
+                .arg(source.database),
+            error);
+    } else if (hasAnyCode(error, {isc_already_opened, isc_instance_conflict})) {
+        // Another program's engine holds the file for itself.
+        text = withEngineText(
+            location.isEmbedded()
+                ? QStringLiteral("O banco de dados %1 está aberto por outro programa deste computador, que o mantém só "
+                                 "para si, e não pode ser aberto por este ao mesmo tempo. Feche o outro programa que "
+                                 "usa o banco e abra este de novo.")
+                      .arg(source.database)
+                : QStringLiteral("O banco de dados %1 está aberto, no servidor (%2), por outro programa que o mantém só "
+                                 "para si, e o servidor não pode abri-lo ao mesmo tempo. Peça ao administrador do "
+                                 "servidor que feche esse programa.")
+                      .arg(location.path, serverName(location)),
+            error);
+    } else if (error.hasCode(isc_io_error) && (error.hasSystemError(EACCES) || error.hasSystemError(EPERM))) {
+        // The file is there, and this account (or the server's) may not open it.
+        text = withEngineText(
+            location.isEmbedded()
+                ? QStringLiteral("A conta %2 deste computador não tem permissão para abrir o arquivo do banco de dados "
+                                 "%1. Peça ao administrador deste computador que dê a essa conta acesso de leitura e "
+                                 "gravação ao arquivo e à sua pasta (ls -l mostra o dono e as permissões de cada um).")
+                      .arg(source.database, accountName())
+                : QStringLiteral("O servidor do banco de dados (%2) não tem permissão para abrir o arquivo %1. Peça ao "
+                                 "administrador do servidor que confira o dono e as permissões do arquivo e da sua "
+                                 "pasta (o servidor os abre como o usuário firebird; ls -l mostra o dono e as "
+                                 "permissões de cada um).")
+                      .arg(location.path, serverName(location)),
+            error);
+    } else if (namesNothing(error)) {
         text = QStringLiteral("Não foi possível abrir o banco de dados %1. Confira %2 do arquivo %3.")
                    .arg(source.database, source.locationLine, source.locationFile);
+    } else {
+        // Any other refusal: the engine's own words say why.
+        text = withEngineText(QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(source.database), error);
     }
     if (!source.consequence.isEmpty())
         text += QLatin1Char(' ') + source.consequence;

@@ -30,8 +30,12 @@ struct ConnectionSource {
 };
 
 // What a workstation's user reads when a connection does not open, in Portuguese: what went wrong
-// (the login refused, the server out of reach, the database not opened) and which file and line to
-// correct. The engine's own text is not in it: the caller keeps it for the log.
+// and where to look. A login refused, a server out of reach or a line 1 that names no database (no
+// such file or folder, a file that is no database) say which file and line to correct, the
+// engine's text staying with the caller for the details and the log. A database that is there
+// and refused (shut down by the administrator, held by another program's engine, a file this
+// account, or the server, may not open) says so, without sending the user to a line that is right,
+// and ends with the engine's own words, as any other refusal does.
 QString connectionFailureText(const db::Error& error, const ConnectionSource& source);
 
 // The version of the program's package (tarvo-dep), the project's own: what `dpkg-query -W

@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "shell/ConnectionConfig.h"
 #include "shell/ConnectionFailure.h"
+#include "shell/DatabaseVersion.h"
 #include "shell/WorkstationSettings.h"
 
 #include <QDebug>
@@ -103,6 +104,12 @@ TDM::~TDM() {
 }
 
 void TDM::DataModuleCreate(const QString& programFolder, const QString& databaseToCreate) {
+    // A Tarvo.ini this account may not read is said once, here; its codes stay off meanwhile.
+    const QString unreadableSettings = shell::settings::unreadableFileText();
+    if (!unreadableSettings.isEmpty()) {
+        qWarning().noquote() << unreadableSettings;
+        ui::Messages::warning(unreadableSettings, QStringLiteral("Atenção"));
+    }
     // Each file beside the program when it is there, otherwise the account's own.
     const QString configIni = shell::settingsFile(programFolder, QStringLiteral("CONFIG.INI"));
     QString connectIni = shell::settingsFile(programFolder, QStringLiteral("Connect.ini"));
@@ -161,6 +168,20 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
         // before any window reads it; one that cannot is refused and stays as it was.
         // Either refusal says all there is to say: the program then ends without another message.
         if (!create) {
+            // The version whose start last brought the database up to date. A newer program waits
+            // for the owner's start of its version, whatever that version changed (tables, or only
+            // what earlier rows need): a workstation is told so and ends, and writes nothing.
+            const shell::RecordedVersion recorded = shell::recordedVersion(*main);
+            const bool newer = shell::programIsNewer(recorded);
+            if (newer && !isOwner(options.user, databaseOwner(*main))) {
+                qWarning().noquote() << QStringLiteral("O banco de dados registra a versão %1; o programa é a %2.")
+                                            .arg(recorded.version.isNull() ? QStringLiteral("(nenhuma)")
+                                                                           : recorded.version.toString(),
+                                                 shell::packageVersion());
+                ui::Messages::error(shell::olderDatabaseText(config.location, options.user, databaseOwner(*main)));
+                databaseRefused_ = true;
+                return;
+            }
             try {
                 db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
             } catch (const db::SchemaUpgradeNotPermitted& e) {
@@ -180,6 +201,18 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
                 ui::Messages::error(e.message());
                 databaseRefused_ = true;
                 return;
+            }
+            // The owner's start ran this version's upgrade (a fill that failed is told above and
+            // tried again at the next start, the shop going on meanwhile): the workstations may
+            // start this version from now on.
+            if (newer) {
+                try {
+                    shell::recordProgramVersion(*main);
+                } catch (const db::Error& e) {
+                    // Workstations go on waiting; the owner's next start records it.
+                    qWarning().noquote() << QStringLiteral("A versão não foi registrada no banco de dados: %1")
+                                                .arg(e.message());
+                }
             }
         }
         // A workstation's login on a database its owner brought to this version, before the

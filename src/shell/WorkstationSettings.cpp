@@ -21,6 +21,26 @@ QVariant read(const QString& key, const QVariant& builtIn) {
     return s.value(key, builtIn);
 }
 
+// Why a settings file that is there cannot be read by this account (the system's words); empty when
+// it is not there or can be read.
+QString unreadableReason(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return {};
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        return {};
+    return f.errorString();
+}
+
+// A code or password: from the file, or its built-in value when the file is not there; nothing when
+// the file is there and cannot be read, which would otherwise give every account the built-in
+// code its administrator turned off there.
+QString secret(const QString& key, const QString& builtIn) {
+    if (!unreadableReason(settings::file()).isEmpty())
+        return {};
+    return read(key, builtIn).toString();
+}
+
 } // namespace
 
 QString programFolder() {
@@ -66,15 +86,24 @@ namespace settings {
 
 QString file() { return settingsFile(programFolder(), QStringLiteral("Tarvo.ini")); }
 
-QString serviceAccessCode() {
-    return read(QStringLiteral("Acesso/CodigoServico"), QStringLiteral("KX4629")).toString();
+QString unreadableFileText() {
+    const QString path = file();
+    const QString reason = unreadableReason(path);
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral("Não foi possível ler o arquivo de configurações %1 (%2). Enquanto ele não puder ser lido, "
+                          "nenhum código ou senha de fábrica vale nesta estação (o código de acesso de serviço fica "
+                          "desligado) e as demais configurações ficam nos valores de fábrica. Peça ao administrador "
+                          "deste computador que deixe o arquivo legível pelas contas que usam o programa (por "
+                          "exemplo, chmod 644 %1).")
+        .arg(path, reason);
 }
 
-QString sqlUnlockCode() { return read(QStringLiteral("Acesso/CodigoSql"), QStringLiteral("KOVAP_58")).toString(); }
+QString serviceAccessCode() { return secret(QStringLiteral("Acesso/CodigoServico"), QStringLiteral("KX4629")); }
 
-QString connectIniPassword() {
-    return read(QStringLiteral("Conexao/SenhaConnectIni"), QStringLiteral("plonkfiri")).toString();
-}
+QString sqlUnlockCode() { return secret(QStringLiteral("Acesso/CodigoSql"), QStringLiteral("KOVAP_58")); }
+
+QString connectIniPassword() { return secret(QStringLiteral("Conexao/SenhaConnectIni"), QStringLiteral("plonkfiri")); }
 
 namespace {
 

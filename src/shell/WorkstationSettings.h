@@ -39,10 +39,16 @@ bool makeAccountSettingsFolder();
 
 // Values of this workstation that the program once had written into its code: access codes,
 // passwords and the external programs it starts. They are read from "Tarvo.ini" (settingsFile) each
-// time they are needed; a value that is not there keeps its old built-in default.
+// time they are needed; a value that is not there keeps its old built-in default. A file that is
+// there and cannot be read by this account (one left to its administrator alone) gives no code
+// or password at all, never the built-in ones, and the other values their defaults.
 namespace settings {
 
 QString file();
+
+// What the program's start says, once, when the file is there and this account cannot read it:
+// which file, why, what stays off and whom to ask; empty when it can be read or is not there.
+QString unreadableFileText();
 
 // [Acesso] CodigoServico: the code typed in the password field that opens the users register
 // without a login. A PBKDF2 hash may stand in place of the code; an empty value turns it off.

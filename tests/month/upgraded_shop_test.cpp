@@ -19,6 +19,7 @@
 #include "orders_products/SlabStatuses.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/SchemaFills.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -31,6 +32,8 @@
 #include "receivables/ReceiptPosting.h"
 #include "receivables/ReceivedCheques.h"
 #include "accounts_payables/CashPosting.h"
+#include "shell/ConnectionFailure.h"
+#include "shell/DatabaseVersion.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 #include "support/QStringPrinter.h"
@@ -558,8 +561,11 @@ TEST_F(UpgradedShop, AFillThatFailsLeavesTheShopWorkingAndTellsTheOwnerWhichFill
     scripted.verify();
     ASSERT_TRUE(dm->isConnected());
     EXPECT_FALSE(dm->databaseRefused());
+    // The fills before it landed; the owner's start recorded this version all the same, so that the
+    // workstations start on it.
     EXPECT_EQ(rows(QStringLiteral("SELECT NOME FROM ATUALIZACOES ORDER BY NOME")),
-              (QStringList{QStringLiteral("CHAPA.C_VENDA.sql"), QStringLiteral("CHEQUES.REPASSE_SEM_CONTA.sql")}));
+              (QStringList{QStringLiteral("CHAPA.C_VENDA.sql"), QStringLiteral("CHEQUES.REPASSE_SEM_CONTA.sql"),
+                           shell::versionRecordName(shell::packageVersion())}));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM COMISSOES WHERE CODCONTASR IS NOT NULL")), QStringList{QStringLiteral("0")});
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 5);
 
@@ -577,7 +583,8 @@ TEST_F(UpgradedShop, AFillThatFailsLeavesTheShopWorkingAndTellsTheOwnerWhichFill
         ->executeImmediate(QStringLiteral("DROP TRIGGER COMISSOES_PROTEGIDA"));
     startProgram();
     scripted.verify();
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACOES")), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACOES WHERE NOME LIKE '%.sql'")),
+              QStringList{QString::number(db::fillFiles(QStringLiteral(":/schema/fills")).size())});
     EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
               (QStringList{QStringLiteral("11 101 1"), QStringLiteral("12 102 1"), QStringLiteral("13 0 0")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 60 ORDER BY CODIGO")),

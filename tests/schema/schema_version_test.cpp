@@ -19,8 +19,9 @@ namespace {
 const QString kSchemaDir = QStringLiteral(TARVO_SCHEMA_SOURCE_DIR);
 const QString kVersion = QStringLiteral(TARVO_PROJECT_VERSION);
 
-// The SHA-256 of schema/*.sql and schema/fills/*.sql: each file's path from the schema folder, a
-// zero byte, its bytes and a zero byte, in name order.
+// The SHA-256 of schema/*.sql, schema/fills/*.sql and schema/meanings/*.txt (what the operations
+// store, which tests check: a change of what a column means is a change of the schema): each
+// file's path from the schema folder, a zero byte, its bytes and a zero byte, in name order.
 QString schemaFingerprint() {
     QStringList files;
     const QDir schema(kSchemaDir);
@@ -28,6 +29,9 @@ QString schemaFingerprint() {
         files << name;
     for (const QString& name : QDir(schema.filePath(QStringLiteral("fills"))).entryList({QStringLiteral("*.sql")}, QDir::Files))
         files << QStringLiteral("fills/") + name;
+    for (const QString& name :
+         QDir(schema.filePath(QStringLiteral("meanings"))).entryList({QStringLiteral("*.txt")}, QDir::Files))
+        files << QStringLiteral("meanings/") + name;
     std::sort(files.begin(), files.end());
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& name : files) {
@@ -89,7 +93,7 @@ TEST(SchemaVersion, TheSchemaOfThisBuildIsTheOneRecordedForItsVersionWhichIsTheL
                << addLine;
     }
     EXPECT_EQ(last.fingerprint, fingerprint)
-        << "the schema (schema/*.sql, schema/fills/) changed since version " << kVersion.toStdString()
+        << "the schema (schema/*.sql, schema/fills/, schema/meanings/) changed since version " << kVersion.toStdString()
         << " was recorded, and a package of this schema would carry the same version as one of the earlier "
            "schema, which apt never installs over it: "
         << addLine;

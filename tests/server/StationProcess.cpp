@@ -11,10 +11,11 @@ StationProcess* StationProcess::program(const QString& folder) {
     return program(folder, QProcessEnvironment::systemEnvironment());
 }
 
-StationProcess* StationProcess::program(const QString& folder, const QProcessEnvironment& environment) {
+StationProcess* StationProcess::program(const QString& folder, const QProcessEnvironment& environment,
+                                        const QStringList& runAs) {
     auto* station = new StationProcess;
     station->process_.setProcessEnvironment(environment);
-    station->started_ = station->start({QStringLiteral("program"), folder}, QStringLiteral("READY"));
+    station->started_ = station->start({QStringLiteral("program"), folder}, QStringLiteral("READY"), runAs);
     return station;
 }
 
@@ -43,9 +44,12 @@ StationProcess::~StationProcess() {
     }
 }
 
-bool StationProcess::start(const QStringList& arguments, const QString& awaitLine) {
+bool StationProcess::start(const QStringList& arguments, const QString& awaitLine, const QStringList& runAs) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);   // its stderr shows in the test's log
-    process_.start(QStringLiteral(TARVO_STATION), arguments);
+    if (runAs.isEmpty())
+        process_.start(QStringLiteral(TARVO_STATION), arguments);
+    else
+        process_.start(runAs.first(), runAs.mid(1) + QStringList{QStringLiteral(TARVO_STATION)} + arguments);
     if (!process_.waitForStarted(10000))
         return false;
     if (awaitLine.isEmpty())

@@ -12,8 +12,10 @@ public:
     // The program's start in a folder of its own (CONFIG.INI, Connect.ini), waiting until its main
     // window is up; or a posting workstation with the given arguments and database login.
     static StationProcess* program(const QString& folder);
-    // The same, in an environment of the test's choosing (a locale, say).
-    static StationProcess* program(const QString& folder, const QProcessEnvironment& environment);
+    // The same, in an environment of the test's choosing (a locale, say), started through a command
+    // that runs it as another account (setpriv ...) when one is given.
+    static StationProcess* program(const QString& folder, const QProcessEnvironment& environment,
+                                   const QStringList& runAs = {});
     static StationProcess* postings(const QStringList& arguments, const QString& user, const QString& password);
     // A workstation of another kind of work (a mode of server_station: "cash", "counters",
     // "resync", ...), with the database login.
@@ -38,7 +40,7 @@ public:
 
 private:
     StationProcess() = default;
-    bool start(const QStringList& arguments, const QString& awaitLine);
+    bool start(const QStringList& arguments, const QString& awaitLine, const QStringList& runAs = {});
     QString readLine(int timeoutMs);
 
     QProcess process_;

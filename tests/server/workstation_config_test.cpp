@@ -18,10 +18,12 @@
 #include "shell/ConnectionConfig.h"
 #include "shell/PasswordHash.h"
 #include "shell/ConnectionFailure.h"
+#include "shell/DatabaseVersion.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
 #include "support/FirstValue.h"
+#include "support/MainWindowEnds.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 
@@ -30,7 +32,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -279,13 +280,7 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
         TDM dm(folder.path());
         scripted.verify();
         EXPECT_FALSE(dm.isConnected());
-        setDM(&dm);
-        TF_Abertura window;
-        QSignalSpy closed(&window, &TF_Abertura::closed);
-        window.show();
-        testsupport::settle();
-        EXPECT_EQ(closed.count(), 1);   // and no second message
-        setDM(nullptr);
+        EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);   // and no second message
     }
     EXPECT_EQ(upgradeStatements(), missing);
 
@@ -322,13 +317,7 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
             << told.toStdString();
         EXPECT_FALSE(dm.isConnected());
         EXPECT_TRUE(dm.databaseRefused());
-        setDM(&dm);
-        TF_Abertura window;
-        QSignalSpy closed(&window, &TF_Abertura::closed);
-        window.show();
-        testsupport::settle();
-        EXPECT_EQ(closed.count(), 1);   // and no second message (one nobody expected fails the test)
-        setDM(nullptr);
+        EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);   // and no second message (one nobody expected fails the test)
     }
 
     // (its standard input is closed: a question for a password would fail the call)
@@ -341,6 +330,59 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
     ASSERT_TRUE(dm.isConnected());
     for (db::Database* connection : {&dm.IBDatabase1(), &dm.Conexao(), &dm.BcoDados()})
         EXPECT_EQ(firstValue(*connection, QStringLiteral("select count(*) from X_FLUXOCAIXA")).toInt(), 0);
+}
+
+// A version whose tables are those of the version before, and which only brings earlier rows to
+// a new rule (a fill), waits for the owner's start all the same: the database records the version
+// whose upgrade last ran, and a workstation of a newer one says so, ends and writes nothing.
+TEST_F(WorkstationConfig, ANewVersionThatChangesOnlyRowsWaitsForTheOwnersStartAsOneThatAddsTablesDoes) {
+    // The database as the version before left it: its record, and this version's last fill not run.
+    {
+        auto admin = db::Database::attach(location, server().administrator());
+        admin->executeImmediate(QStringLiteral("delete from ATUALIZACOES where NOME in ('MOVIPRO1.M2_SAIDA.sql', '%1')")
+                                    .arg(shell::versionRecordName(shell::packageVersion())));
+        admin->executeImmediate(QStringLiteral("insert into ATUALIZACOES (NOME, DATA) values ('%1', current_timestamp)")
+                                    .arg(shell::versionRecordName(QStringLiteral("0.2"))));
+        ASSERT_TRUE(db::planSchemaUpgrade(*admin, db::SchemaScripts::read(db::scriptFiles(QStringLiteral(":/schema"))))
+                        .isEmpty());
+    }
+    const auto rows = [&] {
+        auto admin = db::Database::attach(location, server().administrator());
+        QStringList out;
+        for (const char* sql : {"select list(trim(NOME), ' ') from (select NOME from ATUALIZACOES order by NOME)",
+                                "select count(*) from QUEGAL", "select list(ALIAS_REMOTO) from USUARIOS"})
+            out << firstValue(*admin, QString::fromLatin1(sql)).toString();
+        return out;
+    };
+    const QStringList before = rows();
+    ASSERT_TRUE(testsupport::writeWholeFile(file(QStringLiteral("Connect.ini")),
+                                            shell::connectIniText(shell::kConnectionName, location, QString(), kStation)));
+
+    // The workstation first: one message, the program ends, the database as it was.
+    writeConfigIni(location, password, kStation);
+    scripted.messages().expectError(shell::olderDatabaseText(location, kStation, QStringLiteral("SYSDBA")));
+    {
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_FALSE(dm.isConnected());
+        EXPECT_TRUE(dm.databaseRefused());
+        EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);   // and no second message
+    }
+    EXPECT_EQ(rows(), before);
+
+    // The owner's start runs the fill and records this version; then the workstation starts.
+    writeConfigIni(location, server().administrator().password, QStringLiteral("SYSDBA"));
+    {
+        TDM dm(folder.path());   // no message
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+    }
+    EXPECT_TRUE(rows()[0].contains(QStringLiteral("MOVIPRO1.M2_SAIDA.sql"))) << rows()[0].toStdString();
+    EXPECT_TRUE(rows()[0].contains(shell::versionRecordName(shell::packageVersion()))) << rows()[0].toStdString();
+    writeConfigIni(location, password, kStation);
+    TDM dm(folder.path());   // no message
+    scripted.verify();
+    EXPECT_TRUE(dm.isConnected());
 }
 
 TEST_F(WorkstationConfig, AServerOnAPortOfItsOwnIsWhereEveryConnectionGoes) {

@@ -3,11 +3,14 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/ConnectionFailure.h"
+#include "shell/DatabaseVersion.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
 #include "shell/WorkstationSettings.h"
 #include "support/AccountFolder.h"
 #include "support/FirstValue.h"
+#include "support/MainWindowEnds.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
@@ -18,11 +21,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSignalSpy>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -243,14 +248,8 @@ TEST_F(DataModuleStart, AServerThatCannotBeReachedIsReportedAndTheMainWindowThen
     EXPECT_THROW(dm.BcoDados(), db::Error);   // the later steps were skipped
     EXPECT_THROW(dm.Conexao(), db::Error);
 
-    setDM(&dm);
-    TF_Abertura window;
-    QSignalSpy closed(&window, &TF_Abertura::closed);
     scripted.messages().expectError(QStringLiteral("Sem conexão com o banco de dados."));
-    window.show();
-    testsupport::settle();
-    EXPECT_EQ(closed.count(), 1);
-    setDM(nullptr);
+    EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);
 }
 
 TEST_F(DataModuleStart, AMissingConfigIniIsReportedAndNothingConnects) {
@@ -393,4 +392,128 @@ TEST_F(DataModuleStart, AnAccountFolderThatCannotBeMadeAsksNothingAndSaysOneThin
     TDM dm(programFolder);
     scripted.verify();
     EXPECT_FALSE(dm.isConnected());
+}
+
+namespace {
+
+// A copy of the tests' database in the folder, which no attachment of this process holds.
+QString copyOfTheTestsDatabase(const QString& path) {
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(testsupport::templateDatabase(), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
+} // namespace
+
+// A database that is there, named rightly by line 1, and refused: the start says why, in the
+// shop's words and with the engine's own, and where to look; never a line of CONFIG.INI to
+// correct. (A file the account may not open: tests/server/start_refusals_test.cpp, as another
+// account.)
+TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALineToCorrect) {
+    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, QStringLiteral("x"), QString()));
+    const QString database = copyOfTheTestsDatabase(file(QStringLiteral("TARVO.FDB")));
+    write(QStringLiteral("CONFIG.INI"), (database + QStringLiteral("\r\n\r\n")).toUtf8());
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QProcess>()> refuse;   // what makes the engine refuse it, held meanwhile
+        QString text;
+        QString engine;   // in the engine's words
+    };
+    const auto tool = [&](const QString& program, const QStringList& arguments) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(program, arguments);
+        return p;
+    };
+    const Case cases[] = {
+        {"shut down by the administrator",
+         [&] {
+             auto gfix = tool(QStringLiteral("gfix"), {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"),
+                                                      QStringLiteral("0"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                                      database});
+             EXPECT_TRUE(gfix->waitForFinished(60000));
+             EXPECT_EQ(gfix->exitCode(), 0) << gfix->readAll().toStdString();
+             return std::unique_ptr<QProcess>();
+         },
+         QStringLiteral("O banco de dados %1 foi desligado pelo administrador (manutenção) e não aceita conexões agora; "
+                        "nada precisa ser corrigido nesta estação. Abra o programa de novo quando o banco for religado, "
+                        "ou peça ao administrador que o religue (gfix -online).")
+             .arg(database),
+         QStringLiteral("shutdown")},
+        {"held by another program's engine",
+         [&] {
+             // Another program with the database open through its own engine, until it ends.
+             auto isql = tool(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
+                                                         QStringLiteral("SYSDBA"), database});
+             isql->write("select 'ABERTO' from rdb$database;\n");
+             for (int i = 0; i < 100 && !isql->readAll().contains("ABERTO"); ++i)
+                 isql->waitForReadyRead(300);
+             return isql;
+         },
+         QStringLiteral("O banco de dados %1 está aberto por outro programa deste computador, que o mantém só para si, e "
+                        "não pode ser aberto por este ao mesmo tempo. Feche o outro programa que usa o banco e abra "
+                        "este de novo.")
+             .arg(database),
+         QStringLiteral("Database already opened with engine instance")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        copyOfTheTestsDatabase(database);
+        std::unique_ptr<QProcess> holder = c.refuse();
+        scripted.messages().clear();
+        scripted.messages().expectError();
+        {
+            TDM dm(folder.path());
+            ASSERT_EQ(scripted.messages().requests().size(), 1);
+            const ui::MessageRequest told = scripted.messages().requests()[0];
+            scripted.verify();
+            EXPECT_TRUE(told.text.startsWith(c.text + QStringLiteral("\n\nResposta do banco de dados: ")))
+                << told.text.toStdString();
+            EXPECT_TRUE(told.text.contains(c.engine)) << told.text.toStdString();
+            EXPECT_FALSE(told.text.contains(QStringLiteral("linha 1"))) << told.text.toStdString();
+            EXPECT_FALSE(dm.isConnected());
+
+            // The main window then ends the program, as for any connection that did not open.
+            scripted.messages().expectError(QStringLiteral("Sem conexão com o banco de dados."));
+            EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);
+            scripted.verify();
+        }
+        if (holder) {
+            holder->closeWriteChannel();
+            holder->waitForFinished(30000);
+        }
+    }
+}
+
+// A database the scripts of this version make records this version, which a workstation's start
+// reads before anything else (docs/schema-upgrade.md).
+TEST_F(DataModuleStart, ADatabaseMadeByThisVersionRecordsThisVersion) {
+    testsupport::TestDatabase made;
+    const shell::RecordedVersion recorded = shell::recordedVersion(made.db());
+    EXPECT_TRUE(recorded.readable);
+    EXPECT_EQ(recorded.version.toString(), shell::packageVersion());
+    EXPECT_FALSE(shell::programIsNewer(recorded));
+}
+
+// A Tarvo.ini that is there and cannot be read (here a folder in its place; as another account than
+// its owner: tests/server/start_refusals_test.cpp) gives no code and no password, neither its own nor
+// the built-in ones, and the start says so once.
+TEST_F(DataModuleStart, ATarvoIniThatCannotBeReadGivesNoCodeAndIsToldOnceAtTheStart) {
+    testsupport::TestDatabase existing;
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());
+    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, existing.path(), QString()));
+    EXPECT_EQ(shell::settings::serviceAccessCode(), QStringLiteral("KX4629"));   // no file: the built-in code
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Tarvo.ini")));
+    EXPECT_EQ(shell::settings::serviceAccessCode(), QString());
+    EXPECT_EQ(shell::settings::sqlUnlockCode(), QString());
+    EXPECT_EQ(shell::settings::connectIniPassword(), QString());
+    scripted.messages().expectWarning();
+    TDM dm(folder.path());
+    ASSERT_EQ(scripted.messages().requests().size(), 1);
+    EXPECT_TRUE(scripted.messages().requests()[0].text.startsWith(
+        QStringLiteral("Não foi possível ler o arquivo de configurações %1 (").arg(file(QStringLiteral("Tarvo.ini")))))
+        << scripted.messages().requests()[0].text.toStdString();
+    scripted.verify();
+    EXPECT_TRUE(dm.isConnected());
 }

@@ -10,11 +10,11 @@
 #include "platform/db/Transaction.h"
 #include "shell/U_Abertura.h"
 #include "shell/U_DM.h"
+#include "support/MainWindowEnds.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -282,13 +282,7 @@ TEST_F(UpgradeAtStart, ADatabaseThatCannotBeBroughtToThisVersionIsRefusedWithIts
         scripted.verify();
         EXPECT_FALSE(dm->isConnected());
         // The program ends on that one message.
-        setDM(dm.get());
-        TF_Abertura window;
-        QSignalSpy closed(&window, &TF_Abertura::closed);
-        window.show();
-        testsupport::settle();
-        EXPECT_EQ(closed.count(), 1);
-        setDM(nullptr);
+        EXPECT_EQ(testsupport::mainWindowClosings(*dm), 1);
     }
     auto database = db::Database::attach(databasePath, testsupport::testConnectOptions());
     EXPECT_EQ(columnsOf(*database), before);   // not even the columns that could have been added

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVector>
 #include <stdexcept>
+#include <utility>
 
 namespace db {
 
@@ -18,6 +19,11 @@ public:
     const QVector<long>& gdsCodes() const { return gdsCodes_; }
     int sqlCode() const { return sqlCode_; }
     bool hasCode(long gdsCode) const { return gdsCodes_.contains(gdsCode); }
+    // The operating system's error numbers the status vector carries (errno of a file the engine
+    // could not open, say): none for most errors.
+    const QVector<long>& systemErrors() const { return systemErrors_; }
+    bool hasSystemError(long number) const { return systemErrors_.contains(number); }
+    void setSystemErrors(QVector<long> numbers) { systemErrors_ = std::move(numbers); }
 
     // A row another transaction holds (a "nowait" transaction fails at once), or one it changed
     // or erased under this statement: trying again meets the row as the other left it.
@@ -35,6 +41,7 @@ public:
 private:
     QString message_;
     QVector<long> gdsCodes_;
+    QVector<long> systemErrors_;
     int sqlCode_;
 };
 

@@ -42,15 +42,20 @@ void rethrow(const Firebird::FbException& e) {
     util()->formatStatus(text, sizeof text, status);
 
     QVector<long> codes;
+    QVector<long> systemErrors;
     const ISC_STATUS* v = status->getErrors();
     while (v && *v != isc_arg_end) {
         const ISC_STATUS kind = v[0];
         if (kind == isc_arg_gds)
             codes.append(static_cast<long>(v[1]));
+        else if (kind == isc_arg_unix)
+            systemErrors.append(static_cast<long>(v[1]));
         v += (kind == isc_arg_cstring) ? 3 : 2;
     }
     const int sqlCode = static_cast<int>(isc_sqlcode(status->getErrors()));
-    throw Error(QString::fromUtf8(text).trimmed(), codes, sqlCode);
+    Error error(QString::fromUtf8(text).trimmed(), codes, sqlCode);
+    error.setSystemErrors(std::move(systemErrors));
+    throw error;
 }
 
 } // namespace db::fb

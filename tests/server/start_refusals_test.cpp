@@ -1,0 +1,266 @@
+// The program's start on a database that is there and refused, and on a Tarvo.ini the account may
+// not read, as a workstation's account meets them: the account is another than the files' owner
+// (nobody, when the tests run as root; otherwise the test's own account, the files made unreadable
+// to it), and the program runs as a process of its own (server_station program). A database shut
+// down by the server's administrator, and the server's file opened by its path while the server
+// holds it, are started in this process.
+
+#include "PrivateServer.h"
+#include "StationProcess.h"
+
+#include "platform/db/Database.h"
+#include "shell/ConnectionConfig.h"
+#include "shell/U_DM.h"
+#include "shell/WorkstationSettings.h"
+#include "support/FirstValue.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+using servertest::server;
+
+namespace {
+
+// Another account than the one that owns the files: nobody when the tests run as root, or this
+// account, from whose files the test then takes every right.
+class AnotherAccount {
+public:
+    AnotherAccount() {
+        root_ = ::geteuid() == 0;
+        if (root_) {
+            const passwd* nobody = ::getpwnam("nobody");
+            const group* nogroup = ::getgrnam("nogroup");
+            uid_ = nobody ? nobody->pw_uid : 65534;
+            gid_ = nogroup ? nogroup->gr_gid : 65534;
+        }
+    }
+    QString name() const {
+        if (root_)
+            return QStringLiteral("nobody");
+        const passwd* self = ::getpwuid(::geteuid());
+        return self ? QString::fromLocal8Bit(self->pw_name) : QString();
+    }
+    QStringList runAs() const {
+        if (!root_)
+            return {};
+        return {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
+                QStringLiteral("--clear-groups")};
+    }
+    // A file or folder the account works in as its own.
+    bool give(const QString& path) const { return !root_ || ::chown(QFile::encodeName(path).constData(), uid_, gid_) == 0; }
+    // A file its owner alone reads: the administrator's (root's) at 0600, which the account may not
+    // read; or this account's own with no right at all.
+    bool keepFrom(const QString& path) const {
+        return QFile::setPermissions(path, root_ ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions());
+    }
+
+private:
+    bool root_ = false;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+};
+
+// A workstation of the account: the program's folder every account may read, holding CONFIG.INI
+// (naming an embedded copy of the tests' database) and Connect.ini, and the account's home with
+// its lock, runtime and settings folders.
+class AccountStation {
+public:
+    AccountStation() {
+        const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther;
+        QFile::setPermissions(root_.path(), open);
+        QDir(root_.path()).mkpath(QStringLiteral("programa"));
+        QFile::setPermissions(folder(), open);
+        database_ = file(QStringLiteral("TARVO.FDB"));
+        QFile::copy(testsupport::templateDatabase(), database_);
+        testsupport::writeWholeFile(file(QStringLiteral("CONFIG.INI")), (database_ + QStringLiteral("\r\n\r\n")).toUtf8());
+        testsupport::writeWholeFile(file(QStringLiteral("Connect.ini")),
+                                    shell::connectIniText(shell::kConnectionName, database_, QString()));
+        const QFileDevice::Permissions readable =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        for (const QString& name : {QStringLiteral("CONFIG.INI"), QStringLiteral("Connect.ini")})
+            QFile::setPermissions(file(name), readable);
+        const QString home = QDir(root_.path()).filePath(QStringLiteral("conta"));
+        for (const QString& sub : {QString(), QStringLiteral("lock"), QStringLiteral("run"), QStringLiteral(".config")}) {
+            QDir().mkpath(QDir(home).filePath(sub));
+            account.give(QDir(home).filePath(sub));
+        }
+        QFile::setPermissions(QDir(home).filePath(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("HOME"), home);
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral(".config")));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(home).filePath(QStringLiteral("run")));
+        environment_.insert(QStringLiteral("FIREBIRD_LOCK"), QDir(home).filePath(QStringLiteral("lock")));
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    QString folder() const { return QDir(root_.path()).filePath(QStringLiteral("programa")); }
+    QString file(const QString& name) const { return QDir(folder()).filePath(name); }
+    const QString& database() const { return database_; }
+
+    // The program started as the account; its lines once it has ended (or been closed).
+    std::unique_ptr<servertest::StationProcess> start() const {
+        return std::unique_ptr<servertest::StationProcess>(
+            servertest::StationProcess::program(folder(), environment_, account.runAs()));
+    }
+
+    AnotherAccount account;
+
+private:
+    QTemporaryDir root_;
+    QString database_;
+    QProcessEnvironment environment_;
+};
+
+// The messages the program showed, in order.
+QStringList messagesOf(servertest::StationProcess& station) { return station.linesStartingWith(QStringLiteral("MESSAGE")); }
+
+} // namespace
+
+// A database file the account may not open is told as such, naming the account and whom to ask,
+// with the engine's words; not as a line of CONFIG.INI to correct, which names it rightly.
+TEST(StartRefusals, ADatabaseTheAccountMayNotOpenIsToldByItsReasonAsThatAccountMeetsIt) {
+    AccountStation station;
+    ASSERT_TRUE(station.account.keepFrom(station.database()));
+    auto program = station.start();
+    ASSERT_EQ(program->finish(60000), 0) << program->lines().join(QLatin1Char('\n')).toStdString();
+    const QStringList messages = messagesOf(*program);
+    ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("A conta %1 deste computador não tem permissão para abrir o arquivo "
+                                                      "do banco de dados %2. Peça ao administrador deste computador que "
+                                                      "dê a essa conta acesso de leitura e gravação ao arquivo e à sua "
+                                                      "pasta (ls -l mostra o dono e as permissões de cada um).")
+                                           .arg(station.account.name(), station.database())))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Resposta do banco de dados: I/O error during \"open\" operation")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Permission denied"))) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("linha 1"))) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], QStringLiteral("Sem conexão com o banco de dados."));   // and the program ended
+}
+
+// A Tarvo.ini beside the program that only its owner reads: the account gets neither the code
+// written there nor the built-in one, and the start says so once. The same file readable by the
+// account opens the users register with its code.
+TEST(StartRefusals, ATarvoIniTheAccountMayNotReadKeepsTheServiceCodeOffAndIsToldOnce) {
+    AccountStation station;
+    ASSERT_TRUE(station.account.give(station.database()));
+    const QString tarvoIni = station.file(QStringLiteral("Tarvo.ini"));
+    ASSERT_TRUE(testsupport::writeWholeFile(tarvoIni, "[Acesso]\r\nCodigoServico=ZZ1234\r\n"));
+    struct Case {
+        const char* what;
+        bool readable;
+    };
+    for (const Case& c : {Case{"the administrator's file, 0600", false}, Case{"the same file, readable by every account", true}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.readable ? QFile::setPermissions(tarvoIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                     QFileDevice::ReadGroup | QFileDevice::ReadOther)
+                               : station.account.keepFrom(tarvoIni));
+        auto program = station.start();
+        ASSERT_TRUE(program->started()) << program->lines().join(QLatin1Char('\n')).toStdString();
+        const QStringList code = program->command(QStringLiteral("login ZZ1234"));
+        const QStringList builtIn = program->command(QStringLiteral("login KX4629"));
+        program->command(QStringLiteral("quit"));
+        ASSERT_EQ(program->finish(30000), 0);
+        const QString refused = QStringLiteral("MESSAGE Usuario não localizado");
+        const QStringList messages = messagesOf(*program);
+        if (c.readable) {
+            // The code of the file opens the users register: no message, no user logged.
+            EXPECT_FALSE(code.contains(refused)) << code.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(messages.filter(QStringLiteral("Tarvo.ini")).isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_TRUE(code.contains(refused)) << code.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(builtIn.contains(refused)) << builtIn.join(QLatin1Char('\n')).toStdString();
+        const QStringList told = messages.filter(QStringLiteral("Tarvo.ini"));
+        ASSERT_EQ(told.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("Não foi possível ler o arquivo de configurações %1 (").arg(tarvoIni)))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("o código de acesso de serviço fica desligado"))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("chmod 644 %1").arg(tarvoIni))) << told[0].toStdString();
+        EXPECT_EQ(messages.first(), told[0]);   // at the start, before anything else
+    }
+}
+
+namespace {
+
+// A start of the program in this process on CONFIG.INI's three lines: the messages it showed.
+QList<ui::MessageRequest> startOn(const QString& line1, const QString& password, const QString& user) {
+    testsupport::ScriptedUi scripted;
+    QTemporaryDir folder;
+    shell::setProgramFolder(folder.path());
+    testsupport::writeWholeFile(QDir(folder.path()).filePath(QStringLiteral("CONFIG.INI")),
+                                (line1 + QStringLiteral("\r\n") + password + QStringLiteral("\r\n") + user +
+                                 QStringLiteral("\r\n")).toUtf8());
+    testsupport::writeWholeFile(QDir(folder.path()).filePath(QStringLiteral("Connect.ini")),
+                                shell::connectIniText(shell::kConnectionName, line1, QString(), user));
+    scripted.messages().expectError();
+    QList<ui::MessageRequest> told;
+    {
+        TDM dm(folder.path());
+        EXPECT_FALSE(dm.isConnected());
+        told = scripted.messages().requests();
+    }
+    shell::setProgramFolder(QString());
+    scripted.verify();
+    return told;
+}
+
+} // namespace
+
+// The server's administrator shut the database down for a maintenance: the workstation is told so,
+// and that nothing is to be corrected there.
+TEST(StartRefusals, ADatabaseTheServersAdministratorShutDownIsToldAsSuch) {
+    const QString location = server().freshDatabase();
+    server().runTool(QStringLiteral("gfix"), {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"),
+                                              QStringLiteral("0"), location},
+                     60000);
+    const QList<ui::MessageRequest> told = startOn(location, server().administrator().password, QStringLiteral("SYSDBA"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("O banco de dados %1 foi desligado pelo administrador (manutenção) e "
+                                                       "não aceita conexões agora; nada precisa ser corrigido nesta "
+                                                       "estação. Abra o programa de novo quando o banco for religado, ou "
+                                                       "peça ao administrador que o religue (gfix -online).")
+                                            .arg(location)))
+        << told[0].text.toStdString();
+    EXPECT_TRUE(told[0].text.contains(QStringLiteral("Resposta do banco de dados: ")));
+    EXPECT_TRUE(told[0].text.contains(QStringLiteral("shutdown"))) << told[0].text.toStdString();
+    EXPECT_FALSE(told[0].text.contains(QStringLiteral("linha 1")));
+
+    // Back online, the same start opens it.
+    server().runTool(QStringLiteral("gfix"), {QStringLiteral("-online"), location}, 60000);
+    auto admin = db::Database::attach(location, server().administrator());
+    EXPECT_EQ(testsupport::firstValue(*admin, QStringLiteral("select count(*) from PARAM")).toInt(), 1);
+}
+
+// A workstation on the server's machine that names the server's file by its path while the server
+// has it open: the embedded engine finds it held by another engine, and says so.
+TEST(StartRefusals, TheServersFileOpenedByItsPathWhileTheServerHoldsItIsToldAsHeldByAnotherProgram) {
+    const QString location = server().freshDatabase();
+    auto held = db::Database::attach(location, server().administrator());   // the server holds it
+    const QString path = db::Location::parse(location).path;
+    const QList<ui::MessageRequest> told = startOn(path, QString(), QString());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("O banco de dados %1 está aberto por outro programa deste computador, "
+                                                       "que o mantém só para si, e não pode ser aberto por este ao mesmo "
+                                                       "tempo. Feche o outro programa que usa o banco e abra este de novo.")
+                                            .arg(path)))
+        << told[0].text.toStdString();
+    EXPECT_TRUE(told[0].text.contains(QStringLiteral("Database already opened with engine instance"))) << told[0].text.toStdString();
+    EXPECT_FALSE(told[0].text.contains(QStringLiteral("linha 1")));
+}
