@@ -163,21 +163,22 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
             return;
         // A database made by an earlier version takes this version's tables, columns and indexes
         // before any window reads it; one that cannot is refused and stays as it was.
-        // Either refusal says all there is to say: the program then ends without another message.
+        // Each refusal says all there is to say: the program then ends without another message.
         if (!create) {
             // The version whose owner's start last brought the database up to date. A program of
             // another version writes nothing: a newer one waits for the owner's start of its version,
             // whatever that version changed (tables, or only what earlier rows need); an older one is
             // told to install the database's.
             const QVersionNumber recorded = shell::recordedVersion(*main);
-            const bool owner = isOwner(options.user, databaseOwner(*main));
+            const QString ownerName = databaseOwner(*main);
+            const bool owner = isOwner(options.user, ownerName);
             if (recorded > shell::programVersion() || (!owner && recorded < shell::programVersion())) {
                 qWarning().noquote() << QStringLiteral("O banco de dados registra a versão %1; o programa é a %2.")
                                             .arg(recorded.isNull() ? QStringLiteral("(nenhuma)") : recorded.toString(),
                                                  shell::packageVersion());
                 ui::Messages::error(recorded > shell::programVersion()
                                         ? shell::newerDatabaseText(config.location, recorded)
-                                        : shell::olderDatabaseText(config.location, options.user, databaseOwner(*main)));
+                                        : shell::olderDatabaseText(config.location, options.user, ownerName));
                 databaseRefused_ = true;
                 return;
             }

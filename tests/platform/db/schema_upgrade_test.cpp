@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class ScriptPair {
@@ -200,6 +202,23 @@ CREATE TABLE ATUALIZACOES (NOME VARCHAR(80) NOT NULL, DATA DATE, CONSTRAINT PK_A
 CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), DOBRO INTEGER, CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));
 )";
 
+// A fill that sets `assignment` on PECA's rows one by one, in key order, naming each in the context
+// variable LINHA before it changes it.
+std::string rowByRowFill(const std::string& assignment) {
+    return R"(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE K INTEGER;
+BEGIN
+  FOR SELECT CODIGO FROM PECA ORDER BY CODIGO INTO :K DO BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA', 'código ' || K || ' da tabela PECA');
+    UPDATE PECA SET )" + assignment + R"( WHERE CODIGO = :K;
+  END
+END^
+SET TERM ; ^
+)";
+}
+
 } // namespace
 
 TEST(SchemaUpgrade, AFillRunsOnceOnTheRowsAnEarlierVersionWroteAfterItsColumnIsMade) {
@@ -237,18 +256,7 @@ TEST(SchemaUpgrade, AFillThatFailsIsNamedWithItsRowAndNeitherItNorTheFillsAfterI
                     "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B');", kLaterWithFills);
     pair.addFill(QStringLiteral("1_PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = CODIGO * 2;");
     // Longer than the column on the second row: the engine refuses it, after the first row took its name.
-    pair.addFill(QStringLiteral("2_PECA.NOME.sql"), R"(
-SET TERM ^ ;
-EXECUTE BLOCK AS
-  DECLARE K INTEGER;
-BEGIN
-  FOR SELECT CODIGO FROM PECA ORDER BY CODIGO INTO :K DO BEGIN
-    RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA', 'código ' || K || ' da tabela PECA');
-    UPDATE PECA SET NOME = IIF(:K = 1, 'UM', 'NOME LONGO') WHERE CODIGO = :K;
-  END
-END^
-SET TERM ; ^
-)");
+    pair.addFill(QStringLiteral("2_PECA.NOME.sql"), rowByRowFill("NOME = IIF(:K = 1, 'UM', 'NOME LONGO')").c_str());
     pair.addFill(QStringLiteral("3_PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = -DOBRO;");
     try {
         pair.upgrade();
@@ -279,18 +287,7 @@ TEST(SchemaUpgrade, AFillMeetingARowAnotherTransactionHoldsNamesTheHolder) {
     ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));"
                     "GRANT SELECT, UPDATE ON PECA TO OUTRO;",
                     "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B');", kLaterWithFills);
-    pair.addFill(QStringLiteral("PECA.DOBRO.sql"), R"(
-SET TERM ^ ;
-EXECUTE BLOCK AS
-  DECLARE K INTEGER;
-BEGIN
-  FOR SELECT CODIGO FROM PECA ORDER BY CODIGO INTO :K DO BEGIN
-    RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA', 'código ' || K || ' da tabela PECA');
-    UPDATE PECA SET DOBRO = CODIGO * 2 WHERE CODIGO = :K;
-  END
-END^
-SET TERM ; ^
-)");
+    pair.addFill(QStringLiteral("PECA.DOBRO.sql"), rowByRowFill("DOBRO = CODIGO * 2").c_str());
     db::ConnectOptions other = testsupport::testConnectOptions();
     other.user = QStringLiteral("OUTRO");
     auto holder = db::Database::attach(pair.path(), other);
