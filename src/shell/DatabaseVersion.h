@@ -21,7 +21,7 @@ namespace shell {
 // The name of the record of a version.
 QString versionRecordName(const QString& version);
 
-// The highest version the database records. Null when it records none (versions before 0.3 kept no
+// The highest version the database records. Null when it records none (versions before 0.4 kept no
 // record), or when this login may not read the record, which only databases of versions before 0.5
 // kept from other logins than their workstations' role: older than this program either way.
 // Throws db::Error when it cannot be read for another reason.
