@@ -24,6 +24,10 @@ public:
     const QVector<long>& systemErrors() const { return systemErrors_; }
     bool hasSystemError(long number) const { return systemErrors_.contains(number); }
     void setSystemErrors(QVector<long> numbers) { systemErrors_ = std::move(numbers); }
+    // The transaction that holds the row a statement met (the number the engine gives after "concurrent
+    // transaction number is"); 0 when the error names none.
+    qint64 holdingTransaction() const { return holdingTransaction_; }
+    void setHoldingTransaction(qint64 number) { holdingTransaction_ = number; }
 
     // A row another transaction holds (a "nowait" transaction fails at once), or one it changed
     // or erased under this statement: trying again meets the row as the other left it.
@@ -42,6 +46,7 @@ private:
     QString message_;
     QVector<long> gdsCodes_;
     QVector<long> systemErrors_;
+    qint64 holdingTransaction_ = 0;
     int sqlCode_;
 };
 
