@@ -133,14 +133,15 @@ HeldLine lineHeld(db::Transaction& tr, const QVariant& line) {
 // at two workstations at once is given back once.
 void giveBack(db::Transaction& tr, int item) {
     const QVariantList it = firstRow(
-        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE, 0), coalesce(COMPRIMENTO, 0), coalesce(LARGURA, 0), "
-                           "VALOR, coalesce(M2_SAIDA, 0) from MOVIPRO1 where CODIGO = :I"),
+        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE_LAN, QTDE, 0), coalesce(COMPRIMENTO, 0), "
+                           "coalesce(LARGURA, 0), VALOR, coalesce(M2_SAIDA, 0) from MOVIPRO1 where CODIGO = :I"),
         {{QStringLiteral("I"), item}});
     if (it.isEmpty() ||
         run(tr, QStringLiteral("delete from MOVIPRO1 where CODIGO = :I"), {{QStringLiteral("I"), item}}) != 1)
         throw OperationRefusal(kOrderGone);
     const int productionOrder = it[0].toInt();
     const QVariant line = it[1];
+    // The quantity the release took as typed; an item of an earlier version kept it as its QTDE.
     const double q = it[2].toDouble(), c = it[3].toDouble(), l = it[4].toDouble();
     // The balance gets back what the release took of the line, which its item keeps; an item of an
     // earlier version keeps nothing there, its release having taken its quantity.
@@ -228,7 +229,7 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
         }
         const double released = releasedAmount(held.balance.area, q, c, l);
         const QVariantMap values{{QStringLiteral("LINE"), line}, {QStringLiteral("O"), order}, {QStringLiteral("Q"), q},
-                                 {QStringLiteral("C"), c}, {QStringLiteral("L"), l}, {QStringLiteral("M2"), q * c * l},
+                                 {QStringLiteral("C"), c}, {QStringLiteral("L"), l}, {QStringLiteral("M2"), c * l * q},
                                  {QStringLiteral("R"), released}};
         if (q == 0) {
             if (!firstRow(tr, QStringLiteral("select first 1 CODIGO from MOVIPRO where N_VENDA = :O"),
@@ -246,7 +247,9 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
         }
         // The balance starts from the whole line (its area, or its quantity) whenever nothing is
         // left of it; every SET reads the row as it was before this statement. QTDE_SAIDA, the
-        // working value of the balance, keeps what the release took of it.
+        // working value of the balance, keeps what the release took of it. QTDE_M2_E gains c × l × q,
+        // multiplied in the order the reversal, the generation (M2_LANC) and the removal multiply,
+        // so that what they take off is the very figure added.
         if (run(tr, QStringLiteral(
                 "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :R, M2_SAIDA = coalesce(M2_SAIDA, 0) + :R, QTDE_PR = :Q, "
                 "QTDE_E = coalesce(QTDE_E, 0) + :Q, COMPRIMENTO_E = :C, LARGURA_E = :L, "
@@ -343,9 +346,9 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
 
         for (const Line& line : lines) {
             run(tr, QStringLiteral(
-                "insert into MOVIPRO1 (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, QTDE, M2_SAIDA, M2_SALDO, M2_LANC, DATA, "
-                "N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS, VALOR) values (:C, :P, :S, :D, :Q, :TAKEN, 0, "
-                ":M2, :DATA, :I, :PROD, :AMB, :COMP, :LARG, :J, :OBS, :VALOR)"),
+                "insert into MOVIPRO1 (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, QTDE, QTDE_LAN, M2_SAIDA, M2_SALDO, M2_LANC, "
+                "DATA, N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS, VALOR) values (:C, :P, :S, :D, :Q, :Q, "
+                ":TAKEN, 0, :M2, :DATA, :I, :PROD, :AMB, :COMP, :LARG, :J, :OBS, :VALOR)"),
                 {{QStringLiteral("C"), static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIPRO1_ID")))},
                  {QStringLiteral("P"), result.codigo}, {QStringLiteral("S"), ++result.items},
                  {QStringLiteral("D"), line.descricao}, {QStringLiteral("Q"), line.qtde}, {QStringLiteral("M2"), line.m2},

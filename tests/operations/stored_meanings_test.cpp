@@ -1,7 +1,7 @@
 // What the production operations store, tied to the version: a fixed walk of releases (with and
-// without measures), a reversal, generations and removals, each followed by the columns it wrote,
-// is compared with schema/meanings/production.txt. That record is part of the schema's
-// fingerprint (schema/versions.txt), so a change of what a stored column means (what a release
+// without measures, of whole and of three-decimal quantities), a reversal, generations and removals,
+// each followed by the columns it wrote, is compared with schema/meanings/production.txt. That
+// record is part of the schema's fingerprint (schema/versions.txt), so a change of what a stored column means (what a release
 // keeps, what a removal gives back) fails here until the record is written anew, and then the
 // version test until the version is raised, as a change of a table does; the rows of the earlier
 // meaning then need a fill of their own (docs/schema-upgrade.md).
@@ -52,7 +52,7 @@ protected:
                             "QTDE_LAN, COMP_LAN, LARG_LAN, COMPRIMENTO_E, LARGURA_E from MOVIMENTO1 where N_VENDAS = :O "
                             "order by I_VENDAS"));
         rows(QStringLiteral("item"),
-             QStringLiteral("select cast(p.SEQUENCIA as varchar(5)) as SEQ, p.QTDE, p.M2_SAIDA, p.M2_SALDO, p.M2_LANC, "
+             QStringLiteral("select cast(p.SEQUENCIA as varchar(5)) as SEQ, p.QTDE, p.QTDE_LAN, p.M2_SAIDA, p.M2_SALDO, p.M2_LANC, "
                             "p.COMPRIMENTO, p.LARGURA, p.VALOR from MOVIPRO m join MOVIPRO1 p on p.N_VENDA = m.CODIGO "
                             "where m.N_VENDA = :O order by p.CODIGO"));
         rows(QStringLiteral("ordem"),
@@ -96,6 +96,14 @@ TEST_F(StoredMeanings, WhatTheProductionOperationsStoreIsTheRecordedMeaningOfThi
                                                                           "and SEQUENCIA = 2")
                                                                .arg(order))
                                .toInt());
+    });
+    // A quantity of three decimals, which the production item's QTDE keeps to two.
+    step(QStringLiteral("liberação de 0,345 m² da bancada, sem medidas"), [&] { orders.release(order, lines[0], 0.345, 0, 0); });
+    step(QStringLiteral("geração"), [&] { orders.generate(order, day); });
+    step(QStringLiteral("exclusão do item da bancada"), [&] {
+        orders.removeItem(testsupport::firstValue(t.db(), QStringLiteral("select max(CODIGO) from MOVIPRO1 where N_ITEM = %1")
+                                                              .arg(lines[0]))
+                              .toInt());
     });
 
     QFile file(kRecord);
