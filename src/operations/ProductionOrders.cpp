@@ -18,6 +18,11 @@ using namespace production;
 
 namespace {
 
+// Areas and quantities are typed, kept and shown to the thousandth (the boxes, QTDE_M2); less than
+// half of one is nothing, as floating point leaves it after parts that add up to a whole (2,345
+// less 2,34 less 0,005).
+constexpr double kHalfThousandth = 0.0005;
+
 // Binds the values the statement names; one set of values serves the statements of an operation.
 void bindPresent(db::Statement& st, const QVariantMap& values) {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -177,13 +182,12 @@ double discountShare(double valor, double desconto) {
     return gross == 0 ? 0.0 : desconto / gross * 100;
 }
 
-double LineBalance::base() const { return saldo > 0 ? saldo : area > 0 ? area : qtde; }
+double LineBalance::base() const { return saldo >= kHalfThousandth ? saldo : area > 0 ? area : qtde; }
 
 QString beyondBalance(const LineBalance& line, double q, double c, double l) {
     const double taken = releasedAmount(line.area, q, c, l);
     const double base = line.base();
-    // To the thousandth the boxes and the area keep (an area is stored rounded to it).
-    if (taken <= base + 0.0005)
+    if (taken <= base + kHalfThousandth)
         return {};
     const QString unit = line.area > 0 ? QStringLiteral(" m²") : QString();
     return QStringLiteral("A liberação de %1%3 passa do saldo do item, que é de %2%3. Nada foi gravado.")
@@ -230,7 +234,7 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
         const double released = releasedAmount(held.balance.area, q, c, l);
         const QVariantMap values{{QStringLiteral("LINE"), line}, {QStringLiteral("O"), order}, {QStringLiteral("Q"), q},
                                  {QStringLiteral("C"), c}, {QStringLiteral("L"), l}, {QStringLiteral("M2"), c * l * q},
-                                 {QStringLiteral("R"), released}};
+                                 {QStringLiteral("R"), released}, {QStringLiteral("NOTHING"), kHalfThousandth}};
         if (q == 0) {
             if (!firstRow(tr, QStringLiteral("select first 1 CODIGO from MOVIPRO where N_VENDA = :O"),
                           {{QStringLiteral("O"), order}})
@@ -246,7 +250,7 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
             return;
         }
         // The balance starts from the whole line (its area, or its quantity) whenever nothing is
-        // left of it; every SET reads the row as it was before this statement. QTDE_SAIDA, the
+        // left of it (LineBalance::base); every SET reads the row as it was before this statement. QTDE_SAIDA, the
         // working value of the balance, keeps what the release took of it. QTDE_M2_E gains c × l × q,
         // multiplied in the order the reversal, the generation (M2_LANC) and the removal multiply,
         // so that what they take off is the very figure added.
@@ -254,7 +258,7 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
                 "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :R, M2_SAIDA = coalesce(M2_SAIDA, 0) + :R, QTDE_PR = :Q, "
                 "QTDE_E = coalesce(QTDE_E, 0) + :Q, COMPRIMENTO_E = :C, LARGURA_E = :L, "
                 "QTDE_M2_E = coalesce(QTDE_M2_E, 0) + :M2, COMP_LAN = :C, LARG_LAN = :L, QTDE_LAN = :Q, "
-                "M2_SALDO = case when M2_SALDO > 0 then M2_SALDO when QTDE_M2 > 0 then QTDE_M2 "
+                "M2_SALDO = case when M2_SALDO >= :NOTHING then M2_SALDO when QTDE_M2 > 0 then QTDE_M2 "
                 "else coalesce(QTDE, 0) end - :R "
                 "where I_VENDAS = :LINE and N_VENDAS = :O and (OS is null or OS <> 'X')"),
                 values) != 1)

@@ -615,6 +615,30 @@ TEST_F(ProductionOrders, ALinesWholeAreaIsReleasedAndComesBackWhole) {
     }
 }
 
+// A line released to its last thousandth has nothing left, whatever the arithmetic of its parts
+// leaves below it (2,345 less 2,34 less 0,005 is a few 1e-16 in floating point): its next release
+// takes the whole line again, as a balance of nothing does.
+TEST_F(ProductionOrders, ALineReleasedToItsLastThousandthTakesTheWholeLineAgain) {
+    for (const QStringList& parts : {QStringList{QStringLiteral("2,34"), QStringLiteral("0,005")},
+                                     QStringList{QStringLiteral("0,005"), QStringLiteral("2,34")}}) {
+        SCOPED_TRACE(parts.join(QStringLiteral(" + ")).toStdString());
+        production.reset();
+        const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 2.345, 500}});
+        window(order);
+        for (const QString& q : parts) {
+            release(0, q);
+            generate();
+        }
+        EXPECT_NEAR(line(0).value(QStringLiteral("M2_SALDO")).toDouble(), 0, 1e-9);
+        release(0, QStringLiteral("2,345"));
+        scripted.verify();
+        const QVariantMap again = line(0);
+        EXPECT_EQ(again.value(QStringLiteral("OS")).toString(), QStringLiteral("X"));
+        EXPECT_NEAR(again.value(QStringLiteral("M2_SALDO")).toDouble(), 0, 1e-9);
+        EXPECT_NEAR(again.value(QStringLiteral("M2_SAIDA")).toDouble(), 2 * 2.345, 1e-9);
+    }
+}
+
 TEST_F(ProductionOrders, TheObservationOfALineIsKeptWithIt) {
     const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
     TF_Ordprod& w = window(order);
