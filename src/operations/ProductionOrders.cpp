@@ -58,6 +58,12 @@ QVariant integerOrNull(const QVariant& text) {
 
 QVariant dateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
 
+// A quantity to the two decimals of the production item's QTDE, rounded as the decimal typed (4,015
+// to 4,02), not as the engine rounds the binary figure (4,01).
+QVariant twoDecimals(const QVariant& quantity) {
+    return quantity.isNull() ? QVariant() : QVariant(text::roundHalfAwayFromZero(quantity.toDouble(), 2));
+}
+
 // What a line added at generation, worked out again from the line and its order as they stand: for
 // an item of an earlier version, which did not keep its value.
 double recomputedValue(db::Transaction& tr, const QVariant& line) {
@@ -351,11 +357,12 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
         for (const Line& line : lines) {
             run(tr, QStringLiteral(
                 "insert into MOVIPRO1 (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, QTDE, QTDE_LAN, M2_SAIDA, M2_SALDO, M2_LANC, "
-                "DATA, N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS, VALOR) values (:C, :P, :S, :D, :Q, :Q, "
+                "DATA, N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS, VALOR) values (:C, :P, :S, :D, :QTDE, :Q, "
                 ":TAKEN, 0, :M2, :DATA, :I, :PROD, :AMB, :COMP, :LARG, :J, :OBS, :VALOR)"),
                 {{QStringLiteral("C"), static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIPRO1_ID")))},
                  {QStringLiteral("P"), result.codigo}, {QStringLiteral("S"), ++result.items},
-                 {QStringLiteral("D"), line.descricao}, {QStringLiteral("Q"), line.qtde}, {QStringLiteral("M2"), line.m2},
+                 {QStringLiteral("D"), line.descricao}, {QStringLiteral("Q"), line.qtde},
+                 {QStringLiteral("QTDE"), twoDecimals(line.qtde)}, {QStringLiteral("M2"), line.m2},
                  {QStringLiteral("DATA"), dateOrNull(date)}, {QStringLiteral("I"), line.iVendas},
                  {QStringLiteral("PROD"), line.product}, {QStringLiteral("AMB"), line.ambiente},
                  {QStringLiteral("COMP"), line.comp}, {QStringLiteral("LARG"), line.larg}, {QStringLiteral("J"), line.kind},

@@ -565,6 +565,8 @@ TEST_F(ProductionOrders, ALinesWholeAreaIsReleasedAndComesBackWhole) {
          {{QStringLiteral("2,34"), {}, {}, 2.34}, {QStringLiteral("0,005"), {}, {}, 0.01}}, false},
         {"2,345 pieces of 1,0 x 1,0 of 10 m2, generated, its item removed", 10,
          {{QStringLiteral("2,345"), QStringLiteral("1"), QStringLiteral("1"), 2.35}}, false},
+        // 4,015 is 4,01499... in binary: the item keeps the decimal typed, rounded, not 4,01.
+        {"4,015 of 4,015 m2, generated, its item removed", 4.015, {{QStringLiteral("4,015"), {}, {}, 4.02}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
