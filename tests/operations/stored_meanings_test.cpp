@@ -78,6 +78,13 @@ TEST_F(StoredMeanings, WhatTheProductionOperationsStoreIsTheRecordedMeaningOfThi
         walk << stored(order);
     };
     const QDate day(2026, 12, 16);
+    // Removes the bench top's first ("min") or last ("max") production item.
+    const auto removeBenchItem = [&](const char* which) {
+        orders.removeItem(testsupport::firstValue(t.db(), QStringLiteral("select %1(CODIGO) from MOVIPRO1 where N_ITEM = %2")
+                                                              .arg(QString::fromLatin1(which))
+                                                              .arg(lines[0]))
+                              .toInt());
+    };
     step(QStringLiteral("liberação de 2 peças de 1,0 x 0,6 da bancada"), [&] { orders.release(order, lines[0], 2, 1.0, 0.6); });
     step(QStringLiteral("estorno da bancada"), [&] { orders.reverseRelease(lines[0]); });
     step(QStringLiteral("liberação de 2 peças de 1,0 x 0,6 da bancada"), [&] { orders.release(order, lines[0], 2, 1.0, 0.6); });
@@ -86,11 +93,7 @@ TEST_F(StoredMeanings, WhatTheProductionOperationsStoreIsTheRecordedMeaningOfThi
     step(QStringLiteral("geração"), [&] { orders.generate(order, day); });
     step(QStringLiteral("liberação de 1 m² da bancada, sem medidas"), [&] { orders.release(order, lines[0], 1, 0, 0); });
     step(QStringLiteral("geração"), [&] { orders.generate(order, day); });
-    step(QStringLiteral("exclusão do primeiro item da bancada"), [&] {
-        orders.removeItem(testsupport::firstValue(t.db(), QStringLiteral("select min(CODIGO) from MOVIPRO1 where N_ITEM = %1")
-                                                              .arg(lines[0]))
-                              .toInt());
-    });
+    step(QStringLiteral("exclusão do primeiro item da bancada"), [&] { removeBenchItem("min"); });
     step(QStringLiteral("exclusão da segunda ordem de produção"), [&] {
         orders.removeOrder(testsupport::firstValue(t.db(), QStringLiteral("select CODIGO from MOVIPRO where N_VENDA = %1 "
                                                                           "and SEQUENCIA = 2")
@@ -100,11 +103,7 @@ TEST_F(StoredMeanings, WhatTheProductionOperationsStoreIsTheRecordedMeaningOfThi
     // A quantity of three decimals, which the production item's QTDE keeps to two.
     step(QStringLiteral("liberação de 0,345 m² da bancada, sem medidas"), [&] { orders.release(order, lines[0], 0.345, 0, 0); });
     step(QStringLiteral("geração"), [&] { orders.generate(order, day); });
-    step(QStringLiteral("exclusão do item da bancada"), [&] {
-        orders.removeItem(testsupport::firstValue(t.db(), QStringLiteral("select max(CODIGO) from MOVIPRO1 where N_ITEM = %1")
-                                                              .arg(lines[0]))
-                              .toInt());
-    });
+    step(QStringLiteral("exclusão do item da bancada"), [&] { removeBenchItem("max"); });
 
     QFile file(kRecord);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kRecord.toStdString();
