@@ -404,6 +404,18 @@ QString copyOfTheTestsDatabase(const QString& path) {
     return path;
 }
 
+// The database as an older engine would have left it: its header page names the on-disk structure
+// 11.2 (its major version, 0x8000 | 11, at byte 18, its minor at byte 64), which this engine
+// refuses before reading anything else.
+void giveOlderFormat(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(18));
+    ASSERT_EQ(f.write(QByteArray::fromHex("0b80")), 2);
+    ASSERT_TRUE(f.seek(64));
+    ASSERT_EQ(f.write(QByteArray::fromHex("0200")), 2);
+}
+
 } // namespace
 
 // A database that is there, named rightly by line 1, and refused: the start says why, in the
@@ -456,6 +468,17 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
                         "este de novo.")
              .arg(database),
          QStringLiteral("Database already opened with engine instance")},
+        {"of an older engine's on-disk format",
+         [&] {
+             giveOlderFormat(database);
+             return std::unique_ptr<QProcess>();
+         },
+         QStringLiteral("O banco de dados %1 está num formato em disco de uma versão anterior do Firebird, que o "
+                        "Firebird 3 não abre; ele ficou como estava. Peça ao administrador que faça a cópia de "
+                        "segurança dele com o gbak da versão do Firebird que o criou e a restaure com o gbak do "
+                        "Firebird 3.")
+             .arg(database),
+         QStringLiteral("unsupported on-disk structure for file %1; found 11.2").arg(database)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -483,6 +506,27 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
             holder->closeWriteChannel();
             holder->waitForFinished(30000);
         }
+    }
+}
+
+// The order windows' connection says what stays closed without it as part of its reason, apart from
+// the engine's words that follow (here a database of an older engine's format, as the engine refuses it).
+TEST_F(DataModuleStart, TheOrderWindowsSentenceStandsApartFromTheEnginesWords) {
+    const QString database = copyOfTheTestsDatabase(file(QStringLiteral("TARVO.FDB")));
+    giveOlderFormat(database);
+    write(QStringLiteral("CONFIG.INI"), (database + QStringLiteral("\r\n\r\n")).toUtf8());
+    const shell::ConfigIni config = shell::readConfigIniFile(file(QStringLiteral("CONFIG.INI")));
+    try {
+        db::Database::attach(database, shell::workstationLogin(config.user, config.password));
+        FAIL() << "the engine opened a database of an older format";
+    } catch (const db::Error& e) {
+        const QString text =
+            shell::connectionFailureText(e, shell::ConnectionSource::orderKeys(config, file(QStringLiteral("Connect.ini")), false));
+        EXPECT_TRUE(text.contains(QStringLiteral("o gbak do Firebird 3. Sem esta conexão, \"Vendas Produtos\" e \"Vendas "
+                                                 "Chapas\" não abrem.\n\nResposta do banco de dados: %1")
+                                      .arg(e.message())))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(e.message())) << text.toStdString();
     }
 }
 
