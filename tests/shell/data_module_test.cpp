@@ -561,3 +561,59 @@ TEST_F(DataModuleStart, ATarvoIniThatCannotBeReadGivesNoCodeAndIsToldOnceAtTheSt
     scripted.verify();
     EXPECT_TRUE(dm.isConnected());
 }
+
+// A new Connect.ini takes its password from Tarvo.ini and is never written again: while Tarvo.ini
+// cannot be read it is not written (the start says so, and the order windows log in as CONFIG.INI
+// says), and the first start that reads Tarvo.ini writes it with the password. One that holds no
+// password (CONFIG.INI names a user) does not wait.
+TEST_F(DataModuleStart, ANewConnectIniWaitsUntilTarvoIniCanBeReadAndThenHoldsItsPassword) {
+    testsupport::TestDatabase existing;
+    const QString connectIni = file(QStringLiteral("Connect.ini"));
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Tarvo.ini")));
+    scripted.messages().expectWarning();   // and no server question
+    {
+        TDM dm(folder.path());
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        const QString told = scripted.messages().requests()[0].text;
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("Não foi possível ler o arquivo de configurações %1 (").arg(file(QStringLiteral("Tarvo.ini")))))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(" O arquivo %1, cuja linha Password= vem deste arquivo de configurações, "
+                                                 "ainda não foi gravado: será gravado, com a senha, na primeira abertura "
+                                                 "do programa em que as configurações puderem ser lidas.")
+                                      .arg(connectIni)))
+            << told.toStdString();
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+        EXPECT_EQ(testsupport::firstValue(dm.Conexao(), QStringLiteral("select count(*) from PARAM")).toInt(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(connectIni));
+
+    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("Tarvo.ini")));
+    write(QStringLiteral("Tarvo.ini"), "[Conexao]\r\nSenhaConnectIni=segredo\r\n");
+    scripted.messages().expectInput(kServerPrompt, std::nullopt);
+    {
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+    }
+    const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Password")), QStringLiteral("segredo"));
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Database")), existing.path());
+
+    // CONFIG.INI naming the user: the file holds no password and is written at once.
+    ASSERT_TRUE(QFile::remove(connectIni));
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("Tarvo.ini"))));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Tarvo.ini")));
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\nTARVO\r\n")).toUtf8());
+    scripted.messages().clear();
+    scripted.messages().expectWarning().expectInput(kServerPrompt, std::nullopt);
+    {
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_FALSE(scripted.messages().requests()[0].text.contains(QStringLiteral("Connect.ini")));
+    }
+    EXPECT_EQ(shell::parameterValue(shell::readIniSection(connectIni, shell::kConnectionName), QStringLiteral("User_Name")),
+              QStringLiteral("TARVO"));
+}
