@@ -159,7 +159,7 @@ TEST(StartRefusals, ADatabaseTheAccountMayNotOpenIsToldByItsReasonAsThatAccountM
     AccountStation station;
     ASSERT_TRUE(station.account.keepFrom(station.database()));
     auto program = station.start();
-    ASSERT_EQ(program->finish(60000), 0) << program->lines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(program->finish(), 0) << program->lines().join(QLatin1Char('\n')).toStdString();
     const QStringList messages = messagesOf(*program);
     ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("A conta %1 deste computador não tem permissão para abrir o arquivo "
@@ -257,7 +257,7 @@ TEST(StartRefusals, EachRefusalOfTheEngineIsToldByItsOwnReasonAsTheAccountMeetsI
         AccountStation station;
         ASSERT_TRUE(c.fault(station));
         auto program = station.start();
-        ASSERT_EQ(program->finish(120000), 0) << program->lines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(program->finish(), 0) << program->lines().join(QLatin1Char('\n')).toStdString();
         const QStringList messages = messagesOf(*program);
         ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(messages[0].startsWith(c.reason(station) + QStringLiteral(" |  | Resposta do banco de dados: ")))
@@ -290,7 +290,7 @@ TEST(StartRefusals, ATarvoIniTheAccountMayNotReadKeepsTheServiceCodeOffAndIsTold
         const QStringList code = program->command(QStringLiteral("login ZZ1234"));
         const QStringList builtIn = program->command(QStringLiteral("login KX4629"));
         program->command(QStringLiteral("quit"));
-        ASSERT_EQ(program->finish(30000), 0);
+        ASSERT_EQ(program->finish(), 0);
         const QString refused = QStringLiteral("MESSAGE Usuario não localizado");
         const QStringList messages = messagesOf(*program);
         if (c.readable) {

@@ -38,7 +38,6 @@ const QString kServerPrompt = QStringLiteral("Exemplo: 192.168.0.1 ou Servidor")
 class DataModuleStart : public ::testing::Test {
 protected:
     DataModuleStart() {
-        scripted.modal().setWatchdog(10000);
         shell::setProgramFolder(folder.path());   // Tarvo.ini: none, the built-in values
     }
     ~DataModuleStart() override { shell::setProgramFolder(QString()); }
