@@ -147,7 +147,8 @@ Reason reasonOf(const db::Error& error, const ConnectionSource& source) {
     }
     // The embedded engine keeps its locks in a folder of this computer that every account's engine
     // may have made or written: the database is not what to mend there.
-    const LockPath lock = location.isEmbedded() && hasAnyCode(error, {isc_io_error, isc_sys_request, isc_lock_dir_access})
+    const LockPath lock = location.isEmbedded() && (hasAnyCode(error, {isc_sys_request, isc_lock_dir_access}) ||
+                                                    (error.hasCode(isc_io_error) && permissionDenied(error)))
                               ? lockPathNamed(error)
                               : LockPath::None;
     if (lock != LockPath::None) {
