@@ -258,8 +258,8 @@ QString olderDatabaseText(const QString& database, const QString& user, const QS
     return QStringLiteral("O banco de dados %1 é de uma versão anterior a esta do programa (tarvo-dep %2) e precisa ser "
                           "atualizado antes de ser usado; ele ficou como estava, e o programa será fechado. O usuário "
                           "desta estação, %3, não pode atualizá-lo: peça ao administrador que abra esta versão do "
-                          "programa uma vez %4 e depois dê às estações o acesso às tabelas novas. Feito isso, abra o "
-                          "programa de novo nesta estação.")
+                          "programa uma vez %4 e depois dê às estações o acesso às tabelas desta versão. Feito isso, "
+                          "abra o programa de novo nesta estação.")
         .arg(database, packageVersion(), user, ownersCopy);
 }
 
@@ -270,9 +270,9 @@ QString tablesWithoutAccessText(const QString& database, const QString& user, co
     if (tables.size() > kNamed)
         names += QStringLiteral(" e outras %1").arg(tables.size() - kNamed);
     return QStringLiteral("O banco de dados %1 já está na versão deste programa (tarvo-dep %2), mas o usuário desta "
-                          "estação, %3, ainda não tem acesso às tabelas novas (%4), e o programa será fechado. Peça "
-                          "ao administrador que dê às estações o acesso às tabelas novas. Feito isso, abra o "
-                          "programa de novo nesta estação.")
+                          "estação, %3, ainda não tem acesso às tabelas desta versão (%4), e o programa será fechado. "
+                          "Peça ao administrador que dê às estações o acesso às tabelas desta versão. Feito isso, abra "
+                          "o programa de novo nesta estação.")
         .arg(database, packageVersion(), user, names);
 }
 

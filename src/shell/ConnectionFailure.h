@@ -47,13 +47,13 @@ QString packageVersion();
 
 // What a workstation's user reads when the database is older than this program and the
 // workstation's login may not bring it up to date: which version of the program it is, and what to
-// ask of the administrator (start this version once as the database's owner, then extend the
-// workstations' access to the new tables). owner: empty when it could not be read.
+// ask of the administrator (start this version once as the database's owner, then give the
+// workstations' role of this version the tables). owner: empty when it could not be read.
 QString olderDatabaseText(const QString& database, const QString& user, const QString& owner);
 
 // What a workstation's user reads when the database has this version's tables but the
 // workstation's login may not read some of them (the administrator has not yet given the
-// workstations access to a new version's tables): which, and what to ask of the administrator.
+// workstations' role of this version the tables): which, and what to ask of the administrator.
 QString tablesWithoutAccessText(const QString& database, const QString& user, const QStringList& tables);
 
 } // namespace shell

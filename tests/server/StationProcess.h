@@ -18,6 +18,9 @@ public:
     // that runs it as another account (setpriv ...) when one is given.
     static StationProcess* program(const QString& folder, const QProcessEnvironment& environment,
                                    const QStringList& runAs = {});
+    // The program's start of another build of server_station (an earlier version's, say), in a folder
+    // of its own, waiting until its main window is up or the process ends.
+    static StationProcess* programOf(const QString& station, const QString& folder);
     static StationProcess* postings(const QStringList& arguments, const QString& user, const QString& password);
     // A workstation of another kind of work (a mode of server_station: "cash", "counters",
     // "resync", ...), with the database login.
@@ -42,7 +45,9 @@ public:
 
 private:
     StationProcess() = default;
-    bool start(const QStringList& arguments, const QString& awaitLine, const QStringList& runAs = {});
+    // station: this build's server_station when empty.
+    bool start(const QStringList& arguments, const QString& awaitLine, const QStringList& runAs = {},
+               const QString& station = {});
     QString readLine(int timeoutMs);
 
     QProcess process_;

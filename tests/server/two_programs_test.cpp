@@ -155,9 +155,9 @@ TEST_F(TwoPrograms, OneWorkstationChangingItsDatabasePasswordLeavesTheOthersWork
     EXPECT_EQ(single(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES "
                                     "where RDB$USER in ('BALCAO', 'CAIXA') and RDB$PRIVILEGE <> 'M'")).toInt(), 0);
     EXPECT_EQ(single(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER in ('BALCAO', 'CAIXA') "
-                                    "and RDB$PRIVILEGE = 'M' and RDB$RELATION_NAME = '%1'").arg(shell::kWorkstationRole)).toInt(), 2);
+                                    "and RDB$PRIVILEGE = 'M' and RDB$RELATION_NAME = '%1'").arg(shell::workstationRole())).toInt(), 2);
     EXPECT_EQ(single(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = '%1' "
-                                    "and RDB$RELATION_NAME = 'AGENDA_I' and RDB$PRIVILEGE = 'I'").arg(shell::kWorkstationRole)).toInt(), 1);
+                                    "and RDB$RELATION_NAME = 'AGENDA_I' and RDB$PRIVILEGE = 'I'").arg(shell::workstationRole())).toInt(), 1);
 
     auto front = startProgram(QStringLiteral("BALCAO"), frontPassword);
     auto cashier = startProgram(QStringLiteral("CAIXA"), cashierPassword);

@@ -167,7 +167,11 @@ TEST_F(DataModuleStart, AWorkstationUserNamedInConfigIniIsTheUserOfANewConnectIn
     testsupport::TestDatabase existing;
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\nsenha da loja\r\nTARVO\r\n")).toUtf8());
     scripted.messages().expectInput(kServerPrompt, std::nullopt);
+    // (no role gives that user the tables of this embedded database: the start says so and ends)
+    scripted.messages().expectError();
     TDM dm(folder.path());
+    EXPECT_TRUE(scripted.messages().texts().value(1).contains(QStringLiteral("ainda não tem acesso às tabelas")))
+        << scripted.messages().texts().join(QLatin1Char('\n')).toStdString();
     scripted.verify();
     const QStringList parameters = shell::readIniSection(file(QStringLiteral("Connect.ini")), shell::kConnectionName);
     EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("User_Name")), QStringLiteral("TARVO"));
@@ -529,14 +533,60 @@ TEST_F(DataModuleStart, TheOrderWindowsSentenceStandsApartFromTheEnginesWords) {
     }
 }
 
-// A database the scripts of this version make records this version, which a workstation's start
-// reads before anything else (docs/schema-upgrade.md).
-TEST_F(DataModuleStart, ADatabaseMadeByThisVersionRecordsThisVersion) {
+// A database the scripts of this version make records this version, which every start reads before
+// anything else, whoever logs in: a workstation's login whose role reaches no table reads it too
+// (docs/schema-upgrade.md).
+TEST_F(DataModuleStart, ADatabaseMadeByThisVersionRecordsThisVersionForEveryLogin) {
     testsupport::TestDatabase made;
-    const shell::RecordedVersion recorded = shell::recordedVersion(made.db());
-    EXPECT_TRUE(recorded.readable);
-    EXPECT_EQ(recorded.version.toString(), shell::packageVersion());
-    EXPECT_FALSE(shell::programIsNewer(recorded));
+    EXPECT_EQ(shell::recordedVersion(made.db()).toString(), shell::packageVersion());
+    db::ConnectOptions station = testsupport::testConnectOptions();
+    station.user = QStringLiteral("BALCAO");
+    station.role = shell::workstationRole();
+    auto workstation = db::Database::attach(made.path(), station);
+    EXPECT_EQ(shell::recordedVersion(*workstation).toString(), shell::packageVersion());
+    EXPECT_THROW(testsupport::firstValue(*workstation, QStringLiteral("select count(*) from PARAM")), db::Error);
+}
+
+// A database that records a newer version than this program is told so, to the database's owner as
+// to a workstation, and the program ends having written nothing: neither the newer version's tables
+// and columns are touched nor a fill it lacks is run, nor this version recorded.
+TEST_F(DataModuleStart, ADatabaseOfANewerVersionIsToldAndTheProgramEndsWritingNothing) {
+    testsupport::TestDatabase newer;
+    // A later version records itself, has dropped a column this version keeps (an upgrade would
+    // add it back), and lacks the record of one of this version's fills (an upgrade would run it).
+    newer.exec(QStringLiteral("insert into ATUALIZACOES (NOME, DATA) values ('tarvo-dep 99.1', current_timestamp)"));
+    newer.exec(QStringLiteral("delete from ATUALIZACOES where NOME = 'PRODUTOS.SALDO_M2.sql'"));
+    newer.exec(QStringLiteral("alter table QUEGAL drop N_VENDA"));
+    const auto state = [&] {
+        auto admin = newer.attachAnother();
+        return QStringList{
+            testsupport::firstValue(*admin, QStringLiteral("select list(trim(NOME), ' ') from (select NOME from "
+                                                           "ATUALIZACOES order by NOME)")).toString(),
+            testsupport::firstValue(*admin, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where "
+                                                           "RDB$RELATION_NAME = 'QUEGAL' and RDB$FIELD_NAME = 'N_VENDA'"))
+                .toString(),
+            testsupport::firstValue(*admin, QStringLiteral("select list(ALIAS_REMOTO) from USUARIOS")).toString()};
+    };
+    const QStringList before = state();
+    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, newer.path(), QStringLiteral("x")));
+    for (const char* user : {"SYSDBA", "BALCAO"}) {
+        SCOPED_TRACE(user);
+        write(QStringLiteral("CONFIG.INI"), (newer.path() + QStringLiteral("\r\nsenha\r\n") + QString::fromLatin1(user) +
+                                             QStringLiteral("\r\n")).toUtf8());
+        scripted.messages().expectError(
+            QStringLiteral("O banco de dados %1 é da versão 99.1; este programa é a versão %2: instale a versão 99.1 "
+                           "nesta estação (o pacote tarvo-dep 99.1, com o administrador) e abra o programa de novo. O "
+                           "programa será fechado sem gravar nada no banco.")
+                .arg(newer.path(), shell::packageVersion()));
+        {
+            TDM dm(folder.path());
+            scripted.verify();
+            EXPECT_FALSE(dm.isConnected());
+            EXPECT_TRUE(dm.databaseRefused());
+            EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);   // and no second message
+        }
+        EXPECT_EQ(state(), before);
+    }
 }
 
 // A Tarvo.ini that is there and cannot be read (here a folder in its place; as another account than
@@ -607,7 +657,8 @@ TEST_F(DataModuleStart, ANewConnectIniWaitsUntilTarvoIniCanBeReadAndThenHoldsIts
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Tarvo.ini")));
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\nTARVO\r\n")).toUtf8());
     scripted.messages().clear();
-    scripted.messages().expectWarning().expectInput(kServerPrompt, std::nullopt);
+    // (no role gives that user the tables of this embedded database: the start then says so and ends)
+    scripted.messages().expectWarning().expectInput(kServerPrompt, std::nullopt).expectError();
     {
         TDM dm(folder.path());
         scripted.verify();

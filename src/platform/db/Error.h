@@ -29,6 +29,10 @@ public:
     // the engine names ("open", "/tmp/firebird/fb_init"); none for most errors.
     const QStringList& texts() const { return texts_; }
     void setTexts(QStringList texts) { texts_ = std::move(texts); }
+    // The transaction that holds the row a statement met (the number the engine gives after "concurrent
+    // transaction number is"); 0 when the error names none.
+    qint64 holdingTransaction() const { return holdingTransaction_; }
+    void setHoldingTransaction(qint64 number) { holdingTransaction_ = number; }
 
     // A row another transaction holds (a "nowait" transaction fails at once), or one it changed
     // or erased under this statement: trying again meets the row as the other left it.
@@ -48,6 +52,7 @@ private:
     QVector<long> gdsCodes_;
     QVector<long> systemErrors_;
     QStringList texts_;
+    qint64 holdingTransaction_ = 0;
     int sqlCode_;
 };
 
