@@ -101,12 +101,6 @@ TDM::~TDM() {
 }
 
 void TDM::DataModuleCreate(const QString& programFolder, const QString& databaseToCreate) {
-    // A Tarvo.ini this account may not read is said once, here; its codes stay off meanwhile.
-    const QString unreadableSettings = shell::settings::unreadableFileText();
-    if (!unreadableSettings.isEmpty()) {
-        qWarning().noquote() << unreadableSettings;
-        ui::Messages::warning(unreadableSettings, QStringLiteral("Atenção"));
-    }
     // Each file beside the program when it is there, otherwise the account's own.
     const QString configIni = shell::settingsFile(programFolder, QStringLiteral("CONFIG.INI"));
     QString connectIni = shell::settingsFile(programFolder, QStringLiteral("Connect.ini"));
@@ -116,8 +110,25 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
     } catch (const shell::ConfigError&) {
         // told below, where the connections need it
     }
-    if (!QFileInfo::exists(connectIni)) {
+    // A Tarvo.ini this account may not read is said once, here; its codes stay off meanwhile. A new
+    // Connect.ini would take its password from that file, and is never written again once there:
+    // it waits for the first start that reads the file (the order windows log in meanwhile as
+    // CONFIG.INI says). One without a password (CONFIG.INI names a user) is written as ever.
+    QString unreadableSettings = shell::settings::unreadableFileText();
+    const bool newConnectIni = !QFileInfo::exists(connectIni);
+    if (newConnectIni)
         connectIni = shell::newConnectIniPath(configIni);
+    const bool connectIniWaits = newConnectIni && !unreadableSettings.isEmpty() && !(config && config->namesUser);
+    if (connectIniWaits)
+        unreadableSettings += QStringLiteral(" O arquivo %1, cuja linha Password= vem deste arquivo de "
+                                             "configurações, ainda não foi gravado: será gravado, com a senha, na "
+                                             "primeira abertura do programa em que as configurações puderem ser lidas.")
+                                  .arg(connectIni);
+    if (!unreadableSettings.isEmpty()) {
+        qWarning().noquote() << unreadableSettings;
+        ui::Messages::warning(unreadableSettings, QStringLiteral("Atenção"));
+    }
+    if (newConnectIni && !connectIniWaits) {
         // The new file names the database of CONFIG.INI, so that both connections reach the same one.
         QString databasePath = config ? db::Location::parse(config->location).path : QString();
         if (databasePath.isEmpty())

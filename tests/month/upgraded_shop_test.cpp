@@ -57,7 +57,6 @@ const QString kAccount = QStringLiteral("CAIXA");
 class UpgradedShop : public ::testing::Test {
 protected:
     UpgradedShop() {
-        scripted.modal().setWatchdog(10000);
         shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"),
                                QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("N")});
     }

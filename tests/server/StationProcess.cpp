@@ -58,12 +58,12 @@ bool StationProcess::start(const QStringList& arguments, const QString& awaitLin
         process_.start(program, arguments);
     else
         process_.start(runAs.first(), runAs.mid(1) + QStringList{program} + arguments);
-    if (!process_.waitForStarted(10000))
+    if (!process_.waitForStarted(ui::ScriptedModal::kHangMs))
         return false;
     if (awaitLine.isEmpty())
         return true;
     for (;;) {
-        const QString line = readLine(60000);
+        const QString line = readLine(ui::ScriptedModal::kHangMs);
         if (line.isNull())
             return false;
         if (line == awaitLine)

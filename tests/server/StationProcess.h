@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ScriptedModal.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -31,15 +33,15 @@ public:
     bool started() const { return started_; }
     qint64 pid() const { return process_.processId(); }
     // Sends one command to the program and returns the lines it wrote until "DONE".
-    QStringList command(const QString& line, int timeoutMs = 30000);
+    QStringList command(const QString& line, int timeoutMs = ui::ScriptedModal::kHangMs);
     // Waits for the process to end; its exit code, or -1 when it did not end or crashed.
-    int finish(int timeoutMs);
+    int finish(int timeoutMs = ui::ScriptedModal::kHangMs);
     // Everything it wrote so far, line by line.
     QStringList lines();
     // Lines that begin with the word, without it.
     QStringList linesStartingWith(const QString& word);
     // Waits for the next line that begins with the word; it, without the word, or null at the time-out.
-    QString awaitLineStartingWith(const QString& word, int timeoutMs);
+    QString awaitLineStartingWith(const QString& word, int timeoutMs = ui::ScriptedModal::kHangMs);
 
 private:
     StationProcess() = default;

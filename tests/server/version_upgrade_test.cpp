@@ -48,7 +48,6 @@ const QString kEarlierRole = QStringLiteral("TARVO_ESTACAO");
 class VersionUpgrade : public ::testing::Test {
 protected:
     VersionUpgrade() : location(server().freshDatabase()), password(servertest::randomPassword()) {
-        scripted.modal().setWatchdog(20000);
         shell::setProgramFolder(folder.path());   // Tarvo.ini: none
         EXPECT_TRUE(testsupport::writeWholeFile(QDir(folder.path()).filePath(QStringLiteral("Connect.ini")),
                                                 shell::connectIniText(shell::kConnectionName, location, QString(), kUpgradeStationUser)));
@@ -271,7 +270,7 @@ TEST_F(VersionUpgrade, AWorkstationOfAnEarlierVersionReachesNothingOnceTheRoleIs
     if (!earlierStation.isEmpty()) {
         writeConfigIni(kUpgradeStationUser, password);
         std::unique_ptr<servertest::StationProcess> program(servertest::StationProcess::programOf(earlierStation, folder.path()));
-        EXPECT_EQ(program->finish(60000), 0);
+        EXPECT_EQ(program->finish(), 0);
         const QStringList messages = program->linesStartingWith(QStringLiteral("MESSAGE"));
         std::cout << "The earlier program said: " << messages.join(QStringLiteral(" // ")).toStdString() << std::endl;
         EXPECT_EQ(messages.size(), 1) << program->lines().join(QLatin1Char('\n')).toStdString();

@@ -50,7 +50,6 @@ const QString kStation = QStringLiteral("BALCAO");
 class WorkstationConfig : public ::testing::Test {
 protected:
     WorkstationConfig() : location(server().freshDatabase()), password(servertest::randomPassword()) {
-        scripted.modal().setWatchdog(20000);
         shell::setProgramFolder(folder.path());   // Tarvo.ini: none
         firstCall = server().addWorkstationUser(location, kStation, password);
         auto admin = db::Database::attach(location, server().administrator());

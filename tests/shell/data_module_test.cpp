@@ -38,7 +38,6 @@ const QString kServerPrompt = QStringLiteral("Exemplo: 192.168.0.1 ou Servidor")
 class DataModuleStart : public ::testing::Test {
 protected:
     DataModuleStart() {
-        scripted.modal().setWatchdog(10000);
         shell::setProgramFolder(folder.path());   // Tarvo.ini: none, the built-in values
     }
     ~DataModuleStart() override { shell::setProgramFolder(QString()); }
@@ -408,6 +407,18 @@ QString copyOfTheTestsDatabase(const QString& path) {
     return path;
 }
 
+// The database as an older engine would have left it: its header page names the on-disk structure
+// 11.2 (its major version, 0x8000 | 11, at byte 18, its minor at byte 64), which this engine
+// refuses before reading anything else.
+void giveOlderFormat(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(18));
+    ASSERT_EQ(f.write(QByteArray::fromHex("0b80")), 2);
+    ASSERT_TRUE(f.seek(64));
+    ASSERT_EQ(f.write(QByteArray::fromHex("0200")), 2);
+}
+
 } // namespace
 
 // A database that is there, named rightly by line 1, and refused: the start says why, in the
@@ -460,6 +471,17 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
                         "este de novo.")
              .arg(database),
          QStringLiteral("Database already opened with engine instance")},
+        {"of an older engine's on-disk format",
+         [&] {
+             giveOlderFormat(database);
+             return std::unique_ptr<QProcess>();
+         },
+         QStringLiteral("O banco de dados %1 está num formato em disco de uma versão anterior do Firebird, que o "
+                        "Firebird 3 não abre; ele ficou como estava. Peça ao administrador que faça a cópia de "
+                        "segurança dele com o gbak da versão do Firebird que o criou e a restaure com o gbak do "
+                        "Firebird 3.")
+             .arg(database),
+         QStringLiteral("unsupported on-disk structure for file %1; found 11.2").arg(database)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -487,6 +509,27 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
             holder->closeWriteChannel();
             holder->waitForFinished(30000);
         }
+    }
+}
+
+// The order windows' connection says what stays closed without it as part of its reason, apart from
+// the engine's words that follow (here a database of an older engine's format, as the engine refuses it).
+TEST_F(DataModuleStart, TheOrderWindowsSentenceStandsApartFromTheEnginesWords) {
+    const QString database = copyOfTheTestsDatabase(file(QStringLiteral("TARVO.FDB")));
+    giveOlderFormat(database);
+    write(QStringLiteral("CONFIG.INI"), (database + QStringLiteral("\r\n\r\n")).toUtf8());
+    const shell::ConfigIni config = shell::readConfigIniFile(file(QStringLiteral("CONFIG.INI")));
+    try {
+        db::Database::attach(database, shell::workstationLogin(config.user, config.password));
+        FAIL() << "the engine opened a database of an older format";
+    } catch (const db::Error& e) {
+        const QString text =
+            shell::connectionFailureText(e, shell::ConnectionSource::orderKeys(config, file(QStringLiteral("Connect.ini")), false));
+        EXPECT_TRUE(text.contains(QStringLiteral("o gbak do Firebird 3. Sem esta conexão, \"Vendas Produtos\" e \"Vendas "
+                                                 "Chapas\" não abrem.\n\nResposta do banco de dados: %1")
+                                      .arg(e.message())))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(e.message())) << text.toStdString();
     }
 }
 
@@ -566,4 +609,61 @@ TEST_F(DataModuleStart, ATarvoIniThatCannotBeReadGivesNoCodeAndIsToldOnceAtTheSt
         << scripted.messages().requests()[0].text.toStdString();
     scripted.verify();
     EXPECT_TRUE(dm.isConnected());
+}
+
+// A new Connect.ini takes its password from Tarvo.ini and is never written again: while Tarvo.ini
+// cannot be read it is not written (the start says so, and the order windows log in as CONFIG.INI
+// says), and the first start that reads Tarvo.ini writes it with the password. One that holds no
+// password (CONFIG.INI names a user) does not wait.
+TEST_F(DataModuleStart, ANewConnectIniWaitsUntilTarvoIniCanBeReadAndThenHoldsItsPassword) {
+    testsupport::TestDatabase existing;
+    const QString connectIni = file(QStringLiteral("Connect.ini"));
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Tarvo.ini")));
+    scripted.messages().expectWarning();   // and no server question
+    {
+        TDM dm(folder.path());
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        const QString told = scripted.messages().requests()[0].text;
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("Não foi possível ler o arquivo de configurações %1 (").arg(file(QStringLiteral("Tarvo.ini")))))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(" O arquivo %1, cuja linha Password= vem deste arquivo de configurações, "
+                                                 "ainda não foi gravado: será gravado, com a senha, na primeira abertura "
+                                                 "do programa em que as configurações puderem ser lidas.")
+                                      .arg(connectIni)))
+            << told.toStdString();
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+        EXPECT_EQ(testsupport::firstValue(dm.Conexao(), QStringLiteral("select count(*) from PARAM")).toInt(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(connectIni));
+
+    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("Tarvo.ini")));
+    write(QStringLiteral("Tarvo.ini"), "[Conexao]\r\nSenhaConnectIni=segredo\r\n");
+    scripted.messages().expectInput(kServerPrompt, std::nullopt);
+    {
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+    }
+    const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Password")), QStringLiteral("segredo"));
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Database")), existing.path());
+
+    // CONFIG.INI naming the user: the file holds no password and is written at once.
+    ASSERT_TRUE(QFile::remove(connectIni));
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("Tarvo.ini"))));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Tarvo.ini")));
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\nTARVO\r\n")).toUtf8());
+    scripted.messages().clear();
+    // (no role gives that user the tables of this embedded database: the start then says so and ends)
+    scripted.messages().expectWarning().expectInput(kServerPrompt, std::nullopt).expectError();
+    {
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_FALSE(scripted.messages().requests()[0].text.contains(QStringLiteral("Connect.ini")));
+    }
+    EXPECT_EQ(shell::parameterValue(shell::readIniSection(connectIni, shell::kConnectionName), QStringLiteral("User_Name")),
+              QStringLiteral("TARVO"));
 }
