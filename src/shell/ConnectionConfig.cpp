@@ -43,7 +43,7 @@ ConfigIni readConfigIniFile(const QString& path) {
 }
 
 QString workstationRole() {
-    return QStringLiteral("TARVO_ESTACAO_") + packageVersion().replace(QLatin1Char('.'), QLatin1Char('_'));
+    return kWorkstationRolePrefix + QLatin1Char('_') + packageVersion().replace(QLatin1Char('.'), QLatin1Char('_'));
 }
 
 db::ConnectOptions workstationLogin(const QString& user, const QString& password) {

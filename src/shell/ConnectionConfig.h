@@ -43,6 +43,8 @@ ConfigIni readConfigIni(const QString& folder);
 // logged in as TARVO_ESTACAO). So a program of another version than its database's reaches
 // nothing there. The administrator and the embedded engine's SYSDBA need no role.
 QString workstationRole();
+// The beginning of every version's workstations' role name.
+inline const QString kWorkstationRolePrefix = QStringLiteral("TARVO_ESTACAO");
 // The login of a user, with the role when it is not the administrator.
 db::ConnectOptions workstationLogin(const QString& user, const QString& password);
 

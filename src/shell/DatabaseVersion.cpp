@@ -4,15 +4,46 @@
 #include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "shell/ConnectionConfig.h"
 #include "shell/ConnectionFailure.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <ibase.h>
+
+#include <utility>
 
 namespace shell {
 
 namespace {
 
 const QString kPrefix = QStringLiteral("tarvo-dep ");
+
+// Takes every privilege (on tables and views, generators, procedures, exceptions, and any other)
+// from the workstations' roles of the other versions, keeping the roles and their members: from
+// the commit on, a program of an earlier version reaches nothing here, before the role's update
+// (scripts/server-app-user) hands those members over to this version's role and drops the roles.
+// The database's owner and SYSDBA, who alone make the owner's start, take them whoever granted them.
+// A role's name goes into the statement bare (in dialect 1 a double-quoted text is a string); a name
+// no bare identifier writes is no role a program logs in with, and is left alone.
+void revokeOtherVersionsRoles(db::Transaction& tr) {
+    static const QRegularExpression bare(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    QStringList roles;
+    {
+        db::Statement st(tr, QStringLiteral("select distinct trim(RDB$USER) from RDB$USER_PRIVILEGES "
+                                            "where RDB$USER_TYPE = 13 and RDB$USER starting with :PREFIX "
+                                            "and RDB$USER <> :ROLE"));   // 13: a role
+        st.bind(QStringLiteral("PREFIX"), kWorkstationRolePrefix);
+        st.bind(QStringLiteral("ROLE"), workstationRole());
+        st.openCursor();
+        while (st.fetch())
+            roles << st.value(0).toString();
+    }
+    for (const QString& role : std::as_const(roles))
+        if (bare.match(role).hasMatch())
+            db::Statement(tr, QStringLiteral("revoke all on all from role ") + role).execute();
+}
 
 } // namespace
 
@@ -45,6 +76,7 @@ QVersionNumber programVersion() { return QVersionNumber::fromString(packageVersi
 
 void recordProgramVersion(db::Database& database) {
     db::Transaction tr(database, db::TransactionParams::snapshot());
+    revokeOtherVersionsRoles(tr);
     // (a grant already there is left as it is)
     db::Statement(tr, QStringLiteral("grant select on ATUALIZACOES to PUBLIC")).execute();
     db::Statement st(tr, QStringLiteral("update or insert into ATUALIZACOES (NOME, DATA) values (:N, CURRENT_TIMESTAMP) "
@@ -52,6 +84,11 @@ void recordProgramVersion(db::Database& database) {
     st.bind(QStringLiteral("N"), versionRecordName(packageVersion()));
     st.execute();
     tr.commit();
+}
+
+QString versionNotRecordedText() {
+    return QStringLiteral("O registro desta versão, que tira das estações de outras versões o acesso às tabelas, foi "
+                          "recusado pelo banco, e nada dele foi gravado.");
 }
 
 QString newerDatabaseText(const QString& database, const QVersionNumber& recorded) {

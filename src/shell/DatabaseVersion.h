@@ -30,9 +30,15 @@ QVersionNumber recordedVersion(db::Database& database);
 // This program's version (the package's, packageVersion()).
 QVersionNumber programVersion();
 
-// Records this program's version as the one whose upgrade has wholly run, and lets every login read
-// the record; a version recorded before stays.
+// Records this program's version as the one whose upgrade has wholly run, lets every login read the
+// record, and takes every privilege from the workstations' roles of the other versions (their
+// members stay, for the role's update), all in one transaction: a program of an earlier version
+// reaches nothing from the record on, and nothing is recorded when any of it fails. A version
+// recorded before stays.
 void recordProgramVersion(db::Database& database);
+
+// Why the owner's start stopped when the version could not be recorded (for upgradeStoppedText).
+QString versionNotRecordedText();
 
 // What the user reads when the database records a newer version than this program: which version
 // to install at this workstation. The program ends, having written nothing.

@@ -199,8 +199,6 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
             if (owner) {
                 try {
                     db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
-                    if (recorded < shell::programVersion())
-                        shell::recordProgramVersion(*main);
                 } catch (const db::FillFailed& e) {
                     qWarning().noquote() << e.message() << e.engineText();
                     ui::Messages::error(shell::upgradeStoppedText(config.location, e.message()));
@@ -210,6 +208,17 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
                     ui::Messages::error(e.message());
                     databaseRefused_ = true;
                     return;
+                }
+                // The record takes the tables from the other versions' workstations' roles with it.
+                if (recorded < shell::programVersion()) {
+                    try {
+                        shell::recordProgramVersion(*main);
+                    } catch (const db::Error& e) {
+                        qWarning().noquote() << e.message();
+                        ui::Messages::error(shell::upgradeStoppedText(config.location, shell::versionNotRecordedText()));
+                        databaseRefused_ = true;
+                        return;
+                    }
                 }
             }
         }

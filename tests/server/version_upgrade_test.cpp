@@ -1,9 +1,9 @@
 // A new version on the shop's server, as the README's steps bring it: the owner's start runs the
 // upgrade and records the version only once all of it ran; the role's update then gives the tables
 // to the workstations' role of this version alone. A workstation of another version writes nothing:
-// one of this version waits for the owner's start, one of an earlier version reaches nothing once the
-// role is this version's (the engine holds it off, whatever its program does), and one that finds a
-// newer database says which version to install.
+// one of this version waits for the owner's start, one of an earlier version reaches nothing from the
+// owner's start on (the engine holds it off, whatever its program does), and one that finds a newer
+// database says which version to install.
 
 #include "PrivateServer.h"
 #include "StationProcess.h"
@@ -101,6 +101,75 @@ protected:
         o.password = password;
         o.role = kEarlierRole;
         return o;
+    }
+
+    // The users a role is granted to, in name order ("" for none, or no such role).
+    QString membersOf(const QString& role) const {
+        return firstValue(*administrator(), QStringLiteral("select list(U, ',') from (select trim(RDB$USER) U from "
+                                                           "RDB$USER_PRIVILEGES where RDB$PRIVILEGE = 'M' and "
+                                                           "RDB$RELATION_NAME = '%1' order by 1)")
+                                                .arg(role))
+            .toString();
+    }
+    // Every privilege the workstations' roles hold, one line each.
+    QStringList workstationPrivileges() const {
+        QStringList out;
+        for (const QVariantList& row : testsupport::rowsOf(*administrator(), QStringLiteral(
+                 "select trim(RDB$USER) || ' ' || RDB$PRIVILEGE || ' ' || trim(RDB$RELATION_NAME) || ' ' || "
+                 "coalesce(trim(RDB$FIELD_NAME), '') from RDB$USER_PRIVILEGES where RDB$USER starting with "
+                 "'TARVO_ESTACAO' order by 1")))
+            out << row[0].toString();
+        return out;
+    }
+
+    // The station's user, logged in as the earlier versions' programs log in (its role `role` as the
+    // engine reports it): it reads only the version record, and every write is refused.
+    void expectEarlierLoginReachesNothing(const QString& role) {
+        auto earlier = db::Database::attach(location, earlierLogin());
+        EXPECT_EQ(firstValue(*earlier, QStringLiteral("select trim(CURRENT_ROLE) from RDB$DATABASE")).toString(), role);
+        EXPECT_EQ(firstValue(*earlier, QStringLiteral("select max(NOME) from ATUALIZACOES where NOME starting with "
+                                                      "'tarvo-dep '")).toString(),
+                  shell::versionRecordName(shell::packageVersion()));
+        QStringList readable;
+        QStringList otherwiseRefused;
+        const QList<QVariantList> tables = testsupport::rowsOf(*administrator(), QStringLiteral(
+            "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
+        ASSERT_GT(tables.size(), 100);
+        for (const QVariantList& table : tables) {
+            try {
+                firstValue(*earlier, QStringLiteral("select count(*) from ") + table[0].toString());
+                readable << table[0].toString();
+            } catch (const db::Error& e) {
+                if (!e.message().contains(QStringLiteral("no permission")))
+                    otherwiseRefused << e.message();
+            }
+        }
+        EXPECT_EQ(readable, QStringList{QStringLiteral("ATUALIZACOES")});
+        EXPECT_EQ(otherwiseRefused, QStringList());
+        const char* const writes[] = {
+            "insert into USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) values ('00009', 'ZE', 'x', 'S', 'S')",
+            "update PARAM set LIMITE_C1 = 3",
+            "delete from CLIENTES",
+            "update MOVIMENTO1 set QTDE_SAIDA = 1",
+            "insert into ATUALIZACOES (NOME) values ('tarvo-dep 0.1')",
+            "delete from ATUALIZACOES",
+            "select gen_id(GEN_MOVIMENTO_ID, 1) from RDB$DATABASE",
+        };
+        for (const char* sql : writes)
+            EXPECT_THROW(firstValue(*earlier, QString::fromLatin1(sql)), db::Error) << sql;
+    }
+    // The earlier version's own program, when TARVO_EARLIER_STATION names its build: one message,
+    // and the program ends.
+    void expectEarlierProgramEndsWritingNothing() {
+        const QString earlierStation = qEnvironmentVariable("TARVO_EARLIER_STATION");
+        if (earlierStation.isEmpty())
+            return;
+        writeConfigIni(kUpgradeStationUser, password);
+        std::unique_ptr<servertest::StationProcess> program(servertest::StationProcess::programOf(earlierStation, folder.path()));
+        EXPECT_EQ(program->finish(), 0);
+        const QStringList messages = program->linesStartingWith(QStringLiteral("MESSAGE"));
+        std::cout << "The earlier program said: " << messages.join(QStringLiteral(" // ")).toStdString() << std::endl;
+        EXPECT_EQ(messages.size(), 1) << program->lines().join(QLatin1Char('\n')).toStdString();
     }
 
     // What a start could have written: the records of the upgrades, every table's rows (counted),
@@ -207,75 +276,72 @@ TEST_F(VersionUpgrade, AFillMeetingALineAWorkstationHoldsStopsTheOwnersStartUnti
     EXPECT_TRUE(records.contains(shell::versionRecordName(shell::packageVersion()))) << records.toStdString();
 }
 
-// After the owner's start and the role's update of this version, a workstation of an earlier version,
-// logging in with the role its program names, reaches no table, generator or procedure: the engine
-// refuses every read and write, whatever that program would do, and only the version record is
-// readable. So nothing it does is written. When TARVO_EARLIER_STATION names an earlier version's
-// build of server_station (0.4's, built from its commit), that program's own start is walked too: it
-// ends with its message and writes nothing. This version's workstation then starts as usual.
-TEST_F(VersionUpgrade, AWorkstationOfAnEarlierVersionReachesNothingOnceTheRoleIsThisVersions) {
+// From the owner's start of this version on, a workstation of an earlier version, logging in with the
+// role its program names, reaches no table, generator or procedure: that start took every privilege
+// from the earlier versions' roles, keeping the roles and their members for the role's update, which
+// then hands the members over to this version's role and drops them. The engine refuses every read
+// and write, whatever that program would do, and only the version record is readable; nothing it
+// does is written. When TARVO_EARLIER_STATION names an earlier version's build of server_station
+// (0.4's, built from its commit), that program's own start is walked too: it ends with its message
+// and writes nothing. This version's workstation waits for the role's update, then starts as usual;
+// a second owner's start finds this version recorded and changes nothing.
+TEST_F(VersionUpgrade, AWorkstationOfAnEarlierVersionReachesNothingFromTheOwnersStartOn) {
     asTheEarlierVersionLeftIt();
     {
         auto earlier = db::Database::attach(location, earlierLogin());   // before the upgrade, it works
         EXPECT_EQ(firstValue(*earlier, QStringLiteral("select count(*) from USUARIOS")).toInt(), 0);
+        EXPECT_NO_THROW(firstValue(*earlier, QStringLiteral("select gen_id(GEN_MOVIMENTO_ID, 0) from RDB$DATABASE")));
     }
+    const QString earlierMembers = membersOf(kEarlierRole);
+    ASSERT_TRUE(earlierMembers.contains(kUpgradeStationUser)) << earlierMembers.toStdString();
     {
         std::unique_ptr<TDM> owners = ownersStart();   // no message
         scripted.verify();
         ASSERT_TRUE(owners->isConnected());
     }
-    const QString update = server().updateWorkstationRole(location);
-    EXPECT_TRUE(update.contains(QStringLiteral("the role %1 (of version %2)").arg(shell::workstationRole(), shell::packageVersion())))
-        << update.toStdString();
     const QStringList before = written();
 
+    // Before the role's update: the earlier role is there, with its members, and reaches nothing.
+    expectEarlierLoginReachesNothing(kEarlierRole);
+    expectEarlierProgramEndsWritingNothing();
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(membersOf(kEarlierRole), earlierMembers);
+
+    // This version's workstation waits for the role's update, with its message.
+    scripted.messages().expectError();
     {
-        auto earlier = db::Database::attach(location, earlierLogin());
-        EXPECT_EQ(firstValue(*earlier, QStringLiteral("select trim(CURRENT_ROLE) from RDB$DATABASE")).toString(),
-                  QStringLiteral("NONE"));
-        EXPECT_EQ(firstValue(*earlier, QStringLiteral("select max(NOME) from ATUALIZACOES where NOME starting with "
-                                                      "'tarvo-dep '")).toString(),
-                  shell::versionRecordName(shell::packageVersion()));
-        QStringList readable;
-        QStringList otherwiseRefused;
-        const QList<QVariantList> tables = testsupport::rowsOf(*administrator(), QStringLiteral(
-            "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
-        ASSERT_GT(tables.size(), 100);
-        for (const QVariantList& table : tables) {
-            try {
-                firstValue(*earlier, QStringLiteral("select count(*) from ") + table[0].toString());
-                readable << table[0].toString();
-            } catch (const db::Error& e) {
-                if (!e.message().contains(QStringLiteral("no permission")))
-                    otherwiseRefused << e.message();
-            }
-        }
-        EXPECT_EQ(readable, QStringList{QStringLiteral("ATUALIZACOES")});
-        EXPECT_EQ(otherwiseRefused, QStringList());
-        const char* const writes[] = {
-            "insert into USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) values ('00009', 'ZE', 'x', 'S', 'S')",
-            "update PARAM set LIMITE_C1 = 3",
-            "delete from CLIENTES",
-            "update MOVIMENTO1 set QTDE_SAIDA = 1",
-            "insert into ATUALIZACOES (NOME) values ('tarvo-dep 0.1')",
-            "delete from ATUALIZACOES",
-            "select gen_id(GEN_MOVIMENTO_ID, 1) from RDB$DATABASE",
-        };
-        for (const char* sql : writes)
-            EXPECT_THROW(firstValue(*earlier, QString::fromLatin1(sql)), db::Error) << sql;
+        std::unique_ptr<TDM> station = stationsStart();
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        const QString told = scripted.messages().requests()[0].text;
+        scripted.verify();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("O banco de dados %1 já está na versão deste programa (tarvo-dep %2), "
+                                                   "mas o usuário desta estação, %3, ainda não tem acesso às tabelas "
+                                                   "desta versão (")
+                                        .arg(location, shell::packageVersion(), kUpgradeStationUser)))
+            << told.toStdString();
+        EXPECT_TRUE(station->databaseRefused());
     }
     EXPECT_EQ(written(), before);
 
-    const QString earlierStation = qEnvironmentVariable("TARVO_EARLIER_STATION");
-    if (!earlierStation.isEmpty()) {
-        writeConfigIni(kUpgradeStationUser, password);
-        std::unique_ptr<servertest::StationProcess> program(servertest::StationProcess::programOf(earlierStation, folder.path()));
-        EXPECT_EQ(program->finish(), 0);
-        const QStringList messages = program->linesStartingWith(QStringLiteral("MESSAGE"));
-        std::cout << "The earlier program said: " << messages.join(QStringLiteral(" // ")).toStdString() << std::endl;
-        EXPECT_EQ(messages.size(), 1) << program->lines().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(written(), before);
+    // The role's update: the earlier role goes, its members hold this version's.
+    const QString update = server().updateWorkstationRole(location);
+    EXPECT_TRUE(update.contains(QStringLiteral("the role %1 (of version %2)").arg(shell::workstationRole(), shell::packageVersion())))
+        << update.toStdString();
+    EXPECT_EQ(membersOf(kEarlierRole), QString());
+    EXPECT_EQ(membersOf(shell::workstationRole()), earlierMembers);
+    expectEarlierLoginReachesNothing(QStringLiteral("NONE"));
+    expectEarlierProgramEndsWritingNothing();
+    EXPECT_EQ(written(), before);
+
+    // A second owner's start: the version is recorded, nothing more is done.
+    const QStringList privileges = workstationPrivileges();
+    {
+        std::unique_ptr<TDM> owners = ownersStart();   // no message
+        scripted.verify();
+        ASSERT_TRUE(owners->isConnected());
     }
+    EXPECT_EQ(workstationPrivileges(), privileges);
+    EXPECT_EQ(written(), before);
 
     // This version's workstation starts, and reads and writes.
     std::unique_ptr<TDM> station = stationsStart();   // no message
@@ -284,6 +350,48 @@ TEST_F(VersionUpgrade, AWorkstationOfAnEarlierVersionReachesNothingOnceTheRoleIs
     EXPECT_EQ(firstValue(station->BcoDados(), QStringLiteral("select trim(CURRENT_ROLE) from RDB$DATABASE")).toString(),
               shell::workstationRole());
     EXPECT_EQ(firstValue(station->IBDatabase1(), QStringLiteral("select count(*) from USUARIOS")).toInt(), 0);
+    EXPECT_GT(firstValue(station->IBDatabase1(), QStringLiteral("select gen_id(GEN_MOVIMENTO_ID, 1) from RDB$DATABASE")).toInt(), 0);
+}
+
+// The record of this version and the earlier roles' privileges go together: when the database
+// refuses the record (here a constraint stands for the refusal), the owner is told as for a fill that
+// stopped, nothing is recorded, the earlier role keeps every privilege, and a workstation of this
+// version waits; the owner's next start records the version and takes them.
+TEST_F(VersionUpgrade, ARecordTheDatabaseRefusesLeavesTheEarlierRoleAsItWasUntilTheOwnersNextStart) {
+    asTheEarlierVersionLeftIt();
+    administrator()->executeImmediate(QStringLiteral("alter table ATUALIZACOES add constraint REFUSES_THE_RECORD "
+                                                     "check (NOME <> '%1')")
+                                          .arg(shell::versionRecordName(shell::packageVersion())));
+    const QStringList privileges = workstationPrivileges();
+    ASSERT_GT(privileges.size(), 100);
+    const QStringList before = written();
+
+    scripted.messages().expectError(shell::upgradeStoppedText(location, shell::versionNotRecordedText()));
+    {
+        std::unique_ptr<TDM> owners = ownersStart();
+        scripted.verify();
+        EXPECT_FALSE(owners->isConnected());
+        EXPECT_TRUE(owners->databaseRefused());
+        EXPECT_EQ(testsupport::mainWindowClosings(*owners), 1);   // and no second message
+    }
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(workstationPrivileges(), privileges);
+    scripted.messages().expectError(shell::olderDatabaseText(location, kUpgradeStationUser, QStringLiteral("SYSDBA")));
+    {
+        std::unique_ptr<TDM> station = stationsStart();
+        scripted.verify();
+        EXPECT_TRUE(station->databaseRefused());
+    }
+
+    administrator()->executeImmediate(QStringLiteral("alter table ATUALIZACOES drop constraint REFUSES_THE_RECORD"));
+    {
+        std::unique_ptr<TDM> owners = ownersStart();   // no message
+        scripted.verify();
+        EXPECT_TRUE(owners->isConnected());
+    }
+    const QString records = written().first();
+    EXPECT_TRUE(records.contains(shell::versionRecordName(shell::packageVersion()))) << records.toStdString();
+    expectEarlierLoginReachesNothing(kEarlierRole);
 }
 
 // A workstation of this version on a database a newer version's owner's start and role's update
