@@ -71,6 +71,18 @@ std::pair<QMenuBar*, QAction*> menuTitle(QWidget* window, QChar letter) {
     return {nullptr, nullptr};
 }
 
+// The box that holds the focus is left for the button as a click on the button leaves it: the
+// focus goes to a button a click gives it to, and the box's exit runs on the way. False where the
+// exit refused the value (the focus is back in the box) or left the button nothing to press.
+bool leaveFor(QAbstractButton* button) {
+    const QPointer<QAbstractButton> b(button);
+    const QPointer<QWidget> box = QApplication::focusWidget();
+    if (!(b->focusPolicy() & Qt::ClickFocus) || !box || box == b)
+        return true;
+    b->setFocus(Qt::ShortcutFocusReason);
+    return b && b->isVisible() && b->isEnabled() && (!box || QApplication::focusWidget() != box);
+}
+
 void answer(const AltLetters::Answer& a) {
     switch (a.kind) {
     case AltLetters::Answer::Nothing:
@@ -80,7 +92,7 @@ void answer(const AltLetters::Answer& a) {
             bar->setActiveAction(a.menu);
         return;
     case AltLetters::Answer::Presses:
-        if (auto* b = qobject_cast<QAbstractButton*>(a.control.data()))
+        if (auto* b = qobject_cast<QAbstractButton*>(a.control.data()); b && leaveFor(b))
             b->click();
         return;
     case AltLetters::Answer::Focuses:

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,58 @@ TEST(AltLetters, TheLetterOfADisabledButtonDoesNothingAndRunsNoExit) {
     EXPECT_EQ(w.exits, 1);
     testsupport::pressAltLetter(w.name, 'i');
     EXPECT_EQ(w.prints, 1);
+}
+
+// A letter that presses a button leaves the box first, as a click on the button leaves it: the
+// box's exit has run when the button's handler reads the box, and the focus is on the button. An
+// exit that refuses the value (the focus put back in the box) keeps the button from being pressed.
+// A button that takes no focus from a click (a toolbar's) is pressed with the box kept, as the click
+// keeps it; a caption's letter moves the focus to its box, leaving the box by its exit.
+TEST(AltLetters, ALetterThatPressesAButtonLeavesTheBoxFirstAsAClickDoes) {
+    testsupport::ScriptedUi scripted;
+    LetterWindow w;
+    int exitsAtSave = -1;
+    QObject::connect(w.save, &QPushButton::clicked, &w, [&] { exitsAtSave = w.exits; });
+    bool refuse = true;
+    int nameExits = 0;
+    onExit(w.name, [&] {
+        ++nameExits;
+        if (refuse)
+            w.name->setFocus();
+    });
+    auto* tool = new QToolButton(&w);
+    tool->setText(QStringLiteral("&Novo"));
+    tool->setFocusPolicy(Qt::NoFocus);
+    w.layout()->addWidget(tool);
+    int news = 0;
+    QObject::connect(tool, &QToolButton::clicked, &w, [&] { ++news; });
+    w.layout()->addWidget(buddyLabel(&w, QStringLiteral("&Data"), w.date));
+    testsupport::activate(&w);
+
+    testsupport::typeText(w.code, QStringLiteral("12"));
+    testsupport::pressAltLetter(w.code, 'g');
+    EXPECT_EQ(w.saves, 1);
+    EXPECT_EQ(exitsAtSave, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.save);
+
+    testsupport::typeText(w.name, QStringLiteral("X"));
+    testsupport::pressAltLetter(w.name, 'g');
+    EXPECT_EQ(nameExits, 1);
+    EXPECT_EQ(w.saves, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.name);
+    refuse = false;
+    testsupport::pressAltLetter(w.name, 'g');
+    EXPECT_EQ(nameExits, 2);
+    EXPECT_EQ(w.saves, 2);
+
+    testsupport::focus(w.code);
+    testsupport::pressAltLetter(w.code, 'n');
+    EXPECT_EQ(news, 1);
+    EXPECT_EQ(w.exits, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.code);
+    testsupport::pressAltLetter(w.code, 'd');
+    EXPECT_EQ(w.exits, 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.date);
 }
 
 // A caption's letter is the one after its last "&"; "&&" shows an "&" and carries nothing. The
