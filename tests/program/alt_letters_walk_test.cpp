@@ -226,6 +226,7 @@ struct Carrier {
 struct Expectation {
     QList<Carrier> answering;
     bool pastDisabled = false;
+    int shown = 0;   // the window's controls shown with the letter, enabled or not
 };
 
 Expectation expectationOf(QWidget* focus, QChar letter) {
@@ -240,6 +241,7 @@ Expectation expectationOf(QWidget* focus, QChar letter) {
             shown << Carrier{l, l->buddy()};
     }
     Expectation e;
+    e.shown = int(shown.size());
     bool shownInside = false;
     for (QWidget* p = focus == window ? window : focus->parentWidget(); p && e.answering.isEmpty();
          p = p == window ? nullptr : p->parentWidget()) {
@@ -485,11 +487,12 @@ struct Expected {
 };
 const Expected kExpected[] = {
     // The slab receipt: the supplier panel's and the invoice page's own "&Confirma"; the receipt's,
-    // which receives the slabs without a question, never, however often the letter comes.
+    // which receives the slabs without a question, from the items page where it is the window's
+    // only "&Confirma" shown, once and again from the button itself.
     {"F_Entrad", "the supplier panel", "Panel1", 'C', "BitBtn8"},
     {"F_Entrad", "the invoice data", "page \"Dados da Nota\"", 'C', "BitBtn2"},
-    {"F_Entrad", "an item chosen", "page \"Entrada\"", 'C', ""},
-    {"F_Entrad", "an item chosen", "page \"Entrada\" again", 'C', ""},
+    {"F_Entrad", "an item chosen", "page \"Entrada\"", 'C', "BitBtn6"},
+    {"F_Entrad", "an item chosen", "page \"Entrada\" again", 'C', "BitBtn6"},
     // Two buttons with the letter in one part, the first writing without a question: none pressed.
     {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', ""},
     {"F_Estoque", "an item chosen", "(window)", 'C', ""},
@@ -846,8 +849,10 @@ protected:
         outcomes_.insert(outcomeKey(w.objectName(), state_, container, letter),
                          first ? first->objectName() : menu.isEmpty() ? QString() : QStringLiteral("menu: ") + menu);
         for (const QPointer<QAbstractButton>& b : pressed) {
-            EXPECT_FALSE(b && ui::keys::writesUnasked(b)) << "a letter pressed a button that writes without a question: "
-                                                          << trace.toStdString();
+            EXPECT_FALSE(b && ui::keys::writesUnasked(b) && expected.shown > 1)
+                << "a letter pressed a button that writes without a question where the window shows another control with "
+                   "the letter: "
+                << trace.toStdString();
         }
         // A letter presses a button as a click does: the control that held the focus is left first
         // (its exit runs) where a click on the button takes the focus, and kept where it does not.
@@ -875,7 +880,7 @@ protected:
             }
         } else if (!menuTitle) {
             const Carrier& answer = expected.answering.first();
-            const bool unasked = ui::keys::writesUnasked(answer.control);
+            const bool unasked = ui::keys::writesUnasked(answer.control) && expected.shown > 1;
             const bool takenAway = answer.control && (!answer.control->isVisible() || !answer.control->isEnabled());
             if (unasked) {
                 EXPECT_EQ(first, nullptr) << "a button that writes without a question was pressed: " << trace.toStdString();

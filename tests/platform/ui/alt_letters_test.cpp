@@ -279,7 +279,8 @@ public:
 
 // A letter answers from the innermost panel or page holding the focus that shows a control with
 // it, outward to the window; a page or panel not shown never answers. The window's own "&Confirma"
-// writes without a question: the letter that reaches it only brings the focus there.
+// writes without a question: the letter presses it where no other "&Confirma" is shown, and only
+// brings the focus there where the panel's is shown too.
 TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
     testsupport::ScriptedUi scripted;
     PanelWindow w;
@@ -292,7 +293,7 @@ TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
     } cases[] = {
         {"the supplier panel", [&] { return w.panelBox; }, true, "BitBtn8"},
         {"the invoice page", [&] { testsupport::bringIntoView(w.invoiceBox); return w.invoiceBox; }, true, "BitBtn2"},
-        {"the receipt page, no panel shown", [&] { w.pages->setCurrentIndex(0); return w.receiptBox; }, false, ""},
+        {"the receipt page, no panel shown", [&] { w.pages->setCurrentIndex(0); return w.receiptBox; }, false, "BitBtn6"},
         {"the invoice page, no panel shown", [&] { testsupport::bringIntoView(w.invoiceBox); return w.invoiceBox; }, false,
          "BitBtn2"},
     };
@@ -303,17 +304,15 @@ TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
         QWidget* box = c.focus();
         testsupport::pressAltLetter(box, 'c');
         EXPECT_EQ(w.pressed, *c.pressed ? QStringList{QString::fromLatin1(c.pressed)} : QStringList());
-        if (!*c.pressed) {
-            EXPECT_EQ(QApplication::focusWidget(), w.confirm);
-        }
         EXPECT_EQ(w.invoiceBox->text() + w.receiptBox->text() + w.panelBox->text(), QString());
     }
 }
 
-// A button that writes without a question is never pressed by its letter, from wherever the focus
-// is: alone in its part, from a box, again from the button itself the letter only brings the focus
-// to it; Space presses it. The other buttons' letters press them as before.
-TEST(AltLetters, ALetterNeverPressesAButtonThatWritesUnaskedWhereverTheFocusIs) {
+// A button that writes without a question is pressed by its letter where the window shows no other
+// control with that letter: from a box, from the button itself, from another button or the window.
+// Where the window shows another (the invoice page's own "&Confirma", not enabled yet, or the
+// panel's), the letter only brings the focus to it, once and again; Space presses it.
+TEST(AltLetters, AButtonThatWritesUnaskedIsPressedByItsLetterOnlyWhereNoOtherControlCarriesIt) {
     testsupport::ScriptedUi scripted;
     PanelWindow w;
     w.panel->hide();
@@ -324,17 +323,43 @@ TEST(AltLetters, ALetterNeverPressesAButtonThatWritesUnaskedWhereverTheFocusIs) 
             w.setFocus(Qt::OtherFocusReason);
         else
             testsupport::focus(from);
+        w.pressed.clear();
+        testsupport::pressAltLetter(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'c');
+        EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn6")});
+    }
+
+    const struct {
+        const char* from;
+        std::function<QWidget*()> focus;
+    } elsewhere[] = {
+        {"the invoice page, its own not enabled",
+         [&] {
+             w.invoiceConfirm->setEnabled(false);
+             testsupport::bringIntoView(w.invoiceBox);
+             return w.invoiceBox;
+         }},
+        {"the receipt page, the panel shown",
+         [&] {
+             w.invoiceConfirm->setEnabled(true);
+             w.pages->setCurrentIndex(0);
+             w.panel->show();
+             return w.receiptBox;
+         }},
+    };
+    for (const auto& c : elsewhere) {
+        SCOPED_TRACE(c.from);
+        w.pressed.clear();
+        QWidget* box = c.focus();
+        testsupport::focus(box);
         for (int press = 0; press < 2; ++press) {
-            testsupport::pressAltLetter(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'c');
-            EXPECT_EQ(QApplication::focusWidget(), w.confirm);
+            testsupport::pressAltLetter(QApplication::focusWidget(), 'c');
+            EXPECT_TRUE(QApplication::focusWidget() == w.confirm || QApplication::focusWidget() == w.panelConfirm);
         }
         EXPECT_EQ(w.pressed, QStringList());
     }
+    testsupport::focus(w.confirm);
     testsupport::pressKey(w.confirm, Qt::Key_Space);
     EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn6")});
-    w.pressed.clear();
-    testsupport::pressAltLetter(w.confirm, 'i');
-    EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn1")});
 }
 
 // Two enabled buttons of one container share a letter: it presses the first in tab order, unless
