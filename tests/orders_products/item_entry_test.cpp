@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <functional>
+
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -317,23 +319,27 @@ TEST_F(ItemEntry, ALetterThatConfirmsTheItemLeavesTheQuantityFirst) {
     };
     ASSERT_EQ(rows(), QStringList{QStringLiteral("2 x 760")});
 
-    // The row chosen, F5: the focus in "Qtde"; 3,457 typed and Alt+C.
-    chooseRow(0);
-    pressKey(v.DBGrid1(), Qt::Key_F5);
-    ASSERT_EQ(QApplication::focusWidget(), v.RealEdit1());
-    replaceText(v.RealEdit1(), QStringLiteral("3,457"));
-    pressAltLetter(v.RealEdit1(), 'c');
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("2 x 760"), QStringLiteral("3.46 x 1314.8")}));
-    expectTotalsMatchRows("repeated by F5");
-
-    // The first row reopened by "&Alterar", 1,237 typed and Alt+C.
-    chooseRow(0);
-    click(v.BitBtn15());
-    ASSERT_EQ(QApplication::focusWidget(), v.RealEdit1());
-    replaceText(v.RealEdit1(), QStringLiteral("1,237"));
-    pressAltLetter(v.RealEdit1(), 'c');
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1.24 x 471.2"), QStringLiteral("3.46 x 1314.8")}));
-    expectTotalsMatchRows("altered");
+    // The first row chosen and reopened, the focus in "Qtde", a quantity typed and Alt+C.
+    const struct {
+        const char* how;
+        std::function<void()> reopen;
+        const char* typed;
+        QStringList rows;
+    } cases[] = {
+        {"repeated by F5", [&] { pressKey(v.DBGrid1(), Qt::Key_F5); }, "3,457", {QStringLiteral("2 x 760"), QStringLiteral("3.46 x 1314.8")}},
+        {"reopened by \"&Alterar\"", [&] { click(v.BitBtn15()); }, "1,237",
+         {QStringLiteral("1.24 x 471.2"), QStringLiteral("3.46 x 1314.8")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        chooseRow(0);
+        c.reopen();
+        ASSERT_EQ(QApplication::focusWidget(), v.RealEdit1());
+        replaceText(v.RealEdit1(), QString::fromLatin1(c.typed));
+        pressAltLetter(v.RealEdit1(), 'c');
+        EXPECT_EQ(rows(), c.rows);
+        expectTotalsMatchRows(c.how);
+    }
 
     // No quantity: refused on leaving, nothing confirmed.
     chooseRow(0);
