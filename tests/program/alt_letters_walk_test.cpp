@@ -7,9 +7,15 @@
 // inside. A window a letter or a command opens is walked too, over as many of its openings as it
 // takes, with the panels its commands show. From one control of each panel and page shown, every
 // letter its buttons carry is pressed twice in a row, the second time from where the first left the
-// focus. The walk records which button each letter pressed and checks that
-// - no letter ever presses a button that writes without a question (ui::keys::setWritesUnasked):
-//   it only brings the focus to it, and to the next of them at each press;
+// focus; then a number is typed into each number box shown and every letter pressed from that box.
+// The walk records which button each letter pressed and checks that
+// - a button that writes without a question (ui::keys::setWritesUnasked) is pressed by its letter
+//   only where the window shows no other control with the letter; elsewhere the letter only brings
+//   the focus to it, and to the next of them at each press;
+// - a letter presses a button as a click does: where a click on the button takes the focus, the
+//   control that held it was left (its exit run) before the button was pressed, so that what the
+//   button stores is what the box shows after its exit; where that exit refused the value (the
+//   focus back in the box), nothing was pressed;
 // - a letter carried by an enabled, shown button of the window is never lost to a disabled one: the
 //   nearest panel, group or page outward from the focus that holds an enabled control with the
 //   letter answers, worked out here from the window as it stands; its first button in tab order is
