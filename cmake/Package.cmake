@@ -1,7 +1,10 @@
 # The program as a Debian package for the shop's workstations, made by scripts/package: the
-# program alone in a folder of its own, /opt/tarvo-dep, where the workstation's CONFIG.INI,
-# Connect.ini and Tarvo.ini go beside it, as the program looks for them there. The package holds
-# none of those files, so installing or upgrading it never writes over a workstation's own.
+# program alone in a folder of its own, /opt/tarvo-dep, which stays root's. Each account that runs
+# it keeps its CONFIG.INI and Connect.ini in its own ~/.config/tarvo-dep (the program writes
+# Connect.ini there at its first start); the administrator's Tarvo.ini, when there is one, lies
+# beside the program, readable by every account and changed by root alone (README, "Where the
+# database is"). The package holds none of those files, so installing, upgrading or removing it
+# never writes over a workstation's own.
 
 # Packaging installs the program only; scripts/package builds it first, not the whole tree.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

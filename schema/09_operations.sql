@@ -183,6 +183,10 @@ CREATE TABLE MOVIPRO1 (
   -- What the item added to its production order's VALOR at generation (its line's cash total less
   -- the order's discount share then), which its removal takes away again.
   VALOR        DOUBLE PRECISION,
+  -- The quantity its release took, as typed ("Qtde.:" keeps three decimals; QTDE keeps two), which
+  -- its removal takes off its line's released quantities. Empty on an item of an earlier version,
+  -- whose QTDE is taken off.
+  QTDE_LAN     DOUBLE PRECISION,
   CONSTRAINT PK_MOVIPRO1 PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_MOVIPRO1_ID;

@@ -56,6 +56,9 @@ INSERT INTO CODIFICADOR (
 
 -- The version of the program this database is made for (project(TarvoDep VERSION ...)): a
 -- workstation's program newer than the version recorded here waits for the database owner's
--- start of its own version, which records it (src/shell/DatabaseVersion.h). A new version
--- writes its own here.
-INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('tarvo-dep 0.4', CURRENT_TIMESTAMP);
+-- start of its own version, which records it, and an older one is told to install this one
+-- (src/shell/DatabaseVersion.h). A new version writes its own here. Every login reads the record,
+-- so that a program of another version than the workstations' role's, which reaches no table, can
+-- still tell which.
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('tarvo-dep 0.5', CURRENT_TIMESTAMP);
+GRANT SELECT ON ATUALIZACOES TO PUBLIC;

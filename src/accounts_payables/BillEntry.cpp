@@ -1,5 +1,6 @@
 #include "accounts_payables/BillEntry.h"
 
+#include "accounts_payables/BillPaid.h"
 #include "accounts_payables/CashPosting.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -99,7 +100,7 @@ void alterBill(db::Transaction& tr, int code, const BillFields& b) {
         "update CONTASP set CONTA = ' ', CODFOR = :CODFOR, NOMFOR = :NOME, RECUR = :RECUR, PLCON = :PLCON, HIST = :HIST, "
         "DTLAN = :DTLAN, PRED = :PRED, NUMD = :NUMD, DEBIT = :DEBIT, HIST1 = :HIST1, "
         "PEDIDO = coalesce(:PEDIDO, PEDIDO), CREDI = 0, PC = '0', PLCONH = :PLCONH, HISTORICO = :HISTORICO "
-        "where CODIGO = :K and coalesce(CREDI, 0) <= 0"));
+        "where CODIGO = :K and ") + kNothingPaid);
     bindBoxes(st, b);
     st.bind(QStringLiteral("PRED"), b.due);
     st.bind(QStringLiteral("K"), code);
@@ -112,9 +113,20 @@ void alterBill(db::Transaction& tr, int code, const BillFields& b) {
                      + b.numd + QStringLiteral(" - VALOR R$ ") + valueText(b.value) + QLatin1Char('.'));
 }
 
+void holdUnpaidBill(db::Transaction& tr, int code) {
+    db::Statement st(tr, QStringLiteral("select 1 from CONTASP where CODIGO = :K and ") + kNothingPaid
+                             + QStringLiteral(" with lock"));
+    st.bind(QStringLiteral("K"), code);
+    st.openCursor();
+    const bool held = st.fetch();
+    st.closeCursor();
+    if (!held)
+        refuseChanged(tr, code, entry::paidCannotAlter);
+}
+
 void deleteBill(db::Transaction& tr, int code) {
-    db::Statement st(tr, QStringLiteral("delete from CONTASP where CODIGO = :K and coalesce(CREDI, 0) <= 0 "
-                                        "returning PLCON, DTLAN, NOMFOR, PRED, NUMD, DEBIT"));
+    db::Statement st(tr, QStringLiteral("delete from CONTASP where CODIGO = :K and ") + kNothingPaid
+                             + QStringLiteral(" returning PLCON, DTLAN, NOMFOR, PRED, NUMD, DEBIT"));
     st.bind(QStringLiteral("K"), code);
     st.execute();
     if (st.affectedRows() != 1)

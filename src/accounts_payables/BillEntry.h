@@ -38,9 +38,12 @@ struct BillFields {
 // Writes the N instalments (N rounded to a whole number; none when it is below 1) and their log
 // lines; returns their keys.
 QList<int> enterBill(db::Transaction& transaction, const BillFields& bill, double instalments);
-// Refused (CashPostingRefusal) when anything of the bill has been paid meanwhile.
+// Refused (CashPostingRefusal) when anything of the bill has been paid meanwhile (anythingPaid).
 void alterBill(db::Transaction& transaction, int code, const BillFields& bill);
 void deleteBill(db::Transaction& transaction, int code);
+// Holds the bill's row in the transaction, for a correction written after it in that transaction,
+// only while nothing of it is paid; refused as an alteration is otherwise.
+void holdUnpaidBill(db::Transaction& transaction, int code);
 
 namespace entry {
 inline const QString paidCannotAlter = QStringLiteral("Consta baixa nesta conta, não pode ser alterada...");

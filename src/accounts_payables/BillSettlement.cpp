@@ -1,5 +1,6 @@
 #include "accounts_payables/BillSettlement.h"
 
+#include "accounts_payables/BillPaid.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -123,9 +124,8 @@ CashPostingResult payBills(db::Transaction& tr, const SeveralBillsSettlement& p,
     // nothing has been paid of it (nor brought in of a supplier's credit, whose CREDI goes below
     // zero) and its amount is the one the window showed: the whole amount is posted.
     db::Statement update(tr, QStringLiteral("update CONTASP set DTPAG = :D, PC = '1', CONTA = :C, CREDI = DEBIT "
-                                            "where CODIGO = :K and PC is distinct from '1' "
-                                            "and round(coalesce(CREDI, 0), 2) = 0 and round(DEBIT, 2) = :SHOWN returning ")
-                                 + kBillColumns);
+                                            "where CODIGO = :K and PC is distinct from '1' and round(DEBIT, 2) = :SHOWN and ")
+                                 + kNothingPaid + QStringLiteral(" returning ") + kBillColumns);
     SeveralBillsPayment posting{p.conta, p.date, p.chequeNumber, {}, style.recordInstalment, {}};
     QList<Bill> paid;
     for (const MarkedBill& m : p.bills) {

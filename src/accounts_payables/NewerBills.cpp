@@ -1,5 +1,6 @@
 #include "accounts_payables/NewerBills.h"
 
+#include "accounts_payables/BillPaid.h"
 #include "accounts_payables/BillSettlement.h"
 #include "accounts_payables/CashPosting.h"
 #include "platform/db/Query.h"
@@ -175,8 +176,8 @@ void alterBill(db::Transaction& tr, int code, const BillChanges& c) {
     db::Statement st(tr, QStringLiteral("update CONTASP set DTLAN = :DTLAN, PRED = :PRED, DATAD = :DATAD, HIST1 = :HIST1, "
                                         "COMPETENCIA = :COMPETENCIA, NUMD = :NUMD, HISTORICO = :HISTORICO, "
                                         "COD_FPGTO = :COD_FPGTO, FORPGTO = coalesce(:FORPGTO, FORPGTO), "
-                                        "DEBIT = :DEBIT, PEDIDO = :PEDIDO "
-                                        "where CODIGO = :K and coalesce(CREDI, 0) <= 0"));
+                                        "DEBIT = :DEBIT, PEDIDO = :PEDIDO where CODIGO = :K and ")
+                             + kNothingPaid);
     st.bind(QStringLiteral("DTLAN"), dateOrNull(c.dtlan));
     st.bind(QStringLiteral("PRED"), dateOrNull(c.pred));
     st.bind(QStringLiteral("DATAD"), dateOrNull(c.datad));
@@ -195,8 +196,7 @@ void alterBill(db::Transaction& tr, int code, const BillChanges& c) {
 }
 
 void deleteNewerBill(db::Transaction& tr, int code) {
-    db::Statement st(tr, QStringLiteral("delete from CONTASP where CODIGO = :K and coalesce(CREDI, 0) <= 0")
-                             + kLoggedColumns);
+    db::Statement st(tr, QStringLiteral("delete from CONTASP where CODIGO = :K and ") + kNothingPaid + kLoggedColumns);
     st.bind(QStringLiteral("K"), code);
     st.execute();
     if (st.affectedRows() != 1)

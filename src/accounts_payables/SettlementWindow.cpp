@@ -1,5 +1,6 @@
 #include "accounts_payables/SettlementWindow.h"
 
+#include "accounts_payables/BillPaid.h"
 #include "accounts_payables/U_Rbpagar.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -722,7 +723,7 @@ void SettlementWindow::EvDBGrid3D1DblClick() {
         return ui::Messages::showMessage(QStringLiteral("A opção Baixar Varios Titulos esta desmarcada"));
     // Marked, a bill is paid at its whole amount: one with anything paid already, a supplier's
     // credit brought in in part (a negative CREDI) as well, is paid alone.
-    if (text::roundMoney(contasp_->value(QStringLiteral("CREDI")).toDouble()) != 0)
+    if (anythingPaid(contasp_->value(QStringLiteral("CREDI")).toDouble()))
         return ui::Messages::showMessage(QStringLiteral("Existe baixa nesta conta"));
     const int code = currentBill();
     const double debit = text::roundMoney(contasp_->value(QStringLiteral("DEBIT")).toDouble());

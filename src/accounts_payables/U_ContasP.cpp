@@ -1,6 +1,7 @@
 #include "accounts_payables/U_ContasP.h"
 
 #include "accounts_payables/BillEntry.h"
+#include "accounts_payables/BillPaid.h"
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/SettlementWindow.h"
 #include "accounts_payables/U_Pespag.h"
@@ -64,6 +65,21 @@ TF_ContasP::TF_ContasP(QWidget* owner)
     list_->setReadOnly(true);
     list_->setUpdateTable(QStringLiteral("CONTASP"), {QStringLiteral("CODIGO")});
     ctp_->setUpdateTable(QStringLiteral("CONTASP"), {QStringLiteral("CODIGO")});
+    // A corrected row is written only while nothing of it is paid, held from that look to the
+    // commit; one paid meanwhile at another workstation goes back to what it holds.
+    ctp_->beforePost = [this](db::Query& q) {
+        try {
+            accounts_payables::holdUnpaidBill(*ctpTransaction_, q.fieldByName(QStringLiteral("CODIGO")).oldValue().toInt());
+        } catch (const accounts_payables::CashPostingRefusal& r) {
+            ctpTransaction_->rollbackRetaining();
+            q.cancel();
+            ui::Messages::showMessage(r.text());
+            throw db::Abort();
+        } catch (const db::Error&) {
+            ctpTransaction_->rollbackRetaining();   // refused (another workstation writing it): nothing stays held
+            throw;
+        }
+    };
     ctp_->afterPost = [this](db::Query&) { shell::commitOrUndo(*ctpTransaction_); };
     build();
 }
@@ -375,7 +391,7 @@ void TF_ContasP::startAlteration() {
     for (QToolButton* b : {byHistory_, byDocument_, bySupplier_})
         b->setEnabled(false);
     planSearch_->setEnabled(true);
-    if (list_->value(QStringLiteral("CREDI")).toDouble() > 0) {
+    if (accounts_payables::anythingPaid(list_->value(QStringLiteral("CREDI")).toDouble())) {
         ui::Messages::showMessage(accounts_payables::entry::paidCannotAlter);
         grid_->setEnabled(true);
         navigator_->setEnabled(true);
@@ -394,7 +410,7 @@ void TF_ContasP::startAlteration() {
 void TF_ContasP::deleteShown() {
     if (list_->isEmpty())
         return;
-    if (list_->value(QStringLiteral("CREDI")).toDouble() > 0)
+    if (accounts_payables::anythingPaid(list_->value(QStringLiteral("CREDI")).toDouble()))
         return ui::Messages::showMessage(accounts_payables::entry::paidCannotDelete);
     if (!ui::Messages::confirm(QStringLiteral("Confirma a exclusão?")))
         return;
@@ -549,7 +565,9 @@ void TF_ContasP::openCorrection() {
     if (supplierCode_->text().trimmed().isEmpty())
         return ui::Messages::showMessage(QStringLiteral("Não existe fornecedor informado"));
     ctp_->close();
-    ctp_->sql() = {QStringLiteral("select * from CONTASP where CODFOR = :F and CREDI <= 0"), QStringLiteral("order by PRED")};
+    // The supplier's bills with nothing paid (a CREDI left null is not listed).
+    ctp_->sql() = {QStringLiteral("select * from CONTASP where CODFOR = :F and round(CREDI, 2) = 0"),
+                   QStringLiteral("order by PRED")};
     ctp_->setParam(QStringLiteral("F"), QString::number(supplierCode_->text().toInt()));
     ctp_->open();
     panel_->show();

@@ -1,6 +1,7 @@
 #include "accounts_payables/untPagar.h"
 
 #include "accounts_payables/BillListing.h"
+#include "accounts_payables/BillPaid.h"
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/NewerBills.h"
 #include "accounts_payables/NewerWindowParts.h"
@@ -262,7 +263,7 @@ void TfrmPagar::btnEditarClick() {
         return;
     }
     db::Query& q = *DM()->qrPagar;
-    if (q.fieldByName(QStringLiteral("CREDI")).asFloat() > 0) {
+    if (anythingPaid(q.fieldByName(QStringLiteral("CREDI")).asFloat())) {
         ui::Messages::warning(bills::paidCannotAlter);
         return;
     }
@@ -285,7 +286,7 @@ void TfrmPagar::btnExcluirClick() {
         ui::Messages::warning(QStringLiteral("Nenhum Lançamento selecionado, não é possível Excluir..."));
         return;
     }
-    if (DM()->qrPagar->fieldByName(QStringLiteral("CREDI")).asFloat() > 0) {
+    if (anythingPaid(DM()->qrPagar->fieldByName(QStringLiteral("CREDI")).asFloat())) {
         ui::Messages::warning(bills::paidCannotDelete);
         return;
     }

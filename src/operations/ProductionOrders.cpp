@@ -18,6 +18,11 @@ using namespace production;
 
 namespace {
 
+// Areas and quantities are typed, kept and shown to the thousandth (the boxes, QTDE_M2); less than
+// half of one is nothing, as floating point leaves it after parts that add up to a whole (2,345
+// less 2,34 less 0,005).
+constexpr double kHalfThousandth = 0.0005;
+
 // Binds the values the statement names; one set of values serves the statements of an operation.
 void bindPresent(db::Statement& st, const QVariantMap& values) {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -52,6 +57,12 @@ QVariant integerOrNull(const QVariant& text) {
 }
 
 QVariant dateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
+
+// A quantity to the two decimals of the production item's QTDE, rounded as the decimal typed (4,015
+// to 4,02), not as the engine rounds the binary figure (4,01).
+QVariant twoDecimals(const QVariant& quantity) {
+    return quantity.isNull() ? QVariant() : QVariant(text::roundHalfAwayFromZero(quantity.toDouble(), 2));
+}
 
 // What a line added at generation, worked out again from the line and its order as they stand: for
 // an item of an earlier version, which did not keep its value.
@@ -133,14 +144,15 @@ HeldLine lineHeld(db::Transaction& tr, const QVariant& line) {
 // at two workstations at once is given back once.
 void giveBack(db::Transaction& tr, int item) {
     const QVariantList it = firstRow(
-        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE, 0), coalesce(COMPRIMENTO, 0), coalesce(LARGURA, 0), "
-                           "VALOR, coalesce(M2_SAIDA, 0) from MOVIPRO1 where CODIGO = :I"),
+        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE_LAN, QTDE, 0), coalesce(COMPRIMENTO, 0), "
+                           "coalesce(LARGURA, 0), VALOR, coalesce(M2_SAIDA, 0) from MOVIPRO1 where CODIGO = :I"),
         {{QStringLiteral("I"), item}});
     if (it.isEmpty() ||
         run(tr, QStringLiteral("delete from MOVIPRO1 where CODIGO = :I"), {{QStringLiteral("I"), item}}) != 1)
         throw OperationRefusal(kOrderGone);
     const int productionOrder = it[0].toInt();
     const QVariant line = it[1];
+    // The quantity the release took as typed; an item of an earlier version kept it as its QTDE.
     const double q = it[2].toDouble(), c = it[3].toDouble(), l = it[4].toDouble();
     // The balance gets back what the release took of the line, which its item keeps; an item of an
     // earlier version keeps nothing there, its release having taken its quantity.
@@ -176,13 +188,12 @@ double discountShare(double valor, double desconto) {
     return gross == 0 ? 0.0 : desconto / gross * 100;
 }
 
-double LineBalance::base() const { return saldo > 0 ? saldo : area > 0 ? area : qtde; }
+double LineBalance::base() const { return saldo >= kHalfThousandth ? saldo : area > 0 ? area : qtde; }
 
 QString beyondBalance(const LineBalance& line, double q, double c, double l) {
     const double taken = releasedAmount(line.area, q, c, l);
     const double base = line.base();
-    // To the thousandth the boxes and the area keep (an area is stored rounded to it).
-    if (taken <= base + 0.0005)
+    if (taken <= base + kHalfThousandth)
         return {};
     const QString unit = line.area > 0 ? QStringLiteral(" m²") : QString();
     return QStringLiteral("A liberação de %1%3 passa do saldo do item, que é de %2%3. Nada foi gravado.")
@@ -228,8 +239,8 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
         }
         const double released = releasedAmount(held.balance.area, q, c, l);
         const QVariantMap values{{QStringLiteral("LINE"), line}, {QStringLiteral("O"), order}, {QStringLiteral("Q"), q},
-                                 {QStringLiteral("C"), c}, {QStringLiteral("L"), l}, {QStringLiteral("M2"), q * c * l},
-                                 {QStringLiteral("R"), released}};
+                                 {QStringLiteral("C"), c}, {QStringLiteral("L"), l}, {QStringLiteral("M2"), c * l * q},
+                                 {QStringLiteral("R"), released}, {QStringLiteral("NOTHING"), kHalfThousandth}};
         if (q == 0) {
             if (!firstRow(tr, QStringLiteral("select first 1 CODIGO from MOVIPRO where N_VENDA = :O"),
                           {{QStringLiteral("O"), order}})
@@ -245,13 +256,15 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
             return;
         }
         // The balance starts from the whole line (its area, or its quantity) whenever nothing is
-        // left of it; every SET reads the row as it was before this statement. QTDE_SAIDA, the
-        // working value of the balance, keeps what the release took of it.
+        // left of it (LineBalance::base); every SET reads the row as it was before this statement. QTDE_SAIDA, the
+        // working value of the balance, keeps what the release took of it. QTDE_M2_E gains c × l × q,
+        // multiplied in the order the reversal, the generation (M2_LANC) and the removal multiply,
+        // so that what they take off is the very figure added.
         if (run(tr, QStringLiteral(
                 "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :R, M2_SAIDA = coalesce(M2_SAIDA, 0) + :R, QTDE_PR = :Q, "
                 "QTDE_E = coalesce(QTDE_E, 0) + :Q, COMPRIMENTO_E = :C, LARGURA_E = :L, "
                 "QTDE_M2_E = coalesce(QTDE_M2_E, 0) + :M2, COMP_LAN = :C, LARG_LAN = :L, QTDE_LAN = :Q, "
-                "M2_SALDO = case when M2_SALDO > 0 then M2_SALDO when QTDE_M2 > 0 then QTDE_M2 "
+                "M2_SALDO = case when M2_SALDO >= :NOTHING then M2_SALDO when QTDE_M2 > 0 then QTDE_M2 "
                 "else coalesce(QTDE, 0) end - :R "
                 "where I_VENDAS = :LINE and N_VENDAS = :O and (OS is null or OS <> 'X')"),
                 values) != 1)
@@ -343,12 +356,13 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
 
         for (const Line& line : lines) {
             run(tr, QStringLiteral(
-                "insert into MOVIPRO1 (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, QTDE, M2_SAIDA, M2_SALDO, M2_LANC, DATA, "
-                "N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS, VALOR) values (:C, :P, :S, :D, :Q, :TAKEN, 0, "
-                ":M2, :DATA, :I, :PROD, :AMB, :COMP, :LARG, :J, :OBS, :VALOR)"),
+                "insert into MOVIPRO1 (CODIGO, N_VENDA, SEQUENCIA, DESCRICAO, QTDE, QTDE_LAN, M2_SAIDA, M2_SALDO, M2_LANC, "
+                "DATA, N_ITEM, COD_PRODUTO, AMBIENTE, COMPRIMENTO, LARGURA, JUNTA, OBS, VALOR) values (:C, :P, :S, :D, :QTDE, :Q, "
+                ":TAKEN, 0, :M2, :DATA, :I, :PROD, :AMB, :COMP, :LARG, :J, :OBS, :VALOR)"),
                 {{QStringLiteral("C"), static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIPRO1_ID")))},
                  {QStringLiteral("P"), result.codigo}, {QStringLiteral("S"), ++result.items},
-                 {QStringLiteral("D"), line.descricao}, {QStringLiteral("Q"), line.qtde}, {QStringLiteral("M2"), line.m2},
+                 {QStringLiteral("D"), line.descricao}, {QStringLiteral("Q"), line.qtde},
+                 {QStringLiteral("QTDE"), twoDecimals(line.qtde)}, {QStringLiteral("M2"), line.m2},
                  {QStringLiteral("DATA"), dateOrNull(date)}, {QStringLiteral("I"), line.iVendas},
                  {QStringLiteral("PROD"), line.product}, {QStringLiteral("AMB"), line.ambiente},
                  {QStringLiteral("COMP"), line.comp}, {QStringLiteral("LARG"), line.larg}, {QStringLiteral("J"), line.kind},

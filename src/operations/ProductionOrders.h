@@ -34,8 +34,8 @@ struct LineBalance {
     double qtde = 0;    // QTDE
     double area = 0;    // QTDE_M2
     double saldo = 0;   // M2_SALDO
-    // What a release takes from: the balance while some of it is left, otherwise the whole line
-    // again (its area, or its quantity when it has none).
+    // What a release takes from: the balance while some of it is left to the thousandth, otherwise
+    // the whole line again (its area, or its quantity when it has none).
     double base() const;
 };
 // The refusal of a release that would take more of its line than the balance it takes from (a

@@ -191,11 +191,6 @@ void TF_Ordprod::buildTopArea(QWidget* area) {
         return e;
     };
     qtde_ = number("RealEdit1");
-    // The quantity goes into the production item, which keeps two decimals (MOVIPRO1.QTDE): the box
-    // shows two, rounding on leaving what was typed, so that what is released is what it shows and a
-    // removal gives back to the line what its release took.
-    qtde_->SetFormatSize(QStringLiteral("10.2"));
-    qtde_->SetValue(0);
     comp_ = number("RealEdit2");
     larg_ = number("RealEdit3");
     for (TRealEdit* box : {qtde_, comp_, larg_})

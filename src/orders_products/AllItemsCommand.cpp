@@ -164,6 +164,7 @@ void OrderWindowBase::BitBtn20Click() {
     totals.sales = itementry::cents(OrderWorkRows(*Transtemp_).itemSums().keptTotalVista);
     showRunningTotals(totals);
     RealEdit9_->SetValue(totals.sales != 0 ? itementry::cents(totals.discount / totals.sales * 100) : 0);
+    showTotalsAfterAChange();
 }
 
 void OrderWindowBase::BitBtn21Click() {

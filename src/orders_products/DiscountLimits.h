@@ -1,7 +1,5 @@
 #pragma once
 
-#include "orders_products/OrderTotals.h"
-
 #include <QMap>
 #include <QString>
 
@@ -32,10 +30,6 @@ bool architectPercentNeedsRelease(double architectPercent, const OrderParameters
 struct LimitReleases {
     std::optional<double> discountPercent;
     QString discountBy;            // the supervisor's name
-    // What the discount was last measured on when its box was left (or the document was loaded
-    // with it), released there or within the limit: the save measures it there too, moved by what
-    // changed since (discountMeasureTotal).
-    std::optional<DiscountMeasure> discountMeasure;
     std::optional<double> architectPercent;
     QString architectBy;
     // The discount each item of a stored document was loaded with (by its work row, COD1), which

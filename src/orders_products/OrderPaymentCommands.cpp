@@ -208,6 +208,7 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
     d.obs = Memo1_->toPlainText();
     d.deliveryTerm = Edit16_->text();
     d.discount = RealEdit13_->Value();
+    d.shownSalesTotal = RealEdit10_->Value();
     d.shownDiscountPercent = RealEdit9_->Value();
     d.instalmentBasis = instalmentBasis_;
     d.architectPercent = RealEdit16_->Value();
@@ -229,26 +230,10 @@ void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
         ui::focusNamedBox(Edit16_);
     else if (refusal.kind() == OrderRefusal::Kind::PaymentKind)
         ui::focusNamedBox(RadioButton3_);
-    if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
-        return;
-    // The discount passed its limit on the sales total the window measures it on now (something
-    // changed since it was left that the total shown did not show): that total shown, the R.T. it no
-    // longer holds taken out, then the discount's own exit, which measures it there and asks for a
-    // supervisor, once.
-    std::optional<DiscountMeasure> measure = releases_.discountMeasure;
-    double measuredOn = 0;
-    try {
-        measuredOn = OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false).discountMeasuredOn;
-    } catch (const OrderRefusal&) {
-        return;
-    } catch (const db::Error&) {
-        return;
-    }
-    if (measure)
-        shownRt_ = measure->rt;
-    shownRt_.lowerTo(RealEdit16_->Value());
-    RealEdit10_->SetValue(measuredOn);
-    RealEdit13Exit();
+    // The discount passed its limit on "Total de Vendas:" as shown (something changed after it was
+    // left): its own exit, on the boxes as they stand, asks for a supervisor.
+    if (refusal.kind() == OrderRefusal::Kind::DiscountLimit)
+        RealEdit13Exit();
 }
 
 bool OrderWindowBase::confirmPosting() { return ui::Messages::confirm(QStringLiteral("Confirma a Gravação?")); }
@@ -296,8 +281,7 @@ void OrderWindowBase::Button1Click() {
     try {
         OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
         showPostingTotals(posting.preview(postingDocument(), false));
-        // The total shown holds the R.T. the posting gives every item now.
-        shownRt_ = ShownRt{RealEdit16_->Value(), {}};
+        showsPostingTotals_ = true;
     } catch (const OrderRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
     }
@@ -538,6 +522,22 @@ void OrderWindowBase::showPostingTotals(const PostingResult& result) {
     RealEdit6_->SetValue(t.documentRt);
     RealEdit17_->SetValue(t.documentRt);
     Label39_->setText(text::formatFloat(QStringLiteral("#########,0.00"), t.documentRt));
+}
+
+void OrderWindowBase::showTotalsAfterAChange() {
+    if (!showsPostingTotals_)
+        return;
+    try {
+        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false));
+        return;
+    } catch (const OrderRefusal&) {
+    } catch (const db::Error&) {
+    }
+    // Nothing the posting could store is left (no item, or items of no value): the running totals
+    // again, the items as entered, until "Parcelas" shows the stored ones.
+    showsPostingTotals_ = false;
+    RealEdit10_->SetValue(it::cents(OrderWorkRows(*Transtemp_).itemSums().keptTotalVista));
+    RealEdit11_->SetValue(generalTotal(RealEdit10_->Value(), RealEdit13_->Value()));
 }
 
 void OrderWindowBase::offerCheques(db::Transaction& transaction, const PostingResult& result,

@@ -252,17 +252,11 @@ void Run::computeTotals() {
                               doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty(),
                               doc_.slabDocument, doc_.freight};
     std::vector<WorkItem> work;
-    std::vector<int> keys;
     work.reserve(items_.size());
-    keys.reserve(items_.size());
-    for (const PostedItem& item : items_) {
+    for (const PostedItem& item : items_)
         work.push_back(item.work);
-        keys.push_back(item.cod1);
-    }
     result_.totals = computeDocumentTotals(params_, work, terms);
     result_.totalGeral = text::roundMoney(result_.totals.totalGeral + storedLabour(tr_, doc_));
-    result_.discountMeasuredOn = discountMeasureTotal(params_, work, keys, doc_.releases.discountMeasure,
-                                                      doc_.architectPercent, doc_.slabDocument);
 }
 
 void Run::readStoredTotals() {
@@ -292,14 +286,15 @@ void Run::readStoredTotals() {
 }
 
 void Run::checkLimits() {
-    // The document discount on the sales total the window measured it on, moved by what changed
-    // since and the total shown does not show (discountMeasureTotal); compared as it is, so one a
-    // cent above its limit (or above what a supervisor released) asks. What the window accepted at
-    // the limit, with nothing changed after, saves whatever the rebuild of the items above makes of
-    // the total stored.
+    // The document discount checked again at the save, for what changed after its box was left (an
+    // item altered down, the architect taken off after "Parcelas"): its exit's own measure on
+    // "Total de Vendas:" as the window showed it when asked to save, d = V / T x 100 compared as it
+    // is, so one a cent above its limit (or above what a supervisor released) asks and one at the
+    // limit saves, whatever the rebuild of the items above makes of the total stored. A copy
+    // re-priced above is not measured again on its new prices.
     const double discount = text::roundMoney(doc_.discount);
-    const double measuredOn = result_.discountMeasuredOn;
-    const double percent = measuredOn > 0 ? discountPercentOf(discount, measuredOn) : discount > 0 ? 100 : 0;
+    const double shown = doc_.shownSalesTotal;
+    const double percent = shown > 0 ? discountPercentOf(discount, shown) : discount > 0 ? 100 : 0;
     if (const auto refusal = limitRefusal(percent, doc_.architectPercent, doc_.releases, params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);

@@ -76,6 +76,9 @@ struct PostingDocument {
     QString deliveryTerm;          // "Prazo entr.:"
     WorkAddress address;
     double discount = 0;              // "Valor do Desc.:"
+    // "Total de Vendas:" as the window shows it when "&Gravar" is pressed: the discount's limit is
+    // measured on it, as the discount's exit measures it.
+    double shownSalesTotal = 0;
     double shownDiscountPercent = 0;  // "Desconto (%)" when "&Gravar" is pressed
     double architectPercent = 0;      // "Comissão - Arquiteto (%)"
     double labourAmount = 0;          // the hidden labour amount
@@ -104,9 +107,6 @@ struct PostingResult {
     std::optional<int> contrato;      // drawn when an altered quote became an order
     DocumentState stored;             // the saved document's state, for its next save
     DocumentTotals totals;
-    // The sales total the document discount's limit is checked on: the window's own, as it would show
-    // the document now (discountMeasureTotal), not the items rebuilt above.
-    double discountMeasuredOn = 0;
     double totalGeral = 0;            // "Total Geral:": the document's value and its labour; what it finances
     double totalParcelas = 0;         // sum of the instalment rows
     bool offerCheques = false;        // the payment form takes cheques: offer their entry
@@ -121,9 +121,9 @@ struct PostingResult {
 // posting is tried again after a pause, from a clean start.
 //
 // The stored totals are the ones preview() gives, which the window shows before it asks to save;
-// the document discount's limit is checked on the window's own sales total (discountMeasuredOn),
-// the architect's percentage as it is, and the instalments must have been
-// generated from the total and down payment the document has. A payment redo finances the order
+// the document discount's limit is checked on the sales total the window showed when it was asked
+// to save (shownSalesTotal), the architect's percentage as it is, and the instalments must have
+// been generated from the total and down payment the document has. A payment redo finances the order
 // as stored and recomputes nothing of it. A stored document is saved only from the state its
 // window loaded (DocumentState).
 class OrderPosting {

@@ -5,7 +5,6 @@
 #include "orders_products/OrderRefusal.h"
 #include "platform/text/Format.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace orders_products {
@@ -179,57 +178,6 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     const double rt = terms.architectChosen ? totalRt : 0.0;
     out.documentRt = text::roundMoney(rt - rt * out.discountPercent / 100.0);
     return out;
-}
-
-double postingItemRt(const OrderParameters& p, const WorkItem& w, double r, bool slabDocument) {
-    const QString excluded = p.rt == QLatin1String("X") ? QStringLiteral("5") : QStringLiteral("2");
-    const double f = p.rtCarvedOut() ? r : (100.0 - r) / 100.0;
-    if (p.rtCarvedOut() || w.linha == excluded || f <= 0)
-        return 0;
-    const ItemPass pass{p, r, f};
-    double t = 0;
-    if (slabDocument)
-        pass.slab(w, t);
-    else
-        pass.rebuilt(w, t);
-    return t;
-}
-
-void ShownRt::lowerTo(double r) {
-    for (Entered& e : entered) {
-        if (e.percent > r) {
-            e.amount = text::roundMoney(e.amount * r / e.percent);
-            e.percent = r;
-        }
-    }
-    postingPercent = std::min(postingPercent, r);
-}
-
-double discountMeasureTotal(const OrderParameters& p, const std::vector<WorkItem>& items, const std::vector<int>& keys,
-                            const std::optional<DiscountMeasure>& measure, double r, bool slabDocument) {
-    double entered = 0;
-    for (const WorkItem& item : items)
-        entered += item.totalVista;
-    entered = text::roundMoney(entered);
-    if (!measure)
-        return entered;
-    // The R.T. the measured total holds above what r gives: as the entry line worked it out for the
-    // items it confirmed, by the posting's rule for the rest. Where the R.T. is carved out of the
-    // items' value, the total holds none.
-    double beyond = 0;
-    if (!p.rtCarvedOut()) {
-        const ShownRt& held = measure->rt;
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            if (const auto e = held.entered.constFind(keys[k]); e != held.entered.constEnd()) {
-                if (e->percent > r)
-                    beyond += e->amount - text::roundMoney(e->amount * r / e->percent);
-            } else if (held.postingPercent > r) {
-                beyond += postingItemRt(p, items[k], held.postingPercent, slabDocument) -
-                          postingItemRt(p, items[k], r, slabDocument);
-            }
-        }
-    }
-    return text::roundMoney(measure->sales + (entered - text::roundMoney(measure->items)) - beyond);
 }
 
 CommissionSplit splitCommissions(double commission, double rt, double totalGeral, bool instalments,

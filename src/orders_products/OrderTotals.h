@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -69,46 +68,6 @@ struct DocumentTotals {
 // added to the price, or items that total 0.
 DocumentTotals computeDocumentTotals(const OrderParameters& params, const std::vector<WorkItem>& items,
                                      const DocumentTerms& terms);
-
-// The R.T. the posting's rule adds to an item's total at the architect's percentage r: none where
-// the parameters carve it out of the item's value or the item's line carries none.
-double postingItemRt(const OrderParameters& params, const WorkItem& item, double r, bool slabDocument);
-
-// The architect's R.T. a "Total de Vendas:" shown holds, as the window worked it out: each item the
-// entry line confirmed with the R.T. of its "R.T." box and the percentage it was worked out with
-// (by work row, COD1); every other item with the R.T. the posting's rule gives it at
-// postingPercent (the items of a stored document as loaded, or the totals "Parcelas" showed).
-struct ShownRt {
-    struct Entered {
-        double amount = 0;
-        double percent = 0;
-    };
-    double postingPercent = 0;
-    QMap<int, Entered> entered;
-
-    // The R.T. above what the architect's percentage r gives taken out, as a total shown without it.
-    void lowerTo(double r);
-};
-
-// The sales total the document discount was measured on when it was left ("Total de Vendas:" as
-// shown), what the items as entered (not marked "EX") came to then, and the R.T. that total holds,
-// with the items confirmed since.
-struct DiscountMeasure {
-    double sales = 0;
-    double items = 0;
-    ShownRt rt;
-};
-
-// The sales total the document discount's limit is checked on at the save: "Total de Vendas:" as
-// the window would show the document as it now stands. The total the discount was measured on,
-// moved by what the items as entered changed by since (an item altered, added, deleted or marked
-// "EX", a copy's new prices), less the R.T. that total holds above what the architect's percentage r
-// gives now (the architect taken off, or his percentage lowered, before or after the discount).
-// Without a measure, the items as entered. Never the items as the posting rebuilds them: their
-// area or prices rounded, a slab's IPI left out, their R.T. worked out anew. The items are the work
-// rows not marked "EX", as entered, with their keys (COD1) in keys.
-double discountMeasureTotal(const OrderParameters& params, const std::vector<WorkItem>& items, const std::vector<int>& keys,
-                            const std::optional<DiscountMeasure>& measure, double r, bool slabDocument);
 
 // The shares of the seller's commission and the architect's R.T. beside each receivable row.
 struct CommissionShare {

@@ -643,6 +643,7 @@ bool OrderWindowBase::eventFilter(QObject* watched, QEvent* event) {
                    watched == DBLookupComboBox1_ || watched == DBLookupComboBox2_)) {
         DBLookupComboBox2_->setKeyValue(QVariant());
         RealEdit16_->SetValue(0);
+        ui::runGuarded([this] { showTotalsAfterAChange(); });
         return true;
     }
     // Escape in "Modalidade de Marketing" clears the choice.
@@ -698,9 +699,6 @@ void OrderWindowBase::keepStoredReleases() {
     const QString document = QStringLiteral("documento %1").arg(QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger());
     releases_.discountPercent = discountPercentOf(RealEdit13_->Value(), RealEdit10_->Value());
     releases_.discountBy = document;
-    // Its items hold the R.T. the posting gave them at the architect's percentage they were stored with.
-    shownRt_ = ShownRt{RealEdit16_->Value(), {}};
-    measureDiscount(RealEdit10_->Value());
     releases_.architectPercent = RealEdit16_->Value();
     releases_.architectBy = document;
     // Each item's own discount, on the item's value before it, as the save measures it.
@@ -767,6 +765,7 @@ void OrderWindowBase::showStoredTotals() {
     RealEdit11_->SetValue(storedGeneralTotal());
     // A document with no sales has no discount rate to show (nothing to divide by).
     RealEdit9_->SetValue(RealEdit10_->Value() != 0 ? RealEdit13_->Value() / RealEdit10_->Value() * 100 : 0);
+    showsPostingTotals_ = false;
     keepStoredReleases();
 }
 
@@ -934,8 +933,7 @@ bool OrderWindowBase::showItemAdjustment(const QString& refusal, double value, d
     return true;
 }
 
-bool OrderWindowBase::postItem(db::Query& row, bool altering, double total, double commission, double rt,
-                               std::optional<double> rtInTotal) {
+bool OrderWindowBase::postItem(db::Query& row, bool altering, double total, double commission, double rt) {
     if (!postWorkRow(row))
         return false;
     it::RunningTotals totals = runningTotals();
@@ -944,13 +942,8 @@ bool OrderWindowBase::postItem(db::Query& row, bool altering, double total, doub
     else
         totals.addItem(total, commission, rt);
     showRunningTotals(totals);
+    showTotalsAfterAChange();
     const QVariant key = row.fieldByName(QStringLiteral("COD1")).value();
-    // The R.T. the item's total now holds, at the architect's percentage of its entry: in the total
-    // shown, and in the one the discount was measured on, which moves with the items since.
-    const ShownRt::Entered entered{rtInTotal.value_or(rt), RealEdit16_->Value()};
-    shownRt_.entered.insert(key.toInt(), entered);
-    if (releases_.discountMeasure)
-        releases_.discountMeasure->rt.entered.insert(key.toInt(), entered);
     reopenItems();
     tMovitemp_->locate(QStringLiteral("COD1"), key);
     return true;
@@ -1009,8 +1002,7 @@ void OrderWindowBase::RealEdit13Exit() {
     const OrderParameters params = orderParameters();
     RealEdit9_->SetValue(r.percent);
     // Measured on "Total de Vendas:" as shown, compared as it is: at the limit passes, a cent over
-    // asks. The save measures it there again, moved only by what changed since.
-    measureDiscount(sales);
+    // asks. The save measures it so again, on the total shown then.
     if (discountNeedsRelease(r.exactPercent, params)) {
         // Above the ladder's last rung only a supervisor lets the discount stand.
         vars_.TotalAnterior = RealEdit11_->Value();
@@ -1028,10 +1020,6 @@ void OrderWindowBase::RealEdit13Exit() {
         RealEdit8_->SetValue(discountedBase_);
     else
         RealEdit8_->SetValue(editingCommission(r.percent, discountedBase_, discount, discountedBase_, params));
-}
-
-void OrderWindowBase::measureDiscount(double sales) {
-    releases_.discountMeasure = DiscountMeasure{sales, it::cents(OrderWorkRows(*Transtemp_).itemSums().keptTotalVista), shownRt_};
 }
 
 void OrderWindowBase::Edit7Exit() {
@@ -1106,6 +1094,7 @@ void OrderWindowBase::RealEdit16Exit() {
         return;
     }
     Panel5_->setVisible(false);
+    showTotalsAfterAChange();
     DBLookupComboBox3_->setFocus();
 }
 
@@ -1134,6 +1123,7 @@ void OrderWindowBase::Edit29Exit() {
     Panel19_->setVisible(false);
     Panel5_->setVisible(false);
     Edit29_->clear();
+    showTotalsAfterAChange();
     BitBtn2_->setEnabled(!Panel6_->isVisible() && editing() && OrderWorkRows(*Transtemp_).itemSums().count > 0);
     DBLookupComboBox3_->setFocus();
 }

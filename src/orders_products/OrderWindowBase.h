@@ -397,10 +397,8 @@ protected:
     // the box (false), or the box's value and the item total shown, the entry line locked when asked.
     bool showItemAdjustment(const QString& refusal, double value, double total, bool lock);
     // Posts the row, moves the running totals by it and stands the grid on it again; false when the
-    // row was not written. rt is the item's "R.T." box, which its total holds unless rtInTotal says
-    // otherwise (a slab valued by its price alone).
-    bool postItem(db::Query& row, bool altering, double total, double commission, double rt,
-                  std::optional<double> rtInTotal = std::nullopt);
+    // row was not written. rt is the item's "R.T." box.
+    bool postItem(db::Query& row, bool altering, double total, double commission, double rt);
 
     // ---- payment terms and the posting (OrderPaymentCommands.cpp)
     void openPaymentForms();
@@ -439,6 +437,11 @@ protected:
     void showTotals(const TotalsShown& totals);
     // The totals a posting of the document would store, in the totals panel.
     void showPostingTotals(const PostingResult& result);
+    // Once "Parcelas" showed the totals the document will be stored with, the totals panel keeps to
+    // that rule: after an item or the architect changed, it shows them again, worked out anew. Before
+    // that, and from another document on, the running totals move item by item.
+    bool showsPostingTotals_ = false;
+    void showTotalsAfterAChange();
     // The amount the instalments finance and what they were made for; nothing until they are
     // generated or reloaded with a stored document.
     std::optional<double> financed_;
@@ -464,15 +467,10 @@ protected:
     // commission of the items (BaseComissao), never from the one last shown.
     double discountedBase_ = 0;
     double discountOnPanel_ = 0;   // the discount the supervisor's panel is open for
-    // The architect's R.T. "Total de Vendas:" holds as shown: the discount's exit measures the
-    // discount on that total and remembers it with it (LimitReleases::discountMeasure).
-    ShownRt shownRt_;
-    // The discount measured on "Total de Vendas:" as shown, when its box is left.
-    void measureDiscount(double sales);
-    // A document left: nothing released or measured for the next, no R.T. in its total.
-    void forgetReleases() {
+    // A document left: nothing released for the next, whose totals run item by item.
+    void forgetDocument() {
         releases_.clear();
-        shownRt_ = {};
+        showsPostingTotals_ = false;
     }
     // The instalments of the stored document last shown.
     OrderWorkRows::ReloadedInstalments reloadedInstalments_;

@@ -96,7 +96,7 @@ void TF_Vendasd::showSavedDocument(const orders_products::PostingResult& result)
     for (TRealEdit* e : {RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_, RealEdit18_})
         e->SetValue(0);
     Edit1_->setText(QString::number(result.codigo));
-    forgetReleases();
+    forgetDocument();
     for (QGroupBox* p : {Panel4_, Panel17_, Panel10_})
         p->setVisible(false);
     reopenItems();

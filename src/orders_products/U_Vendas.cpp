@@ -345,7 +345,7 @@ void TF_Vendas::BitBtn1Click() {
     RadioButton1_->setChecked(true);
     v.ModoDocumento = QStringLiteral("1");
     setButtons({SpeedButton1_, SpeedButton3_, RadioButton1_}, true);
-    forgetReleases();
+    forgetDocument();
     setButtons({BitBtn1_, BitBtn3_, BitBtn4_, BitBtn5_, BitBtn6_}, false);
     BitBtn7_->setEnabled(true);
 
@@ -438,7 +438,7 @@ void TF_Vendas::BitBtn7Click() {
     (storedQuote ? RadioButton1_ : RadioButton2_)->setChecked(true);
     setButtons({BitBtn1_, BitBtn4_, BitBtn6_, BitBtn3_, BitBtn5_}, true);
     setButtons({BitBtn7_, BitBtn2_, BitBtn15_, BitBtn13_, cmdNovo_, cmdExcluir_, SpeedButton1_, SpeedButton3_, SpeedButton8_}, false);
-    forgetReleases();
+    forgetDocument();
     for (QGroupBox* p : {Panel5_, Panel6_, Panel19_})
         p->setVisible(false);
     enableEditing(false);
@@ -765,6 +765,7 @@ void TF_Vendas::cmdExcluirClick() {
     totals.removeItem(total, commission, rt);
     showRunningTotals(totals);
     RealEdit9_->SetValue(0);
+    showTotalsAfterAChange();
     Panel12_->setVisible(false);
     locateCustomerAfterSearch();
 }
@@ -861,7 +862,7 @@ void TF_Vendas::showSavedDocument(const orders_products::PostingResult& result) 
     for (QComboBox* b : {ComboBox1_, ComboBox2_, ComboBox3_})
         b->setCurrentIndex(-1);
     Edit15_->clear();
-    forgetReleases();
+    forgetDocument();
     Panel10_->setVisible(false);
     reopenItems();
     QY_MOVIMENTO_->close();

@@ -195,7 +195,7 @@ void TF_Vendasd::resetDocument() {
     const QString summaryKind = v.TipoResumo;   // the summary asked for last stays for the program's run
     v = VendasVariables{};
     v.TipoResumo = summaryKind;
-    forgetReleases();
+    forgetDocument();
     ipiInTotal_ = 0;
     entered_ = EnteredSlab{};
     clearValues();
@@ -533,8 +533,7 @@ void TF_Vendasd::writeSlabRow(bool edited) {
     }
     set("PRECO_VISTA", total - total * RealEdit6_->Value() / 100);
     set("TOTAL_VISTA", total);
-    // A slab valued by its price and area holds no R.T. (an altered one keeps the R.T. counted for it).
-    if (!postItem(row, altering, total, 0, altering ? v.RTItemAnterior : 0, 0.0))
+    if (!postItem(row, altering, total, 0, altering ? v.RTItemAnterior : 0))
         return;
     entered_.pending = false;
     // A document with an item can be saved, however the slab came in: typed or picked from the list.
@@ -590,6 +589,7 @@ void TF_Vendasd::DBGrid1DblClick() {
     else
         totals.replaceItem(0, total, 0, commission, 0, 0);
     showRunningTotals(totals);
+    showTotalsAfterAChange();
 }
 
 void TF_Vendasd::BitBtn15Click() {

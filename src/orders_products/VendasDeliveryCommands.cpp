@@ -201,7 +201,7 @@ void TF_Vendas::emptyAfterManifest(int codigo) {
     Edit19_->setText(responsavel);
     Edit20_->setText(email);
     setSellerToUserWhenRestricted();
-    forgetReleases();
+    forgetDocument();
     RadioButton1_->setChecked(true);
     enableAll({RadioButton1_, RadioButton2_, RadioButton3_, RadioButton4_, SpeedButton3_, SpeedButton1_, Button1_}, false);
     enableAll({BitBtn1_, BitBtn3_, BitBtn5_}, true);

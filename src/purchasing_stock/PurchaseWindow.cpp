@@ -402,11 +402,10 @@ void PurchaseWindow::measuresLeft() {
     const double qtde = entryValue(RealEdit2);
     bool valid = qtde > 0;
     if (kind_ == PurchaseKind::Slab) {
-        const double comp = entryValue(RealEdit9), altura = entryValue(RealEdit10);
-        valid = valid && comp > 0 && altura > 0;
         RealEdit10->Reformat();
+        valid = valid && entryValue(RealEdit9) > 0 && entryValue(RealEdit10) > 0;
         if (valid)
-            RealEdit11->SetValue(comp * altura * qtde);
+            RealEdit11->SetValue(slabTotal());
     } else {
         RealEdit2->Reformat();
     }
@@ -416,6 +415,10 @@ void PurchaseWindow::measuresLeft() {
     }
     ui::Messages::showMessage(QStringLiteral("Quantidade Invalida"));
     RealEdit2->setFocus();
+}
+
+double PurchaseWindow::slabTotal() const {
+    return roundAsEdit(entryValue(RealEdit9) * entryValue(RealEdit10) * entryValue(RealEdit2), kFormat);
 }
 
 void PurchaseWindow::BitBtn3Click() {
@@ -434,7 +437,7 @@ void PurchaseWindow::BitBtn3Click() {
     item.qtde = qtde;
     item.valor = valor;
     if (slab) {
-        item.qtdeM2 = roundAsEdit(comp * altura * qtde, kFormat);   // as "Total" shows it
+        item.qtdeM2 = slabTotal();
         RealEdit11->SetValue(item.qtdeM2);
     }
     if (!work_->isActive())

@@ -139,6 +139,10 @@ private:
     void setProductsTotal(double total);
     void refreshTotals();
     double entryValue(TRealEdit* edit) const;
+    // A slab item's "Total": length × height × slabs as their boxes show them (each box rounds to
+    // its decimals when it is left), to the decimals "Total" shows. Leaving "Altura" shows it and
+    // "OK" stores it.
+    double slabTotal() const;
     void readOptions();
     QList<PurchaseItem> workItems();
 

@@ -1,6 +1,7 @@
 #include "shell/ConnectionConfig.h"
 
 #include "platform/text/Format.h"
+#include "shell/ConnectionFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,12 +42,16 @@ ConfigIni readConfigIniFile(const QString& path) {
     return config;
 }
 
+QString workstationRole() {
+    return QStringLiteral("TARVO_ESTACAO_") + packageVersion().replace(QLatin1Char('.'), QLatin1Char('_'));
+}
+
 db::ConnectOptions workstationLogin(const QString& user, const QString& password) {
     db::ConnectOptions options;
     options.user = user;
     options.password = password;
     if (user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) != 0)
-        options.role = kWorkstationRole;
+        options.role = workstationRole();
     return options;
 }
 

@@ -33,9 +33,12 @@ struct ConnectionSource {
 // and where to look. A login refused, a server out of reach or a line 1 that names no database (no
 // such file or folder, a file that is no database) say which file and line to correct, the
 // engine's text staying with the caller for the details and the log. A database that is there
-// and refused (shut down by the administrator, held by another program's engine, a file this
-// account, or the server, may not open) says so, without sending the user to a line that is right,
-// and ends with the engine's own words, as any other refusal does.
+// and refused says why, without sending the user to a line that is right, told by the engine's
+// error and the file it names: shut down by the administrator, held by another program's engine,
+// a file this account (or the server) may not open or may read and not write, a file of an older
+// engine's format, or a lock folder of the embedded engine (or a file in it) this account may not
+// write. These, and any other refusal, end with the engine's own words. What stays closed without
+// the connection (the source's consequence) follows the reason, before the engine's words.
 QString connectionFailureText(const db::Error& error, const ConnectionSource& source);
 
 // The version of the program's package (tarvo-dep), the project's own: what `dpkg-query -W
@@ -44,13 +47,13 @@ QString packageVersion();
 
 // What a workstation's user reads when the database is older than this program and the
 // workstation's login may not bring it up to date: which version of the program it is, and what to
-// ask of the administrator (start this version once as the database's owner, then extend the
-// workstations' access to the new tables). owner: empty when it could not be read.
+// ask of the administrator (start this version once as the database's owner, then give the
+// workstations' role of this version the tables). owner: empty when it could not be read.
 QString olderDatabaseText(const QString& database, const QString& user, const QString& owner);
 
 // What a workstation's user reads when the database has this version's tables but the
 // workstation's login may not read some of them (the administrator has not yet given the
-// workstations access to a new version's tables): which, and what to ask of the administrator.
+// workstations' role of this version the tables): which, and what to ask of the administrator.
 QString tablesWithoutAccessText(const QString& database, const QString& user, const QStringList& tables);
 
 } // namespace shell

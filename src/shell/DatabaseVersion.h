@@ -9,33 +9,38 @@ class Database;
 
 namespace shell {
 
-// The version of the program whose start last brought the database up to date: its tables and
-// columns, and the fills of the rows earlier versions wrote (docs/schema-upgrade.md). Each such
-// start adds a row to ATUALIZACOES named "tarvo-dep <version>", beside the rows of the fills it
-// ran; a database made by the schema scripts carries the row of the version that made it. A
-// workstation whose program is newer than the highest of them waits for the database's owner to
-// start that version first, whatever it changed.
-struct RecordedVersion {
-    // This login may read the record. A workstation's login whose role does not reach the table yet
-    // (the owner's start of a new version ran, the role's update has not) reads nothing: that case
-    // is told by the tables the login may not read.
-    bool readable = true;
-    // The highest version recorded; null when none is (a database of a version that kept none).
-    QVersionNumber version;
-};
+// The version of the program whose owner's start last brought the database up to date: its tables
+// and columns, and every fill of the rows earlier versions wrote (docs/schema-upgrade.md). Each such
+// start adds a row to ATUALIZACOES named "tarvo-dep <version>", once the upgrade has wholly run; a
+// database made by the schema scripts carries the row of the version that made it. Every login may
+// read these rows (the table is granted to PUBLIC for reading), so that a program whose
+// workstations' role reaches nothing yet can still tell its database's version. A workstation of
+// another version than the highest recorded writes nothing: a newer one waits for the owner's start
+// of its version, an older one is told to install the database's.
 
 // The name of the record of a version.
 QString versionRecordName(const QString& version);
 
-// What the database records. Throws db::Error when it cannot be read for another reason than the
-// login's rights.
-RecordedVersion recordedVersion(db::Database& database);
+// The highest version the database records. Null when it records none (versions before 0.4 kept no
+// record), or when this login may not read the record, which only databases of versions before 0.5
+// kept from other logins than their workstations' role: older than this program either way.
+// Throws db::Error when it cannot be read for another reason.
+QVersionNumber recordedVersion(db::Database& database);
 
-// Whether this program is newer than the version the database records (one that records none is
-// older than every version that keeps the record). An unreadable record says nothing.
-bool programIsNewer(const RecordedVersion& recorded);
+// This program's version (the package's, packageVersion()).
+QVersionNumber programVersion();
 
-// Records this program's version as the one whose upgrade ran; a version recorded before stays.
+// Records this program's version as the one whose upgrade has wholly run, and lets every login read
+// the record; a version recorded before stays.
 void recordProgramVersion(db::Database& database);
+
+// What the user reads when the database records a newer version than this program: which version
+// to install at this workstation. The program ends, having written nothing.
+QString newerDatabaseText(const QString& database, const QVersionNumber& recorded);
+
+// What the database's owner reads when this version's upgrade stopped (a fill that could not run,
+// told by `reason`): nothing was recorded, the workstations of this version go on waiting, and the
+// next owner's start tries again. The program ends.
+QString upgradeStoppedText(const QString& database, const QString& reason);
 
 } // namespace shell

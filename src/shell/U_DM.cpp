@@ -53,8 +53,9 @@ QString databaseOwner(db::Database& database) {
     }
 }
 // The tables of this version's schema the login may read neither as itself, nor through its role,
-// nor as everyone's: on a server, those the database's owner added with a new version before the
-// workstations' role was given them (scripts/server-app-user).
+// nor as everyone's: on a server, every one until the role of this version is given them after the
+// owner's start (scripts/server-app-user), or those a new version added while the role's update had
+// not run yet.
 QStringList tablesNotReadable(db::Database& database) {
     QStringList schemaTables;
     for (const db::ScriptTable& table : db::SchemaScripts::read(db::scriptFiles(QStringLiteral(":/schema"))).tables)
@@ -71,10 +72,6 @@ QStringList tablesNotReadable(db::Database& database) {
     while (st.fetch())
         if (schemaTables.contains(st.value(0).toString().toUpper()))
             out << st.value(0).toString();
-    // A login that may read none of them is not a role behind a new version (a user never given
-    // the role): the engine's own refusal tells that case, as before.
-    if (out.size() == schemaTables.size())
-        return {};
     return out;
 }
 
@@ -104,12 +101,6 @@ TDM::~TDM() {
 }
 
 void TDM::DataModuleCreate(const QString& programFolder, const QString& databaseToCreate) {
-    // A Tarvo.ini this account may not read is said once, here; its codes stay off meanwhile.
-    const QString unreadableSettings = shell::settings::unreadableFileText();
-    if (!unreadableSettings.isEmpty()) {
-        qWarning().noquote() << unreadableSettings;
-        ui::Messages::warning(unreadableSettings, QStringLiteral("Atenção"));
-    }
     // Each file beside the program when it is there, otherwise the account's own.
     const QString configIni = shell::settingsFile(programFolder, QStringLiteral("CONFIG.INI"));
     QString connectIni = shell::settingsFile(programFolder, QStringLiteral("Connect.ini"));
@@ -119,8 +110,25 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
     } catch (const shell::ConfigError&) {
         // told below, where the connections need it
     }
-    if (!QFileInfo::exists(connectIni)) {
+    // A Tarvo.ini this account may not read is said once, here; its codes stay off meanwhile. A new
+    // Connect.ini would take its password from that file, and is never written again once there:
+    // it waits for the first start that reads the file (the order windows log in meanwhile as
+    // CONFIG.INI says). One without a password (CONFIG.INI names a user) is written as ever.
+    QString unreadableSettings = shell::settings::unreadableFileText();
+    const bool newConnectIni = !QFileInfo::exists(connectIni);
+    if (newConnectIni)
         connectIni = shell::newConnectIniPath(configIni);
+    const bool connectIniWaits = newConnectIni && !unreadableSettings.isEmpty() && !(config && config->namesUser);
+    if (connectIniWaits)
+        unreadableSettings += QStringLiteral(" O arquivo %1, cuja linha Password= vem deste arquivo de "
+                                             "configurações, ainda não foi gravado: será gravado, com a senha, na "
+                                             "primeira abertura do programa em que as configurações puderem ser lidas.")
+                                  .arg(connectIni);
+    if (!unreadableSettings.isEmpty()) {
+        qWarning().noquote() << unreadableSettings;
+        ui::Messages::warning(unreadableSettings, QStringLiteral("Atenção"));
+    }
+    if (newConnectIni && !connectIniWaits) {
         // The new file names the database of CONFIG.INI, so that both connections reach the same one.
         QString databasePath = config ? db::Location::parse(config->location).path : QString();
         if (databasePath.isEmpty())
@@ -166,58 +174,48 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
             return;
         // A database made by an earlier version takes this version's tables, columns and indexes
         // before any window reads it; one that cannot is refused and stays as it was.
-        // Either refusal says all there is to say: the program then ends without another message.
+        // Each refusal says all there is to say: the program then ends without another message.
         if (!create) {
-            // The version whose start last brought the database up to date. A newer program waits
-            // for the owner's start of its version, whatever that version changed (tables, or only
-            // what earlier rows need): a workstation is told so and ends, and writes nothing.
-            const shell::RecordedVersion recorded = shell::recordedVersion(*main);
-            const bool newer = shell::programIsNewer(recorded);
-            if (newer && !isOwner(options.user, databaseOwner(*main))) {
+            // The version whose owner's start last brought the database up to date. A program of
+            // another version writes nothing: a newer one waits for the owner's start of its version,
+            // whatever that version changed (tables, or only what earlier rows need); an older one is
+            // told to install the database's.
+            const QVersionNumber recorded = shell::recordedVersion(*main);
+            const QString ownerName = databaseOwner(*main);
+            const bool owner = isOwner(options.user, ownerName);
+            if (recorded > shell::programVersion() || (!owner && recorded < shell::programVersion())) {
                 qWarning().noquote() << QStringLiteral("O banco de dados registra a versão %1; o programa é a %2.")
-                                            .arg(recorded.version.isNull() ? QStringLiteral("(nenhuma)")
-                                                                           : recorded.version.toString(),
+                                            .arg(recorded.isNull() ? QStringLiteral("(nenhuma)") : recorded.toString(),
                                                  shell::packageVersion());
-                ui::Messages::error(shell::olderDatabaseText(config.location, options.user, databaseOwner(*main)));
+                ui::Messages::error(recorded > shell::programVersion()
+                                        ? shell::newerDatabaseText(config.location, recorded)
+                                        : shell::olderDatabaseText(config.location, options.user, ownerName));
                 databaseRefused_ = true;
                 return;
             }
-            try {
-                db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
-            } catch (const db::SchemaUpgradeNotPermitted& e) {
-                // A workstation's user: the owner starts a new version first.
-                qWarning().noquote() << e.message();
-                ui::Messages::error(shell::olderDatabaseText(config.location, options.user, databaseOwner(*main)));
-                databaseRefused_ = true;
-                return;
-            } catch (const db::FillFailed& e) {
-                // The tables are this version's; the rows the fill did not reach work by the rules
-                // of the versions that wrote them, so the shop goes on. The owner, who can have it
-                // looked at, is told; a workstation's user could do nothing with the message.
-                qWarning().noquote() << e.message() << e.engineText();
-                if (isOwner(options.user, databaseOwner(*main)))
-                    ui::Messages::error(e.message());
-            } catch (const db::Error& e) {
-                ui::Messages::error(e.message());
-                databaseRefused_ = true;
-                return;
-            }
-            // The owner's start ran this version's upgrade (a fill that failed is told above and
-            // tried again at the next start, the shop going on meanwhile): the workstations may
-            // start this version from now on.
-            if (newer) {
+            // The owner's start brings the tables up to date and runs the fills, and only then
+            // records this version: one that stops records nothing, and the workstations of this
+            // version go on waiting until the owner's next start has run it all.
+            if (owner) {
                 try {
-                    shell::recordProgramVersion(*main);
+                    db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
+                    if (recorded < shell::programVersion())
+                        shell::recordProgramVersion(*main);
+                } catch (const db::FillFailed& e) {
+                    qWarning().noquote() << e.message() << e.engineText();
+                    ui::Messages::error(shell::upgradeStoppedText(config.location, e.message()));
+                    databaseRefused_ = true;
+                    return;
                 } catch (const db::Error& e) {
-                    // Workstations go on waiting; the owner's next start records it.
-                    qWarning().noquote() << QStringLiteral("A versão não foi registrada no banco de dados: %1")
-                                                .arg(e.message());
+                    ui::Messages::error(e.message());
+                    databaseRefused_ = true;
+                    return;
                 }
             }
         }
         // A workstation's login on a database its owner brought to this version, before the
-        // workstations' role reached the new tables: said now, once, rather than as the engine's
-        // refusal in the first window that reads one of them.
+        // workstations' role of this version reached its tables: said now, once, rather than as the
+        // engine's refusal in the first window that reads one of them.
         if (!options.role.isEmpty()) {
             const QStringList unreadable = tablesNotReadable(*main);
             if (!unreadable.isEmpty()) {

@@ -273,6 +273,18 @@ void TF_Parametro::buildWindow() {
                            ParamPage::TabelaFinanceira, ParamPage::ImpOrcPed, ParamPage::ImpLogo, ParamPage::Outros,
                            ParamPage::ComProducao, ParamPage::DadosBoleto})
         grid(page);
+    // The boxes of "Tabela Financeira" stand in a group of their own: the page's rows go into it.
+    {
+        const int key = static_cast<int>(ParamPage::TabelaFinanceira);
+        auto* indices = new QGroupBox(QStringLiteral("Indices para composição de valor das parcelas"),
+                                      pageWidget(ParamPage::TabelaFinanceira));
+        indices->setObjectName(QStringLiteral("GBIndices"));
+        place(ParamPage::TabelaFinanceira, indices, QString(), true);
+        auto* rows = new QGridLayout(indices);
+        rows->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        layout.grids.insert(key, rows);
+        layout.used.insert(key, 0);
+    }
 
     for (const FieldBox& f : kFieldBoxes) {
         const QString column = QString::fromUtf8(f.column);

@@ -1,7 +1,9 @@
 // The payables entry as a user works it: a bill entered as monthly instalments in one save with
-// its log lines, a paid bill that cannot be altered or deleted, a failed save that leaves nothing.
+// its log lines, a paid bill (a supplier's credit brought in or netted as well) that can be neither
+// altered, deleted nor corrected, a failed save that leaves nothing.
 
 #include "PayablesFixture.h"
+#include "SettledCredits.h"
 
 #include "accounts_payables/BillEntry.h"
 #include "accounts_payables/U_ContasP.h"
@@ -22,6 +24,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace payablestest {
 namespace {
@@ -29,6 +32,7 @@ namespace {
 using testsupport::activate;
 using testsupport::click;
 using testsupport::replaceText;
+using testsupport::pressKey;
 using ui::Button;
 
 TEST(InstalmentDueDates, TheDayTypedEachMonthAsFarAsTheMonthHasIt) {
@@ -57,7 +61,35 @@ protected:
         w = std::make_unique<TF_ContasP>();
         activate(w.get());
     }
+    // A credit of -200,00 and a bill of 1.000,00 of the supplier, the credit settled as the case
+    // says when that comes before the window reads it; the window opened and its list clicked on
+    // the credit. Returns the credit's and the bill's keys.
+    std::pair<int, int> openOnCredit(const settledcredits::Case& c) {
+        const QString n = QString::number(++credits_);
+        const int credit = addBill(-200, QDate::currentDate(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV ") + n);
+        const int debt = addBill(1000, QDate::currentDate(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF ") + n);
+        if (!c.afterTheWindowRead)
+            settledcredits::settle(t, c.how, credit, debt);
+        open();
+        settledcredits::clickBill(w->DBGrid1(), credit);
+        return {credit, debt};
+    }
+    // What a refusal must leave as it was: the bill, the rows of the money tables and the log.
+    struct Kept {
+        QVariantMap bill;
+        int rows;
+        QString log;
+    };
+    Kept kept(int code) { return {bill(code), writtenRows(), todaysLog()}; }
+    void expectNothingWritten(int code, const Kept& before) {
+        EXPECT_TRUE(bill(code) == before.bill);
+        EXPECT_EQ(writtenRows(), before.rows);
+        EXPECT_EQ(todaysLog(), before.log);
+        for (const char* conta : {"101", "205"})
+            expectBalanceIsCashBook(QString::fromLatin1(conta));
+    }
     std::unique_ptr<TF_ContasP> w;
+    int credits_ = 0;
 };
 
 TEST_F(EntryWindowTest, ABillInThreeInstalmentsIsSavedWholeWithALogLinePerInstalment) {
@@ -206,6 +238,90 @@ TEST_F(EntryWindowTest, ABillPaidMeanwhileIsNeitherAlteredNorDeleted) {
     scripted.messages().expectMessage(accounts_payables::entry::paidCannotAlter);
     click(w->bt_alterar());
     scripted.verify();
+}
+
+// A supplier's credit of -200,00 with something paid (netted whole with a bill of 1.000,00, or
+// -50,00 of it brought in), before the window read it or at another workstation while it shows it
+// with nothing paid: "&Alterar" and "&Excluir" are refused with the window's messages, at once or
+// by the save, and nothing is written. Each account's balance stays its cash book.
+TEST_F(EntryWindowTest, ASuppliersCreditWithAnythingPaidIsNeitherAlteredNorDeleted) {
+    for (const settledcredits::Case& c : settledcredits::kCases) {
+        for (const bool deleting : {false, true}) {
+            SCOPED_TRACE(std::string(deleting ? "Excluir, " : "Alterar, ") + c.name);
+            const auto [credit, debt] = openOnCredit(c);
+            if (c.afterTheWindowRead)
+                settledcredits::settle(t, c.how, credit, debt);
+            const Kept before = kept(credit);
+            if (deleting) {
+                if (c.afterTheWindowRead)
+                    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes);
+                scripted.messages().expectMessage(accounts_payables::entry::paidCannotDelete);
+                click(w->bt_excluir());
+            } else if (!c.afterTheWindowRead) {
+                scripted.messages().expectMessage(accounts_payables::entry::paidCannotAlter);
+                click(w->bt_alterar());
+                EXPECT_EQ(w->ModoContasP(), QString());
+                EXPECT_TRUE(w->bt_inclui()->isEnabled());
+            } else {
+                click(w->bt_alterar());
+                replaceText(w->RealEdit2(), QStringLiteral("-300,00"));
+                scripted.messages()
+                    .expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes)
+                    .expectMessage(accounts_payables::entry::paidCannotAlter);
+                click(w->bt_grava());
+            }
+            scripted.verify();
+            expectNothingWritten(credit, before);
+            w.reset();
+        }
+    }
+}
+
+// "&Alterar Itens Lançados" lists the supplier's bills with nothing paid: not a credit brought in
+// or netted. One settled at another workstation while it is listed is not corrected: leaving it
+// is refused with the window's message and the row goes back to what it holds. A credit with
+// nothing paid is corrected.
+TEST_F(EntryWindowTest, TheCorrectionGridCorrectsNoBillWithAnythingPaid) {
+    auto typeValue = [this](int row, const QString& value) {
+        ui::DbGrid* grid = w->correctionGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 3)).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != grid);
+        replaceText(editor, value);
+        pressKey(editor, Qt::Key_Return);
+    };
+    for (const settledcredits::Case& c : settledcredits::kCases) {
+        SCOPED_TRACE(c.name);
+        const auto [credit, debt] = openOnCredit(c);
+        click(w->SpeedButton6());
+        ASSERT_TRUE(w->Panel1()->isVisible());
+        if (!c.afterTheWindowRead) {
+            EXPECT_EQ(settledcredits::rowOf(w->correctionGrid(), credit), -1);
+        } else {
+            settledcredits::settle(t, c.how, credit, debt);
+            const Kept before = kept(credit);
+            typeValue(settledcredits::rowOf(w->correctionGrid(), credit), QStringLiteral("-300,00"));
+            scripted.messages().expectMessage(accounts_payables::entry::paidCannotAlter);
+            click(w->SpeedButton7());   // "Sair" posts the row it leaves
+            scripted.verify();
+            expectNothingWritten(credit, before);
+            // The panel stays, the row showing what it holds.
+            EXPECT_TRUE(w->Panel1()->isVisible());
+            if (w->Qy_ctp().isActive()) {
+                EXPECT_DOUBLE_EQ(w->Qy_ctp().value(QStringLiteral("DEBIT")).toDouble(), -200.0);
+            }
+        }
+        w.reset();
+    }
+    const int unpaid = addBill(-200, QDate::currentDate(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 9"));
+    open();
+    settledcredits::clickBill(w->DBGrid1(), unpaid);
+    click(w->SpeedButton6());
+    typeValue(settledcredits::rowOf(w->correctionGrid(), unpaid), QStringLiteral("-300,00"));
+    click(w->SpeedButton7());
+    EXPECT_FALSE(w->Panel1()->isVisible());
+    EXPECT_DOUBLE_EQ(bill(unpaid).value(QStringLiteral("DEBIT")).toDouble(), -300.0);
 }
 
 TEST_F(EntryWindowTest, AFailedSaveLeavesNoInstalmentAndNoLogLine) {

@@ -3,6 +3,7 @@
 // support mode, the receipt and the listing with its exports.
 
 #include "NewerPayablesFixture.h"
+#include "SettledCredits.h"
 
 #include "accounts_payables/NewerBills.h"
 #include "accounts_payables/PayablesReceipt.h"
@@ -275,6 +276,57 @@ TEST_F(PayablesWindow, ABillPaidInPartCanBeNeitherAlteredNorDeleted) {
     scripted.messages().expectWarning(QStringLiteral("Lançamento com Baixa, não é possível Excluir..."));
     click(w->btnExcluir);
     EXPECT_EQ(bills(), QList<int>{b});
+}
+
+// A supplier's credit of -200,00 with something paid (netted whole with a bill of 1.000,00 in the
+// older settlement, or -50,00 of it brought in), before the window read it or at another
+// workstation while it shows it with nothing paid: "Alterar" and "Excluir" are refused with the
+// window's warnings, at once or by the save, and nothing is written. Each account's balance stays
+// its cash book.
+TEST_F(PayablesWindow, ASuppliersCreditWithAnythingPaidIsNeitherAlteredNorDeleted) {
+    int n = 0;
+    for (const settledcredits::Case& c : settledcredits::kCases) {
+        for (const bool deleting : {false, true}) {
+            SCOPED_TRACE(std::string(deleting ? "Excluir, " : "Alterar, ") + c.name);
+            const int credit = addBill(-200, QDate::currentDate(), {{QStringLiteral("NUMD"), QStringLiteral("DEV %1").arg(++n)}});
+            const int debt = addBill(1000, QDate::currentDate(), {{QStringLiteral("NUMD"), QStringLiteral("NF %1").arg(n)}});
+            if (!c.afterTheWindowRead)
+                settledcredits::settle(t, c.how, credit, debt);
+            openPayables();
+            settledcredits::clickBill(w->gridDados, credit);
+            if (c.afterTheWindowRead)
+                settledcredits::settle(t, c.how, credit, debt);
+            const QVariantMap before = bill(credit);
+            const int written = moneyRows();
+            const QString log = todaysLog();
+            if (deleting) {
+                if (c.afterTheWindowRead)
+                    scripted.messages().expectConfirmation(QStringLiteral("Deseja realmente Excluir esse Lançamento?"),
+                                                           Button::Yes);
+                scripted.messages().expectWarning(QStringLiteral("Lançamento com Baixa, não é possível Excluir..."));
+                click(w->btnExcluir);
+            } else if (!c.afterTheWindowRead) {
+                scripted.messages().expectWarning(QStringLiteral("Lançamento com Baixa, não é possível alterar..."));
+                click(w->btnEditar);
+            } else {
+                scripted.modal().expect(QStringLiteral("frmPagarDados"), [this](QDialog& dialog) {
+                    auto& data = static_cast<TfrmPagarDados&>(dialog);
+                    replaceText(data.edtValor, QStringLiteral("-300"));
+                    scripted.messages().expectWarning(QStringLiteral("Lançamento com Baixa, não é possível alterar..."));
+                    click(data.btnSalvar);
+                    click(data.btnCancelar);
+                });
+                click(w->btnEditar);
+                activate(w.get());
+            }
+            scripted.verify();
+            EXPECT_TRUE(bill(credit) == before);
+            EXPECT_EQ(moneyRows(), written);
+            EXPECT_EQ(todaysLog(), log);
+            for (const char* conta : {"101", "205"})
+                expectBalanceIsCashBook(QString::fromLatin1(conta));
+        }
+    }
 }
 
 TEST_F(PayablesWindow, AnAlterationSavesTheDialogsColumnsUnlessTheBillWasPaidMeanwhile) {

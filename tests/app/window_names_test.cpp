@@ -49,7 +49,6 @@ QSet<QString> namesOfTheMainWindow() {
 class WindowNames : public ::testing::Test {
 protected:
     WindowNames() {
-        scripted.modal().setWatchdog(10000);
         dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
         setDM(dm.get());
         shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("ADMIN"), QString(140, QLatin1Char('S')),

@@ -45,8 +45,6 @@ QAction* actionNamed(const QList<QAction*>& actions, const QString& text) {
 } // namespace
 
 MonthWalk::MonthWalk() {
-    // Only against a hang: a window of the walk is open for a few seconds at most, even on a busy machine.
-    scripted.modal().setWatchdog(60000);
     shell::resetCallerFlags();
     shell::clearCurrentUser();
     // No settings beside the program: the built-in service access code.

@@ -401,7 +401,6 @@ struct RowState {
 class EarlierHistories : public ::testing::Test {
 protected:
     EarlierHistories() {
-        scripted.modal().setWatchdog(10000);
         shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("GERENTE"),
                                QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("S")});
     }

@@ -36,11 +36,15 @@
 #include "shell/DatabaseVersion.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
+#include "support/FirstValue.h"
+#include "support/MainWindowEnds.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -53,7 +57,6 @@ const QString kAccount = QStringLiteral("CAIXA");
 class UpgradedShop : public ::testing::Test {
 protected:
     UpgradedShop() {
-        scripted.modal().setWatchdog(10000);
         shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"),
                                QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("N")});
     }
@@ -537,12 +540,13 @@ TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIs
     }
 }
 
-// A fill the database refuses (here a trigger of the shop's refuses one commission row) leaves the
-// tables of this version, the fills before it done, and the shop working: the owner is told once
-// which fill stopped and at which row, every window opens, and the rows it did not reach work by the
-// earlier rule (a receipt releases its order's pending row of that day). Once the cause is gone, the
-// next start runs the fill, which leaves alone what was released meanwhile.
-TEST_F(UpgradedShop, AFillThatFailsLeavesTheShopWorkingAndTellsTheOwnerWhichFillStoppedAndWhere) {
+// A fill the database refuses (here a trigger of the shop's refuses one commission row) stops the
+// owner's start: the owner is told which fill stopped, at which row and why, and which fills wait
+// for it; nothing of it and nothing after it lands, and this version is not recorded, so that a
+// workstation of this version goes on waiting with the message of an older database. Once the cause
+// is gone, the owner's next start runs the fills and records the version. (A row another attachment
+// holds, and who holds it: tests/server/version_upgrade_test.cpp.)
+TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsAtItsNextStart) {
     {
         auto earlier = shop.makeDatabase();
         writeHistory(*earlier);
@@ -552,45 +556,56 @@ TEST_F(UpgradedShop, AFillThatFailsLeavesTheShopWorkingAndTellsTheOwnerWhichFill
             "IF (OLD.CODIGO = 13) THEN EXCEPTION LINHA_PROTEGIDA; END",
         });
     }
-    scripted.messages().expectError(QStringLiteral(
-        "As linhas gravadas por versões anteriores do programa não foram todas completadas: a atualização "
-        "COMISSOES.CODCONTASR_2.sql parou na linha de código 13 da tabela COMISSOES (o banco recusou a alteração) e "
-        "nada dela foi gravado. O programa segue com essas linhas como estavam, e a atualização será tentada de "
-        "novo no próximo início. Se a falha continuar, chame o administrador."));
-    startProgram();
-    scripted.verify();
-    ASSERT_TRUE(dm->isConnected());
-    EXPECT_FALSE(dm->databaseRefused());
-    // The fills before it landed; the owner's start recorded this version all the same, so that the
-    // workstations start on it.
-    EXPECT_EQ(rows(QStringLiteral("SELECT NOME FROM ATUALIZACOES ORDER BY NOME")),
-              (QStringList{QStringLiteral("CHAPA.C_VENDA.sql"), QStringLiteral("CHEQUES.REPASSE_SEM_CONTA.sql"),
-                           shell::versionRecordName(shell::packageVersion())}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM COMISSOES WHERE CODCONTASR IS NOT NULL")), QStringList{QStringLiteral("0")});
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 5);
+    const auto recorded = [&] {
+        return selectColumn(*db::Database::attach(shop.databasePath(), testsupport::testConnectOptions()),
+                            QStringLiteral("SELECT NOME FROM ATUALIZACOES ORDER BY NOME"));
+    };
+    // The fills after the one that stops, in the order they run.
+    QStringList waiting;
+    for (const QString& path : db::fillFiles(QStringLiteral(":/schema/fills")))
+        if (QFileInfo(path).fileName() > QStringLiteral("COMISSOES.CODCONTASR_2.sql"))
+            waiting << QFileInfo(path).fileName();
+    ASSERT_FALSE(waiting.isEmpty());
 
-    // The shop receives order 50's down payment and first instalment on the rows as they were.
-    receive(101);
-    receive(102);
-    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("11 101 1"), QStringLiteral("12 102 1"), QStringLiteral("13 0 0")}));
-    setDM(nullptr);
-    dm.reset();
+    // The owner's start: one message, and the program ends.
+    scripted.messages().expectError(shell::upgradeStoppedText(
+        shop.databasePath(),
+        QStringLiteral("A atualização COMISSOES.CODCONTASR_2.sql, que completa as linhas gravadas por versões anteriores "
+                       "do programa, parou na linha de código 13 da tabela COMISSOES (o banco recusou a alteração) e "
+                       "nada dela foi gravado. As atualizações seguintes esperam por ela: %1.")
+            .arg(waiting.join(QStringLiteral(", ")))));
+    {
+        std::unique_ptr<TDM> owners = shop.start();
+        scripted.verify();
+        EXPECT_FALSE(owners->isConnected());
+        EXPECT_TRUE(owners->databaseRefused());
+        EXPECT_EQ(testsupport::mainWindowClosings(*owners), 1);   // and no second message
+    }
+    // The fills before it landed; it, those after it and this version's record did not.
+    EXPECT_EQ(recorded(), (QStringList{QStringLiteral("CHAPA.C_VENDA.sql"), QStringLiteral("CHEQUES.REPASSE_SEM_CONTA.sql")}));
 
-    // The trigger dropped, the next start fills the rest, and leaves the order the shop worked on
-    // meanwhile as it is: its last row waits for its instalment's receipt, by the same rule.
+    // A workstation of this version waits with the message of an older database, and writes nothing.
+    ASSERT_TRUE(testsupport::writeWholeFile(shop.file(QStringLiteral("CONFIG.INI")),
+                                            (shop.databasePath() + QStringLiteral("\r\nsenha\r\nBALCAO\r\n")).toUtf8()));
+    scripted.messages().expectError(
+        shell::olderDatabaseText(shop.databasePath(), QStringLiteral("BALCAO"), QStringLiteral("SYSDBA")));
+    {
+        std::unique_ptr<TDM> station = shop.start();
+        scripted.verify();
+        EXPECT_TRUE(station->databaseRefused());
+    }
+    EXPECT_EQ(recorded().size(), 2);
+
+    // The trigger dropped, the owner's next start runs every fill and records this version: no message.
     db::Database::attach(shop.databasePath(), testsupport::testConnectOptions())
         ->executeImmediate(QStringLiteral("DROP TRIGGER COMISSOES_PROTEGIDA"));
+    ASSERT_TRUE(testsupport::writeWholeFile(shop.file(QStringLiteral("CONFIG.INI")),
+                                            (shop.databasePath() + QStringLiteral("\r\n\r\n")).toUtf8()));
     startProgram();
     scripted.verify();
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACOES WHERE NOME LIKE '%.sql'")),
-              QStringList{QString::number(db::fillFiles(QStringLiteral(":/schema/fills")).size())});
-    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("11 101 1"), QStringLiteral("12 102 1"), QStringLiteral("13 0 0")}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 60 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("31 111 0"), QStringLiteral("32 112 0"), QStringLiteral("33 113 0")}));
-    receive(103);
-    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("11 101 1"), QStringLiteral("12 102 1"), QStringLiteral("13 103 1")}));
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 9.41);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0) FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("11 101"), QStringLiteral("12 102"), QStringLiteral("13 103")}));
+    const QStringList after = recorded();
+    EXPECT_EQ(after.filter(QStringLiteral(".sql")).size(), db::fillFiles(QStringLiteral(":/schema/fills")).size());
+    EXPECT_TRUE(after.contains(shell::versionRecordName(shell::packageVersion())));
 }

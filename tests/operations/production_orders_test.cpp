@@ -534,35 +534,111 @@ TEST_F(ProductionOrders, RemovingAnItemTakesAwayWhatItAddedAfterTheOrderWasAlter
     EXPECT_DOUBLE_EQ(valueOf(po), 0);
 }
 
-// The quantity box shows the two decimals a production item keeps: it takes every digit typed and,
-// left, shows the quantity rounded as its pattern does; what is released is what it shows, what the
-// item holds and what its removal gives back, to the last decimal.
-TEST_F(ProductionOrders, AReleasedQuantityIsTheItemsQuantityAndComesBackWhole) {
-    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
-    TF_Ordprod& w = window(order);
-    ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
-    replaceText(w.RealEdit1(), QStringLiteral("2,345"));
-    EXPECT_EQ(w.RealEdit1()->text(), QStringLiteral("2,345"));
-    focus(w.RealEdit2());
-    EXPECT_EQ(w.RealEdit1()->text().trimmed(), QStringLiteral("2,35"));
-    release(0, QStringLiteral("2,345"), QStringLiteral("1"), QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(line(0).value(QStringLiteral("QTDE_E")).toDouble(), 2.35);
-    generate();
-    const int po = productionOrdersOf(order).value(0);
-    EXPECT_DOUBLE_EQ(firstValue(dm->IBDatabase1(), QStringLiteral("select QTDE from MOVIPRO1 where N_VENDA = %1").arg(po))
-                         .toDouble(),
-                     2.35);
+// "Qtde.:" takes three decimals, those of a line's area, and rounds to them on leaving, so a line's
+// whole balance is released by typing it; a reversal, or the removal of the production item, gives
+// back exactly what the release took, though the item keeps its quantity to two decimals.
+TEST_F(ProductionOrders, ALinesWholeAreaIsReleasedAndComesBackWhole) {
+    {
+        const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
+        TF_Ordprod& w = window(order);
+        ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+        for (const auto& [typed, shown] : {std::pair{"2,345", "2,345"}, std::pair{"2,3456", "2,346"}}) {
+            replaceText(w.RealEdit1(), QString::fromLatin1(typed));
+            pressKey(w.RealEdit1(), Qt::Key_Tab);
+            EXPECT_EQ(w.RealEdit1()->text().trimmed(), QString::fromLatin1(shown));
+        }
+        production.reset();
+    }
+    struct Release {
+        QString q, c, l;
+        double itemQtde;   // the production item's quantity, to its two decimals
+    };
+    const struct {
+        const char* how;
+        double area;
+        QList<Release> releases;   // each generated in turn, unless reversed
+        bool reversed;
+    } cases[] = {
+        {"2,345 of 2,345 m2, generated, its item removed", 2.345, {{QStringLiteral("2,345"), {}, {}, 2.35}}, false},
+        {"2,345 of 2,345 m2, reversed before generating", 2.345, {{QStringLiteral("2,345"), {}, {}, 0}}, true},
+        {"2,34 and then the 0,005 left, each generated, the items removed", 2.345,
+         {{QStringLiteral("2,34"), {}, {}, 2.34}, {QStringLiteral("0,005"), {}, {}, 0.01}}, false},
+        {"2,345 pieces of 1,0 x 1,0 of 10 m2, generated, its item removed", 10,
+         {{QStringLiteral("2,345"), QStringLiteral("1"), QStringLiteral("1"), 2.35}}, false},
+        // 4,015 is 4,01499... in binary: the item keeps the decimal typed, rounded, not 4,01.
+        {"4,015 of 4,015 m2, generated, its item removed", 4.015, {{QStringLiteral("4,015"), {}, {}, 4.02}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        production.reset();   // opened again, on the list of orders as it now stands
+        const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, c.area, 500}});
+        TF_Ordprod& w = window(order);
+        double typed = 0;
+        for (const Release& r : c.releases) {
+            release(0, r.q, r.c, r.l);
+            typed += QString(r.q).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+            EXPECT_EQ(line(0).value(QStringLiteral("OS")).toString(), QStringLiteral("X"));
+            if (!c.reversed)
+                generate();
+        }
+        const QVariantMap released = line(0);
+        EXPECT_NEAR(released.value(QStringLiteral("QTDE_E")).toDouble(), typed, 1e-9);
+        EXPECT_NEAR(released.value(QStringLiteral("M2_SAIDA")).toDouble(), c.area == 10 ? 2.345 : c.area, 1e-9);
+        EXPECT_NEAR(released.value(QStringLiteral("M2_SALDO")).toDouble(), c.area == 10 ? 7.655 : 0, 1e-9);
 
-    click(w.BitBtn(4));
-    settle();
-    scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão deste item da ordem de serviço?"),
-                                           ui::Button::Yes);
-    doubleClickRow(w.DBGrid1(), 0);
-    scripted.verify();
-    const QVariantMap l = line(0);
-    EXPECT_NEAR(l.value(QStringLiteral("M2_SALDO")).toDouble(), 10, 1e-9);
-    for (const char* column : {"M2_SAIDA", "QTDE_E", "QTDE_SAIDA", "QTDE_M2_E"})
-        EXPECT_NEAR(l.value(QString::fromLatin1(column)).toDouble(), 0, 1e-9) << column;
+        if (c.reversed) {
+            ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+            scripted.messages().expectConfirmation(QStringLiteral("Confirma extorno?"), ui::Button::Yes);
+            doubleClickRow(w.DBGrid2(), 0);
+        } else {
+            const QList<int> orders = productionOrdersOf(order);
+            ASSERT_EQ(orders.size(), c.releases.size());
+            click(w.BitBtn(4));
+            settle();
+            for (int i = 0; i < orders.size(); ++i) {
+                EXPECT_DOUBLE_EQ(firstValue(dm->IBDatabase1(),
+                                            QStringLiteral("select QTDE from MOVIPRO1 where N_VENDA = %1").arg(orders[i]))
+                                     .toDouble(),
+                                 c.releases[i].itemQtde);
+                removeItem(w, orders[i], 0);
+            }
+        }
+        scripted.verify();
+        const QVariantMap back = line(0);
+        EXPECT_TRUE(back.value(QStringLiteral("OS")).isNull());
+        EXPECT_NEAR(back.value(QStringLiteral("M2_SALDO")).toDouble(), c.area, 1e-9);
+        for (const char* column : {"M2_SAIDA", "QTDE_E", "QTDE_M2_E"})
+            EXPECT_NEAR(back.value(QString::fromLatin1(column)).toDouble(), 0, 1e-9) << column;
+        // Whole again: its whole area is released once more.
+        release(0, QString::number(c.area, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')));
+        EXPECT_EQ(line(0).value(QStringLiteral("OS")).toString(), QStringLiteral("X"));
+        EXPECT_NEAR(line(0).value(QStringLiteral("M2_SALDO")).toDouble(), 0, 1e-9);
+        scripted.verify();
+    }
+}
+
+// A line released to its last thousandth has nothing left, whatever the arithmetic of its parts
+// leaves below it (2,345 less 2,34 less 0,005 is a few 1e-16 in floating point): its next release
+// takes the whole line again, as a balance of nothing does.
+TEST_F(ProductionOrders, ALineReleasedToItsLastThousandthTakesTheWholeLineAgain) {
+    for (const QStringList& parts : {QStringList{QStringLiteral("2,34"), QStringLiteral("0,005")},
+                                     QStringList{QStringLiteral("0,005"), QStringLiteral("2,34")}}) {
+        SCOPED_TRACE(parts.join(QStringLiteral(" + ")).toStdString());
+        production.reset();
+        const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 2.345, 500}});
+        window(order);
+        for (const QString& q : parts) {
+            release(0, q);
+            generate();
+        }
+        EXPECT_NEAR(line(0).value(QStringLiteral("M2_SALDO")).toDouble(), 0, 1e-9);
+        release(0, QStringLiteral("2,345"));
+        scripted.verify();
+        const QVariantMap again = line(0);
+        EXPECT_EQ(again.value(QStringLiteral("OS")).toString(), QStringLiteral("X"));
+        EXPECT_NEAR(again.value(QStringLiteral("M2_SALDO")).toDouble(), 0, 1e-9);
+        EXPECT_NEAR(again.value(QStringLiteral("M2_SAIDA")).toDouble(), 2 * 2.345, 1e-9);
+    }
 }
 
 TEST_F(ProductionOrders, TheObservationOfALineIsKeptWithIt) {

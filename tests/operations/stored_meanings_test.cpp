@@ -1,7 +1,7 @@
 // What the production operations store, tied to the version: a fixed walk of releases (with and
-// without measures), a reversal, generations and removals, each followed by the columns it wrote,
-// is compared with schema/meanings/production.txt. That record is part of the schema's
-// fingerprint (schema/versions.txt), so a change of what a stored column means (what a release
+// without measures, of whole and of three-decimal quantities), a reversal, generations and removals,
+// each followed by the columns it wrote, is compared with schema/meanings/production.txt. That
+// record is part of the schema's fingerprint (schema/versions.txt), so a change of what a stored column means (what a release
 // keeps, what a removal gives back) fails here until the record is written anew, and then the
 // version test until the version is raised, as a change of a table does; the rows of the earlier
 // meaning then need a fill of their own (docs/schema-upgrade.md).
@@ -52,7 +52,7 @@ protected:
                             "QTDE_LAN, COMP_LAN, LARG_LAN, COMPRIMENTO_E, LARGURA_E from MOVIMENTO1 where N_VENDAS = :O "
                             "order by I_VENDAS"));
         rows(QStringLiteral("item"),
-             QStringLiteral("select cast(p.SEQUENCIA as varchar(5)) as SEQ, p.QTDE, p.M2_SAIDA, p.M2_SALDO, p.M2_LANC, "
+             QStringLiteral("select cast(p.SEQUENCIA as varchar(5)) as SEQ, p.QTDE, p.QTDE_LAN, p.M2_SAIDA, p.M2_SALDO, p.M2_LANC, "
                             "p.COMPRIMENTO, p.LARGURA, p.VALOR from MOVIPRO m join MOVIPRO1 p on p.N_VENDA = m.CODIGO "
                             "where m.N_VENDA = :O order by p.CODIGO"));
         rows(QStringLiteral("ordem"),
@@ -78,6 +78,13 @@ TEST_F(StoredMeanings, WhatTheProductionOperationsStoreIsTheRecordedMeaningOfThi
         walk << stored(order);
     };
     const QDate day(2026, 12, 16);
+    // Removes the bench top's first ("min") or last ("max") production item.
+    const auto removeBenchItem = [&](const char* which) {
+        orders.removeItem(testsupport::firstValue(t.db(), QStringLiteral("select %1(CODIGO) from MOVIPRO1 where N_ITEM = %2")
+                                                              .arg(QString::fromLatin1(which))
+                                                              .arg(lines[0]))
+                              .toInt());
+    };
     step(QStringLiteral("liberação de 2 peças de 1,0 x 0,6 da bancada"), [&] { orders.release(order, lines[0], 2, 1.0, 0.6); });
     step(QStringLiteral("estorno da bancada"), [&] { orders.reverseRelease(lines[0]); });
     step(QStringLiteral("liberação de 2 peças de 1,0 x 0,6 da bancada"), [&] { orders.release(order, lines[0], 2, 1.0, 0.6); });
@@ -86,17 +93,17 @@ TEST_F(StoredMeanings, WhatTheProductionOperationsStoreIsTheRecordedMeaningOfThi
     step(QStringLiteral("geração"), [&] { orders.generate(order, day); });
     step(QStringLiteral("liberação de 1 m² da bancada, sem medidas"), [&] { orders.release(order, lines[0], 1, 0, 0); });
     step(QStringLiteral("geração"), [&] { orders.generate(order, day); });
-    step(QStringLiteral("exclusão do primeiro item da bancada"), [&] {
-        orders.removeItem(testsupport::firstValue(t.db(), QStringLiteral("select min(CODIGO) from MOVIPRO1 where N_ITEM = %1")
-                                                              .arg(lines[0]))
-                              .toInt());
-    });
+    step(QStringLiteral("exclusão do primeiro item da bancada"), [&] { removeBenchItem("min"); });
     step(QStringLiteral("exclusão da segunda ordem de produção"), [&] {
         orders.removeOrder(testsupport::firstValue(t.db(), QStringLiteral("select CODIGO from MOVIPRO where N_VENDA = %1 "
                                                                           "and SEQUENCIA = 2")
                                                                .arg(order))
                                .toInt());
     });
+    // A quantity of three decimals, which the production item's QTDE keeps to two.
+    step(QStringLiteral("liberação de 0,345 m² da bancada, sem medidas"), [&] { orders.release(order, lines[0], 0.345, 0, 0); });
+    step(QStringLiteral("geração"), [&] { orders.generate(order, day); });
+    step(QStringLiteral("exclusão do item da bancada"), [&] { removeBenchItem("max"); });
 
     QFile file(kRecord);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kRecord.toStdString();

@@ -71,14 +71,13 @@ protected:
     // supervisor, his password (SEG123) typed and Enter. Fails unless it asked as expected.
     void typeDiscountAsAUser(orders_products::OrderWindowBase& window, const QString& amount, int asked);
     // When expected at the save, "&Gravar" refused with the limit's message, "Total de Vendas:"
-    // then showing the total the discount was measured on (ownTotal), and the supervisor's password
+    // still showing the total the discount was measured on (ownTotal), and the supervisor's password
     // typed in the panel it opens.
     void releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& window, int asked, double ownTotal);
     // The supervisor's password typed in the open discount panel, and Enter.
     void releaseTheDiscount(orders_products::OrderWindowBase& window);
-    // The stored document holds the discount typed, within the limit of the window's own total
-    // (what "Total de Vendas:" shows for the document as it stands at the save, the R.T. of an
-    // architect taken off left out) unless a supervisor was asked.
+    // The stored document holds the discount typed, within the limit of "Total de Vendas:" as the
+    // window showed it at the save (ownTotal) unless a supervisor was asked.
     void expectStoredDiscount(int document, double typed, double limit, double ownTotal, int asked);
     // What the quote and order search does when it closes on a document of that kind: its items
     // loaded into the user's work rows and the window opened on it, its save measured against the

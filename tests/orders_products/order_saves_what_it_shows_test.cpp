@@ -803,15 +803,15 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
     }
 }
 
-// The save measures the discount on "Total de Vendas:" as the window would show the document as it
-// now stands: what it was measured on when it was left, moved by what changed since, less the
-// architect's R.T. the total still holds but the document no longer gives him. So the quote (or
-// order) is stored with its discount within the last rung (20 %) of that total, or a supervisor was
-// asked and released it, at the limit of the total shown and a cent over it. The R.T. added to the
-// sale (RT 'X', CL '0'): 100 m2 at 100,00 with the architect's 10 % is 11.000,00 as entered (his
-// R.T. 1.000,00), 11.111,11 as stored, 10.000,00 without the architect, 10.500,00 with his 5 %.
-// The supervisor is asked at the discount's exit, at the save (once, "Total de Vendas:" then showing
-// the total measured), or not at all.
+// The save measures the discount as its exit does, on "Total de Vendas:" as the window shows it when
+// "&Gravar" is pressed. So the quote (or order) is stored with its discount within the last rung
+// (20 %) of that total, or a supervisor was asked and released it, at the limit of the total shown
+// and a cent over it. The R.T. added to the sale (RT 'X', CL '0'): 100 m2 at 100,00 with the
+// architect's 10 % is 11.000,00 as entered (his R.T. 1.000,00), 11.111,11 as stored. The architect
+// taken off, or his percentage changed, moves no running total: the items keep the R.T. they were
+// entered with until the save rebuilds them, and the discount is measured on the total they show.
+// The supervisor is asked at the discount's exit, at the save (once, "Total de Vendas:" unchanged),
+// or not at all.
 TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt) {
     setLimits(20, 15);
     QString controle(42, QLatin1Char('F'));
@@ -852,7 +852,7 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
         QString atLimit, centOver;
         std::function<void()> after;    // after it, up to "&Gravar"
         int askedAtLimit, askedCentOver;
-        double ownTotal;                // "Total de Vendas:" as the document stands at the save
+        double ownTotal;                // "Total de Vendas:" as the window shows it at the save
         bool order = false;             // saved as an order
         bool dropped = false;           // the window drops the discount on the way
     };
@@ -860,19 +860,19 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
         {"nothing changed after the discount", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"), [] {}, Nobody,
          AtEntry, 10000},
         {"the architect taken off before the discount", [&] { floorWithTheArchitect(); escapeTheArchitect(); },
-         QStringLiteral("2200,00"), QStringLiteral("2200,01"), [] {}, AtSave, AtEntry | AtSave, 10000},
-        {"the architect taken off before it, at the limit of the items without his R.T.",
+         QStringLiteral("2200,00"), QStringLiteral("2200,01"), [] {}, Nobody, AtEntry, 11000},
+        {"the architect taken off before it, below the limit of the total shown",
          [&] { floorWithTheArchitect(); escapeTheArchitect(); }, QStringLiteral("2000,00"), QStringLiteral("2000,01"), [] {},
-         Nobody, AtSave, 10000},
+         Nobody, Nobody, 11000},
         {"the architect taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
-         escapeTheArchitect, AtSave, AtEntry | AtSave, 10000},
+         escapeTheArchitect, Nobody, AtEntry, 11000},
         {"his percentage lowered after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
-         [&] { chooseArchitect(v, QStringLiteral("5")); }, AtSave, AtEntry | AtSave, 10500},
-        {"his percentage lowered before it, at the limit of the total with his R.T. at 5 %",
+         [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry, 11000},
+        {"his percentage lowered before it, below the limit of the total shown",
          [&] { floorWithTheArchitect(); chooseArchitect(v, QStringLiteral("5")); }, QStringLiteral("2100,00"),
-         QStringLiteral("2100,01"), [] {}, Nobody, AtSave, 10500},
+         QStringLiteral("2100,01"), [] {}, Nobody, Nobody, 11000},
         {"the R.T. taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
-         [&] { chooseArchitect(v, QStringLiteral("0")); }, AtSave, AtEntry | AtSave, 10000},
+         [&] { chooseArchitect(v, QStringLiteral("0")); }, Nobody, AtEntry, 11000},
         {"the R.T. added after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
          [&] { chooseArchitect(v, QStringLiteral("10")); }, Nobody, AtEntry, 10000},
         {"an item altered down after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
@@ -909,7 +909,7 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
              ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 11111.11);
              escapeTheArchitect();
          },
-         AtSave, AtEntry | AtSave, 10000},
+         Nobody, AtEntry, 11111.11},
     };
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {

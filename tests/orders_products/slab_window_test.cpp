@@ -820,7 +820,7 @@ TEST_F(SlabWindowPosting, AllItemsTakeAPercentageOnlyWhileTheQuoteIsAlteredAndTh
 
 // After the percentage over all items "Total de Vendas:" and "Total Geral:" are those of the items,
 // and a discount is measured on them: 50 of 450 is 11,11 %, above the last rung of 10 %. A discount
-// typed before the percentage is measured again by the save, on the items it stores.
+// typed before the percentage is measured by the save on the total the window then shows.
 TEST_F(SlabWindowPosting, AfterThePercentageOverAllItemsADiscountIsMeasuredOnTheItems) {
     TF_Vendasd& v = slabWindow();
     const int quote = saveQuote();   // 300 + 200, 50 of freight
@@ -983,9 +983,9 @@ TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACen
 }
 
 // The architect taken off (Escape in the seller's box) after 10,52 was measured on the 105,26
-// "Parcelas" showed: the total the window measured it on holds his R.T., which the document no
-// longer gives him, so the save measures it on 100,00, over the last rung. The save refuses it and
-// the window shows that total, on which the discount's exit asks for a supervisor; nothing is stored.
+// "Parcelas" showed: the window shows the totals the document will be stored with again, 100,00
+// without his R.T., and the save measures the discount there, over the last rung. The save refuses
+// it and the discount's exit asks for a supervisor; nothing is stored.
 TEST_F(SlabDiscountAfterParcelas, ADiscountCheckedOnTheTotalShownIsMeasuredAgainOnceTheItemsComeToAnother) {
     TF_Vendasd& v = slabWindow();
     const int order = quoteOpenedAsAnOrder(granite);
@@ -1064,16 +1064,15 @@ protected:
 
 } // namespace
 
-// The slab window's sequences, as in the products window: the save measures the discount on
-// "Total de Vendas:" as the window would show the document as it now stands, what it was measured
-// on when it was left moved by what changed since, less the architect's R.T. the total still holds
-// but the document no longer gives him; so the document is stored with its discount within the last
-// rung of that total, or a supervisor was asked and released it, at the limit of the total shown
-// and a cent over it. Slabs enter without the architect's R.T.: the total holds it only where
-// "Parcelas" showed it, or the items were stored with it. A slab's IPI stays in the total stored
-// only where the slabs are valued by their batch's index (IND_SER '1'), and the save asks nothing
-// for it either way. After "Pedido" the architect's rate button is off: the R.T. is taken off only
-// with the architect (Escape).
+// The slab window's sequences, as in the products window: the save measures the discount as its
+// exit does, on "Total de Vendas:" as the window shows it when "&Gravar" is pressed; so the document
+// is stored with its discount within the last rung of that total, or a supervisor was asked and
+// released it, at the limit of the total shown and a cent over it. Slabs enter without the
+// architect's R.T.: the total holds it where "Parcelas" showed the totals the document will be
+// stored with (and shows them again after each change since), or the items were stored with it. A
+// slab's IPI stays in the total stored only where the slabs are valued by their batch's index
+// (IND_SER '1'), and the save asks nothing for it either way. After "Pedido" the architect's rate
+// button is off: the R.T. is taken off only with the architect (Escape).
 TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt) {
     TF_Vendasd& v = slabWindow();
     const int Nobody = NobodyAsked, AtEntry = AskedAtEntry, AtSave = AskedAtSave;
@@ -1084,7 +1083,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
         QString atLimit, centOver;
         std::function<void()> after;    // after it, up to "&Gravar"
         int askedAtLimit, askedCentOver;
-        double ownTotal;                // "Total de Vendas:" as the document stands at the save
+        double ownTotal;                // "Total de Vendas:" as the window shows it at the save
         std::function<void()> afterRelease = [] {};   // what the save's release leaves to redo
         bool order = false;
     };
@@ -1137,22 +1136,22 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
              escapeTheArchitect(v);
          },
          AtSave, AtEntry | AtSave, 300, generateAgain, true},
-        {"the architect taken off before it, on the total \"Parcelas\" showed", QStringLiteral("1"),
+        {"the architect taken off after \"Parcelas\", before it: the total shown again without his R.T.", QStringLiteral("1"),
          [&] {
              quoteAlteredWithTheArchitect(true);
              escapeTheArchitect(v);
          },
-         QStringLiteral("31,57"), QStringLiteral("31,58"), [&] { generateInstalments(); }, AtSave, AtEntry | AtSave, 300,
-         generateAgain, true},
+         QStringLiteral("31,57"), QStringLiteral("31,58"), [&] { generateInstalments(); }, AtEntry, AtEntry, 300, [] {},
+         true},
         {"his percentage lowered after it, on the items stored with his R.T.", QStringLiteral("1"),
          [&] { quoteStoredWithTheArchitect(); }, QStringLiteral("31,57"), QStringLiteral("31,58"),
-         [&] { chooseArchitect(v, QStringLiteral("2")); }, AtSave, AtEntry | AtSave, 306.12},
-        {"his percentage lowered before it, at the limit of the total with his R.T. at 2 %", QStringLiteral("1"),
+         [&] { chooseArchitect(v, QStringLiteral("2")); }, Nobody, AtEntry, 315.79},
+        {"his percentage lowered before it, below the limit of the total shown", QStringLiteral("1"),
          [&] {
              quoteStoredWithTheArchitect();
              chooseArchitect(v, QStringLiteral("2"));
          },
-         QStringLiteral("30,61"), QStringLiteral("30,62"), [] {}, Nobody, AtSave, 306.12},
+         QStringLiteral("30,61"), QStringLiteral("30,62"), [] {}, Nobody, Nobody, 315.79},
         {"the R.T. added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
          QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry, 300},
         {"an item altered down after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
@@ -1187,7 +1186,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
              EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("9,50"));
              generateInstalments();
          },
-         Nobody, AtEntry, 300, [] {}, true},
+         Nobody, AtEntry, 315.79, [] {}, true},
         {"a slab whose IPI the save leaves out", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
          QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330},
         {"a slab whose IPI the save keeps", QStringLiteral("1"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
@@ -1214,5 +1213,37 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
                       c.order ? QStringLiteral("2") : QStringLiteral("1"));
             expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.ownTotal, asked);
         }
+    }
+}
+
+// A slab quote of 3 m2 at 100,00 altered with the architect's 5 %, its slab clicked: "Pedido",
+// "A Prazo", "Parcelas" show 315,79, the slab with his R.T. as the save builds it in. The slab reopened, its price typed
+// 90,00, "&Confirma": the totals are shown again by that rule, 284,21 (270,00 with his R.T.), never
+// the 315,79 moved by the slab as entered (285,79). A discount at the limit of that total, 28,42,
+// saves without a supervisor once the instalments are generated for it again; a cent over asks at
+// the exit, and its release saves it. The order is stored with the total shown.
+TEST_F(SlabDocumentDiscount, ASlabReopenedAfterParcelasShowsTheTotalsByTheRuleParcelasShowed) {
+    TF_Vendasd& v = slabWindow();
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over ? "a cent over" : "at the limit");
+        quoteAlteredWithTheArchitect(false);
+        clickRow(v.DBGrid1(), 0, 2);   // the slab looked at while the document is a quote
+        openInstalmentsOfTheOrder();
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 315.79);
+        generateInstalments();
+        click(v.BitBtn15());
+        replaceText(v.RealEdit5(), QStringLiteral("90"));
+        pressKey(v.RealEdit5(), Qt::Key_Tab);
+        click(v.BitBtn13());
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 284.21);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 284.21);
+        EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 270);
+        typeDiscount(over ? QStringLiteral("28,43") : QStringLiteral("28,42"), QStringLiteral("10,00"), over);
+        // The instalments were made for 315,79: generated again for the total shown.
+        click(v.Button1());
+        generateInstalments();
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(stored(v.Edit1()->text().toInt()), over ? QStringLiteral("2|28.43|255.78") : QStringLiteral("2|28.42|255.79"));
     }
 }

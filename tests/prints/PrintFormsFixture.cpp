@@ -27,7 +27,6 @@
 namespace printstest {
 
 PrintFormsFixture::PrintFormsFixture() : t(wideShopDatabase()) {
-    scripted.modal().setWatchdog(20000);
     program::registerAllWindows();
     orders_products::resetVendasVariables();
     dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());

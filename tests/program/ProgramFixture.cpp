@@ -8,6 +8,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ScriptedModal.h"
 #include "purchasing_stock/PurchasingWindows.h"
 #include "receivables/ReceivablesWindows.h"
 #include "registers/RegisterWindows.h"
@@ -36,20 +37,14 @@ public:
     explicit CheckingHost(std::function<void(QDialog&)> check) : check_(std::move(check)) {}
 
     int exec(QDialog& dialog) override {
-        QPointer<QDialog> window(&dialog);
-        const bool first = depth_ == 0;
-        QTimer::singleShot(0, &dialog, [this, window, first] {
-            if (!window)
-                return;
-            if (first) {
+        std::function<void(QDialog&)> step;
+        if (depth_ == 0)
+            step = [this](QDialog& window) {
                 QCoreApplication::processEvents();
-                check_(*window);
-            }
-            if (window)
-                window->done(QDialog::Rejected);
-        });
+                check_(window);
+            };
         ++depth_;
-        const int result = execWatched(dialog, 20000);
+        const int result = execWatched(dialog, step);
         --depth_;
         return result;
     }
@@ -61,19 +56,32 @@ private:
 
 } // namespace
 
-int execWatched(QDialog& dialog, int milliseconds, const std::function<void()>& close) {
+int execWatched(QDialog& dialog, const std::function<void(QDialog&)>& step, const std::function<void()>& close) {
     QPointer<QDialog> window(&dialog);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [window, close] {
-        ADD_FAILURE() << "a window stayed open: " << (window ? window->objectName().toStdString() : std::string());
+    const auto askToClose = [window, close] {
         if (close)
             close();
-        else if (window)
+        else if (window && window->isVisible())
             window->done(QDialog::Rejected);
+    };
+    // Armed once the window was asked to close: a slow step is never cut, only a window that stays.
+    QPointer<QTimer> watchdog = new QTimer(&dialog);
+    watchdog->setSingleShot(true);
+    QObject::connect(watchdog, &QTimer::timeout, [window, askToClose] {
+        ADD_FAILURE() << "a window stayed open after it was closed: "
+                      << (window ? window->objectName().toStdString() : std::string());
+        askToClose();
     });
-    watchdog.start(milliseconds);
-    return dialog.exec();
+    QTimer::singleShot(0, &dialog, [window, step, askToClose, watchdog] {
+        if (window && step)
+            step(*window);
+        askToClose();
+        if (watchdog)
+            watchdog->start(ui::ScriptedModal::kHangMs);
+    });
+    const int result = dialog.exec();
+    delete watchdog.data();   // the window may live on: its watchdog does not
+    return result;
 }
 
 void chooseFirstOrder(QDialog& search) {

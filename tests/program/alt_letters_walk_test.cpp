@@ -81,7 +81,6 @@ public:
     void setOnOther(std::function<void(QDialog&)> walk) { onOther_ = std::move(walk); }
 
     int exec(QDialog& dialog) override {
-        QPointer<QDialog> window(&dialog);
         std::function<void(QDialog&)> step;
         if (!steps_.isEmpty()) {
             step = steps_.takeFirst();
@@ -89,15 +88,13 @@ public:
             opened << dialog.objectName();
             step = onOther_;
         }
-        QTimer::singleShot(0, &dialog, [window, step] {
-            if (window && step) {
+        std::function<void(QDialog&)> walk;
+        if (step)
+            walk = [step](QDialog& shown) {
                 testsupport::settle();
-                step(*window);
-            }
-            if (window && window->isVisible())
-                window->done(QDialog::Rejected);
-        });
-        return execWatched(dialog, step ? 600000 : 20000);
+                step(shown);
+            };
+        return execWatched(dialog, walk);
     }
 
     QStringList opened;

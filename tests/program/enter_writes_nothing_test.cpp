@@ -157,14 +157,13 @@ public:
             step = steps_.takeFirst();
         else
             closedAtOnce << dialog.objectName();
-        QTimer::singleShot(0, &dialog, [this, window, step] {
-            if (window && step) {
+        std::function<void(QDialog&)> walk;
+        if (step)
+            walk = [step](QDialog& shown) {
                 testsupport::settle();
-                step(*window);
-            }
-            close(window);
-        });
-        return execWatched(dialog, 60000, [this, window] { close(window); });
+                step(shown);
+            };
+        return execWatched(dialog, walk, [this, window] { close(window); });
     }
 
     QStringList closedAtOnce;

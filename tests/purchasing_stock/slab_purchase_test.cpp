@@ -211,29 +211,49 @@ TEST_F(SlabPurchase, AQuoteIsWrittenApprovedConvertedPrintedAndDeletedEachWithIt
     EXPECT_EQ(w->currentCode(), 0);
 }
 
-// 3 slabs of 2,85 × 1,93 at 100,00: "Total" shows 16,50 m² and the products total 1.650,00, and the
-// area is stored as shown, so the document found again totals the same (not 1.650,15).
+// "Total" shows on leaving "Altura" the area "OK" stores, each measure as its box shows it: 3 slabs
+// of 2,85 × 1,93 at 100,00 show 16,50 m² and the products total 1.650,00, and the document found
+// again totals the same (not 1.650,15); 2 slabs of 3,125 × 1,875 are 2 of 3,13 × 1,88, 11,77 m²
+// (11,74 with the height read as typed, 11,72 with both); 2,006 slabs of 1,204 × 1,004 are 2,01 of
+// 1,20 × 1,00, 2,41 m² (2,42 as typed).
 TEST_F(SlabPurchase, TheAreaIsStoredAsTheWindowShowsItSoTheDocumentFoundAgainTotalsTheSame) {
-    startDocument();
-    chooseInSearch(QStringLiteral("F_Pesqmatfd"), QStringLiteral("CODIGO"), material);
-    click(w->BitBtn1);
-    replaceText(w->RealEdit1, QStringLiteral("100"));
-    replaceText(w->RealEdit2, QStringLiteral("3"));
-    replaceText(w->RealEdit9, QStringLiteral("2,85"));
-    replaceText(w->RealEdit10, QStringLiteral("1,93"));
-    pressKey(w->RealEdit10, Qt::Key_Tab);   // leaving "Altura" computes "Total"
-    EXPECT_EQ(w->RealEdit11->text().trimmed(), QStringLiteral("16,50"));
-    click(w->BitBtn3);
-    EXPECT_EQ(w->RealEdit8->text().trimmed(), QStringLiteral("1.650,00"));
-    click(w->BitBtn6);   // "&Gravar"
-    const int code = w->currentCode();
-    ASSERT_GT(code, 0);
-    const QList<QVariantMap> items = committedItems(code);
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_DOUBLE_EQ(items[0].value(QStringLiteral("QTDE_M2")).toDouble(), 16.5);
-    findDocument(code);
-    EXPECT_EQ(w->RealEdit8->text().trimmed(), QStringLiteral("1.650,00"));
-    EXPECT_EQ(w->RealEdit4->text().trimmed(), QStringLiteral("1.650,00"));
+    const struct {
+        QString qtde, comp, altura;
+        QString total, products;
+        double stored;
+    } cases[] = {
+        {QStringLiteral("3"), QStringLiteral("2,85"), QStringLiteral("1,93"), QStringLiteral("16,50"),
+         QStringLiteral("1.650,00"), 16.5},
+        {QStringLiteral("2"), QStringLiteral("3,125"), QStringLiteral("1,875"), QStringLiteral("11,77"),
+         QStringLiteral("1.177,00"), 11.77},
+        {QStringLiteral("2,006"), QStringLiteral("1,204"), QStringLiteral("1,004"), QStringLiteral("2,41"),
+         QStringLiteral("241,00"), 2.41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comp.toStdString() + " x " + c.altura.toStdString());
+        startDocument();
+        chooseInSearch(QStringLiteral("F_Pesqmatfd"), QStringLiteral("CODIGO"), material);
+        click(w->BitBtn1);
+        replaceText(w->RealEdit1, QStringLiteral("100"));
+        pressKey(w->RealEdit1, Qt::Key_Tab);
+        for (TRealEdit* box : {w->RealEdit2, w->RealEdit9, w->RealEdit10}) {
+            replaceText(box, box == w->RealEdit2 ? c.qtde : box == w->RealEdit9 ? c.comp : c.altura);
+            pressKey(box, Qt::Key_Tab);   // leaving "Altura" computes "Total"
+        }
+        EXPECT_EQ(w->RealEdit11->text().trimmed(), c.total);
+        click(w->BitBtn3);
+        EXPECT_EQ(w->RealEdit11->text().trimmed(), c.total);
+        EXPECT_EQ(w->RealEdit8->text().trimmed(), c.products);
+        click(w->BitBtn6);   // "&Gravar"
+        const int code = w->currentCode();
+        ASSERT_GT(code, 0);
+        const QList<QVariantMap> items = committedItems(code);
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_DOUBLE_EQ(items[0].value(QStringLiteral("QTDE_M2")).toDouble(), c.stored);
+        findDocument(code);
+        EXPECT_EQ(w->RealEdit8->text().trimmed(), c.products);
+        EXPECT_EQ(w->RealEdit4->text().trimmed(), c.products);
+    }
 }
 
 // From "Qtde:" Tab goes through the rest of the item's boxes to "OK", in both purchase windows,

@@ -14,7 +14,6 @@
 namespace registerstest {
 
 RegisterFixture::RegisterFixture() {
-    scripted.modal().setWatchdog(10000);
     dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
     setDM(dm.get());
     grantAll();

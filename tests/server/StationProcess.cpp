@@ -19,6 +19,12 @@ StationProcess* StationProcess::program(const QString& folder, const QProcessEnv
     return station;
 }
 
+StationProcess* StationProcess::programOf(const QString& station, const QString& folder) {
+    auto* other = new StationProcess;
+    other->started_ = other->start({QStringLiteral("program"), folder}, QStringLiteral("READY"), {}, station);
+    return other;
+}
+
 StationProcess* StationProcess::postings(const QStringList& arguments, const QString& user, const QString& password) {
     return working(QStringLiteral("post"), arguments, user, password);
 }
@@ -44,18 +50,20 @@ StationProcess::~StationProcess() {
     }
 }
 
-bool StationProcess::start(const QStringList& arguments, const QString& awaitLine, const QStringList& runAs) {
+bool StationProcess::start(const QStringList& arguments, const QString& awaitLine, const QStringList& runAs,
+                           const QString& station) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);   // its stderr shows in the test's log
+    const QString program = station.isEmpty() ? QStringLiteral(TARVO_STATION) : station;
     if (runAs.isEmpty())
-        process_.start(QStringLiteral(TARVO_STATION), arguments);
+        process_.start(program, arguments);
     else
-        process_.start(runAs.first(), runAs.mid(1) + QStringList{QStringLiteral(TARVO_STATION)} + arguments);
-    if (!process_.waitForStarted(10000))
+        process_.start(runAs.first(), runAs.mid(1) + QStringList{program} + arguments);
+    if (!process_.waitForStarted(ui::ScriptedModal::kHangMs))
         return false;
     if (awaitLine.isEmpty())
         return true;
     for (;;) {
-        const QString line = readLine(60000);
+        const QString line = readLine(ui::ScriptedModal::kHangMs);
         if (line.isNull())
             return false;
         if (line == awaitLine)

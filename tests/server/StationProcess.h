@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ScriptedModal.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,9 @@ public:
     // that runs it as another account (setpriv ...) when one is given.
     static StationProcess* program(const QString& folder, const QProcessEnvironment& environment,
                                    const QStringList& runAs = {});
+    // The program's start of another build of server_station (an earlier version's, say), in a folder
+    // of its own, waiting until its main window is up or the process ends.
+    static StationProcess* programOf(const QString& station, const QString& folder);
     static StationProcess* postings(const QStringList& arguments, const QString& user, const QString& password);
     // A workstation of another kind of work (a mode of server_station: "cash", "counters",
     // "resync", ...), with the database login.
@@ -28,19 +33,21 @@ public:
     bool started() const { return started_; }
     qint64 pid() const { return process_.processId(); }
     // Sends one command to the program and returns the lines it wrote until "DONE".
-    QStringList command(const QString& line, int timeoutMs = 30000);
+    QStringList command(const QString& line, int timeoutMs = ui::ScriptedModal::kHangMs);
     // Waits for the process to end; its exit code, or -1 when it did not end or crashed.
-    int finish(int timeoutMs);
+    int finish(int timeoutMs = ui::ScriptedModal::kHangMs);
     // Everything it wrote so far, line by line.
     QStringList lines();
     // Lines that begin with the word, without it.
     QStringList linesStartingWith(const QString& word);
     // Waits for the next line that begins with the word; it, without the word, or null at the time-out.
-    QString awaitLineStartingWith(const QString& word, int timeoutMs);
+    QString awaitLineStartingWith(const QString& word, int timeoutMs = ui::ScriptedModal::kHangMs);
 
 private:
     StationProcess() = default;
-    bool start(const QStringList& arguments, const QString& awaitLine, const QStringList& runAs = {});
+    // station: this build's server_station when empty.
+    bool start(const QStringList& arguments, const QString& awaitLine, const QStringList& runAs = {},
+               const QString& station = {});
     QString readLine(int timeoutMs);
 
     QProcess process_;

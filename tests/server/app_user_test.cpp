@@ -167,7 +167,6 @@ TEST(WorkstationUser, IsRefusedACounterTheSqlWindowSaysWhoMaySetItAndPostingsGoO
     QTemporaryDir folder;
     shell::setProgramFolder(folder.path());   // the SQL window's code keeps its default
     testsupport::ScriptedUi scripted;
-    scripted.modal().setWatchdog(10000);
     TDM dm(location, s.workstationUser());
     setDM(&dm);
     shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("ANA"), QString(140, QLatin1Char('S')), QStringLiteral("S")});

@@ -52,7 +52,7 @@ TEST(CashPostings, EightWorkstationsKeepEveryBalanceTheSumOfItsCashBook) {
     int credits = 0, debits = 0, transfers = 0;
     for (int k = 0; k < kStations; ++k) {
         ASSERT_TRUE(stations[k]->started()) << k;
-        EXPECT_EQ(stations[k]->finish(300000), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stations[k]->finish(), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         for (const QString& line : stations[k]->linesStartingWith(QStringLiteral("CREDIT"))) {
             said[line.section(QLatin1Char(' '), 0, -2)] += cents(line.section(QLatin1Char(' '), -1).toDouble());
             ++credits;

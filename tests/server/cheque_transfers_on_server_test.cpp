@@ -67,7 +67,7 @@ TEST(ChequeTransfersOnServer, WorkstationsTransferringOverlappingChequesBookNone
             QStringList{location, QString::number(k), QString::number(kRounds), QStringLiteral("CAIXA"), banks[k % 2], go},
             user.user, user.password));
         ASSERT_TRUE(stations[k]->started()) << k;
-        ASSERT_FALSE(stations[k]->awaitLineStartingWith(QStringLiteral("READY"), 120000).isNull())
+        ASSERT_FALSE(stations[k]->awaitLineStartingWith(QStringLiteral("READY")).isNull())
             << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         choosing << stations[k]->pid();
     }
@@ -86,7 +86,7 @@ TEST(ChequeTransfersOnServer, WorkstationsTransferringOverlappingChequesBookNone
     int transfers = 0, refused = 0, twice = 0;
     for (int k = 0; k < kStations; ++k) {
         ASSERT_TRUE(stations[k]->started()) << k;
-        EXPECT_EQ(stations[k]->finish(300000), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stations[k]->finish(), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         for (const QString& line : stations[k]->linesStartingWith(QStringLiteral("TRANSFERRED"))) {
             const QStringList f = line.split(QLatin1Char(' '));   // <total> <cheque> <cheque> <cheque>
             for (int i = 1; i < f.size(); ++i) {

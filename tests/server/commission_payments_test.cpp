@@ -45,7 +45,7 @@ TEST(CommissionPayments, SixWorkstationsPayingFromOneAccountKeepItsBalanceAndThe
     int payments = 0;
     for (int k = 0; k < kStations; ++k) {
         ASSERT_TRUE(stations[k]->started()) << k;
-        EXPECT_EQ(stations[k]->finish(300000), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stations[k]->finish(), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         for (const QString& line : stations[k]->linesStartingWith(QStringLiteral("SELLER"))) {
             sellers += paidCents(line.section(QLatin1Char(' '), -1).toDouble());
             ++payments;

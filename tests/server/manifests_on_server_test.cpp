@@ -36,12 +36,12 @@ TEST_F(ManifestsOnServer, TheSameItemMarkedAtSeveralWorkstationsGoesOnOneManifes
         ASSERT_TRUE(stations.back()->started()) << k;
     }
     for (auto& station : stations)
-        ASSERT_FALSE(station->awaitLineStartingWith(QStringLiteral("LOADED"), 60000).isNull()) << station->lines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(station->awaitLineStartingWith(QStringLiteral("LOADED")).isNull()) << station->lines().join(QLatin1Char('\n')).toStdString();
     QFile(go).open(QIODevice::WriteOnly);
 
     int posted = 0, refused = 0;
     for (auto& station : stations) {
-        EXPECT_EQ(station->finish(120000), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(station->finish(), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
         posted += station->linesStartingWith(QStringLiteral("MANIFEST")).size();
         refused += station->linesStartingWith(QStringLiteral("REFUSED")).size();
     }

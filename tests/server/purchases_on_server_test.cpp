@@ -51,7 +51,7 @@ TEST_F(PurchasesOnServer, ConfirmationsDuringPostingsAllReachTheStock) {
     for (int k = 0; k < 2; ++k) {
         posters.push_back(startWorker(QStringLiteral("stockpost"), {location, QString::number(order.document), stop}));
         ASSERT_TRUE(posters.back()->started());
-        ASSERT_FALSE(posters.back()->awaitLineStartingWith(QStringLiteral("POSTED"), 120000).isNull())
+        ASSERT_FALSE(posters.back()->awaitLineStartingWith(QStringLiteral("POSTED")).isNull())
             << posters.back()->lines().join(QLatin1Char('\n')).toStdString();
     }
     for (int k = 0; k < kConfirmers; ++k)
@@ -60,7 +60,7 @@ TEST_F(PurchasesOnServer, ConfirmationsDuringPostingsAllReachTheStock) {
     QList<int> confirmed;
     for (auto& station : confirmers) {
         ASSERT_TRUE(station->started());
-        EXPECT_EQ(station->finish(300000), 0);
+        EXPECT_EQ(station->finish(), 0);
         confirmed << static_cast<int>(station->linesStartingWith(QStringLiteral("CONFIRMED")).size());
         EXPECT_TRUE(station->linesStartingWith(QStringLiteral("REFUSED")).isEmpty())
             << station->lines().join(QLatin1Char('\n')).toStdString();
@@ -68,7 +68,7 @@ TEST_F(PurchasesOnServer, ConfirmationsDuringPostingsAllReachTheStock) {
     QFile(stop).open(QIODevice::WriteOnly);
     int postings = 0;
     for (auto& station : posters) {
-        EXPECT_EQ(station->finish(120000), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(station->finish(), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
         postings += static_cast<int>(station->linesStartingWith(QStringLiteral("POSTED")).size());
     }
     // What is still waiting goes in with a last posting.
@@ -109,7 +109,7 @@ TEST_F(PurchasesOnServer, SlabsReceivedWhileTheOrderIsDeletedLeaveNoBatchBehindA
                                            QStringList{QStringLiteral("pause"), QString::number(kRounds / 2), go}));
     for (auto& station : stations) {
         ASSERT_TRUE(station->started());
-        ASSERT_FALSE(station->awaitLineStartingWith(QStringLiteral("PAUSED"), 120000).isNull())
+        ASSERT_FALSE(station->awaitLineStartingWith(QStringLiteral("PAUSED")).isNull())
             << station->lines().join(QLatin1Char('\n')).toStdString();
     }
 
@@ -120,7 +120,7 @@ TEST_F(PurchasesOnServer, SlabsReceivedWhileTheOrderIsDeletedLeaveNoBatchBehindA
     purchasing_stock::deleteDocument(deletion, purchasing_stock::PurchaseKind::Slab, rows.slabOrder);
     QFile(go).open(QIODevice::WriteOnly);
     for (auto& station : stations)
-        EXPECT_FALSE(station->awaitLineStartingWith(QStringLiteral("BUSY"), 120000).isNull())
+        EXPECT_FALSE(station->awaitLineStartingWith(QStringLiteral("BUSY")).isNull())
             << station->lines().join(QLatin1Char('\n')).toStdString();
     deletion.commit();
     scripted.verify();
@@ -128,7 +128,7 @@ TEST_F(PurchasesOnServer, SlabsReceivedWhileTheOrderIsDeletedLeaveNoBatchBehindA
     int received = 0;
     int refused = 0;
     for (auto& station : stations) {
-        EXPECT_EQ(station->finish(300000), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(station->finish(), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
         received += static_cast<int>(station->linesStartingWith(QStringLiteral("RECEIVED")).size());
         refused += static_cast<int>(station->linesStartingWith(QStringLiteral("REFUSED")).size());
     }

@@ -34,7 +34,7 @@ TEST_F(ReceiptNumbersOnServer, WorkstationsSavingReceiptsAtOnceNumberThemOneToNW
     }
     QList<qint64> saving;
     for (auto& station : stations) {
-        ASSERT_FALSE(station->awaitLineStartingWith(QStringLiteral("OPEN"), 60000).isNull())
+        ASSERT_FALSE(station->awaitLineStartingWith(QStringLiteral("OPEN")).isNull())
             << station->lines().join(QLatin1Char('\n')).toStdString();
         saving << station->pid();
     }
@@ -53,7 +53,7 @@ TEST_F(ReceiptNumbersOnServer, WorkstationsSavingReceiptsAtOnceNumberThemOneToNW
     int refused = 0;
     for (int k = 0; k < kStations; ++k) {
         auto& station = *stations[k];
-        ASSERT_EQ(station.finish(300000), 0) << station.lines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(station.finish(), 0) << station.lines().join(QLatin1Char('\n')).toStdString();
         QList<int> own;
         for (const QString& line : station.linesStartingWith(QStringLiteral("RECEIPT")))
             own << line.toInt();

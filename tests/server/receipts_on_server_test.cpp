@@ -70,7 +70,7 @@ TEST_F(ReceiptsOnServer, EightWorkstationsReceivingTheSameOrdersPayNoInstalmentT
     qint64 said = 0;
     int stale = 0, busy = 0;
     for (int k = 0; k < kStations; ++k) {
-        ASSERT_EQ(stations[k]->finish(300000), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(stations[k]->finish(), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         for (const char* word : {"RECEIVED", "REVERSED"})
             for (const QString& line : stations[k]->linesStartingWith(QString::fromLatin1(word))) {
                 const QStringList f = line.split(QLatin1Char(' '));

@@ -80,7 +80,7 @@ TEST(SettlementsOnServer, TwoWorkstationsHandingOnTheSameCustomersChequesNeverGi
     qint64 paidCents = 0;
     for (int k = 0; k < kStations; ++k) {
         ASSERT_TRUE(stations[k]->started()) << k;
-        EXPECT_EQ(stations[k]->finish(300000), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stations[k]->finish(), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         for (const QString& line : stations[k]->linesStartingWith(QStringLiteral("PAID"))) {
             const QStringList f = line.split(QLatin1Char(' '));   // <bill> <cheque> <cheque> <amount>
             for (int c : {f.value(1).toInt(), f.value(2).toInt()}) {
@@ -220,7 +220,7 @@ TEST(NewerPayablesOnServer, TwoWorkstationsEnteringAndPayingBillsAtOnceKeepLinks
     QMap<int, qint64> paidCents;   // bill -> what the payment that says so paid
     for (int k = 0; k < kStations; ++k) {
         ASSERT_TRUE(stations[k]->started()) << k;
-        EXPECT_EQ(stations[k]->finish(300000), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stations[k]->finish(), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         entered += stations[k]->linesStartingWith(QStringLiteral("ENTERED")).size();
         changed += stations[k]->linesStartingWith(QStringLiteral("CHANGED")).size();
         for (const QString& line : stations[k]->linesStartingWith(QStringLiteral("PAID"))) {

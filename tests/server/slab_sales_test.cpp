@@ -92,7 +92,7 @@ TEST_F(SlabSales, EightWorkstationsSellingTheSameFiveSlabsSellEachSlabOnce) {
     int soldTheShared = 0;
     for (int k = 0; k < kStations; ++k) {
         ASSERT_TRUE(stations[k]->started()) << k;
-        EXPECT_EQ(stations[k]->finish(300000), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stations[k]->finish(), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         const QStringList sold = stations[k]->linesStartingWith(QStringLiteral("SOLD"));
         ASSERT_EQ(sold.size(), 1) << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         const QStringList f = sold[0].split(QLatin1Char(' '));
@@ -139,7 +139,7 @@ TEST_F(SlabSales, AWorkstationKilledInsideItsPostingLeavesNothingOfItsOrder) {
     // items and every slab's status written, the receivable too, nothing committed.
     auto victim = startSeller(900, shared, victimOwn, inside);
     ASSERT_TRUE(victim->started());
-    const QString held = victim->awaitLineStartingWith(QStringLiteral("HELD"), 120000);
+    const QString held = victim->awaitLineStartingWith(QStringLiteral("HELD"));
     for (int waited = 0; !QFile::exists(inside) && waited < 10000; waited += 50)
         QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(inside)) << victim->lines().join(QLatin1Char('\n')).toStdString();
@@ -160,7 +160,7 @@ TEST_F(SlabSales, AWorkstationKilledInsideItsPostingLeavesNothingOfItsOrder) {
 
     QList<int> contracts;
     for (auto& station : others) {
-        EXPECT_EQ(station->finish(300000), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(station->finish(), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
         for (const QString& sold : station->linesStartingWith(QStringLiteral("SOLD")))
             contracts << sold.split(QLatin1Char(' ')).value(1).toInt();
     }

@@ -19,11 +19,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <grp.h>
@@ -66,6 +69,21 @@ public:
     bool keepFrom(const QString& path) const {
         return QFile::setPermissions(path, root_ ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions());
     }
+    // A file the account reads and may not write: the administrator's at 0644, or this account's
+    // own at 0444.
+    bool letOnlyRead(const QString& path) const {
+        const QFileDevice::Permissions read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        return QFile::setPermissions(path, root_ ? read | QFileDevice::WriteOwner : read);
+    }
+    // A folder the account enters and may not write in: the administrator's at 0755, or this
+    // account's own at 0555.
+    bool keepWritingFrom(const QString& folder) const {
+        const QFileDevice::Permissions enter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        if (root_ && ::chown(QFile::encodeName(folder).constData(), 0, 0) != 0)
+            return false;
+        return QFile::setPermissions(folder, root_ ? enter | QFileDevice::WriteOwner : enter);
+    }
 
 private:
     bool root_ = false;
@@ -94,24 +112,26 @@ public:
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
         for (const QString& name : {QStringLiteral("CONFIG.INI"), QStringLiteral("Connect.ini")})
             QFile::setPermissions(file(name), readable);
-        const QString home = QDir(root_.path()).filePath(QStringLiteral("conta"));
+        home_ = QDir(root_.path()).filePath(QStringLiteral("conta"));
         for (const QString& sub : {QString(), QStringLiteral("lock"), QStringLiteral("run"), QStringLiteral(".config")}) {
-            QDir().mkpath(QDir(home).filePath(sub));
-            account.give(QDir(home).filePath(sub));
+            QDir().mkpath(QDir(home_).filePath(sub));
+            account.give(QDir(home_).filePath(sub));
         }
-        QFile::setPermissions(QDir(home).filePath(QStringLiteral("run")),
+        QFile::setPermissions(QDir(home_).filePath(QStringLiteral("run")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("HOME"), home);
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral(".config")));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(home).filePath(QStringLiteral("run")));
-        environment_.insert(QStringLiteral("FIREBIRD_LOCK"), QDir(home).filePath(QStringLiteral("lock")));
+        environment_.insert(QStringLiteral("HOME"), home_);
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home_).filePath(QStringLiteral(".config")));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(home_).filePath(QStringLiteral("run")));
+        environment_.insert(QStringLiteral("FIREBIRD_LOCK"), lockFolder());
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
 
     QString folder() const { return QDir(root_.path()).filePath(QStringLiteral("programa")); }
     QString file(const QString& name) const { return QDir(folder()).filePath(name); }
     const QString& database() const { return database_; }
+    // The folder where the account's embedded engine keeps its locks (FIREBIRD_LOCK).
+    QString lockFolder() const { return QDir(home_).filePath(QStringLiteral("lock")); }
 
     // The program started as the account; its lines once it has ended (or been closed).
     std::unique_ptr<servertest::StationProcess> start() const {
@@ -123,6 +143,7 @@ public:
 
 private:
     QTemporaryDir root_;
+    QString home_;
     QString database_;
     QProcessEnvironment environment_;
 };
@@ -138,7 +159,7 @@ TEST(StartRefusals, ADatabaseTheAccountMayNotOpenIsToldByItsReasonAsThatAccountM
     AccountStation station;
     ASSERT_TRUE(station.account.keepFrom(station.database()));
     auto program = station.start();
-    ASSERT_EQ(program->finish(60000), 0) << program->lines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(program->finish(), 0) << program->lines().join(QLatin1Char('\n')).toStdString();
     const QStringList messages = messagesOf(*program);
     ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("A conta %1 deste computador não tem permissão para abrir o arquivo "
@@ -152,6 +173,99 @@ TEST(StartRefusals, ADatabaseTheAccountMayNotOpenIsToldByItsReasonAsThatAccountM
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Permission denied"))) << messages[0].toStdString();
     EXPECT_FALSE(messages[0].contains(QStringLiteral("linha 1"))) << messages[0].toStdString();
     EXPECT_EQ(messages[1], QStringLiteral("Sem conexão com o banco de dados."));   // and the program ended
+}
+
+namespace {
+
+// The account's lock folder as an engine of another account leaves it: the files' owner opens the
+// database there once (isql-fb), its engine leaving fb_init, which the account may then not open.
+bool leaveLockFileOfAnotherAccount(const AccountStation& station) {
+    QProcess isql;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), station.lockFolder());
+    isql.setProcessEnvironment(environment);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), station.database()});
+    isql.write("select 1 from rdb$database;\n");
+    isql.closeWriteChannel();
+    const QString lockFile = QDir(station.lockFolder()).filePath(QStringLiteral("fb_init"));
+    return isql.waitForFinished(120000) && isql.exitCode() == 0 && QFileInfo::exists(lockFile) &&
+           station.account.keepFrom(lockFile);
+}
+
+} // namespace
+
+// The embedded engine's refusals that are no fault of the database's file, and the file's own
+// rights, are each told by their reason as the account meets them: which folder or file, and what
+// to ask of this computer's administrator, followed by the engine's words; never as the database's
+// rights when it is another file the engine names.
+TEST(StartRefusals, EachRefusalOfTheEngineIsToldByItsOwnReasonAsTheAccountMeetsIt) {
+    struct Case {
+        const char* what;
+        std::function<bool(const AccountStation&)> fault;
+        std::function<QString(const AccountStation&)> reason;   // how the message begins
+        std::function<QString(const AccountStation&)> engine;   // in the engine's words
+    };
+    const auto lockRemedy = [](const AccountStation& s) {
+        return QStringLiteral(" O arquivo do banco de dados %1 não precisa ser mudado. Peça ao administrador deste "
+                              "computador que dê a esta conta uma pasta de travas só dela (a variável de ambiente "
+                              "FIREBIRD_LOCK, como FIREBIRD_LOCK=$HOME/.firebird no ~/.profile da conta) ou acesso de "
+                              "gravação à pasta %2 e aos seus arquivos (ls -la %2 mostra o dono e as permissões de cada "
+                              "um).")
+            .arg(s.database(), s.lockFolder());
+    };
+    const Case cases[] = {
+        {"a lock file another account's engine left",
+         [](const AccountStation& s) { return s.account.give(s.database()) && leaveLockFileOfAnotherAccount(s); },
+         [&](const AccountStation& s) {
+             const QString lockFile = QDir(s.lockFolder()).filePath(QStringLiteral("fb_init"));
+             // Its owner is named when it is another account than the one that runs the program.
+             const QString whose = s.account.runAs().isEmpty()
+                                       ? QString()
+                                       : QStringLiteral(", que é da conta %1").arg(QFileInfo(lockFile).owner());
+             return QStringLiteral("A conta %1 deste computador não pode abrir o arquivo %2%3: ele é da pasta %4, onde o "
+                                   "Firebird deste computador guarda as travas dos bancos de dados que abre.")
+                        .arg(s.account.name(), lockFile, whose, s.lockFolder()) +
+                    lockRemedy(s);
+         },
+         [](const AccountStation& s) {
+             return QStringLiteral("I/O error during \"open\" operation for file \"%1/fb_init\"").arg(s.lockFolder());
+         }},
+        {"a lock folder the account may not write in",
+         [](const AccountStation& s) { return s.account.give(s.database()) && s.account.keepWritingFrom(s.lockFolder()); },
+         [&](const AccountStation& s) {
+             return QStringLiteral("A conta %1 deste computador não pode gravar na pasta %2, onde o Firebird deste "
+                                   "computador guarda as travas dos bancos de dados que abre.")
+                        .arg(s.account.name(), s.lockFolder()) +
+                    lockRemedy(s);
+         },
+         [](const AccountStation& s) { return QStringLiteral("Permission denied | -%1/").arg(s.lockFolder()); }},
+        {"a database the account may read and not write",
+         [](const AccountStation& s) { return s.account.letOnlyRead(s.database()); },
+         [](const AccountStation& s) {
+             return QStringLiteral("A conta %2 deste computador pode ler o arquivo do banco de dados %1, mas não gravar "
+                                   "nele, e o programa precisa gravar. Peça ao administrador deste computador que dê a "
+                                   "essa conta acesso de gravação ao arquivo (ls -l mostra o dono e as permissões).")
+                 .arg(s.database(), s.account.name());
+         },
+         [](const AccountStation& s) {
+             return QStringLiteral("no permission for read-write access to database %1").arg(s.database());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AccountStation station;
+        ASSERT_TRUE(c.fault(station));
+        auto program = station.start();
+        ASSERT_EQ(program->finish(), 0) << program->lines().join(QLatin1Char('\n')).toStdString();
+        const QStringList messages = messagesOf(*program);
+        ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages[0].startsWith(c.reason(station) + QStringLiteral(" |  | Resposta do banco de dados: ")))
+            << messages[0].toStdString() << "\nexpected to begin with\n" << c.reason(station).toStdString();
+        EXPECT_TRUE(messages[0].contains(c.engine(station))) << messages[0].toStdString();
+        EXPECT_FALSE(messages[0].contains(QStringLiteral("linha 1"))) << messages[0].toStdString();
+        EXPECT_EQ(messages[1], QStringLiteral("Sem conexão com o banco de dados."));   // and the program ended
+    }
 }
 
 // A Tarvo.ini beside the program that only its owner reads: the account gets neither the code
@@ -176,7 +290,7 @@ TEST(StartRefusals, ATarvoIniTheAccountMayNotReadKeepsTheServiceCodeOffAndIsTold
         const QStringList code = program->command(QStringLiteral("login ZZ1234"));
         const QStringList builtIn = program->command(QStringLiteral("login KX4629"));
         program->command(QStringLiteral("quit"));
-        ASSERT_EQ(program->finish(30000), 0);
+        ASSERT_EQ(program->finish(), 0);
         const QString refused = QStringLiteral("MESSAGE Usuario não localizado");
         const QStringList messages = messagesOf(*program);
         if (c.readable) {

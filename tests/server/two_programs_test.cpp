@@ -109,10 +109,10 @@ TEST_F(TwoPrograms, TheSameUserTwiceIsWarnedOfTheMarkAndTheFirstToCloseReleasesI
     EXPECT_EQ(single(QStringLiteral("select count(*) from QUEGAL where DESCRICAO = 'ANA'")).toInt(), 2);
 
     first->command(QStringLiteral("quit"));
-    EXPECT_EQ(first->finish(30000), 0);
+    EXPECT_EQ(first->finish(), 0);
     EXPECT_EQ(mark(QStringLiteral("00001")), QStringLiteral("1"));   // released at the first closing, as the mark is one per user
     second->command(QStringLiteral("quit"));
-    EXPECT_EQ(second->finish(30000), 0);
+    EXPECT_EQ(second->finish(), 0);
     EXPECT_EQ(mark(QStringLiteral("00001")), QStringLiteral("1"));
 }
 
@@ -134,12 +134,12 @@ TEST_F(TwoPrograms, TwoUsersOnTwoDatabaseLoginsExchangeAMessageThroughThePoll) {
     EXPECT_EQ(single(QStringLiteral("select MENSAGEM from AGENDA_I where DESTINO = '00002' and ORIGEM = '00001'")).toString(),
               QStringLiteral("Ligar para o cliente às 15h"));
     // Bruno's poll (every second) finds it; Ana, who has nothing unread, sees no button.
-    EXPECT_TRUE(buttonShowsWithin(*bruno, 10000));
+    EXPECT_TRUE(buttonShowsWithin(*bruno, ui::ScriptedModal::kHangMs));
     EXPECT_EQ(ana->command(QStringLiteral("button")), QStringList{QStringLiteral("button hidden")});
 
     for (StationProcess* p : {ana.get(), bruno.get()}) {
         p->command(QStringLiteral("quit"));
-        EXPECT_EQ(p->finish(30000), 0);
+        EXPECT_EQ(p->finish(), 0);
     }
     EXPECT_EQ(mark(QStringLiteral("00001")), QStringLiteral("1"));
     EXPECT_EQ(mark(QStringLiteral("00002")), QStringLiteral("1"));
@@ -155,9 +155,9 @@ TEST_F(TwoPrograms, OneWorkstationChangingItsDatabasePasswordLeavesTheOthersWork
     EXPECT_EQ(single(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES "
                                     "where RDB$USER in ('BALCAO', 'CAIXA') and RDB$PRIVILEGE <> 'M'")).toInt(), 0);
     EXPECT_EQ(single(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER in ('BALCAO', 'CAIXA') "
-                                    "and RDB$PRIVILEGE = 'M' and RDB$RELATION_NAME = '%1'").arg(shell::kWorkstationRole)).toInt(), 2);
+                                    "and RDB$PRIVILEGE = 'M' and RDB$RELATION_NAME = '%1'").arg(shell::workstationRole())).toInt(), 2);
     EXPECT_EQ(single(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = '%1' "
-                                    "and RDB$RELATION_NAME = 'AGENDA_I' and RDB$PRIVILEGE = 'I'").arg(shell::kWorkstationRole)).toInt(), 1);
+                                    "and RDB$RELATION_NAME = 'AGENDA_I' and RDB$PRIVILEGE = 'I'").arg(shell::workstationRole())).toInt(), 1);
 
     auto front = startProgram(QStringLiteral("BALCAO"), frontPassword);
     auto cashier = startProgram(QStringLiteral("CAIXA"), cashierPassword);
@@ -175,7 +175,7 @@ TEST_F(TwoPrograms, OneWorkstationChangingItsDatabasePasswordLeavesTheOthersWork
     // The cashier works on, and starts again with its own CONFIG.INI.
     EXPECT_TRUE(cashier->command(QStringLiteral("send 00001 Cliente pagou o sinal")).isEmpty());
     cashier->command(QStringLiteral("quit"));
-    EXPECT_EQ(cashier->finish(30000), 0);
+    EXPECT_EQ(cashier->finish(), 0);
     auto again = startProgram(QStringLiteral("CAIXA"), cashierPassword);
     ASSERT_TRUE(again->started());
     EXPECT_EQ(again->command(QStringLiteral("login BRUNO2")), (QStringList{QStringLiteral("logged 00002")}));
@@ -185,7 +185,7 @@ TEST_F(TwoPrograms, OneWorkstationChangingItsDatabasePasswordLeavesTheOthersWork
     EXPECT_EQ(single(QStringLiteral("select count(*) from AGENDA_I")).toInt(), 3);
     for (StationProcess* p : {front.get(), again.get()}) {
         p->command(QStringLiteral("quit"));
-        EXPECT_EQ(p->finish(30000), 0);
+        EXPECT_EQ(p->finish(), 0);
     }
 }
 

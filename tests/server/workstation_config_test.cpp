@@ -50,7 +50,6 @@ const QString kStation = QStringLiteral("BALCAO");
 class WorkstationConfig : public ::testing::Test {
 protected:
     WorkstationConfig() : location(server().freshDatabase()), password(servertest::randomPassword()) {
-        scripted.modal().setWatchdog(20000);
         shell::setProgramFolder(folder.path());   // Tarvo.ini: none
         firstCall = server().addWorkstationUser(location, kStation, password);
         auto admin = db::Database::attach(location, server().administrator());
@@ -274,7 +273,7 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
                        "atualizado antes de ser usado; ele ficou como estava, e o programa será fechado. O usuário "
                        "desta estação, BALCAO, não pode atualizá-lo: peça ao administrador que abra esta versão do "
                        "programa uma vez na cópia do dono do banco de dados, SYSDBA, e depois dê às estações o acesso "
-                       "às tabelas novas. Feito isso, abra o programa de novo nesta estação.")
+                       "às tabelas desta versão. Feito isso, abra o programa de novo nesta estação.")
             .arg(earlier, shell::packageVersion()));
     {
         TDM dm(folder.path());
@@ -295,9 +294,10 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
     }
     EXPECT_EQ(upgradeStatements(), 0);
 
-    // A workstation started between the owner's start and the role's update: one message naming
-    // the tables its user may not read yet and what to ask for, and the program ends without
-    // another (not at login, in the first window that reads a new table).
+    // A workstation started between the owner's start and the role's update: its role, this
+    // version's, has no table yet (the earlier schema's went to the earlier versions' role); one
+    // message naming the tables its user may not read yet and what to ask for, and the program ends
+    // without another (not at login, in the first window that reads one).
     writeConfigIni(earlier, password, kStation);
     scripted.messages().clear();
     scripted.messages().expectError();
@@ -308,12 +308,11 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
         scripted.verify();
         EXPECT_TRUE(told.startsWith(QStringLiteral("O banco de dados %1 já está na versão deste programa (tarvo-dep %2), "
                                                    "mas o usuário desta estação, BALCAO, ainda não tem acesso às "
-                                                   "tabelas novas (")
+                                                   "tabelas desta versão (AGENDA_I, ")
                                         .arg(earlier, shell::packageVersion())))
             << told.toStdString();
-        EXPECT_TRUE(told.contains(QStringLiteral("X_FLUXOCAIXA"))) << told.toStdString();
-        EXPECT_TRUE(told.endsWith(QStringLiteral("Peça ao administrador que dê às estações o acesso às tabelas novas. "
-                                                 "Feito isso, abra o programa de novo nesta estação.")))
+        EXPECT_TRUE(told.endsWith(QStringLiteral("Peça ao administrador que dê às estações o acesso às tabelas desta "
+                                                 "versão. Feito isso, abra o programa de novo nesta estação.")))
             << told.toStdString();
         EXPECT_FALSE(dm.isConnected());
         EXPECT_TRUE(dm.databaseRefused());
@@ -321,7 +320,8 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
     }
 
     // (its standard input is closed: a question for a password would fail the call)
-    EXPECT_TRUE(server().updateWorkstationRole(earlier).contains(QStringLiteral("the role TARVO_ESTACAO reaches")));
+    EXPECT_TRUE(server().updateWorkstationRole(earlier).contains(
+        QStringLiteral("the role %1 (of version %2) reaches").arg(shell::workstationRole(), shell::packageVersion())));
 
     // Now the station starts as it did, and reads the tables this version added.
     writeConfigIni(earlier, password, kStation);

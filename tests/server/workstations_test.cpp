@@ -55,7 +55,7 @@ TEST_F(Workstations, EightAtOnceDrawDistinctKeysAndNumbersAndKeepEveryStockBalan
     Ledger ledger;
     for (int k = 0; k < kStations; ++k) {
         ASSERT_TRUE(stations[k]->started()) << k;
-        EXPECT_EQ(stations[k]->finish(300000), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stations[k]->finish(), 0) << k << ": " << stations[k]->lines().join(QLatin1Char('\n')).toStdString();
         ledger.read(*stations[k]);
     }
     constexpr int kSales = kStations * kRounds;
@@ -83,7 +83,7 @@ TEST_F(Workstations, OneKilledInsideAnOrderLeavesNoHalfOfItAndTheOthersGoOn) {
     // stock taken, contract number drawn, receivable written, nothing committed.
     auto victim = startStation(rows, 0, 900, 0, inside);
     ASSERT_TRUE(victim->started());
-    const QStringList held = victim->awaitLineStartingWith(QStringLiteral("HELD"), 120000).split(QLatin1Char(' '));
+    const QStringList held = victim->awaitLineStartingWith(QStringLiteral("HELD")).split(QLatin1Char(' '));
     for (int waited = 0; !QFile::exists(inside) && waited < 10000; waited += 50)
         QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(inside)) << victim->lines().join(QLatin1Char('\n')).toStdString();
@@ -101,7 +101,7 @@ TEST_F(Workstations, OneKilledInsideAnOrderLeavesNoHalfOfItAndTheOthersGoOn) {
 
     Ledger ledger;
     for (auto& station : others) {
-        EXPECT_EQ(station->finish(300000), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(station->finish(), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
         ledger.read(*station);
     }
     constexpr int kSales = kOthers * kRounds;
@@ -132,7 +132,7 @@ TEST_F(Workstations, CountersResynchronisedMeanwhileHandOutNoNumberTwice) {
     auto resync = startWorker(QStringLiteral("resync"), {location, stop});
     ASSERT_TRUE(resync->started());
     // It presses from before the workstations start until after they end.
-    ASSERT_FALSE(resync->awaitLineStartingWith(QStringLiteral("OPEN"), 120000).isNull())
+    ASSERT_FALSE(resync->awaitLineStartingWith(QStringLiteral("OPEN")).isNull())
         << resync->lines().join(QLatin1Char('\n')).toStdString();
     std::vector<std::unique_ptr<StationProcess>> stations;
     for (int k = 0; k < kStations; ++k) {
@@ -146,14 +146,14 @@ TEST_F(Workstations, CountersResynchronisedMeanwhileHandOutNoNumberTwice) {
     QStringList messages;
     for (auto& station : stations) {
         ASSERT_TRUE(station->started());
-        EXPECT_EQ(station->finish(300000), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(station->finish(), 0) << station->lines().join(QLatin1Char('\n')).toStdString();
         ledger.read(*station);
         for (const QString& code : station->linesStartingWith(QStringLiteral("EMPLOYEE")))
             code.toInt() > 0 ? void(employees << code.toInt()) : void(++refused);
         messages += station->linesStartingWith(QStringLiteral("MESSAGE"));
     }
     QFile(stop).open(QIODevice::WriteOnly);
-    EXPECT_EQ(resync->finish(60000), 0);
+    EXPECT_EQ(resync->finish(), 0);
     const int presses = resync->linesStartingWith(QStringLiteral("RESYNCS")).value(0).toInt();
     const int busy = static_cast<int>(resync->linesStartingWith(QStringLiteral("MESSAGE")).size());
 

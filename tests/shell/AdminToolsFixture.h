@@ -12,7 +12,6 @@ class AdminToolsTest : public DataModuleTest {
 protected:
     void SetUp() override {
         DataModuleTest::SetUp();
-        scripted.modal().setWatchdog(10000);
         setAdministrator(true);
     }
     static void setAdministrator(bool on) {

@@ -22,7 +22,6 @@ void bindAll(db::Statement& st, const QVariantList& values) {
 } // namespace
 
 MainWindowFixture::MainWindowFixture() {
-    scripted.modal().setWatchdog(10000);
     shell::resetCallerFlags();
     shell::clearCurrentUser();
     dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());

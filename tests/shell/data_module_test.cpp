@@ -38,7 +38,6 @@ const QString kServerPrompt = QStringLiteral("Exemplo: 192.168.0.1 ou Servidor")
 class DataModuleStart : public ::testing::Test {
 protected:
     DataModuleStart() {
-        scripted.modal().setWatchdog(10000);
         shell::setProgramFolder(folder.path());   // Tarvo.ini: none, the built-in values
     }
     ~DataModuleStart() override { shell::setProgramFolder(QString()); }
@@ -168,7 +167,11 @@ TEST_F(DataModuleStart, AWorkstationUserNamedInConfigIniIsTheUserOfANewConnectIn
     testsupport::TestDatabase existing;
     write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\nsenha da loja\r\nTARVO\r\n")).toUtf8());
     scripted.messages().expectInput(kServerPrompt, std::nullopt);
+    // (no role gives that user the tables of this embedded database: the start says so and ends)
+    scripted.messages().expectError();
     TDM dm(folder.path());
+    EXPECT_TRUE(scripted.messages().texts().value(1).contains(QStringLiteral("ainda não tem acesso às tabelas")))
+        << scripted.messages().texts().join(QLatin1Char('\n')).toStdString();
     scripted.verify();
     const QStringList parameters = shell::readIniSection(file(QStringLiteral("Connect.ini")), shell::kConnectionName);
     EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("User_Name")), QStringLiteral("TARVO"));
@@ -404,6 +407,18 @@ QString copyOfTheTestsDatabase(const QString& path) {
     return path;
 }
 
+// The database as an older engine would have left it: its header page names the on-disk structure
+// 11.2 (its major version, 0x8000 | 11, at byte 18, its minor at byte 64), which this engine
+// refuses before reading anything else.
+void giveOlderFormat(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(18));
+    ASSERT_EQ(f.write(QByteArray::fromHex("0b80")), 2);
+    ASSERT_TRUE(f.seek(64));
+    ASSERT_EQ(f.write(QByteArray::fromHex("0200")), 2);
+}
+
 } // namespace
 
 // A database that is there, named rightly by line 1, and refused: the start says why, in the
@@ -456,6 +471,17 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
                         "este de novo.")
              .arg(database),
          QStringLiteral("Database already opened with engine instance")},
+        {"of an older engine's on-disk format",
+         [&] {
+             giveOlderFormat(database);
+             return std::unique_ptr<QProcess>();
+         },
+         QStringLiteral("O banco de dados %1 está num formato em disco de uma versão anterior do Firebird, que o "
+                        "Firebird 3 não abre; ele ficou como estava. Peça ao administrador que faça a cópia de "
+                        "segurança dele com o gbak da versão do Firebird que o criou e a restaure com o gbak do "
+                        "Firebird 3.")
+             .arg(database),
+         QStringLiteral("unsupported on-disk structure for file %1; found 11.2").arg(database)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -486,14 +512,81 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
     }
 }
 
-// A database the scripts of this version make records this version, which a workstation's start
-// reads before anything else (docs/schema-upgrade.md).
-TEST_F(DataModuleStart, ADatabaseMadeByThisVersionRecordsThisVersion) {
+// The order windows' connection says what stays closed without it as part of its reason, apart from
+// the engine's words that follow (here a database of an older engine's format, as the engine refuses it).
+TEST_F(DataModuleStart, TheOrderWindowsSentenceStandsApartFromTheEnginesWords) {
+    const QString database = copyOfTheTestsDatabase(file(QStringLiteral("TARVO.FDB")));
+    giveOlderFormat(database);
+    write(QStringLiteral("CONFIG.INI"), (database + QStringLiteral("\r\n\r\n")).toUtf8());
+    const shell::ConfigIni config = shell::readConfigIniFile(file(QStringLiteral("CONFIG.INI")));
+    try {
+        db::Database::attach(database, shell::workstationLogin(config.user, config.password));
+        FAIL() << "the engine opened a database of an older format";
+    } catch (const db::Error& e) {
+        const QString text =
+            shell::connectionFailureText(e, shell::ConnectionSource::orderKeys(config, file(QStringLiteral("Connect.ini")), false));
+        EXPECT_TRUE(text.contains(QStringLiteral("o gbak do Firebird 3. Sem esta conexão, \"Vendas Produtos\" e \"Vendas "
+                                                 "Chapas\" não abrem.\n\nResposta do banco de dados: %1")
+                                      .arg(e.message())))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(e.message())) << text.toStdString();
+    }
+}
+
+// A database the scripts of this version make records this version, which every start reads before
+// anything else, whoever logs in: a workstation's login whose role reaches no table reads it too
+// (docs/schema-upgrade.md).
+TEST_F(DataModuleStart, ADatabaseMadeByThisVersionRecordsThisVersionForEveryLogin) {
     testsupport::TestDatabase made;
-    const shell::RecordedVersion recorded = shell::recordedVersion(made.db());
-    EXPECT_TRUE(recorded.readable);
-    EXPECT_EQ(recorded.version.toString(), shell::packageVersion());
-    EXPECT_FALSE(shell::programIsNewer(recorded));
+    EXPECT_EQ(shell::recordedVersion(made.db()).toString(), shell::packageVersion());
+    db::ConnectOptions station = testsupport::testConnectOptions();
+    station.user = QStringLiteral("BALCAO");
+    station.role = shell::workstationRole();
+    auto workstation = db::Database::attach(made.path(), station);
+    EXPECT_EQ(shell::recordedVersion(*workstation).toString(), shell::packageVersion());
+    EXPECT_THROW(testsupport::firstValue(*workstation, QStringLiteral("select count(*) from PARAM")), db::Error);
+}
+
+// A database that records a newer version than this program is told so, to the database's owner as
+// to a workstation, and the program ends having written nothing: neither the newer version's tables
+// and columns are touched nor a fill it lacks is run, nor this version recorded.
+TEST_F(DataModuleStart, ADatabaseOfANewerVersionIsToldAndTheProgramEndsWritingNothing) {
+    testsupport::TestDatabase newer;
+    // A later version records itself, has dropped a column this version keeps (an upgrade would
+    // add it back), and lacks the record of one of this version's fills (an upgrade would run it).
+    newer.exec(QStringLiteral("insert into ATUALIZACOES (NOME, DATA) values ('tarvo-dep 99.1', current_timestamp)"));
+    newer.exec(QStringLiteral("delete from ATUALIZACOES where NOME = 'PRODUTOS.SALDO_M2.sql'"));
+    newer.exec(QStringLiteral("alter table QUEGAL drop N_VENDA"));
+    const auto state = [&] {
+        auto admin = newer.attachAnother();
+        return QStringList{
+            testsupport::firstValue(*admin, QStringLiteral("select list(trim(NOME), ' ') from (select NOME from "
+                                                           "ATUALIZACOES order by NOME)")).toString(),
+            testsupport::firstValue(*admin, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where "
+                                                           "RDB$RELATION_NAME = 'QUEGAL' and RDB$FIELD_NAME = 'N_VENDA'"))
+                .toString(),
+            testsupport::firstValue(*admin, QStringLiteral("select list(ALIAS_REMOTO) from USUARIOS")).toString()};
+    };
+    const QStringList before = state();
+    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, newer.path(), QStringLiteral("x")));
+    for (const char* user : {"SYSDBA", "BALCAO"}) {
+        SCOPED_TRACE(user);
+        write(QStringLiteral("CONFIG.INI"), (newer.path() + QStringLiteral("\r\nsenha\r\n") + QString::fromLatin1(user) +
+                                             QStringLiteral("\r\n")).toUtf8());
+        scripted.messages().expectError(
+            QStringLiteral("O banco de dados %1 é da versão 99.1; este programa é a versão %2: instale a versão 99.1 "
+                           "nesta estação (o pacote tarvo-dep 99.1, com o administrador) e abra o programa de novo. O "
+                           "programa será fechado sem gravar nada no banco.")
+                .arg(newer.path(), shell::packageVersion()));
+        {
+            TDM dm(folder.path());
+            scripted.verify();
+            EXPECT_FALSE(dm.isConnected());
+            EXPECT_TRUE(dm.databaseRefused());
+            EXPECT_EQ(testsupport::mainWindowClosings(dm), 1);   // and no second message
+        }
+        EXPECT_EQ(state(), before);
+    }
 }
 
 // A Tarvo.ini that is there and cannot be read (here a folder in its place; as another account than
@@ -516,4 +609,61 @@ TEST_F(DataModuleStart, ATarvoIniThatCannotBeReadGivesNoCodeAndIsToldOnceAtTheSt
         << scripted.messages().requests()[0].text.toStdString();
     scripted.verify();
     EXPECT_TRUE(dm.isConnected());
+}
+
+// A new Connect.ini takes its password from Tarvo.ini and is never written again: while Tarvo.ini
+// cannot be read it is not written (the start says so, and the order windows log in as CONFIG.INI
+// says), and the first start that reads Tarvo.ini writes it with the password. One that holds no
+// password (CONFIG.INI names a user) does not wait.
+TEST_F(DataModuleStart, ANewConnectIniWaitsUntilTarvoIniCanBeReadAndThenHoldsItsPassword) {
+    testsupport::TestDatabase existing;
+    const QString connectIni = file(QStringLiteral("Connect.ini"));
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\n")).toUtf8());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Tarvo.ini")));
+    scripted.messages().expectWarning();   // and no server question
+    {
+        TDM dm(folder.path());
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        const QString told = scripted.messages().requests()[0].text;
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("Não foi possível ler o arquivo de configurações %1 (").arg(file(QStringLiteral("Tarvo.ini")))))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(" O arquivo %1, cuja linha Password= vem deste arquivo de configurações, "
+                                                 "ainda não foi gravado: será gravado, com a senha, na primeira abertura "
+                                                 "do programa em que as configurações puderem ser lidas.")
+                                      .arg(connectIni)))
+            << told.toStdString();
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+        EXPECT_EQ(testsupport::firstValue(dm.Conexao(), QStringLiteral("select count(*) from PARAM")).toInt(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(connectIni));
+
+    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("Tarvo.ini")));
+    write(QStringLiteral("Tarvo.ini"), "[Conexao]\r\nSenhaConnectIni=segredo\r\n");
+    scripted.messages().expectInput(kServerPrompt, std::nullopt);
+    {
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_TRUE(dm.isConnected());
+    }
+    const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Password")), QStringLiteral("segredo"));
+    EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Database")), existing.path());
+
+    // CONFIG.INI naming the user: the file holds no password and is written at once.
+    ASSERT_TRUE(QFile::remove(connectIni));
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("Tarvo.ini"))));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Tarvo.ini")));
+    write(QStringLiteral("CONFIG.INI"), (existing.path() + QStringLiteral("\r\n\r\nTARVO\r\n")).toUtf8());
+    scripted.messages().clear();
+    // (no role gives that user the tables of this embedded database: the start then says so and ends)
+    scripted.messages().expectWarning().expectInput(kServerPrompt, std::nullopt).expectError();
+    {
+        TDM dm(folder.path());
+        scripted.verify();
+        EXPECT_FALSE(scripted.messages().requests()[0].text.contains(QStringLiteral("Connect.ini")));
+    }
+    EXPECT_EQ(shell::parameterValue(shell::readIniSection(connectIni, shell::kConnectionName), QStringLiteral("User_Name")),
+              QStringLiteral("TARVO"));
 }

@@ -36,7 +36,6 @@ class LookupDialogs : public DataModuleTest {
 protected:
     void SetUp() override {
         DataModuleTest::SetUp();
-        scripted.modal().setWatchdog(5000);
         t.exec(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, RAZAO, FANTAZIA) VALUES (1, 'Pedreira Santos Ltda', 'Granitos do Vale')"));
         t.exec(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, RAZAO, FANTAZIA) VALUES (2, 'Abrasivos Ômega', NULL)"));
         t.exec(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, RAZAO, FANTAZIA) VALUES (3, 'Comercial Beta', 'Só Fantasia')"));

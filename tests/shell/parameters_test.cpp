@@ -13,6 +13,8 @@
 #include "shell/U_Textoorc.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -307,6 +309,26 @@ TEST_F(Parameters, ShowsItsPagesAndOpensThePrintTexts) {
     testsupport::click(w->BtTextos());
     scripted.verify();
     shell::registerWindow(QStringLiteral("TF_Textoorc"), {});
+}
+
+// "Tabela Financeira" shows its month boxes in the group "Indices para composição de valor das
+// parcelas", as a user sees it once the tab is chosen.
+TEST_F(Parameters, TheFinancialTableShowsItsBoxesInTheirGroup) {
+    auto w = open();
+    QGroupBox* group = nullptr;
+    for (QGroupBox* g : w->findChildren<QGroupBox*>())
+        if (g->title() == QStringLiteral("Indices para composição de valor das parcelas"))
+            group = g;
+    ASSERT_NE(group, nullptr);
+    testsupport::bringIntoView(group);   // its tab clicked
+    EXPECT_EQ(w->pages()->tabText(w->pages()->currentIndex()), QStringLiteral("Tabela Financeira"));
+    EXPECT_TRUE(group->isVisible());
+    QStringList shown;
+    for (QLabel* label : group->findChildren<QLabel*>())
+        if (label->isVisible())
+            shown << label->text();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("01 Mes:"), QStringLiteral("02 Mes:"), QStringLiteral("03 Mes:"),
+                                  QStringLiteral("04 Mes:"), QStringLiteral("05 Mes:"), QStringLiteral("06 Mes:")}));
 }
 
 TEST_F(Parameters, OnlyAUserWithTheRightOpensIt) {

@@ -39,8 +39,6 @@ QStringList namesOf(db::Database& database, const QString& catalogueTable, const
 
 class UpgradeAtStart : public ::testing::Test {
 protected:
-    UpgradeAtStart() { scripted.modal().setWatchdog(10000); }
-
     std::unique_ptr<db::Database> makeEarlierDatabase() { return shop.makeDatabase(); }
     std::unique_ptr<TDM> start() { return shop.start(); }
 

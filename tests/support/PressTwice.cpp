@@ -82,7 +82,7 @@ void pressAltLetter(QAbstractButton* button) {
     if (QApplication::activeWindow() != window) {
         activate(window);
         window->activateWindow();
-        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000))
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, ui::ScriptedModal::kHangMs))
             ADD_FAILURE() << "the window of " << button->objectName().toStdString() << " did not become active";
     }
     pressAltLetter(keyboardFocus(button), letter);

@@ -54,7 +54,7 @@ void activate(QWidget* window) {
     if (!window->isVisible())
         window->show();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window, 2000))
+    if (!QTest::qWaitForWindowActive(window, ui::ScriptedModal::kHangMs))
         ADD_FAILURE() << "window did not become active";
 }
 
@@ -138,7 +138,7 @@ void pressAltLetter(QWidget* control, QChar letter) {
                 return true;
         return false;
     };
-    if (!QTest::qWaitFor([&] { return !pressing(); }, 2000))
+    if (!QTest::qWaitFor([&] { return !pressing(); }, ui::ScriptedModal::kHangMs))
         ADD_FAILURE() << "a button of the window stayed pressed";
     settle();
     // Alt let go where the focus is now, unless the window has gone.
@@ -225,7 +225,7 @@ void chooseFromContextMenu(QWidget* widget, QPoint at, const QString& entry) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) {
-            if (waited.elapsed() > 3000) {
+            if (waited.elapsed() > ui::ScriptedModal::kHangMs) {
                 handled = true;
                 ADD_FAILURE() << "no pop-up menu opened for " << entry.toStdString();
             }

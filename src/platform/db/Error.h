@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <stdexcept>
 #include <utility>
@@ -24,6 +25,14 @@ public:
     const QVector<long>& systemErrors() const { return systemErrors_; }
     bool hasSystemError(long number) const { return systemErrors_.contains(number); }
     void setSystemErrors(QVector<long> numbers) { systemErrors_ = std::move(numbers); }
+    // The texts the status vector carries, in order: the operation, the right and the file or folder
+    // the engine names ("open", "/tmp/firebird/fb_init"); none for most errors.
+    const QStringList& texts() const { return texts_; }
+    void setTexts(QStringList texts) { texts_ = std::move(texts); }
+    // The transaction that holds the row a statement met (the number the engine gives after "concurrent
+    // transaction number is"); 0 when the error names none.
+    qint64 holdingTransaction() const { return holdingTransaction_; }
+    void setHoldingTransaction(qint64 number) { holdingTransaction_ = number; }
 
     // A row another transaction holds (a "nowait" transaction fails at once), or one it changed
     // or erased under this statement: trying again meets the row as the other left it.
@@ -42,6 +51,8 @@ private:
     QString message_;
     QVector<long> gdsCodes_;
     QVector<long> systemErrors_;
+    QStringList texts_;
+    qint64 holdingTransaction_ = 0;
     int sqlCode_;
 };
 

@@ -43,6 +43,8 @@ void rethrow(const Firebird::FbException& e) {
 
     QVector<long> codes;
     QVector<long> systemErrors;
+    QStringList texts;
+    qint64 holdingTransaction = 0;
     const ISC_STATUS* v = status->getErrors();
     while (v && *v != isc_arg_end) {
         const ISC_STATUS kind = v[0];
@@ -50,11 +52,23 @@ void rethrow(const Firebird::FbException& e) {
             codes.append(static_cast<long>(v[1]));
         else if (kind == isc_arg_unix)
             systemErrors.append(static_cast<long>(v[1]));
+        // The argument of "concurrent transaction number is": a number, or its digits as a text when
+        // it is too large for one.
+        else if (!codes.isEmpty() && codes.last() == isc_concurrent_transaction && kind == isc_arg_number)
+            holdingTransaction = static_cast<qint64>(v[1]);
+        else if (!codes.isEmpty() && codes.last() == isc_concurrent_transaction && kind == isc_arg_string)
+            holdingTransaction = QByteArray(reinterpret_cast<const char*>(v[1])).toLongLong();
+        else if (kind == isc_arg_string)
+            texts.append(QString::fromUtf8(reinterpret_cast<const char*>(v[1])));
+        else if (kind == isc_arg_cstring)
+            texts.append(QString::fromUtf8(reinterpret_cast<const char*>(v[2]), static_cast<qsizetype>(v[1])));
         v += (kind == isc_arg_cstring) ? 3 : 2;
     }
     const int sqlCode = static_cast<int>(isc_sqlcode(status->getErrors()));
     Error error(QString::fromUtf8(text).trimmed(), codes, sqlCode);
     error.setSystemErrors(std::move(systemErrors));
+    error.setTexts(std::move(texts));
+    error.setHoldingTransaction(holdingTransaction);
     throw error;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/SchemaFills.h"
 
+#include "platform/db/Attachments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Script.h"
@@ -18,8 +19,6 @@
 namespace db {
 
 namespace {
-
-const QString kFillsTable = QStringLiteral("ATUALIZACOES");
 
 bool hasFillsTable(Transaction& tr) {
     Statement st(tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NAME"));
@@ -66,13 +65,52 @@ QString rowWorkedOn(Transaction& tr) {
     }
 }
 
-// Why the engine refused a fill, in the user's words.
-QString fillRefusalReason(const Error& e) {
+// Who holds a row, as far as the engine tells: the user, and for a remote attachment the computer,
+// its account, the program and its process.
+QString holderText(const AttachmentInfo& holder) {
+    QStringList parts{QStringLiteral("usuário %1").arg(holder.user)};
+    if (!holder.remoteAddress.isEmpty() || !holder.remoteHost.isEmpty()) {
+        QString computer = holder.remoteAddress.isEmpty() ? holder.remoteHost : holder.remoteAddress;
+        if (!holder.remoteAddress.isEmpty() && !holder.remoteHost.isEmpty() && holder.remoteHost != holder.remoteAddress)
+            computer += QStringLiteral(" (%1)").arg(holder.remoteHost);
+        parts << QStringLiteral("computador %1").arg(computer);
+    }
+    if (!holder.remoteOsUser.isEmpty())
+        parts << QStringLiteral("conta %1").arg(holder.remoteOsUser);
+    if (!holder.remoteProcess.isEmpty())
+        parts << QStringLiteral("programa %1").arg(holder.remoteProcess);
+    if (holder.remotePid != 0)
+        parts << QStringLiteral("processo %1").arg(holder.remotePid);
+    return parts.join(QStringLiteral(", "));
+}
+
+// Why the engine refused a fill, in the user's words; for a row another transaction holds, who
+// holds it, read from the monitoring tables while it still does.
+QString fillRefusalReason(Database& database, const Error& e) {
     if (e.hasCode(isc_no_priv))
         return QStringLiteral("o usuário desta estação não pode alterar essas linhas");
-    if (e.isLockConflict() || e.hasCode(isc_lock_timeout) || e.isUpdateConflict())
+    if (e.isLockConflict() || e.hasCode(isc_lock_timeout) || e.isUpdateConflict()) {
+        std::optional<AttachmentInfo> holder;
+        if (e.holdingTransaction() != 0) {
+            try {
+                holder = attachmentRunning(database, e.holdingTransaction());
+            } catch (const Error&) {
+                // the reason without its holder
+            }
+        }
+        if (holder)
+            return QStringLiteral("outra conexão alterou essa linha e ainda não terminou: %1").arg(holderText(*holder));
         return QStringLiteral("outra estação ou outro programa está alterando essas linhas");
+    }
     return QStringLiteral("o banco recusou a alteração");
+}
+
+QString waitingText(const QStringList& waiting) {
+    if (waiting.isEmpty())
+        return {};
+    if (waiting.size() == 1)
+        return QStringLiteral(" A atualização seguinte espera por ela: %1.").arg(waiting.first());
+    return QStringLiteral(" As atualizações seguintes esperam por ela: %1.").arg(waiting.join(QStringLiteral(", ")));
 }
 
 TransactionParams fillParams() {
@@ -114,15 +152,16 @@ void recordFillsDone(Database& database, const QString& folder) {
     tr.commit();
 }
 
-FillFailed::FillFailed(const QString& fill, const QString& row, const Error& cause)
-    : Error(QStringLiteral("As linhas gravadas por versões anteriores do programa não foram todas completadas: "
-                           "a atualização %1 parou %2(%3) e nada dela foi gravado. O programa segue com essas "
-                           "linhas como estavam, e a atualização será tentada de novo no próximo início. Se a "
-                           "falha continuar, chame o administrador.")
-                .arg(fill, row.isEmpty() ? QString() : QStringLiteral("na linha de %1 ").arg(row), fillRefusalReason(cause)),
+FillFailed::FillFailed(const QString& fill, const QString& row, const QString& reason, const QStringList& waiting,
+                       const Error& cause)
+    : Error(QStringLiteral("A atualização %1, que completa as linhas gravadas por versões anteriores do programa, "
+                           "parou %2(%3) e nada dela foi gravado.%4")
+                .arg(fill, row.isEmpty() ? QString() : QStringLiteral("na linha de %1 ").arg(row), reason,
+                     waitingText(waiting)),
             cause.gdsCodes(), cause.sqlCode()),
       fill_(fill),
       row_(row),
+      waiting_(waiting),
       engineText_(cause.message()) {}
 
 bool runPendingFills(Database& database, const QString& folder) {
@@ -134,16 +173,7 @@ bool runPendingFills(Database& database, const QString& folder) {
         Transaction tr(database, fillParams());
         if (!hasFillsTable(tr))
             throw Error(QStringLiteral("O banco de dados não tem a tabela %1 das atualizações.").arg(kFillsTable));
-        try {
-            done = fillsDone(tr);
-        } catch (const Error& e) {
-            // A workstation's user the role does not yet reach the table with (on a server, until
-            // scripts/server-app-user runs again after the owner's start) can neither read nor run
-            // the fills: the owner's start, which brought the schema up to date, ran them.
-            if (e.hasCode(isc_no_priv))
-                return false;
-            throw;
-        }
+        done = fillsDone(tr);
     }
     // A fill that replaces another runs in its place where the database has not had the other:
     // the other is recorded with it, unrun.
@@ -161,11 +191,13 @@ bool runPendingFills(Database& database, const QString& folder) {
                 replaced.insert(other);
             }
     }
+    QStringList toRun;
+    for (const QString& path : files)
+        if (!done.contains(fillName(path)) && !replaced.contains(fillName(path)))
+            toRun << fillName(path);
     bool ran = false;
-    for (const QString& path : files) {
-        const QString name = fillName(path);
-        if (done.contains(name) || replaced.contains(name))
-            continue;
+    for (qsizetype i = 0; i < toRun.size(); ++i) {
+        const QString& name = toRun.at(i);
         Transaction tr(database, fillParams());
         try {
             for (const QString& sql : splitScript(texts.value(name))) {
@@ -178,7 +210,7 @@ bool runPendingFills(Database& database, const QString& folder) {
             tr.commit();
         } catch (const Error& e) {
             const QString row = rowWorkedOn(tr);
-            throw FillFailed(name, row, e);
+            throw FillFailed(name, row, fillRefusalReason(database, e), toRun.mid(i + 1), e);
         }
         ran = true;
     }

@@ -252,8 +252,10 @@ SchemaUpgradePlan planSchemaUpgrade(Database& database, const SchemaScripts& scr
     for (const ScriptObject& index : scripts.indexes)
         if (!catalogue.indexes.contains(index.name))
             plan.statements << index.statement;
+    // The first rows of the fills' table record what a database made by the scripts had (its
+    // version, say); an upgraded one records what it runs, as it runs it.
     for (const ScriptObject& row : scripts.rows)
-        if (created.contains(row.table))
+        if (created.contains(row.table) && row.table.compare(kFillsTable, Qt::CaseInsensitive) != 0)
             plan.newRows << row;
     return plan;
 }
@@ -272,8 +274,6 @@ bool upgradeSchema(Database& database, const QStringList& scriptFiles) {
         }
         tr.commit();
     } catch (const Error& e) {
-        if (notPermitted(e))
-            throw SchemaUpgradeNotPermitted(refusal({schemaChangeRefusalReason(e)}), e.gdsCodes(), e.sqlCode());
         throw Error(refusal({schemaChangeRefusalReason(e)}), e.gdsCodes(), e.sqlCode());
     }
     // A table is written only once its definition is committed: the first rows of the tables

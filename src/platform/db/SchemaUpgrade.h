@@ -23,20 +23,13 @@ struct SchemaUpgradePlan {
 
 SchemaUpgradePlan planSchemaUpgrade(Database& database, const SchemaScripts& scripts);
 
-// The engine refused to change the database's definitions to this login (on a server, a user that
-// may change rows and not tables). Nothing was changed; the message says so in the user's words.
-class SchemaUpgradeNotPermitted : public Error {
-public:
-    using Error::Error;
-};
-
 // The user's words for the engine's refusal of a change of the database (never the engine's text).
 QString schemaChangeRefusalReason(const Error& e);
 
 // Brings the database to the scripts' shape in one transaction; nothing to do when it has it
 // already. A database that cannot be brought there is left as it was and an Error says why in the
-// user's words (SchemaUpgradeNotPermitted when the login may not change definitions). Then runs the
-// once-only fills of the scripts' folder the database has not had (SchemaFills.h); one that fails
+// user's words. Then runs the once-only fills of the scripts' folder the database has not had
+// (SchemaFills.h); one that fails
 // throws FillFailed, with the database's definitions brought up to date and committed. Returns true
 // when something was changed.
 bool upgradeSchema(Database& database, const QStringList& scriptFiles);

@@ -41,8 +41,19 @@ int ScriptedModal::run(QDialog& dialog, const Action& action) {
     QPointer<QDialog> window(&dialog);
     const QString name = nameOf(dialog);
 
+    // Armed once the window was asked to close: it never cuts the action, only a window that stays.
+    QPointer<QTimer> watchdog = new QTimer(&dialog);
+    watchdog->setSingleShot(true);
+    QObject::connect(watchdog, &QTimer::timeout, [this, window, name] {
+        fail(QStringLiteral("modal window %1 still open %2 ms after it was closed; closed by the watchdog")
+                 .arg(name)
+                 .arg(watchdogMs_));
+        if (window)
+            window->done(QDialog::Rejected);
+    });
+
     // Runs once the window is shown and its own start-up work has been done.
-    QTimer::singleShot(0, &dialog, [this, window, action, name] {
+    QTimer::singleShot(0, &dialog, [this, window, action, name, watchdog] {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         if (window && action) {
@@ -56,17 +67,13 @@ int ScriptedModal::run(QDialog& dialog, const Action& action) {
         }
         if (window && window->isVisible())
             window->close();
+        if (watchdog)
+            watchdog->start(watchdogMs_);
     });
 
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [this, window, name] {
-        fail(QStringLiteral("modal window %1 still open after %2 ms; closed by the watchdog").arg(name).arg(watchdogMs_));
-        if (window)
-            window->done(QDialog::Rejected);
-    });
-    watchdog.start(watchdogMs_);
-    return dialog.exec();
+    const int result = dialog.exec();
+    delete watchdog.data();   // the window may live on: its watchdog does not
+    return result;
 }
 
 QStringList ScriptedModal::pending() const {

@@ -13,14 +13,21 @@ namespace ui {
 // A modal host for tests. Each window that opens takes the next scripted step: its object name
 // is checked (an empty name matches any window), the step's action runs on the shown window (find
 // controls, type, click) and the window is closed afterwards unless the action closed it. A window
-// nobody scripted is closed at once and counted as a failure; a watchdog closes a window that
-// stays open too long, so a failing test cannot hang.
+// nobody scripted is closed at once and counted as a failure. A watchdog closes a window that
+// stays open once it was asked to close, so a failing test cannot hang; the action itself is never
+// cut, however long a busy machine makes it.
 class ScriptedModal : public ModalHost {
 public:
     using Action = std::function<void(QDialog&)>;
 
+    // How long a test waits for what only a hang keeps from happening (a window closing once asked,
+    // a process answering, a button let go): minutes, so that a busy machine is never taken for a
+    // hang. A working test never waits that long: each wait ends when what it waits for comes.
+    static constexpr int kHangMs = 5 * 60 * 1000;
+
     ScriptedModal& expect(const QString& objectName, Action action = {});
-    // How long a scripted window may stay open, in milliseconds.
+    // How long a window may stay open once it was asked to close, in milliseconds (kHangMs unless
+    // a test of the watchdog itself sets it).
     void setWatchdog(int milliseconds) { watchdogMs_ = milliseconds; }
 
     int exec(QDialog& dialog) override;
@@ -44,7 +51,7 @@ private:
     QStringList opened_;
     QStringList failures_;
     std::function<void(const QString&)> onFailure_;
-    int watchdogMs_ = 15000;
+    int watchdogMs_ = kHangMs;
 };
 
 } // namespace ui

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class ScriptPair {
@@ -32,6 +34,7 @@ public:
             db::runScript(*database_, QString::fromUtf8(rows));
     }
     db::Database& db() { return *database_; }
+    QString path() const { return dir_.filePath(QStringLiteral("t.fdb")); }
     // A once-only fill beside the later script.
     void addFill(const QString& name, const char* text) {
         QDir(dir_.path()).mkpath(QStringLiteral("fills"));
@@ -199,6 +202,23 @@ CREATE TABLE ATUALIZACOES (NOME VARCHAR(80) NOT NULL, DATA DATE, CONSTRAINT PK_A
 CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), DOBRO INTEGER, CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));
 )";
 
+// A fill that sets `assignment` on PECA's rows one by one, in key order, naming each in the context
+// variable LINHA before it changes it.
+std::string rowByRowFill(const std::string& assignment) {
+    return R"(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE K INTEGER;
+BEGIN
+  FOR SELECT CODIGO FROM PECA ORDER BY CODIGO INTO :K DO BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA', 'código ' || K || ' da tabela PECA');
+    UPDATE PECA SET )" + assignment + R"( WHERE CODIGO = :K;
+  END
+END^
+SET TERM ; ^
+)";
+}
+
 } // namespace
 
 TEST(SchemaUpgrade, AFillRunsOnceOnTheRowsAnEarlierVersionWroteAfterItsColumnIsMade) {
@@ -229,25 +249,14 @@ TEST(SchemaUpgrade, ADatabaseMadeByThisVersionRecordsItsFillsWithoutRunningThem)
 
 // Each fill lands whole or not at all, in name order. One the engine refuses is named, with the row
 // it was working on (as it named it in the context variable LINHA), and neither it nor the fills
-// after it land, since a later fill may build on it; the fills before it stay. The new column stays
-// too (its definition was committed). The next start runs the rest.
+// after it land, since a later fill may build on it: they are named as waiting for it. The fills
+// before it stay. The new column stays too (its definition was committed). The next run runs the rest.
 TEST(SchemaUpgrade, AFillThatFailsIsNamedWithItsRowAndNeitherItNorTheFillsAfterItLandUntilTheNextStart) {
     ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));",
                     "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B');", kLaterWithFills);
     pair.addFill(QStringLiteral("1_PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = CODIGO * 2;");
     // Longer than the column on the second row: the engine refuses it, after the first row took its name.
-    pair.addFill(QStringLiteral("2_PECA.NOME.sql"), R"(
-SET TERM ^ ;
-EXECUTE BLOCK AS
-  DECLARE K INTEGER;
-BEGIN
-  FOR SELECT CODIGO FROM PECA ORDER BY CODIGO INTO :K DO BEGIN
-    RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA', 'código ' || K || ' da tabela PECA');
-    UPDATE PECA SET NOME = IIF(:K = 1, 'UM', 'NOME LONGO') WHERE CODIGO = :K;
-  END
-END^
-SET TERM ; ^
-)");
+    pair.addFill(QStringLiteral("2_PECA.NOME.sql"), rowByRowFill("NOME = IIF(:K = 1, 'UM', 'NOME LONGO')").c_str());
     pair.addFill(QStringLiteral("3_PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = -DOBRO;");
     try {
         pair.upgrade();
@@ -255,11 +264,11 @@ SET TERM ; ^
     } catch (const db::FillFailed& e) {
         EXPECT_EQ(e.fill(), QStringLiteral("2_PECA.NOME.sql"));
         EXPECT_EQ(e.row(), QStringLiteral("código 2 da tabela PECA"));
+        EXPECT_EQ(e.waiting(), QStringList{QStringLiteral("3_PECA.DOBRO.sql")});
         EXPECT_EQ(e.message(), QStringLiteral(
-            "As linhas gravadas por versões anteriores do programa não foram todas completadas: a atualização "
-            "2_PECA.NOME.sql parou na linha de código 2 da tabela PECA (o banco recusou a alteração) e nada dela foi "
-            "gravado. O programa segue com essas linhas como estavam, e a atualização será tentada de novo no próximo "
-            "início. Se a falha continuar, chame o administrador."));
+            "A atualização 2_PECA.NOME.sql, que completa as linhas gravadas por versões anteriores do programa, parou "
+            "na linha de código 2 da tabela PECA (o banco recusou a alteração) e nada dela foi gravado. A atualização "
+            "seguinte espera por ela: 3_PECA.DOBRO.sql."));
     }
     EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA ORDER BY 1")),
               (QStringList{QStringLiteral("1 A 2"), QStringLiteral("2 B 4")}));
@@ -269,6 +278,36 @@ SET TERM ; ^
     EXPECT_TRUE(pair.upgrade());
     EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA ORDER BY 1")),
               (QStringList{QStringLiteral("1 CURTO -2"), QStringLiteral("2 CURTO -4")}));
+}
+
+// A fill that meets a row another transaction holds fails at once (it waits for nobody) and names who
+// holds it, as the monitoring tables tell while the holder still runs: its user (an embedded
+// attachment has no computer, program or process; tests/server shows those of a remote one).
+TEST(SchemaUpgrade, AFillMeetingARowAnotherTransactionHoldsNamesTheHolder) {
+    ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));"
+                    "GRANT SELECT, UPDATE ON PECA TO OUTRO;",
+                    "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B');", kLaterWithFills);
+    pair.addFill(QStringLiteral("PECA.DOBRO.sql"), rowByRowFill("DOBRO = CODIGO * 2").c_str());
+    db::ConnectOptions other = testsupport::testConnectOptions();
+    other.user = QStringLiteral("OUTRO");
+    auto holder = db::Database::attach(pair.path(), other);
+    db::Transaction holding(*holder);
+    db::Statement(holding, QStringLiteral("UPDATE PECA SET NOME = 'Z' WHERE CODIGO = 2")).execute();
+    try {
+        pair.upgrade();
+        ADD_FAILURE() << "upgraded";
+    } catch (const db::FillFailed& e) {
+        EXPECT_EQ(e.row(), QStringLiteral("código 2 da tabela PECA"));
+        EXPECT_EQ(e.message(), QStringLiteral("A atualização PECA.DOBRO.sql, que completa as linhas gravadas por versões "
+                                              "anteriores do programa, parou na linha de código 2 da tabela PECA (outra "
+                                              "conexão alterou essa linha e ainda não terminou: usuário OUTRO) e nada "
+                                              "dela foi gravado."));
+    }
+    EXPECT_TRUE(pair.rows(QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES")).isEmpty());
+    holding.rollback();
+    EXPECT_TRUE(pair.upgrade());
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, DOBRO FROM PECA ORDER BY 1")),
+              (QStringList{QStringLiteral("1 2"), QStringLiteral("2 4")}));
 }
 
 // A fill a version ran is never changed: a new rule is a new fill, which runs after the earlier one

@@ -33,7 +33,6 @@ namespace {
 class Preview : public ::testing::Test {
 protected:
     void SetUp() override {
-        modal.setWatchdog(20000);
         modal.setFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         messages.setFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         ui::setModalHost(&modal);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -30,7 +31,6 @@ protected:
     void SetUp() override {
         Messages::setHost(&messages);
         setModalHost(&modal);
-        modal.setWatchdog(3000);
     }
     void TearDown() override {
         Messages::setHost(nullptr);
@@ -52,7 +52,7 @@ void closeBoxLeftOpen(QTimer& watchdog) {
         if (QWidget* box = QApplication::activeModalWidget())
             box->close();
     });
-    watchdog.start(5000);
+    watchdog.start(ScriptedModal::kHangMs);
 }
 
 Shown shownBy(const std::function<void()>& show) {
@@ -210,6 +210,25 @@ TEST_F(ScriptedHosts, UnscriptedWindowsAndWindowsThatStayOpenAreClosedAndFail) {
     EXPECT_EQ(execModal(stubborn), QDialog::Rejected);
     ASSERT_EQ(modal.failures().size(), 1);
     EXPECT_TRUE(modal.failures()[0].contains(QStringLiteral("watchdog")));
+}
+
+// The watchdog counts from the moment the window is asked to close: an action many times its time
+// long, as a walk on a busy machine, runs to its end and the window then closes without a failure.
+TEST_F(ScriptedHosts, ASlowActionIsNeverCutByTheWatchdog) {
+    modal.setWatchdog(200);
+    std::unique_ptr<QDialog> slow(makeDialog(QStringLiteral("F_Lenta")));
+    bool openThroughout = true;
+    modal.expect(QStringLiteral("F_Lenta"), [&](QDialog& d) {
+        QElapsedTimer walking;
+        walking.start();
+        while (walking.elapsed() < 1500) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);   // its timers run meanwhile
+            openThroughout = openThroughout && d.isVisible();
+        }
+    });
+    EXPECT_EQ(execModal(*slow), QDialog::Rejected);
+    EXPECT_TRUE(openThroughout);
+    EXPECT_TRUE(modal.failures().isEmpty()) << modal.failures().join('\n').toStdString();
 }
 
 // A question keeps Enter on its default answer while the window behind it moves on from buttons
