@@ -413,13 +413,13 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
     switch (tag) {
     case Incluir:
         dataset.append();
-        firstField()->setFocus(Qt::TabFocusReason);   // its text selected, ready to be typed over
+        focusFirstField();
         if (!profile_.recordButtonsFollowState)
             setRecordButtonsEnabled(false);
         break;
     case Alterar:
         dataset.edit();
-        firstField()->setFocus(Qt::TabFocusReason);   // its text selected, ready to be typed over
+        focusFirstField();
         if (!profile_.recordButtonsFollowState)
             setRecordButtonsEnabled(false);
         break;
@@ -472,6 +472,13 @@ void RegisterFrame::Manutencao(int tag, db::Query& dataset) {
     default:
         break;
     }
+}
+
+void RegisterFrame::focusFirstField() {
+    // Whatever page held the focus, the first box's page is turned to it by its tab, and the box
+    // takes the focus with its text selected, ready to be typed over.
+    ui::showPagesOf(firstField());
+    firstField()->setFocus(Qt::TabFocusReason);
 }
 
 void RegisterFrame::postOrGiveBack(db::Query& dataset) {

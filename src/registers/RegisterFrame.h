@@ -223,6 +223,8 @@ private:
     void start();
     bool granted(int tag) const;
     void postOrGiveBack(db::Query& dataset);
+    // The first box of the record given the focus, its page turned to it.
+    void focusFirstField();
     // Writes the value of the box that has the focus into the row; false when it does not convert.
     bool writeBoxBeingTyped();
     void locateChosen(const QVariant& key);

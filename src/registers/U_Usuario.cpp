@@ -353,6 +353,18 @@ void TF_Usuario::deleted() {
 }
 
 bool TF_Usuario::checkBeforeSave() {
+    // A user is known by his name and logs in with his password: a record without either is
+    // refused before the question, the box named, the record still in editing with its rights
+    // open. An alteration with no password typed keeps the stored one.
+    const auto refuse = [](const QString& text, QWidget* box) {
+        ui::Messages::showMessage(text);
+        ui::focusNamedBox(box);
+        return false;
+    };
+    if (DBEdit1_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Informe o nome do usuário."), DBEdit1_);
+    if (Query1().state() == db::DatasetState::Insert && DBEdit2_->text().isEmpty())
+        return refuse(QStringLiteral("Informe a senha do usuário."), DBEdit2_);
     // The boxes are closed before the question, whatever the answer.
     setBoxesEnabled(false);
     return true;

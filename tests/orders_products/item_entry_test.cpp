@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <functional>
+
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -296,6 +298,58 @@ TEST_F(ItemEntry, AQuantityTakesEveryDigitAndIsRoundedOnLeavingAsItShows) {
         EXPECT_DOUBLE_EQ(row.value(QStringLiteral("QTDE")).toDouble(), c.quantity);
         EXPECT_DOUBLE_EQ(row.value(QStringLiteral("TOTAL_VISTA")).toDouble(), c.total);
     }
+}
+
+// A letter that confirms the item leaves "Qtde" first, as a click on "&Confirma" leaves it: the item
+// keeps the quantity the box shows after leaving and the total worked out of it, whether the item
+// was repeated by F5 or reopened by "&Alterar". A quantity the box refuses on leaving confirms
+// nothing: the message, the focus back in "Qtde", the rows as they were. A granite at 380,00.
+TEST_F(ItemEntry, ALetterThatConfirmsTheItemLeavesTheQuantityFirst) {
+    exec(QStringLiteral("UPDATE PRODUTOS SET VL_VENDA = 380 WHERE CODIGO = :P1"), {slab});
+    TF_Vendas& v = window();
+    enterItem(QStringLiteral("GRANITO"), QStringLiteral("COZINHA"), QStringLiteral("2"));
+    auto rows = [this] {
+        db::Transaction tr(dm->IBDatabase1());
+        db::Statement st(tr, QStringLiteral("SELECT QTDE, TOTAL_VISTA FROM X_MOVITEMP WHERE USUARIO = 1 ORDER BY QTDE"));
+        QStringList out;
+        st.openCursor();
+        while (st.fetch())
+            out << QStringLiteral("%1 x %2").arg(st.value(0).toDouble()).arg(st.value(1).toDouble());
+        return out;
+    };
+    ASSERT_EQ(rows(), QStringList{QStringLiteral("2 x 760")});
+
+    // The first row chosen and reopened, the focus in "Qtde", a quantity typed and Alt+C.
+    const struct {
+        const char* how;
+        std::function<void()> reopen;
+        const char* typed;
+        QStringList rows;
+    } cases[] = {
+        {"repeated by F5", [&] { pressKey(v.DBGrid1(), Qt::Key_F5); }, "3,457", {QStringLiteral("2 x 760"), QStringLiteral("3.46 x 1314.8")}},
+        {"reopened by \"&Alterar\"", [&] { click(v.BitBtn15()); }, "1,237",
+         {QStringLiteral("1.24 x 471.2"), QStringLiteral("3.46 x 1314.8")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        chooseRow(0);
+        c.reopen();
+        ASSERT_EQ(QApplication::focusWidget(), v.RealEdit1());
+        replaceText(v.RealEdit1(), QString::fromLatin1(c.typed));
+        pressAltLetter(v.RealEdit1(), 'c');
+        EXPECT_EQ(rows(), c.rows);
+        expectTotalsMatchRows(c.how);
+    }
+
+    // No quantity: refused on leaving, nothing confirmed.
+    chooseRow(0);
+    click(v.BitBtn15());
+    replaceText(v.RealEdit1(), QStringLiteral("0"));
+    scripted.messages().expectMessage(QStringLiteral("É Obrigatório Informar a Quantidade..."));
+    pressAltLetter(v.RealEdit1(), 'c');
+    scripted.verify();
+    EXPECT_EQ(QApplication::focusWidget(), v.RealEdit1());
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1.24 x 471.2"), QStringLiteral("3.46 x 1314.8")}));
 }
 
 // A picture of the window with items in two rooms, to look at; written only when

@@ -7,9 +7,15 @@
 // inside. A window a letter or a command opens is walked too, over as many of its openings as it
 // takes, with the panels its commands show. From one control of each panel and page shown, every
 // letter its buttons carry is pressed twice in a row, the second time from where the first left the
-// focus. The walk records which button each letter pressed and checks that
-// - no letter ever presses a button that writes without a question (ui::keys::setWritesUnasked):
-//   it only brings the focus to it, and to the next of them at each press;
+// focus; then a number is typed into each number box shown and every letter pressed from that box.
+// The walk records which button each letter pressed and checks that
+// - a button that writes without a question (ui::keys::setWritesUnasked) is pressed by its letter
+//   only where the window shows no other control with the letter; elsewhere the letter only brings
+//   the focus to it, and to the next of them at each press;
+// - a letter presses a button as a click does: where a click on the button takes the focus, the
+//   control that held it was left (its exit run) before the button was pressed, so that what the
+//   button stores is what the box shows after its exit; where that exit refused the value (the
+//   focus back in the box), nothing was pressed;
 // - a letter carried by an enabled, shown button of the window is never lost to a disabled one: the
 //   nearest panel, group or page outward from the focus that holds an enabled control with the
 //   letter answers, worked out here from the window as it stands; its first button in tab order is
@@ -29,6 +35,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
+#include "shell/TREdit.h"
 #include "shell/U_Abertura.h"
 #include "support/ScriptedUi.h"
 
@@ -37,6 +44,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +229,7 @@ struct Carrier {
 struct Expectation {
     QList<Carrier> answering;
     bool pastDisabled = false;
+    int shown = 0;   // the window's controls shown with the letter, enabled or not
 };
 
 Expectation expectationOf(QWidget* focus, QChar letter) {
@@ -235,6 +244,7 @@ Expectation expectationOf(QWidget* focus, QChar letter) {
             shown << Carrier{l, l->buddy()};
     }
     Expectation e;
+    e.shown = int(shown.size());
     bool shownInside = false;
     for (QWidget* p = focus == window ? window : focus->parentWidget(); p && e.answering.isEmpty();
          p = p == window ? nullptr : p->parentWidget()) {
@@ -257,18 +267,76 @@ Expectation expectationOf(QWidget* focus, QChar letter) {
 }
 
 // Gives the control the focus as a click would, its window made active again first (a window a
-// letter opened and closed may leave none active); false when it does not take it.
+// letter opened and closed may leave none active); false when it does not take it. The box the
+// focus leaves may send it on by its exit's own rule (the order's "Qtde" on to "Acres.Serviço"):
+// the control is then given the focus again, as a user clicks it again.
 bool focusOn(QWidget* control) {
     QWidget* window = control->window();
-    if (QApplication::activeWindow() != window) {
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window, 1000);
+    for (int attempt = 0; attempt < 2 && control; ++attempt) {
+        if (QApplication::activeWindow() != window) {
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window, 1000);
+        }
+        testsupport::bringIntoView(control);
+        control->setFocus(Qt::TabFocusReason);
+        testsupport::settle();
+        if (QApplication::focusWidget() == control)
+            return true;
     }
-    testsupport::bringIntoView(control);
-    control->setFocus(Qt::TabFocusReason);
-    testsupport::settle();
-    return QApplication::focusWidget() == control;
+    return false;
 }
+
+// Whether the control that held the focus was left (a focus-out that is a move between controls,
+// so its exit ran), and whether that had happened when each button was pressed.
+class LeaveWatch : public QObject {
+public:
+    LeaveWatch(QWidget* control, const QList<QAbstractButton*>& buttons) : control_(control) {
+        if (control)
+            control->installEventFilter(this);
+        for (QAbstractButton* b : buttons)
+            QObject::connect(b, &QAbstractButton::pressed, this, [this, b] { presses << Press{b, left}; });
+    }
+    ~LeaveWatch() override {
+        if (control_)
+            control_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == control_ && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            left = left || (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason);
+        }
+        return false;
+    }
+    struct Press {
+        QPointer<QAbstractButton> button;
+        bool controlLeft;   // the control had been left when the button was pressed
+    };
+    QList<Press> presses;
+    bool left = false;
+
+private:
+    QPointer<QWidget> control_;
+};
+
+// A box of a number the walk types into: a numeric edit shown, enabled and not read-only.
+bool typable(const QWidget* w, const QWidget* window) {
+    const auto* box = qobject_cast<const TRealEdit*>(w);
+    return box && !box->isReadOnly() && takesFocus(box, window);
+}
+
+// The number boxes of the window (or of the panel) a user may type into, in the order they were
+// made.
+QList<QPointer<QWidget>> numberBoxes(QWidget* window, QWidget* panel = nullptr) {
+    QList<QPointer<QWidget>> out;
+    for (TRealEdit* box : (panel ? panel : window)->findChildren<TRealEdit*>())
+        if (typable(box, window))
+            out << box;
+    return out;
+}
+
+// What the walk types into a number box: more decimals than most boxes show, so that the box's exit
+// has something to reformat.
+const QString kTypedNumber = QStringLiteral("3,457");
 
 // What of the window the letters may change: which buttons are shown and enabled, which controls
 // are shown.
@@ -422,11 +490,12 @@ struct Expected {
 };
 const Expected kExpected[] = {
     // The slab receipt: the supplier panel's and the invoice page's own "&Confirma"; the receipt's,
-    // which receives the slabs without a question, never, however often the letter comes.
+    // which receives the slabs without a question, from the items page where it is the window's
+    // only "&Confirma" shown, once and again from the button itself.
     {"F_Entrad", "the supplier panel", "Panel1", 'C', "BitBtn8"},
     {"F_Entrad", "the invoice data", "page \"Dados da Nota\"", 'C', "BitBtn2"},
-    {"F_Entrad", "an item chosen", "page \"Entrada\"", 'C', ""},
-    {"F_Entrad", "an item chosen", "page \"Entrada\" again", 'C', ""},
+    {"F_Entrad", "an item chosen", "page \"Entrada\"", 'C', "BitBtn6"},
+    {"F_Entrad", "an item chosen", "page \"Entrada\" again", 'C', "BitBtn6"},
     // Two buttons with the letter in one part, the first writing without a question: none pressed.
     {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', ""},
     {"F_Estoque", "an item chosen", "(window)", 'C', ""},
@@ -506,6 +575,52 @@ protected:
                 }};
     }
 
+    // The product order with an item confirmed, chosen again in the list and reopened by its
+    // "&Alterar": "Qtde" and the item's other number boxes are typed into again, as a clerk
+    // corrects a quantity.
+    State itemReopened() {
+        return {QStringLiteral("an item reopened"), [this](QDialog& w) {
+                    auto typable = [&w](const char* name) {
+                        auto* box = w.findChild<QWidget*>(QString::fromLatin1(name));
+                        return box && takesFocus(box, &w) ? box : nullptr;
+                    };
+                    QAbstractButton* start = commandCaptioned(w, QStringLiteral("Novo"));
+                    if (!start)
+                        return false;
+                    walks_.expect([](QDialog& customers) {   // the first customer found is the choice
+                        if (auto* name = customers.findChild<QLineEdit*>(QStringLiteral("Edit1")))
+                            testsupport::typeText(name, QStringLiteral("ANA"));
+                    });
+                    testsupport::click(start);
+                    walks_.forget();
+                    // Leaving the box the customer left the focus in shows the work's address,
+                    // whose "Fechar" brings the focus to the seller.
+                    QWidget* seller = typable("DBLookupComboBox1");
+                    if (!seller || (!focusOn(seller) && !(clickCommand(w, QStringLiteral("Fechar")) && QApplication::focusWidget() == seller)))
+                        return false;
+                    testsupport::typeText(seller, QStringLiteral("F"));   // the first seller whose name starts with it
+                    walks_.expect([](QDialog& products) {   // the first granite found is the choice
+                        auto* all = products.findChild<QAbstractButton*>(QStringLiteral("RadioButton4"));
+                        auto* description = products.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+                        if (all && description) {
+                            testsupport::click(all);
+                            testsupport::typeText(description, QStringLiteral("GRANITO"));
+                        }
+                    });
+                    const bool included = clickCommand(w, QStringLiteral("Incluir"));
+                    walks_.forget();
+                    QWidget* room = typable("Edit15");
+                    QWidget* quantity = typable("RealEdit1");
+                    if (!included || !room || !quantity)
+                        return false;
+                    testsupport::replaceText(room, QStringLiteral("COZINHA"));
+                    testsupport::replaceText(quantity, QStringLiteral("2"));
+                    testsupport::pressKey(quantity, Qt::Key_Tab);   // leaving it works out the item's total
+                    return clickCommand(w, QStringLiteral("Confirma")) && chooseItem(w, QStringLiteral("DBGrid1")) &&
+                           clickCommand(w, QStringLiteral("Alterar")) && typable("RealEdit1");
+                }};
+    }
+
     using Opener = std::function<void(std::function<void(QDialog&)>)>;
 
     // Walks the window the path opens in each of its states, then from inside each panel a button
@@ -515,6 +630,8 @@ protected:
         std::vector<State> states = statesOf(windowClass);
         states.push_back(rowFound(false));
         states.push_back(rowFound(true));
+        if (windowClass == QLatin1String("TF_Vendas"))
+            states.push_back(itemReopened());
         std::vector<State> panels;
         QSet<QString> panelsFound;
         for (const State& state : states) {
@@ -626,20 +743,38 @@ protected:
         const QString before = stateOf(&w);
         QWidget* panel = state.panel ? state.panel(w) : nullptr;
         const QList<QPointer<QWidget>> controls = oneControlPerContainer(&w, panel);
+        const QList<QPointer<QWidget>> boxes = numberBoxes(&w, panel);
         const QList<QChar> letters = lettersOf(&w);
-        for (; progress_.container < controls.size(); ++progress_.container, progress_.letter = 0) {
+        // One control of each container, each letter twice; then each number box, a number typed
+        // into it before each letter.
+        for (; progress_.container < controls.size() + boxes.size(); ++progress_.container, progress_.letter = 0) {
+            const bool typed = progress_.container >= controls.size();
             for (; progress_.letter < letters.size(); ++progress_.letter) {
                 if (!w.isVisible())
                     return;
-                QPointer<QWidget> control = controls[progress_.container];
+                QPointer<QWidget> control = typed ? boxes[progress_.container - controls.size()] : controls[progress_.container];
                 if (control)
                     testsupport::bringIntoView(control);   // its page turned, as a user turns it
-                if (!control || !takesFocus(control, &w))
+                if (!control || !(typed ? typable(control, &w) : takesFocus(control, &w))) {
+                    if (typed && stateOf(&w) != before)
+                        return;   // a letter before took the box away: the state as it was, the window opened again
                     break;
+                }
                 if (!focusOn(control))
                     break;
-                press(w, control, letters[progress_.letter],
-                      QStringLiteral("%1 [%2] from %3 in %4").arg(path, state.name, nameOf(control), containerName(control)));
+                const QString where =
+                    QStringLiteral("%1 [%2] from %3 in %4").arg(path, state.name, nameOf(control), containerName(control));
+                if (typed) {
+                    // A number typed and the letter pressed from the box: the window goes on as the
+                    // letter left it, unless it closed.
+                    typeAndPress(w, control, letters[progress_.letter], where);
+                    if (!w.isVisible()) {
+                        ++progress_.letter;
+                        return;
+                    }
+                    continue;
+                }
+                press(w, control, letters[progress_.letter], where);
                 if (!w.isVisible() || stateOf(&w) != before) {
                     // The letter closed the window or changed its state (an entry started, a panel
                     // shown): the next letter from the state as it was, the window opened again.
@@ -649,6 +784,16 @@ protected:
             }
         }
         progress_.done = true;
+    }
+
+    // A number typed into the box, then the letter pressed from it once.
+    void typeAndPress(QDialog& w, QWidget* box, QChar letter, const QString& where) {
+        testsupport::replaceText(box, kTypedNumber);
+        testsupport::settle();
+        if (!w.isVisible() || QApplication::focusWidget() != box)
+            return;
+        ++typedPresses_;
+        pressOnce(w, box, letter, QStringLiteral("%1, %2 typed").arg(where, kTypedNumber), containerName(box) + QStringLiteral(" typed"));
     }
 
     // The letter pressed twice in a row, as a clerk presses it again: the second time from where
@@ -681,6 +826,10 @@ protected:
         QObject context;
         for (QAbstractButton* b : buttonsOf(&w))
             QObject::connect(b, &QAbstractButton::clicked, &context, [&pressed, b] { pressed << b; });
+        // The control a button's letter leaves, as a click on the button leaves it: not the button
+        // itself, nor the window when nothing has the focus.
+        QWidget* left = control == &w || qobject_cast<QAbstractButton*>(control) ? nullptr : control;
+        LeaveWatch leaving(left, buttonsOf(&w));
         walks_.opened.clear();
         answers_.shown.clear();
         watch_.reset();
@@ -703,9 +852,29 @@ protected:
         outcomes_.insert(outcomeKey(w.objectName(), state_, container, letter),
                          first ? first->objectName() : menu.isEmpty() ? QString() : QStringLiteral("menu: ") + menu);
         for (const QPointer<QAbstractButton>& b : pressed) {
-            EXPECT_FALSE(b && ui::keys::writesUnasked(b)) << "a letter pressed a button that writes without a question: "
-                                                          << trace.toStdString();
+            EXPECT_FALSE(b && ui::keys::writesUnasked(b) && expected.shown > 1)
+                << "a letter pressed a button that writes without a question where the window shows another control with "
+                   "the letter: "
+                << trace.toStdString();
         }
+        // A letter presses a button as a click does: the control that held the focus is left first
+        // (its exit runs) where a click on the button takes the focus, and kept where it does not.
+        for (const LeaveWatch::Press& p : leaving.presses) {
+            if (!p.button || !left || p.button == left)
+                continue;
+            if (p.button->focusPolicy() & Qt::ClickFocus) {
+                EXPECT_TRUE(p.controlLeft) << "a letter pressed " << nameOf(p.button).toStdString() << " before " << nameOf(left).toStdString()
+                                           << " was left, its exit not run: " << trace.toStdString();
+            } else {
+                EXPECT_FALSE(p.controlLeft) << "a letter left " << nameOf(left).toStdString() << ", which a click on "
+                                            << nameOf(p.button).toStdString() << " keeps: " << trace.toStdString();
+            }
+        }
+        // Where the control's exit, run by the letter leaving it, refused the value (the focus back
+        // in it) or took the button away, the button is not pressed and the focus goes nowhere.
+        const bool keptByExit = left && leaving.left && QApplication::focusWidget() == left;
+        if (keptByExit && pressed.isEmpty())
+            ++refusedByExit_;
         if (!menuTitle && expected.answering.isEmpty()) {
             // No enabled control carries the letter: nothing happens and the focus stays.
             EXPECT_EQ(first, nullptr) << trace.toStdString();
@@ -714,17 +883,20 @@ protected:
             }
         } else if (!menuTitle) {
             const Carrier& answer = expected.answering.first();
-            const bool unasked = ui::keys::writesUnasked(answer.control);
+            const bool unasked = ui::keys::writesUnasked(answer.control) && expected.shown > 1;
+            const bool takenAway = answer.control && (!answer.control->isVisible() || !answer.control->isEnabled());
             if (unasked) {
                 EXPECT_EQ(first, nullptr) << "a button that writes without a question was pressed: " << trace.toStdString();
                 bool focused = false;
                 for (const Carrier& c : expected.answering)
                     focused = focused || (c.stand && QApplication::focusWidget() == c.stand);
-                EXPECT_TRUE(focused || !w.isVisible()) << "the letter was lost: " << trace.toStdString();
+                EXPECT_TRUE(focused || keptByExit || !w.isVisible()) << "the letter was lost: " << trace.toStdString();
             } else if (qobject_cast<QAbstractButton*>(answer.control)) {
-                EXPECT_EQ(first, answer.control.data()) << "the letter did not press " << nameOf(answer.control).toStdString()
-                                                        << ": " << trace.toStdString();
-            } else if (w.isVisible()) {
+                if (!(first == nullptr && (keptByExit || (leaving.left && takenAway)))) {
+                    EXPECT_EQ(first, answer.control.data()) << "the letter did not press " << nameOf(answer.control).toStdString()
+                                                            << ": " << trace.toStdString();
+                }
+            } else if (w.isVisible() && !keptByExit) {
                 EXPECT_EQ(QApplication::focusWidget(), answer.stand.data()) << trace.toStdString();
             }
             if (expected.answering.size() > 1) {
@@ -764,17 +936,24 @@ protected:
         state_ = QStringLiteral("opened by a letter");
         const QStringList opened = walks_.opened;
         const QList<QPointer<QWidget>> controls = oneControlPerContainer(&w);
+        const QList<QPointer<QWidget>> boxes = numberBoxes(&w);
         const QList<QChar> letters = lettersOf(&w);
-        for (; progress.container < controls.size() && w.isVisible(); ++progress.container, progress.letter = 0)
+        for (; progress.container < controls.size() + boxes.size() && w.isVisible(); ++progress.container, progress.letter = 0) {
+            const bool typed = progress.container >= controls.size();
             for (; progress.letter < letters.size() && w.isVisible(); ++progress.letter) {
-                const QPointer<QWidget> control = controls[progress.container];
+                const QPointer<QWidget> control = typed ? boxes[progress.container - controls.size()] : controls[progress.container];
                 if (control)
                     testsupport::bringIntoView(control);
-                if (!control || !takesFocus(control, &w) || !focusOn(control))
+                if (!control || !(typed ? typable(control, &w) : takesFocus(control, &w)) || !focusOn(control))
                     break;
-                press(w, control, letters[progress.letter], QStringLiteral("%1 (opened by a letter) from %2 in %3")
-                                                               .arg(w.objectName(), nameOf(control), containerName(control)));
+                const QString where =
+                    QStringLiteral("%1 (opened by a letter) from %2 in %3").arg(w.objectName(), nameOf(control), containerName(control));
+                if (typed)
+                    typeAndPress(w, control, letters[progress.letter], where);
+                else
+                    press(w, control, letters[progress.letter], where);
             }
+        }
         if (w.isVisible())
             walkPanelsInPlace(w, progress.tried);
         progress.done = w.isVisible();
@@ -870,6 +1049,8 @@ protected:
     QMap<QString, OpenedProgress> openedProgress_;   // by the window's name
     bool nesting_ = false;
     int presses_ = 0;
+    int typedPresses_ = 0;    // letters pressed from a number box with a number typed into it
+    int refusedByExit_ = 0;   // letters whose button the exit of the control they left kept from being pressed
 };
 
 TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton) {
@@ -933,7 +1114,9 @@ TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton
     std::cout << "Panels a button shows, walked from inside (" << panelsWalked_.size() << "): "
               << QStringList(panelsWalked_.begin(), panelsWalked_.end()).join(QStringLiteral(", ")).toStdString() << "\n";
     std::cout << "Windows a letter opened, walked too: " << walkedOpened_.join(QStringLiteral(", ")).toStdString() << "\n";
-    std::cout << "Alt letters walked: " << presses_ << " presses in " << clock.elapsed() / 1000 << " s\n";
+    std::cout << "Alt letters walked: " << presses_ << " presses (" << typedPresses_ << " from a number box typed into; "
+              << refusedByExit_ << " kept from their button by the exit of the box they left) in " << clock.elapsed() / 1000
+              << " s\n";
     EXPECT_GT(presses_, 1000);   // the walk reached the windows and their letters, not only the menu
 }
 

@@ -43,9 +43,11 @@ protected:
 
 // Alt+C in the supplier panel and on the invoice page presses that part's "&Confirma", as the
 // window captions them: the supplier panel's asks for the new supplier, the invoice page's writes
-// the invoice data. The receipt's receives the slabs without a question: the letter, pressed once
-// or again from the button itself, only brings the focus to it, and Space receives.
-TEST_F(ReceiptsPressedTwice, AltCInEachPanelOfTheSlabReceiptPressesThatPanelsConfirmaAndNeverReceives) {
+// the invoice data. The receipt's receives the slabs without a question: from the invoice page
+// before "Lançar" (whose own "&Confirma" is not enabled yet), or with the supplier panel shown,
+// the letter only brings the focus to it, once and again; from the items page, where it is the
+// window's only "&Confirma" shown, it receives the batch.
+TEST_F(ReceiptsPressedTwice, AltCInEachPartOfTheSlabReceiptPressesThatPartsConfirma) {
     const int granite = addMaterial(QStringLiteral("GRANITO PRETO"), 80);
     addSupplier(QStringLiteral("MARMORARIA NORTE"));
     const int order = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
@@ -58,9 +60,16 @@ TEST_F(ReceiptsPressedTwice, AltCInEachPanelOfTheSlabReceiptPressesThatPanelsCon
     for (QPushButton* b : {w.BitBtn6, w.BitBtn8, w.TabSheet2->BitBtn2})
         EXPECT_EQ(b->text(), QStringLiteral("&Confirma"));
 
-    // "Alterar Fornecedor", "NORTE" typed, Alt+C: the supplier question, not a receipt.
+    // "Alterar Fornecedor", "NORTE" typed, Alt+C: the supplier question, not a receipt. From the
+    // items page while the panel is shown, Alt+C twice only brings the focus to the "&Confirma"s.
     click(w.BitBtn7);
     typeText(w.Edit3, QStringLiteral("NORTE"));
+    focus(w.RealEdit1);
+    pressAltLetter(w.RealEdit1, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
+    pressAltLetter(w.BitBtn6, 'c');
+    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn8);
+    EXPECT_EQ(batches(), 0);
     scripted.messages().expectConfirmation(QStringLiteral("Confirma a Alteração do Fornecedor?"), ui::Button::No);
     pressAltLetter(w.Edit3, 'c');
     scripted.verify();
@@ -77,24 +86,57 @@ TEST_F(ReceiptsPressedTwice, AltCInEachPanelOfTheSlabReceiptPressesThatPanelsCon
     EXPECT_EQ(committedDocument(order).value(QStringLiteral("NOMETRANS")).toString(), QStringLiteral("TRANSPORTES SUL"));
     EXPECT_FALSE(w.TabSheet2->BitBtn2->isEnabled());
     EXPECT_EQ(batches(), 0);
-    // The page's "&Confirma" disabled again: Alt+C comes past it to the receipt's and only brings
-    // the focus there; pressed again from that button, it still receives nothing.
+    // The page's "&Confirma" disabled again: Alt+C would reach past it to the receipt's, and only
+    // brings the focus there; pressed again from that button, it still receives nothing.
     pressAltLetter(carrier, 'c');
     EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
     pressAltLetter(w.BitBtn6, 'c');
     EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
     EXPECT_EQ(batches(), 0);
 
-    // From the receipt page the same; Space on the button receives.
+    // From the items page, 3 typed into "Qtde Chapas": Alt+C receives one batch of 3 slabs.
     bringIntoView(w.RealEdit1);
-    focus(w.RealEdit1);
+    replaceText(w.RealEdit1, QStringLiteral("3"));
     pressAltLetter(w.RealEdit1, 'c');
-    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
-    pressAltLetter(w.BitBtn6, 'c');
-    EXPECT_EQ(batches(), 0);
-    pressKey(w.BitBtn6, Qt::Key_Space);
     scripted.verify();
     EXPECT_EQ(batches(), 1);
+    EXPECT_EQ(countWhere(QStringLiteral("CHAPA"), QStringLiteral("ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = %1)").arg(order)),
+              3);
+}
+
+// The clerk who takes Alt+C for the receipt: on the items page, the item chosen, from "Qtde
+// Chapas" with the count typed, or from "&Confirma" where Enter from "Data da Entrada:" brought
+// the focus, Alt+C receives one batch, its slabs numbered; the letter again receives nothing more.
+TEST_F(ReceiptsPressedTwice, AltCOnTheSlabReceiptsItemsPageReceivesTheBatch) {
+    const int granite = addMaterial(QStringLiteral("GRANITO PRETO"), 80);
+    const struct {
+        const char* from;
+        bool byEnter;
+    } ways[] = {{"\"Qtde Chapas\"", false}, {"\"&Confirma\" after Enter from \"Data da Entrada:\"", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.from);
+        const int order = addDocument(false, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
+        addItem(order, granite, 5, 100, 3.0, 2.0, supplier);
+        TF_Entrad w(order);
+        activate(&w);
+        clickRow(w.DBGrid2, 0);
+        replaceText(w.RealEdit1, QStringLiteral("4"));
+        QWidget* from = w.RealEdit1;
+        if (way.byEnter) {
+            focus(w.MaskEdit1);
+            pressKey(w.MaskEdit1, Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), w.BitBtn6);
+            from = w.BitBtn6;
+        }
+        pressAltLetter(from, 'c');
+        pressAltLetter(QApplication::focusWidget(), 'c');
+        scripted.verify();
+        const QString batchesOfOrder = QStringLiteral("ENTRADA IN (SELECT CODIGO FROM CONCHAPA WHERE ENTRADA = %1)").arg(order);
+        EXPECT_EQ(countWhere(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA = %1 AND NCHAPA = 4").arg(order)), 1);
+        EXPECT_EQ(countWhere(QStringLiteral("CONCHAPA"), QStringLiteral("ENTRADA = %1").arg(order)), 1);
+        EXPECT_EQ(countWhere(QStringLiteral("CHAPA"), batchesOfOrder), 4);
+        EXPECT_EQ(countWhere(QStringLiteral("CHAPA"), batchesOfOrder + QStringLiteral(" AND SEQU = '4/4' AND NUMERO <> ''")), 1);
+    }
 }
 
 // Where one part holds two buttons with the letter and the first writes without a question, the
@@ -149,12 +191,8 @@ TEST_F(ReceiptsPressedTwice, ASlabReceiptPressedTwiceReceivesOneBatch) {
         replaceText(w.RealEdit4, QStringLiteral("1,95"));
         QSignalSpy pressed(w.BitBtn6, &QPushButton::clicked);
 
-        // Its letter only brings the focus to it, as it receives without a question; Space presses it.
-        if (way == TwoPresses::AltLetter) {
-            pressAltLetter(w.RealEdit4, 'c');
-            ASSERT_EQ(QApplication::focusWidget(), w.BitBtn6);
-        }
-        pressTwice(w.BitBtn6, way == TwoPresses::AltLetter ? TwoPresses::Space : way);
+        // Its letter presses it from the items page, where it is the window's only "&Confirma".
+        pressTwice(w.BitBtn6, way);
         scripted.verify();
 
         // Both presses arrived; the second found the count empty and received nothing.

@@ -7,6 +7,7 @@
 #include "ProductFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/MaskEdit.h"
 #include "registers/FieldEdits.h"
 #include "registers/U_Clientes.h"
@@ -186,6 +187,44 @@ TEST_F(TabbedPages, ABoxLeftForAnotherTabThatRefusesItsValueTurnsItsTabBack) {
         clickTab(c.tabs, c.otherTab);
         EXPECT_EQ(c.tabs->currentIndex(), c.otherTab);
         EXPECT_TRUE(c.tabs->widget(c.otherTab)->isVisible());
+        scripted.verify();
+    }
+}
+
+// "&Incluir" by its letter from the last page of a tabbed register: the focus is in the first box
+// of the new record, its page turned by its tab, whatever page held the focus; the first key typed
+// lands there.
+TEST_F(TabbedPages, IncludeFromAnotherPagePutsTheFocusInTheFirstBoxOfTheNewRecord) {
+    TF_Clientes customers;
+    TF_Funcionarios employees;
+    TF_Produto products;
+    const struct {
+        const char* what;
+        ui::Form* window;
+        QTabWidget* tabs;
+        std::function<QWidget*()> first;
+        std::function<void()> before = [] {};
+    } cases[] = {
+        {"customers", &customers, customers.pages(), [&] { return static_cast<QWidget*>(customers.DBEdit2()); }},
+        {"employees", &employees, employees.pages(), [&] { return employees.fieldBox(QStringLiteral("DTADM")); }},
+        {"products", &products, products.findChild<QTabWidget*>(), [&] { return static_cast<QWidget*>(products.DBLookupComboBox1()); },
+         [&] { click(products.RadioButton(2)); }},   // a line chosen first, as its "&Incluir" asks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        activate(c.window);
+        c.before();
+        clickTab(c.tabs, c.tabs->count() - 1);
+        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : c.window;
+        pressAltLetter(from, QLatin1Char('i'));
+        QWidget* first = c.first();
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        EXPECT_TRUE(first->isVisible());
+        if (const int page = pageOf(c.tabs, first); page >= 0) {
+            EXPECT_EQ(c.tabs->tabBar()->currentIndex(), page);   // its tab marked, not only its page shown
+        }
+        scripted.messages().expectConfirmation(QStringLiteral("Cancelar a edição?"), Button::Yes);
+        pressAltLetter(QApplication::focusWidget(), QLatin1Char('c'));
         scripted.verify();
     }
 }

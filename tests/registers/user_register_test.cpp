@@ -18,6 +18,7 @@
 #include "shell/WorkstationSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLayout>
 #include <QStyleOptionButton>
@@ -398,6 +399,10 @@ TEST_F(UserRegister, BoxesOpenOnlyBetweenIncludeOrAlterAndTheSaveOrCancelQuestio
         EXPECT_TRUE(u.DBEdit2()->isEnabled());
         // Moving off the row would post it past the question: the grid waits.
         EXPECT_FALSE(u.DBGrid1()->isEnabled());
+        if (start == u.bt_inclui()) {   // a new user's name and password, which the question needs
+            typeText(u.DBEdit1(), QStringLiteral("Caio"));
+            typeText(u.DBEdit2(), QStringLiteral("caio3"));
+        }
 
         // Answered No, the record stays in editing and its boxes stay closed.
         scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::No);
@@ -562,9 +567,7 @@ TEST_F(UserRegister, AnEmptyPasswordKeepsTheStoredOneAndATypedOneReplacesIt) {
     // A new user needs one: the save is refused and the record stays in editing.
     click(u.bt_inclui());
     typeText(u.DBEdit1(), QStringLiteral("Sem Senha"));
-    scripted.messages()
-        .expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes)
-        .expectError(QStringLiteral("O campo 'SENHA' deve ter um valor."));
+    scripted.messages().expectMessage(QStringLiteral("Informe a senha do usuário."));
     click(u.bt_grava());
     scripted.verify();
     EXPECT_TRUE(u.Query1().isEditing());
@@ -650,3 +653,76 @@ TEST_F(UserRegister, ANonNumericHighestCodeIsToldForWhatItIs) {
     EXPECT_TRUE(u.Query1().isEditing());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from USUARIOS")).toInt(), 2);
 }
+
+// The register worked by keys alone. A user saved with the focus on the rights page "OUTROS";
+// Alt+I: the focus is in "NOME", whatever page held it, and the name typed lands there; Tab, the
+// password, Alt+G and Yes store the user. A user with no name, or a new one with no password, is
+// refused with a message naming the box, which takes the focus; the record stays in editing and
+// nothing is stored.
+TEST_F(UserRegister, ByKeysANewUsersNameLandsInItsBoxAndAnEmptyNameOrPasswordIsRefused) {
+    addUser(QStringLiteral("00001"), QStringLiteral("ANA"), shell::hashPassword(QStringLiteral("ANA111")), kAllRights,
+            QStringLiteral("S"));
+    addUser(QStringLiteral("00002"), QStringLiteral("BETO"), shell::hashPassword(QStringLiteral("BETO22")), kNoRights);
+    logInAsAdministrator();
+    TF_Usuario& u = openRegister();
+    auto keys = [](const QString& text) { typeText(QApplication::focusWidget(), text); };
+    auto letter = [](char l) { pressAltLetter(QApplication::focusWidget(), QLatin1Char(l)); };
+
+    // BETO altered on the rights page "OUTROS", saved from there.
+    clickRow(u, 1);
+    letter('a');
+    tick(u, u.rightBox(140));
+    ASSERT_TRUE(u.pages()->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+    letter('g');
+    scripted.verify();
+    EXPECT_EQ(stored(QStringLiteral("LIBERA"), QStringLiteral("00002")), with(kNoRights, {140}));
+
+    letter('i');
+    EXPECT_EQ(QApplication::focusWidget(), u.DBEdit1());
+    keys(QStringLiteral("Caio"));
+    pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    keys(QStringLiteral("caio3"));
+    EXPECT_EQ(u.DBEdit1()->text(), QStringLiteral("Caio"));
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+    letter('g');
+    scripted.verify();
+    EXPECT_EQ(stored(QStringLiteral("NOME"), QStringLiteral("00003")), QStringLiteral("Caio"));
+
+    const struct {
+        const char* what;
+        const char* name;
+        const char* password;
+        const char* message;
+        std::function<QWidget*()> box;
+    } refused[] = {
+        {"no name", "", "dora4", "Informe o nome do usuário.", [&u] { return u.DBEdit1(); }},
+        {"a name of blanks", "   ", "dora4", "Informe o nome do usuário.", [&u] { return u.DBEdit1(); }},
+        {"no password", "Dora", "", "Informe a senha do usuário.", [&u] { return u.DBEdit2(); }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        letter('i');
+        keys(QString::fromUtf8(c.name));
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        keys(QString::fromUtf8(c.password));
+        scripted.messages().expectMessage(QString::fromUtf8(c.message));
+        letter('g');
+        scripted.verify();
+        EXPECT_TRUE(u.Query1().isEditing());
+        EXPECT_EQ(QApplication::focusWidget(), c.box());
+        EXPECT_TRUE(u.rightBox(5)->isEnabled());   // the rights can still be given
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from USUARIOS")).toInt(), 3);
+        scripted.messages().expectConfirmation(QStringLiteral("Cancelar a edição?"), Button::Yes);
+        letter('c');
+        scripted.verify();
+    }
+    // An alteration with the password box empty keeps the stored one: not refused.
+    clickRow(u, 0);
+    letter('a');
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
+    letter('g');
+    scripted.verify();
+    EXPECT_FALSE(u.Query1().isEditing());
+}
+

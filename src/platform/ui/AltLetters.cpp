@@ -71,6 +71,18 @@ std::pair<QMenuBar*, QAction*> menuTitle(QWidget* window, QChar letter) {
     return {nullptr, nullptr};
 }
 
+// The box that holds the focus is left for the button as a click on the button leaves it: the
+// focus goes to a button a click gives it to, and the box's exit runs on the way. False where the
+// exit refused the value (the focus is back in the box) or left the button nothing to press.
+bool leaveFor(QAbstractButton* button) {
+    const QPointer<QAbstractButton> b(button);
+    const QPointer<QWidget> box = QApplication::focusWidget();
+    if (!(b->focusPolicy() & Qt::ClickFocus) || !box || box == b)
+        return true;
+    b->setFocus(Qt::ShortcutFocusReason);
+    return b && b->isVisible() && b->isEnabled() && (!box || QApplication::focusWidget() != box);
+}
+
 void answer(const AltLetters::Answer& a) {
     switch (a.kind) {
     case AltLetters::Answer::Nothing:
@@ -80,7 +92,7 @@ void answer(const AltLetters::Answer& a) {
             bar->setActiveAction(a.menu);
         return;
     case AltLetters::Answer::Presses:
-        if (auto* b = qobject_cast<QAbstractButton*>(a.control.data()))
+        if (auto* b = qobject_cast<QAbstractButton*>(a.control.data()); b && leaveFor(b))
             b->click();
         return;
     case AltLetters::Answer::Focuses:
@@ -159,9 +171,8 @@ namespace {
 
 // Who answers a letter from the focus: the enabled carriers of the innermost container holding the
 // focus that holds any, in tab order.
-QList<Carrier> owningCarriers(QWidget* focus, QChar letter) {
+QList<Carrier> owningCarriers(QWidget* focus, const QList<Carrier>& all) {
     QWidget* window = focus->window();
-    const QList<Carrier> all = carriersOf(window, letter);
     QList<Carrier> out;
     for (QWidget* container = focus == window ? window : focus->parentWidget(); container && out.isEmpty();
          container = container == window ? nullptr : container->parentWidget())
@@ -214,14 +225,16 @@ AltLetters::Answer AltLetters::resolve(QWidget* focus, QChar letter) {
         a.menu = title;
         return a;
     }
-    const QList<Carrier> enabled = owningCarriers(focus, letter);
+    const QList<Carrier> shown = carriersOf(focus->window(), letter);
+    const QList<Carrier> enabled = owningCarriers(focus, shown);
     if (enabled.isEmpty())
         return a;   // nothing answers: the focus stays where it is, and no exit runs
     const Carrier& first = enabled.first();
-    if (keys::writesUnasked(first.control)) {
-        // A write without a question is never a letter's, from wherever the focus is: the letter
-        // brings the focus to the first of them, and at each press to the next one; Space presses
-        // the one that has it.
+    if (keys::writesUnasked(first.control) && shown.size() > 1) {
+        // A write without a question is never the letter's guess: where the window shows another
+        // control with the letter (another button, or the own button of the page or panel that
+        // holds the focus, not enabled yet), the letter brings the focus to the first of them, and
+        // at each press to the next one; Space presses the one that has it.
         a.kind = Answer::Focuses;
         a.control = first.stand;
         for (qsizetype i = 0; i < enabled.size(); ++i)

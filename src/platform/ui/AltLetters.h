@@ -13,8 +13,9 @@ namespace ui {
 // the focus (keys::letterRule, docs/keyboard.md): the menu bar's titles first; then the enabled,
 // shown controls carrying the letter, from the innermost panel, group or page that holds the focus
 // outward to the window. A control not shown or not enabled neither answers nor keeps the letter
-// from another; where none answers, nothing happens: the focus stays and no exit runs. The letter
-// is never typed into a box (nor searches a list).
+// from another; where none answers, nothing happens: the focus stays and no exit runs. A button is
+// pressed as a click presses it, the box that holds the focus left first (its exit run), and not
+// where that exit refuses the value. The letter is never typed into a box (nor searches a list).
 class AltLetters {
 public:
     // Starts for the whole application; done once, by the first window: the letters' filter, and
@@ -34,7 +35,7 @@ public:
         enum Kind {
             Nothing,     // no enabled, shown control of the window carries the letter
             OpensMenu,   // a title of the menu bar `control`: `menu` opens
-            Presses,     // `control`, a button, is pressed
+            Presses,     // `control`, a button, is pressed, as a click presses it
             Focuses,     // `control` gets the focus (a caption's box, or a button that writes unasked)
         };
         Kind kind = Nothing;

@@ -69,11 +69,17 @@ const char* const kLetterRule[] = {
     "box is) answer from the innermost panel, group or page that holds the focus outward to the window: the "
     "first of these that holds one of them answers. A control not shown or not enabled neither answers nor "
     "keeps the letter from another.",
-    "One of them there: a button is pressed, a caption gives its box the focus.",
-    "Two or more there: the first in tab order is pressed.",
-    "Where that button writes stock or money without a question, the letter never presses it, from wherever "
-    "the focus is, the button itself included: it only brings the focus to it (and to the next of them at each "
-    "press), and Space presses the one that has it.",
+    "One of them there: a button is pressed as a click presses it. The box that holds the focus is left first, "
+    "as the click leaves it, so that its exit runs (its reformat, its totals); where the exit refuses the value, "
+    "the button is not pressed. A button that takes no focus from a click (a toolbar's) is pressed with the focus "
+    "left where it is, as the click leaves it. A caption gives its box the focus, and the box left runs its exit, "
+    "as at any move of the focus.",
+    "Two or more there: the first in tab order is pressed, in the same way.",
+    "Where that button writes stock or money without a question, the letter presses it only where the window "
+    "shows no other control with the letter. Where it shows another, the letter only brings the focus to the "
+    "button (and to the next of them at each press), and Space presses the one that has it: where several "
+    "buttons carry the letter, and where the letter would reach past the page or panel that holds the focus, "
+    "whose own button with it is not enabled yet.",
     "None in the window: nothing happens; the focus stays where it is and no box is left, so no exit runs.",
     "The letter is never typed into a box, nor searches a list.",
 };

@@ -75,8 +75,9 @@ const char* captionLetter();
 // The Alt letter, in the order it is resolved (the same from every control).
 std::span<const char* const> letterRule();
 
-// A button that writes stock or money without asking first: its letter never presses it, it only
-// brings the focus to it (Space presses it).
+// A button that writes stock or money without asking first: its letter presses it only where the
+// window shows no other control with that letter; elsewhere it only brings the focus to it (Space
+// presses it).
 void setWritesUnasked(QAbstractButton* button, bool writes = true);
 bool writesUnasked(const QWidget* control);
 

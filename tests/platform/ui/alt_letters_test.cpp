@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,58 @@ TEST(AltLetters, TheLetterOfADisabledButtonDoesNothingAndRunsNoExit) {
     EXPECT_EQ(w.exits, 1);
     testsupport::pressAltLetter(w.name, 'i');
     EXPECT_EQ(w.prints, 1);
+}
+
+// A letter that presses a button leaves the box first, as a click on the button leaves it: the
+// box's exit has run when the button's handler reads the box, and the focus is on the button. An
+// exit that refuses the value (the focus put back in the box) keeps the button from being pressed.
+// A button that takes no focus from a click (a toolbar's) is pressed with the box kept, as the click
+// keeps it; a caption's letter moves the focus to its box, leaving the box by its exit.
+TEST(AltLetters, ALetterThatPressesAButtonLeavesTheBoxFirstAsAClickDoes) {
+    testsupport::ScriptedUi scripted;
+    LetterWindow w;
+    int exitsAtSave = -1;
+    QObject::connect(w.save, &QPushButton::clicked, &w, [&] { exitsAtSave = w.exits; });
+    bool refuse = true;
+    int nameExits = 0;
+    onExit(w.name, [&] {
+        ++nameExits;
+        if (refuse)
+            w.name->setFocus();
+    });
+    auto* tool = new QToolButton(&w);
+    tool->setText(QStringLiteral("&Novo"));
+    tool->setFocusPolicy(Qt::NoFocus);
+    w.layout()->addWidget(tool);
+    int news = 0;
+    QObject::connect(tool, &QToolButton::clicked, &w, [&] { ++news; });
+    w.layout()->addWidget(buddyLabel(&w, QStringLiteral("&Data"), w.date));
+    testsupport::activate(&w);
+
+    testsupport::typeText(w.code, QStringLiteral("12"));
+    testsupport::pressAltLetter(w.code, 'g');
+    EXPECT_EQ(w.saves, 1);
+    EXPECT_EQ(exitsAtSave, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.save);
+
+    testsupport::typeText(w.name, QStringLiteral("X"));
+    testsupport::pressAltLetter(w.name, 'g');
+    EXPECT_EQ(nameExits, 1);
+    EXPECT_EQ(w.saves, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.name);
+    refuse = false;
+    testsupport::pressAltLetter(w.name, 'g');
+    EXPECT_EQ(nameExits, 2);
+    EXPECT_EQ(w.saves, 2);
+
+    testsupport::focus(w.code);
+    testsupport::pressAltLetter(w.code, 'n');
+    EXPECT_EQ(news, 1);
+    EXPECT_EQ(w.exits, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.code);
+    testsupport::pressAltLetter(w.code, 'd');
+    EXPECT_EQ(w.exits, 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.date);
 }
 
 // A caption's letter is the one after its last "&"; "&&" shows an "&" and carries nothing. The
@@ -226,7 +279,8 @@ public:
 
 // A letter answers from the innermost panel or page holding the focus that shows a control with
 // it, outward to the window; a page or panel not shown never answers. The window's own "&Confirma"
-// writes without a question: the letter that reaches it only brings the focus there.
+// writes without a question: the letter presses it where no other "&Confirma" is shown, and only
+// brings the focus there where the panel's is shown too.
 TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
     testsupport::ScriptedUi scripted;
     PanelWindow w;
@@ -239,7 +293,7 @@ TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
     } cases[] = {
         {"the supplier panel", [&] { return w.panelBox; }, true, "BitBtn8"},
         {"the invoice page", [&] { testsupport::bringIntoView(w.invoiceBox); return w.invoiceBox; }, true, "BitBtn2"},
-        {"the receipt page, no panel shown", [&] { w.pages->setCurrentIndex(0); return w.receiptBox; }, false, ""},
+        {"the receipt page, no panel shown", [&] { w.pages->setCurrentIndex(0); return w.receiptBox; }, false, "BitBtn6"},
         {"the invoice page, no panel shown", [&] { testsupport::bringIntoView(w.invoiceBox); return w.invoiceBox; }, false,
          "BitBtn2"},
     };
@@ -250,17 +304,15 @@ TEST(AltLetters, ALetterPressesTheButtonOfThePanelOrPageThatHoldsTheFocus) {
         QWidget* box = c.focus();
         testsupport::pressAltLetter(box, 'c');
         EXPECT_EQ(w.pressed, *c.pressed ? QStringList{QString::fromLatin1(c.pressed)} : QStringList());
-        if (!*c.pressed) {
-            EXPECT_EQ(QApplication::focusWidget(), w.confirm);
-        }
         EXPECT_EQ(w.invoiceBox->text() + w.receiptBox->text() + w.panelBox->text(), QString());
     }
 }
 
-// A button that writes without a question is never pressed by its letter, from wherever the focus
-// is: alone in its part, from a box, again from the button itself the letter only brings the focus
-// to it; Space presses it. The other buttons' letters press them as before.
-TEST(AltLetters, ALetterNeverPressesAButtonThatWritesUnaskedWhereverTheFocusIs) {
+// A button that writes without a question is pressed by its letter where the window shows no other
+// control with that letter: from a box, from the button itself, from another button or the window.
+// Where the window shows another (the invoice page's own "&Confirma", not enabled yet, or the
+// panel's), the letter only brings the focus to it, once and again; Space presses it.
+TEST(AltLetters, AButtonThatWritesUnaskedIsPressedByItsLetterOnlyWhereNoOtherControlCarriesIt) {
     testsupport::ScriptedUi scripted;
     PanelWindow w;
     w.panel->hide();
@@ -271,17 +323,43 @@ TEST(AltLetters, ALetterNeverPressesAButtonThatWritesUnaskedWhereverTheFocusIs) 
             w.setFocus(Qt::OtherFocusReason);
         else
             testsupport::focus(from);
+        w.pressed.clear();
+        testsupport::pressAltLetter(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'c');
+        EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn6")});
+    }
+
+    const struct {
+        const char* from;
+        std::function<QWidget*()> focus;
+    } elsewhere[] = {
+        {"the invoice page, its own not enabled",
+         [&] {
+             w.invoiceConfirm->setEnabled(false);
+             testsupport::bringIntoView(w.invoiceBox);
+             return w.invoiceBox;
+         }},
+        {"the receipt page, the panel shown",
+         [&] {
+             w.invoiceConfirm->setEnabled(true);
+             w.pages->setCurrentIndex(0);
+             w.panel->show();
+             return w.receiptBox;
+         }},
+    };
+    for (const auto& c : elsewhere) {
+        SCOPED_TRACE(c.from);
+        w.pressed.clear();
+        QWidget* box = c.focus();
+        testsupport::focus(box);
         for (int press = 0; press < 2; ++press) {
-            testsupport::pressAltLetter(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'c');
-            EXPECT_EQ(QApplication::focusWidget(), w.confirm);
+            testsupport::pressAltLetter(QApplication::focusWidget(), 'c');
+            EXPECT_TRUE(QApplication::focusWidget() == w.confirm || QApplication::focusWidget() == w.panelConfirm);
         }
         EXPECT_EQ(w.pressed, QStringList());
     }
+    testsupport::focus(w.confirm);
     testsupport::pressKey(w.confirm, Qt::Key_Space);
     EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn6")});
-    w.pressed.clear();
-    testsupport::pressAltLetter(w.confirm, 'i');
-    EXPECT_EQ(w.pressed, QStringList{QStringLiteral("BitBtn1")});
 }
 
 // Two enabled buttons of one container share a letter: it presses the first in tab order, unless
