@@ -58,4 +58,4 @@ INSERT INTO CODIFICADOR (
 -- workstation's program newer than the version recorded here waits for the database owner's
 -- start of its own version, which records it (src/shell/DatabaseVersion.h). A new version
 -- writes its own here.
-INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('tarvo-dep 0.4', CURRENT_TIMESTAMP);
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('tarvo-dep 0.5', CURRENT_TIMESTAMP);
