@@ -26,8 +26,8 @@ int changeCommissionRows(db::Transaction& transaction, const Instalment& instalm
 void carryCommissionRows(db::Transaction& transaction, int instalment, const QDate& to);
 
 // The instalment deleted: its pending rows name none from then on, and wait, as an earlier version's
-// rows do, for a receivable of their order and due date; so a programmed instalment that took its
-// source's rows gives them back to the source.
+// rows do, for a receivable of their order and due date that names none; so a programmed instalment
+// that took its source's rows gives them back to the source, which names none.
 void unlinkPendingCommissionRows(db::Transaction& transaction, int instalment);
 
 } // namespace receivables
