@@ -1,10 +1,17 @@
 #include "WholeReceipts.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SchemaUpgrade.h"
+#include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "receivables/ReceiptPosting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +50,19 @@ void receiveWhole(db::Database& database, int key, const QString& account) {
 void reverseWhole(db::Database& database, int key, const QString& account) {
     const receivables::Instalment shown = storedInstalment(database, key);
     receivables::ReceiptPosting(database).reverse(shown, entryOf(shown.valorPg, account), receivables::ReversalKind::Settled);
+}
+
+void upgradeWithFills(db::Database& database, const QString& schemaFolder, const QStringList& fills) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir schema(schemaFolder);
+    const QDir copy(folder.path());
+    copy.mkdir(QStringLiteral("fills"));
+    for (const QString& name : schema.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(schema.filePath(name), copy.filePath(name)));
+    for (const QString& fill : fills)
+        ASSERT_TRUE(QFile::copy(fill, copy.filePath(QStringLiteral("fills/") + QFileInfo(fill).fileName())));
+    db::upgradeSchema(database, db::scriptFiles(folder.path()));
 }
 
 QMap<QString, CommissionRowState> commissionRows(db::Database& database, int order, int receivable, bool named) {

@@ -18,6 +18,11 @@ void receiveWhole(db::Database& database, int key, const QString& account);
 // All that was received on the settled instalment taken back through "&Baixar".
 void reverseWhole(db::Database& database, int key, const QString& account);
 
+// This version's schema brought up on an earlier version's database with the fills given (their
+// files), as the owner's start of the version that carried them ran them: the schema scripts of
+// `schemaFolder` and those fills alone.
+void upgradeWithFills(db::Database& database, const QString& schemaFolder, const QStringList& fills);
+
 // One commission row as it stands.
 struct CommissionRowState {
     QString state;   // '0', '1', or empty

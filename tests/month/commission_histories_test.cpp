@@ -33,8 +33,6 @@
 #include "WholeReceipts.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/SchemaUpgrade.h"
-#include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -51,9 +49,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -969,25 +965,21 @@ protected:
 };
 
 void CommissionHistories::runEarlierFill(db::Database& database, EarlierFill fill) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     const QDir schema(kSchemaDir);
-    QDir(folder.path()).mkdir(QStringLiteral("fills"));
-    for (const QString& name : schema.entryList({QStringLiteral("*.sql")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(schema.filePath(name), QDir(folder.path()).filePath(name)));
-    QString source;
-    QString name = QStringLiteral("COMISSOES.CODCONTASR.sql");
     switch (fill) {
-    case EarlierFill::Of01: source = QDir(kEarlierFills).filePath(QStringLiteral("0.1/COMISSOES.CODCONTASR.sql")); break;
-    case EarlierFill::Of02: source = schema.filePath(QStringLiteral("fills/COMISSOES.CODCONTASR.sql")); break;
-    case EarlierFill::Of03:
-        name = QStringLiteral("COMISSOES.CODCONTASR_2.sql");
-        source = schema.filePath(QStringLiteral("fills/COMISSOES.CODCONTASR_2.sql"));
+    case EarlierFill::Of01:
+        upgradetest::upgradeWithFills(database, kSchemaDir,
+                                      {QDir(kEarlierFills).filePath(QStringLiteral("0.1/COMISSOES.CODCONTASR.sql"))});
         break;
-    case EarlierFill::None: return;
+    case EarlierFill::Of02:
+        upgradetest::upgradeWithFills(database, kSchemaDir, {schema.filePath(QStringLiteral("fills/COMISSOES.CODCONTASR.sql"))});
+        break;
+    case EarlierFill::Of03:
+        upgradetest::upgradeWithFills(database, kSchemaDir, {schema.filePath(QStringLiteral("fills/COMISSOES.CODCONTASR_2.sql"))});
+        break;
+    case EarlierFill::None:
+        break;
     }
-    ASSERT_TRUE(QFile::copy(source, QDir(folder.path()).filePath(QStringLiteral("fills/") + name)));
-    db::upgradeSchema(database, db::scriptFiles(folder.path()));
 }
 
 void CommissionHistories::runSeed(quint32 seed, std::optional<EarlierFill> earlierShop) {

@@ -25,8 +25,6 @@
 #include "WholeReceipts.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Script.h"
-#include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -43,7 +41,6 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -382,19 +379,10 @@ protected:
     // The shop of a version that ran the commission fill of that version (0.1's kept in the tests,
     // 0.2's in schema/fills): the schema brought up with those fills.
     void runEarlierFills(db::Database& database, const QString& version) {
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
         const QDir schema(kSchemaDir);
-        QDir(folder.path()).mkdir(QStringLiteral("fills"));
-        for (const QString& name : schema.entryList({QStringLiteral("*.sql")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(schema.filePath(name), QDir(folder.path()).filePath(name)));
-        for (const char* fill : {"CHAPA.C_VENDA.sql", "CHEQUES.REPASSE_SEM_CONTA.sql", "PRODUTOS.SALDO_M2.sql"})
-            ASSERT_TRUE(QFile::copy(schema.filePath(QStringLiteral("fills/") + QLatin1String(fill)),
-                                    QDir(folder.path()).filePath(QStringLiteral("fills/") + QLatin1String(fill))));
         const QString commissions = QStringLiteral("COMISSOES.CODCONTASR.sql");
         const QString source = version == QLatin1String("0.1") ? QDir(kEarlierFills).filePath(QStringLiteral("0.1/") + commissions)
                                                                 : schema.filePath(QStringLiteral("fills/") + commissions);
-        ASSERT_TRUE(QFile::copy(source, QDir(folder.path()).filePath(QStringLiteral("fills/") + commissions)));
         // The text that version carried, as schema/fills.txt records it.
         QFile records(schema.filePath(QStringLiteral("fills.txt")));
         ASSERT_TRUE(records.open(QIODevice::ReadOnly));
@@ -403,7 +391,10 @@ protected:
         const QString record = version + QLatin1Char(' ') + commissions + QLatin1Char(' ')
                                + QString::fromLatin1(QCryptographicHash::hash(text.readAll(), QCryptographicHash::Sha256).toHex());
         ASSERT_TRUE(QString::fromUtf8(records.readAll()).split(QLatin1Char('\n')).contains(record)) << record.toStdString();
-        db::upgradeSchema(database, db::scriptFiles(folder.path()));
+        QStringList fills{source};
+        for (const char* fill : {"CHAPA.C_VENDA.sql", "CHEQUES.REPASSE_SEM_CONTA.sql", "PRODUTOS.SALDO_M2.sql"})
+            fills << schema.filePath(QStringLiteral("fills/") + QLatin1String(fill));
+        upgradetest::upgradeWithFills(database, kSchemaDir, fills);
     }
 
     void runTable(const QString& earlierFill, bool backwards);
