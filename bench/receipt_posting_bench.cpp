@@ -1,10 +1,9 @@
 // Receiving one instalment in full through the receiving window's posting class, in a copy of the
-// shop's ten years of data (bench/scale), beside the same rows written by the bare prepared
-// statements it issues (prepared once per receipt, run in one posting's transaction): the
-// instalment read under lock and updated, its two commission rows released (an earlier version's
-// row of its due date taken first where none names it), the order and its seller looked up by
-// name, the cash-book and credit rows, the account's balance and the activity-log line. The
-// difference is what the class adds: its checks, its retry and its row handling.
+// shop's ten years of data (bench/scale), beside the fewest statements a bare client needs to store
+// the same rows (prepared once per receipt, run in one posting's transaction): the instalment, its
+// two commission rows released, the cash-book and credit rows, the account's balance and the
+// activity-log line. The difference is what the class adds: the instalment read again under lock,
+// its checks, the account and the order's seller read apart, its retry and its row handling.
 // The two sides are measured alike: the program's first receipt each way is made before either, on
 // a scratch copy, and each side receives the same instalments in a copy of the data of its own,
 // attached when the side starts, so that both start on an empty cache and the same rows. (Sharing
@@ -18,7 +17,6 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
-#include "receivables/InstalmentChanges.h"
 #include "receivables/ReceiptPosting.h"
 #include "scale/ShopData.h"
 #include "shell/ActivityLog.h"
@@ -56,17 +54,13 @@ receivables::ReceiptEntry entryFor(const receivables::Instalment& i) {
     return e;
 }
 
-// The statements the posting issues, prepared once per receipt, in a posting's transaction as the
-// class runs them, for the same rows; false where the data hold what they do not pair.
-bool receiveByBareStatements(db::Database& database, const receivables::Instalment& i,
+// The fewest statements a bare client needs to store the same rows, prepared once per receipt, in a
+// posting's transaction as the class runs it: the instalment, its two commission rows (the shop's
+// data names each instalment's own), the cash-book and credit rows taking the account's columns and
+// the order's seller as they are inserted, the account's balance and the activity-log line.
+void receiveByBareStatements(db::Database& database, const receivables::Instalment& i,
                              const receivables::ReceiptEntry& e) {
     db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
-    db::Statement lock(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C with lock")
-                               .arg(receivables::instalmentColumns()));
-    lock.bind(QStringLiteral("C"), i.codigo);
-    lock.openCursor();
-    lock.fetch();
-    lock.closeCursor();
     db::Statement instalment(tr, QStringLiteral(
         "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
         "HIST_PGTO = '1', TIPO = '2', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = :DATA, "
@@ -75,19 +69,6 @@ bool receiveByBareStatements(db::Database& database, const receivables::Instalme
     instalment.bind(QStringLiteral("VALOR"), e.amount);
     instalment.bind(QStringLiteral("C"), i.codigo);
     instalment.execute();
-    // The commission rows that name the instalment are released with it, in a ledger where none
-    // names it the row an earlier version wrote for its due date taken first: looked for first,
-    // and paired only where there is one, which the shop's data never holds (every row it writes
-    // names its instalment).
-    db::Statement unnamed(tr, receivables::unnamedCommissionRowsOfDaySql());
-    unnamed.bind(QStringLiteral("V"), i.cVenda);
-    unnamed.bind(QStringLiteral("DV"), i.dtven);
-    unnamed.bind(QStringLiteral("STATE"), QStringLiteral("0"));
-    unnamed.openCursor();
-    const bool anyUnnamed = unnamed.fetch();
-    unnamed.closeCursor();
-    if (anyUnnamed)
-        return false;
     for (const char* table : {"COMISSOES", "COMIARQ"}) {
         db::Statement release(tr, QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
                                                  "where CODCONTASR = :K and HIST_PGTO = '0'").arg(QLatin1String(table)));
@@ -96,72 +77,56 @@ bool receiveByBareStatements(db::Database& database, const receivables::Instalme
         release.bind(QStringLiteral("K"), i.codigo);
         release.execute();
     }
-    db::Statement party(tr, QStringLiteral("select first 1 m.CODIGO, f.CODIGO, f.NOME from MOVIMENTO m "
-                                           "left join FUNCIONARIOS f on upper(trim(f.NOME)) = upper(trim(m.VENDEDOR)) "
-                                           "where m.CODIGO = :V order by case when f.NOME = m.VENDEDOR then 0 else 1 end, "
-                                           "f.CODIGO"));
-    party.bind(QStringLiteral("V"), i.cVenda);
-    party.openCursor();
-    party.fetch();
-    const QVariant pedido = party.value(0), codven = party.value(1), vendedor = party.value(2);
-    party.closeCursor();
-    db::Statement account(tr, QStringLiteral("select CONTA, BANCO, TITUL, RECUR from CONTAS where CONTA = :C"));
-    account.bind(QStringLiteral("C"), kConta);
-    account.openCursor();
-    account.fetch();
-    const QVariant banco = account.value(1), titul = account.value(2), recur = account.value(3);
-    account.closeCursor();
     const QString hist = accounts_payables::receiptHistory(i.cVenda, i.cliente);
     db::Statement caixa(tr, QStringLiteral(
-        "insert into CAIXA (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CREDI) values "
-        "(gen_id(GEN_CAIXA_ID, 1), :BANCO, :CONTA, :DTLAN, :HIST, :HIST1, :PLCON, :TITUL, :RECUR, :CREDI) "
-        "returning CODIGO"));
+        "insert into CAIXA (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CREDI) "
+        "select gen_id(GEN_CAIXA_ID, 1), BANCO, CONTA, :DTLAN, :HIST, :HIST1, :PLCON, TITUL, RECUR, :CREDI "
+        "from CONTAS where CONTA = :CONTA"));
     db::Statement lancre(tr, QStringLiteral(
         "insert into LANCRE (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CODFOR, NOMFOR, "
-        "PEDIDO, CODVEN, VENDEDOR, CREDI) values (gen_id(GEN_LANCRE_ID, 1), :BANCO, :CONTA, :DTLAN, :HIST, "
-        ":HIST1, :PLCON, :TITUL, :RECUR, :CODFOR, :NOMFOR, :PEDIDO, :CODVEN, :VENDEDOR, :CREDI) returning CODIGO"));
+        "PEDIDO, CODVEN, VENDEDOR, CREDI) "
+        "select first 1 gen_id(GEN_LANCRE_ID, 1), a.BANCO, a.CONTA, :DTLAN, :HIST, :HIST1, :PLCON, a.TITUL, "
+        "a.RECUR, :CODFOR, :NOMFOR, m.CODIGO, f.CODIGO, f.NOME, :CREDI from CONTAS a "
+        "left join MOVIMENTO m on m.CODIGO = :V "
+        "left join FUNCIONARIOS f on upper(trim(f.NOME)) = upper(trim(m.VENDEDOR)) "
+        "where a.CONTA = :CONTA order by case when f.NOME = m.VENDEDOR then 0 else 1 end, f.CODIGO"));
     for (db::Statement* st : {&caixa, &lancre}) {
-        st->bind(QStringLiteral("BANCO"), banco);
         st->bind(QStringLiteral("CONTA"), kConta);
         st->bind(QStringLiteral("DTLAN"), e.date);
         st->bind(QStringLiteral("HIST"), hist);
         st->bind(QStringLiteral("HIST1"), hist);
         st->bind(QStringLiteral("PLCON"), accounts_payables::kReceiptPlcon);
-        st->bind(QStringLiteral("TITUL"), titul);
-        st->bind(QStringLiteral("RECUR"), recur);
         st->bind(QStringLiteral("CREDI"), e.amount);
     }
     lancre.bind(QStringLiteral("CODFOR"), i.cCliente);
     lancre.bind(QStringLiteral("NOMFOR"), i.cliente);
-    lancre.bind(QStringLiteral("PEDIDO"), pedido);
-    lancre.bind(QStringLiteral("CODVEN"), codven);
-    lancre.bind(QStringLiteral("VENDEDOR"), vendedor);
+    lancre.bind(QStringLiteral("V"), i.cVenda);
     caixa.execute();
     lancre.execute();
     db::Statement balance(tr, QStringLiteral("update CONTAS set SALDO = round(coalesce(SALDO, 0) + :DELTA, 2) "
-                                             "where CONTA = :CONTA returning SALDO"));
+                                             "where CONTA = :CONTA"));
     balance.bind(QStringLiteral("DELTA"), e.amount);
     balance.bind(QStringLiteral("CONTA"), kConta);
     balance.execute();
+    const QString entry = QStringLiteral("\r%1\r").arg(
+        shell::logEntry(receivables::kLogModule, receivables::receiptLogEvent(i, e)));
     db::Statement log(tr, QStringLiteral(
         "update ARQLOG set TEXTO = coalesce(TEXTO, '') || :ENTRADA, USUARIO = :NOME "
         "where CODIGO = (select min(CODIGO) from ARQLOG where DATA = :DATA and CODUSU = :CODUSU)"));
-    log.bind(QStringLiteral("ENTRADA"), QStringLiteral("\r%1\r").arg(shell::logEntry(
-                                             receivables::kLogModule, receivables::receiptLogEvent(i, e))));
+    log.bind(QStringLiteral("ENTRADA"), entry);
     log.bind(QStringLiteral("NOME"), QStringLiteral("OPERADOR"));
     log.bind(QStringLiteral("DATA"), e.date);
     log.bind(QStringLiteral("CODUSU"), 1);
     log.execute();
     if (log.affectedRows() == 0) {
+        // The user's first line of the day.
         db::Statement first(tr, QStringLiteral("insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
                                                "values (gen_id(GEN_ARQLOG_ID, 1), :DATA, :ENTRADA, 1, 'OPERADOR')"));
         first.bind(QStringLiteral("DATA"), e.date);
-        first.bind(QStringLiteral("ENTRADA"), QStringLiteral("\r%1\r").arg(shell::logEntry(
-                                                  receivables::kLogModule, receivables::receiptLogEvent(i, e))));
+        first.bind(QStringLiteral("ENTRADA"), entry);
         first.execute();
     }
     tr.commit();
-    return true;
 }
 
 struct Fixture {
@@ -234,10 +199,7 @@ void BM_BareStatements(benchmark::State& state) {
         const receivables::Instalment& i = f.instalments.at(next++);
         const receivables::ReceiptEntry e = entryFor(i);
         const double t0 = classvsbare::threadSeconds();
-        if (!receiveByBareStatements(*database, i, e)) {
-            state.SkipWithError("the shop's data holds a commission row that names no instalment");
-            break;
-        }
+        receiveByBareStatements(*database, i, e);
         total += classvsbare::threadSeconds() - t0;
     }
     classvsbare::secondsPerRun()["bare"] = total / static_cast<double>(state.iterations());
@@ -253,7 +215,12 @@ int main(int argc, char** argv) {
             std::printf("no open instalments to receive in this data\n");
             return;
         }
-        benchmark::RegisterBenchmark("BM_BareStatements", BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(receipts);
-        benchmark::RegisterBenchmark("BM_ReceiptClass", BM_ReceiptClass)->Unit(benchmark::kMillisecond)->Iterations(receipts);
+        // The bare statements run first, or the class with TARVO_RECEIPT_CLASS_FIRST set: the ratio
+        // is measured both ways.
+        const bool classFirst = qEnvironmentVariableIsSet("TARVO_RECEIPT_CLASS_FIRST");
+        for (const bool bare : {!classFirst, classFirst})
+            benchmark::RegisterBenchmark(bare ? "BM_BareStatements" : "BM_ReceiptClass", bare ? BM_BareStatements : BM_ReceiptClass)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(receipts);
     });
 }

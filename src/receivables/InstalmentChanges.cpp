@@ -3,11 +3,10 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+#include "receivables/CommissionRows.h"
 #include "receivables/ReceiptPosting.h"
 #include "shell/ActivityLog.h"
 #include "shell/Session.h"
-
-#include <QStringList>
 
 #include <cmath>
 #include <functional>
@@ -47,112 +46,6 @@ void updateInstalment(db::Transaction& tr, int codigo, const QString& set, const
 }
 
 } // namespace
-
-void carryCommissionRows(db::Transaction& tr, int instalment, const QDate& to) {
-    for (const char* table : {"COMISSOES", "COMIARQ"}) {
-        db::Statement st(tr, QStringLiteral("update %1 set DATA_VENCIMENTO = :NOVA where CODCONTASR = :K and "
-                                            "DATA_VENCIMENTO is distinct from :NOVA")
-                                 .arg(QLatin1String(table)));
-        st.bind(QStringLiteral("NOVA"), to);
-        st.bind(QStringLiteral("K"), instalment);
-        st.execute();
-    }
-}
-
-namespace {
-
-// The first or the last receivable the order's posting certainly wrote, issued on the order's date
-// (the row's DATA): a down payment (TIPO '1', or SEQU 0 with a down payment's form), an instalment
-// on terms (the first of the order's receivables with its SEQU), a cash sale. The posting drew its
-// receivables' keys in one go: those whose key lies between are its own. (A receivable that names
-// rows is no such bound: a programmed instalment carries its source's, and came after the charges
-// entered since the order.)
-QString writtenByPostingBound(const char* bound) {
-    return QStringLiteral(
-               "(select %1(r.CODIGO) from CONTASR r where r.C_VENDA = :V and coalesce(r.TIPO, '0') <> '6' and "
-               "r.DTLAN is not distinct from c.DATA and (coalesce(r.TIPO, '0') in ('1', '3') "
-               "or coalesce(r.SEQU, 0) >= 1 and not exists (select 1 from CONTASR y where y.C_VENDA = r.C_VENDA "
-               "and y.SEQU = r.SEQU and y.CODIGO < r.CODIGO) "
-               "or coalesce(r.SEQU, 0) = 0 and r.FPGTO in ('Dinheiro', 'Cheque', 'Cartão')))")
-        .arg(QLatin1String(bound));
-}
-
-// Whether the receivable k may be one the order's posting wrote, as the upgrade's fill tells them
-// (schema/fills/COMISSOES.CODCONTASR_2.sql): no programmed instalment (TIPO '6', or a later
-// receivable of the order with an instalment's SEQU), and either among the keys the posting drew or
-// still carrying the order's date of issue and a payment form, as an instalment altered by hand at
-// either end of its order does. A charge entered by hand carries its own entry date and no payment
-// form.
-QString mayBeWrittenByPosting() {
-    return QStringLiteral(
-               "coalesce(k.TIPO, '0') <> '6' and not (coalesce(k.SEQU, 0) >= 1 and exists (select 1 from CONTASR y "
-               "where y.C_VENDA = k.C_VENDA and y.SEQU = k.SEQU and y.CODIGO < k.CODIGO)) "
-               "and (k.CODIGO between %1 and %2 "
-               "or k.DTLAN is not distinct from c.DATA and trim(coalesce(k.FPGTO, '')) <> '')")
-        .arg(writtenByPostingBound("min"), writtenByPostingBound("max"));
-}
-
-} // namespace
-
-QString unnamedCommissionRowsOfDaySql() {
-    QStringList ledgers;
-    for (const char* table : {"COMISSOES", "COMIARQ"})
-        ledgers << QStringLiteral("exists (select 1 from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV and TIPO = '2' "
-                                  "and CODCONTASR is null and coalesce(nullif(trim(HIST_PGTO), ''), '0') = :STATE)")
-                       .arg(QLatin1String(table));
-    return QStringLiteral("select 1 from RDB$DATABASE where ") + ledgers.join(QStringLiteral(" or "));
-}
-
-int adoptUnnamedCommissionRows(db::Transaction& tr, int instalment, int order, const QDate& due, const QString& state) {
-    if (order <= 0 || !due.isValid())
-        return 0;
-    {
-        db::Statement any(tr, unnamedCommissionRowsOfDaySql());
-        any.bind(QStringLiteral("V"), order);
-        any.bind(QStringLiteral("DV"), due);
-        any.bind(QStringLiteral("STATE"), state);
-        any.openCursor();
-        const bool found = any.fetch();
-        any.closeCursor();
-        if (!found)
-            return 0;
-    }
-    int adopted = 0;
-    for (const char* table : {"COMISSOES", "COMIARQ"}) {
-        db::Statement st(tr, QStringLiteral(
-            "update %1 c set CODCONTASR = :K, HIST_PGTO = coalesce(nullif(trim(HIST_PGTO), ''), '0') "
-            "where CODIGO = (select min(CODIGO) from %1 where C_VENDA = :V and DATA_VENCIMENTO = :DV and TIPO = '2' "
-            "and CODCONTASR is null and coalesce(nullif(trim(HIST_PGTO), ''), '0') = :STATE) "
-            "and not exists (select 1 from %1 where CODCONTASR = :K) "
-            "and exists (select 1 from CONTASR k where k.CODIGO = :K and k.C_VENDA = :V and %2)")
-                                 .arg(QLatin1String(table), mayBeWrittenByPosting()));
-        st.bind(QStringLiteral("K"), instalment);
-        st.bind(QStringLiteral("V"), order);
-        st.bind(QStringLiteral("DV"), due);
-        st.bind(QStringLiteral("STATE"), state);
-        st.execute();
-        adopted += static_cast<int>(st.affectedRows());
-    }
-    return adopted;
-}
-
-void leaveCommissionRowsWithOrder(db::Transaction& tr, int instalment) {
-    for (const char* table : {"COMISSOES", "COMIARQ"}) {
-        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = null where CODCONTASR = :K").arg(QLatin1String(table)));
-        st.bind(QStringLiteral("K"), instalment);
-        st.execute();
-    }
-}
-
-void handOverCommissionRows(db::Transaction& tr, int from, int to) {
-    for (const char* table : {"COMISSOES", "COMIARQ"}) {
-        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :TO where CODCONTASR = :FROM and HIST_PGTO = '0'")
-                                 .arg(QLatin1String(table)));
-        st.bind(QStringLiteral("TO"), to);
-        st.bind(QStringLiteral("FROM"), from);
-        st.execute();
-    }
-}
 
 InstalmentChanges::InstalmentChanges(db::Database& database, shell::LockRetry retry)
     : database_(database), retry_(retry) {}
@@ -197,12 +90,10 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
                           {QStringLiteral("DTVEN"), due},
                           {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}});
         // Settled by the split, the source has nothing left to receive: what remains of it is the
-        // new instalment, whose receipt releases the source's commissions. One that takes part
-        // leaves them with the source, released when its own remainder is received.
-        if (settled) {
-            adoptUnnamedCommissionRows(tr, i.codigo, i.cVenda, i.dtven, kOpen);
-            handOverCommissionRows(tr, i.codigo, created);
-        }
+        // new instalment, which takes the rows the source's receipt would have released. One that
+        // takes part leaves them with the source, released when its own remainder is received.
+        if (settled)
+            changeCommissionRows(tr, i, kOpen, QStringLiteral("CODCONTASR = :P"), {{QStringLiteral("P"), created}});
     });
     return created;
 }
@@ -260,7 +151,6 @@ void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, dou
                          {{QStringLiteral("DTVEN"), due},
                           {QStringLiteral("VALOR"), text::roundMoney(value)},
                           {QStringLiteral("F"), nullWhenEmpty(paymentForm)}});
-        adoptUnnamedCommissionRows(tr, i.codigo, i.cVenda, i.dtven, kOpen);
         carryCommissionRows(tr, i.codigo, due);
     });
 }

@@ -30,37 +30,6 @@ inline const QString duplicataAgain = QStringLiteral("Esta duplicata já foi emi
 inline const QString dueDateRequired = QStringLiteral("Informe a data de vencimento.");
 } // namespace message
 
-// An instalment's commission rows (COMISSOES, COMIARQ) name it (CODCONTASR): its receipt releases
-// them. A new due date of the instalment is carried to its own rows, which show it, and to no
-// other row of its order.
-void carryCommissionRows(db::Transaction& transaction, int instalment, const QDate& to);
-
-// The rows an earlier version wrote name no instalment where the upgrade could not tell which was
-// theirs (schema/fills/COMISSOES.CODCONTASR_2.sql), and so do the rows of an instalment taken off
-// its order. For them the earlier rule holds, for the receivables the order's posting may have
-// written alone: such an instalment, when no row of a ledger names it, takes in that ledger its
-// order's first row (by key) of an order's kind ('2') that names no instalment, due on the
-// instalment's due date, in the given state ('0' pending, an empty state counting as pending; '1'
-// released), and the row names it from then on, pending rows with the state '0'. So a receipt, its
-// reversal or a new due date of its own acts on that very row afterwards. A charge the data shows
-// the order's posting did not write (a freight entered by hand with the order's number: its own
-// entry date, no payment form, a key outside the posting's) and a programmed instalment take none,
-// whatever is done to them. Returns how many rows were taken.
-int adoptUnnamedCommissionRows(db::Transaction& transaction, int instalment, int order, const QDate& due,
-                               const QString& state);
-// The read an adoption starts with: whether the order has a row of either ledger that names no
-// instalment, due on the day (:V, :DV) in the state (:STATE). A shop's rows since the upgrade name
-// theirs (but those of an instalment taken off its order), so a receipt mostly stops here, before
-// the statements that pair a row.
-QString unnamedCommissionRowsOfDaySql();
-// An instalment taken off its order leaves its commission rows, pending or released, with the
-// order: they name no instalment from then on and wait, by the earlier rule, for a receivable of
-// their order and day that the order's posting wrote.
-void leaveCommissionRowsWithOrder(db::Transaction& transaction, int instalment);
-// The pending commission rows of one receivable handed to another: a programmed instalment that
-// takes its source's whole remaining balance carries the source's rows.
-void handOverCommissionRows(db::Transaction& transaction, int from, int to);
-
 // The printed documents of an instalment, each marked once printed.
 enum class PrintedDocument { Boleto, Duplicata };
 
@@ -78,8 +47,9 @@ public:
     // enough left to split off.
     static void checkProgrammed(const Instalment& instalment, double value, const QString& paymentForm);
     // A new instalment of that value, due then, split off the current one, which counts the value
-    // as received (and is settled when nothing is left of it, handing its pending commission rows
-    // to the new one). Returns the new row's key.
+    // as received (and is settled when nothing is left of it, the new one taking the commission
+    // rows its receipt would have released, receivables::changeCommissionRows). Returns the new
+    // row's key.
     int program(const Instalment& shown, double value, const QDate& due, const QString& paymentForm);
 
     // An administrator, or position 163: the payment form may be changed.
@@ -94,8 +64,8 @@ public:
     // Refused once something was received on the instalment, or once it was settled (written off
     // by its discount): a new amount or date would not reopen it and its released commissions.
     static void checkAlterData(const Instalment& instalment);
-    // Due date, amount and payment form while nothing was received. The instalment's own commission
-    // rows take its new due date, which they show.
+    // Due date, amount and payment form while nothing was received. The rows that name the
+    // instalment stay with it and take its new due date, which they show.
     void alterData(const Instalment& shown, const QDate& due, double value, const QString& paymentForm);
 
     // The comment, with its line in the activity log.

@@ -4,6 +4,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+#include "receivables/CommissionRows.h"
 #include "receivables/InstalmentChanges.h"
 #include "receivables/ReceiptPosting.h"
 
@@ -113,19 +114,6 @@ int addManualReceivable(db::Transaction& tr, const ManualReceivable& r) {
 
 void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivable& r) {
     const Columns c = check(tr, r);
-    // The receivable as stored, held to the commit.
-    db::Statement stored(tr, QStringLiteral("select coalesce(C_VENDA, 0), DTVEN from CONTASR where CODIGO = :K and ")
-                                 + kAlterable + QStringLiteral(" with lock"));
-    stored.bind(QStringLiteral("K"), codigo);
-    stored.openCursor();
-    if (!stored.fetch())
-        refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
-    const int order = stored.value(0).toInt();
-    const QDate due = stored.value(1).toDate();
-    stored.closeCursor();
-    // Rows an earlier version wrote for it, where the upgrade could not tell them, are its own from now.
-    adoptUnnamedCommissionRows(tr, codigo, order, due, kOpen);
-
     db::Statement st(tr, QStringLiteral("update CONTASR set C_VENDA = :C_VENDA, C_CLIENTE = :C_CLIENTE, "
                                         "CLIENTE = :CLIENTE, DTLAN = :DTLAN, DTVEN = :DTVEN, VALOR_PA = :VALOR_PA, "
                                         "CONTABIL = coalesce(cast(:CONTABIL as varchar(35)), CONTABIL), VALOR_PG = 0, HIST_PGTO = '0', "
@@ -136,13 +124,8 @@ void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivab
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
-    // Commission rows carry their order's seller, architect and value: an instalment taken off its
-    // order, or given another, leaves them with the order. One that keeps it keeps them, wherever it
-    // stands in the order, and they take its due date.
-    if (c.order != order)
-        leaveCommissionRowsWithOrder(tr, codigo);
-    else
-        carryCommissionRows(tr, codigo, r.dueDate);
+    // The rows that name it stay with it, whatever order it names, and take its due date.
+    carryCommissionRows(tr, codigo, r.dueDate);
 }
 
 void deleteManualReceivable(db::Transaction& tr, int codigo) {
@@ -151,6 +134,7 @@ void deleteManualReceivable(db::Transaction& tr, int codigo) {
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotDelete);
+    unlinkPendingCommissionRows(tr, codigo);
 }
 
 } // namespace receivables

@@ -58,12 +58,12 @@ int addManualReceivable(db::Transaction& transaction, const ManualReceivable& re
 // The receivable `codigo` rewritten, only while nothing has been received on it nor written off as
 // stored: a receipt taken at another workstation meanwhile refuses the change
 // (lanrec::receivedCannotAlter), a write-off by its discount too (message::writtenOffCannotAlter),
-// a deletion too (lanrec::gone). An instalment that keeps its order keeps its commission rows, which
-// follow a new due date; one taken off its order, or given another, leaves them with the order,
-// since they are its seller's and architect's (leaveCommissionRowsWithOrder).
+// a deletion too (lanrec::gone). The commission rows that name it stay with it, whatever order it
+// names from then on, and take its new due date.
 void alterManualReceivable(db::Transaction& transaction, int codigo, const ManualReceivable& receivable);
 
-// The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone).
+// The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone); its
+// pending commission rows name no receivable from then on (receivables::unlinkPendingCommissionRows).
 void deleteManualReceivable(db::Transaction& transaction, int codigo);
 
 } // namespace receivables

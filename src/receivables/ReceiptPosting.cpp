@@ -3,7 +3,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
-#include "receivables/InstalmentChanges.h"
+#include "receivables/CommissionRows.h"
 #include "shell/ActivityLog.h"
 #include "shell/Session.h"
 
@@ -65,28 +65,6 @@ accounts_payables::ReceiptParty party(db::Transaction& tr, const Instalment& i, 
     }
     st.closeCursor();
     return p;
-}
-
-// The commission rows of the instalment (the rows that name it, and in a ledger where none does the
-// row an earlier version wrote for it by the earlier rule, adoptUnnamedCommissionRows) in the given
-// state, in each of the two ledgers, changed by the statement; returns how many rows changed. A row
-// another workstation is changing meanwhile is held by it, and the lock conflict starts the
-// operation again.
-int changeCommissionRows(db::Transaction& tr, const Instalment& i, const QString& fromState, const QString& set,
-                         const QVariantMap& values) {
-    adoptUnnamedCommissionRows(tr, i.codigo, i.cVenda, i.dtven, fromState);
-    int changed = 0;
-    for (const char* table : {"COMISSOES", "COMIARQ"}) {
-        db::Statement update(tr, QStringLiteral("update %1 set %2 where CODCONTASR = :K and HIST_PGTO = :STATE")
-                                     .arg(QLatin1String(table), set));
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            update.bind(it.key(), it.value());
-        update.bind(QStringLiteral("K"), i.codigo);
-        update.bind(QStringLiteral("STATE"), fromState);
-        update.execute();
-        changed += static_cast<int>(update.affectedRows());
-    }
-    return changed;
 }
 
 // Settled by its discount alone (the "Desconto" of the receipt that settled it, nothing received),

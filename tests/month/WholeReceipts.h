@@ -2,7 +2,10 @@
 
 #include "receivables/Instalment.h"
 
+#include <QDate>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace db { class Database; }
 
@@ -14,5 +17,29 @@ receivables::Instalment storedInstalment(db::Database& database, int key);
 void receiveWhole(db::Database& database, int key, const QString& account);
 // All that was received on the settled instalment taken back through "&Baixar".
 void reverseWhole(db::Database& database, int key, const QString& account);
+
+// This version's schema brought up on an earlier version's database with the fills given (their
+// files), as the owner's start of the version that carried them ran them: the schema scripts of
+// `schemaFolder` and those fills alone.
+void upgradeWithFills(db::Database& database, const QString& schemaFolder, const QStringList& fills);
+
+// One commission row as it stands.
+struct CommissionRowState {
+    QString state;   // '0', '1', or empty
+    int names = 0;   // CODCONTASR, 0 for none
+    int order = 0;
+    QDate due;
+};
+// The commission rows of both ledgers by ledger and key ("S12" the seller's row 12, "A12" the
+// architect's): all of them (order 0), or those of an order and those that name a receivable. An
+// earlier version's database has no CODCONTASR: `named` false reads none.
+QMap<QString, CommissionRowState> commissionRows(db::Database& database, int order = 0, int receivable = 0,
+                                                 bool named = true);
+// The rows the receipt (state '0') or the reversal (state '1') of the instalment acts on, as the rule
+// names them from the rows as they stand: in each ledger those that name it in that state; where
+// none of the ledger names it, its order's first row (by key) of its due date naming none in that
+// state (docs/commissions.md). Sorted.
+QStringList rowsTheRuleNames(const QMap<QString, CommissionRowState>& rows, const receivables::Instalment& instalment,
+                             const QString& state);
 
 } // namespace upgradetest

@@ -7,14 +7,12 @@
 // owner's start of this version, fresh or after version 0.1's or 0.2's commission fill ran; then
 // every receivable is received, and some reversed and received again, in key order and backwards.
 //
-// After each receipt or reversal: its money released, or took back, at most one row of each ledger;
-// a freight's, a taken-off instalment's and a programmed part's released or took back none; an
-// order's released rows are never more than its instalments settled. Right after the start every
-// row keeps its state. At the end every order has as many rows released in each ledger as
-// instalments settled by money, except where its history cannot tell (an instalment taken off at the
-// end of its order, the rows of one re-dated then wait) and where the earlier version's receipt of a
-// down payment released nothing (its seller row had no state): the upgrade does not decide what was
-// paid.
+// Right after the start every row keeps its state, and a row names a receivable only where it was
+// released by a settled receivable an earlier fill linked it to, or where the start carried over a
+// split of the whole (its programmed instalment, never received, names its source's row). Each
+// receipt and reversal then changes exactly the rows the rule names, and no other: in each ledger the
+// rows that name the receivable in the state it acts on, or where no row of the ledger names it, its
+// order's first row (by key) of its due date that names none in that state (docs/commissions.md).
 //
 // The earlier version's rule, as its writes are simulated here: a receipt that settles an instalment
 // releases the first pending row (key order) of each ledger with its order and due date; a reversal
@@ -27,8 +25,6 @@
 #include "WholeReceipts.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Script.h"
-#include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
@@ -45,7 +41,6 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -158,23 +153,9 @@ QList<History> histories() {
     return out;
 }
 
-// What a receivable is to its order's commissions.
-enum class Role { Carrier, Freight, ProgrammedPart, SplitSource, TakenOff };
-
 struct Receivable {
     int key = 0;
-    int order = 0;           // the order it was written for
-    Role role = Role::Carrier;
     bool splitOff = false;   // a programmed instalment was split off it: its money is not all money
-};
-
-// One order of the table as written: its receivables, and what the end must show.
-struct WrittenOrder {
-    int index = 0;   // of its history
-    int code = 0;
-    QList<int> carriers;        // the receivables whose settlement releases the order's rows
-    int rowsThatWait = 0;       // rows the history cannot tell, in each ledger
-    int downPaymentUnpaid = 0;  // the down payment, settled by the earlier version with no seller row released
 };
 
 // The earlier version's database, written statement by statement as that version wrote it.
@@ -257,22 +238,20 @@ private:
 
 // Writes history `index` as the earlier version left it (its order, and the customer's other order
 // of that day); its receivables go to `receivables`.
-QList<WrittenOrder> writeHistory(EarlierWriter& w, int index, const History& h, QList<Receivable>& receivables) {
+void writeHistory(EarlierWriter& w, int index, const History& h, QList<Receivable>& receivables) {
     const int base = 10 + index * 20;
     const int order = 100000 + index * 2;
     const QDate day = QDate(2022, 1, 3).addDays(index * 3);
     int key = base;
     int rowKey = base;
-    WrittenOrder written{index, order, {}, 0, 0};
-    WrittenOrder twin{index, order + 1, {}, 0, 0};
-    auto add = [&](int k, int o, Role role) { receivables << Receivable{k, o, role, false}; };
+    auto add = [&](int k) { receivables << Receivable{k, false}; };
 
     // A charge entered for no order before the order, given its number later.
     int freightBefore = 0;
     if (h.freight == History::FreightBeforeTheOrder) {
         freightBefore = key;
         w.receivable(key, 0, day.addDays(-5), day.addDays(90), 80, QVariant(), 0, "0", QStringLiteral("FRETE"));
-        add(key, order, Role::Freight);
+        add(key);
     }
     ++key;
 
@@ -293,8 +272,7 @@ QList<WrittenOrder> writeHistory(EarlierWriter& w, int index, const History& h, 
     // The customer's other order of that day: two instalments.
     if (h.twin) {
         for (int k = 0; k < 2; ++k) {
-            add(key, order + 1, Role::Carrier);
-            twin.carriers << key;
+            add(key);
             w.receivable(key, order + 1, day, day.addDays(30 * (k + 1)), 700, QStringLiteral("1"), k + 1, "0");
             w.commissionRows(rowKey++, order + 1, day, day.addDays(30 * (k + 1)), false);
             ++key;
@@ -305,7 +283,7 @@ QList<WrittenOrder> writeHistory(EarlierWriter& w, int index, const History& h, 
                {{QStringLiteral("V"), order}, {QStringLiteral("K"), freightBefore}});
     if (h.freight == History::FreightOnTheOrdersDay) {
         w.receivable(key, order, day, day, 80, QVariant(), 0, "0", QStringLiteral("FRETE"));
-        add(key++, order, Role::Freight);
+        add(key++);
     }
 
     // The down payment received, reversed, received again.
@@ -339,7 +317,7 @@ QList<WrittenOrder> writeHistory(EarlierWriter& w, int index, const History& h, 
     if (h.freight == History::FreightOnAnInstalmentsDay || h.freight == History::FreightOnAnotherDay) {
         w.receivable(key, order, day.addDays(10), h.freight == History::FreightOnAnInstalmentsDay ? day.addDays(90) : day.addDays(45),
                      80, QVariant(), 0, "0", QStringLiteral("FRETE"));
-        add(key++, order, Role::Freight);
+        add(key++);
     }
     // A programmed instalment split off the second one.
     int programmed = 0;
@@ -358,45 +336,19 @@ QList<WrittenOrder> writeHistory(EarlierWriter& w, int index, const History& h, 
         w.exec(QStringLiteral("UPDATE CONTASR s SET VALOR_PG = VALOR_PG + :A, DTPGTO = (SELECT DTVEN FROM CONTASR WHERE CODIGO = :P), "
                               "HIST_PGTO = IIF(VALOR_PA - (VALOR_PG + :A) <= 0, '1', HIST_PGTO) WHERE CODIGO = :K"),
                {{QStringLiteral("A"), value}, {QStringLiteral("P"), programmed}, {QStringLiteral("K"), instalment[1]}});
-        add(programmed, order, h.wholeSplit() ? Role::Carrier : Role::ProgrammedPart);
+        add(programmed);
     }
 
-    // The order's receivables and what carries its rows.
-    QList<int> posted;
+    // The order's receivables.
     if (downPayment)
-        posted << downPayment;
-    posted << QList<int>(instalment.begin(), instalment.end());
-    for (const int k : posted) {
-        if (k == offKey) {
-            add(k, order, Role::TakenOff);
-        } else if (k == instalment[1] && h.wholeSplit()) {
-            add(k, order, Role::SplitSource);
-            written.carriers << programmed;
-        } else {
-            add(k, order, Role::Carrier);
-            written.carriers << k;
-        }
+        add(downPayment);
+    for (const int k : instalment) {
+        add(k);
         receivables.last().splitOff = programmed && k == instalment[1];
     }
-    // The earlier receipt of the down payment released the first pending seller row of its day: the
-    // first instalment's when it was due then, else none (its own had no state).
-    if (h.downPaymentSettled() && !h.firstDueOnOrderDay)
-        written.downPaymentUnpaid = downPayment;
-    // The last instalment taken off: the order's counts no longer tell its rows by their place,
-    // and they are told by their day, which the re-dated instalment no longer has.
-    if (h.takenOff == History::TakenOffLast && h.redated)
-        written.rowsThatWait = 1;
-    QList<WrittenOrder> out{written};
-    if (h.twin)
-        out << twin;
-    return out;
 }
 
-// One commission row as it stands.
-struct RowState {
-    QString state;   // '0', '1', or empty
-    int names = 0;   // CODCONTASR, 0 for none
-};
+using RowState = upgradetest::CommissionRowState;
 
 class EarlierHistories : public ::testing::Test {
 protected:
@@ -409,21 +361,8 @@ protected:
         shell::clearCurrentUser();
     }
 
-    // The rows of the ledgers, by ledger and key ("S12", "A12"), of the orders given (all when none).
-    // An earlier version's database has no CODCONTASR: `named` false reads the states alone.
-    QMap<QString, RowState> commissionRows(db::Database& database, int order = 0, bool named = true) {
-        QMap<QString, RowState> out;
-        db::Transaction tr(database, db::TransactionParams::snapshot());
-        const QString names = named ? QStringLiteral("CODCONTASR") : QStringLiteral("0");
-        db::Statement st(tr, QStringLiteral(
-            "SELECT 'S' || CODIGO, HIST_PGTO, %1 FROM COMISSOES WHERE TIPO = '2' AND (C_VENDA = :V OR :V = 0) "
-            "UNION ALL SELECT 'A' || CODIGO, HIST_PGTO, %1 FROM COMIARQ WHERE TIPO = '2' AND (C_VENDA = :V OR :V = 0)")
-                                 .arg(names));
-        st.bind(QStringLiteral("V"), order);
-        st.openCursor();
-        while (st.fetch())
-            out.insert(st.value(0).toString(), {st.value(1).toString().trimmed(), st.value(2).toInt()});
-        return out;
+    QMap<QString, RowState> commissionRows(db::Database& database, int order = 0, int receivable = 0, bool named = true) {
+        return upgradetest::commissionRows(database, order, receivable, named);
     }
     // Receivables settled, by key.
     QSet<int> settled(db::Database& database) {
@@ -439,19 +378,10 @@ protected:
     // The shop of a version that ran the commission fill of that version (0.1's kept in the tests,
     // 0.2's in schema/fills): the schema brought up with those fills.
     void runEarlierFills(db::Database& database, const QString& version) {
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
         const QDir schema(kSchemaDir);
-        QDir(folder.path()).mkdir(QStringLiteral("fills"));
-        for (const QString& name : schema.entryList({QStringLiteral("*.sql")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(schema.filePath(name), QDir(folder.path()).filePath(name)));
-        for (const char* fill : {"CHAPA.C_VENDA.sql", "CHEQUES.REPASSE_SEM_CONTA.sql", "PRODUTOS.SALDO_M2.sql"})
-            ASSERT_TRUE(QFile::copy(schema.filePath(QStringLiteral("fills/") + QLatin1String(fill)),
-                                    QDir(folder.path()).filePath(QStringLiteral("fills/") + QLatin1String(fill))));
         const QString commissions = QStringLiteral("COMISSOES.CODCONTASR.sql");
         const QString source = version == QLatin1String("0.1") ? QDir(kEarlierFills).filePath(QStringLiteral("0.1/") + commissions)
                                                                 : schema.filePath(QStringLiteral("fills/") + commissions);
-        ASSERT_TRUE(QFile::copy(source, QDir(folder.path()).filePath(QStringLiteral("fills/") + commissions)));
         // The text that version carried, as schema/fills.txt records it.
         QFile records(schema.filePath(QStringLiteral("fills.txt")));
         ASSERT_TRUE(records.open(QIODevice::ReadOnly));
@@ -460,7 +390,10 @@ protected:
         const QString record = version + QLatin1Char(' ') + commissions + QLatin1Char(' ')
                                + QString::fromLatin1(QCryptographicHash::hash(text.readAll(), QCryptographicHash::Sha256).toHex());
         ASSERT_TRUE(QString::fromUtf8(records.readAll()).split(QLatin1Char('\n')).contains(record)) << record.toStdString();
-        db::upgradeSchema(database, db::scriptFiles(folder.path()));
+        QStringList fills{source};
+        for (const char* fill : {"CHAPA.C_VENDA.sql", "CHEQUES.REPASSE_SEM_CONTA.sql", "PRODUTOS.SALDO_M2.sql"})
+            fills << schema.filePath(QStringLiteral("fills/") + QLatin1String(fill));
+        upgradetest::upgradeWithFills(database, kSchemaDir, fills);
     }
 
     void runTable(const QString& earlierFill, bool backwards);
@@ -473,24 +406,20 @@ void EarlierHistories::runTable(const QString& earlierFill, bool backwards) {
     const QList<History> table = histories();
     upgradetest::EarlierShop shop;
     QList<Receivable> receivables;
-    QList<WrittenOrder> orders;
     QMap<QString, RowState> before;
     {
         auto earlier = shop.makeDatabase();
         EarlierWriter w(*earlier);
         w.exec(QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
         for (int i = 0; i < table.size(); ++i)
-            orders << writeHistory(w, i, table[i], receivables);
+            writeHistory(w, i, table[i], receivables);
         for (const char* generator : {"GEN_CONTASR_ID", "GEN_COMISSOES_ID", "GEN_COMIARQ_ID"})
             w.exec(QStringLiteral("SET GENERATOR %1 TO %2").arg(QLatin1String(generator)).arg(10 + table.size() * 20));
         w.commit();
         if (!earlierFill.isEmpty())
             runEarlierFills(*earlier, earlierFill);
-        before = commissionRows(*earlier, 0, !earlierFill.isEmpty());
+        before = commissionRows(*earlier, 0, 0, !earlierFill.isEmpty());
     }
-    QMap<int, const WrittenOrder*> orderOf;
-    for (const WrittenOrder& o : orders)
-        orderOf.insert(o.code, &o);
 
     dm = shop.start();   // the owner's start
     setDM(dm.get());
@@ -500,60 +429,30 @@ void EarlierHistories::runTable(const QString& earlierFill, bool backwards) {
 
     // Failures by kind (what failed, its figures left out), each with its histories.
     QMap<QString, QStringList> failures;
-    auto failure = [&](const QString& what, const QString& where) {
+    auto fail = [&](int order, const QString& what) {
         static const QRegularExpression figures(QStringLiteral("[SA]?\\d+"));
-        failures[QString(what).replace(figures, QStringLiteral("#"))] << where + what;
-    };
-    auto fail = [&](const WrittenOrder& o, const QString& what) {
-        failure(what, QStringLiteral("%1 (order %2): ").arg(table[o.index].name()).arg(o.code));
-    };
-    auto releasedIn = [](const QMap<QString, RowState>& rows, QChar ledger) {
-        int n = 0;
-        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-            n += it.key().front() == ledger && it.value().state == QLatin1String("1") ? 1 : 0;
-        return n;
-    };
-    auto settledCarriers = [](const WrittenOrder& o, const QSet<int>& settledNow) {
-        return static_cast<int>(std::count_if(o.carriers.cbegin(), o.carriers.cend(),
-                                              [&](int k) { return settledNow.contains(k); }));
+        const int index = (order - 100000) / 2;
+        failures[QString(what).replace(figures, QStringLiteral("#"))]
+            << QStringLiteral("%1 (order %2): ").arg(table.value(index).name()).arg(order) + what;
     };
 
-    // Every row keeps its state; one without a state is pending once it names its instalment.
+    // Every row keeps its state. A link an earlier fill made stays on a row released by its settled
+    // receivable; a row names a programmed instalment never received where the start carried over a
+    // split of the whole; no other row names a receivable.
     const QMap<QString, RowState> upgraded = commissionRows(database);
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const QString now = upgraded.value(it.key()).state;
-        if (now != it.value().state && !(it.value().state.isEmpty() && now == QLatin1String("0")))
-            failure(QStringLiteral("%1 went from '%2' to '%3' at the upgrade").arg(it.key(), it.value().state, now), {});
+    const QSet<int> settledAtStart = settled(database);
+    for (auto it = upgraded.cbegin(); it != upgraded.cend(); ++it) {
+        const RowState& was = before.value(it.key());
+        if (it->state != was.state)
+            fail(it->order, QStringLiteral("%1 went from '%2' to '%3' at the upgrade").arg(it.key(), was.state, it->state));
+        if (it->names == 0 || (it->names == was.names && it->state == QLatin1String("1") && settledAtStart.contains(it->names)))
+            continue;
+        if (read(database, it->names).tipo != QLatin1String("6") || it->state != QLatin1String("0"))
+            fail(it->order, QStringLiteral("%1 names %2 after the upgrade (it named %3)").arg(it.key()).arg(it->names).arg(was.names));
     }
-    // An order's released rows are no more than its instalments settled, but what an earlier fill
-    // released. A row stays pending with its instalment settled only where the earlier version's
-    // receipt of a down payment released no seller row.
-    QSet<int> settledNow = settled(database);
-    QMap<int, std::array<int, 2>> excess;
-    for (const WrittenOrder& o : orders) {
-        const QMap<QString, RowState> rows = commissionRows(database, o.code);
-        std::array<int, 2> e{};
-        for (int ledger = 0; ledger < 2; ++ledger) {
-            const QChar letter = ledger == 0 ? QLatin1Char('S') : QLatin1Char('A');
-            e[ledger] = std::max(0, releasedIn(rows, letter) - settledCarriers(o, settledNow));
-            if (earlierFill.isEmpty() && e[ledger] > 0)
-                fail(o, QStringLiteral("%1 rows released for %2 instalments settled, right after the upgrade")
-                            .arg(releasedIn(rows, letter)).arg(settledCarriers(o, settledNow)));
-        }
-        excess.insert(o.code, e);
-    }
-    // Pending rows of a settled down payment the earlier version paid no seller for.
-    auto unpaid = [&](const WrittenOrder& o, const QMap<QString, RowState>& rows, QChar ledger) {
-        int n = 0;
-        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-            n += ledger == QLatin1Char('S') && it.key().front() == ledger && o.downPaymentUnpaid
-                         && it.value().names == o.downPaymentUnpaid && it.value().state == QLatin1String("0")
-                         && settledNow.contains(o.downPaymentUnpaid) ? 1 : 0;
-        return n;
-    };
 
     // Every receivable received, in key order or backwards; then every other one reversed and
-    // received again.
+    // received again. Each changes exactly the rows the rule names.
     QList<Receivable> sequence = receivables;
     std::sort(sequence.begin(), sequence.end(),
               [&](const Receivable& a, const Receivable& b) { return backwards ? a.key > b.key : a.key < b.key; });
@@ -565,59 +464,39 @@ void EarlierHistories::runTable(const QString& earlierFill, bool backwards) {
             operations << std::pair{sequence[i], true} << std::pair{sequence[i], false};
     int done = 0;
     for (const auto& [r, reversal] : operations) {
-        const WrittenOrder& o = *orderOf.value(r.order);
-        const QMap<QString, RowState> rowsBefore = commissionRows(database, o.code);
+        const receivables::Instalment k = read(database, r.key);
+        if (!reversal && k.settled())
+            continue;
+        const QMap<QString, RowState> rowsBefore = commissionRows(database, k.cVenda, k.codigo);
+        const QStringList expected =
+            upgradetest::rowsTheRuleNames(rowsBefore, k, reversal ? QStringLiteral("1") : QStringLiteral("0"));
         try {
-            if (reversal) {
+            if (reversal)
                 reverse(database, r.key);
-            } else if (read(database, r.key).histPgto != QLatin1String("1")) {
+            else
                 receive(database, r.key);
-            } else {
-                continue;
-            }
         } catch (const receivables::ReceiptRefusal& refusal) {
-            fail(o, QStringLiteral("%1 of %2 refused: %3").arg(reversal ? "reversal" : "receipt").arg(r.key).arg(refusal.text()));
+            fail(k.cVenda, QStringLiteral("%1 of %2 refused: %3").arg(reversal ? "reversal" : "receipt").arg(r.key).arg(refusal.text()));
             continue;
         }
         if (++done % 200 == 0)
             database.executeImmediate(QStringLiteral("DELETE FROM ARQLOG"));
-        const QMap<QString, RowState> rowsAfter = commissionRows(database, o.code);
-        settledNow = settled(database);
-        for (int ledger = 0; ledger < 2; ++ledger) {
-            const QChar letter = ledger == 0 ? QLatin1Char('S') : QLatin1Char('A');
-            const int change = releasedIn(rowsAfter, letter) - releasedIn(rowsBefore, letter);
-            QStringList moved;
-            for (auto it = rowsAfter.cbegin(); it != rowsAfter.cend(); ++it)
-                if (it.key().front() == letter && rowsBefore.value(it.key()).state != it.value().state)
-                    moved << it.key();
-            const QString what = QStringLiteral("the %1 of %2").arg(reversal ? "reversal" : "receipt").arg(r.key);
-            if (moved.size() > 1)
-                fail(o, QStringLiteral("%1 changed %2 rows (%3)").arg(what).arg(moved.size()).arg(moved.join(QLatin1Char(' '))));
-            if (r.role != Role::Carrier && r.role != Role::SplitSource && !moved.isEmpty())
-                fail(o, QStringLiteral("%1 moved %2, a row it owns none of").arg(what, moved.join(QLatin1Char(' '))));
-            if (reversal ? change > 0 : change < 0)
-                fail(o, QStringLiteral("%1 moved %2 the wrong way").arg(what, moved.join(QLatin1Char(' '))));
-            if (releasedIn(rowsAfter, letter) - settledCarriers(o, settledNow) > excess.value(o.code)[ledger])
-                fail(o, QStringLiteral("after %1, %2 rows released for %3 instalments settled")
-                            .arg(what).arg(releasedIn(rowsAfter, letter)).arg(settledCarriers(o, settledNow)));
-        }
+        const QMap<QString, RowState> rowsAfter = commissionRows(database, k.cVenda, k.codigo);
+        QStringList moved;
+        for (auto it = rowsAfter.cbegin(); it != rowsAfter.cend(); ++it)
+            if (rowsBefore.value(it.key()).state != it->state || rowsBefore.value(it.key()).names != it->names)
+                moved << it.key();
+        std::sort(moved.begin(), moved.end());
+        if (moved != expected)
+            fail(k.cVenda, QStringLiteral("the %1 of %2 changed %3, the rule names %4")
+                               .arg(reversal ? "reversal" : "receipt")
+                               .arg(r.key)
+                               .arg(moved.join(QLatin1Char(' ')), expected.join(QLatin1Char(' '))));
+        for (const QString& row : std::as_const(moved))
+            if (rowsAfter.value(row).state != (reversal ? QLatin1String("0") : QLatin1String("1")))
+                fail(k.cVenda, QStringLiteral("the %1 of %2 left %3 '%4'").arg(reversal ? "reversal" : "receipt").arg(r.key).arg(row, rowsAfter.value(row).state));
     }
 
-    // At the end every instalment is settled: every row released but those that wait.
-    for (const WrittenOrder& o : orders) {
-        const QMap<QString, RowState> rows = commissionRows(database, o.code);
-        if (settledCarriers(o, settledNow) != o.carriers.size())
-            fail(o, QStringLiteral("%1 of %2 instalments settled at the end").arg(settledCarriers(o, settledNow)).arg(o.carriers.size()));
-        for (int ledger = 0; ledger < 2; ++ledger) {
-            const QChar letter = ledger == 0 ? QLatin1Char('S') : QLatin1Char('A');
-            // Up to what an earlier fill released more (it gave rows their instalment's state).
-            const int expected = settledCarriers(o, settledNow) - unpaid(o, rows, letter) - o.rowsThatWait;
-            const int released = releasedIn(rows, letter);
-            if (released < expected || released > expected + excess.value(o.code)[ledger])
-                fail(o, QStringLiteral("%1 rows released at the end in %2, %3 expected")
-                            .arg(released).arg(letter).arg(expected));
-        }
-    }
     QString report;
     int count = 0;
     for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
@@ -641,12 +520,14 @@ TEST_F(EarlierHistories, AfterVersion02sFillInKeyOrder) { runTable(QStringLitera
 TEST_F(EarlierHistories, AfterVersion02sFillBackwards) { runTable(QStringLiteral("0.2"), true); }
 
 // A shop of version 0.1, whose commission fill gave an order's last instalment the rows of the one
-// taken off it, and a freight entered by hand on that one's day the last instalment's rows. The
-// order nobody worked on since has its rows linked again by this version's fill: the freight
-// releases none, the last instalment its own, and the row of the one taken off waits. The same
-// order, whose freight the shop received with version 0.1 (releasing a row), keeps its links as
-// they are: what was released since stays released.
-TEST_F(EarlierHistories, AnOrderOfAnEarlierFillIsLinkedAgainUntilTheShopWorksOnIt) {
+// taken off it, and a freight entered by hand on that one's day the last instalment's rows. This
+// version's start gives the earlier version's rows back to its rule: the links on pending rows go;
+// the row the freight's receipt released with version 0.1 keeps its link, so that the reversal of that
+// receipt would take back that very row; a row version 0.1's posting wrote keeps its own. Then each
+// receipt releases what the rule names: the freight of order 90, due on the day of the instalment
+// taken off, that instalment's row; order 91's last instalment nothing (its row was released for the
+// freight).
+TEST_F(EarlierHistories, AnEarlierFillsGuessesGoBackToTheEarlierRuleAndWhatTheyReleasedStays) {
     upgradetest::EarlierShop shop;
     {
         auto earlier = shop.makeDatabase();
@@ -670,6 +551,16 @@ TEST_F(EarlierHistories, AnOrderOfAnEarlierFillIsLinkedAgainUntilTheShopWorksOnI
                                QStringLiteral("301 301"), QStringLiteral("302 303"), QStringLiteral("303 304")}));
         // Order 91's freight received with version 0.1: the row it names is released.
         receive(*earlier, 304);
+        // Order 92, written by version 0.1's posting after its fill: its row names its instalment.
+        EarlierWriter later(*earlier);
+        later.exec(QStringLiteral("INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, "
+                              "HIST_PGTO, FPGTO, SEQU, TIPO) VALUES (401, 92, 7, 'MARMORARIA SILVA', :D, :D, 500, 0, '0', '1', 1, '0')"),
+               {{QStringLiteral("D"), QDate::currentDate()}});
+        later.exec(QStringLiteral("INSERT INTO COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, "
+                              "VALOR, ENTREGA, DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, CODCONTASR) VALUES (401, '2', 92, 0, "
+                              "'7', 'MARMORARIA SILVA', :D, '1', 'JOANA PRADO', 500, :D, :D, 25, '0', 401)"),
+               {{QStringLiteral("D"), QDate::currentDate()}});
+        later.commit();
     }
     dm = shop.start();
     setDM(dm.get());
@@ -678,16 +569,18 @@ TEST_F(EarlierHistories, AnOrderOfAnEarlierFillIsLinkedAgainUntilTheShopWorksOnI
     const QString rows = QStringLiteral(
         "SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = %1 ORDER BY CODIGO");
     EXPECT_EQ(selectColumn(database, rows.arg(90)),
-              (QStringList{QStringLiteral("201 201 0"), QStringLiteral("202 0 0"), QStringLiteral("203 203 0")}));
+              (QStringList{QStringLiteral("201 0 0"), QStringLiteral("202 0 0"), QStringLiteral("203 0 0")}));
     EXPECT_EQ(selectColumn(database, rows.arg(91)),
-              (QStringList{QStringLiteral("301 301 0"), QStringLiteral("302 303 0"), QStringLiteral("303 304 1")}));
+              (QStringList{QStringLiteral("301 0 0"), QStringLiteral("302 0 0"), QStringLiteral("303 304 1")}));
+    EXPECT_EQ(selectColumn(database, rows.arg(92)), QStringList{QStringLiteral("401 401 0")});
 
-    for (const int key : {204, 201, 203, 301, 303})
+    for (const int key : {204, 201, 203, 301, 303, 401})
         receive(database, key);
     EXPECT_EQ(selectColumn(database, rows.arg(90)),
-              (QStringList{QStringLiteral("201 201 1"), QStringLiteral("202 0 0"), QStringLiteral("203 203 1")}));
+              (QStringList{QStringLiteral("201 0 1"), QStringLiteral("202 0 1"), QStringLiteral("203 0 1")}));
     EXPECT_EQ(selectColumn(database, rows.arg(91)),
-              (QStringList{QStringLiteral("301 301 1"), QStringLiteral("302 303 1"), QStringLiteral("303 304 1")}));
+              (QStringList{QStringLiteral("301 0 1"), QStringLiteral("302 0 0"), QStringLiteral("303 304 1")}));
+    EXPECT_EQ(selectColumn(database, rows.arg(92)), QStringList{QStringLiteral("401 401 1")});
     setDM(nullptr);
     dm.reset();
 }

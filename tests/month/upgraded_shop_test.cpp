@@ -1,8 +1,8 @@
 // A shop's history as an earlier version left it in its database, brought up to date by the owner's
 // start of this version and then worked on: every instalment received, every slab sold or freed,
 // every cheque's write-off or clearing reversed. Each commission row is released once, by the
-// receipt of its own instalment; no slab is left reserved by no one; no reversal is refused on a
-// guess. And a fill the database refuses leaves the shop working on the rows as they were, and the
+// earlier version's rule (a receipt releases its order's first pending row of its due date); no slab
+// is left reserved by no one; no reversal is refused on a guess. And a fill the database refuses leaves the shop working on the rows as they were, and the
 // owner told which fill stopped and where.
 //
 // The rows are written as the earlier version wrote them: its receipt of a down payment released
@@ -245,7 +245,7 @@ const QString kCommissionRows = QStringLiteral(
 
 } // namespace
 
-TEST_F(UpgradedShop, EveryInstalmentReleasesItsOwnCommissionsEverySlabIsSoldOrFreedAndNoChequeReversalIsRefused) {
+TEST_F(UpgradedShop, EveryInstalmentReleasesTheCommissionsOfItsDayEverySlabIsSoldOrFreedAndNoChequeReversalIsRefused) {
     {
         auto earlier = shop.makeDatabase();
         writeHistory(*earlier);
@@ -253,31 +253,36 @@ TEST_F(UpgradedShop, EveryInstalmentReleasesItsOwnCommissionsEverySlabIsSoldOrFr
     db::Database& database = startProgram();   // the owner's start: no message
     scripted.verify();
 
-    // ---- commissions: every open instalment received whole, in the order of the list.
+    // ---- commissions: every open instalment received whole, in the order of the list. The earlier
+    // version's rows name no instalment and keep its rule: a receipt releases its order's first
+    // pending row of its due date. The down payments' seller rows (11, 71) have no state, which the
+    // upgrade does not give them: the first instalment of order 50's day takes its receipt's place
+    // (12), and order 80's down payment releases its architect row alone. The rows of an instalment
+    // moved to another day (32, 52) find no receipt of their day and wait; the freights and the
+    // programmed instalment find no pending row of theirs.
     for (const int instalment : keys(QStringLiteral("SELECT CODIGO FROM CONTASR WHERE HIST_PGTO <> '1' ORDER BY CODIGO")))
         receive(instalment);
     EXPECT_EQ(rows(kCommissionRows.arg(QStringLiteral("COMISSOES"))),
-              (QStringList{QStringLiteral("11 101 1 1000"), QStringLiteral("12 102 1 500"), QStringLiteral("13 103 1 500"),
-                           QStringLiteral("31 111 1 300"), QStringLiteral("32 112 1 350"), QStringLiteral("33 113 1 300"),
-                           QStringLiteral("51 121 1 400"), QStringLiteral("52 122 1 400"), QStringLiteral("53 123 1 150"),
-                           // The down payment's rows are its own (its form tells it from the
-                           // freight of its day), whichever is received first.
-                           QStringLiteral("71 131 1 600"), QStringLiteral("72 132 1 600")}));
+              (QStringList{QStringLiteral("11 0 - 0"), QStringLiteral("12 0 1 1000"), QStringLiteral("13 0 1 500"),
+                           QStringLiteral("31 0 1 300"), QStringLiteral("32 0 0 0"), QStringLiteral("33 0 1 300"),
+                           QStringLiteral("51 0 1 400"), QStringLiteral("52 0 0 0"), QStringLiteral("53 0 1 150"),
+                           QStringLiteral("71 0 - 0"), QStringLiteral("72 0 1 600")}));
     EXPECT_EQ(rows(kCommissionRows.arg(QStringLiteral("COMIARQ"))),
-              (QStringList{QStringLiteral("21 101 1 1000"), QStringLiteral("22 102 1 500"), QStringLiteral("23 103 1 500"),
-                           QStringLiteral("41 111 1 300"), QStringLiteral("42 112 1 350"), QStringLiteral("43 113 1 300"),
-                           QStringLiteral("61 121 1 400"), QStringLiteral("62 122 1 400"), QStringLiteral("63 123 1 150"),
-                           QStringLiteral("81 131 1 600"), QStringLiteral("82 132 1 600")}));
-    // A reversal takes back the rows its receipt released, and nothing else; received again, they
-    // are released again.
+              (QStringList{QStringLiteral("21 0 1 1000"), QStringLiteral("22 0 1 500"), QStringLiteral("23 0 1 500"),
+                           QStringLiteral("41 0 1 300"), QStringLiteral("42 0 0 0"), QStringLiteral("43 0 1 300"),
+                           QStringLiteral("61 0 1 400"), QStringLiteral("62 0 0 0"), QStringLiteral("63 0 1 150"),
+                           QStringLiteral("81 0 1 600"), QStringLiteral("82 0 1 600")}));
+    // A reversal takes back the first released row of its day, and nothing else; received again, it
+    // is released again.
     reverse(131);
-    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, HIST_PGTO FROM COMISSOES WHERE C_VENDA = 80 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("71 0"), QStringLiteral("72 1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(HIST_PGTO, '-') FROM COMISSOES WHERE C_VENDA = 80 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("71 -"), QStringLiteral("72 1")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, HIST_PGTO FROM COMIARQ WHERE C_VENDA = 80 ORDER BY CODIGO")),
               (QStringList{QStringLiteral("81 0"), QStringLiteral("82 1")}));
     receive(131);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM COMISSOES WHERE TIPO = '2' AND HIST_PGTO <> '1'")),
-              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO FROM COMISSOES WHERE TIPO = '2' AND COALESCE(HIST_PGTO, '-') <> '1' "
+                                  "ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("11"), QStringLiteral("32"), QStringLiteral("52"), QStringLiteral("71")}));
 
     // ---- slabs: the material's balance is the area of its slabs in stock (3 + 2.5 + 1.905 + 2).
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 9.41);
@@ -337,15 +342,11 @@ TEST_F(UpgradedShop, EveryInstalmentReleasesItsOwnCommissionsEverySlabIsSoldOrFr
 
 namespace {
 
-// An earlier version's history of an order's receivables and commission rows, and what each row
-// belongs to: the receivable whose receipt alone may release it ("S11" the seller's row 11, "A11" the
-// architect's; a row not named waits for good: its instalment left the order, or the history cannot
-// tell it from another of its day), and the charges the order's posting did not write (a freight
-// entered by hand, a programmed instalment), which own no row.
+// An earlier version's history of an order's receivables and commission rows, and the charges its
+// posting did not write (a freight entered by hand, a programmed instalment).
 struct CommissionHistory {
     const char* name;
     QStringList rows;                 // statements, as that version left the tables
-    QMap<QString, int> owners;
     QList<int> charges;
     bool upgradedShop = false;        // the history of the test above, written first
 };
@@ -377,23 +378,15 @@ QStringList orderRow(int order, const char* date) {
                 .arg(QLatin1String(date))};
 }
 
-QMap<QString, int> bothOwners(std::initializer_list<std::pair<int, int>> rowToReceivable) {
-    QMap<QString, int> out;
-    for (const auto& [row, receivable] : rowToReceivable)
-        for (const char* ledger : {"S", "A"})
-            out.insert(QLatin1String(ledger) + QString::number(row), receivable);
-    return out;
-}
-
 } // namespace
 
 // Earlier histories of orders, messy as shops left them, brought up by the owner's start; then each
-// receivable in turn is given a new due date ("Alterar Dados"), altered by hand keeping its order,
-// taken off its order, given it again and received whole, the charges the order's posting did not
-// write worked first in one run and last in another. Every commission row is released at most once,
-// by the receipt of its own instalment and no other, every row whose instalment was received is
-// released, no charge's receipt releases one, and every unpaid receivable may leave its order.
-TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIsDoneToTheOthers) {
+// receivable in turn is given a new due date ("Alterar Dados"), altered by hand back to its due date
+// keeping its order, taken off its order, given it again and received whole, the charges the order's
+// posting did not write worked first in one run and last in another. The rows of the earlier version
+// name no instalment: no alteration moves one, and each receipt releases exactly the rows the rule
+// names (its order's first pending row of its due date, in each ledger), never one twice.
+TEST_F(UpgradedShop, NoAlterationMovesAnEarlierRowAndEachReceiptReleasesTheRowsTheRuleNames) {
     shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("GERENTE"),
                            QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("S")});
     QList<CommissionHistory> histories;
@@ -408,19 +401,18 @@ TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIs
                           receivableRow("(203, 90, 7, 'MARMORARIA SILVA', '2024-02-05', '2024-05-05', 300, 0, '0', '1', 3, '0', NULL)")}
             + bothLedgers(11, 90, "2024-02-05", "2024-03-05", "0") + bothLedgers(12, 90, "2024-02-05", "2024-04-05", "0")
             + bothLedgers(13, 90, "2024-02-05", "2024-05-05", "0");
-        const QMap<QString, int> owners = bothOwners({{11, 201}, {13, 203}});
         histories << CommissionHistory{"an instalment taken off its order, a freight due on its day",
                                        instalments + QStringList{receivableRow(
                                            "(204, 90, 7, 'MARMORARIA SILVA', '2024-02-20', '2024-04-05', 80, 0, '0', NULL, 0, '0', 'FRETE')")},
-                                       owners, {204}};
+                                       {204}};
         histories << CommissionHistory{"an instalment taken off its order, a freight due with the next one",
                                        instalments + QStringList{receivableRow(
                                            "(204, 90, 7, 'MARMORARIA SILVA', '2024-02-05', '2024-05-05', 80, 0, '0', NULL, 0, '0', 'FRETE')")},
-                                       owners, {204}};
+                                       {204}};
         histories << CommissionHistory{"an instalment taken off its order, a charge entered before the order",
                                        instalments + QStringList{receivableRow(
                                            "(199, 90, 7, 'MARMORARIA SILVA', '2024-02-01', '2024-04-05', 80, 0, '0', NULL, 0, '0', 'FRETE')")},
-                                       owners, {199}};
+                                       {199}};
     }
     // The order of 10/06/2024: its down payment received and reversed (TIPO '0', SEQU 0, its form
     // left), a charge entered for no order before the order and given the order's number, due on the
@@ -432,13 +424,10 @@ TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIs
                           receivableRow("(221, 92, 7, 'MARMORARIA SILVA', '2024-06-10', '2024-06-10', 400, 0, '0', 'Cartão', 0, '0', NULL)"),
                           receivableRow("(222, 92, 7, 'MARMORARIA SILVA', '2024-06-10', '2024-07-10', 500, 0, '0', '1', 1, '0', NULL)")}
             + bothLedgers(61, 92, "2024-06-10", "2024-06-10", nullptr) + bothLedgers(62, 92, "2024-06-10", "2024-07-10", "0"),
-        bothOwners({{61, 221}, {62, 222}}),
         {220}};
     // The order of 01/08/2024: its down payment and first instalment due that day, the down payment
     // received and reversed, the first instalment moved to 20/08 by "Alterar Dados" (its rows left),
-    // the second taken off the order, and a freight due on the order's day. Two rows of 01/08 and one
-    // receivable the order wrote on that day: the history cannot tell them, the first row (by key)
-    // waits for the receivable of its day, which takes it; the other waits for good.
+    // the second taken off the order, and a freight due on the order's day.
     histories << CommissionHistory{
         "rows the history cannot tell, a freight due on their day",
         QStringList{orderRow(93, "2024-08-01")}
@@ -448,28 +437,15 @@ TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIs
                           receivableRow("(233, 93, 7, 'MARMORARIA SILVA', '2024-08-15', '2024-08-01', 60, 0, '0', NULL, 0, '0', 'FRETE')")}
             + bothLedgers(81, 93, "2024-08-01", "2024-08-01", nullptr) + bothLedgers(82, 93, "2024-08-01", "2024-08-01", "0")
             + bothLedgers(83, 93, "2024-08-01", "2024-10-01", "0"),
-        bothOwners({{81, 230}}),
         {233}};
     // The shop of the test above: two receivables of one day, an instalment received in part and
     // reversed, an instalment altered by hand, one moved, a programmed instalment received and
     // reversed, freights of an instalment's and of a down payment's day.
-    {
-        QMap<QString, int> owners;
-        const int sellerArchitectReceivable[][3] = {{11, 21, 101}, {12, 22, 102}, {13, 23, 103}, {31, 41, 111},
-                                                    {32, 42, 112}, {33, 43, 113}, {51, 61, 121}, {52, 62, 122},
-                                                    {53, 63, 123}, {71, 81, 131}, {72, 82, 132}};
-        for (const auto& row : sellerArchitectReceivable) {
-            owners.insert(QStringLiteral("S%1").arg(row[0]), row[2]);
-            owners.insert(QStringLiteral("A%1").arg(row[1]), row[2]);
-        }
-        histories << CommissionHistory{"the shop of the test above", {}, owners, {124, 125, 133}, true};
-    }
+    histories << CommissionHistory{"the shop of the test above", {}, {124, 125, 133}, true};
 
     const QString released = QStringLiteral(
         "SELECT 'S' || CODIGO FROM COMISSOES WHERE TIPO = '2' AND HIST_PGTO = '1' "
         "UNION ALL SELECT 'A' || CODIGO FROM COMIARQ WHERE TIPO = '2' AND HIST_PGTO = '1'");
-    const QString everyRow = QStringLiteral(
-        "SELECT 'S' || CODIGO FROM COMISSOES WHERE TIPO = '2' UNION ALL SELECT 'A' || CODIGO FROM COMIARQ WHERE TIPO = '2'");
     for (const CommissionHistory& history : histories) {
         for (const bool chargesFirst : {true, false}) {
             SCOPED_TRACE(std::string(history.name) + (chargesFirst ? ", the charges worked first" : ", the charges worked last"));
@@ -492,26 +468,27 @@ TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIs
             QList<int> order = keys(QStringLiteral("SELECT CODIGO FROM CONTASR ORDER BY CODIGO"));
             std::stable_partition(order.begin(), order.end(),
                                   [&](int k) { return history.charges.contains(k) == chargesFirst; });
-            const QStringList releasedBefore = rows(released);
-            QMap<QString, int> releasedBy;
+            EXPECT_TRUE(rows(released).isEmpty());
+            const QMap<QString, upgradetest::CommissionRowState> atStart = upgradetest::commissionRows(database);
+            for (auto it = atStart.cbegin(); it != atStart.cend(); ++it)
+                EXPECT_EQ(it->names, 0) << it.key().toStdString();
+            QSet<QString> releasedOnce;
             for (const int k : order) {
                 SCOPED_TRACE(k);
-                const bool charge = history.charges.contains(k);
-                // A new due date.
+                const QMap<QString, upgradetest::CommissionRowState> before = upgradetest::commissionRows(database);
+                const receivables::Instalment first = read(k);
+                // A new due date, then altered by hand back to it keeping its order, taken off it and
+                // given it again.
                 try {
-                    const receivables::Instalment shown = read(k);
-                    receivables::InstalmentChanges(database).alterData(shown, shown.dtven.addDays(7), shown.valorPa,
-                                                                       shown.fpgto);
+                    receivables::InstalmentChanges(database).alterData(first, first.dtven.addDays(7), first.valorPa,
+                                                                       first.fpgto);
                 } catch (const receivables::ReceiptRefusal&) {
                     EXPECT_GT(read(k).valorPg, 0) << "only a receivable with something received keeps its data";
                 }
-                // Altered by hand keeping its order, taken off it (its rows stay with the order), and
-                // given its order again.
-                const int ofOrder = read(k).cVenda;
                 for (const bool offTheOrder : {false, true, false}) {
                     const receivables::Instalment shown = read(k);
-                    receivables::ManualReceivable r{QStringLiteral("7"), shown.dtlan, shown.dtven,
-                                                    offTheOrder || ofOrder == 0 ? QString() : QString::number(ofOrder),
+                    receivables::ManualReceivable r{QStringLiteral("7"), shown.dtlan, first.dtven,
+                                                    offTheOrder || first.cVenda == 0 ? QString() : QString::number(first.cVenda),
                                                     shown.valorPa, QStringLiteral("REVISTA")};
                     try {
                         db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
@@ -522,38 +499,49 @@ TEST_F(UpgradedShop, EachCommissionRowIsReleasedOnlyByItsOwnInstalmentWhateverIs
                                                       << refusal.text.toStdString();
                     }
                 }
-                const QStringList before = rows(released);
-                receive(k);
-                for (const QString& row : rows(released))
-                    if (!before.contains(row)) {
-                        EXPECT_FALSE(releasedBy.contains(row)) << row.toStdString() << " released twice";
-                        releasedBy.insert(row, k);
-                        EXPECT_FALSE(charge) << row.toStdString() << " released by a charge's receipt";
-                    }
+                const QMap<QString, upgradetest::CommissionRowState> altered = upgradetest::commissionRows(database);
+                for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                    EXPECT_EQ(altered.value(it.key()).state, it->state) << it.key().toStdString();
+                    EXPECT_EQ(altered.value(it.key()).names, it->names) << it.key().toStdString();
+                    EXPECT_EQ(altered.value(it.key()).due, it->due) << it.key().toStdString();
+                }
+                const receivables::Instalment shown = read(k);
+                const QStringList expected = upgradetest::rowsTheRuleNames(altered, shown, QStringLiteral("0"));
+                if (!shown.settled())
+                    receive(k);
+                QStringList moved;
+                const QMap<QString, upgradetest::CommissionRowState> after = upgradetest::commissionRows(database);
+                for (auto it = after.cbegin(); it != after.cend(); ++it)
+                    if (altered.value(it.key()).state != it->state || altered.value(it.key()).names != it->names)
+                        moved << it.key();
+                EXPECT_EQ(moved, shown.settled() ? QStringList{} : expected);
+                for (const QString& row : std::as_const(moved)) {
+                    EXPECT_EQ(after.value(row).state, QStringLiteral("1")) << row.toStdString();
+                    EXPECT_FALSE(releasedOnce.contains(row)) << row.toStdString() << " released twice";
+                    releasedOnce.insert(row);
+                }
             }
-            EXPECT_TRUE(releasedBefore.isEmpty());
-            for (const QString& row : rows(everyRow))
-                EXPECT_EQ(releasedBy.value(row), history.owners.value(row)) << row.toStdString();
             setDM(nullptr);
             dm.reset();
         }
     }
 }
 
-// A fill the database refuses (here a trigger of the shop's refuses one commission row) stops the
-// owner's start: the owner is told which fill stopped, at which row and why, and which fills wait
-// for it; nothing of it and nothing after it lands, and this version is not recorded, so that a
-// workstation of this version goes on waiting with the message of an older database. Once the cause
-// is gone, the owner's next start runs the fills and records the version. (A row another attachment
-// holds, and who holds it: tests/server/version_upgrade_test.cpp.)
+// A fill the database refuses (here a trigger of the shop's refuses one slab's row) stops the owner's
+// start: the owner is told which fill stopped, at which row and why, and which fills wait for it;
+// nothing of it and nothing after it lands, and this version is not recorded, so that a workstation
+// of this version goes on waiting with the message of an older database. Once the cause is gone, the
+// owner's next start runs the fills and records the version, leaving the commission rows of the
+// earlier version as it wrote them. (A row another attachment holds, and who holds it:
+// tests/server/version_upgrade_test.cpp.)
 TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsAtItsNextStart) {
     {
         auto earlier = shop.makeDatabase();
         writeHistory(*earlier);
         write(*earlier, {
             "CREATE EXCEPTION LINHA_PROTEGIDA 'linha protegida'",
-            "CREATE TRIGGER COMISSOES_PROTEGIDA FOR COMISSOES BEFORE UPDATE AS BEGIN "
-            "IF (OLD.CODIGO = 13) THEN EXCEPTION LINHA_PROTEGIDA; END",
+            "CREATE TRIGGER CHAPA_PROTEGIDA FOR CHAPA BEFORE UPDATE AS BEGIN "
+            "IF (OLD.CODIGO = 4) THEN EXCEPTION LINHA_PROTEGIDA; END",
         });
     }
     const auto recorded = [&] {
@@ -563,15 +551,15 @@ TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsA
     // The fills after the one that stops, in the order they run.
     QStringList waiting;
     for (const QString& path : db::fillFiles(QStringLiteral(":/schema/fills")))
-        if (QFileInfo(path).fileName() > QStringLiteral("COMISSOES.CODCONTASR_2.sql"))
+        if (QFileInfo(path).fileName() > QStringLiteral("CHAPA.C_VENDA.sql"))
             waiting << QFileInfo(path).fileName();
     ASSERT_FALSE(waiting.isEmpty());
 
     // The owner's start: one message, and the program ends.
     scripted.messages().expectError(shell::upgradeStoppedText(
         shop.databasePath(),
-        QStringLiteral("A atualização COMISSOES.CODCONTASR_2.sql, que completa as linhas gravadas por versões anteriores "
-                       "do programa, parou na linha de código 13 da tabela COMISSOES (o banco recusou a alteração) e "
+        QStringLiteral("A atualização CHAPA.C_VENDA.sql, que completa as linhas gravadas por versões anteriores "
+                       "do programa, parou na linha de número 000000004 da tabela CHAPA (o banco recusou a alteração) e "
                        "nada dela foi gravado. As atualizações seguintes esperam por ela: %1.")
             .arg(waiting.join(QStringLiteral(", ")))));
     {
@@ -581,8 +569,8 @@ TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsA
         EXPECT_TRUE(owners->databaseRefused());
         EXPECT_EQ(testsupport::mainWindowClosings(*owners), 1);   // and no second message
     }
-    // The fills before it landed; it, those after it and this version's record did not.
-    EXPECT_EQ(recorded(), (QStringList{QStringLiteral("CHAPA.C_VENDA.sql"), QStringLiteral("CHEQUES.REPASSE_SEM_CONTA.sql")}));
+    // Neither it, nor those after it, nor this version's record landed.
+    EXPECT_EQ(recorded(), QStringList());
 
     // A workstation of this version waits with the message of an older database, and writes nothing.
     ASSERT_TRUE(testsupport::writeWholeFile(shop.file(QStringLiteral("CONFIG.INI")),
@@ -594,17 +582,20 @@ TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsA
         scripted.verify();
         EXPECT_TRUE(station->databaseRefused());
     }
-    EXPECT_EQ(recorded().size(), 2);
+    EXPECT_EQ(recorded(), QStringList());
 
     // The trigger dropped, the owner's next start runs every fill and records this version: no message.
     db::Database::attach(shop.databasePath(), testsupport::testConnectOptions())
-        ->executeImmediate(QStringLiteral("DROP TRIGGER COMISSOES_PROTEGIDA"));
+        ->executeImmediate(QStringLiteral("DROP TRIGGER CHAPA_PROTEGIDA"));
     ASSERT_TRUE(testsupport::writeWholeFile(shop.file(QStringLiteral("CONFIG.INI")),
                                             (shop.databasePath() + QStringLiteral("\r\n\r\n")).toUtf8()));
     startProgram();
     scripted.verify();
-    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0) FROM COMISSOES WHERE C_VENDA = 50 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("11 101"), QStringLiteral("12 102"), QStringLiteral("13 103")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT NUMERO, COALESCE(CAST(C_VENDA AS VARCHAR(10)), '-') FROM CHAPA WHERE CODIGO = 4")),
+              QStringList{QStringLiteral("000000004 93")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), COALESCE(HIST_PGTO, '-') FROM COMISSOES "
+                                  "WHERE C_VENDA = 50 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("11 0 -"), QStringLiteral("12 0 0"), QStringLiteral("13 0 0")}));
     const QStringList after = recorded();
     EXPECT_EQ(after.filter(QStringLiteral(".sql")).size(), db::fillFiles(QStringLiteral(":/schema/fills")).size());
     EXPECT_TRUE(after.contains(shell::versionRecordName(shell::packageVersion())));

@@ -290,11 +290,11 @@ TEST_F(ManualReceivables, AnOrdersInstalmentIsAlteredOnlyByAMasterAndDeletedByNo
     EXPECT_FALSE(committedRow(QStringLiteral("CONTASR"), QStringLiteral("CODIGO"), ofOrder).isEmpty());
 }
 
-// An order's instalment moved to another due date keeps its commissions: the receipt finds them
-// on the new date and releases them. Taken off its order, it leaves them with the order, pending and
-// naming no instalment, and its receipt releases none; given its order again, it is their
-// instalment once more.
-TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAndLeavesThemWithItsOrder) {
+// An order's instalment keeps the commission rows that name it whatever it is given: moved to another
+// due date, the rows take it and the receipt finds them there; taken off its order ("N. PEDIDO"
+// emptied) or given the number of no order, the rows still name it, pending, and its receipt releases
+// them wherever it stands (they would otherwise wait for good); given its order again, the same.
+TEST_F(ManualReceivables, AnOrdersInstalmentKeepsItsCommissionsWhateverDueDateOrOrderNumberItIsGiven) {
     const int ofOrder = order.instalments[1];
     const QDate oldDue = order.dues[1];
     const QDate newDue = oldDue.addDays(5);
@@ -310,6 +310,14 @@ TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAn
         click(lr->BtGravar());
         ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Idle);
     };
+    auto receive = [&](int key) {
+        openWindow();
+        chooseAccount(conta);
+        clickInstalment(key);
+        baixar();
+        ASSERT_EQ(instalment(key).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+        closeWindow();
+    };
 
     // Five days later, same order: the instalment and both commission rows move; the others stay.
     alter(ofOrder, newDue, QString::number(order.codigo));
@@ -322,43 +330,39 @@ TEST_F(ManualReceivables, AnOrdersInstalmentTakesItsCommissionsToItsNewDueDateAn
             EXPECT_FALSE(commission(table, order.codigo, order.dues[k]).isEmpty()) << k;
     }
 
-    // Taken off the order ("N. PEDIDO" emptied), and another one given a number of no order: each
-    // leaves its rows with the order, where they wait.
+    // Taken off the order, and another one given a number of no order: the rows stay with each,
+    // pending, on its order and due date.
     for (const auto& [key, number] : {std::pair{ofOrder, QString()}, std::pair{order.instalments[2], QStringLiteral("4321")}}) {
         SCOPED_TRACE(key);
         const QDate due = instalment(key).value(QStringLiteral("DTVEN")).toDate();
         alter(key, due, number);
         EXPECT_EQ(instalment(key).value(QStringLiteral("C_VENDA")).toInt(), number.toInt());
         for (const QString& table : ledgers) {
-            EXPECT_TRUE(commissionsOf(table, key).isEmpty()) << table.toStdString();
-            const QVariantMap row = commission(table, order.codigo, due);
-            EXPECT_TRUE(row.value(QStringLiteral("CODCONTASR")).isNull()) << table.toStdString();
-            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0")) << table.toStdString();
+            const QList<QVariantMap> rows = commissionsOf(table, key);
+            ASSERT_EQ(rows.size(), 1) << table.toStdString();
+            EXPECT_EQ(rows[0].value(QStringLiteral("C_VENDA")).toInt(), order.codigo) << table.toStdString();
+            EXPECT_EQ(rows[0].value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0")) << table.toStdString();
         }
     }
 
-    // The one given another number is received at the cashier: no commission of the order moves.
-    openWindow();
-    chooseAccount(conta);
-    clickInstalment(order.instalments[2]);
-    baixar();
-    ASSERT_EQ(instalment(order.instalments[2]).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(releasedCommissions(), 0);
-    closeWindow();
+    // The one given another number is received at the cashier: its own rows are released, and no
+    // other of the order.
+    receive(order.instalments[2]);
+    EXPECT_EQ(releasedCommissions(), 2);
+    for (const QString& table : ledgers)
+        EXPECT_EQ(commissionsOf(table, order.instalments[2]).value(0).value(QStringLiteral("HIST_PGTO")).toString(),
+                  QStringLiteral("1"))
+            << table.toStdString();
 
     // The first one given its order again: its receipt releases its rows.
     alter(ofOrder, newDue, QString::number(order.codigo));
-    openWindow();
-    chooseAccount(conta);
-    clickInstalment(ofOrder);
-    baixar();
-    ASSERT_EQ(instalment(ofOrder).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    receive(ofOrder);
     for (const QString& table : ledgers) {
         const QVariantMap row = commission(table, order.codigo, newDue);
         EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1")) << table.toStdString();
         EXPECT_EQ(row.value(QStringLiteral("CODCONTASR")).toInt(), ofOrder) << table.toStdString();
     }
-    EXPECT_EQ(releasedCommissions(), 2);
+    EXPECT_EQ(releasedCommissions(), 4);
 }
 
 // A charge entered by hand with an order's number, due on the day of one of the order's

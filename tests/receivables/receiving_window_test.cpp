@@ -398,43 +398,56 @@ TEST_F(Changes, AlterarDadosMovesOnlyTheInstalmentsOwnCommissionsWhenAnotherIsDu
     }
 }
 
-// An instalment whose commission rows an earlier version left naming no instalment (the upgrade could
-// not tell them apart) takes along, by the earlier rule, its order's first pending row of its due
-// date when "Alterar Dados" moves it: that row is its own from then on, and its receipt releases it.
-TEST_F(Changes, AlterarDadosTakesAlongTheRowOfItsDayThatAnEarlierVersionLeftNamingNoInstalment) {
+// An instalment whose commission rows an earlier version left naming no instalment: "Alterar Dados"
+// writes the instalment alone, as that version did, and moves no row. Received on its new due date,
+// it finds no row of that day and releases none; moved back to the day of its rows first, its receipt
+// releases them, the first pending of that day, and names none.
+TEST_F(Changes, AlterarDadosMovesNoRowThatNamesNoInstalment) {
     const QDate orderDay = QDate::currentDate().addDays(-40);
     const Order earlier = postOrder({{orderDay.addDays(30), 500}, {orderDay.addDays(60), 500}});
     const int first = earlier.instalments[0];
+    const int second = earlier.instalments[1];
+    const QDate oldDue = orderDay.addDays(30);
     const QStringList ledgers{QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")};
     QMap<QString, int> rowKey;
     for (const QString& table : ledgers)
         rowKey[table] = commissionsOf(table, first).value(0).value(QStringLiteral("CODIGO")).toInt();
     for (const QString& table : ledgers)
         t.exec(QStringLiteral("update %1 set CODCONTASR = null where C_VENDA = %2").arg(table).arg(earlier.codigo));
+    auto row = [&](const QString& table) { return committedRow(table, QStringLiteral("CODIGO"), rowKey[table]); };
+    auto alterDue = [&](int key, const QDate& due) {
+        clickInstalment(key);
+        w().AlterarDados()->trigger();
+        ASSERT_TRUE(w().Panel2()->isVisible());
+        replaceText(w().MaskEdit3(), due.toString(QStringLiteral("ddMMyyyy")));
+        click(w().BitBtn11());
+        ASSERT_EQ(instalment(key).value(QStringLiteral("DTVEN")).toDate(), due);
+    };
 
     becomeAdministrator();
-    clickInstalment(first);
-    w().AlterarDados()->trigger();
-    ASSERT_TRUE(w().Panel2()->isVisible());
-    const QDate newDue = orderDay.addDays(45);
-    replaceText(w().MaskEdit3(), newDue.toString(QStringLiteral("ddMMyyyy")));
-    click(w().BitBtn11());
-    ASSERT_EQ(instalment(first).value(QStringLiteral("DTVEN")).toDate(), newDue);
+    alterDue(first, orderDay.addDays(45));
+    alterDue(second, orderDay.addDays(70));
     for (const QString& table : ledgers) {
         SCOPED_TRACE(table.toStdString());
-        const QVariantMap row = committedRow(table, QStringLiteral("CODIGO"), rowKey[table]);
-        EXPECT_EQ(row.value(QStringLiteral("DATA_VENCIMENTO")).toDate(), newDue);
-        EXPECT_EQ(row.value(QStringLiteral("CODCONTASR")).toInt(), first);
+        EXPECT_EQ(row(table).value(QStringLiteral("DATA_VENCIMENTO")).toDate(), oldDue);
+        EXPECT_TRUE(row(table).value(QStringLiteral("CODCONTASR")).isNull());
     }
 
     chooseAccount(conta);
+    clickInstalment(second);
+    baixar();
+    ASSERT_EQ(instalment(second).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(releasedCommissions(), 0);
+
+    alterDue(first, oldDue);
+    chooseAccount(conta);
     clickInstalment(first);
     baixar();
-    for (const QString& table : ledgers)
-        EXPECT_EQ(committedRow(table, QStringLiteral("CODIGO"), rowKey[table]).value(QStringLiteral("HIST_PGTO")).toString(),
-                  QStringLiteral("1"))
-            << table.toStdString();
-    EXPECT_EQ(commissionsOf(QStringLiteral("COMISSOES"), earlier.instalments[1]).size(), 0);   // still unnamed
+    for (const QString& table : ledgers) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(row(table).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+        EXPECT_TRUE(row(table).value(QStringLiteral("CODCONTASR")).isNull());
+    }
 }
 
 // An instalment written off by its discount is settled with nothing received: "Alterar Dados" would

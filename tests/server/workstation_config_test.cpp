@@ -339,7 +339,7 @@ TEST_F(WorkstationConfig, ANewVersionThatChangesOnlyRowsWaitsForTheOwnersStartAs
     // The database as the version before left it: its record, and this version's last fill not run.
     {
         auto admin = db::Database::attach(location, server().administrator());
-        admin->executeImmediate(QStringLiteral("delete from ATUALIZACOES where NOME in ('MOVIPRO1.M2_SAIDA.sql', '%1')")
+        admin->executeImmediate(QStringLiteral("delete from ATUALIZACOES where NOME in ('COMISSOES.CODCONTASR_3.sql', '%1')")
                                     .arg(shell::versionRecordName(shell::packageVersion())));
         admin->executeImmediate(QStringLiteral("insert into ATUALIZACOES (NOME, DATA) values ('%1', current_timestamp)")
                                     .arg(shell::versionRecordName(QStringLiteral("0.2"))));
@@ -377,7 +377,7 @@ TEST_F(WorkstationConfig, ANewVersionThatChangesOnlyRowsWaitsForTheOwnersStartAs
         scripted.verify();
         EXPECT_TRUE(dm.isConnected());
     }
-    EXPECT_TRUE(rows()[0].contains(QStringLiteral("MOVIPRO1.M2_SAIDA.sql"))) << rows()[0].toStdString();
+    EXPECT_TRUE(rows()[0].contains(QStringLiteral("COMISSOES.CODCONTASR_3.sql"))) << rows()[0].toStdString();
     EXPECT_TRUE(rows()[0].contains(shell::versionRecordName(shell::packageVersion()))) << rows()[0].toStdString();
     writeConfigIni(location, password, kStation);
     TDM dm(folder.path());   // no message

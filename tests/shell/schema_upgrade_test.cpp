@@ -200,17 +200,18 @@ TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAr
 }
 
 // The commission rows an earlier version wrote name no instalment, and the seller's rows of a down
-// payment and of a cash sale carry no state, so no receipt ever released them. The start that adds
-// the column links each row to its order's instalment, the k-th row the k-th instalment the order
-// wrote (a charge entered by hand on that day, even with a lower key, and a programmed instalment
-// come after or not at all), and changes no row's state: one without a state is pending, even when
-// its down payment was received (that receipt released no seller row, and the upgrade does not
-// decide what was paid).
-TEST_F(UpgradeAtStart, EarlierCommissionRowsNameTheirInstalmentAndKeepTheirState) {
+// payment and of a cash sale carry no state. The start that adds the column keeps them so: no link
+// (the receipts keep that version's rule for them), no state (the upgrade does not decide what was
+// paid), whatever charges, programmed instalments or receipts their orders hold. Only a split of the
+// whole the data tells exactly (its source settled with nothing received and no discount, its whole
+// value in one programmed instalment due on the source's DTPGTO and never received) is carried over:
+// the programmed instalment names the row its source's receipt would have released. One whose source
+// had money received before the split is not.
+TEST_F(UpgradeAtStart, EarlierCommissionRowsKeepWhatTheEarlierVersionLeftButAnExactSplitOfTheWhole) {
     {
         auto earlier = makeEarlierDatabase();
         const char* receivables =
-            "INSERT INTO CONTASR (CODIGO, C_VENDA, SEQU, TIPO, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, DTPGTO) VALUES ";
+            "INSERT INTO CONTASR (CODIGO, C_VENDA, SEQU, TIPO, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, DTPGTO, DATAD) VALUES ";
         const char* sellers =
             "INSERT INTO COMISSOES (CODIGO, TIPO, C_VENDA, DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, DATA_PGTO, VALOR_PGTO) VALUES ";
         const char* architects =
@@ -219,23 +220,33 @@ TEST_F(UpgradeAtStart, EarlierCommissionRowsNameTheirInstalmentAndKeepTheirState
             // Order 50: a charge entered by hand on its first instalment's day (key 100), the down
             // payment received in full, the first instalment open, the second settled by two
             // receipts, and a programmed instalment split off on the second one's day.
-            QString::fromLatin1(receivables) + "(100, 50, 0, '0', '2024-04-01', 120, 0, '0', NULL)",
-            QString::fromLatin1(receivables) + "(101, 50, 0, '1', '2024-03-01', 1000, 1000, '1', '2024-03-01')",
-            QString::fromLatin1(receivables) + "(102, 50, 1, '0', '2024-04-01', 500, 0, '0', NULL)",
-            QString::fromLatin1(receivables) + "(103, 50, 2, '2', '2024-05-01', 500, 500, '1', '2024-05-03')",
-            QString::fromLatin1(receivables) + "(104, 50, 2, '6', '2024-05-01', 100, 0, '0', NULL)",
+            QString::fromLatin1(receivables) + "(100, 50, 0, '0', '2024-04-01', 120, 0, '0', NULL, NULL)",
+            QString::fromLatin1(receivables) + "(101, 50, 0, '1', '2024-03-01', 1000, 1000, '1', '2024-03-01', '2024-03-01')",
+            QString::fromLatin1(receivables) + "(102, 50, 1, '0', '2024-04-01', 500, 0, '0', NULL, NULL)",
+            QString::fromLatin1(receivables) + "(103, 50, 2, '2', '2024-05-01', 500, 500, '1', '2024-05-03', '2024-05-03')",
+            QString::fromLatin1(receivables) + "(104, 50, 2, '6', '2024-05-01', 100, 0, '0', NULL, NULL)",
             // Order 60 sold for cash, not yet received; order 70 has no receivable left on its day.
-            QString::fromLatin1(receivables) + "(105, 60, 99, '3', '2024-06-01', 800, 0, '0', NULL)",
+            QString::fromLatin1(receivables) + "(105, 60, 99, '3', '2024-06-01', 800, 0, '0', NULL, NULL)",
+            // Order 80: its instalment split off whole on 20/07, due 20/08, not received yet. Order 81:
+            // 100,00 received on its instalment, the 300,00 left split off.
+            QString::fromLatin1(receivables) + "(110, 80, 1, '0', '2024-08-01', 400, 400, '1', '2024-08-20', NULL)",
+            QString::fromLatin1(receivables) + "(111, 80, 1, '6', '2024-08-20', 400, 0, '0', NULL, NULL)",
+            QString::fromLatin1(receivables) + "(112, 81, 1, '2', '2024-08-01', 400, 400, '1', '2024-08-20', '2024-07-01')",
+            QString::fromLatin1(receivables) + "(113, 81, 1, '6', '2024-08-20', 300, 0, '0', NULL, '2024-07-01')",
             QString::fromLatin1(sellers) + "(11, '2', 50, '2024-03-01', 23.75, NULL, NULL, NULL)",
             QString::fromLatin1(sellers) + "(12, '2', 50, '2024-04-01', 11.88, '0', NULL, NULL)",
             QString::fromLatin1(sellers) + "(13, '2', 50, '2024-05-01', 11.87, '1', '2024-05-03', 200)",
             QString::fromLatin1(sellers) + "(14, '0', NULL, NULL, 50, NULL, '2024-05-10', 50)",
             QString::fromLatin1(sellers) + "(15, '2', 60, '2024-06-01', 40, NULL, NULL, NULL)",
             QString::fromLatin1(sellers) + "(16, '2', 70, '2024-07-01', 10, NULL, NULL, NULL)",
+            QString::fromLatin1(sellers) + "(17, '2', 80, '2024-08-01', 20, '0', NULL, NULL)",
+            QString::fromLatin1(sellers) + "(18, '2', 81, '2024-08-01', 20, '0', NULL, NULL)",
             QString::fromLatin1(architects) + "(21, '2', 50, '2024-03-01', 50, '1', '2024-03-01', 1000)",
             QString::fromLatin1(architects) + "(22, '2', 50, '2024-04-01', 25, '0', NULL, NULL)",
             QString::fromLatin1(architects) + "(23, '2', 50, '2024-05-01', 25, '1', '2024-05-03', 200)",
             QString::fromLatin1(architects) + "(25, '2', 60, '2024-06-01', 0, '0', NULL, NULL)",
+            QString::fromLatin1(architects) + "(27, '2', 80, '2024-08-01', 10, '0', NULL, NULL)",
+            QString::fromLatin1(architects) + "(28, '2', 81, '2024-08-01', 10, '0', NULL, NULL)",
         };
         for (const QString& sql : rows)
             earlier->executeImmediate(sql);
@@ -247,17 +258,21 @@ TEST_F(UpgradeAtStart, EarlierCommissionRowsNameTheirInstalmentAndKeepTheirState
         "CODIGO, COALESCE(CODCONTASR, -1), COALESCE(HIST_PGTO, '-'), "
         "COALESCE(CAST(DATA_PGTO AS VARCHAR(30)), '-'), COALESCE(VALOR_PGTO, -1)");
     EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral("SELECT %1 FROM COMISSOES ORDER BY CODIGO").arg(columns)),
-              (QStringList{QStringLiteral("11 101 0 - -1"),                // its receipt released none
-                           QStringLiteral("12 102 0 - -1"),
-                           QStringLiteral("13 103 1 03-MAY-2024 200"),      // as it was
+              (QStringList{QStringLiteral("11 -1 - - -1"),                  // no state, as it was
+                           QStringLiteral("12 -1 0 - -1"),
+                           QStringLiteral("13 -1 1 03-MAY-2024 200"),
                            QStringLiteral("14 -1 - 10-MAY-2024 50"),        // a payment
-                           QStringLiteral("15 105 0 - -1"),                   // pending
-                           QStringLiteral("16 -1 - - -1")}));
+                           QStringLiteral("15 -1 - - -1"),
+                           QStringLiteral("16 -1 - - -1"),
+                           QStringLiteral("17 111 0 - -1"),                 // carried over
+                           QStringLiteral("18 -1 0 - -1")}));
     EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral("SELECT %1 FROM COMIARQ ORDER BY CODIGO").arg(columns)),
-              (QStringList{QStringLiteral("21 101 1 01-MAR-2024 1000"),
-                           QStringLiteral("22 102 0 - -1"),
-                           QStringLiteral("23 103 1 03-MAY-2024 200"),
-                           QStringLiteral("25 105 0 - -1")}));
+              (QStringList{QStringLiteral("21 -1 1 01-MAR-2024 1000"),
+                           QStringLiteral("22 -1 0 - -1"),
+                           QStringLiteral("23 -1 1 03-MAY-2024 200"),
+                           QStringLiteral("25 -1 0 - -1"),
+                           QStringLiteral("27 111 0 - -1"),
+                           QStringLiteral("28 -1 0 - -1")}));
 }
 
 TEST_F(UpgradeAtStart, ADatabaseThatCannotBeBroughtToThisVersionIsRefusedWithItsReasonAndLeftAsItWas) {

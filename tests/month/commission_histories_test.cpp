@@ -1,0 +1,1144 @@
+// The commission rows of generated histories of orders, compared after every step with a reference
+// model of their rule: this version's orders, and an earlier version's orders brought up to date by
+// the owner's start at a random point of each history (on a database that ran no commission fill,
+// or after version 0.1's, 0.2's or 0.3's). After each step every commission row of the history's
+// orders is compared with the model (its state, what it was paid, the receivable it names, its due
+// date), and so is every receivable of the history's customer.
+//
+// The model, written from the rule as docs/commissions.md states it, shares nothing with the
+// program:
+// - this version's posting writes beside each receivable one row of each ledger, pending and naming
+//   it; the earlier version wrote them naming none, the seller's row of a down payment and of a cash
+//   sale with no state;
+// - the receipt that settles a receivable releases, in each ledger, the pending rows that name it;
+//   where no row of the ledger names it, its order's first pending row (by key) of its due date that
+//   names none. The reversal of a settled receivable takes back released rows the same way: never
+//   below nothing in this version; by the amount in the earlier one, whose "Estorno" took back its
+//   order's first row of that due date whatever its state. A partial receipt releases nothing;
+// - a programmed instalment that takes the whole remaining balance of its source takes, in each
+//   ledger, the rows the source's receipt would have released (the earlier version moved none);
+// - a new due date is carried to the rows that name the receivable; a new order number, value or
+//   payment form moves nothing; a receivable deleted leaves its pending rows naming none;
+// - the owner's start: where an earlier fill ran, a link on a row that is pending, or released while
+//   its receivable is not settled, goes; then a split of the whole the earlier version made is
+//   carried over where the data tells exactly that it was one (its source settled with nothing
+//   received since its last reversal and no discount, its whole value in one programmed instalment
+//   never received), as a split of the whole does now.
+//
+// Each test runs the seeds from TARVO_COMMISSION_FIRST_SEED (default 1), TARVO_COMMISSION_SEEDS of
+// them (default 3), each a database of TARVO_COMMISSION_HISTORIES histories (default 200).
+
+#include "../receivables/ReceivableOrders.h"
+#include "../shell/EarlierShop.h"
+#include "WholeReceipts.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "receivables/Instalment.h"
+#include "receivables/InstalmentChanges.h"
+#include "receivables/ManualReceivables.h"
+#include "receivables/ReceiptPosting.h"
+#include "shell/Rights.h"
+#include "shell/Session.h"
+#include "shell/U_DM.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <random>
+
+namespace {
+
+using Cents = qint64;
+Cents cents(double amount) { return std::llround(amount * 100.0); }
+double money(Cents c) { return static_cast<double>(c) / 100.0; }
+
+const QString kAccount = QStringLiteral("CAIXA");
+const QString kSchemaDir = QStringLiteral(TARVO_SCHEMA_SOURCE_DIR);
+const QString kEarlierFills = QStringLiteral(TARVO_EARLIER_FILLS_DIR);
+constexpr int kNoOrder = 9000000;   // an order number no order has
+
+int fromEnvironment(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The model
+
+struct Receivable {
+    int key = 0;
+    int order = 0;        // C_VENDA, 0 for none
+    QDate entered;        // DTLAN
+    QDate due;
+    Cents value = 0;
+    Cents received = 0;
+    bool settled = false;
+    QChar tipo;
+    int sequ = 0;
+    bool receiptDay = false;   // DATAD: a receipt posted since the last reversal
+    QDate paidOn;              // DTPGTO
+    bool exists = true;
+};
+
+struct Row {
+    int order = 0;
+    QDate due;
+    QString state;                // '0', '1', or empty
+    std::optional<Cents> paid;    // VALOR_PGTO
+    int names = 0;                // the receivable it names, 0 for none
+};
+
+constexpr int kLedgers = 2;   // sellers' (COMISSOES), architects' (COMIARQ)
+const char* const kLedgerTables[kLedgers] = {"COMISSOES", "COMIARQ"};
+
+class Model {
+public:
+    bool earlier = false;   // the earlier version works the rows
+    QMap<int, Receivable> receivables;
+    std::array<QMap<int, Row>, kLedgers> rows;   // by key
+
+    Cents balance(int key) const { return receivables[key].value - receivables[key].received; }
+
+    // The rows of a ledger the receipt of `k` acts on in that state: those that name it; where none
+    // of the ledger does, its order's first row of its due date naming none.
+    QList<int> rowsOf(const Receivable& k, int ledger, const QString& state) const {
+        QList<int> named;
+        bool namesAny = false;
+        for (auto it = rows[ledger].cbegin(); it != rows[ledger].cend(); ++it)
+            if (it->names == k.key) {
+                namesAny = true;
+                if (it->state == state)
+                    named << it.key();
+            }
+        if (namesAny || k.order <= 0)
+            return named;
+        for (auto it = rows[ledger].cbegin(); it != rows[ledger].cend(); ++it)
+            if (it->names == 0 && it->order == k.order && it->due == k.due && it->state == state)
+                return {it.key()};
+        return {};
+    }
+
+    void post(const QList<Receivable>& written, const std::array<QList<int>, kLedgers>& rowKeys) {
+        for (int n = 0; n < written.size(); ++n) {
+            const Receivable& k = written[n];
+            receivables.insert(k.key, k);
+            for (int ledger = 0; ledger < kLedgers; ++ledger) {
+                Row r;
+                r.order = k.order;
+                r.due = k.due;
+                const bool noState = earlier && ledger == 0 && (k.tipo == QLatin1Char('1') || k.tipo == QLatin1Char('3'));
+                r.state = noState ? QString() : QStringLiteral("0");
+                r.names = earlier ? 0 : k.key;
+                rows[ledger].insert(rowKeys[ledger].value(n), r);
+            }
+        }
+    }
+
+    void receive(int key, Cents amount, const QDate& day) {
+        Receivable& k = receivables[key];
+        const bool settles = k.value <= k.received + amount + 1;
+        k.received += amount;
+        k.paidOn = day;
+        k.receiptDay = true;
+        k.tipo = k.tipo == QLatin1Char('1') ? k.tipo : QLatin1Char('2');
+        if (!settles)
+            return;
+        k.settled = true;
+        for (int ledger = 0; ledger < kLedgers; ++ledger)
+            for (const int row : rowsOf(k, ledger, QStringLiteral("0"))) {
+                rows[ledger][row].state = QStringLiteral("1");
+                rows[ledger][row].paid = amount;
+            }
+    }
+
+    void reverse(int key, Cents amount, bool estorno) {
+        Receivable& k = receivables[key];
+        for (int ledger = 0; ledger < kLedgers; ++ledger) {
+            QList<int> back;
+            if (earlier && estorno) {
+                for (auto it = rows[ledger].cbegin(); it != rows[ledger].cend() && back.isEmpty(); ++it)
+                    if (it->order == k.order && it->due == k.due && k.order > 0)
+                        back << it.key();
+            } else if (k.settled) {
+                back = rowsOf(k, ledger, QStringLiteral("1"));
+            }
+            for (const int row : back) {
+                Row& r = rows[ledger][row];
+                r.state = QStringLiteral("0");
+                r.paid = earlier ? r.paid.value_or(0) - amount : std::max<Cents>(r.paid.value_or(0) - amount, 0);
+            }
+        }
+        if (amount >= k.received)
+            k.paidOn = {};
+        k.received -= amount;
+        k.tipo = QLatin1Char('0');
+        k.settled = false;
+        k.receiptDay = false;
+    }
+
+    void split(int source, int created, Cents value, const QDate& due, const QDate& today) {
+        Receivable& s = receivables[source];
+        Receivable p = s;
+        p.key = created;
+        p.entered = today;
+        p.due = due;
+        p.value = value;
+        p.received = 0;
+        p.tipo = QLatin1Char('6');
+        p.paidOn = {};
+        receivables.insert(created, p);
+        Receivable& source_ = receivables[source];
+        source_.received += value;
+        source_.paidOn = due;
+        if (source_.value - source_.received > 0)
+            return;
+        source_.settled = true;
+        if (earlier)
+            return;
+        for (int ledger = 0; ledger < kLedgers; ++ledger)
+            for (const int row : rowsOf(source_, ledger, QStringLiteral("0")))
+                rows[ledger][row].names = created;
+    }
+
+    void carryDue(int key, const QDate& due) {
+        for (auto& ledger : rows)
+            for (Row& r : ledger)
+                if (r.names == key)
+                    r.due = due;
+    }
+
+    void alterData(int key, const QDate& due, Cents value) {
+        receivables[key].due = due;
+        receivables[key].value = value;
+        carryDue(key, due);
+    }
+
+    void alterByHand(int key, int order, const QDate& entered, const QDate& due, Cents value) {
+        Receivable& k = receivables[key];
+        k.order = order;
+        k.entered = entered;
+        k.due = due;
+        k.value = value;
+        k.received = 0;
+        k.settled = false;
+        k.sequ = 0;
+        k.tipo = QLatin1Char('0');
+        carryDue(key, due);
+    }
+
+    void remove(int key) {
+        receivables[key].exists = false;
+        for (auto& ledger : rows)
+            for (Row& r : ledger)
+                if (r.names == key && r.state == QLatin1String("0"))
+                    r.names = 0;
+    }
+
+    // The owner's start of this version.
+    void upgrade(bool earlierFillRan) {
+        earlier = false;
+        if (earlierFillRan)
+            for (auto& ledger : rows)
+                for (Row& r : ledger)
+                    if (r.names != 0 && (r.state != QLatin1String("1") || !receivables.contains(r.names)
+                                         || !receivables[r.names].exists || !receivables[r.names].settled))
+                        r.names = 0;
+        // Splits of the whole the data tells exactly, sources in key order.
+        for (auto it = receivables.begin(); it != receivables.end(); ++it) {
+            const Receivable& s = it.value();
+            if (!s.exists || !s.settled || s.receiptDay || s.received != s.value)
+                continue;
+            QList<int> carriers;
+            for (const Receivable& p : std::as_const(receivables))
+                if (p.exists && p.key > s.key && p.order == s.order && p.sequ == s.sequ && p.value == s.value
+                    && p.due == s.paidOn)
+                    carriers << p.key;
+            if (carriers.size() != 1 || receivables[carriers.front()].tipo != QLatin1Char('6'))
+                continue;
+            const int p = carriers.front();
+            for (int ledger = 0; ledger < kLedgers; ++ledger) {
+                bool carried = false;
+                for (const Row& r : std::as_const(rows[ledger]))
+                    carried = carried || r.names == p;
+                if (!carried)
+                    for (const int row : rowsOf(s, ledger, QStringLiteral("0")))
+                        rows[ledger][row].names = p;
+            }
+        }
+    }
+};
+
+// ------------------------------------------------------------------------------------------------
+// What a history does, and who does it: the earlier version's writes, or this version's classes
+
+// One order to post: its down payment, instalments (due date, amount) or cash total.
+struct OrderPlan {
+    QDate day;
+    Cents downPayment = 0;
+    QList<QPair<QDate, Cents>> instalments;
+    Cents cash = 0;   // a cash sale when not 0
+};
+
+class Shop {
+public:
+    virtual ~Shop() = default;
+    // The order's code, its receivables (as the model writes them) and its rows by ledger.
+    virtual int post(int customer, const OrderPlan& plan, QList<Receivable>& written,
+                     std::array<QList<int>, kLedgers>& rows) = 0;
+    virtual void receive(int key, Cents amount) = 0;
+    virtual void reverse(int key, Cents amount, bool estorno) = 0;
+    virtual int split(int key, Cents value, const QDate& due) = 0;
+    virtual void alterData(int key, const QDate& due, Cents value, const QString& form) = 0;
+    virtual void changeForm(int key, const QString& form) = 0;
+    virtual void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) = 0;
+    virtual int addCharge(int customer, int order, const QDate& entered, const QDate& due, Cents value) = 0;
+    virtual void remove(int key) = 0;
+};
+
+// The earlier version, statement by statement as it wrote its rows.
+class EarlierVersion : public Shop {
+public:
+    explicit EarlierVersion(db::Database& database) : database_(database) {}
+
+    int nextOrder = 100000;
+    int nextReceivable = 1000;
+    int nextRow = 1000;
+
+    void exec(const QString& sql, const QVariantMap& values = {}) {
+        db::Transaction tr(database_, db::TransactionParams::posting());
+        db::Statement st(tr, sql);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            st.bind(it.key(), it.value());
+        st.execute();
+        tr.commit();
+    }
+
+    int post(int customer, const OrderPlan& plan, QList<Receivable>& written,
+             std::array<QList<int>, kLedgers>& rows) override {
+        const int order = nextOrder++;
+        exec(QStringLiteral("INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) VALUES "
+                            "(:V, '2', :D, :C, 'CLIENTE', 'JOANA PRADO')"),
+             {{QStringLiteral("V"), order}, {QStringLiteral("D"), plan.day}, {QStringLiteral("C"), QString::number(customer)}});
+        auto add = [&](const QDate& due, Cents value, const char* tipo, int sequ, const QString& form) {
+            Receivable k;
+            k.key = nextReceivable++;
+            k.order = order;
+            k.entered = plan.day;
+            k.due = due;
+            k.value = value;
+            k.tipo = QLatin1Char(tipo[0]);
+            k.sequ = sequ;
+            exec(QStringLiteral("INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, "
+                                "VALOR_PG, HIST_PGTO, FPGTO, SEQU, TIPO) VALUES (:K, :V, :C, 'CLIENTE', :L, :D, :A, 0, '0', "
+                                ":F, :S, :T)"),
+                 {{QStringLiteral("K"), k.key}, {QStringLiteral("V"), order}, {QStringLiteral("C"), customer},
+                  {QStringLiteral("L"), plan.day}, {QStringLiteral("D"), due}, {QStringLiteral("A"), money(value)},
+                  {QStringLiteral("F"), form}, {QStringLiteral("S"), sequ}, {QStringLiteral("T"), QString::fromLatin1(tipo)}});
+            written << k;
+        };
+        if (plan.downPayment)
+            add(plan.day, plan.downPayment, "1", 0, QStringLiteral("Dinheiro"));
+        for (int n = 0; n < plan.instalments.size(); ++n)
+            add(plan.instalments[n].first, plan.instalments[n].second, "0", n + 1, QStringLiteral("1"));
+        if (plan.cash)
+            add(plan.day, plan.cash, "3", 99, QStringLiteral("2"));
+        for (const Receivable& k : std::as_const(written))
+            for (int ledger = 0; ledger < kLedgers; ++ledger) {
+                const int key = nextRow++;
+                const bool noState = ledger == 0 && (k.tipo == QLatin1Char('1') || k.tipo == QLatin1Char('3'));
+                exec(QStringLiteral("INSERT INTO %1 (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, "
+                                    "VENDEDOR, VALOR, ENTREGA, DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO) VALUES (:K, '2', "
+                                    ":V, 0, :C, 'CLIENTE', :L, '1', 'JOANA PRADO', 3000, :L, :D, 25, :S)")
+                         .arg(QLatin1String(kLedgerTables[ledger])),
+                     {{QStringLiteral("K"), key}, {QStringLiteral("V"), order}, {QStringLiteral("C"), QString::number(customer)},
+                      {QStringLiteral("L"), plan.day}, {QStringLiteral("D"), k.due},
+                      {QStringLiteral("S"), noState ? QVariant() : QVariant(QStringLiteral("0"))}});
+                rows[ledger] << key;
+            }
+        return order;
+    }
+
+    // A receipt today; when it settles, the first pending row of each ledger with its order and due date.
+    void receive(int key, Cents amount) override {
+        const auto [order, due, owed, received] = instalment(key);
+        const bool settles = owed <= received + amount + 1;
+        exec(QStringLiteral("UPDATE CONTASR SET DTPGTO = :D, VALOR_PG = ROUND(VALOR_PG + :A, 2), %1"
+                            "TIPO = IIF(TIPO = '1', '1', '2'), DATAD = :D WHERE CODIGO = :K")
+                 .arg(settles ? QStringLiteral("HIST_PGTO = '1', ") : QString()),
+             {{QStringLiteral("D"), QDate::currentDate()}, {QStringLiteral("A"), money(amount)}, {QStringLiteral("K"), key}});
+        if (!settles)
+            return;
+        for (const char* table : kLedgerTables)
+            exec(QStringLiteral("UPDATE %1 SET DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' WHERE CODIGO = (SELECT "
+                                "MIN(CODIGO) FROM %1 WHERE C_VENDA = :V AND DATA_VENCIMENTO = :DV AND HIST_PGTO = '0')")
+                     .arg(QLatin1String(table)),
+                 {{QStringLiteral("D"), QDate::currentDate()}, {QStringLiteral("A"), money(amount)},
+                  {QStringLiteral("V"), order}, {QStringLiteral("DV"), due}});
+    }
+
+    // "&Baixar" on a settled instalment takes back the first released row of its order and due date;
+    // "Estorno" the first row of them whatever its state.
+    void reverse(int key, Cents amount, bool estorno) override {
+        const auto [order, due, owed, received] = instalment(key);
+        Q_UNUSED(owed);
+        for (const char* table : kLedgerTables)
+            exec(QStringLiteral("UPDATE %1 SET DATA_PGTO = NULL, VALOR_PGTO = COALESCE(VALOR_PGTO, 0) - :A, HIST_PGTO = '0' "
+                                "WHERE CODIGO = (SELECT MIN(CODIGO) FROM %1 WHERE C_VENDA = :V AND DATA_VENCIMENTO = :DV%2)")
+                     .arg(QLatin1String(table), estorno ? QString() : QStringLiteral(" AND HIST_PGTO = '1'")),
+                 {{QStringLiteral("A"), money(amount)}, {QStringLiteral("V"), order}, {QStringLiteral("DV"), due}});
+        exec(QStringLiteral("UPDATE CONTASR SET %1VALOR_PG = ROUND(VALOR_PG - :A, 2), TIPO = '0', HIST_PGTO = '0', JUROS = 0, "
+                            "MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = NULL WHERE CODIGO = :K")
+                 .arg(amount >= received ? QStringLiteral("DTPGTO = NULL, ") : QString()),
+             {{QStringLiteral("A"), money(amount)}, {QStringLiteral("K"), key}});
+    }
+
+    int split(int key, Cents value, const QDate& due) override {
+        const int created = nextReceivable++;
+        exec(QStringLiteral("INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, SEQU, HIST_PGTO, PLCON, CONTABIL, "
+                            "MULTA, JUROS, CARTORIO, TARIFA, PARCELA, DATAD, DTLAN, DTVEN, VALOR_PA, VALOR_PG, TIPO, FPGTO) "
+                            "SELECT :P, C_VENDA, C_CLIENTE, CLIENTE, SEQU, HIST_PGTO, PLCON, CONTABIL, MULTA, JUROS, "
+                            "CARTORIO, TARIFA, PARCELA, DATAD, :L, :D, :A, 0, '6', '1' FROM CONTASR WHERE CODIGO = :K"),
+             {{QStringLiteral("P"), created}, {QStringLiteral("L"), QDate::currentDate()}, {QStringLiteral("D"), due},
+              {QStringLiteral("A"), money(value)}, {QStringLiteral("K"), key}});
+        exec(QStringLiteral("UPDATE CONTASR SET VALOR_PG = ROUND(VALOR_PG + :A, 2), DTPGTO = :D, "
+                            "HIST_PGTO = IIF(VALOR_PA - (VALOR_PG + :A) <= 0.001, '1', HIST_PGTO) WHERE CODIGO = :K"),
+             {{QStringLiteral("A"), money(value)}, {QStringLiteral("D"), due}, {QStringLiteral("K"), key}});
+        return created;
+    }
+
+    void alterData(int key, const QDate& due, Cents value, const QString& form) override {
+        exec(QStringLiteral("UPDATE CONTASR SET DTVEN = :D, VALOR_PA = :A, FPGTO = :F WHERE CODIGO = :K"),
+             {{QStringLiteral("D"), due}, {QStringLiteral("A"), money(value)}, {QStringLiteral("F"), form},
+              {QStringLiteral("K"), key}});
+    }
+
+    void changeForm(int key, const QString& form) override {
+        exec(QStringLiteral("UPDATE CONTASR SET FPGTO = :F WHERE CODIGO = :K"),
+             {{QStringLiteral("F"), form}, {QStringLiteral("K"), key}});
+    }
+
+    void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
+        exec(QStringLiteral("UPDATE CONTASR SET C_VENDA = :V, C_CLIENTE = :C, DTLAN = :L, DTVEN = :D, VALOR_PA = :A, "
+                            "VALOR_PG = 0, HIST_PGTO = '0', SEQU = 0, TIPO = '0', CONTABIL = 'REVISTA' WHERE CODIGO = :K"),
+             {{QStringLiteral("V"), order}, {QStringLiteral("C"), customer}, {QStringLiteral("L"), entered},
+              {QStringLiteral("D"), due}, {QStringLiteral("A"), money(value)}, {QStringLiteral("K"), key}});
+    }
+
+    int addCharge(int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
+        const int key = nextReceivable++;
+        exec(QStringLiteral("INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, "
+                            "HIST_PGTO, SEQU, TIPO, CONTABIL) VALUES (:K, :V, :C, 'CLIENTE', :L, :D, :A, 0, '0', 0, '0', "
+                            "'FRETE')"),
+             {{QStringLiteral("K"), key}, {QStringLiteral("V"), order}, {QStringLiteral("C"), customer},
+              {QStringLiteral("L"), entered}, {QStringLiteral("D"), due}, {QStringLiteral("A"), money(value)}});
+        return key;
+    }
+
+    void remove(int key) override {
+        exec(QStringLiteral("DELETE FROM CONTASR WHERE CODIGO = :K"), {{QStringLiteral("K"), key}});
+    }
+
+    // The keys drawn by this version from now on come after the earlier version's.
+    void setGenerators() {
+        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_CONTASR_ID TO %1").arg(nextReceivable));
+        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_COMISSOES_ID TO %1").arg(nextRow));
+        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_COMIARQ_ID TO %1").arg(nextRow));
+        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_MOVIMENTO_ID TO %1").arg(nextOrder));
+        // The earlier shop's own item (EarlierShop) came before.
+        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_MOVIMENTO1_ID TO 1000"));
+    }
+
+private:
+    std::tuple<int, QDate, Cents, Cents> instalment(int key) {
+        const receivables::Instalment i = upgradetest::storedInstalment(database_, key);
+        return {i.cVenda, i.dtven, cents(i.valorPa), cents(i.valorPg)};
+    }
+
+    db::Database& database_;
+};
+
+// This version: the order posting, the receiving window's classes and the manual receivables.
+class ThisVersion : public Shop {
+public:
+    ThisVersion(db::Database& database, const receivablestest::OrderParties& parties)
+        : database_(database), parties_(parties) {}
+
+    int post(int customer, const OrderPlan& plan, QList<Receivable>& written,
+             std::array<QList<int>, kLedgers>& rows) override {
+        receivablestest::OrderParties parties = parties_;
+        parties.customer = customer;
+        // The work rows start empty, whatever a posting refused before left there.
+        for (const char* table : {"X_MOVITEMP", "X_PARCETEMP"})
+            database_.executeImmediate(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        QList<QPair<QDate, double>> instalments;
+        for (const auto& [due, value] : plan.instalments)
+            instalments << QPair<QDate, double>{due, money(value)};
+        const int order = plan.cash ? receivablestest::postCashOrder(database_, parties, money(plan.cash), plan.day).codigo
+                                    : receivablestest::postOrderWithInstalments(database_, parties, instalments, plan.day,
+                                                                                money(plan.downPayment))
+                                          .codigo;
+        // The receivables by key, as the plan lists them.
+        QList<Receivable> planned;
+        auto add = [&](const QDate& due, Cents value, char tipo, int sequ) {
+            Receivable k;
+            k.order = order;
+            k.entered = plan.day;
+            k.due = due;
+            k.value = value;
+            k.tipo = QLatin1Char(tipo);
+            k.sequ = sequ;
+            planned << k;
+        };
+        if (plan.downPayment)
+            add(plan.day, plan.downPayment, '1', 0);
+        for (int n = 0; n < plan.instalments.size(); ++n)
+            add(plan.instalments[n].first, plan.instalments[n].second, '0', n + 1);
+        if (plan.cash)
+            add(plan.day, plan.cash, '3', 99);
+        // The amounts are the posting's arithmetic (a cash sale's total carries the architect's share).
+        const QStringList stored = upgradetest::selectColumn(
+            database_, QStringLiteral("SELECT CODIGO, VALOR_PA * 100 FROM CONTASR WHERE C_VENDA = %1 ORDER BY CODIGO").arg(order));
+        for (int n = 0; n < planned.size(); ++n) {
+            const QStringList v = stored.value(n).split(QLatin1Char(' '));
+            planned[n].key = v.value(0).toInt();
+            planned[n].value = std::llround(v.value(1).toDouble());
+            written << planned[n];
+        }
+        for (int ledger = 0; ledger < kLedgers; ++ledger)
+            rows[ledger] = column(QStringLiteral("SELECT CODIGO FROM %1 WHERE C_VENDA = %2 ORDER BY CODIGO")
+                                      .arg(QLatin1String(kLedgerTables[ledger]))
+                                      .arg(order));
+        return order;
+    }
+
+    void receive(int key, Cents amount) override {
+        receivables::ReceiptPosting(database_).receive(shown(key), entry(amount));
+    }
+
+    void reverse(int key, Cents amount, bool estorno) override {
+        receivables::ReceiptPosting(database_).reverse(shown(key), entry(amount),
+                                                       estorno ? receivables::ReversalKind::Estorno
+                                                               : receivables::ReversalKind::Settled);
+    }
+
+    int split(int key, Cents value, const QDate& due) override {
+        return receivables::InstalmentChanges(database_).program(shown(key), money(value), due,
+                                                                 QString::number(parties_.boleto));
+    }
+
+    void alterData(int key, const QDate& due, Cents value, const QString& form) override {
+        receivables::InstalmentChanges(database_).alterData(shown(key), due, money(value), form);
+    }
+
+    void changeForm(int key, const QString& form) override {
+        receivables::InstalmentChanges(database_).changePaymentForm(shown(key), form);
+    }
+
+    void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
+        db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
+        receivables::alterManualReceivable(
+            tr, key, {QString::number(customer), entered, due, order ? QString::number(order) : QString(), money(value),
+                      QStringLiteral("REVISTA")});
+        tr.commit();
+    }
+
+    int addCharge(int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
+        db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
+        const int key = receivables::addManualReceivable(
+            tr, {QString::number(customer), entered, due, order ? QString::number(order) : QString(), money(value),
+                 QStringLiteral("FRETE")});
+        tr.commit();
+        return key;
+    }
+
+    void remove(int key) override {
+        db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
+        receivables::deleteManualReceivable(tr, key);
+        tr.commit();
+    }
+
+private:
+    receivables::Instalment shown(int key) { return upgradetest::storedInstalment(database_, key); }
+    static receivables::ReceiptEntry entry(Cents amount) {
+        receivables::ReceiptEntry e;
+        e.date = QDate::currentDate();
+        e.dateText = text::dateToStr(e.date);
+        e.amount = money(amount);
+        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
+        e.conta = kAccount;
+        return e;
+    }
+    QList<int> column(const QString& sql) {
+        QList<int> out;
+        for (const QString& v : upgradetest::selectColumn(database_, sql))
+            out << v.toInt();
+        return out;
+    }
+
+    db::Database& database_;
+    receivablestest::OrderParties parties_;
+};
+
+// ------------------------------------------------------------------------------------------------
+// A history: its orders, drawn at random, and its events, each drawn from what the model allows.
+
+class History {
+public:
+    History(int index, quint32 seed, int customer)
+        : customer_(customer), rng_(seed * 1000003U + static_cast<quint32>(index)) {
+        day_ = QDate(2024, 1, 2).addDays(uniform(0, 360));
+        events_ = uniform(4, 14);
+    }
+
+    Model model;
+    bool failed = false;
+    QString failure;
+
+    int customer() const { return customer_; }
+    const QList<int>& orders() const { return orders_; }
+    int eventsLeft() const { return events_ - done_; }
+    bool posted() const { return !orders_.isEmpty(); }
+    QString steps() const { return steps_.join(QStringLiteral("; ")); }
+    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+
+    // The customer's order, and on one history in three a second one of that day.
+    void post(Shop& shop) {
+        const bool twin = chance(0.3);
+        for (int n = 0; n < (twin ? 2 : 1); ++n) {
+            OrderPlan plan;
+            plan.day = day_;
+            const int kind = uniform(0, n == 0 ? 3 : 1);
+            if (kind == 3) {
+                plan.cash = amount(30000, 300000);
+            } else {
+                if (kind == 0 || kind == 2)
+                    plan.downPayment = amount(10000, 100000);
+                const int count = uniform(1, 3);
+                for (int k = 0; k < count; ++k) {
+                    const QDate due = k == 0 && chance(0.35) ? day_ : day_.addDays(30 * (k + 1) + uniform(0, 3));
+                    plan.instalments << QPair<QDate, Cents>{due, amount(30000, 99999)};
+                }
+            }
+            QList<Receivable> written;
+            std::array<QList<int>, kLedgers> rows;
+            const int order = shop.post(customer_, plan, written, rows);
+            orders_ << order;
+            model.post(written, rows);
+            steps_ << QStringLiteral("posted order %1 (%2)").arg(order).arg(plan.cash ? QStringLiteral("cash")
+                                                                        : plan.downPayment ? QStringLiteral("down payment and %1").arg(plan.instalments.size())
+                                                                                           : QString::number(plan.instalments.size()));
+        }
+    }
+
+    // One event, drawn from those the model allows, done by the shop and the model.
+    void step(Shop& shop, const std::function<bool(int)>& isOrder) {
+        ++done_;
+        QList<int> open, received, settled, unreceived, deletable, any;
+        for (const Receivable& k : std::as_const(model.receivables)) {
+            if (!k.exists)
+                continue;
+            any << k.key;
+            if (!k.settled && model.balance(k.key) > 0)
+                open << k.key;
+            if (k.received > 0)
+                received << k.key;
+            if (k.settled && k.received > 0)
+                settled << k.key;
+            if (k.received == 0 && !k.settled) {
+                unreceived << k.key;
+                if (!isOrder(k.order))
+                    deletable << k.key;
+            }
+        }
+        const QDate today = QDate::currentDate();
+        // Weighted choice among the events allowed.
+        struct Choice { double weight; std::function<void()> run; };
+        QList<Choice> choices;
+        auto pick = [&](const QList<int>& keys) { return keys[uniform(0, static_cast<int>(keys.size()) - 1)]; };
+        if (!open.isEmpty()) {
+            choices << Choice{4, [&] {
+                const int k = pick(open);
+                const Cents a = model.balance(k);
+                steps_ << QStringLiteral("received %1 whole").arg(k);
+                shop.receive(k, a);
+                model.receive(k, a, today);
+            }};
+            choices << Choice{1.5, [&] {
+                const int k = pick(open);
+                const Cents b = model.balance(k);
+                if (b < 2)
+                    return;
+                const Cents a = std::max<Cents>(1, b * uniform(10, 90) / 100);
+                steps_ << QStringLiteral("received %1 of %2").arg(money(a)).arg(k);
+                shop.receive(k, a);
+                model.receive(k, a, today);
+            }};
+            choices << Choice{1.5, [&] { split(shop, pick(open), false); }};
+            choices << Choice{2, [&] { split(shop, pick(open), true); }};
+        }
+        if (!settled.isEmpty())
+            choices << Choice{2.5, [&] {
+                const int k = pick(settled);
+                const Cents a = chance(0.75) ? model.receivables[k].received
+                                              : std::max<Cents>(1, model.receivables[k].received * uniform(10, 90) / 100);
+                steps_ << QStringLiteral("reversed %1 of %2 (\"&Baixar\")").arg(money(a)).arg(k);
+                shop.reverse(k, a, false);
+                model.reverse(k, a, false);
+            }};
+        if (!received.isEmpty())
+            choices << Choice{1, [&] {
+                const int k = pick(received);
+                const Cents a = chance(0.5) ? model.receivables[k].received
+                                             : std::max<Cents>(1, model.receivables[k].received * uniform(10, 90) / 100);
+                steps_ << QStringLiteral("reversed %1 of %2 (\"Estorno\")").arg(money(a)).arg(k);
+                shop.reverse(k, a, true);
+                model.reverse(k, a, true);
+            }};
+        if (!unreceived.isEmpty()) {
+            choices << Choice{1.5, [&] {
+                const int k = pick(unreceived);
+                const Receivable& r = model.receivables[k];
+                const QDate due = chance(0.6) ? someDay(r.order) : r.due;
+                const Cents value = chance(0.3) ? amount(5000, 99999) : r.value;
+                const QString form = chance(0.5) ? QStringLiteral("1") : QStringLiteral("2");
+                steps_ << QStringLiteral("\"Alterar Dados\" of %1: due %2, %3").arg(k).arg(due.toString(Qt::ISODate)).arg(money(value));
+                shop.alterData(k, due, value, form);
+                model.alterData(k, due, value);
+            }};
+            choices << Choice{2, [&] {
+                const int k = pick(unreceived);
+                const Receivable& r = model.receivables[k];
+                const int first = orders_.front();
+                int order = r.order;
+                switch (uniform(0, 3)) {
+                case 0: order = 0; break;                                           // emptied
+                case 1: order = orders_.size() > 1 && chance(0.5) ? orders_[1] : kNoOrder; break;   // changed
+                case 2: order = first; break;                                       // typed back
+                default: break;                                                     // kept
+                }
+                const QDate due = chance(0.4) ? someDay(order ? order : first) : r.due;
+                steps_ << QStringLiteral("%1 altered by hand: order %2, due %3").arg(k).arg(order).arg(due.toString(Qt::ISODate));
+                shop.alterByHand(k, customer_, order, r.entered, due, r.value);
+                model.alterByHand(k, order, r.entered, due, r.value);
+            }};
+        }
+        if (!any.isEmpty())
+            choices << Choice{0.7, [&] {
+                const int k = pick(any);
+                steps_ << QStringLiteral("payment form of %1").arg(k);
+                shop.changeForm(k, QStringLiteral("2"));
+            }};
+        choices << Choice{1.5, [&] {
+            const int order = chance(0.15) ? 0 : orders_[uniform(0, static_cast<int>(orders_.size()) - 1)];
+            const QDate entered = chance(0.4) ? day_ : chance(0.5) ? someDay(orders_.front()) : day_.addDays(uniform(-10, 60));
+            const QDate due = chance(0.7) ? someDay(order ? order : orders_.front()) : day_.addDays(uniform(1, 120));
+            const Cents value = amount(1000, 9999);
+            const int k = shop.addCharge(customer_, order, entered, due, value);
+            Receivable r;
+            r.key = k;
+            r.order = order;
+            r.entered = entered;
+            r.due = due;
+            r.value = value;
+            r.tipo = QLatin1Char('0');
+            model.receivables.insert(k, r);
+            steps_ << QStringLiteral("charge %1 of order %2 entered %3 due %4").arg(k).arg(order).arg(entered.toString(Qt::ISODate), due.toString(Qt::ISODate));
+            if (chance(0.5)) {
+                steps_ << QStringLiteral("payment form of %1").arg(k);
+                shop.changeForm(k, QStringLiteral("1"));
+            }
+        }};
+        if (!deletable.isEmpty())
+            choices << Choice{0.8, [&] {
+                const int k = pick(deletable);
+                steps_ << QStringLiteral("deleted %1").arg(k);
+                shop.remove(k);
+                model.remove(k);
+            }};
+        double total = 0;
+        for (const Choice& c : std::as_const(choices))
+            total += c.weight;
+        double at = std::uniform_real_distribution<double>(0, total)(rng_);
+        for (const Choice& c : std::as_const(choices)) {
+            if (at < c.weight) {
+                c.run();
+                return;
+            }
+            at -= c.weight;
+        }
+        choices.last().run();
+    }
+
+private:
+    Cents amount(Cents low, Cents high) { return std::uniform_int_distribution<Cents>(low, high)(rng_); }
+
+    // The order's date or one of its receivables' due dates.
+    QDate someDay(int order) {
+        QList<QDate> days{day_};
+        for (const Receivable& k : std::as_const(model.receivables))
+            if (k.exists && k.order == order)
+                days << k.due;
+        return days[uniform(0, static_cast<int>(days.size()) - 1)];
+    }
+
+    // A programmed instalment of part or the whole of what is left, due on its source's day or
+    // another; never on the day of another receivable of its order and place, so that the data
+    // tells which one a split made.
+    void split(Shop& shop, int key, bool whole) {
+        const Receivable s = model.receivables[key];
+        const Cents b = model.balance(key);
+        if (!whole && b < 2)
+            return;
+        const Cents value = whole ? b : std::max<Cents>(1, b * uniform(10, 90) / 100);
+        QDate due = chance(0.3) ? s.due : day_.addDays(uniform(1, 200));
+        auto taken = [&](const QDate& d) {
+            for (const Receivable& k : std::as_const(model.receivables))
+                if (k.key != key && k.order == s.order && k.sequ == s.sequ && k.due == d)
+                    return true;
+            return false;
+        };
+        for (int tries = 0; taken(due) && tries < 50; ++tries)
+            due = day_.addDays(uniform(1, 400));
+        if (taken(due))
+            return;
+        const int created = shop.split(key, value, due);
+        steps_ << QStringLiteral("%1 split off %2 (%3) due %4").arg(created).arg(key).arg(whole ? QStringLiteral("whole") : QString::number(money(value))).arg(due.toString(Qt::ISODate));
+        model.split(key, created, value, due, QDate::currentDate());
+    }
+
+    int customer_;
+    std::mt19937 rng_;
+    QDate day_;
+    int events_ = 0;
+    int done_ = 0;
+    QList<int> orders_;
+    QStringList steps_;
+};
+
+// ------------------------------------------------------------------------------------------------
+// The comparison
+
+QString joined(const QList<int>& keys) {
+    QStringList out;
+    for (const int k : keys)
+        out << QString::number(k);
+    return out.join(QLatin1Char(','));
+}
+
+QString describe(const Row& r) {
+    return QStringLiteral("state '%1' paid %2 names %3 due %4")
+        .arg(r.state, r.paid ? QString::number(money(*r.paid), 'f', 2) : QStringLiteral("-"))
+        .arg(r.names)
+        .arg(r.due.toString(Qt::ISODate));
+}
+
+// What differs between the database and the model, for the history's orders and customer; empty
+// when nothing does.
+QString differences(db::Database& database, const History& h, bool linked) {
+    QStringList out;
+    QStringList orders;
+    for (const int o : h.orders())
+        orders << QString::number(o);
+    if (!orders.isEmpty()) {
+        db::Transaction tr(database, db::TransactionParams::snapshot());
+        for (int ledger = 0; ledger < kLedgers; ++ledger) {
+            db::Statement st(tr, QStringLiteral("SELECT CODIGO, C_VENDA, DATA_VENCIMENTO, HIST_PGTO, VALOR_PGTO, %1 FROM %2 "
+                                                "WHERE TIPO = '2' AND C_VENDA IN (%3) ORDER BY CODIGO")
+                                     .arg(linked ? QStringLiteral("CODCONTASR") : QStringLiteral("CAST(NULL AS INTEGER)"),
+                                          QLatin1String(kLedgerTables[ledger]), orders.join(QLatin1Char(','))));
+            st.openCursor();
+            QMap<int, Row> stored;
+            while (st.fetch()) {
+                Row r;
+                r.order = st.value(1).toInt();
+                r.due = st.value(2).toDate();
+                r.state = st.value(3).toString().trimmed();
+                if (!st.value(4).isNull())
+                    r.paid = cents(st.value(4).toDouble());
+                r.names = st.value(5).toInt();
+                stored.insert(st.value(0).toInt(), r);
+            }
+            st.closeCursor();
+            const QMap<int, Row>& expected = h.model.rows[ledger];
+            if (stored.keys() != expected.keys())
+                out << QStringLiteral("%1 rows %2, the model's %3")
+                           .arg(QLatin1String(kLedgerTables[ledger]))
+                           .arg(joined(stored.keys()), joined(expected.keys()));
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                const Row& s = stored.value(it.key());
+                const Row& m = it.value();
+                if (s.state != m.state || s.paid != m.paid || s.names != m.names || s.due != m.due || s.order != m.order)
+                    out << QStringLiteral("%1 %2: %3, the model's %4")
+                               .arg(QLatin1String(kLedgerTables[ledger]))
+                               .arg(it.key())
+                               .arg(describe(s), describe(m));
+            }
+        }
+        db::Statement st(tr, QStringLiteral("SELECT CODIGO, COALESCE(C_VENDA, 0), DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO "
+                                            "FROM CONTASR WHERE C_CLIENTE = :C ORDER BY CODIGO"));
+        st.bind(QStringLiteral("C"), h.customer());
+        st.openCursor();
+        QList<int> stored;
+        while (st.fetch()) {
+            const int key = st.value(0).toInt();
+            stored << key;
+            const Receivable& m = h.model.receivables.value(key);
+            const QString got = QStringLiteral("order %1 due %2 value %3 received %4 %5")
+                                    .arg(st.value(1).toInt())
+                                    .arg(st.value(2).toDate().toString(Qt::ISODate))
+                                    .arg(money(cents(st.value(3).toDouble())))
+                                    .arg(money(cents(st.value(4).toDouble())))
+                                    .arg(st.value(5).toString().trimmed() == QLatin1String("1") ? "settled" : "open");
+            const QString want = QStringLiteral("order %1 due %2 value %3 received %4 %5")
+                                     .arg(m.order)
+                                     .arg(m.due.toString(Qt::ISODate))
+                                     .arg(money(m.value))
+                                     .arg(money(m.received))
+                                     .arg(m.settled ? "settled" : "open");
+            if (got != want)
+                out << QStringLiteral("receivable %1: %2, the model's %3").arg(key).arg(got, want);
+        }
+        QList<int> expected;
+        for (const Receivable& k : h.model.receivables)
+            if (k.exists)
+                expected << k.key;
+        if (stored != expected)
+            out << QStringLiteral("receivables %1, the model's %2").arg(joined(stored), joined(expected));
+    }
+    return out.join(QStringLiteral("\n    "));
+}
+
+// ------------------------------------------------------------------------------------------------
+// The tests
+
+class CommissionHistories : public ::testing::Test {
+protected:
+    CommissionHistories() {
+        scripted.modal().setWatchdog(600000);
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("GERENTE"),
+                               QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("S")});
+    }
+    ~CommissionHistories() override {
+        setDM(nullptr);
+        shell::clearCurrentUser();
+    }
+
+    // Which commission fill the earlier shop ran before this version's start: none, or version
+    // 0.1's, 0.2's or 0.3's (and 0.4's).
+    enum class EarlierFill { None, Of01, Of02, Of03 };
+
+    // A seed's histories: all of them this version's, or the earlier version's up to a random
+    // point of each, then this version's after the owner's start.
+    void runSeed(quint32 seed, std::optional<EarlierFill> earlierShop);
+    void runSeeds(std::optional<EarlierFill> earlierShop) {
+        QElapsedTimer clock;
+        clock.start();
+        const int seeds = fromEnvironment("TARVO_COMMISSION_SEEDS", 3);
+        const int first = fromEnvironment("TARVO_COMMISSION_FIRST_SEED", 1);
+        for (int seed = first; seed < first + seeds; ++seed)
+            runSeed(static_cast<quint32>(seed), earlierShop);
+        std::printf("%d histories in %d seeds, %d failed, %.1f s\n", histories_, seeds, failedHistories_,
+                    static_cast<double>(clock.elapsed()) / 1000.0);
+    }
+
+    // The earlier shop's commission fill of that version, run as its start ran it.
+    static void runEarlierFill(db::Database& database, EarlierFill fill);
+
+    testsupport::ScriptedUi scripted;
+    int histories_ = 0;
+    int failedHistories_ = 0;
+};
+
+void CommissionHistories::runEarlierFill(db::Database& database, EarlierFill fill) {
+    const QDir schema(kSchemaDir);
+    switch (fill) {
+    case EarlierFill::Of01:
+        upgradetest::upgradeWithFills(database, kSchemaDir,
+                                      {QDir(kEarlierFills).filePath(QStringLiteral("0.1/COMISSOES.CODCONTASR.sql"))});
+        break;
+    case EarlierFill::Of02:
+        upgradetest::upgradeWithFills(database, kSchemaDir, {schema.filePath(QStringLiteral("fills/COMISSOES.CODCONTASR.sql"))});
+        break;
+    case EarlierFill::Of03:
+        upgradetest::upgradeWithFills(database, kSchemaDir, {schema.filePath(QStringLiteral("fills/COMISSOES.CODCONTASR_2.sql"))});
+        break;
+    case EarlierFill::None:
+        break;
+    }
+}
+
+void CommissionHistories::runSeed(quint32 seed, std::optional<EarlierFill> earlierShop) {
+    const int count = fromEnvironment("TARVO_COMMISSION_HISTORIES", 200);
+    constexpr int kFirstCustomer = 5000;
+    QList<History> histories;
+    for (int n = 0; n < count; ++n)
+        histories.emplace_back(n, seed, kFirstCustomer + n);
+    QSet<int> orderCodes;
+    auto isOrder = [&](int code) { return orderCodes.contains(code); };
+    auto check = [&](db::Database& database, History& h, bool linked, const QString& when) {
+        if (h.failed)
+            return;
+        const QString d = differences(database, h, linked);
+        if (!d.isEmpty()) {
+            h.failed = true;
+            h.failure = QStringLiteral("customer %1, %2:\n    %3\n  steps: %4").arg(h.customer()).arg(when, d, h.steps());
+        }
+    };
+    // Runs a step of a history, a refusal or a database error being a failure of its own.
+    auto act = [&](History& h, const std::function<void()>& what) {
+        if (h.failed)
+            return;
+        try {
+            what();
+        } catch (const receivables::ReceiptRefusal& e) {
+            h.failed = true;
+            h.failure = QStringLiteral("customer %1: refused: %2\n  steps: %3").arg(h.customer()).arg(e.text(), h.steps());
+        } catch (const receivables::ManualReceivableRefusal& e) {
+            h.failed = true;
+            h.failure = QStringLiteral("customer %1: refused: %2\n  steps: %3").arg(h.customer()).arg(e.text, h.steps());
+        } catch (const std::exception& e) {
+            h.failed = true;
+            h.failure = QStringLiteral("customer %1: %2\n  steps: %3").arg(h.customer()).arg(QString::fromUtf8(e.what()), h.steps());
+        }
+    };
+
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<testsupport::TestDatabase> fresh;
+    std::unique_ptr<upgradetest::EarlierShop> shop;
+    auto addCustomers = [&](db::Database& database) {
+        db::Transaction tr(database, db::TransactionParams::posting());
+        db::Statement st(tr, QStringLiteral("INSERT INTO CLIENTES (CLI_NUMERO, CLI_NOME, CLI_TIPO, CLI_CPF, CLI_DATA_CADASTRO) "
+                                            "VALUES (:N, :NOME, 1, '52998224725', '2020-01-02')"));
+        for (int n = 0; n < count; ++n) {
+            st.bind(QStringLiteral("N"), kFirstCustomer + n);
+            st.bind(QStringLiteral("NOME"), QStringLiteral("CLIENTE %1").arg(n));
+            st.execute();
+        }
+        tr.commit();
+    };
+    auto addAccount = [](db::Database& database) {
+        database.executeImmediate(
+            QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
+    };
+
+    if (earlierShop) {
+        shop = std::make_unique<upgradetest::EarlierShop>();
+        // The earlier version's part of each history: its orders, and its events up to a point.
+        {
+            auto earlier = shop->makeDatabase();
+            addCustomers(*earlier);
+            addAccount(*earlier);
+            EarlierVersion version(*earlier);
+            for (History& h : histories) {
+                h.model.earlier = true;
+                if (h.chance(0.15))
+                    continue;   // posted by this version
+                act(h, [&] { h.post(version); });
+                for (const int o : h.orders())
+                    orderCodes.insert(o);
+                check(*earlier, h, false, QStringLiteral("after its posting by the earlier version"));
+                const int cut = h.uniform(0, h.eventsLeft());
+                for (int n = 0; n < cut && !h.failed; ++n) {
+                    act(h, [&] { h.step(version, isOrder); });
+                    check(*earlier, h, false, QStringLiteral("after a step of the earlier version"));
+                }
+            }
+            version.setGenerators();
+            if (*earlierShop != EarlierFill::None) {
+                runEarlierFill(*earlier, *earlierShop);
+                // The rows as that fill left them.
+                for (History& h : histories) {
+                    if (!h.posted())
+                        continue;
+                    QStringList orders;
+                    for (const int o : h.orders())
+                        orders << QString::number(o);
+                    for (int ledger = 0; ledger < kLedgers; ++ledger)
+                        for (const QString& line : upgradetest::selectColumn(
+                                 *earlier, QStringLiteral("SELECT CODIGO, COALESCE(HIST_PGTO, '-'), COALESCE(VALOR_PGTO * 100, -999999), "
+                                                          "COALESCE(CODCONTASR, 0) FROM %1 WHERE TIPO = '2' AND C_VENDA IN (%2)")
+                                               .arg(QLatin1String(kLedgerTables[ledger]), orders.join(QLatin1Char(','))))) {
+                            const QStringList v = line.split(QLatin1Char(' '));
+                            Row& r = h.model.rows[ledger][v[0].toInt()];
+                            r.state = v[1] == QLatin1String("-") ? QString() : v[1];
+                            const Cents paid = std::llround(v[2].toDouble());
+                            r.paid = paid == -999999 ? std::nullopt : std::optional<Cents>(paid);
+                            r.names = v[3].toInt();
+                        }
+                }
+            }
+        }
+        dm = shop->start();   // the owner's start
+        setDM(dm.get());
+        scripted.verify();
+        ASSERT_TRUE(dm->isConnected());
+        for (History& h : histories) {
+            h.model.upgrade(*earlierShop != EarlierFill::None);
+            check(dm->IBDatabase1(), h, true, QStringLiteral("after the owner's start"));
+        }
+    } else {
+        fresh = std::make_unique<testsupport::TestDatabase>();
+        dm = std::make_unique<TDM>(fresh->path(), testsupport::testConnectOptions());
+        setDM(dm.get());
+        addCustomers(dm->IBDatabase1());
+        addAccount(dm->IBDatabase1());
+    }
+
+    // This version's part.
+    db::Database& database = dm->IBDatabase1();
+    const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
+    ThisVersion version(database, parties);
+    int steps = 0;
+    for (History& h : histories) {
+        h.model.earlier = false;
+        if (!h.posted()) {
+            act(h, [&] { h.post(version); });
+            for (const int o : h.orders())
+                orderCodes.insert(o);
+            check(database, h, true, QStringLiteral("after its posting"));
+        }
+        while (h.eventsLeft() > 0 && !h.failed) {
+            act(h, [&] { h.step(version, isOrder); });
+            check(database, h, true, QStringLiteral("after a step"));
+            if (++steps % 300 == 0)
+                database.executeImmediate(QStringLiteral("DELETE FROM ARQLOG"));
+        }
+    }
+    QStringList failures;
+    for (const History& h : histories)
+        if (h.failed)
+            failures << h.failure;
+    if (qEnvironmentVariableIsSet("TARVO_COMMISSION_SHOW"))
+        for (const History& h : histories)
+            std::printf("customer %d: %s\n", h.customer(), qPrintable(h.steps()));
+    histories_ += static_cast<int>(histories.size());
+    failedHistories_ += static_cast<int>(failures.size());
+    EXPECT_TRUE(failures.isEmpty()) << "seed " << seed << ": " << failures.size() << " of " << histories.size()
+                                    << " histories differ from the model; the first:\n"
+                                    << failures.mid(0, 3).join(QStringLiteral("\n")).toStdString();
+    setDM(nullptr);
+    dm.reset();
+}
+
+} // namespace
+
+TEST_F(CommissionHistories, ThisVersionsOrders) { runSeeds(std::nullopt); }
+TEST_F(CommissionHistories, EarlierOrdersUpgradedWithNoEarlierFill) { runSeeds(EarlierFill::None); }
+TEST_F(CommissionHistories, EarlierOrdersUpgradedAfterVersion01sFill) { runSeeds(EarlierFill::Of01); }
+TEST_F(CommissionHistories, EarlierOrdersUpgradedAfterVersion02sFill) { runSeeds(EarlierFill::Of02); }
+TEST_F(CommissionHistories, EarlierOrdersUpgradedAfterVersion03sFill) { runSeeds(EarlierFill::Of03); }
