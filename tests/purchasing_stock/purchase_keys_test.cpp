@@ -204,6 +204,56 @@ TEST_F(PurchaseKeys, EnterLeavesThePurchaseItemsPrice) {
     }
 }
 
+// A letter pressed from the box whose exit refuses the item presses nothing, as a click would not:
+// a first item confirmed with "OK", a second typed with 0 in its last measure ("Altura" of a slab,
+// "Qtde:" of a product) and Alt+G. Leaving the box says "Quantidade Invalida" and puts the cursor
+// in "Qtde:"; "&Gravar" is not pressed: nothing is stored and the document is still being edited.
+TEST_F(PurchaseKeys, ALetterFromAMeasureItsExitRefusesSavesNothing) {
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<purchasing_stock::PurchaseWindow>()> make;
+        const char* supplierSearch;
+        const char* materialSearch;
+        int material;
+        bool slab;
+    } cases[] = {
+        {"slabs", [] { return std::make_unique<TF_Entradad>(); }, "F_Pesqforc", "F_Pesqmatfd", granite, true},
+        {"products", [] { return std::make_unique<TF_Entrada>(); }, "F_Pesqford", "F_Pesqmatf", glue, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const int documents = countWhere(QStringLiteral("ENTRADA"), QStringLiteral("1 = 1"));
+        std::unique_ptr<purchasing_stock::PurchaseWindow> w = c.make();
+        activate(w.get());
+        chooseInSearch(QString::fromLatin1(c.supplierSearch), QStringLiteral("CODIGO"), supplier);
+        click(w->BitBtn4);
+        // The item as typed, its last box left by the letter or by Tab.
+        auto typeItem = [&](const QString& last, std::function<void(QWidget*)> leave) {
+            chooseInSearch(QString::fromLatin1(c.materialSearch), QStringLiteral("CODIGO"), c.material);
+            click(w->BitBtn1);
+            activate(w.get());
+            replaceText(w->RealEdit1, QStringLiteral("100"));
+            if (c.slab) {
+                replaceText(w->RealEdit2, QStringLiteral("2"));
+                replaceText(w->RealEdit9, QStringLiteral("3"));
+            }
+            TRealEdit* lastBox = c.slab ? w->RealEdit10 : w->RealEdit2;
+            replaceText(lastBox, last);
+            leave(lastBox);
+        };
+        typeItem(QStringLiteral("2"), [](QWidget* box) { pressKey(box, Qt::Key_Tab); });
+        click(w->BitBtn3);   // "OK"
+        ASSERT_TRUE(w->BitBtn6->isEnabled());
+
+        scripted.messages().expectMessage(QStringLiteral("Quantidade Invalida"));
+        typeItem(QStringLiteral("0"), [](QWidget* box) { pressAltLetter(box, QLatin1Char('g')); });
+        scripted.verify();
+        EXPECT_EQ(QApplication::focusWidget(), w->RealEdit2);
+        EXPECT_EQ(countWhere(QStringLiteral("ENTRADA"), QStringLiteral("1 = 1")), documents) << "\"&Gravar\" was pressed";
+        EXPECT_TRUE(w->BitBtn6->isEnabled()) << "the document is no longer being edited";
+    }
+}
+
 // A save refused for its supplier or its date puts the focus where the user mends it: the
 // supplier's search (its boxes are written by the search only), or the date.
 TEST_F(PurchaseKeys, ASaveRefusedForItsSupplierOrDateLeavesTheFocusWhereItIsMended) {

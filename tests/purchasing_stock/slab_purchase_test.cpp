@@ -256,6 +256,48 @@ TEST_F(SlabPurchase, TheAreaIsStoredAsTheWindowShowsItSoTheDocumentFoundAgainTot
     }
 }
 
+// A measure changed after "Total" was shown: leaving the box that changed shows the "Total" that
+// "OK" stores, whichever box it is. 2 slabs of 3,00 × 2,00 show 12,00 m²; the slabs typed again as
+// 3, or the length as 2,505, and the box left: "Total" shows 18,00 (3 × 3,00 × 2,00) and 10,04 m²
+// (2 × 2,51 × 2,00) before "OK", which stores them.
+TEST_F(SlabPurchase, AMeasureChangedAfterTheTotalShowsTheTotalOkStoresOnceItsBoxIsLeft) {
+    const struct {
+        const char* what;
+        TRealEdit* TF_Entradad::*box;
+        QString typed;
+        QString total;
+        double stored;
+    } cases[] = {
+        {"the slabs", &TF_Entradad::RealEdit2, QStringLiteral("3"), QStringLiteral("18,00"), 18},
+        {"the length", &TF_Entradad::RealEdit9, QStringLiteral("2,505"), QStringLiteral("10,04"), 10.04},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startDocument();
+        chooseInSearch(QStringLiteral("F_Pesqmatfd"), QStringLiteral("CODIGO"), material);
+        click(w->BitBtn1);
+        replaceText(w->RealEdit1, QStringLiteral("100"));
+        pressKey(w->RealEdit1, Qt::Key_Tab);
+        for (TRealEdit* box : {w->RealEdit2, w->RealEdit9, w->RealEdit10}) {
+            replaceText(box, box == w->RealEdit2 ? QStringLiteral("2") : box == w->RealEdit9 ? QStringLiteral("3") : QStringLiteral("2"));
+            pressKey(box, Qt::Key_Tab);
+        }
+        ASSERT_EQ(w->RealEdit11->text().trimmed(), QStringLiteral("12,00"));
+        TRealEdit* changed = (*w).*(c.box);
+        replaceText(changed, c.typed);
+        pressKey(changed, Qt::Key_Tab);
+        EXPECT_EQ(w->RealEdit11->text().trimmed(), c.total) << "\"Total\" once the changed box was left";
+        click(w->BitBtn3);
+        EXPECT_EQ(w->RealEdit11->text().trimmed(), c.total);
+        click(w->BitBtn6);   // "&Gravar"
+        const int code = w->currentCode();
+        ASSERT_GT(code, 0);
+        const QList<QVariantMap> items = committedItems(code);
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_DOUBLE_EQ(items[0].value(QStringLiteral("QTDE_M2")).toDouble(), c.stored);
+    }
+}
+
 // From "Qtde:" Tab goes through the rest of the item's boxes to "OK", in both purchase windows,
 // and Space there confirms the item.
 TEST_F(SlabPurchase, TabFromTheQuantityReachesOkThroughTheItemsBoxes) {
