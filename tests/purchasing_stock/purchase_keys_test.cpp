@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "support/QStringPrinter.h"
 
@@ -50,6 +51,34 @@ protected:
         // The receipts registered again without a maker: a receipt a test did not expect fails it.
         shell::registerWindow(QStringLiteral("TF_Entra"), {});
         shell::registerWindow(QStringLiteral("TF_Entrad"), {});
+    }
+
+    // The two purchase windows, each with its searches and a material it buys.
+    struct PurchaseWindowCase {
+        const char* window;
+        std::function<std::unique_ptr<purchasing_stock::PurchaseWindow>()> make;
+        const char* supplierSearch;
+        const char* materialSearch;
+        int material;
+        bool slab;
+    };
+    std::vector<PurchaseWindowCase> purchaseWindows() const {
+        return {{"slabs", [] { return std::make_unique<TF_Entradad>(); }, "F_Pesqforc", "F_Pesqmatfd", granite, true},
+                {"products", [] { return std::make_unique<TF_Entrada>(); }, "F_Pesqford", "F_Pesqmatf", glue, false}};
+    }
+    // The window shown with a new document of the supplier ("&Incluir").
+    std::unique_ptr<purchasing_stock::PurchaseWindow> newDocument(const PurchaseWindowCase& c) {
+        std::unique_ptr<purchasing_stock::PurchaseWindow> w = c.make();
+        activate(w.get());
+        chooseInSearch(QString::fromLatin1(c.supplierSearch), QStringLiteral("CODIGO"), supplier);
+        click(w->BitBtn4);
+        return w;
+    }
+    // "+ Item" with the window's material chosen, the focus in the item's price.
+    void startItem(purchasing_stock::PurchaseWindow& w, const PurchaseWindowCase& c) {
+        chooseInSearch(QString::fromLatin1(c.materialSearch), QStringLiteral("CODIGO"), c.material);
+        click(w.BitBtn1);
+        activate(&w);
     }
 
     int supplier = 0, granite = 0, glue = 0, slabOrder = 0, slabItem = 0, productOrder = 0, productItem = 0;
@@ -177,25 +206,10 @@ TEST_F(PurchaseKeys, EnterAndTheArrowsStayInTheReceiptsNumberBoxesAndEnterLeaves
 // Outside the receipts a number box is left by Enter as any box: the purchase item's price ("Custo
 // Unitário", "Custo") moves on to "Qtde:".
 TEST_F(PurchaseKeys, EnterLeavesThePurchaseItemsPrice) {
-    const struct {
-        const char* window;
-        std::function<std::unique_ptr<purchasing_stock::PurchaseWindow>()> make;
-        const char* supplierSearch;
-        const char* materialSearch;
-        int material;
-    } cases[] = {
-        {"slabs", [] { return std::make_unique<TF_Entradad>(); }, "F_Pesqforc", "F_Pesqmatfd", granite},
-        {"products", [] { return std::make_unique<TF_Entrada>(); }, "F_Pesqford", "F_Pesqmatf", glue},
-    };
-    for (const auto& c : cases) {
+    for (const PurchaseWindowCase& c : purchaseWindows()) {
         SCOPED_TRACE(c.window);
-        std::unique_ptr<purchasing_stock::PurchaseWindow> w = c.make();
-        activate(w.get());
-        chooseInSearch(QString::fromLatin1(c.supplierSearch), QStringLiteral("CODIGO"), supplier);
-        click(w->BitBtn4);
-        chooseInSearch(QString::fromLatin1(c.materialSearch), QStringLiteral("CODIGO"), c.material);
-        click(w->BitBtn1);
-        activate(w.get());
+        std::unique_ptr<purchasing_stock::PurchaseWindow> w = newDocument(c);
+        startItem(*w, c);
         ASSERT_EQ(QApplication::focusWidget(), w->RealEdit1);
         replaceText(w->RealEdit1, QStringLiteral("15"));
         pressKey(w->RealEdit1, Qt::Key_Return);
@@ -209,29 +223,13 @@ TEST_F(PurchaseKeys, EnterLeavesThePurchaseItemsPrice) {
 // "Qtde:" of a product) and Alt+G. Leaving the box says "Quantidade Invalida" and puts the cursor
 // in "Qtde:"; "&Gravar" is not pressed: nothing is stored and the document is still being edited.
 TEST_F(PurchaseKeys, ALetterFromAMeasureItsExitRefusesSavesNothing) {
-    const struct {
-        const char* window;
-        std::function<std::unique_ptr<purchasing_stock::PurchaseWindow>()> make;
-        const char* supplierSearch;
-        const char* materialSearch;
-        int material;
-        bool slab;
-    } cases[] = {
-        {"slabs", [] { return std::make_unique<TF_Entradad>(); }, "F_Pesqforc", "F_Pesqmatfd", granite, true},
-        {"products", [] { return std::make_unique<TF_Entrada>(); }, "F_Pesqford", "F_Pesqmatf", glue, false},
-    };
-    for (const auto& c : cases) {
+    for (const PurchaseWindowCase& c : purchaseWindows()) {
         SCOPED_TRACE(c.window);
         const int documents = countWhere(QStringLiteral("ENTRADA"), QStringLiteral("1 = 1"));
-        std::unique_ptr<purchasing_stock::PurchaseWindow> w = c.make();
-        activate(w.get());
-        chooseInSearch(QString::fromLatin1(c.supplierSearch), QStringLiteral("CODIGO"), supplier);
-        click(w->BitBtn4);
+        std::unique_ptr<purchasing_stock::PurchaseWindow> w = newDocument(c);
         // The item as typed, its last box left by the letter or by Tab.
         auto typeItem = [&](const QString& last, std::function<void(QWidget*)> leave) {
-            chooseInSearch(QString::fromLatin1(c.materialSearch), QStringLiteral("CODIGO"), c.material);
-            click(w->BitBtn1);
-            activate(w.get());
+            startItem(*w, c);
             replaceText(w->RealEdit1, QStringLiteral("100"));
             if (c.slab) {
                 replaceText(w->RealEdit2, QStringLiteral("2"));

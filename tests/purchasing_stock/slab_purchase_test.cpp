@@ -20,6 +20,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 #include "support/QStringPrinter.h"
 
 using namespace testsupport;
@@ -54,6 +57,27 @@ protected:
         w->RealEdit10->SetValue(altura);
         w->measuresLeft();
         click(w->BitBtn3);
+    }
+    // "+ Item" with the material chosen, its price and measures typed, each box left by Tab as a
+    // user leaves it (leaving "Altura" computes "Total").
+    void typeSlabs(const QString& qtde, const QString& comp, const QString& altura) {
+        chooseInSearch(QStringLiteral("F_Pesqmatfd"), QStringLiteral("CODIGO"), material);
+        click(w->BitBtn1);
+        replaceText(w->RealEdit1, QStringLiteral("100"));
+        pressKey(w->RealEdit1, Qt::Key_Tab);
+        for (TRealEdit* box : {w->RealEdit2, w->RealEdit9, w->RealEdit10}) {
+            replaceText(box, box == w->RealEdit2 ? qtde : box == w->RealEdit9 ? comp : altura);
+            pressKey(box, Qt::Key_Tab);
+        }
+    }
+    // "&Gravar" of a document of one item: its number and its item as committed.
+    std::pair<int, QVariantMap> saveTheItem() {
+        click(w->BitBtn6);   // "&Gravar"
+        const int code = w->currentCode();
+        EXPECT_GT(code, 0);
+        const QList<QVariantMap> items = committedItems(code);
+        EXPECT_EQ(items.size(), 1);
+        return {code, items.value(0)};
     }
     // "&Pesquisa" choosing the document among those of the state (see chooseDocument).
     void findDocument(int code, int state = 0) {
@@ -232,24 +256,13 @@ TEST_F(SlabPurchase, TheAreaIsStoredAsTheWindowShowsItSoTheDocumentFoundAgainTot
     for (const auto& c : cases) {
         SCOPED_TRACE(c.comp.toStdString() + " x " + c.altura.toStdString());
         startDocument();
-        chooseInSearch(QStringLiteral("F_Pesqmatfd"), QStringLiteral("CODIGO"), material);
-        click(w->BitBtn1);
-        replaceText(w->RealEdit1, QStringLiteral("100"));
-        pressKey(w->RealEdit1, Qt::Key_Tab);
-        for (TRealEdit* box : {w->RealEdit2, w->RealEdit9, w->RealEdit10}) {
-            replaceText(box, box == w->RealEdit2 ? c.qtde : box == w->RealEdit9 ? c.comp : c.altura);
-            pressKey(box, Qt::Key_Tab);   // leaving "Altura" computes "Total"
-        }
+        typeSlabs(c.qtde, c.comp, c.altura);
         EXPECT_EQ(w->RealEdit11->text().trimmed(), c.total);
         click(w->BitBtn3);
         EXPECT_EQ(w->RealEdit11->text().trimmed(), c.total);
         EXPECT_EQ(w->RealEdit8->text().trimmed(), c.products);
-        click(w->BitBtn6);   // "&Gravar"
-        const int code = w->currentCode();
-        ASSERT_GT(code, 0);
-        const QList<QVariantMap> items = committedItems(code);
-        ASSERT_EQ(items.size(), 1);
-        EXPECT_DOUBLE_EQ(items[0].value(QStringLiteral("QTDE_M2")).toDouble(), c.stored);
+        const auto [code, item] = saveTheItem();
+        EXPECT_DOUBLE_EQ(item.value(QStringLiteral("QTDE_M2")).toDouble(), c.stored);
         findDocument(code);
         EXPECT_EQ(w->RealEdit8->text().trimmed(), c.products);
         EXPECT_EQ(w->RealEdit4->text().trimmed(), c.products);
@@ -263,38 +276,26 @@ TEST_F(SlabPurchase, TheAreaIsStoredAsTheWindowShowsItSoTheDocumentFoundAgainTot
 TEST_F(SlabPurchase, AMeasureChangedAfterTheTotalShowsTheTotalOkStoresOnceItsBoxIsLeft) {
     const struct {
         const char* what;
-        TRealEdit* TF_Entradad::*box;
+        std::function<TRealEdit*(TF_Entradad&)> box;
         QString typed;
         QString total;
         double stored;
     } cases[] = {
-        {"the slabs", &TF_Entradad::RealEdit2, QStringLiteral("3"), QStringLiteral("18,00"), 18},
-        {"the length", &TF_Entradad::RealEdit9, QStringLiteral("2,505"), QStringLiteral("10,04"), 10.04},
+        {"the slabs", [](TF_Entradad& e) { return e.RealEdit2; }, QStringLiteral("3"), QStringLiteral("18,00"), 18},
+        {"the length", [](TF_Entradad& e) { return e.RealEdit9; }, QStringLiteral("2,505"), QStringLiteral("10,04"), 10.04},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         startDocument();
-        chooseInSearch(QStringLiteral("F_Pesqmatfd"), QStringLiteral("CODIGO"), material);
-        click(w->BitBtn1);
-        replaceText(w->RealEdit1, QStringLiteral("100"));
-        pressKey(w->RealEdit1, Qt::Key_Tab);
-        for (TRealEdit* box : {w->RealEdit2, w->RealEdit9, w->RealEdit10}) {
-            replaceText(box, box == w->RealEdit2 ? QStringLiteral("2") : box == w->RealEdit9 ? QStringLiteral("3") : QStringLiteral("2"));
-            pressKey(box, Qt::Key_Tab);
-        }
+        typeSlabs(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2"));
         ASSERT_EQ(w->RealEdit11->text().trimmed(), QStringLiteral("12,00"));
-        TRealEdit* changed = (*w).*(c.box);
+        TRealEdit* changed = c.box(*w);
         replaceText(changed, c.typed);
         pressKey(changed, Qt::Key_Tab);
         EXPECT_EQ(w->RealEdit11->text().trimmed(), c.total) << "\"Total\" once the changed box was left";
         click(w->BitBtn3);
         EXPECT_EQ(w->RealEdit11->text().trimmed(), c.total);
-        click(w->BitBtn6);   // "&Gravar"
-        const int code = w->currentCode();
-        ASSERT_GT(code, 0);
-        const QList<QVariantMap> items = committedItems(code);
-        ASSERT_EQ(items.size(), 1);
-        EXPECT_DOUBLE_EQ(items[0].value(QStringLiteral("QTDE_M2")).toDouble(), c.stored);
+        EXPECT_DOUBLE_EQ(saveTheItem().second.value(QStringLiteral("QTDE_M2")).toDouble(), c.stored);
     }
 }
 
