@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
+
 #include "support/PressTwice.h"
 #include "support/QStringPrinter.h"
 
@@ -327,6 +329,40 @@ TEST_F(ArchitectPayment, AnArchitectIsPaidFromTheAccountAndKeepsTheCreditBoxAfte
     replaceText(w->Edit4(), QStringLiteral("NADA00"));
     focus(w->Edit3());
     EXPECT_FALSE(w->CheckBox2()->isChecked());
+}
+
+// The payment typed from account 101, "Extra Caixa" clicked, a password that releases nothing typed
+// in its panel and Alt+C pressed from there, as a clerk who takes it for the panel's confirmation:
+// leaving the password refuses the release ("Extra Caixa" off again), and "&Confirma" is not
+// pressed by the letter after that refusal: no money leaves the account, nothing enters the ledger.
+TEST_F(SellerPayment, ALetterFromAPasswordThatReleasesNothingPaysNothing) {
+    addUser(QStringLiteral("00002"), QStringLiteral("BETO"), QStringLiteral("BETO22"), false);
+    const struct {
+        const char* what;
+        QString password;
+        std::function<void()> expect;
+    } cases[] = {
+        {"an unknown password", QStringLiteral("NADA00"),
+         [this] { scripted.messages().expectMessage(QStringLiteral("Usuario Não Localizado")); }},
+        {"an ordinary user's", QStringLiteral("BETO22"),
+         [this] { scripted.messages().expectConfirmation(QStringLiteral("Usuario Não Autorizado..."), Button::Yes); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(seller, QStringLiteral("25,00"));
+        ASSERT_TRUE(w->BitBtn1()->isEnabled());
+        click(w->CheckBox1());
+        ASSERT_TRUE(w->Panel1()->isVisible());
+        replaceText(w->Edit4(), c.password);
+        c.expect();
+        pressAltLetter(w->Edit4(), QLatin1Char('c'));
+        scripted.verify();
+        EXPECT_FALSE(w->CheckBox1()->isChecked());
+        EXPECT_FALSE(w->Panel1()->isVisible());
+        EXPECT_EQ(committedCount(QStringLiteral("COMISSOES")), 0) << "the payment was written";
+        EXPECT_TRUE(allRows(QStringLiteral("CAIXA")).isEmpty());
+        EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 1000.0);
+    }
 }
 
 // "&Confirma" pressed twice in a row each way: the payment leaves the account once. The window is
