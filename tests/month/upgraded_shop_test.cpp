@@ -44,7 +44,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -548,12 +547,10 @@ TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsA
         return selectColumn(*db::Database::attach(shop.databasePath(), testsupport::testConnectOptions()),
                             QStringLiteral("SELECT NOME FROM ATUALIZACOES ORDER BY NOME"));
     };
-    // The fills after the one that stops, in the order they run.
-    QStringList waiting;
-    for (const QString& path : db::fillFiles(QStringLiteral(":/schema/fills")))
-        if (QFileInfo(path).fileName() > QStringLiteral("CHAPA.C_VENDA.sql"))
-            waiting << QFileInfo(path).fileName();
-    ASSERT_FALSE(waiting.isEmpty());
+    // The fills after the one that stops, in the order they run (the earlier commission fills, which
+    // the last one replaces, never run on this database).
+    const QStringList waiting{QStringLiteral("CHEQUES.REPASSE_SEM_CONTA.sql"), QStringLiteral("COMISSOES.CODCONTASR_3.sql"),
+                              QStringLiteral("MOVIPRO1.M2_SAIDA.sql"), QStringLiteral("PRODUTOS.SALDO_M2.sql")};
 
     // The owner's start: one message, and the program ends.
     scripted.messages().expectError(shell::upgradeStoppedText(
