@@ -281,6 +281,13 @@ void PurchaseWindow::buildControls() {
     connectGuarded(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
     connectGuarded(DBGrid1, &ui::DbGrid::cellClicked, [this] { DBGrid1Click(); });
     (slab ? RealEdit10 : RealEdit2)->OnExit = [this] { measuresLeft(); };
+    // "Total" shows what "OK" stores whichever measure was changed last.
+    if (slab)
+        for (TRealEdit* e : {RealEdit2, RealEdit9})
+            e->OnExit = [this, e] {
+                e->Reformat();
+                showSlabTotal();
+            };
     // Each freight value recomputes the totals when it is left, taxes included, so that the totals
     // shown and printed always add up.
     for (TRealEdit* e : {RealEdit3, RealEdit5, RealEdit6})
@@ -403,9 +410,7 @@ void PurchaseWindow::measuresLeft() {
     bool valid = qtde > 0;
     if (kind_ == PurchaseKind::Slab) {
         RealEdit10->Reformat();
-        valid = valid && entryValue(RealEdit9) > 0 && entryValue(RealEdit10) > 0;
-        if (valid)
-            RealEdit11->SetValue(slabTotal());
+        valid = showSlabTotal();
     } else {
         RealEdit2->Reformat();
     }
@@ -415,6 +420,13 @@ void PurchaseWindow::measuresLeft() {
     }
     ui::Messages::showMessage(QStringLiteral("Quantidade Invalida"));
     RealEdit2->setFocus();
+}
+
+bool PurchaseWindow::showSlabTotal() {
+    const bool measured = entryValue(RealEdit2) > 0 && entryValue(RealEdit9) > 0 && entryValue(RealEdit10) > 0;
+    if (measured)
+        RealEdit11->SetValue(slabTotal());
+    return measured;
 }
 
 double PurchaseWindow::slabTotal() const {

@@ -143,6 +143,8 @@ private:
     // its decimals when it is left), to the decimals "Total" shows. Leaving "Altura" shows it and
     // "OK" stores it.
     double slabTotal() const;
+    // Shows the slabs' area in "Total" when quantity, length and height are all above 0; whether they are.
+    bool showSlabTotal();
     void readOptions();
     QList<PurchaseItem> workItems();
 

@@ -294,7 +294,7 @@ public:
         if (control)
             control->installEventFilter(this);
         for (QAbstractButton* b : buttons)
-            QObject::connect(b, &QAbstractButton::pressed, this, [this, b] { presses << Press{b, left}; });
+            QObject::connect(b, &QAbstractButton::pressed, this, [this, b] { presses << Press{b, left, askedSinceLeft()}; });
     }
     ~LeaveWatch() override {
         if (control_)
@@ -303,19 +303,26 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == control_ && event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            left = left || (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason);
+            if (!left && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                left = true;
+                askedWhenLeft_ = ui::Messages::requestsSoFar();
+            }
         }
         return false;
     }
     struct Press {
         QPointer<QAbstractButton> button;
         bool controlLeft;   // the control had been left when the button was pressed
+        bool asked;         // its exit had asked the user something by then
     };
+    // Whether anything was asked of the user (a message, a question) since the control was left.
+    bool askedSinceLeft() const { return left && ui::Messages::requestsSoFar() > askedWhenLeft_; }
     QList<Press> presses;
     bool left = false;
 
 private:
     QPointer<QWidget> control_;
+    int askedWhenLeft_ = 0;
 };
 
 // A box of a number the walk types into: a numeric edit shown, enabled and not read-only.
@@ -865,14 +872,17 @@ protected:
             if (p.button->focusPolicy() & Qt::ClickFocus) {
                 EXPECT_TRUE(p.controlLeft) << "a letter pressed " << nameOf(p.button).toStdString() << " before " << nameOf(left).toStdString()
                                            << " was left, its exit not run: " << trace.toStdString();
+                EXPECT_FALSE(p.asked) << "a letter pressed " << nameOf(p.button).toStdString() << " after the exit of "
+                                      << nameOf(left).toStdString() << " asked the user something: " << trace.toStdString();
             } else {
                 EXPECT_FALSE(p.controlLeft) << "a letter left " << nameOf(left).toStdString() << ", which a click on "
                                             << nameOf(p.button).toStdString() << " keeps: " << trace.toStdString();
             }
         }
         // Where the control's exit, run by the letter leaving it, refused the value (the focus back
-        // in it) or took the button away, the button is not pressed and the focus goes nowhere.
-        const bool keptByExit = left && leaving.left && QApplication::focusWidget() == left;
+        // in it), asked the user something (its box takes the click) or took the button away, the
+        // button is not pressed.
+        const bool keptByExit = left && leaving.left && (QApplication::focusWidget() == left || leaving.askedSinceLeft());
         if (keptByExit && pressed.isEmpty())
             ++refusedByExit_;
         if (!menuTitle && expected.answering.isEmpty()) {

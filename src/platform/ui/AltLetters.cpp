@@ -1,4 +1,5 @@
 #include "platform/ui/AltLetters.h"
+#include "platform/ui/Messages.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyRules.h"
@@ -73,14 +74,18 @@ std::pair<QMenuBar*, QAction*> menuTitle(QWidget* window, QChar letter) {
 
 // The box that holds the focus is left for the button as a click on the button leaves it: the
 // focus goes to a button a click gives it to, and the box's exit runs on the way. False where the
-// exit refused the value (the focus is back in the box) or left the button nothing to press.
+// exit refused the value (the focus is back in the box), asked the user anything (a refusal, a
+// warning or a question: its box takes the click's release, so the click presses nothing), or left
+// the button nothing to press.
 bool leaveFor(QAbstractButton* button) {
     const QPointer<QAbstractButton> b(button);
     const QPointer<QWidget> box = QApplication::focusWidget();
     if (!(b->focusPolicy() & Qt::ClickFocus) || !box || box == b)
         return true;
+    const int asked = Messages::requestsSoFar();
     b->setFocus(Qt::ShortcutFocusReason);
-    return b && b->isVisible() && b->isEnabled() && (!box || QApplication::focusWidget() != box);
+    return b && b->isVisible() && b->isEnabled() && (!box || QApplication::focusWidget() != box)
+           && Messages::requestsSoFar() == asked;
 }
 
 void answer(const AltLetters::Answer& a) {

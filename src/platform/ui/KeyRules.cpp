@@ -71,7 +71,8 @@ const char* const kLetterRule[] = {
     "keeps the letter from another.",
     "One of them there: a button is pressed as a click presses it. The box that holds the focus is left first, "
     "as the click leaves it, so that its exit runs (its reformat, its totals); where the exit refuses the value, "
-    "the button is not pressed. A button that takes no focus from a click (a toolbar's) is pressed with the focus "
+    "or asks anything (a refusal, a warning, a question, whose box takes the click), the button is not pressed. "
+    "A button that takes no focus from a click (a toolbar's) is pressed with the focus "
     "left where it is, as the click leaves it. A caption gives its box the focus, and the box left runs its exit, "
     "as at any move of the focus.",
     "Two or more there: the first in tab order is pressed, in the same way.",

@@ -110,6 +110,12 @@ QtMessageHost& qtHost() {
 
 MessageHost* currentMessageHost = nullptr;
 QString applicationTitleText;
+int requestCount = 0;
+
+MessageReply request(const MessageRequest& r) {
+    ++requestCount;
+    return Messages::host().show(r);
+}
 
 MessageReply ask(MessageRequest::Kind kind, const QString& caption, const QString& text,
                  const QString& value = {}, const QString& filters = {}, Button defaultButton = Button::None) {
@@ -120,7 +126,7 @@ MessageReply ask(MessageRequest::Kind kind, const QString& caption, const QStrin
     r.value = value;
     r.filters = filters;
     r.defaultButton = defaultButton;
-    return Messages::host().show(r);
+    return request(r);
 }
 
 void withDetail(MessageRequest::Kind kind, const QString& caption, const QString& text, const QString& detail) {
@@ -129,7 +135,7 @@ void withDetail(MessageRequest::Kind kind, const QString& caption, const QString
     r.caption = caption;
     r.text = text;
     r.detail = detail;
-    Messages::host().show(r);
+    request(r);
 }
 
 } // namespace
@@ -177,6 +183,8 @@ QString Messages::saveFileName(const QString& caption, const QString& filters, c
 
 QString Messages::applicationTitle() { return applicationTitleText; }
 void Messages::setApplicationTitle(const QString& t) { applicationTitleText = t; }
+
+int Messages::requestsSoFar() { return requestCount; }
 
 MessageHost& Messages::host() { return currentMessageHost ? *currentMessageHost : qtHost(); }
 void Messages::setHost(MessageHost* host) { currentMessageHost = host; }

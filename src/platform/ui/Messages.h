@@ -63,6 +63,10 @@ public:
     static QString applicationTitle();
     static void setApplicationTitle(const QString& title);
 
+    // How many requests have been made so far: a caller tells whether something it ran asked the
+    // user anything.
+    static int requestsSoFar();
+
     static MessageHost& host();
     // Replaces the host (tests); nullptr restores the Qt dialogs. The caller keeps ownership.
     static void setHost(MessageHost* host);
