@@ -89,6 +89,16 @@ protected:
         writeConfigIni(QStringLiteral("SYSDBA"), server().administrator().password);
         return std::make_unique<TDM>(folder.path());
     }
+    // The owner's start of this version as the program makes it, in a process of its own, left with
+    // "Sair" once its main window is up: the messages it showed.
+    QStringList ownersProgram() {
+        writeConfigIni(QStringLiteral("SYSDBA"), server().administrator().password);
+        std::unique_ptr<servertest::StationProcess> program(servertest::StationProcess::program(folder.path()));
+        EXPECT_TRUE(program->started()) << program->lines().join(QLatin1Char('\n')).toStdString();
+        program->command(QStringLiteral("quit"));
+        EXPECT_EQ(program->finish(), 0);
+        return program->linesStartingWith(QStringLiteral("MESSAGE"));
+    }
     // A workstation's start of this version.
     std::unique_ptr<TDM> stationsStart() {
         writeConfigIni(kUpgradeStationUser, password);
@@ -123,10 +133,12 @@ protected:
     }
 
     // The station's user, logged in as the earlier versions' programs log in (its role `role` as the
-    // engine reports it): it reads only the version record, and every write is refused.
+    // engine reports it; any when empty): it reads only the version record, and every write is refused.
     void expectEarlierLoginReachesNothing(const QString& role) {
         auto earlier = db::Database::attach(location, earlierLogin());
-        EXPECT_EQ(firstValue(*earlier, QStringLiteral("select trim(CURRENT_ROLE) from RDB$DATABASE")).toString(), role);
+        if (!role.isEmpty()) {
+            EXPECT_EQ(firstValue(*earlier, QStringLiteral("select trim(CURRENT_ROLE) from RDB$DATABASE")).toString(), role);
+        }
         EXPECT_EQ(firstValue(*earlier, QStringLiteral("select max(NOME) from ATUALIZACOES where NOME starting with "
                                                       "'tarvo-dep '")).toString(),
                   shell::versionRecordName(shell::packageVersion()));
@@ -155,8 +167,17 @@ protected:
             "delete from ATUALIZACOES",
             "select gen_id(GEN_MOVIMENTO_ID, 1) from RDB$DATABASE",
         };
-        for (const char* sql : writes)
-            EXPECT_THROW(firstValue(*earlier, QString::fromLatin1(sql)), db::Error) << sql;
+        // Each run as a statement of its own, refused for want of a privilege (a write that went
+        // through is undone with its transaction).
+        for (const char* sql : writes) {
+            try {
+                db::Transaction tr(*earlier);
+                db::Statement(tr, QString::fromLatin1(sql)).execute();
+                ADD_FAILURE() << "the earlier login ran: " << sql;
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("no permission"))) << sql << ": " << e.message().toStdString();
+            }
+        }
     }
     // The earlier version's own program, when TARVO_EARLIER_STATION names its build: one message,
     // and the program ends.
@@ -413,4 +434,72 @@ TEST_F(VersionUpgrade, AWorkstationOnADatabaseOfANewerVersionIsToldWhichVersionT
         EXPECT_EQ(testsupport::mainWindowClosings(*station), 1);   // and no second message
     }
     EXPECT_EQ(written(), before);
+}
+
+// The first builds of version 0.1 gave each workstation's user the tables itself, before there was a
+// workstations' role (scripts/server-app-user then granted every table, generator, procedure and
+// exception to the user); the role's updates of the later versions, named without a user, left such
+// a user as it was, and its programs kept logging in as themselves. From the owner's start of this
+// version on, a program of an earlier version reaches nothing through that user either: after the
+// owner's start, and after the role's update.
+TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromTheOwnersStartOn) {
+    asTheEarlierVersionLeftIt();
+    // The user as the first builds left it: the tables its own, no role held; the earlier role there,
+    // with its privileges, as the later role's updates made it.
+    administrator()->executeImmediate(QStringLiteral("revoke %1 from %2").arg(kEarlierRole, kUpgradeStationUser));
+    administrator()->executeImmediate(QStringLiteral(
+        "execute block as declare name varchar(63); begin "
+        "for select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
+        "execute statement 'grant select, insert, update, delete on ' || name || ' to %1'; "
+        "for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
+        "execute statement 'grant usage on sequence ' || name || ' to %1'; "
+        "for select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
+        "execute statement 'grant execute on procedure ' || name || ' to %1'; "
+        "end")
+                                             .arg(kUpgradeStationUser));
+    EXPECT_FALSE(membersOf(kEarlierRole).split(QLatin1Char(',')).contains(kUpgradeStationUser));
+    {
+        auto earlier = db::Database::attach(location, earlierLogin());   // before the upgrade, it works
+        EXPECT_NO_THROW(earlier->executeImmediate(QStringLiteral("update PARAM set LIMITE_C1 = LIMITE_C1")));
+    }
+
+    EXPECT_EQ(ownersProgram(), QStringList());
+    const QStringList before = written();
+    expectEarlierLoginReachesNothing(QString());
+    expectEarlierProgramEndsWritingNothing();
+    EXPECT_EQ(written(), before);
+
+    const QString update = server().updateWorkstationRole(location);
+    EXPECT_TRUE(update.contains(QStringLiteral("the role %1 (of version %2)").arg(shell::workstationRole(), shell::packageVersion())))
+        << update.toStdString();
+    expectEarlierLoginReachesNothing(QString());
+    expectEarlierProgramEndsWritingNothing();
+    EXPECT_EQ(written(), before);
+}
+
+// A shop's server database is made by the README's block (its CREATE DATABASE line and the schema's
+// scripts through isql-fb), which records this version, as a database the program makes does. No
+// earlier version ever wrote its rows, and the shop works on them with this version:
+// here the stock of a slab material, counted and set in "Manutenção e Acerto de Estoque" to 3,00 m²,
+// while its one slab in stock was measured at 2,50 m². The owner's start of this version (for a
+// counter, say, as the owner's copy sets it; and so every later version's) changes nothing there:
+// the once-only fills are for rows an earlier version wrote.
+TEST_F(VersionUpgrade, TheOwnersStartOnADatabaseTheReadmesServerBlockMadeFillsNothingOfItsRows) {
+    location = server().location(QStringLiteral("readme-%1.fdb").arg(servertest::randomPassword(8)));
+    server().runTool(QStringLiteral("bash"),
+                     {QStringLiteral("-c"), QStringLiteral(R"(set -eo pipefail
+cd "$2"
+{ printf "SET SQL DIALECT 1;\nSET NAMES UTF8;\nCREATE DATABASE '%s' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n" "$1"; cat schema/*.sql; printf "\nCOMMIT;\n"; } | isql-fb -q -b)"),
+                      QStringLiteral("bash"), location, QStringLiteral(TARVO_SOURCE_DIR)},
+                     120000);
+    server().addWorkstationUser(location, kUpgradeStationUser, password);
+    auto station = db::Database::attach(location, shell::workstationLogin(kUpgradeStationUser, password));
+    station->executeImmediate(QStringLiteral("insert into PRODUTOS (CODIGO, DESCRICAO, LINHA, SALDO_M2) "
+                                             "values (7, 'GRANITO PRETO SAO GABRIEL', '1', 3)"));
+    station->executeImmediate(QStringLiteral("insert into CHAPA (CODIGO, NUMERO, CODPRO, STATUS, QTDE_M2) "
+                                             "values (1, '0001', 7, '0', 2.5)"));
+    station.reset();
+
+    EXPECT_EQ(ownersProgram(), QStringList());
+    EXPECT_DOUBLE_EQ(firstValue(*administrator(), QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = 7")).toDouble(), 3);
 }
