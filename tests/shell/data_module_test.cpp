@@ -407,17 +407,25 @@ QString copyOfTheTestsDatabase(const QString& path) {
     return path;
 }
 
-// The database as an older engine would have left it: its header page names the on-disk structure
-// 11.2 (its major version, 0x8000 | 11, at byte 18, its minor at byte 64), which this engine
-// refuses before reading anything else.
-void giveOlderFormat(const QString& path) {
+// The database as another engine would have left it: its header page names the on-disk structure
+// major.minor (its major version, 0x8000 | major, at byte 18, its minor at byte 64), which this
+// engine refuses before reading anything else unless it is its own, 12.
+void giveFormat(const QString& path, quint8 major, quint8 minor) {
+    const auto littleEndian = [](quint8 low, quint8 high) {
+        QByteArray bytes(2, '\0');
+        bytes[0] = char(low);
+        bytes[1] = char(high);
+        return bytes;
+    };
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek(18));
-    ASSERT_EQ(f.write(QByteArray::fromHex("0b80")), 2);
+    ASSERT_EQ(f.write(littleEndian(major, 0x80)), 2);
     ASSERT_TRUE(f.seek(64));
-    ASSERT_EQ(f.write(QByteArray::fromHex("0200")), 2);
+    ASSERT_EQ(f.write(littleEndian(minor, 0)), 2);
 }
+// An older engine's: Firebird 2.5's 11.2.
+void giveOlderFormat(const QString& path) { giveFormat(path, 11, 2); }
 
 } // namespace
 
@@ -510,6 +518,29 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
             holder->waitForFinished(30000);
         }
     }
+}
+
+// A database of a newer engine's on-disk format (13.0, Firebird 4's: a file brought from a machine
+// with a newer Firebird) is refused by this engine in the same words as an older one, with what it
+// found. The start tells it by that, never as a file of an older Firebird, whose remedy (a backup by
+// the older engine's gbak restored by Firebird 3's) cannot bring a newer one over; nor as a line of
+// CONFIG.INI to correct.
+TEST_F(DataModuleStart, ADatabaseOfANewerEnginesFormatIsNotToldAsAnOlderOne) {
+    write(QStringLiteral("Connect.ini"), shell::connectIniText(shell::kConnectionName, QStringLiteral("x"), QString()));
+    const QString database = copyOfTheTestsDatabase(file(QStringLiteral("TARVO.FDB")));
+    giveFormat(database, 13, 0);
+    write(QStringLiteral("CONFIG.INI"), (database + QStringLiteral("\r\n\r\n")).toUtf8());
+    scripted.messages().expectError();
+    TDM dm(folder.path());
+    ASSERT_EQ(scripted.messages().requests().size(), 1);
+    const QString told = scripted.messages().requests()[0].text;
+    scripted.verify();
+    EXPECT_TRUE(told.contains(QStringLiteral("\n\nResposta do banco de dados: ")));
+    EXPECT_TRUE(told.contains(QStringLiteral("unsupported on-disk structure for file %1; found 13.0").arg(database)))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("versão anterior do Firebird"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("linha 1"))) << told.toStdString();
+    EXPECT_FALSE(dm.isConnected());
 }
 
 // The order windows' connection says what stays closed without it as part of its reason, apart from
