@@ -132,6 +132,10 @@ public:
     const QString& database() const { return database_; }
     // The folder where the account's embedded engine keeps its locks (FIREBIRD_LOCK).
     QString lockFolder() const { return QDir(home_).filePath(QStringLiteral("lock")); }
+    // A file of the account's own settings folder (~/.config/tarvo-dep).
+    QString accountFile(const QString& name) const {
+        return QDir(home_).filePath(QStringLiteral(".config/tarvo-dep/") + name);
+    }
 
     // The program started as the account; its lines once it has ended (or been closed).
     std::unique_ptr<servertest::StationProcess> start() const {
@@ -309,6 +313,57 @@ TEST(StartRefusals, ATarvoIniTheAccountMayNotReadKeepsTheServiceCodeOffAndIsTold
         EXPECT_TRUE(told[0].contains(QStringLiteral("chmod 644 %1").arg(tarvoIni))) << told[0].toStdString();
         EXPECT_EQ(messages.first(), told[0]);   // at the start, before anything else
     }
+}
+
+// The account's first start finds the administrator's Tarvo.ini beside the program unreadable (0600)
+// and no Connect.ini of its own: the file, whose Password= line comes from Tarvo.ini, is not written,
+// the start's one message names it (in the account's folder: the program's folder is root's) and no
+// server's question is asked. Once Tarvo.ini is readable,
+// the next start asks the question and writes it there, with Tarvo.ini's password, for the account
+// alone; the start after that finds it and asks nothing.
+TEST(StartRefusals, AConnectIniWaitsForATarvoIniTheAccountMayReadAndThenHoldsItsPassword) {
+    AccountStation station;
+    ASSERT_TRUE(station.account.give(station.database()));
+    ASSERT_TRUE(QFile::remove(station.file(QStringLiteral("Connect.ini"))));
+    const QString tarvoIni = station.file(QStringLiteral("Tarvo.ini"));
+    ASSERT_TRUE(testsupport::writeWholeFile(tarvoIni, "[Conexao]\r\nSenhaConnectIni=segredo-da-loja\r\n"));
+    ASSERT_TRUE(station.account.keepFrom(tarvoIni));
+    const QString connectIni = station.accountFile(QStringLiteral("Connect.ini"));
+    const QString question = QStringLiteral("Exemplo: 192.168.0.1 ou Servidor");
+    {
+        auto program = station.start();
+        ASSERT_TRUE(program->started()) << program->lines().join(QLatin1Char('\n')).toStdString();
+        program->command(QStringLiteral("quit"));
+        ASSERT_EQ(program->finish(), 0);
+        const QStringList messages = messagesOf(*program);
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Não foi possível ler o arquivo de configurações %1 (").arg(tarvoIni)))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith(QStringLiteral(" O arquivo %1, cuja linha Password= vem deste arquivo de "
+                                                        "configurações, ainda não foi gravado: será gravado, com a senha, "
+                                                        "na primeira abertura do programa em que as configurações puderem "
+                                                        "ser lidas.")
+                                             .arg(connectIni)))
+            << messages[0].toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(connectIni));
+    EXPECT_FALSE(QFileInfo::exists(station.file(QStringLiteral("Connect.ini"))));
+
+    ASSERT_TRUE(QFile::setPermissions(tarvoIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+    for (const QStringList& expected : {QStringList{question}, QStringList()}) {
+        auto program = station.start();
+        ASSERT_TRUE(program->started()) << program->lines().join(QLatin1Char('\n')).toStdString();
+        program->command(QStringLiteral("quit"));
+        ASSERT_EQ(program->finish(), 0);
+        EXPECT_EQ(messagesOf(*program), expected);
+        const QStringList parameters = shell::readIniSection(connectIni, shell::kConnectionName);
+        EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Password")), QStringLiteral("segredo-da-loja"));
+        EXPECT_EQ(shell::parameterValue(parameters, QStringLiteral("Database")), station.database());
+        EXPECT_EQ(QFileInfo(connectIni).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+        EXPECT_EQ(QFileInfo(connectIni).owner(), station.account.name());
+    }
+    EXPECT_FALSE(QFileInfo::exists(station.file(QStringLiteral("Connect.ini"))));
 }
 
 namespace {
