@@ -439,9 +439,10 @@ TEST_F(VersionUpgrade, AWorkstationOnADatabaseOfANewerVersionIsToldWhichVersionT
 // The first builds of version 0.1 gave each workstation's user the tables itself, before there was a
 // workstations' role (scripts/server-app-user then granted every table, generator, procedure and
 // exception to the user); the role's updates of the later versions, named without a user, left such
-// a user as it was, and its programs kept logging in as themselves. From the owner's start of this
-// version on, a program of an earlier version reaches nothing through that user either: after the
-// owner's start, and after the role's update.
+// a user as it was: the programs of 0.1 to 0.4 name the role TARVO_ESTACAO, which that user does not
+// hold, and reach the tables by the user's own privileges. From the owner's start of this version
+// on, a program of an earlier version reaches nothing through that user either: after the owner's
+// start, and after the role's update.
 TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromTheOwnersStartOn) {
     asTheEarlierVersionLeftIt();
     // The user as the first builds left it: the tables its own, no role held; the earlier role there,
