@@ -124,6 +124,63 @@ protected:
                 QString::number(order.codigo), QStringLiteral("FRETE"));
         return lastWritten().value(QStringLiteral("CODIGO")).toInt();
     }
+    // At the cashier, the instalment's whole balance split off into a programmed instalment due
+    // then (the panel nothing shows in the shop's menus); the programmed instalment's key.
+    int splitWholeAtTheCashier(int source, const QDate& due) {
+        const QString value = QString::number(instalment(source).value(QStringLiteral("VALOR_PA")).toDouble(), 'f', 2)
+                                  .replace(QLatin1Char('.'), QLatin1Char(','));
+        int created = 0;
+        atTheCashier(source, [&] {
+            w().Panel1()->setVisible(true);
+            chooseItem(w().ComboBox1(), QStringLiteral("Duplicata"));
+            replaceText(w().RealEdit9(), value);
+            replaceText(w().MaskEdit2(), due.toString(QStringLiteral("ddMMyyyy")));
+            scripted.messages().expectConfirmation(receivables::message::programQuestion, Button::Yes);
+            click(w().BitBtn10());
+            scripted.verify();
+            created = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+        });
+        EXPECT_EQ(instalment(created).value(QStringLiteral("TIPO")).toString(), QStringLiteral("6"));
+        EXPECT_EQ(instalment(source).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+        return created;
+    }
+    // An administrator takes the receivable off its order ("N. PEDIDO" emptied and saved, its due
+    // date kept) and then deletes it.
+    void takeOffItsOrderAndDelete(int key) {
+        const QVariantMap r = instalment(key);
+        open();
+        chooseCustomer(customer);
+        clickRow(key);
+        click(lr->BtAlterar());
+        ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+        type(r.value(QStringLiteral("DTVEN")).toDate().toString(QStringLiteral("ddMMyyyy")),
+             QString::number(r.value(QStringLiteral("VALOR_PA")).toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')),
+             {}, {});
+        click(lr->BtGravar());
+        ASSERT_EQ(instalment(key).value(QStringLiteral("C_VENDA")).toInt(), 0);
+        clickRow(key);
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes);
+        click(lr->BtExcluir());
+        scripted.verify();
+        ASSERT_TRUE(instalment(key).isEmpty());
+    }
+    // The seller's and the architect's row that name the instalment (table, key).
+    using RowKeys = QList<QPair<QString, int>>;
+    RowKeys ownRows(int key) {
+        RowKeys rows;
+        for (const QString& table : {QStringLiteral("COMISSOES"), QStringLiteral("COMIARQ")})
+            for (const QVariantMap& row : commissionsOf(table, key))
+                rows << QPair<QString, int>{table, row.value(QStringLiteral("CODIGO")).toInt()};
+        EXPECT_EQ(rows.size(), 2);
+        return rows;
+    }
+    // Those rows as committed now.
+    QList<QVariantMap> asStoredNow(const RowKeys& rows) {
+        QList<QVariantMap> now;
+        for (const auto& [table, key] : rows)
+            now << committedRow(table, QStringLiteral("CODIGO"), key);
+        return now;
+    }
     // The receivable written last, as committed.
     QVariantMap lastWritten() {
         return allRows(QStringLiteral("CONTASR")).last();
@@ -570,6 +627,90 @@ TEST_F(ManualReceivables, AnUnpaidReceivableIsDeletedAtOnceAndOneDeletedElsewher
     scripted.messages().expectConfirmation(QStringLiteral("Confirma a exclusão?"), Button::Yes).expectMessage(lanrec::gone);
     click(lr->BtExcluir());
     scripted.verify();
+}
+
+// An order's instalment keeps its commission rows when it is deleted, once taken off its order: one
+// thing alone moves them, a programmed instalment of the whole, which holds them until it is undone
+// and then gives them back to the instalment it was split from. Either way the order's rows all
+// still name an instalment, and a freight of the order entered by hand, due on their day and
+// received, releases none of them.
+TEST_F(ManualReceivables, ADeletedInstalmentLeavesItsCommissionsToNoFreightOfItsOrderAndDay) {
+    becomeAdministrator();
+    open();
+    const struct {
+        const char* name;
+        int instalment;   // of the seeded order
+        int splits;       // programmed instalments of the whole split off it, one off the other
+    } cases[] = {{"the instalment itself", 2, 0}, {"a programmed instalment of its whole", 1, 1},
+                 {"the last of a chain of them", 3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int source = order.instalments[c.instalment];
+        const RowKeys rows = ownRows(source);
+        int deleted = source;
+        for (int n = 0; n < c.splits; ++n)
+            deleted = splitWholeAtTheCashier(deleted, QDate::currentDate().addDays(100 + n));
+        takeOffItsOrderAndDelete(deleted);
+        // The day the rows show now.
+        const QDate due = asStoredNow(rows).value(0).value(QStringLiteral("DATA_VENCIMENTO")).toDate();
+
+        chooseCustomer(customer);
+        include(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), QString::number(order.codigo),
+                QStringLiteral("FRETE"));
+        const int freight = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+        atTheCashier(freight, [&] { baixar(); });
+        ASSERT_EQ(instalment(freight).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(releasedCommissions(), 0);
+        for (const QVariantMap& row : asStoredNow(rows))
+            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+    }
+}
+
+// A programmed instalment of the whole that is undone (taken off its order and deleted) gives the
+// commission rows it took back to the instalment it was split from, whatever due date it had been
+// given meanwhile and wherever that instalment stands in a chain: that instalment's receipt (its
+// split taken back first) releases them.
+TEST_F(ManualReceivables, AProgrammedInstalmentDeletedGivesItsCommissionsBackToTheInstalmentItCameFrom) {
+    becomeAdministrator();
+    open();
+    const struct {
+        const char* name;
+        int instalment;   // of the seeded order
+        int splits;
+        bool dueMoved;    // the deleted one given another due date at the cashier first
+    } cases[] = {{"the last of a chain", 1, 2, false}, {"one given another due date", 2, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int releasedBefore = releasedCommissions();
+        const RowKeys rows = ownRows(order.instalments[c.instalment]);
+        QList<int> chain{order.instalments[c.instalment]};
+        for (int n = 0; n < c.splits; ++n)
+            chain << splitWholeAtTheCashier(chain.last(), QDate::currentDate().addDays(100 + n));
+        if (c.dueMoved)
+            atTheCashier(chain.last(), [&] {
+                w().AlterarDados()->trigger();
+                ASSERT_TRUE(w().Panel2()->isVisible());
+                replaceText(w().MaskEdit3(), QDate::currentDate().addDays(150).toString(QStringLiteral("ddMMyyyy")));
+                click(w().BitBtn11());
+            });
+        takeOffItsOrderAndDelete(chain.takeLast());
+
+        // The split taken back at the cashier (all of it), then the instalment received whole.
+        atTheCashier(chain.last(), [&] {
+            typeAmount(w().RealEdit3(), QStringLiteral("500"));
+            baixar(receivables::message::settledReversalQuestion);
+            ASSERT_EQ(instalment(chain.last()).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+            clickInstalment(chain.last());
+            baixar();
+        });
+        ASSERT_EQ(instalment(chain.last()).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(releasedCommissions(), releasedBefore + 2);
+        for (const QVariantMap& row : asStoredNow(rows)) {
+            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+            EXPECT_DOUBLE_EQ(row.value(QStringLiteral("VALOR_PGTO")).toDouble(), 500);
+        }
+        EXPECT_DOUBLE_EQ(balance(conta).toDouble(), cashBookBalance(conta));
+    }
 }
 
 TEST_F(ManualReceivables, AUserHeldToTodaysDateEntersEveryReceivableOnIt) {
