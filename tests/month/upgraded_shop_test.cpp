@@ -12,6 +12,7 @@
 // programmed instalment copied its source's SEQU; a bill paid with a received cheque was debited
 // like any payment and its reversal touched no cheque; the clearing of an own cheque moved no money.
 
+#include "../receivables/GridClicks.h"
 #include "../shell/EarlierShop.h"
 #include "WholeReceipts.h"
 
@@ -31,7 +32,9 @@
 #include "receivables/OwnCheques.h"
 #include "receivables/ReceiptPosting.h"
 #include "receivables/ReceivedCheques.h"
+#include "receivables/U_Recebimento.h"
 #include "accounts_payables/CashPosting.h"
+#include "shell/CallerFlags.h"
 #include "shell/ConnectionFailure.h"
 #include "shell/DatabaseVersion.h"
 #include "shell/Rights.h"
@@ -44,6 +47,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -596,4 +602,123 @@ TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsA
     const QStringList after = recorded();
     EXPECT_EQ(after.filter(QStringLiteral(".sql")).size(), db::fillFiles(QStringLiteral(":/schema/fills")).size());
     EXPECT_TRUE(after.contains(shell::versionRecordName(shell::packageVersion())));
+}
+
+// Two earlier version's orders, each with a down payment of 300,00 (its seller row has no state, its
+// architect row is pending) and an instalment of 500,00 a month later. Brought up to date, the
+// cashier splits each whole down payment off into a programmed instalment due on the instalment's
+// day: it takes, in each ledger, the row the down payment's receipt would have released (the
+// architect row; of the sellers' none is pending on the down payment's day) and names it from then
+// on. So, whichever is received first, its receipt releases that row alone, the instalment's
+// receipt releases the instalment's rows, and the reversal of the programmed instalment's receipt
+// takes back only the row that receipt released: the instalment's stay released.
+TEST_F(UpgradedShop, AProgrammedInstalmentOfAnEarlierDownPaymentReleasesAndTakesBackOnlyTheRowItTook) {
+    {
+        auto earlier = shop.makeDatabase();
+        write(*earlier, {"INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)",
+                         "INSERT INTO TABDESH (CODIGO, DESCRI) VALUES (1, 'Boleto')", "SET GENERATOR GEN_CONTASR_ID TO 1000"});
+        // Order N: down payment N+1, instalment N+2; seller rows N+11 (no state), N+12; architect
+        // rows N+21, N+22.
+        for (const int order : {300, 400}) {
+            const QString n = QString::number(order);
+            for (const QString& sql : {
+                     QStringLiteral("INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) VALUES (%1, '2', '2024-06-03', '7', "
+                                    "'MARMORARIA SILVA', 'JOANA PRADO')"),
+                     QStringLiteral("INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, "
+                                    "FPGTO, SEQU, TIPO) VALUES (%1 + 1, %1, 7, 'MARMORARIA SILVA', '2024-06-03', '2024-06-03', 300, 0, '0', "
+                                    "'Dinheiro', 0, '1')"),
+                     QStringLiteral("INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, "
+                                    "FPGTO, SEQU, TIPO) VALUES (%1 + 2, %1, 7, 'MARMORARIA SILVA', '2024-06-03', '2024-07-03', 500, 0, '0', "
+                                    "'1', 1, '0')"),
+                     QStringLiteral("INSERT INTO COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, VALOR, "
+                                    "DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO) VALUES (%1 + 11, '2', %1, 0, '7', 'MARMORARIA SILVA', "
+                                    "'2024-06-03', '1', 'JOANA PRADO', 800, '2024-06-03', 15, NULL)"),
+                     QStringLiteral("INSERT INTO COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, VALOR, "
+                                    "DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO) VALUES (%1 + 12, '2', %1, 0, '7', 'MARMORARIA SILVA', "
+                                    "'2024-06-03', '1', 'JOANA PRADO', 800, '2024-07-03', 25, '0')"),
+                     QStringLiteral("INSERT INTO COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, VALOR, "
+                                    "DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO) VALUES (%1 + 21, '2', %1, 0, '7', 'MARMORARIA SILVA', "
+                                    "'2024-06-03', '1', 'ANA ARQUITETA', 800, '2024-06-03', 9, '0')"),
+                     QStringLiteral("INSERT INTO COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, VALOR, "
+                                    "DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO) VALUES (%1 + 22, '2', %1, 0, '7', 'MARMORARIA SILVA', "
+                                    "'2024-06-03', '1', 'ANA ARQUITETA', 800, '2024-07-03', 15, '0')")})
+                earlier->executeImmediate(sql.arg(n));
+        }
+    }
+    startProgram();
+    scripted.verify();
+
+    shell::callerFlags().OrigemPesclirec = QStringLiteral("1");
+    shell::callerFlags().OrigemRecibos = QStringLiteral("1");
+    TF_Recebimento w;
+    testsupport::activate(&w);
+    receivablestest::chooseAccount(w.DBLookupComboBox1(), kAccount);
+    auto showOrder = [&](int order) {
+        testsupport::replaceText(w.Edit2(), QString::number(order));
+        testsupport::focus(w.Memo2());
+        testsupport::settle();
+    };
+    auto clickInstalment = [&](int key) {
+        showOrder(read(key).cVenda);
+        receivablestest::clickRow(w.EvDBGrid3D2(), w.Qy_Contasr(), QStringLiteral("CODIGO"), key);
+    };
+    auto receiveWhole = [&](int key) {
+        clickInstalment(key);
+        testsupport::click(w.BitBtn1());   // "&Baixar", the balance with its interest proposed
+        ASSERT_EQ(read(key).histPgto, QStringLiteral("1")) << key;
+    };
+
+    for (const bool programmedFirst : {true, false}) {
+        SCOPED_TRACE(programmedFirst ? "the programmed instalment received first" : "the instalment received first");
+        const int order = programmedFirst ? 300 : 400;
+        // The order's rows, seller's then architect's: "key state".
+        auto states = [&] {
+            return rows(QStringLiteral("SELECT CODIGO, COALESCE(HIST_PGTO, '-') FROM COMISSOES WHERE C_VENDA = %1 UNION ALL "
+                                       "SELECT CODIGO, COALESCE(HIST_PGTO, '-') FROM COMIARQ WHERE C_VENDA = %1 ORDER BY 1")
+                            .arg(order));
+        };
+        auto expected = [&](const char* seller, const char* architect) {
+            const QString s = QString::fromLatin1(seller), a = QString::fromLatin1(architect);
+            return QStringList{QStringLiteral("%1 -").arg(order + 11), QStringLiteral("%1 %2").arg(order + 12).arg(s),
+                               QStringLiteral("%1 %2").arg(order + 21).arg(a.left(1)), QStringLiteral("%1 %2").arg(order + 22).arg(a.right(1))};
+        };
+
+        // The down payment split off whole, due on the instalment's day.
+        showOrder(order);
+        w.Panel1()->setVisible(true);   // the panel nothing shows in the shop's menus
+        receivablestest::clickRow(w.EvDBGrid3D2(), w.Qy_Contasr(), QStringLiteral("CODIGO"), order + 1);
+        const int boleto = w.ComboBox1()->findText(QStringLiteral("Boleto"));
+        ASSERT_GE(boleto, 0);
+        w.ComboBox1()->setCurrentIndex(boleto);
+        emit w.ComboBox1()->activated(boleto);
+        testsupport::replaceText(w.RealEdit9(), QStringLiteral("300,00"));
+        testsupport::replaceText(w.MaskEdit2(), QStringLiteral("03072024"));
+        scripted.messages().expectConfirmation(receivables::message::programQuestion, ui::Button::Yes);
+        testsupport::click(w.BitBtn10());
+        scripted.verify();
+        const int programmed =
+            keys(QStringLiteral("SELECT CODIGO FROM CONTASR WHERE TIPO = '6' AND C_VENDA = %1").arg(order)).value(0);
+        ASSERT_GT(programmed, 0);
+        EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM COMIARQ WHERE CODCONTASR = %1").arg(programmed)), QList<int>{order + 21});
+        EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM COMISSOES WHERE CODCONTASR IS NOT NULL")), QList<int>{});
+
+        // Both received, in the case's order: each releases its own.
+        receiveWhole(programmedFirst ? programmed : order + 2);
+        EXPECT_EQ(states(), programmedFirst ? expected("0", "10") : expected("1", "01"));
+        receiveWhole(programmedFirst ? order + 2 : programmed);
+        EXPECT_EQ(states(), expected("1", "11"));
+
+        // The programmed instalment's receipt reversed ("&Baixar" on it, all of it): the row that
+        // receipt released goes back; the instalment's, received, stay released.
+        clickInstalment(programmed);
+        testsupport::replaceText(w.RealEdit3(), QStringLiteral("%L1").arg(read(programmed).valorPg, 0, 'f', 2));
+        testsupport::focus(w.Memo2());
+        scripted.messages().expectConfirmation(receivables::message::settledReversalQuestion, ui::Button::Yes);
+        testsupport::click(w.BitBtn1());
+        scripted.verify();
+        ASSERT_EQ(read(programmed).histPgto, QStringLiteral("0"));
+        EXPECT_EQ(states(), expected("1", "01"));
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO FROM CONTAS WHERE CONTA = 'CAIXA'")),
+                         number(QStringLiteral("SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM CAIXA WHERE CONTA = 'CAIXA'")));
+    }
 }
