@@ -666,10 +666,10 @@ TEST_F(ManualReceivables, ADeletedInstalmentLeavesItsCommissionsToNoFreightOfIts
     }
 }
 
-// A programmed instalment of the whole that is undone (taken off its order and deleted) gives the
-// commission rows it took back to the instalment it was split from, whatever due date it had been
-// given meanwhile and wherever that instalment stands in a chain: that instalment's receipt (its
-// split taken back first) releases them.
+// A programmed instalment of the whole that is undone (taken off its order and deleted, the only way
+// one of an order is deleted) gives the commission rows it took back to the instalment it was split
+// from, whatever due date it had been given meanwhile and wherever that instalment stands in a
+// chain: that instalment's receipt (its split taken back first) releases them.
 TEST_F(ManualReceivables, AProgrammedInstalmentDeletedGivesItsCommissionsBackToTheInstalmentItCameFrom) {
     becomeAdministrator();
     open();
@@ -678,14 +678,16 @@ TEST_F(ManualReceivables, AProgrammedInstalmentDeletedGivesItsCommissionsBackToT
         int instalment;   // of the seeded order
         int splits;
         bool dueMoved;    // the deleted one given another due date at the cashier first
-    } cases[] = {{"the last of a chain", 1, 2, false}, {"one given another due date", 2, 1, true}};
+        int daysAhead;    // the programmed instalments due then, one day apart
+    } cases[] = {{"a single one", 3, 1, false, 100}, {"the last of a chain", 1, 2, false, 110},
+                 {"one given another due date", 2, 1, true, 120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int releasedBefore = releasedCommissions();
         const RowKeys rows = ownRows(order.instalments[c.instalment]);
         QList<int> chain{order.instalments[c.instalment]};
         for (int n = 0; n < c.splits; ++n)
-            chain << splitWholeAtTheCashier(chain.last(), QDate::currentDate().addDays(100 + n));
+            chain << splitWholeAtTheCashier(chain.last(), QDate::currentDate().addDays(c.daysAhead + n));
         if (c.dueMoved)
             atTheCashier(chain.last(), [&] {
                 w().AlterarDados()->trigger();
