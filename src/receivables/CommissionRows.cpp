@@ -56,11 +56,21 @@ void carryCommissionRows(db::Transaction& tr, int instalment, const QDate& to) {
     }
 }
 
-void unlinkPendingCommissionRows(db::Transaction& tr, int instalment) {
+void giveBackCommissionRows(db::Transaction& tr, int deleted, int source) {
+    // The source held against a change of its due date meanwhile.
+    db::Statement due(tr, QStringLiteral("select DTVEN from CONTASR where CODIGO = :S with lock"));
+    due.bind(QStringLiteral("S"), source);
+    due.openCursor();
+    const bool there = due.fetch();
+    const QVariant dtven = there ? due.value(0) : QVariant();
+    due.closeCursor();
+    if (!there)
+        return;
     for (const char* table : kLedgers) {
-        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = null where CODCONTASR = :K and HIST_PGTO = '0'")
+        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S, DATA_VENCIMENTO = :DV where CODCONTASR = :K "
+                                            "and HIST_PGTO = '0'")
                                  .arg(QLatin1String(table)));
-        run(st, {{QStringLiteral("K"), instalment}});
+        run(st, {{QStringLiteral("S"), source}, {QStringLiteral("DV"), dtven}, {QStringLiteral("K"), deleted}});
     }
 }
 

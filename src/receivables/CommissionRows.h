@@ -25,9 +25,9 @@ int changeCommissionRows(db::Transaction& transaction, const Instalment& instalm
 // A new due date of the instalment carried to the rows that name it, which show it.
 void carryCommissionRows(db::Transaction& transaction, int instalment, const QDate& to);
 
-// The instalment deleted: its pending rows name none from then on, and wait, as an earlier version's
-// rows do, for a receivable of their order and due date that names none; so a programmed instalment
-// that took its source's rows gives them back to the source, which names none.
-void unlinkPendingCommissionRows(db::Transaction& transaction, int instalment);
+// The programmed instalment `deleted` (gone in this transaction) was split off `source`: its
+// pending rows name the source again, when it is there still, and show its due date. Nothing else
+// moves a row at a deletion.
+void giveBackCommissionRows(db::Transaction& transaction, int deleted, int source);
 
 } // namespace receivables
