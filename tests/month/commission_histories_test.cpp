@@ -10,9 +10,9 @@
 // - this version's posting writes beside each receivable one row of each ledger, pending and naming
 //   it; the earlier version wrote them naming none, the seller's row of a down payment and of a cash
 //   sale with no state;
-// - the receipt that settles a receivable releases, in each ledger, the pending rows that name it;
-//   where no row of the ledger names it, its order's first pending row (by key) of its due date that
-//   names none. The reversal of a settled receivable takes back released rows the same way:
+// - the receipt that settles a receivable releases the pending rows that name it; where no row of
+//   either ledger names it, in each ledger its order's first pending row (by key) of its due date
+//   that names none. The reversal of a settled receivable takes back released rows the same way:
 //   never below nothing in this version; by the amount in the earlier one, whose "Estorno" took back
 //   its order's first row of that due date whatever its state. A partial receipt releases nothing;
 // - a programmed instalment that takes the whole remaining balance of its source takes the rows the
@@ -117,18 +117,22 @@ public:
 
     Cents balance(int key) const { return receivables[key].value - receivables[key].received; }
 
-    // The rows of a ledger the receipt of `k` acts on in that state: those that name it; where none
-    // of the ledger does, its order's first row of its due date naming none.
+    bool namedByAnyRow(int key) const {
+        for (const auto& ledger : rows)
+            for (const Row& r : ledger)
+                if (r.names == key)
+                    return true;
+        return false;
+    }
+
+    // The rows of a ledger the receipt of `k` acts on in that state: those that name it; where no row
+    // of either ledger does, its order's first row of its due date naming none.
     QList<int> rowsOf(const Receivable& k, int ledger, const QString& state) const {
         QList<int> named;
-        bool namesAny = false;
         for (auto it = rows[ledger].cbegin(); it != rows[ledger].cend(); ++it)
-            if (it->names == k.key) {
-                namesAny = true;
-                if (it->state == state)
-                    named << it.key();
-            }
-        if (namesAny || k.order <= 0)
+            if (it->names == k.key && it->state == state)
+                named << it.key();
+        if (namedByAnyRow(k.key) || k.order <= 0)
             return named;
         for (auto it = rows[ledger].cbegin(); it != rows[ledger].cend(); ++it)
             if (it->names == 0 && it->order == k.order && it->due == k.due && it->state == state)
