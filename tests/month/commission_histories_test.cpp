@@ -25,7 +25,7 @@
 //   its receivable is not settled, goes; then a split of the whole the earlier version made is
 //   carried over where the data tells exactly that it was one (its source settled with nothing
 //   received since its last reversal and no discount, its whole value in one programmed instalment
-//   never received), as a split of the whole does now.
+//   never received that could carry no other such source's), as a split of the whole does now.
 //
 // Each test runs the seeds from TARVO_COMMISSION_FIRST_SEED (default 1), TARVO_COMMISSION_SEEDS of
 // them (default 3), each a database of TARVO_COMMISSION_HISTORIES histories (default 200).
@@ -275,17 +275,31 @@ public:
                     if (r.names != 0 && (r.state != QLatin1String("1") || !receivables.contains(r.names)
                                          || !receivables[r.names].exists || !receivables[r.names].settled))
                         r.names = 0;
-        // Splits of the whole the data tells exactly, sources in key order.
-        for (auto it = receivables.begin(); it != receivables.end(); ++it) {
-            const Receivable& s = it.value();
-            if (!s.exists || !s.settled || s.receiptDay || s.received != s.value)
-                continue;
+        // Splits of the whole the data tells exactly, sources in key order: a source settled with
+        // nothing received, one receivable that may carry its whole value, never received, and that
+        // one the carrier of no other such source.
+        auto settledBySplit = [](const Receivable& s) {
+            return s.exists && s.settled && !s.receiptDay && s.received == s.value;
+        };
+        auto carriersOf = [&](const Receivable& s) {
             QList<int> carriers;
             for (const Receivable& p : std::as_const(receivables))
                 if (p.exists && p.key > s.key && p.order == s.order && p.sequ == s.sequ && p.value == s.value
                     && p.due == s.paidOn)
                     carriers << p.key;
+            return carriers;
+        };
+        for (auto it = receivables.begin(); it != receivables.end(); ++it) {
+            const Receivable& s = it.value();
+            if (!settledBySplit(s))
+                continue;
+            const QList<int> carriers = carriersOf(s);
             if (carriers.size() != 1 || receivables[carriers.front()].tipo != QLatin1Char('6'))
+                continue;
+            bool another = false;
+            for (const Receivable& o : std::as_const(receivables))
+                another = another || (o.key != s.key && settledBySplit(o) && carriersOf(o).contains(carriers.front()));
+            if (another)
                 continue;
             const int p = carriers.front();
             std::array<QList<int>, kLedgers> taken;
@@ -874,7 +888,8 @@ private:
         if (!whole && b < 2)
             return;
         const Cents value = whole ? b : std::max<Cents>(1, b * uniform(10, 90) / 100);
-        QDate due = chance(0.3) ? s.due : day_.addDays(uniform(1, 200));
+        // Its source's day, the day of another receivable of its order, or another.
+        QDate due = chance(0.3) ? s.due : chance(0.3) ? someDay(s.order) : day_.addDays(uniform(1, 200));
         auto taken = [&](const QDate& d) {
             for (const Receivable& k : std::as_const(model.receivables))
                 if (k.key != key && k.order == s.order && k.sequ == s.sequ && k.due == d)
