@@ -51,8 +51,8 @@ void revokeOtherVersionsRoles(db::Transaction& tr) {
             db::Statement(tr, QStringLiteral("revoke all on all from role ") + role).execute();
 }
 
-// Takes from every user other than SYSDBA and the database's owner (and PUBLIC, which keeps reading
-// the version record) the privileges it holds itself on tables and views, generators (ALTER ANY
+// Takes from every user other than SYSDBA and the database's owner that may write rows itself (a
+// login that only reads, as a report's, keeps what it has) the privileges it holds itself on tables and views, generators (ALTER ANY
 // SEQUENCE too), procedures and exceptions. The first builds of 0.1 granted them to each
 // workstation's user, before there was a workstations' role, and the role's updates left such a
 // user as it was: the programs of 0.1 to 0.4 reached everything through it, whatever role they
@@ -74,6 +74,9 @@ void takeUsersOwnPrivileges(db::Transaction& tr) {
             "select distinct trim(RDB$USER), RDB$OBJECT_TYPE, trim(RDB$RELATION_NAME), trim(RDB$GRANTOR) "
             "from RDB$USER_PRIVILEGES where RDB$USER_TYPE = 8 "   // 8: a user
             "and RDB$USER not in ('PUBLIC', 'SYSDBA') and RDB$USER <> (select MON$OWNER from MON$DATABASE) "
+            // a user that writes rows itself (a login that only reads keeps what it has)
+            "and RDB$USER in (select w.RDB$USER from RDB$USER_PRIVILEGES w where w.RDB$USER_TYPE = 8 "
+            "and w.RDB$OBJECT_TYPE = 0 and w.RDB$PRIVILEGE in ('I', 'U', 'D')) "
             "and (RDB$OBJECT_TYPE in (0, 5, 7, 14) "   // a table or view, procedure, exception, generator
             "or (RDB$RELATION_NAME = 'SQL$GENERATORS' and RDB$PRIVILEGE = 'L'))"));   // ALTER ANY SEQUENCE
         st.openCursor();

@@ -463,6 +463,8 @@ TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromT
                                              .arg(kUpgradeStationUser));
     // (and the right to set counters, as those builds gave it)
     administrator()->executeImmediate(QStringLiteral("grant alter any sequence to %1").arg(kUpgradeStationUser));
+    // A login of the shop's that only reads (a report's) is none of those.
+    administrator()->executeImmediate(QStringLiteral("grant select on MOVIMENTO to RELATORIO"));
     EXPECT_FALSE(membersOf(kEarlierRole).split(QLatin1Char(',')).contains(kUpgradeStationUser));
     {
         auto earlier = db::Database::attach(location, earlierLogin());   // before the upgrade, it works
@@ -484,6 +486,10 @@ TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromT
             .toString();
     };
     EXPECT_EQ(heldByTheUser(), QStringLiteral("M ") + shell::workstationRole());
+    EXPECT_EQ(firstValue(*administrator(), QStringLiteral("select list(trim(RDB$PRIVILEGE) || ' ' || trim(RDB$RELATION_NAME), ', ') "
+                                                          "from RDB$USER_PRIVILEGES where RDB$USER = 'RELATORIO'"))
+                  .toString(),
+              QStringLiteral("S MOVIMENTO"));
 
     const QString update = server().updateWorkstationRole(location);
     EXPECT_TRUE(update.contains(QStringLiteral("the role %1 (of version %2)").arg(shell::workstationRole(), shell::packageVersion())))
