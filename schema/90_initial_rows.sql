@@ -62,3 +62,17 @@ INSERT INTO CODIFICADOR (
 -- still tell which.
 INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('tarvo-dep 0.5', CURRENT_TIMESTAMP);
 GRANT SELECT ON ATUALIZACOES TO PUBLIC;
+
+-- The once-only fills this version carries (schema/fills/), recorded as done without running them:
+-- they bring rows an earlier version wrote to a later rule, and this database has none of those
+-- (docs/schema-upgrade.md). So a database made from these scripts by isql-fb, as the README's
+-- server block makes it, is as one the program makes, whose owner's start then fills nothing of
+-- the rows its workstations write. A new fill adds its line here (tests/schema holds this list to
+-- the folder).
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('CHAPA.C_VENDA.sql', CURRENT_TIMESTAMP);
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('CHEQUES.REPASSE_SEM_CONTA.sql', CURRENT_TIMESTAMP);
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('COMISSOES.CODCONTASR.sql', CURRENT_TIMESTAMP);
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('COMISSOES.CODCONTASR_2.sql', CURRENT_TIMESTAMP);
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('COMISSOES.CODCONTASR_3.sql', CURRENT_TIMESTAMP);
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('MOVIPRO1.M2_SAIDA.sql', CURRENT_TIMESTAMP);
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('PRODUTOS.SALDO_M2.sql', CURRENT_TIMESTAMP);

@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QVersionNumber>
 
 #include <cerrno>
+#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -98,6 +100,19 @@ QString ownerOtherThanThisAccount(const QString& path) {
     if (!file.exists() || file.ownerId() == ::geteuid())
         return {};
     return QStringLiteral(", que é da conta %1").arg(file.owner().isEmpty() ? QString::number(file.ownerId()) : file.owner());
+}
+
+// The on-disk structure the engine found in a file it refused, and the newest it supports, from its
+// words ("found 13.0, support 12.2"); none when the error does not carry the four numbers.
+struct OnDiskFormats {
+    QVersionNumber found;
+    QVersionNumber supported;
+};
+std::optional<OnDiskFormats> onDiskFormats(const db::Error& error) {
+    const QVector<long>& n = error.numbers();
+    if (n.size() != 4)
+        return std::nullopt;
+    return OnDiskFormats{QVersionNumber(int(n[0]), int(n[1])), QVersionNumber(int(n[2]), int(n[3]))};
 }
 
 bool permissionDenied(const db::Error& error) { return error.hasSystemError(EACCES) || error.hasSystemError(EPERM); }
@@ -196,13 +211,24 @@ Reason reasonOf(const db::Error& error, const ConnectionSource& source) {
                                      "permissões de cada um).")
                           .arg(namedPath(error).isEmpty() ? location.path : namedPath(error), serverName(location))};
     }
-    if (error.hasCode(isc_wrong_ods) && namesTheDatabase(error, location)) {
+    if (const std::optional<OnDiskFormats> formats = onDiskFormats(error);
+        formats && error.hasCode(isc_wrong_ods) && namesTheDatabase(error, location)) {
         // A file of an older engine: a backup by that engine's gbak, restored by this one's, brings it over.
-        return {QStringLiteral("O banco de dados %1 está num formato em disco de uma versão anterior do Firebird, que o "
-                               "Firebird 3 não abre; ele ficou como estava. Peça ao administrador que faça a cópia de "
-                               "segurança dele com o gbak da versão do Firebird que o criou e a restaure com o gbak do "
-                               "Firebird 3.")
-                    .arg(source.database)};
+        if (formats->found < formats->supported)
+            return {QStringLiteral("O banco de dados %1 está num formato em disco de uma versão anterior do Firebird, "
+                                   "que o Firebird 3 não abre; ele ficou como estava. Peça ao administrador que faça a "
+                                   "cópia de segurança dele com o gbak da versão do Firebird que o criou e a restaure "
+                                   "com o gbak do Firebird 3.")
+                        .arg(source.database)};
+        // A file of a newer engine, which alone reads it: Firebird 3's gbak reads it through a server of
+        // that engine, and its backup is one Firebird 3 restores (a newer gbak's is not).
+        return {QStringLiteral("O banco de dados %1 foi gravado por uma versão do Firebird mais nova que o Firebird 3: o "
+                               "arquivo está no formato em disco %2, e o Firebird 3 abre até o %3. O Firebird 3 não o "
+                               "abre nem o converte; ele ficou como estava. Peça ao administrador que o traga para o "
+                               "Firebird 3 num computador com a versão do Firebird que o gravou: a cópia de segurança "
+                               "feita pelo gbak do Firebird 3 através do servidor dessa versão, restaurada depois pelo "
+                               "gbak do Firebird 3.")
+                    .arg(source.database, formats->found.toString(), formats->supported.toString())};
     }
     if (namesNothing(error))
         return {QStringLiteral("Não foi possível abrir o banco de dados %1. Confira %2 do arquivo %3.")

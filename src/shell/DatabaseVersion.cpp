@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <ibase.h>
 
@@ -20,15 +21,20 @@ namespace {
 
 const QString kPrefix = QStringLiteral("tarvo-dep ");
 
+// A name goes into a statement bare (in dialect 1 a double-quoted text is a string); a name no bare
+// identifier writes is no role a program logs in with, nor a user scripts/server-app-user made, nor
+// one of the schema's objects, and is left alone.
+bool isBareName(const QString& name) {
+    static const QRegularExpression bare(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    return bare.match(name).hasMatch();
+}
+
 // Takes every privilege (on tables and views, generators, procedures, exceptions, and any other)
 // from the workstations' roles of the other versions, keeping the roles and their members: from
 // the commit on, a program of an earlier version reaches nothing here, before the role's update
 // (scripts/server-app-user) hands those members over to this version's role and drops the roles.
 // The database's owner and SYSDBA, who alone make the owner's start, take them whoever granted them.
-// A role's name goes into the statement bare (in dialect 1 a double-quoted text is a string); a name
-// no bare identifier writes is no role a program logs in with, and is left alone.
 void revokeOtherVersionsRoles(db::Transaction& tr) {
-    static const QRegularExpression bare(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
     QStringList roles;
     {
         db::Statement st(tr, QStringLiteral("select distinct trim(RDB$USER) from RDB$USER_PRIVILEGES "
@@ -41,8 +47,79 @@ void revokeOtherVersionsRoles(db::Transaction& tr) {
             roles << st.value(0).toString();
     }
     for (const QString& role : std::as_const(roles))
-        if (bare.match(role).hasMatch())
+        if (isBareName(role))
             db::Statement(tr, QStringLiteral("revoke all on all from role ") + role).execute();
+}
+
+// Takes from every user other than SYSDBA and the database's owner that may write rows itself (a
+// login that only reads, as a report's, keeps what it has) the privileges it holds itself on tables and views, generators (ALTER ANY
+// SEQUENCE too), procedures and exceptions. The first builds of 0.1 granted them to each
+// workstation's user, before there was a workstations' role, and the role's updates left such a
+// user as it was: the programs of 0.1 to 0.4 reached everything through it, whatever role they
+// named. Each privilege is taken as its grantor granted it (GRANTED BY: the owner, unlike SYSDBA,
+// may otherwise take only its own grants), and the user's roles stay (REVOKE ALL ON ALL would take
+// them too). Such a user is then made a member of this version's role (made here, without
+// privileges, where missing), which the role's update gives the tables: its workstation of this
+// version works again from that update on, as every other's.
+void takeUsersOwnPrivileges(db::Transaction& tr) {
+    struct Grant {
+        QString user;
+        int objectType;
+        QString object;
+        QString grantor;
+    };
+    QList<Grant> grants;
+    {
+        db::Statement st(tr, QStringLiteral(
+            "select distinct trim(RDB$USER), RDB$OBJECT_TYPE, trim(RDB$RELATION_NAME), trim(RDB$GRANTOR) "
+            "from RDB$USER_PRIVILEGES where RDB$USER_TYPE = 8 "   // 8: a user
+            "and RDB$USER not in ('PUBLIC', 'SYSDBA') and RDB$USER <> (select MON$OWNER from MON$DATABASE) "
+            // a user that writes rows itself (a login that only reads keeps what it has)
+            "and RDB$USER in (select w.RDB$USER from RDB$USER_PRIVILEGES w where w.RDB$USER_TYPE = 8 "
+            "and w.RDB$OBJECT_TYPE = 0 and w.RDB$PRIVILEGE in ('I', 'U', 'D')) "
+            "and (RDB$OBJECT_TYPE in (0, 5, 7, 14) "   // a table or view, procedure, exception, generator
+            "or (RDB$RELATION_NAME = 'SQL$GENERATORS' and RDB$PRIVILEGE = 'L'))"));   // ALTER ANY SEQUENCE
+        st.openCursor();
+        while (st.fetch())
+            grants.append({st.value(0).toString(), st.value(1).toInt(), st.value(2).toString(), st.value(3).toString()});
+    }
+    QStringList users;
+    for (const Grant& g : std::as_const(grants)) {
+        if (!isBareName(g.user) || !isBareName(g.object) || !(g.grantor.isEmpty() || isBareName(g.grantor)))
+            continue;
+        QString what;
+        if (g.object == QLatin1String("SQL$GENERATORS"))
+            what = QStringLiteral("alter any sequence");
+        else if (g.objectType == 5)
+            what = QStringLiteral("execute on procedure ") + g.object;
+        else if (g.objectType == 7)
+            what = QStringLiteral("usage on exception ") + g.object;
+        else if (g.objectType == 14)
+            what = QStringLiteral("usage on sequence ") + g.object;
+        else
+            what = QStringLiteral("all on ") + g.object;
+        db::Statement(tr, QStringLiteral("revoke %1 from user %2%3")
+                              .arg(what, g.user, g.grantor.isEmpty() ? QString() : QStringLiteral(" granted by ") + g.grantor))
+            .execute();
+        if (!users.contains(g.user))
+            users << g.user;
+    }
+    if (users.isEmpty())
+        return;
+    const QString role = workstationRole();
+    const auto found = [&](const QString& sql, const QVariantMap& values) {
+        db::Statement st(tr, sql);
+        st.bind(values);
+        st.openCursor();
+        return st.fetch();
+    };
+    if (!found(QStringLiteral("select 1 from RDB$ROLES where RDB$ROLE_NAME = :ROLE"), {{QStringLiteral("ROLE"), role}}))
+        db::Statement(tr, QStringLiteral("create role ") + role).execute();
+    for (const QString& user : std::as_const(users))
+        if (!found(QStringLiteral("select 1 from RDB$USER_PRIVILEGES where RDB$USER = :U and RDB$USER_TYPE = 8 "
+                                  "and RDB$PRIVILEGE = 'M' and RDB$RELATION_NAME = :ROLE"),
+                   {{QStringLiteral("U"), user}, {QStringLiteral("ROLE"), role}}))
+            db::Statement(tr, QStringLiteral("grant %1 to user %2").arg(role, user)).execute();
 }
 
 } // namespace
@@ -77,6 +154,7 @@ QVersionNumber programVersion() { return QVersionNumber::fromString(packageVersi
 void recordProgramVersion(db::Database& database) {
     db::Transaction tr(database, db::TransactionParams::snapshot());
     revokeOtherVersionsRoles(tr);
+    takeUsersOwnPrivileges(tr);
     // (a grant already there is left as it is)
     db::Statement(tr, QStringLiteral("grant select on ATUALIZACOES to PUBLIC")).execute();
     db::Statement st(tr, QStringLiteral("update or insert into ATUALIZACOES (NOME, DATA) values (:N, CURRENT_TIMESTAMP) "

@@ -31,10 +31,11 @@ QVersionNumber recordedVersion(db::Database& database);
 QVersionNumber programVersion();
 
 // Records this program's version as the one whose upgrade has wholly run, lets every login read the
-// record, and takes every privilege from the workstations' roles of the other versions (their
-// members stay, for the role's update), all in one transaction: a program of an earlier version
-// reaches nothing from the record on, and nothing is recorded when any of it fails. A version
-// recorded before stays.
+// record, takes every privilege from the workstations' roles of the other versions (their members
+// stay, for the role's update), and takes from every user but SYSDBA and the owner the privileges
+// it holds itself on the program's objects (granting it this version's role instead), all in one
+// transaction: a program of an earlier version reaches nothing from the record on, and nothing is
+// recorded when any of it fails. A version recorded before stays.
 void recordProgramVersion(db::Database& database);
 
 // Why the owner's start stopped when the version could not be recorded (for upgradeStoppedText).

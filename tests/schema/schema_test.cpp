@@ -4,18 +4,23 @@
 #include "Catalogue.h"
 #include "ExpectedSchema.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "support/QStringPrinter.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,6 +202,34 @@ TEST(InitialRows, HoldTheValuesTheProgramStartsWith) {
         else
             EXPECT_EQ(actual.toDouble(), c.expected.toDouble()) << what.toStdString();
     }
+}
+
+// A database made from the scripts alone, as isql-fb makes it from them in the README's server block,
+// records every once-only fill of schema/fills/ as done, and no other name: its rows need none, and
+// the owner's start would otherwise run them all on the rows its workstations wrote.
+TEST(InitialRows, RecordEveryFillTheVersionCarriesAsDone) {
+    const QString path = testsupport::scratchDatabasePath();
+    QStringList recorded;
+    {
+        auto database = db::Database::create(path, testsupport::testConnectOptions());
+        for (const QString& script : db::scriptFiles(QStringLiteral(":/schema"))) {
+            QFile f(script);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << script.toStdString();
+            db::runScript(*database, QString::fromUtf8(f.readAll()));
+        }
+        db::Transaction tr(*database, db::TransactionParams::snapshot());
+        db::Statement st(tr, QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES WHERE NOME NOT STARTING WITH 'tarvo-dep '"));
+        st.openCursor();
+        while (st.fetch())
+            recorded << st.value(0).toString();
+    }
+    QFile::remove(path);
+    QStringList carried = QDir(QStringLiteral(":/schema/fills")).entryList({QStringLiteral("*.sql")}, QDir::Files);
+    ASSERT_FALSE(carried.isEmpty());
+    std::sort(recorded.begin(), recorded.end());
+    std::sort(carried.begin(), carried.end());
+    EXPECT_EQ(recorded, carried) << "schema/90_initial_rows.sql records the fills of schema/fills/ as done: one "
+                                    "INSERT INTO ATUALIZACOES per file, named as the file";
 }
 
 TEST(Schema, PasswordColumnsHoldASaltedHash) {

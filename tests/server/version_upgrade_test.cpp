@@ -442,7 +442,8 @@ TEST_F(VersionUpgrade, AWorkstationOnADatabaseOfANewerVersionIsToldWhichVersionT
 // a user as it was: the programs of 0.1 to 0.4 name the role TARVO_ESTACAO, which that user does not
 // hold, and reach the tables by the user's own privileges. From the owner's start of this version
 // on, a program of an earlier version reaches nothing through that user either: after the owner's
-// start, and after the role's update.
+// start, and after the role's update. The user then holds this version's role alone, and its
+// workstation of this version works from the role's update on, as every other.
 TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromTheOwnersStartOn) {
     asTheEarlierVersionLeftIt();
     // The user as the first builds left it: the tables its own, no role held; the earlier role there,
@@ -456,8 +457,14 @@ TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromT
         "execute statement 'grant usage on sequence ' || name || ' to %1'; "
         "for select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
         "execute statement 'grant execute on procedure ' || name || ' to %1'; "
+        "for select trim(RDB$EXCEPTION_NAME) from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
+        "execute statement 'grant usage on exception ' || name || ' to %1'; "
         "end")
                                              .arg(kUpgradeStationUser));
+    // (and the right to set counters, as those builds gave it)
+    administrator()->executeImmediate(QStringLiteral("grant alter any sequence to %1").arg(kUpgradeStationUser));
+    // A login of the shop's that only reads (a report's) is none of those.
+    administrator()->executeImmediate(QStringLiteral("grant select on MOVIMENTO to RELATORIO"));
     EXPECT_FALSE(membersOf(kEarlierRole).split(QLatin1Char(',')).contains(kUpgradeStationUser));
     {
         auto earlier = db::Database::attach(location, earlierLogin());   // before the upgrade, it works
@@ -469,6 +476,20 @@ TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromT
     expectEarlierLoginReachesNothing(QString());
     expectEarlierProgramEndsWritingNothing();
     EXPECT_EQ(written(), before);
+    // The user holds nothing of its own any more: only this version's role, which the role's update
+    // gives the tables.
+    const auto heldByTheUser = [&] {
+        return firstValue(*administrator(), QStringLiteral("select list(P, ', ') from (select trim(RDB$PRIVILEGE) || ' ' || "
+                                                           "trim(RDB$RELATION_NAME) P from RDB$USER_PRIVILEGES where "
+                                                           "RDB$USER = '%1' and RDB$USER_TYPE = 8 order by 1)")
+                                                  .arg(kUpgradeStationUser))
+            .toString();
+    };
+    EXPECT_EQ(heldByTheUser(), QStringLiteral("M ") + shell::workstationRole());
+    EXPECT_EQ(firstValue(*administrator(), QStringLiteral("select list(trim(RDB$PRIVILEGE) || ' ' || trim(RDB$RELATION_NAME), ', ') "
+                                                          "from RDB$USER_PRIVILEGES where RDB$USER = 'RELATORIO'"))
+                  .toString(),
+              QStringLiteral("S MOVIMENTO"));
 
     const QString update = server().updateWorkstationRole(location);
     EXPECT_TRUE(update.contains(QStringLiteral("the role %1 (of version %2)").arg(shell::workstationRole(), shell::packageVersion())))
@@ -476,6 +497,14 @@ TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromT
     expectEarlierLoginReachesNothing(QString());
     expectEarlierProgramEndsWritingNothing();
     EXPECT_EQ(written(), before);
+    EXPECT_EQ(heldByTheUser(), QStringLiteral("M ") + shell::workstationRole());
+
+    // This version's workstation of that user starts, and reads and writes.
+    std::unique_ptr<TDM> station = stationsStart();   // no message
+    scripted.verify();
+    ASSERT_TRUE(station->isConnected());
+    EXPECT_EQ(firstValue(station->IBDatabase1(), QStringLiteral("select count(*) from USUARIOS")).toInt(), 0);
+    EXPECT_GT(firstValue(station->IBDatabase1(), QStringLiteral("select gen_id(GEN_MOVIMENTO_ID, 1) from RDB$DATABASE")).toInt(), 0);
 }
 
 // A shop's server database is made by the README's block (its CREATE DATABASE line and the schema's

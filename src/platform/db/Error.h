@@ -29,6 +29,10 @@ public:
     // the engine names ("open", "/tmp/firebird/fb_init"); none for most errors.
     const QStringList& texts() const { return texts_; }
     void setTexts(QStringList texts) { texts_ = std::move(texts); }
+    // The numbers the status vector carries, in order: the on-disk structure the engine found in a
+    // file and the newest it supports ("found 13.0, support 12.2": 13, 0, 12, 2); none for most errors.
+    const QVector<long>& numbers() const { return numbers_; }
+    void setNumbers(QVector<long> numbers) { numbers_ = std::move(numbers); }
     // The transaction that holds the row a statement met (the number the engine gives after "concurrent
     // transaction number is"); 0 when the error names none.
     qint64 holdingTransaction() const { return holdingTransaction_; }
@@ -52,6 +56,7 @@ private:
     QVector<long> gdsCodes_;
     QVector<long> systemErrors_;
     QStringList texts_;
+    QVector<long> numbers_;
     qint64 holdingTransaction_ = 0;
     int sqlCode_;
 };

@@ -44,6 +44,7 @@ void rethrow(const Firebird::FbException& e) {
     QVector<long> codes;
     QVector<long> systemErrors;
     QStringList texts;
+    QVector<long> numbers;
     qint64 holdingTransaction = 0;
     const ISC_STATUS* v = status->getErrors();
     while (v && *v != isc_arg_end) {
@@ -58,6 +59,8 @@ void rethrow(const Firebird::FbException& e) {
             holdingTransaction = static_cast<qint64>(v[1]);
         else if (!codes.isEmpty() && codes.last() == isc_concurrent_transaction && kind == isc_arg_string)
             holdingTransaction = QByteArray(reinterpret_cast<const char*>(v[1])).toLongLong();
+        else if (kind == isc_arg_number)
+            numbers.append(static_cast<long>(v[1]));
         else if (kind == isc_arg_string)
             texts.append(QString::fromUtf8(reinterpret_cast<const char*>(v[1])));
         else if (kind == isc_arg_cstring)
@@ -68,6 +71,7 @@ void rethrow(const Firebird::FbException& e) {
     Error error(QString::fromUtf8(text).trimmed(), codes, sqlCode);
     error.setSystemErrors(std::move(systemErrors));
     error.setTexts(std::move(texts));
+    error.setNumbers(std::move(numbers));
     error.setHoldingTransaction(holdingTransaction);
     throw error;
 }
