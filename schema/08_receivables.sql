@@ -37,6 +37,7 @@ CREATE TABLE CONTASR (
   CODEMP      INTEGER,      -- type not given: a company code, integer as in every other table
   CONTA_BANCO VARCHAR(10),  -- type not given: a bank account number, as CONTAS.CONTA
   INTEGRACAO  VARCHAR(15),  -- type not given: as CONTASP.INTEGRACAO
+  ORIGEM      INTEGER,      -- a programmed instalment: the instalment (CONTASR.CODIGO) it was split off
   CONSTRAINT PK_CONTASR PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_CONTASR_ID;

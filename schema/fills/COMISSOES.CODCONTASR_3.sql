@@ -26,9 +26,9 @@
 --    due on its DTPGTO (the split wrote the new instalment's due date there), that receivable the one
 --    such of no other source, and never received (TIPO '6'). In each ledger where no row names it yet,
 --    it takes the rows the source's receipt would have released, as a split of the whole does from
---    this version on: the source's own pending rows, or, where no row of the ledger names the source,
---    its order's first pending row (by key) that names none, due on the source's due date. Sources go
---    in key order, so a chain of such splits carries the rows to its end.
+--    this version on: the source's own pending rows, or, where no row of either ledger names the
+--    source, its order's first pending row (by key) that names none, due on the source's due date.
+--    Sources go in key order, so a chain of such splits carries the rows to its end.
 --
 -- The programmed instalment worked on is named in the context variable LINHA, which a failure
 -- reports.
@@ -39,6 +39,7 @@ EXECUTE BLOCK AS
   DECLARE VARIABLE ORDER_KEY INTEGER;
   DECLARE VARIABLE DUE DATE;
   DECLARE VARIABLE CARRIER INTEGER;
+  DECLARE VARIABLE SOURCE_NAMED SMALLINT;
 BEGIN
   -- The day the first earlier fill ran (the column keeps the time of day as well).
   SELECT MIN(DATA) FROM ATUALIZACOES WHERE NOME IN ('COMISSOES.CODCONTASR.sql', 'COMISSOES.CODCONTASR_2.sql')
@@ -74,8 +75,13 @@ BEGIN
                      WHERE p.CODIGO = :CARRIER AND s.CODIGO <> :SOURCE_KEY AND s.HIST_PGTO = '1' AND s.DATAD IS NULL
                        AND COALESCE(s.CARTORIO, 0) = 0 AND ABS(COALESCE(s.VALOR_PG, 0) - s.VALOR_PA) < 0.005)) THEN BEGIN
       RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA', 'código ' || CARRIER || ' da tabela CONTASR');
+      -- Read before a row moves.
+      SOURCE_NAMED = 0;
+      IF (EXISTS (SELECT 1 FROM COMISSOES WHERE CODCONTASR = :SOURCE_KEY)
+          OR EXISTS (SELECT 1 FROM COMIARQ WHERE CODCONTASR = :SOURCE_KEY)) THEN
+        SOURCE_NAMED = 1;
       IF (NOT EXISTS (SELECT 1 FROM COMISSOES WHERE CODCONTASR = :CARRIER)) THEN BEGIN
-        IF (EXISTS (SELECT 1 FROM COMISSOES WHERE CODCONTASR = :SOURCE_KEY)) THEN
+        IF (SOURCE_NAMED = 1) THEN
           UPDATE COMISSOES SET CODCONTASR = :CARRIER WHERE CODCONTASR = :SOURCE_KEY AND HIST_PGTO = '0';
         ELSE
           UPDATE COMISSOES SET CODCONTASR = :CARRIER
@@ -83,7 +89,7 @@ BEGIN
                                                                AND CODCONTASR IS NULL AND HIST_PGTO = '0');
       END
       IF (NOT EXISTS (SELECT 1 FROM COMIARQ WHERE CODCONTASR = :CARRIER)) THEN BEGIN
-        IF (EXISTS (SELECT 1 FROM COMIARQ WHERE CODCONTASR = :SOURCE_KEY)) THEN
+        IF (SOURCE_NAMED = 1) THEN
           UPDATE COMIARQ SET CODCONTASR = :CARRIER WHERE CODCONTASR = :SOURCE_KEY AND HIST_PGTO = '0';
         ELSE
           UPDATE COMIARQ SET CODCONTASR = :CARRIER

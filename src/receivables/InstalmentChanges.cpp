@@ -71,9 +71,9 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
         created = static_cast<int>(shell::drawGenerator(tr, QStringLiteral("GEN_CONTASR_ID")));
         db::Statement st(tr, QStringLiteral(
             "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, SEQU, HIST_PGTO, PLCON, CONTABIL, MULTA, "
-            "JUROS, CARTORIO, TARIFA, PARCELA, DATAD, DTLAN, DTVEN, VALOR_PA, VALOR_PG, TIPO, FPGTO) "
+            "JUROS, CARTORIO, TARIFA, PARCELA, DATAD, DTLAN, DTVEN, VALOR_PA, VALOR_PG, TIPO, FPGTO, ORIGEM) "
             "select :K, C_VENDA, C_CLIENTE, CLIENTE, SEQU, HIST_PGTO, PLCON, CONTABIL, MULTA, JUROS, CARTORIO, "
-            "TARIFA, PARCELA, DATAD, :HOJE, :DTVEN, :VALOR, 0, '6', :FPGTO from CONTASR where CODIGO = :C"));
+            "TARIFA, PARCELA, DATAD, :HOJE, :DTVEN, :VALOR, 0, '6', :FPGTO, CODIGO from CONTASR where CODIGO = :C"));
         st.bind(QStringLiteral("K"), created);
         st.bind(QStringLiteral("HOJE"), QDate::currentDate());
         st.bind(QStringLiteral("DTVEN"), due);
@@ -90,8 +90,9 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
                           {QStringLiteral("DTVEN"), due},
                           {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}});
         // Settled by the split, the source has nothing left to receive: what remains of it is the
-        // new instalment, which takes the rows the source's receipt would have released. One that
-        // takes part leaves them with the source, released when its own remainder is received.
+        // new instalment, which takes the rows the source's receipt would have released (and gives
+        // them back when it is deleted, ORIGEM). One that takes part leaves them with the source,
+        // released when its own remainder is received.
         if (settled)
             changeCommissionRows(tr, i, kOpen, QStringLiteral("CODCONTASR = :P"), {{QStringLiteral("P"), created}});
     });

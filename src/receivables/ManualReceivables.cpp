@@ -129,12 +129,16 @@ void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivab
 }
 
 void deleteManualReceivable(db::Transaction& tr, int codigo) {
-    db::Statement st(tr, QStringLiteral("delete from CONTASR where CODIGO = :K and ") + kNothingReceived);
+    db::Statement st(tr, QStringLiteral("delete from CONTASR where CODIGO = :K and ") + kNothingReceived +
+                             QStringLiteral(" returning ORIGEM"));
     st.bind(QStringLiteral("K"), codigo);
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotDelete);
-    unlinkPendingCommissionRows(tr, codigo);
+    // Its commission rows stay naming it (its money will never come), unless it was split off
+    // another instalment, which takes back the rows it took.
+    if (!st.value(0).isNull())
+        giveBackCommissionRows(tr, codigo, st.value(0).toInt());
 }
 
 } // namespace receivables

@@ -62,8 +62,9 @@ int addManualReceivable(db::Transaction& transaction, const ManualReceivable& re
 // names from then on, and take its new due date.
 void alterManualReceivable(db::Transaction& transaction, int codigo, const ManualReceivable& receivable);
 
-// The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone); its
-// pending commission rows name no receivable from then on (receivables::unlinkPendingCommissionRows).
+// The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone). The
+// commission rows that name it stay so, but a programmed instalment gives its pending ones back to
+// the instalment it was split off (receivables::giveBackCommissionRows).
 void deleteManualReceivable(db::Transaction& transaction, int codigo);
 
 } // namespace receivables

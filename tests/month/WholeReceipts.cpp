@@ -87,24 +87,24 @@ QMap<QString, CommissionRowState> commissionRows(db::Database& database, int ord
 QStringList rowsTheRuleNames(const QMap<QString, CommissionRowState>& rows, const receivables::Instalment& k,
                              const QString& state) {
     QStringList out;
-    for (const QChar ledger : {QLatin1Char('S'), QLatin1Char('A')}) {
-        bool namesAny = false;
-        QList<std::pair<int, QString>> unnamed;
-        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
-            if (it.key().front() != ledger)
-                continue;
-            if (it->names == k.codigo) {
-                namesAny = true;
-                if (it->state == state)
-                    out << it.key();
-            } else if (it->names == 0 && k.cVenda > 0 && it->order == k.cVenda && it->due == k.dtven && it->state == state) {
-                unnamed << std::pair{it.key().mid(1).toInt(), it.key()};
-            }
+    bool namesAny = false;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (it->names == k.codigo) {
+            namesAny = true;
+            if (it->state == state)
+                out << it.key();
         }
-        std::sort(unnamed.begin(), unnamed.end());
-        if (!namesAny && !unnamed.isEmpty())
-            out << unnamed.front().second;
-    }
+    if (!namesAny)
+        for (const QChar ledger : {QLatin1Char('S'), QLatin1Char('A')}) {
+            QList<std::pair<int, QString>> unnamed;
+            for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+                if (it.key().front() == ledger && it->names == 0 && k.cVenda > 0 && it->order == k.cVenda
+                    && it->due == k.dtven && it->state == state)
+                    unnamed << std::pair{it.key().mid(1).toInt(), it.key()};
+            std::sort(unnamed.begin(), unnamed.end());
+            if (!unnamed.isEmpty())
+                out << unnamed.front().second;
+        }
     std::sort(out.begin(), out.end());
     return out;
 }

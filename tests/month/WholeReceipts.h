@@ -36,8 +36,8 @@ struct CommissionRowState {
 QMap<QString, CommissionRowState> commissionRows(db::Database& database, int order = 0, int receivable = 0,
                                                  bool named = true);
 // The rows the receipt (state '0') or the reversal (state '1') of the instalment acts on, as the rule
-// names them from the rows as they stand: in each ledger those that name it in that state; where
-// none of the ledger names it, its order's first row (by key) of its due date naming none in that
+// names them from the rows as they stand: those that name it in that state; where no row of either
+// ledger names it, in each ledger its order's first row (by key) of its due date naming none in that
 // state (docs/commissions.md). Sorted.
 QStringList rowsTheRuleNames(const QMap<QString, CommissionRowState>& rows, const receivables::Instalment& instalment,
                              const QString& state);

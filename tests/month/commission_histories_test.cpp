@@ -10,20 +10,22 @@
 // - this version's posting writes beside each receivable one row of each ledger, pending and naming
 //   it; the earlier version wrote them naming none, the seller's row of a down payment and of a cash
 //   sale with no state;
-// - the receipt that settles a receivable releases, in each ledger, the pending rows that name it;
-//   where no row of the ledger names it, its order's first pending row (by key) of its due date that
-//   names none. The reversal of a settled receivable takes back released rows the same way: never
-//   below nothing in this version; by the amount in the earlier one, whose "Estorno" took back its
-//   order's first row of that due date whatever its state. A partial receipt releases nothing;
-// - a programmed instalment that takes the whole remaining balance of its source takes, in each
-//   ledger, the rows the source's receipt would have released (the earlier version moved none);
+// - the receipt that settles a receivable releases the pending rows that name it; where no row of
+//   either ledger names it, in each ledger its order's first pending row (by key) of its due date
+//   that names none. The reversal of a settled receivable takes back released rows the same way:
+//   never below nothing in this version; by the amount in the earlier one, whose "Estorno" took back
+//   its order's first row of that due date whatever its state. A partial receipt releases nothing;
+// - a programmed instalment that takes the whole remaining balance of its source takes the rows the
+//   source's receipt would have released (the earlier version moved none), and gives its pending
+//   rows back when it is deleted, to its source if that is there still, with the source's due date;
+//   this version records the source of every programmed instalment, the earlier one of none;
 // - a new due date is carried to the rows that name the receivable; a new order number, value or
-//   payment form moves nothing; a receivable deleted leaves its pending rows naming none;
+//   payment form moves nothing; no other deletion moves a row;
 // - the owner's start: where an earlier fill ran, a link on a row that is pending, or released while
 //   its receivable is not settled, goes; then a split of the whole the earlier version made is
 //   carried over where the data tells exactly that it was one (its source settled with nothing
 //   received since its last reversal and no discount, its whole value in one programmed instalment
-//   never received), as a split of the whole does now.
+//   never received that could carry no other such source's), as a split of the whole does now.
 //
 // Each test runs the seeds from TARVO_COMMISSION_FIRST_SEED (default 1), TARVO_COMMISSION_SEEDS of
 // them (default 3), each a database of TARVO_COMMISSION_HISTORIES histories (default 200).
@@ -91,6 +93,8 @@ struct Receivable {
     int sequ = 0;
     bool receiptDay = false;   // DATAD: a receipt posted since the last reversal
     QDate paidOn;              // DTPGTO
+    int origin = 0;            // ORIGEM: the receivable a programmed instalment was split off
+    bool splitOff = false;     // made by a split, by either version
     bool exists = true;
 };
 
@@ -113,18 +117,22 @@ public:
 
     Cents balance(int key) const { return receivables[key].value - receivables[key].received; }
 
-    // The rows of a ledger the receipt of `k` acts on in that state: those that name it; where none
-    // of the ledger does, its order's first row of its due date naming none.
+    bool namedByAnyRow(int key) const {
+        for (const auto& ledger : rows)
+            for (const Row& r : ledger)
+                if (r.names == key)
+                    return true;
+        return false;
+    }
+
+    // The rows of a ledger the receipt of `k` acts on in that state: those that name it; where no row
+    // of either ledger does, its order's first row of its due date naming none.
     QList<int> rowsOf(const Receivable& k, int ledger, const QString& state) const {
         QList<int> named;
-        bool namesAny = false;
         for (auto it = rows[ledger].cbegin(); it != rows[ledger].cend(); ++it)
-            if (it->names == k.key) {
-                namesAny = true;
-                if (it->state == state)
-                    named << it.key();
-            }
-        if (namesAny || k.order <= 0)
+            if (it->names == k.key && it->state == state)
+                named << it.key();
+        if (namedByAnyRow(k.key) || k.order <= 0)
             return named;
         for (auto it = rows[ledger].cbegin(); it != rows[ledger].cend(); ++it)
             if (it->names == 0 && it->order == k.order && it->due == k.due && it->state == state)
@@ -200,6 +208,8 @@ public:
         p.received = 0;
         p.tipo = QLatin1Char('6');
         p.paidOn = {};
+        p.origin = earlier ? 0 : source;
+        p.splitOff = true;
         receivables.insert(created, p);
         Receivable& source_ = receivables[source];
         source_.received += value;
@@ -209,8 +219,11 @@ public:
         source_.settled = true;
         if (earlier)
             return;
+        std::array<QList<int>, kLedgers> taken;
         for (int ledger = 0; ledger < kLedgers; ++ledger)
-            for (const int row : rowsOf(source_, ledger, QStringLiteral("0")))
+            taken[ledger] = rowsOf(source_, ledger, QStringLiteral("0"));
+        for (int ledger = 0; ledger < kLedgers; ++ledger)
+            for (const int row : taken[ledger])
                 rows[ledger][row].names = created;
     }
 
@@ -241,11 +254,16 @@ public:
     }
 
     void remove(int key) {
-        receivables[key].exists = false;
+        Receivable& k = receivables[key];
+        k.exists = false;
+        if (k.origin == 0 || !receivables[k.origin].exists)
+            return;
         for (auto& ledger : rows)
             for (Row& r : ledger)
-                if (r.names == key && r.state == QLatin1String("0"))
-                    r.names = 0;
+                if (r.names == key && r.state == QLatin1String("0")) {
+                    r.names = k.origin;
+                    r.due = receivables[k.origin].due;
+                }
     }
 
     // The owner's start of this version.
@@ -257,27 +275,44 @@ public:
                     if (r.names != 0 && (r.state != QLatin1String("1") || !receivables.contains(r.names)
                                          || !receivables[r.names].exists || !receivables[r.names].settled))
                         r.names = 0;
-        // Splits of the whole the data tells exactly, sources in key order.
-        for (auto it = receivables.begin(); it != receivables.end(); ++it) {
-            const Receivable& s = it.value();
-            if (!s.exists || !s.settled || s.receiptDay || s.received != s.value)
-                continue;
+        // Splits of the whole the data tells exactly, sources in key order: a source settled with
+        // nothing received, one receivable that may carry its whole value, never received, and that
+        // one the carrier of no other such source.
+        auto settledBySplit = [](const Receivable& s) {
+            return s.exists && s.settled && !s.receiptDay && s.received == s.value;
+        };
+        auto carriersOf = [&](const Receivable& s) {
             QList<int> carriers;
             for (const Receivable& p : std::as_const(receivables))
                 if (p.exists && p.key > s.key && p.order == s.order && p.sequ == s.sequ && p.value == s.value
                     && p.due == s.paidOn)
                     carriers << p.key;
+            return carriers;
+        };
+        for (auto it = receivables.begin(); it != receivables.end(); ++it) {
+            const Receivable& s = it.value();
+            if (!settledBySplit(s))
+                continue;
+            const QList<int> carriers = carriersOf(s);
             if (carriers.size() != 1 || receivables[carriers.front()].tipo != QLatin1Char('6'))
                 continue;
+            bool another = false;
+            for (const Receivable& o : std::as_const(receivables))
+                another = another || (o.key != s.key && settledBySplit(o) && carriersOf(o).contains(carriers.front()));
+            if (another)
+                continue;
             const int p = carriers.front();
+            std::array<QList<int>, kLedgers> taken;
             for (int ledger = 0; ledger < kLedgers; ++ledger) {
                 bool carried = false;
                 for (const Row& r : std::as_const(rows[ledger]))
                     carried = carried || r.names == p;
                 if (!carried)
-                    for (const int row : rowsOf(s, ledger, QStringLiteral("0")))
-                        rows[ledger][row].names = p;
+                    taken[ledger] = rowsOf(s, ledger, QStringLiteral("0"));
             }
+            for (int ledger = 0; ledger < kLedgers; ++ledger)
+                for (const int row : taken[ledger])
+                    rows[ledger][row].names = p;
         }
     }
 };
@@ -648,13 +683,17 @@ public:
     // One event, drawn from those the model allows, done by the shop and the model.
     void step(Shop& shop, const std::function<bool(int)>& isOrder) {
         ++done_;
-        QList<int> open, received, settled, unreceived, deletable, any;
+        QList<int> open, programmed, received, settled, unreceived, deletable, ofAnOrder, programmedOfAnOrder, chainEnds,
+            any;
         for (const Receivable& k : std::as_const(model.receivables)) {
             if (!k.exists)
                 continue;
             any << k.key;
-            if (!k.settled && model.balance(k.key) > 0)
+            if (!k.settled && model.balance(k.key) > 0) {
                 open << k.key;
+                if (k.tipo == QLatin1Char('6'))
+                    programmed << k.key;
+            }
             if (k.received > 0)
                 received << k.key;
             if (k.settled && k.received > 0)
@@ -663,6 +702,13 @@ public:
                 unreceived << k.key;
                 if (!isOrder(k.order))
                     deletable << k.key;
+                else
+                    ofAnOrder << k.key;
+                if (isOrder(k.order) && k.origin != 0) {
+                    programmedOfAnOrder << k.key;
+                    if (model.receivables[k.origin].origin != 0)
+                        chainEnds << k.key;
+                }
             }
         }
         const QDate today = QDate::currentDate();
@@ -690,6 +736,9 @@ public:
             }};
             choices << Choice{1.5, [&] { split(shop, pick(open), false); }};
             choices << Choice{2, [&] { split(shop, pick(open), true); }};
+            // A chain: a programmed instalment split off whole in its turn.
+            if (!programmed.isEmpty())
+                choices << Choice{1.2, [&] { split(shop, pick(programmed), true); }};
         }
         if (!settled.isEmpty())
             choices << Choice{2.5, [&] {
@@ -764,11 +813,19 @@ public:
             }
         }};
         if (!deletable.isEmpty())
-            choices << Choice{0.8, [&] {
-                const int k = pick(deletable);
-                steps_ << QStringLiteral("deleted %1").arg(k);
-                shop.remove(k);
-                model.remove(k);
+            choices << Choice{0.8, [&] { remove(shop, pick(deletable)); }};
+        // A master takes an order's receivable off its order ("N. PEDIDO" emptied) and deletes it;
+        // a programmed instalment is undone so.
+        if (!ofAnOrder.isEmpty())
+            choices << Choice{1, [&] {
+                const int k = !chainEnds.isEmpty() && chance(0.4)             ? pick(chainEnds)
+                              : !programmedOfAnOrder.isEmpty() && chance(0.6) ? pick(programmedOfAnOrder)
+                                                                              : pick(ofAnOrder);
+                const Receivable r = model.receivables[k];
+                steps_ << QStringLiteral("%1 taken off its order").arg(k);
+                shop.alterByHand(k, customer_, 0, r.entered, r.due, r.value);
+                model.alterByHand(k, 0, r.entered, r.due, r.value);
+                remove(shop, k);
             }};
         double total = 0;
         for (const Choice& c : std::as_const(choices))
@@ -784,8 +841,34 @@ public:
         choices.last().run();
     }
 
+    // How many deletions of each kind the history made.
+    QMap<QString, int> deletions;
+
 private:
     Cents amount(Cents low, Cents high) { return std::uniform_int_distribution<Cents>(low, high)(rng_); }
+
+    void remove(Shop& shop, int k) {
+        const Receivable& r = model.receivables[k];
+        bool holdsRows = false;
+        for (const auto& ledger : model.rows)
+            for (const Row& row : ledger)
+                holdsRows = holdsRows || (row.names == k && row.state == QLatin1String("0"));
+        const Receivable* source = r.origin ? &model.receivables[r.origin] : nullptr;
+        QString kind = QStringLiteral("a receivable naming no pending row");
+        if (source && source->exists && holdsRows)
+            kind = source->origin ? QStringLiteral("the last of a chain of programmed instalments, giving rows back")
+                                  : QStringLiteral("a programmed instalment giving rows back");
+        else if (source && holdsRows)
+            kind = QStringLiteral("a programmed instalment of a source deleted, keeping its rows");
+        else if (holdsRows && r.splitOff)
+            kind = QStringLiteral("an earlier version's programmed instalment, keeping its rows");
+        else if (holdsRows)
+            kind = QStringLiteral("an instalment keeping its rows");
+        ++deletions[kind];
+        steps_ << QStringLiteral("deleted %1").arg(k);
+        shop.remove(k);
+        model.remove(k);
+    }
 
     // The order's date or one of its receivables' due dates.
     QDate someDay(int order) {
@@ -805,7 +888,8 @@ private:
         if (!whole && b < 2)
             return;
         const Cents value = whole ? b : std::max<Cents>(1, b * uniform(10, 90) / 100);
-        QDate due = chance(0.3) ? s.due : day_.addDays(uniform(1, 200));
+        // Its source's day, the day of another receivable of its order, or another.
+        QDate due = chance(0.3) ? s.due : chance(0.3) ? someDay(s.order) : day_.addDays(uniform(1, 200));
         auto taken = [&](const QDate& d) {
             for (const Receivable& k : std::as_const(model.receivables))
                 if (k.key != key && k.order == s.order && k.sequ == s.sequ && k.due == d)
@@ -889,8 +973,9 @@ QString differences(db::Database& database, const History& h, bool linked) {
                                .arg(describe(s), describe(m));
             }
         }
-        db::Statement st(tr, QStringLiteral("SELECT CODIGO, COALESCE(C_VENDA, 0), DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO "
-                                            "FROM CONTASR WHERE C_CLIENTE = :C ORDER BY CODIGO"));
+        db::Statement st(tr, QStringLiteral("SELECT CODIGO, COALESCE(C_VENDA, 0), DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, %1 "
+                                            "FROM CONTASR WHERE C_CLIENTE = :C ORDER BY CODIGO")
+                                 .arg(linked ? QStringLiteral("COALESCE(ORIGEM, 0)") : QStringLiteral("0")));
         st.bind(QStringLiteral("C"), h.customer());
         st.openCursor();
         QList<int> stored;
@@ -898,18 +983,20 @@ QString differences(db::Database& database, const History& h, bool linked) {
             const int key = st.value(0).toInt();
             stored << key;
             const Receivable& m = h.model.receivables.value(key);
-            const QString got = QStringLiteral("order %1 due %2 value %3 received %4 %5")
+            const QString got = QStringLiteral("order %1 due %2 value %3 received %4 %5 origin %6")
                                     .arg(st.value(1).toInt())
                                     .arg(st.value(2).toDate().toString(Qt::ISODate))
                                     .arg(money(cents(st.value(3).toDouble())))
                                     .arg(money(cents(st.value(4).toDouble())))
-                                    .arg(st.value(5).toString().trimmed() == QLatin1String("1") ? "settled" : "open");
-            const QString want = QStringLiteral("order %1 due %2 value %3 received %4 %5")
+                                    .arg(st.value(5).toString().trimmed() == QLatin1String("1") ? "settled" : "open")
+                                    .arg(st.value(6).toInt());
+            const QString want = QStringLiteral("order %1 due %2 value %3 received %4 %5 origin %6")
                                      .arg(m.order)
                                      .arg(m.due.toString(Qt::ISODate))
                                      .arg(money(m.value))
                                      .arg(money(m.received))
-                                     .arg(m.settled ? "settled" : "open");
+                                     .arg(m.settled ? "settled" : "open")
+                                     .arg(m.origin);
             if (got != want)
                 out << QStringLiteral("receivable %1: %2, the model's %3").arg(key).arg(got, want);
         }
@@ -954,6 +1041,8 @@ protected:
             runSeed(static_cast<quint32>(seed), earlierShop);
         std::printf("%d histories in %d seeds, %d failed, %.1f s\n", histories_, seeds, failedHistories_,
                     static_cast<double>(clock.elapsed()) / 1000.0);
+        for (auto it = deletions_.cbegin(); it != deletions_.cend(); ++it)
+            std::printf("  deleted: %d times %s\n", it.value(), qPrintable(it.key()));
     }
 
     // The earlier shop's commission fill of that version, run as its start ran it.
@@ -962,6 +1051,7 @@ protected:
     testsupport::ScriptedUi scripted;
     int histories_ = 0;
     int failedHistories_ = 0;
+    QMap<QString, int> deletions_;
 };
 
 void CommissionHistories::runEarlierFill(db::Database& database, EarlierFill fill) {
@@ -1127,6 +1217,9 @@ void CommissionHistories::runSeed(quint32 seed, std::optional<EarlierFill> earli
         for (const History& h : histories)
             std::printf("customer %d: %s\n", h.customer(), qPrintable(h.steps()));
     histories_ += static_cast<int>(histories.size());
+    for (const History& h : histories)
+        for (auto it = h.deletions.cbegin(); it != h.deletions.cend(); ++it)
+            deletions_[it.key()] += it.value();
     failedHistories_ += static_cast<int>(failures.size());
     EXPECT_TRUE(failures.isEmpty()) << "seed " << seed << ": " << failures.size() << " of " << histories.size()
                                     << " histories differ from the model; the first:\n"

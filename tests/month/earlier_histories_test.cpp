@@ -10,9 +10,9 @@
 // Right after the start every row keeps its state, and a row names a receivable only where it was
 // released by a settled receivable an earlier fill linked it to, or where the start carried over a
 // split of the whole (its programmed instalment, never received, names its source's row). Each
-// receipt and reversal then changes exactly the rows the rule names, and no other: in each ledger the
-// rows that name the receivable in the state it acts on, or where no row of the ledger names it, its
-// order's first row (by key) of its due date that names none in that state (docs/commissions.md).
+// receipt and reversal then changes exactly the rows the rule names, and no other: the rows that name
+// the receivable in the state it acts on, or where no row of either ledger names it, in each ledger
+// its order's first row (by key) of its due date that names none in that state (docs/commissions.md).
 //
 // The earlier version's rule, as its writes are simulated here: a receipt that settles an instalment
 // releases the first pending row (key order) of each ledger with its order and due date; a reversal
