@@ -82,8 +82,8 @@ protected:
         QString fpgto = QStringLiteral("1");
         QString hist = QStringLiteral("0");
         double received = 0;
-        QDate dtpgto;
-        QDate datad;
+        QDate dtpgto = {};
+        QDate datad = {};
     };
     void receivable(const Receivable& r) {
         insert(QStringLiteral("CONTASR"),
@@ -122,12 +122,15 @@ protected:
     }
 
     // Every row of kind '2', "S101" the seller's row 101, "A101" the architect's.
-    QMap<QString, Earlier> stored() {
+    // Before the owner's start the tables have no CODCONTASR (`upgraded` false).
+    QMap<QString, Earlier> stored(bool upgraded = true) {
         QMap<QString, Earlier> out;
         db::Transaction tr(*database, db::TransactionParams::snapshot());
+        const QString names = upgraded ? QStringLiteral("CODCONTASR") : QStringLiteral("cast(null as integer)");
         db::Statement st(tr, QStringLiteral(
-            "select 'S' || CODIGO, HIST_PGTO, CODCONTASR, DATA_VENCIMENTO, VALOR_PGTO from COMISSOES where TIPO = '2' "
-            "union all select 'A' || CODIGO, HIST_PGTO, CODCONTASR, DATA_VENCIMENTO, VALOR_PGTO from COMIARQ where TIPO = '2'"));
+            "select 'S' || CODIGO, HIST_PGTO, %1, DATA_VENCIMENTO, VALOR_PGTO from COMISSOES where TIPO = '2' "
+            "union all select 'A' || CODIGO, HIST_PGTO, %1, DATA_VENCIMENTO, VALOR_PGTO from COMIARQ where TIPO = '2'")
+                                 .arg(names));
         st.openCursor();
         while (st.fetch())
             out.insert(st.value(0).toString(), {st.value(1).toString().trimmed(), st.value(2), st.value(3).toDate(),
@@ -185,7 +188,7 @@ TEST_F(EarlierCommissionRows, OwnersStartChangesNoRowAndTheEarlierRuleServesAFre
     row(QStringLiteral("A"), 200, 41, longAgo, QStringLiteral("0"), longAgo);
     rows(201, 41, d1, QStringLiteral("0"), longAgo);
     rows(202, 41, d2, QStringLiteral("0"), longAgo);
-    const auto before = stored();
+    const auto before = stored(false);
     ownersStart();
     const auto after = stored();
     EXPECT_EQ(linkedRows(), QStringList());

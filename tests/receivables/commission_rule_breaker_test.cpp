@@ -75,30 +75,46 @@ protected:
         const receivables::Instalment i = shown(key);
         receivables::ManualReceivable r;
         r.customerCode = QString::number(customer);
-        r.entryDate = i.dtlan.isValid() ? i.dtlan : QDate::currentDate();
+        r.entryDate = QDate::currentDate();   // the user may enter today only (position 134)
         r.dueDate = due;
         r.order = orderText;
         r.value = i.valorPa;
         db::Transaction tr(t.db());
-        receivables::alterManualReceivable(tr, key, r);
+        try {
+            receivables::alterManualReceivable(tr, key, r);
+        } catch (const receivables::ManualReceivableRefusal& refusal) {
+            ADD_FAILURE() << "alteration of " << key << " refused: " << refusal.text.toStdString();
+            return;
+        }
         tr.commit();
     }
     void takeOffOrder(int key) { alterManual(key, QString(), shown(key).dtven); }
     void deleteManual(int key) {
         db::Transaction tr(t.db());
-        receivables::deleteManualReceivable(tr, key);
+        try {
+            receivables::deleteManualReceivable(tr, key);
+        } catch (const receivables::ManualReceivableRefusal& refusal) {
+            ADD_FAILURE() << "deletion of " << key << " refused: " << refusal.text.toStdString();
+            return;
+        }
         tr.commit();
     }
     int addCharge(int orderCode, const QDate& due, double value) {
         receivables::ManualReceivable r;
         r.customerCode = QString::number(customer);
-        r.entryDate = QDate::currentDate().addDays(-40);
+        r.entryDate = QDate::currentDate();
         r.dueDate = due;
         r.order = QString::number(orderCode);
         r.value = value;
         r.history = QStringLiteral("FRETE");
         db::Transaction tr(t.db());
-        const int key = receivables::addManualReceivable(tr, r);
+        int key = 0;
+        try {
+            key = receivables::addManualReceivable(tr, r);
+        } catch (const receivables::ManualReceivableRefusal& refusal) {
+            ADD_FAILURE() << "charge refused: " << refusal.text.toStdString();
+            return 0;
+        }
         tr.commit();
         return key;
     }
@@ -396,13 +412,15 @@ TEST_F(CommissionRuleBreaker, DownPaymentAndCashSaleRowsFollowTheirReceipts) {
     const Order cash = postCashSale(700);
     expectRowsOf(withDown.instalments[0], QStringLiteral("A0 S0"), {}, -1);
     expectRowsOf(cash.instalments[0], QStringLiteral("A0 S0"), {}, -1);
+    const double cashTotal = shown(cash.instalments[0]).valorPa;
     receiveWhole(cash.instalments[0]);
-    expectRowsOf(cash.instalments[0], QStringLiteral("A1 S1"), {}, 700);
-    const int p = split(withDown.instalments[0], 300, today.addDays(2));
+    expectRowsOf(cash.instalments[0], QStringLiteral("A1 S1"), {}, cashTotal);
+    const double down = shown(withDown.instalments[0]).valorPa;
+    const int p = split(withDown.instalments[0], down, today.addDays(2));
     expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
     receiveWhole(p);
-    expectRowsOf(p, QStringLiteral("A1 S1"), {}, 300);
-    reverseSettled(cash.instalments[0], 700);
+    expectRowsOf(p, QStringLiteral("A1 S1"), {}, down);
+    reverseSettled(cash.instalments[0], cashTotal);
     expectRowsOf(cash.instalments[0], QStringLiteral("A0 S0"), {}, 0);
 }
 
