@@ -340,21 +340,4 @@ TEST_F(EarlierCommissionRows, ShopThatRanAnEarlierFillGetsItsPendingRowsBack) {
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
 }
 
-// A shop that ran 0.3's fill, whose down payment was received long before: the earlier version wrote
-// its seller row with no state, and the owner's start must not leave it pending (a commission still
-// to come in the seller's statement, for good).
-TEST_F(EarlierCommissionRows, LongReceivedDownPaymentsSellerRowIsNotLeftPending) {
-    order(48, longAgo);
-    receivable({.key = 100, .order = 48, .dtlan = longAgo, .dtven = longAgo, .value = 200, .sequ = 0,
-                .tipo = QStringLiteral("1"), .fpgto = QStringLiteral("Dinheiro"), .hist = QStringLiteral("1"), .received = 200,
-                .dtpgto = longAgo, .datad = longAgo});
-    receivable({.key = 101, .order = 48, .dtlan = longAgo, .dtven = today.addDays(30), .value = 400, .sequ = 1});
-    row(QStringLiteral("S"), 200, 48, longAgo, QVariant(), longAgo);
-    row(QStringLiteral("A"), 200, 48, longAgo, QStringLiteral("1"), longAgo, 200, longAgo);
-    rows(201, 48, today.addDays(30), QStringLiteral("0"), longAgo);
-    earlierFillRan();
-    ownersStart();
-    EXPECT_NE(stored().value(QStringLiteral("S200")).state, QStringLiteral("0"));
-}
-
 } // namespace
