@@ -1,0 +1,343 @@
+// An earlier version's orders brought up to date by the owner's start, then worked on: the rows the
+// earlier version wrote keep what it left (no link, no state changed) and follow the earlier rule (a
+// receipt that settles a receivable naming no row releases its order's first pending row of its due
+// date; a reversal takes back the first released one), a split of the whole the earlier version
+// made is carried over where the data tells it exactly, and a shop that ran an earlier link fill
+// gets its still-pending rows back to the earlier rule.
+
+#include "../shell/EarlierShop.h"
+#include "WholeReceipts.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/SchemaUpgrade.h"
+#include "platform/db/Script.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "receivables/InstalmentChanges.h"
+#include "receivables/ReceiptPosting.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace upgradetest;
+
+namespace {
+
+const QString kAccount = QStringLiteral("CAIXA");
+
+struct Earlier {
+    QString state;   // as stored, trimmed: '0', '1' or empty
+    QVariant names;  // CODCONTASR, null for none
+    QDate due;
+    double paid = 0;
+};
+
+class EarlierCommissionRows : public ::testing::Test {
+protected:
+    EarlierCommissionRows() : database(shop.makeDatabase()) {
+        exec(QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '1', 'CAIXA', 10000)"));
+        exec(QStringLiteral("INSERT INTO CAIXA (CODIGO, CONTA, BANCO, DTLAN, CREDI, HIST) "
+                            "VALUES (900, 'CAIXA', '1', '2020-01-01', 10000, 'ABERTURA')"));
+        exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI) VALUES (1, 'Boleto')"));
+        for (const char* gen : {"GEN_CONTASR_ID", "GEN_COMISSOES_ID", "GEN_COMIARQ_ID", "GEN_CAIXA_ID", "GEN_LANCRE_ID"})
+            exec(QStringLiteral("SET GENERATOR %1 TO 5000").arg(QLatin1String(gen)));
+    }
+
+    void exec(const QString& sql) { database->executeImmediate(sql); }
+
+    void insert(const QString& table, const QVariantMap& row) {
+        db::Transaction tr(*database);
+        QStringList names, params;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            names << it.key();
+            params << QLatin1Char(':') + it.key();
+        }
+        db::Statement st(tr, QStringLiteral("insert into %1 (%2) values (%3)")
+                                 .arg(table, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            st.bind(it.key(), it.value());
+        st.execute();
+        tr.commit();
+    }
+
+    void order(int code, const QDate& date) {
+        insert(QStringLiteral("MOVIMENTO"), {{QStringLiteral("CODIGO"), code}, {QStringLiteral("TIPO"), QStringLiteral("2")},
+                                             {QStringLiteral("CODCLI"), QStringLiteral("7")},
+                                             {QStringLiteral("NOMCLI"), QStringLiteral("MARMORARIA SILVA")},
+                                             {QStringLiteral("DATA"), date}, {QStringLiteral("VENDEDOR"), QStringLiteral("JOSE")}});
+    }
+
+    // A receivable as the earlier version left it.
+    struct Receivable {
+        int key = 0;
+        int order = 0;
+        QDate dtlan;
+        QDate dtven;
+        double value = 0;
+        int sequ = 1;
+        QString tipo = QStringLiteral("0");
+        QString fpgto = QStringLiteral("1");
+        QString hist = QStringLiteral("0");
+        double received = 0;
+        QDate dtpgto = {};
+        QDate datad = {};
+    };
+    void receivable(const Receivable& r) {
+        insert(QStringLiteral("CONTASR"),
+               {{QStringLiteral("CODIGO"), r.key}, {QStringLiteral("C_VENDA"), r.order}, {QStringLiteral("C_CLIENTE"), 7},
+                {QStringLiteral("CLIENTE"), QStringLiteral("MARMORARIA SILVA")}, {QStringLiteral("DTLAN"), r.dtlan},
+                {QStringLiteral("DTVEN"), r.dtven}, {QStringLiteral("VALOR_PA"), r.value}, {QStringLiteral("VALOR_PG"), r.received},
+                {QStringLiteral("HIST_PGTO"), r.hist}, {QStringLiteral("FPGTO"), r.fpgto}, {QStringLiteral("SEQU"), r.sequ},
+                {QStringLiteral("TIPO"), r.tipo}, {QStringLiteral("DTPGTO"), r.dtpgto.isValid() ? QVariant(r.dtpgto) : QVariant()},
+                {QStringLiteral("DATAD"), r.datad.isValid() ? QVariant(r.datad) : QVariant()},
+                {QStringLiteral("CARTORIO"), 0.0}});
+    }
+    // A seller's ("S") or architect's ("A") row of kind '2', written on `written`.
+    void row(const QString& ledger, int key, int orderCode, const QDate& due, const QVariant& state, const QDate& written,
+             double paid = 0, const QDate& paidOn = {}) {
+        insert(ledger == QLatin1String("S") ? QStringLiteral("COMISSOES") : QStringLiteral("COMIARQ"),
+               {{QStringLiteral("CODIGO"), key}, {QStringLiteral("TIPO"), QStringLiteral("2")}, {QStringLiteral("C_VENDA"), orderCode},
+                {QStringLiteral("C_PARCELA"), 0}, {QStringLiteral("CODCLI"), QStringLiteral("7")},
+                {QStringLiteral("NOMCLI"), QStringLiteral("MARMORARIA SILVA")}, {QStringLiteral("DATA"), written},
+                {QStringLiteral("CODVEN"), QStringLiteral("3")}, {QStringLiteral("VENDEDOR"), QStringLiteral("JOSE")},
+                {QStringLiteral("VALOR"), 1000.0}, {QStringLiteral("ENTREGA"), written}, {QStringLiteral("COMISSAO_ARQ"), 20.0},
+                {QStringLiteral("DATA_VENCIMENTO"), due}, {QStringLiteral("HIST_PGTO"), state},
+                {QStringLiteral("VALOR_PGTO"), paid}, {QStringLiteral("DATA_PGTO"), paidOn.isValid() ? QVariant(paidOn) : QVariant()}});
+    }
+    void rows(int key, int orderCode, const QDate& due, const QVariant& state, const QDate& written, double paid = 0,
+              const QDate& paidOn = {}) {
+        row(QStringLiteral("S"), key, orderCode, due, state, written, paid, paidOn);
+        row(QStringLiteral("A"), key, orderCode, due, state, written, paid, paidOn);
+    }
+
+    // The owner's start of this version: its schema and every fill it carries not yet run.
+    void ownersStart() { db::upgradeSchema(*database, db::scriptFiles(QStringLiteral(":/schema"))); }
+    // A shop that ran an earlier version's link fill (0.3's) before this version.
+    void earlierFillRan() {
+        upgradeWithFills(*database, QStringLiteral(TARVO_SCHEMA_SOURCE_DIR),
+                         {QDir(QStringLiteral(TARVO_SCHEMA_SOURCE_DIR)).filePath(QStringLiteral("fills/COMISSOES.CODCONTASR_2.sql"))});
+    }
+
+    // Every row of kind '2', "S101" the seller's row 101, "A101" the architect's.
+    // Before the owner's start the tables have no CODCONTASR (`upgraded` false).
+    QMap<QString, Earlier> stored(bool upgraded = true) {
+        QMap<QString, Earlier> out;
+        db::Transaction tr(*database, db::TransactionParams::snapshot());
+        const QString names = upgraded ? QStringLiteral("CODCONTASR") : QStringLiteral("cast(null as integer)");
+        db::Statement st(tr, QStringLiteral(
+            "select 'S' || CODIGO, HIST_PGTO, %1, DATA_VENCIMENTO, VALOR_PGTO from COMISSOES where TIPO = '2' "
+            "union all select 'A' || CODIGO, HIST_PGTO, %1, DATA_VENCIMENTO, VALOR_PGTO from COMIARQ where TIPO = '2'")
+                                 .arg(names));
+        st.openCursor();
+        while (st.fetch())
+            out.insert(st.value(0).toString(), {st.value(1).toString().trimmed(), st.value(2), st.value(3).toDate(),
+                                                st.value(4).toDouble()});
+        return out;
+    }
+    QStringList releasedRows() {
+        QStringList out;
+        const auto all = stored();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (it->state == QLatin1String("1"))
+                out << it.key();
+        out.sort();
+        return out;
+    }
+    QStringList linkedRows() {
+        QStringList out;
+        const auto all = stored();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (!it->names.isNull())
+                out << it.key() + QLatin1Char('>') + it->names.toString();
+        out.sort();
+        return out;
+    }
+
+    void receive(int key) { receiveWhole(*database, key, kAccount); }
+    void reverse(int key) { reverseWhole(*database, key, kAccount); }
+    int splitWhole(int key, const QDate& due) {
+        const receivables::Instalment i = storedInstalment(*database, key);
+        return receivables::InstalmentChanges(*database).program(i, i.valorPa - i.valorPg, due, QStringLiteral("1"));
+    }
+    void moveDue(int key, const QDate& due) {
+        const receivables::Instalment i = storedInstalment(*database, key);
+        receivables::InstalmentChanges(*database).alterData(i, due, i.valorPa, QStringLiteral("1"));
+    }
+
+    EarlierShop shop;
+    std::unique_ptr<db::Database> database;
+    const QDate today = QDate::currentDate();
+    const QDate longAgo = today.addDays(-90);
+};
+
+// A fresh earlier shop: nothing linked or changed by the start; a freight of the order on an
+// instalment's day releases that day's first rows, as the earlier version did; the down payment's
+// seller row, written without a state, stays so.
+TEST_F(EarlierCommissionRows, OwnersStartChangesNoRowAndTheEarlierRuleServesAFreight) {
+    const QDate d1 = today.addDays(-30), d2 = today.addDays(30);
+    order(41, longAgo);
+    receivable({.key = 100, .order = 41, .dtlan = longAgo, .dtven = longAgo, .value = 200, .sequ = 0,
+                .tipo = QStringLiteral("1"), .fpgto = QStringLiteral("Dinheiro")});
+    receivable({.key = 101, .order = 41, .dtlan = longAgo, .dtven = d1, .value = 400, .sequ = 1});
+    receivable({.key = 102, .order = 41, .dtlan = longAgo, .dtven = d2, .value = 400, .sequ = 2});
+    receivable({.key = 110, .order = 41, .dtlan = today.addDays(-20), .dtven = d1, .value = 50, .sequ = 0});   // freight
+    row(QStringLiteral("S"), 200, 41, longAgo, QVariant(), longAgo);
+    row(QStringLiteral("A"), 200, 41, longAgo, QStringLiteral("0"), longAgo);
+    rows(201, 41, d1, QStringLiteral("0"), longAgo);
+    rows(202, 41, d2, QStringLiteral("0"), longAgo);
+    const auto before = stored(false);
+    ownersStart();
+    const auto after = stored();
+    EXPECT_EQ(linkedRows(), QStringList());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()).state, it->state) << it.key().toStdString();
+
+    receive(110);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
+    receive(101);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
+    reverse(110);
+    EXPECT_EQ(releasedRows(), QStringList());
+    receive(100);
+    EXPECT_EQ(releasedRows(), QStringList{QStringLiteral("A200")});
+    EXPECT_EQ(stored().value(QStringLiteral("S200")).state, QString());
+    EXPECT_EQ(linkedRows(), QStringList());
+}
+
+// An earlier split of the whole (the source settled with nothing received, its value due in one
+// programmed instalment) carried over; another instalment due on the programmed instalment's day
+// keeps its own row by the earlier rule.
+TEST_F(EarlierCommissionRows, EarlierSplitOfTheWholeIsCarriedOver) {
+    const QDate d1 = today.addDays(-30), y = today.addDays(10);
+    order(42, longAgo);
+    receivable({.key = 101, .order = 42, .dtlan = longAgo, .dtven = d1, .value = 400, .sequ = 1, .hist = QStringLiteral("1"),
+                .received = 400, .dtpgto = y});
+    receivable({.key = 102, .order = 42, .dtlan = longAgo, .dtven = y, .value = 400, .sequ = 2});
+    receivable({.key = 103, .order = 42, .dtlan = today.addDays(-35), .dtven = y, .value = 400, .sequ = 1,
+                .tipo = QStringLiteral("6")});
+    rows(201, 42, d1, QStringLiteral("0"), longAgo);
+    rows(202, 42, y, QStringLiteral("0"), longAgo);
+    ownersStart();
+    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>103"), QStringLiteral("S201>103")}));
+    receive(102);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
+    receive(103);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("A202"), QStringLiteral("S201"),
+                                           QStringLiteral("S202")}));
+    reverse(103);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
+}
+
+// A chain of two earlier splits of the whole: the rows reach its end.
+TEST_F(EarlierCommissionRows, EarlierChainOfSplitsCarriesTheRowsToItsEnd) {
+    const QDate d1 = today.addDays(-30), y1 = today.addDays(-10), y2 = today.addDays(20);
+    order(43, longAgo);
+    receivable({.key = 101, .order = 43, .dtlan = longAgo, .dtven = d1, .value = 400, .sequ = 1, .hist = QStringLiteral("1"),
+                .received = 400, .dtpgto = y1});
+    receivable({.key = 102, .order = 43, .dtlan = today.addDays(-35), .dtven = y1, .value = 400, .sequ = 1,
+                .tipo = QStringLiteral("6"), .hist = QStringLiteral("1"), .received = 400, .dtpgto = y2});
+    receivable({.key = 103, .order = 43, .dtlan = today.addDays(-15), .dtven = y2, .value = 400, .sequ = 1,
+                .tipo = QStringLiteral("6")});
+    rows(201, 43, d1, QStringLiteral("0"), longAgo);
+    ownersStart();
+    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>103"), QStringLiteral("S201>103")}));
+    receive(103);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
+}
+
+// The history: 100,00 of 400,00 split off, due that day, the remainder received the same
+// day (its rows released by the earlier rule); upgraded fresh or after an earlier fill; the
+// programmed instalment received and its receipt reversed: the source's released rows stay.
+class PartSplitOfAnEarlierShop : public EarlierCommissionRows, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PartSplitOfAnEarlierShop, ReceivedAndReversedTakesNothingOfItsSource) {
+    const QDate d1 = today.addDays(-20), x = today.addDays(-3);
+    order(44, longAgo);
+    receivable({.key = 101, .order = 44, .dtlan = longAgo, .dtven = d1, .value = 400, .sequ = 1,
+                .tipo = QStringLiteral("2"), .hist = QStringLiteral("1"), .received = 400, .dtpgto = x, .datad = x});
+    receivable({.key = 102, .order = 44, .dtlan = x, .dtven = x, .value = 100, .sequ = 1, .tipo = QStringLiteral("6")});
+    rows(201, 44, d1, QStringLiteral("1"), longAgo, 300, x);
+    if (GetParam())
+        earlierFillRan();
+    ownersStart();
+    receive(102);
+    reverse(102);
+    const auto after = stored();
+    for (const QString& k : {QStringLiteral("S201"), QStringLiteral("A201")}) {
+        EXPECT_EQ(after.value(k).state, QStringLiteral("1")) << k.toStdString();
+        EXPECT_NEAR(after.value(k).paid, 300, 0.005) << k.toStdString();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(FreshOrAfterAnEarlierFill, PartSplitOfAnEarlierShop, ::testing::Bool());
+
+// An earlier instalment split whole on this version takes the row its own receipt would have
+// released; another instalment of the same day keeps the next one; reversals take back each its own.
+TEST_F(EarlierCommissionRows, EarlierSourceSplitOnThisVersionTakesItsFirstRow) {
+    const QDate d = today.addDays(15);
+    order(45, longAgo);
+    receivable({.key = 101, .order = 45, .dtlan = longAgo, .dtven = d, .value = 400, .sequ = 1});
+    receivable({.key = 102, .order = 45, .dtlan = longAgo, .dtven = d, .value = 400, .sequ = 2});
+    rows(201, 45, d, QStringLiteral("0"), longAgo);
+    rows(202, 45, d, QStringLiteral("0"), longAgo);
+    ownersStart();
+    const int p = splitWhole(101, today.addDays(25));
+    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>%1").arg(p), QStringLiteral("S201>%1").arg(p)}));
+    moveDue(p, today.addDays(26));
+    receive(102);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
+    receive(p);
+    EXPECT_EQ(releasedRows().size(), 4);
+    reverse(102);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
+    reverse(p);
+    EXPECT_EQ(releasedRows(), QStringList());
+    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>%1").arg(p), QStringLiteral("S201>%1").arg(p)}));
+}
+
+// An earlier instalment's due date moved onto another instalment's day moves no row: its receipt
+// releases that day's first row (the Parts' own rule), and the rows keep their dates.
+TEST_F(EarlierCommissionRows, EarlierDueDateMovedMovesNoRow) {
+    const QDate d2 = today.addDays(20), d3 = today.addDays(50);
+    order(46, longAgo);
+    receivable({.key = 102, .order = 46, .dtlan = longAgo, .dtven = d2, .value = 400, .sequ = 2});
+    receivable({.key = 103, .order = 46, .dtlan = longAgo, .dtven = d3, .value = 400, .sequ = 3});
+    rows(202, 46, d2, QStringLiteral("0"), longAgo);
+    rows(203, 46, d3, QStringLiteral("0"), longAgo);
+    ownersStart();
+    moveDue(102, d3);
+    EXPECT_EQ(stored().value(QStringLiteral("S202")).due, d2);
+    EXPECT_EQ(linkedRows(), QStringList());
+    receive(102);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A203"), QStringLiteral("S203")}));
+    receive(103);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A203"), QStringLiteral("S203")}));
+}
+
+// A shop that ran 0.3's link fill: the pending rows it linked go back to the earlier rule; the rows
+// released by their settled instalment keep the link, and that receipt's reversal takes them back.
+TEST_F(EarlierCommissionRows, ShopThatRanAnEarlierFillGetsItsPendingRowsBack) {
+    const QDate d1 = today.addDays(-30), d2 = today.addDays(30);
+    order(47, longAgo);
+    receivable({.key = 101, .order = 47, .dtlan = longAgo, .dtven = d1, .value = 400, .sequ = 1, .tipo = QStringLiteral("2"),
+                .hist = QStringLiteral("1"), .received = 400, .dtpgto = today.addDays(-30), .datad = today.addDays(-30)});
+    receivable({.key = 102, .order = 47, .dtlan = longAgo, .dtven = d2, .value = 400, .sequ = 2});
+    rows(201, 47, d1, QStringLiteral("1"), longAgo, 400, today.addDays(-30));
+    rows(202, 47, d2, QStringLiteral("0"), longAgo);
+    earlierFillRan();
+    ASSERT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>101"), QStringLiteral("A202>102"), QStringLiteral("S201>101"),
+                                         QStringLiteral("S202>102")}));
+    ownersStart();
+    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>101"), QStringLiteral("S201>101")}));
+    const int freight = 110;
+    receivable({.key = freight, .order = 47, .dtlan = today, .dtven = d2, .value = 50, .sequ = 0});
+    receive(freight);   // the earlier rule: the day's first pending row
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("A202"), QStringLiteral("S201"),
+                                           QStringLiteral("S202")}));
+    reverse(101);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
+}
+
+} // namespace

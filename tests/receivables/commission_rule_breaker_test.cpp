@@ -1,0 +1,427 @@
+// Histories of this version's orders that try the commission rows' link to their receivable: chains
+// of programmed instalments undone one by one, a source's receipt reversed after its split, an
+// order number emptied and typed back, due dates moved onto another instalment's day, charges
+// entered by hand with an order's number, two orders of one customer on one day, and the same
+// action twice from a stale copy. Each expectation is the rule as the shop is told it: a row follows
+// the receivable the posting wrote it beside, a split of the whole takes it (and gives it back when
+// deleted), nothing else moves it, and a reversal takes back exactly what its receipt released.
+
+#include "ReceivablesFixture.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Format.h"
+#include "receivables/InstalmentChanges.h"
+#include "receivables/ManualReceivables.h"
+#include "receivables/ReceiptPosting.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace receivablestest;
+
+namespace {
+
+// One commission row of kind '2' as stored.
+struct Row {
+    QString state;   // '0', '1', or empty
+    int names = 0;   // CODCONTASR, 0 for none
+    int order = 0;
+    QDate due;
+    double paid = 0;   // VALOR_PGTO
+};
+
+class CommissionRuleBreaker : public ReceivablesFixture {
+protected:
+    receivables::Instalment shown(int key) {
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C").arg(receivables::instalmentColumns()));
+        st.bind(QStringLiteral("C"), key);
+        st.openCursor();
+        EXPECT_TRUE(st.fetch()) << "receivable " << key;
+        return receivables::instalmentFrom(st);
+    }
+
+    receivables::ReceiptEntry entry(double amount) {
+        receivables::ReceiptEntry e;
+        e.date = QDate::currentDate();
+        e.dateText = text::dateToStr(e.date);
+        e.amount = amount;
+        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), amount);
+        e.conta = conta;
+        return e;
+    }
+
+    void receive(int key, double amount) { receivables::ReceiptPosting(t.db()).receive(shown(key), entry(amount)); }
+    void receiveWhole(int key) { receive(key, text::roundMoney(shown(key).balance())); }
+    void reverseSettled(int key, double amount) {
+        receivables::ReceiptPosting(t.db()).reverse(shown(key), entry(amount), receivables::ReversalKind::Settled);
+    }
+    void estorno(int key, double amount) {
+        receivables::ReceiptPosting(t.db()).reverse(shown(key), entry(amount), receivables::ReversalKind::Estorno);
+    }
+    int split(int key, double value, const QDate& due) {
+        return receivables::InstalmentChanges(t.db()).program(shown(key), value, due, QString::number(boleto));
+    }
+    void alterData(int key, const QDate& due) {
+        const receivables::Instalment i = shown(key);
+        receivables::InstalmentChanges(t.db()).alterData(i, due, i.valorPa, QString::number(duplicata));
+    }
+    // "Lançamento no Contas a Receber": the receivable saved again with the order number typed
+    // (empty for none) and the due date given, its value kept.
+    void alterManual(int key, const QString& orderText, const QDate& due) {
+        const receivables::Instalment i = shown(key);
+        receivables::ManualReceivable r;
+        r.customerCode = QString::number(customer);
+        r.entryDate = QDate::currentDate();   // the user may enter today only (position 134)
+        r.dueDate = due;
+        r.order = orderText;
+        r.value = i.valorPa;
+        db::Transaction tr(t.db());
+        try {
+            receivables::alterManualReceivable(tr, key, r);
+        } catch (const receivables::ManualReceivableRefusal& refusal) {
+            ADD_FAILURE() << "alteration of " << key << " refused: " << refusal.text.toStdString();
+            return;
+        }
+        tr.commit();
+    }
+    void takeOffOrder(int key) { alterManual(key, QString(), shown(key).dtven); }
+    void deleteManual(int key) {
+        db::Transaction tr(t.db());
+        try {
+            receivables::deleteManualReceivable(tr, key);
+        } catch (const receivables::ManualReceivableRefusal& refusal) {
+            ADD_FAILURE() << "deletion of " << key << " refused: " << refusal.text.toStdString();
+            return;
+        }
+        tr.commit();
+    }
+    int addCharge(int orderCode, const QDate& due, double value) {
+        receivables::ManualReceivable r;
+        r.customerCode = QString::number(customer);
+        r.entryDate = QDate::currentDate();
+        r.dueDate = due;
+        r.order = QString::number(orderCode);
+        r.value = value;
+        r.history = QStringLiteral("FRETE");
+        db::Transaction tr(t.db());
+        int key = 0;
+        try {
+            key = receivables::addManualReceivable(tr, r);
+        } catch (const receivables::ManualReceivableRefusal& refusal) {
+            ADD_FAILURE() << "charge refused: " << refusal.text.toStdString();
+            return 0;
+        }
+        tr.commit();
+        return key;
+    }
+
+    // Every commission row of kind '2', by ledger and key ("S12", "A12").
+    QMap<QString, Row> rows() {
+        QMap<QString, Row> out;
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        db::Statement st(tr, QStringLiteral(
+            "select 'S' || CODIGO, HIST_PGTO, CODCONTASR, C_VENDA, DATA_VENCIMENTO, VALOR_PGTO from COMISSOES where TIPO = '2' "
+            "union all select 'A' || CODIGO, HIST_PGTO, CODCONTASR, C_VENDA, DATA_VENCIMENTO, VALOR_PGTO from COMIARQ "
+            "where TIPO = '2'"));
+        st.openCursor();
+        while (st.fetch())
+            out.insert(st.value(0).toString(), {st.value(1).toString().trimmed(), st.value(2).toInt(), st.value(3).toInt(),
+                                                st.value(4).toDate(), st.value(5).toDouble()});
+        return out;
+    }
+    // The rows that name the receivable: their ledgers and states, e.g. "A0 S0" (sorted).
+    QString statesOf(int receivable) {
+        QStringList out;
+        const auto all = rows();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (it->names == receivable)
+                out << it.key().left(1) + it->state;
+        out.sort();
+        return out.join(QLatin1Char(' '));
+    }
+    // Keys of the released rows of all ledgers, sorted.
+    QStringList released() {
+        QStringList out;
+        const auto all = rows();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (it->state == QLatin1String("1"))
+                out << it.key();
+        out.sort();
+        return out;
+    }
+    QStringList keysNaming(int receivable) {
+        QStringList out;
+        const auto all = rows();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (it->names == receivable)
+                out << it.key();
+        out.sort();
+        return out;
+    }
+    void expectRowsOf(int receivable, const QString& states, const QDate& due, double paid) {
+        EXPECT_EQ(statesOf(receivable), states) << "rows naming " << receivable;
+        const auto all = rows();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (it->names == receivable) {
+                if (due.isValid())
+                    EXPECT_EQ(it->due, due) << it.key().toStdString();
+                if (paid >= 0)
+                    EXPECT_NEAR(it->paid, paid, 0.005) << it.key().toStdString();
+            }
+    }
+    // Money in the account first, so that a reversal of a split's value (which takes money out
+    // that the split never brought in) is no overdraft of an empty account.
+    void fundAccount() { receiveWhole(order.instalments[3]); }
+
+    QDate today = QDate::currentDate();
+};
+
+// A split of a split, then both undone from the end: the rows walk back the chain, each time with
+// the due date of the instalment they return to, and the first instalment's receipt releases them
+// at last.
+TEST_F(CommissionRuleBreaker, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
+    fundAccount();
+    const int first = order.instalments[1];
+    const QDate firstDue = order.dues[1];
+    const int p1 = split(first, 500, today.addDays(30));
+    const int p2 = split(p1, 500, today.addDays(40));
+    EXPECT_EQ(statesOf(first), QString());
+    EXPECT_EQ(statesOf(p1), QString());
+    expectRowsOf(p2, QStringLiteral("A0 S0"), {}, -1);
+
+    takeOffOrder(p2);
+    deleteManual(p2);
+    expectRowsOf(p1, QStringLiteral("A0 S0"), today.addDays(30), -1);
+
+    estorno(p1, 500);   // the split's value taken back: p1 owes again
+    expectRowsOf(p1, QStringLiteral("A0 S0"), today.addDays(30), -1);
+    takeOffOrder(p1);
+    deleteManual(p1);
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
+
+    estorno(first, 500);
+    receiveWhole(first);
+    expectRowsOf(first, QStringLiteral("A1 S1"), firstDue, 500);
+    // Nothing of the other instalments moved.
+    for (int k : {order.instalments[0], order.instalments[2]})
+        EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0")) << k;
+}
+
+// The middle of a chain deleted (after its split's value was taken back): the last instalment keeps
+// the rows, since only its own deletion gives them back.
+TEST_F(CommissionRuleBreaker, MiddleOfAChainDeletedLeavesTheRowsWithTheLastInstalment) {
+    fundAccount();
+    const int first = order.instalments[1];
+    const int p1 = split(first, 500, today.addDays(30));
+    const int p2 = split(p1, 500, today.addDays(40));
+    estorno(p1, 500);
+    takeOffOrder(p1);
+    deleteManual(p1);
+    expectRowsOf(p2, QStringLiteral("A0 S0"), {}, -1);
+    receiveWhole(p2);
+    expectRowsOf(p2, QStringLiteral("A1 S1"), {}, 500);
+    EXPECT_EQ(released().size(), 4);   // p2's and the funding instalment's
+}
+
+// The split deleted after the source was settled by it: the rows go back to the source with its due
+// date, wherever the split's due date had been moved.
+TEST_F(CommissionRuleBreaker, SplitDeletedAfterItsDueDateMovedGivesTheRowsBackWithTheSourcesDueDate) {
+    const int source = order.instalments[2];
+    const int p = split(source, 500, today.addDays(25));
+    alterData(p, today.addDays(60));
+    expectRowsOf(p, QStringLiteral("A0 S0"), today.addDays(60), -1);
+    takeOffOrder(p);
+    deleteManual(p);
+    expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[2], -1);
+}
+
+// Issue's own case: the programmed instalment taken off its order and typed back, then received:
+// its rows are released in both ledgers. Also received while off the order.
+TEST_F(CommissionRuleBreaker, SplitTakenOffItsOrderAndTypedBackReleasesItsRows) {
+    const int p = split(order.instalments[1], 500, today);
+    takeOffOrder(p);
+    alterManual(p, QString::number(order.codigo), today);
+    receiveWhole(p);
+    expectRowsOf(p, QStringLiteral("A1 S1"), {}, 500);
+
+    const int q = split(order.instalments[2], 500, today.addDays(3));
+    takeOffOrder(q);
+    receiveWhole(q);
+    expectRowsOf(q, QStringLiteral("A1 S1"), {}, 500);
+    reverseSettled(q, 500);
+    expectRowsOf(q, QStringLiteral("A0 S0"), {}, 0);
+}
+
+// A second receipt after a reversal: each receipt that settles releases with its own amount; a
+// reversal of part reopens and takes back; a stale second reversal writes nothing.
+TEST_F(CommissionRuleBreaker, SecondReceiptAfterAPartialReversalReleasesAgainAndAStaleReversalWritesNothing) {
+    const int k = order.instalments[1];
+    receive(k, 500);
+    expectRowsOf(k, QStringLiteral("A1 S1"), {}, 500);
+    reverseSettled(k, 200);
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 300);
+    receive(k, 100);   // partial: nothing
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 300);
+    receive(k, 100);
+    expectRowsOf(k, QStringLiteral("A1 S1"), {}, 100);
+
+    const receivables::Instalment stale = shown(k);
+    reverseSettled(k, 500);
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, -1);
+    EXPECT_THROW(receivables::ReceiptPosting(t.db()).reverse(stale, entry(500), receivables::ReversalKind::Settled),
+                 receivables::ReceiptRefusal);
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, -1);
+    EXPECT_EQ(released(), QStringList());
+}
+
+// The same split twice from one copy of the screen: the second finds nothing to split.
+TEST_F(CommissionRuleBreaker, StaleSecondSplitOfTheWholeWritesNothing) {
+    const int k = order.instalments[1];
+    const receivables::Instalment stale = shown(k);
+    const int p = split(k, 500, today.addDays(5));
+    EXPECT_ANY_THROW(receivables::InstalmentChanges(t.db()).program(stale, 500, today.addDays(6), QString::number(boleto)));
+    expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
+    EXPECT_EQ(statesOf(k), QString());
+}
+
+// A due date moved onto another instalment's day: each instalment still releases and takes back
+// its own rows only.
+TEST_F(CommissionRuleBreaker, DueDateMovedOntoAnotherInstalmentsDayKeepsEachOnesRows) {
+    const int moved = order.instalments[1];
+    const int other = order.instalments[2];
+    alterData(moved, order.dues[2]);
+    expectRowsOf(moved, QStringLiteral("A0 S0"), order.dues[2], -1);
+    receiveWhole(other);
+    expectRowsOf(other, QStringLiteral("A1 S1"), {}, 500);
+    expectRowsOf(moved, QStringLiteral("A0 S0"), {}, -1);
+    receiveWhole(moved);
+    expectRowsOf(moved, QStringLiteral("A1 S1"), {}, 500);
+    reverseSettled(other, 500);
+    expectRowsOf(other, QStringLiteral("A0 S0"), {}, 0);
+    expectRowsOf(moved, QStringLiteral("A1 S1"), {}, 500);
+}
+
+// A charge entered by hand with the order's number on an instalment's day (and on the order's day,
+// given a payment form) releases nothing; the instalments release their own afterwards.
+TEST_F(CommissionRuleBreaker, HandChargesWithTheOrdersNumberReleaseNothingOfThisVersionsOrder) {
+    const Order withDown = postOrder({{today.addDays(15), 400}, {today.addDays(45), 400}}, 300);
+    const int freight = addCharge(withDown.codigo, today.addDays(-40), 80);   // the order's day
+    alterData(freight, today.addDays(-40));                                 // given a payment form
+    const int charge = addCharge(withDown.codigo, today.addDays(15), 50);     // the first instalment's day
+    receiveWhole(freight);
+    receiveWhole(charge);
+    EXPECT_EQ(released(), QStringList());
+    reverseSettled(charge, 50);
+    receiveWhole(charge);
+    EXPECT_EQ(released(), QStringList());
+
+    receiveWhole(withDown.instalments[0]);   // the down payment
+    expectRowsOf(withDown.instalments[0], QStringLiteral("A1 S1"), {}, 300);
+    receiveWhole(withDown.instalments[1]);
+    expectRowsOf(withDown.instalments[1], QStringLiteral("A1 S1"), {}, 400);
+    reverseSettled(freight, 80);
+    expectRowsOf(withDown.instalments[0], QStringLiteral("A1 S1"), {}, 300);
+}
+
+// Two orders of one customer on one day, due on the same days: an instalment given the other
+// order's number still releases its own rows, none of the other order's.
+TEST_F(CommissionRuleBreaker, TwoOrdersOfOneDayAndAnOrderNumberChangedToTheOther) {
+    const Order a = postOrder({{today.addDays(12), 300}, {today.addDays(42), 300}});
+    const Order b = postOrder({{today.addDays(12), 300}, {today.addDays(42), 300}});
+    alterManual(a.instalments[0], QString::number(b.codigo), a.dues[0]);
+    receiveWhole(a.instalments[0]);
+    expectRowsOf(a.instalments[0], QStringLiteral("A1 S1"), {}, 300);
+    expectRowsOf(b.instalments[0], QStringLiteral("A0 S0"), {}, -1);
+    receiveWhole(b.instalments[0]);
+    expectRowsOf(b.instalments[0], QStringLiteral("A1 S1"), {}, 300);
+    // Emptied and typed back to its own order: the reversal still takes back its own.
+    reverseSettled(a.instalments[0], 300);
+    expectRowsOf(a.instalments[0], QStringLiteral("A0 S0"), {}, 0);
+    alterManual(a.instalments[0], QString(), a.dues[0]);
+    alterManual(a.instalments[0], QString::number(a.codigo), a.dues[0]);
+    receiveWhole(a.instalments[0]);
+    expectRowsOf(a.instalments[0], QStringLiteral("A1 S1"), {}, 300);
+    expectRowsOf(b.instalments[0], QStringLiteral("A1 S1"), {}, 300);
+    EXPECT_EQ(released().size(), 4);
+}
+
+// A part split off, then the rest of the balance split off after a partial receipt: the last split
+// takes the rows; the partial receipt's reversal and the part's receipt release or take back
+// nothing.
+TEST_F(CommissionRuleBreaker, PartSplitThenPartialReceiptThenWholeRemainderSplit) {
+    const int k = order.instalments[1];
+    const int part = split(k, 100, today.addDays(7));
+    EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0"));
+    receive(k, 150);
+    const int rest = split(k, 250, today.addDays(9));
+    EXPECT_EQ(statesOf(k), QString());
+    expectRowsOf(rest, QStringLiteral("A0 S0"), {}, -1);
+    receiveWhole(part);
+    EXPECT_EQ(released(), QStringList());
+    estorno(k, 150);   // the partial receipt taken back: k owes 150 again
+    EXPECT_EQ(released(), QStringList());
+    expectRowsOf(rest, QStringLiteral("A0 S0"), {}, -1);
+    receiveWhole(rest);
+    expectRowsOf(rest, QStringLiteral("A1 S1"), {}, 250);
+    receiveWhole(k);   // its 150 again: it names no row
+    EXPECT_EQ(released().size(), 2);
+    // Deleting the part (off its order, its receipt taken back) moves nothing.
+    reverseSettled(part, 100);
+    takeOffOrder(part);
+    deleteManual(part);
+    expectRowsOf(rest, QStringLiteral("A1 S1"), {}, 250);
+    EXPECT_EQ(statesOf(k), QString());
+}
+
+// An instalment that is no split, taken off its order and deleted, keeps its rows naming it: no
+// other receivable of its order and due date releases them.
+TEST_F(CommissionRuleBreaker, DeletedInstalmentKeepsItsRowsAndAChargeOfItsDayReleasesNone) {
+    const int k = order.instalments[1];
+    const QStringList keys = keysNaming(k);
+    takeOffOrder(k);
+    deleteManual(k);
+    EXPECT_EQ(keysNaming(k), keys);
+    EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0"));
+    const int charge = addCharge(order.codigo, order.dues[1], 500);
+    receiveWhole(charge);
+    EXPECT_EQ(released(), QStringList());
+}
+
+// A split of the whole from a source that was given another order's number and a new due date:
+// the split takes the rows, and deleting it gives them back with the source's current due date.
+TEST_F(CommissionRuleBreaker, SplitOfASourceOffItsOrderThenDeletedGivesBackToTheSource) {
+    const int k = order.instalments[2];
+    takeOffOrder(k);
+    alterManual(k, QString(), today.addDays(33));
+    const int p = split(k, 500, today.addDays(34));
+    expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
+    EXPECT_EQ(statesOf(k), QString());
+    deleteManual(p);
+    expectRowsOf(k, QStringLiteral("A0 S0"), today.addDays(33), -1);
+}
+
+// A down payment and a cash sale of this version: pending rows in both ledgers, released by their
+// receipt and taken back by its reversal.
+TEST_F(CommissionRuleBreaker, DownPaymentAndCashSaleRowsFollowTheirReceipts) {
+    const Order withDown = postOrder({{today.addDays(15), 400}}, 300);
+    const Order cash = postCashSale(700);
+    expectRowsOf(withDown.instalments[0], QStringLiteral("A0 S0"), {}, -1);
+    expectRowsOf(cash.instalments[0], QStringLiteral("A0 S0"), {}, -1);
+    const double cashTotal = shown(cash.instalments[0]).valorPa;
+    receiveWhole(cash.instalments[0]);
+    expectRowsOf(cash.instalments[0], QStringLiteral("A1 S1"), {}, cashTotal);
+    const double down = shown(withDown.instalments[0]).valorPa;
+    const int p = split(withDown.instalments[0], down, today.addDays(2));
+    expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
+    receiveWhole(p);
+    expectRowsOf(p, QStringLiteral("A1 S1"), {}, down);
+    reverseSettled(cash.instalments[0], cashTotal);
+    expectRowsOf(cash.instalments[0], QStringLiteral("A0 S0"), {}, 0);
+}
+
+} // namespace
