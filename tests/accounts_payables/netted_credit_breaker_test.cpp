@@ -34,6 +34,12 @@ protected:
             t.exec(QStringLiteral("update CONTASP set CREDI = null where CODIGO = %1").arg(credit));
         return credit;
     }
+    // The entry window opened, the credit chosen in its grid.
+    void showOn(int credit) {
+        w = std::make_unique<TF_ContasP>();
+        activate(w.get());
+        settledcredits::clickBill(w->DBGrid1(), credit);
+    }
     std::unique_ptr<TF_ContasP> w;
 };
 
@@ -57,9 +63,7 @@ TEST_F(NettedCreditEdge, AlterarIsRefusedExactlyWhenSomethingIsPaidToTheCent) {
     for (const Edge& e : kEdges) {
         SCOPED_TRACE(e.name);
         const int credit = creditWith(e.credi);
-        w = std::make_unique<TF_ContasP>();
-        activate(w.get());
-        settledcredits::clickBill(w->DBGrid1(), credit);
+        showOn(credit);
         if (e.paid)
             scripted.messages().expectMessage(accounts_payables::entry::paidCannotAlter);
         click(w->bt_alterar());
@@ -74,9 +78,7 @@ TEST_F(NettedCreditEdge, ExcluirIsRefusedExactlyWhenSomethingIsPaidToTheCent) {
     for (const Edge& e : kEdges) {
         SCOPED_TRACE(e.name);
         const int credit = creditWith(e.credi);
-        w = std::make_unique<TF_ContasP>();
-        activate(w.get());
-        settledcredits::clickBill(w->DBGrid1(), credit);
+        showOn(credit);
         if (e.paid)
             scripted.messages().expectMessage(accounts_payables::entry::paidCannotDelete);
         else
@@ -96,9 +98,7 @@ TEST_F(NettedCreditEdge, TheCorrectionGridListsExactlyTheBillsWithNothingPaid) {
             continue;   // a CREDI left null is not listed, as the grid always did
         SCOPED_TRACE(e.name);
         const int credit = creditWith(e.credi);
-        w = std::make_unique<TF_ContasP>();
-        activate(w.get());
-        settledcredits::clickBill(w->DBGrid1(), credit);
+        showOn(credit);
         click(w->SpeedButton6());
         EXPECT_EQ(settledcredits::rowOf(w->correctionGrid(), credit) >= 0, !e.paid);
         w.reset();
