@@ -32,6 +32,7 @@
 
 #include "../receivables/ReceivableOrders.h"
 #include "../shell/EarlierShop.h"
+#include "CommissionShops.h"
 #include "WholeReceipts.h"
 
 #include "platform/db/Database.h"
@@ -63,11 +64,8 @@
 
 namespace {
 
-using Cents = qint64;
-Cents cents(double amount) { return std::llround(amount * 100.0); }
-double money(Cents c) { return static_cast<double>(c) / 100.0; }
+using namespace commissiontest;
 
-const QString kAccount = QStringLiteral("CAIXA");
 const QString kSchemaDir = QStringLiteral(TARVO_SCHEMA_SOURCE_DIR);
 const QString kEarlierFills = QStringLiteral(TARVO_EARLIER_FILLS_DIR);
 constexpr int kNoOrder = 9000000;   // an order number no order has
@@ -106,8 +104,6 @@ struct Row {
     int names = 0;                // the receivable it names, 0 for none
 };
 
-constexpr int kLedgers = 2;   // sellers' (COMISSOES), architects' (COMIARQ)
-const char* const kLedgerTables[kLedgers] = {"COMISSOES", "COMIARQ"};
 
 class Model {
 public:
@@ -140,9 +136,16 @@ public:
         return {};
     }
 
-    void post(const QList<Receivable>& written, const std::array<QList<int>, kLedgers>& rowKeys) {
+    void post(const QList<PostedReceivable>& written, const std::array<QList<int>, kLedgers>& rowKeys) {
         for (int n = 0; n < written.size(); ++n) {
-            const Receivable& k = written[n];
+            Receivable k;
+            k.key = written[n].key;
+            k.order = written[n].order;
+            k.entered = written[n].entered;
+            k.due = written[n].due;
+            k.value = written[n].value;
+            k.tipo = written[n].tipo;
+            k.sequ = written[n].sequ;
             receivables.insert(k.key, k);
             for (int ledger = 0; ledger < kLedgers; ++ledger) {
                 Row r;
@@ -318,317 +321,6 @@ public:
 };
 
 // ------------------------------------------------------------------------------------------------
-// What a history does, and who does it: the earlier version's writes, or this version's classes
-
-// One order to post: its down payment, instalments (due date, amount) or cash total.
-struct OrderPlan {
-    QDate day;
-    Cents downPayment = 0;
-    QList<QPair<QDate, Cents>> instalments;
-    Cents cash = 0;   // a cash sale when not 0
-};
-
-class Shop {
-public:
-    virtual ~Shop() = default;
-    // The order's code, its receivables (as the model writes them) and its rows by ledger.
-    virtual int post(int customer, const OrderPlan& plan, QList<Receivable>& written,
-                     std::array<QList<int>, kLedgers>& rows) = 0;
-    virtual void receive(int key, Cents amount) = 0;
-    virtual void reverse(int key, Cents amount, bool estorno) = 0;
-    virtual int split(int key, Cents value, const QDate& due) = 0;
-    virtual void alterData(int key, const QDate& due, Cents value, const QString& form) = 0;
-    virtual void changeForm(int key, const QString& form) = 0;
-    virtual void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) = 0;
-    virtual int addCharge(int customer, int order, const QDate& entered, const QDate& due, Cents value) = 0;
-    virtual void remove(int key) = 0;
-};
-
-// The earlier version, statement by statement as it wrote its rows.
-class EarlierVersion : public Shop {
-public:
-    explicit EarlierVersion(db::Database& database) : database_(database) {}
-
-    int nextOrder = 100000;
-    int nextReceivable = 1000;
-    int nextRow = 1000;
-
-    void exec(const QString& sql, const QVariantMap& values = {}) {
-        db::Transaction tr(database_, db::TransactionParams::posting());
-        db::Statement st(tr, sql);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            st.bind(it.key(), it.value());
-        st.execute();
-        tr.commit();
-    }
-
-    int post(int customer, const OrderPlan& plan, QList<Receivable>& written,
-             std::array<QList<int>, kLedgers>& rows) override {
-        const int order = nextOrder++;
-        exec(QStringLiteral("INSERT INTO MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) VALUES "
-                            "(:V, '2', :D, :C, 'CLIENTE', 'JOANA PRADO')"),
-             {{QStringLiteral("V"), order}, {QStringLiteral("D"), plan.day}, {QStringLiteral("C"), QString::number(customer)}});
-        auto add = [&](const QDate& due, Cents value, const char* tipo, int sequ, const QString& form) {
-            Receivable k;
-            k.key = nextReceivable++;
-            k.order = order;
-            k.entered = plan.day;
-            k.due = due;
-            k.value = value;
-            k.tipo = QLatin1Char(tipo[0]);
-            k.sequ = sequ;
-            exec(QStringLiteral("INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, "
-                                "VALOR_PG, HIST_PGTO, FPGTO, SEQU, TIPO) VALUES (:K, :V, :C, 'CLIENTE', :L, :D, :A, 0, '0', "
-                                ":F, :S, :T)"),
-                 {{QStringLiteral("K"), k.key}, {QStringLiteral("V"), order}, {QStringLiteral("C"), customer},
-                  {QStringLiteral("L"), plan.day}, {QStringLiteral("D"), due}, {QStringLiteral("A"), money(value)},
-                  {QStringLiteral("F"), form}, {QStringLiteral("S"), sequ}, {QStringLiteral("T"), QString::fromLatin1(tipo)}});
-            written << k;
-        };
-        if (plan.downPayment)
-            add(plan.day, plan.downPayment, "1", 0, QStringLiteral("Dinheiro"));
-        for (int n = 0; n < plan.instalments.size(); ++n)
-            add(plan.instalments[n].first, plan.instalments[n].second, "0", n + 1, QStringLiteral("1"));
-        if (plan.cash)
-            add(plan.day, plan.cash, "3", 99, QStringLiteral("2"));
-        for (const Receivable& k : std::as_const(written))
-            for (int ledger = 0; ledger < kLedgers; ++ledger) {
-                const int key = nextRow++;
-                const bool noState = ledger == 0 && (k.tipo == QLatin1Char('1') || k.tipo == QLatin1Char('3'));
-                exec(QStringLiteral("INSERT INTO %1 (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, "
-                                    "VENDEDOR, VALOR, ENTREGA, DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO) VALUES (:K, '2', "
-                                    ":V, 0, :C, 'CLIENTE', :L, '1', 'JOANA PRADO', 3000, :L, :D, 25, :S)")
-                         .arg(QLatin1String(kLedgerTables[ledger])),
-                     {{QStringLiteral("K"), key}, {QStringLiteral("V"), order}, {QStringLiteral("C"), QString::number(customer)},
-                      {QStringLiteral("L"), plan.day}, {QStringLiteral("D"), k.due},
-                      {QStringLiteral("S"), noState ? QVariant() : QVariant(QStringLiteral("0"))}});
-                rows[ledger] << key;
-            }
-        return order;
-    }
-
-    // A receipt today; when it settles, the first pending row of each ledger with its order and due date.
-    void receive(int key, Cents amount) override {
-        const auto [order, due, owed, received] = instalment(key);
-        const bool settles = owed <= received + amount + 1;
-        exec(QStringLiteral("UPDATE CONTASR SET DTPGTO = :D, VALOR_PG = ROUND(VALOR_PG + :A, 2), %1"
-                            "TIPO = IIF(TIPO = '1', '1', '2'), DATAD = :D WHERE CODIGO = :K")
-                 .arg(settles ? QStringLiteral("HIST_PGTO = '1', ") : QString()),
-             {{QStringLiteral("D"), QDate::currentDate()}, {QStringLiteral("A"), money(amount)}, {QStringLiteral("K"), key}});
-        if (!settles)
-            return;
-        for (const char* table : kLedgerTables)
-            exec(QStringLiteral("UPDATE %1 SET DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' WHERE CODIGO = (SELECT "
-                                "MIN(CODIGO) FROM %1 WHERE C_VENDA = :V AND DATA_VENCIMENTO = :DV AND HIST_PGTO = '0')")
-                     .arg(QLatin1String(table)),
-                 {{QStringLiteral("D"), QDate::currentDate()}, {QStringLiteral("A"), money(amount)},
-                  {QStringLiteral("V"), order}, {QStringLiteral("DV"), due}});
-    }
-
-    // "&Baixar" on a settled instalment takes back the first released row of its order and due date;
-    // "Estorno" the first row of them whatever its state.
-    void reverse(int key, Cents amount, bool estorno) override {
-        const auto [order, due, owed, received] = instalment(key);
-        Q_UNUSED(owed);
-        for (const char* table : kLedgerTables)
-            exec(QStringLiteral("UPDATE %1 SET DATA_PGTO = NULL, VALOR_PGTO = COALESCE(VALOR_PGTO, 0) - :A, HIST_PGTO = '0' "
-                                "WHERE CODIGO = (SELECT MIN(CODIGO) FROM %1 WHERE C_VENDA = :V AND DATA_VENCIMENTO = :DV%2)")
-                     .arg(QLatin1String(table), estorno ? QString() : QStringLiteral(" AND HIST_PGTO = '1'")),
-                 {{QStringLiteral("A"), money(amount)}, {QStringLiteral("V"), order}, {QStringLiteral("DV"), due}});
-        exec(QStringLiteral("UPDATE CONTASR SET %1VALOR_PG = ROUND(VALOR_PG - :A, 2), TIPO = '0', HIST_PGTO = '0', JUROS = 0, "
-                            "MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = NULL WHERE CODIGO = :K")
-                 .arg(amount >= received ? QStringLiteral("DTPGTO = NULL, ") : QString()),
-             {{QStringLiteral("A"), money(amount)}, {QStringLiteral("K"), key}});
-    }
-
-    int split(int key, Cents value, const QDate& due) override {
-        const int created = nextReceivable++;
-        exec(QStringLiteral("INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, SEQU, HIST_PGTO, PLCON, CONTABIL, "
-                            "MULTA, JUROS, CARTORIO, TARIFA, PARCELA, DATAD, DTLAN, DTVEN, VALOR_PA, VALOR_PG, TIPO, FPGTO) "
-                            "SELECT :P, C_VENDA, C_CLIENTE, CLIENTE, SEQU, HIST_PGTO, PLCON, CONTABIL, MULTA, JUROS, "
-                            "CARTORIO, TARIFA, PARCELA, DATAD, :L, :D, :A, 0, '6', '1' FROM CONTASR WHERE CODIGO = :K"),
-             {{QStringLiteral("P"), created}, {QStringLiteral("L"), QDate::currentDate()}, {QStringLiteral("D"), due},
-              {QStringLiteral("A"), money(value)}, {QStringLiteral("K"), key}});
-        exec(QStringLiteral("UPDATE CONTASR SET VALOR_PG = ROUND(VALOR_PG + :A, 2), DTPGTO = :D, "
-                            "HIST_PGTO = IIF(VALOR_PA - (VALOR_PG + :A) <= 0.001, '1', HIST_PGTO) WHERE CODIGO = :K"),
-             {{QStringLiteral("A"), money(value)}, {QStringLiteral("D"), due}, {QStringLiteral("K"), key}});
-        return created;
-    }
-
-    void alterData(int key, const QDate& due, Cents value, const QString& form) override {
-        exec(QStringLiteral("UPDATE CONTASR SET DTVEN = :D, VALOR_PA = :A, FPGTO = :F WHERE CODIGO = :K"),
-             {{QStringLiteral("D"), due}, {QStringLiteral("A"), money(value)}, {QStringLiteral("F"), form},
-              {QStringLiteral("K"), key}});
-    }
-
-    void changeForm(int key, const QString& form) override {
-        exec(QStringLiteral("UPDATE CONTASR SET FPGTO = :F WHERE CODIGO = :K"),
-             {{QStringLiteral("F"), form}, {QStringLiteral("K"), key}});
-    }
-
-    void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
-        exec(QStringLiteral("UPDATE CONTASR SET C_VENDA = :V, C_CLIENTE = :C, DTLAN = :L, DTVEN = :D, VALOR_PA = :A, "
-                            "VALOR_PG = 0, HIST_PGTO = '0', SEQU = 0, TIPO = '0', CONTABIL = 'REVISTA' WHERE CODIGO = :K"),
-             {{QStringLiteral("V"), order}, {QStringLiteral("C"), customer}, {QStringLiteral("L"), entered},
-              {QStringLiteral("D"), due}, {QStringLiteral("A"), money(value)}, {QStringLiteral("K"), key}});
-    }
-
-    int addCharge(int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
-        const int key = nextReceivable++;
-        exec(QStringLiteral("INSERT INTO CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, "
-                            "HIST_PGTO, SEQU, TIPO, CONTABIL) VALUES (:K, :V, :C, 'CLIENTE', :L, :D, :A, 0, '0', 0, '0', "
-                            "'FRETE')"),
-             {{QStringLiteral("K"), key}, {QStringLiteral("V"), order}, {QStringLiteral("C"), customer},
-              {QStringLiteral("L"), entered}, {QStringLiteral("D"), due}, {QStringLiteral("A"), money(value)}});
-        return key;
-    }
-
-    void remove(int key) override {
-        exec(QStringLiteral("DELETE FROM CONTASR WHERE CODIGO = :K"), {{QStringLiteral("K"), key}});
-    }
-
-    // The keys drawn by this version from now on come after the earlier version's.
-    void setGenerators() {
-        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_CONTASR_ID TO %1").arg(nextReceivable));
-        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_COMISSOES_ID TO %1").arg(nextRow));
-        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_COMIARQ_ID TO %1").arg(nextRow));
-        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_MOVIMENTO_ID TO %1").arg(nextOrder));
-        // The earlier shop's own item (EarlierShop) came before.
-        database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_MOVIMENTO1_ID TO 1000"));
-    }
-
-private:
-    std::tuple<int, QDate, Cents, Cents> instalment(int key) {
-        const receivables::Instalment i = upgradetest::storedInstalment(database_, key);
-        return {i.cVenda, i.dtven, cents(i.valorPa), cents(i.valorPg)};
-    }
-
-    db::Database& database_;
-};
-
-// This version: the order posting, the receiving window's classes and the manual receivables.
-class ThisVersion : public Shop {
-public:
-    ThisVersion(db::Database& database, const receivablestest::OrderParties& parties)
-        : database_(database), parties_(parties) {}
-
-    int post(int customer, const OrderPlan& plan, QList<Receivable>& written,
-             std::array<QList<int>, kLedgers>& rows) override {
-        receivablestest::OrderParties parties = parties_;
-        parties.customer = customer;
-        // The work rows start empty, whatever a posting refused before left there.
-        for (const char* table : {"X_MOVITEMP", "X_PARCETEMP"})
-            database_.executeImmediate(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        QList<QPair<QDate, double>> instalments;
-        for (const auto& [due, value] : plan.instalments)
-            instalments << QPair<QDate, double>{due, money(value)};
-        const int order = plan.cash ? receivablestest::postCashOrder(database_, parties, money(plan.cash), plan.day).codigo
-                                    : receivablestest::postOrderWithInstalments(database_, parties, instalments, plan.day,
-                                                                                money(plan.downPayment))
-                                          .codigo;
-        // The receivables by key, as the plan lists them.
-        QList<Receivable> planned;
-        auto add = [&](const QDate& due, Cents value, char tipo, int sequ) {
-            Receivable k;
-            k.order = order;
-            k.entered = plan.day;
-            k.due = due;
-            k.value = value;
-            k.tipo = QLatin1Char(tipo);
-            k.sequ = sequ;
-            planned << k;
-        };
-        if (plan.downPayment)
-            add(plan.day, plan.downPayment, '1', 0);
-        for (int n = 0; n < plan.instalments.size(); ++n)
-            add(plan.instalments[n].first, plan.instalments[n].second, '0', n + 1);
-        if (plan.cash)
-            add(plan.day, plan.cash, '3', 99);
-        // The amounts are the posting's arithmetic (a cash sale's total carries the architect's share).
-        const QStringList stored = upgradetest::selectColumn(
-            database_, QStringLiteral("SELECT CODIGO, VALOR_PA * 100 FROM CONTASR WHERE C_VENDA = %1 ORDER BY CODIGO").arg(order));
-        for (int n = 0; n < planned.size(); ++n) {
-            const QStringList v = stored.value(n).split(QLatin1Char(' '));
-            planned[n].key = v.value(0).toInt();
-            planned[n].value = std::llround(v.value(1).toDouble());
-            written << planned[n];
-        }
-        for (int ledger = 0; ledger < kLedgers; ++ledger)
-            rows[ledger] = column(QStringLiteral("SELECT CODIGO FROM %1 WHERE C_VENDA = %2 ORDER BY CODIGO")
-                                      .arg(QLatin1String(kLedgerTables[ledger]))
-                                      .arg(order));
-        return order;
-    }
-
-    void receive(int key, Cents amount) override {
-        receivables::ReceiptPosting(database_).receive(shown(key), entry(amount));
-    }
-
-    void reverse(int key, Cents amount, bool estorno) override {
-        receivables::ReceiptPosting(database_).reverse(shown(key), entry(amount),
-                                                       estorno ? receivables::ReversalKind::Estorno
-                                                               : receivables::ReversalKind::Settled);
-    }
-
-    int split(int key, Cents value, const QDate& due) override {
-        return receivables::InstalmentChanges(database_).program(shown(key), money(value), due,
-                                                                 QString::number(parties_.boleto));
-    }
-
-    void alterData(int key, const QDate& due, Cents value, const QString& form) override {
-        receivables::InstalmentChanges(database_).alterData(shown(key), due, money(value), form);
-    }
-
-    void changeForm(int key, const QString& form) override {
-        receivables::InstalmentChanges(database_).changePaymentForm(shown(key), form);
-    }
-
-    void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
-        db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
-        receivables::alterManualReceivable(
-            tr, key, {QString::number(customer), entered, due, order ? QString::number(order) : QString(), money(value),
-                      QStringLiteral("REVISTA")});
-        tr.commit();
-    }
-
-    int addCharge(int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
-        db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
-        const int key = receivables::addManualReceivable(
-            tr, {QString::number(customer), entered, due, order ? QString::number(order) : QString(), money(value),
-                 QStringLiteral("FRETE")});
-        tr.commit();
-        return key;
-    }
-
-    void remove(int key) override {
-        db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
-        receivables::deleteManualReceivable(tr, key);
-        tr.commit();
-    }
-
-private:
-    receivables::Instalment shown(int key) { return upgradetest::storedInstalment(database_, key); }
-    static receivables::ReceiptEntry entry(Cents amount) {
-        receivables::ReceiptEntry e;
-        e.date = QDate::currentDate();
-        e.dateText = text::dateToStr(e.date);
-        e.amount = money(amount);
-        e.amountText = text::formatFloat(QStringLiteral("##########,0.00"), e.amount);
-        e.conta = kAccount;
-        return e;
-    }
-    QList<int> column(const QString& sql) {
-        QList<int> out;
-        for (const QString& v : upgradetest::selectColumn(database_, sql))
-            out << v.toInt();
-        return out;
-    }
-
-    db::Database& database_;
-    receivablestest::OrderParties parties_;
-};
-
-// ------------------------------------------------------------------------------------------------
 // A history: its orders, drawn at random, and its events, each drawn from what the model allows.
 
 class History {
@@ -669,7 +361,7 @@ public:
                     plan.instalments << QPair<QDate, Cents>{due, amount(30000, 99999)};
                 }
             }
-            QList<Receivable> written;
+            QList<PostedReceivable> written;
             std::array<QList<int>, kLedgers> rows;
             const int order = shop.post(customer_, plan, written, rows);
             orders_ << order;

@@ -46,7 +46,7 @@ struct Typed {
     Billionths piecesArea() const { return Billionths(q) * c * l; }
 };
 
-// The line as the words have it: the balance starts from the whole area whenever nothing
+// The line as the production order states it: the balance starts from the whole area whenever nothing
 // is left of it to the thousandth; a release past it is refused; a reversal and a removal give
 // back what the release took.
 struct Line {

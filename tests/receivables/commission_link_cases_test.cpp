@@ -32,7 +32,7 @@ struct Row {
     double paid = 0;   // VALOR_PGTO
 };
 
-class CommissionRuleBreaker : public ReceivablesFixture {
+class CommissionLinkCases : public ReceivablesFixture {
 protected:
     receivables::Instalment shown(int key) {
         auto other = t.attachAnother();
@@ -184,7 +184,7 @@ protected:
 // A split of a split, then both undone from the end: the rows walk back the chain, each time with
 // the due date of the instalment they return to, and the first instalment's receipt releases them
 // at last.
-TEST_F(CommissionRuleBreaker, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
+TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
     fundAccount();
     const int first = order.instalments[1];
     const QDate firstDue = order.dues[1];
@@ -214,7 +214,7 @@ TEST_F(CommissionRuleBreaker, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepB
 
 // The middle of a chain deleted (after its split's value was taken back): the last instalment keeps
 // the rows, since only its own deletion gives them back.
-TEST_F(CommissionRuleBreaker, MiddleOfAChainDeletedLeavesTheRowsWithTheLastInstalment) {
+TEST_F(CommissionLinkCases, MiddleOfAChainDeletedLeavesTheRowsWithTheLastInstalment) {
     fundAccount();
     const int first = order.instalments[1];
     const int p1 = split(first, 500, today.addDays(30));
@@ -230,7 +230,7 @@ TEST_F(CommissionRuleBreaker, MiddleOfAChainDeletedLeavesTheRowsWithTheLastInsta
 
 // The split deleted after the source was settled by it: the rows go back to the source with its due
 // date, wherever the split's due date had been moved.
-TEST_F(CommissionRuleBreaker, SplitDeletedAfterItsDueDateMovedGivesTheRowsBackWithTheSourcesDueDate) {
+TEST_F(CommissionLinkCases, SplitDeletedAfterItsDueDateMovedGivesTheRowsBackWithTheSourcesDueDate) {
     const int source = order.instalments[2];
     const int p = split(source, 500, today.addDays(25));
     alterData(p, today.addDays(60));
@@ -240,9 +240,9 @@ TEST_F(CommissionRuleBreaker, SplitDeletedAfterItsDueDateMovedGivesTheRowsBackWi
     expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[2], -1);
 }
 
-// Issue's own case: the programmed instalment taken off its order and typed back, then received:
+// A split taken back to its order: the programmed instalment taken off its order and typed back, then received:
 // its rows are released in both ledgers. Also received while off the order.
-TEST_F(CommissionRuleBreaker, SplitTakenOffItsOrderAndTypedBackReleasesItsRows) {
+TEST_F(CommissionLinkCases, SplitTakenOffItsOrderAndTypedBackReleasesItsRows) {
     const int p = split(order.instalments[1], 500, today);
     takeOffOrder(p);
     alterManual(p, QString::number(order.codigo), today);
@@ -259,7 +259,7 @@ TEST_F(CommissionRuleBreaker, SplitTakenOffItsOrderAndTypedBackReleasesItsRows) 
 
 // A second receipt after a reversal: each receipt that settles releases with its own amount; a
 // reversal of part reopens and takes back; a stale second reversal writes nothing.
-TEST_F(CommissionRuleBreaker, SecondReceiptAfterAPartialReversalReleasesAgainAndAStaleReversalWritesNothing) {
+TEST_F(CommissionLinkCases, SecondReceiptAfterAPartialReversalReleasesAgainAndAStaleReversalWritesNothing) {
     const int k = order.instalments[1];
     receive(k, 500);
     expectRowsOf(k, QStringLiteral("A1 S1"), {}, 500);
@@ -280,7 +280,7 @@ TEST_F(CommissionRuleBreaker, SecondReceiptAfterAPartialReversalReleasesAgainAnd
 }
 
 // The same split twice from one copy of the screen: the second finds nothing to split.
-TEST_F(CommissionRuleBreaker, StaleSecondSplitOfTheWholeWritesNothing) {
+TEST_F(CommissionLinkCases, StaleSecondSplitOfTheWholeWritesNothing) {
     const int k = order.instalments[1];
     const receivables::Instalment stale = shown(k);
     const int p = split(k, 500, today.addDays(5));
@@ -291,7 +291,7 @@ TEST_F(CommissionRuleBreaker, StaleSecondSplitOfTheWholeWritesNothing) {
 
 // A due date moved onto another instalment's day: each instalment still releases and takes back
 // its own rows only.
-TEST_F(CommissionRuleBreaker, DueDateMovedOntoAnotherInstalmentsDayKeepsEachOnesRows) {
+TEST_F(CommissionLinkCases, DueDateMovedOntoAnotherInstalmentsDayKeepsEachOnesRows) {
     const int moved = order.instalments[1];
     const int other = order.instalments[2];
     alterData(moved, order.dues[2]);
@@ -308,7 +308,7 @@ TEST_F(CommissionRuleBreaker, DueDateMovedOntoAnotherInstalmentsDayKeepsEachOnes
 
 // A charge entered by hand with the order's number on an instalment's day (and on the order's day,
 // given a payment form) releases nothing; the instalments release their own afterwards.
-TEST_F(CommissionRuleBreaker, HandChargesWithTheOrdersNumberReleaseNothingOfThisVersionsOrder) {
+TEST_F(CommissionLinkCases, HandChargesWithTheOrdersNumberReleaseNothingOfThisVersionsOrder) {
     const Order withDown = postOrder({{today.addDays(15), 400}, {today.addDays(45), 400}}, 300);
     const int freight = addCharge(withDown.codigo, today.addDays(-40), 80);   // the order's day
     alterData(freight, today.addDays(-40));                                 // given a payment form
@@ -330,7 +330,7 @@ TEST_F(CommissionRuleBreaker, HandChargesWithTheOrdersNumberReleaseNothingOfThis
 
 // Two orders of one customer on one day, due on the same days: an instalment given the other
 // order's number still releases its own rows, none of the other order's.
-TEST_F(CommissionRuleBreaker, TwoOrdersOfOneDayAndAnOrderNumberChangedToTheOther) {
+TEST_F(CommissionLinkCases, TwoOrdersOfOneDayAndAnOrderNumberChangedToTheOther) {
     const Order a = postOrder({{today.addDays(12), 300}, {today.addDays(42), 300}});
     const Order b = postOrder({{today.addDays(12), 300}, {today.addDays(42), 300}});
     alterManual(a.instalments[0], QString::number(b.codigo), a.dues[0]);
@@ -353,7 +353,7 @@ TEST_F(CommissionRuleBreaker, TwoOrdersOfOneDayAndAnOrderNumberChangedToTheOther
 // A part split off, then the rest of the balance split off after a partial receipt: the last split
 // takes the rows; the partial receipt's reversal and the part's receipt release or take back
 // nothing.
-TEST_F(CommissionRuleBreaker, PartSplitThenPartialReceiptThenWholeRemainderSplit) {
+TEST_F(CommissionLinkCases, PartSplitThenPartialReceiptThenWholeRemainderSplit) {
     const int k = order.instalments[1];
     const int part = split(k, 100, today.addDays(7));
     EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0"));
@@ -380,7 +380,7 @@ TEST_F(CommissionRuleBreaker, PartSplitThenPartialReceiptThenWholeRemainderSplit
 
 // An instalment that is no split, taken off its order and deleted, keeps its rows naming it: no
 // other receivable of its order and due date releases them.
-TEST_F(CommissionRuleBreaker, DeletedInstalmentKeepsItsRowsAndAChargeOfItsDayReleasesNone) {
+TEST_F(CommissionLinkCases, DeletedInstalmentKeepsItsRowsAndAChargeOfItsDayReleasesNone) {
     const int k = order.instalments[1];
     const QStringList keys = keysNaming(k);
     takeOffOrder(k);
@@ -394,7 +394,7 @@ TEST_F(CommissionRuleBreaker, DeletedInstalmentKeepsItsRowsAndAChargeOfItsDayRel
 
 // A split of the whole from a source that was given another order's number and a new due date:
 // the split takes the rows, and deleting it gives them back with the source's current due date.
-TEST_F(CommissionRuleBreaker, SplitOfASourceOffItsOrderThenDeletedGivesBackToTheSource) {
+TEST_F(CommissionLinkCases, SplitOfASourceOffItsOrderThenDeletedGivesBackToTheSource) {
     const int k = order.instalments[2];
     takeOffOrder(k);
     alterManual(k, QString(), today.addDays(33));
@@ -407,7 +407,7 @@ TEST_F(CommissionRuleBreaker, SplitOfASourceOffItsOrderThenDeletedGivesBackToThe
 
 // A down payment and a cash sale of this version: pending rows in both ledgers, released by their
 // receipt and taken back by its reversal.
-TEST_F(CommissionRuleBreaker, DownPaymentAndCashSaleRowsFollowTheirReceipts) {
+TEST_F(CommissionLinkCases, DownPaymentAndCashSaleRowsFollowTheirReceipts) {
     const Order withDown = postOrder({{today.addDays(15), 400}}, 300);
     const Order cash = postCashSale(700);
     expectRowsOf(withDown.instalments[0], QStringLiteral("A0 S0"), {}, -1);

@@ -248,7 +248,7 @@ TEST_F(EarlierCommissionRows, EarlierChainOfSplitsCarriesTheRowsToItsEnd) {
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
 }
 
-// The history: 100,00 of 400,00 split off, due that day, the remainder received the same
+// A part split of an earlier shop: 100,00 of 400,00 split off, due that day, the remainder received the same
 // day (its rows released by the earlier rule); upgraded fresh or after an earlier fill; the
 // programmed instalment received and its receipt reversed: the source's released rows stay.
 class PartSplitOfAnEarlierShop : public EarlierCommissionRows, public ::testing::WithParamInterface<bool> {};
