@@ -45,6 +45,8 @@ CREATE GENERATOR GEN_CONTASR_ID;
 CREATE INDEX CONTASR_C_VENDA ON CONTASR (C_VENDA);
 CREATE INDEX CONTASR_C_CLIENTE ON CONTASR (C_CLIENTE);
 CREATE INDEX CONTASR_DTVEN ON CONTASR (DTVEN);
+-- The programmed instalments split off an instalment (a reversal of its split takes their rows back).
+CREATE INDEX CONTASR_ORIGEM ON CONTASR (ORIGEM);
 
 -- Cheques received from customers.
 CREATE TABLE CHEQUES (

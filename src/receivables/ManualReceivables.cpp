@@ -135,10 +135,7 @@ void deleteManualReceivable(db::Transaction& tr, int codigo) {
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotDelete);
-    // Its commission rows stay naming it (its money will never come), unless it was split off
-    // another instalment, which takes back the rows it took.
-    if (!st.value(0).isNull())
-        giveBackCommissionRows(tr, codigo, st.value(0).toInt());
+    leaveCommissionRowsOfDeleted(tr, codigo, st.value(0).toInt());
 }
 
 } // namespace receivables

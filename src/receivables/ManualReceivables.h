@@ -62,9 +62,10 @@ int addManualReceivable(db::Transaction& transaction, const ManualReceivable& re
 // names from then on, and take its new due date.
 void alterManualReceivable(db::Transaction& transaction, int codigo, const ManualReceivable& receivable);
 
-// The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone). The
-// commission rows that name it stay so, but a programmed instalment gives its pending ones back to
-// the instalment it was split off (receivables::giveBackCommissionRows).
+// The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone). Its
+// pending commission rows name it no more: a programmed instalment gives them back to the
+// instalment it was split off, when that is there; otherwise they wait for a receivable of their
+// order and due date (receivables::leaveCommissionRowsOfDeleted).
 void deleteManualReceivable(db::Transaction& transaction, int codigo);
 
 } // namespace receivables

@@ -216,12 +216,16 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
             // Only a settled instalment had its commissions released, and only those rows go back:
             // by what was taken back, never below nothing. The releasing receipt gave a row only
             // its own amount, so taking back earlier receipts as well must not make it negative.
-            if (i.settled())
+            // One settled by the split of its whole balance first takes back the rows its
+            // programmed instalments hold still: its own receipt brings their money now.
+            if (i.settled()) {
+                takeBackFromProgrammed(tr, i);
                 result.commissionRows = changeCommissionRows(
                     tr, i, kSettled,
                     QStringLiteral("DATA_PGTO = null, VALOR_PGTO = maxvalue(round(coalesce(VALOR_PGTO, 0) - :A, 2), 0), "
                                    "HIST_PGTO = '0'"),
                     {{QStringLiteral("A"), amount}});
+            }
 
             const bool logged = kind == ReversalKind::Settled;
             const QString log = logged ? shell::logEntry(kLogModule, reversalLogEvent(i, entry)) : QString();

@@ -174,6 +174,22 @@ protected:
                     EXPECT_NEAR(it->paid, paid, 0.005) << it.key().toStdString();
             }
     }
+    // The rows of the given keys: their ledgers and states ("A0 S0"), checking the day they show
+    // and what the releasing receipt paid (-1: any).
+    QString statesOfKeys(const QStringList& keys, const QDate& due = {}, double paid = -1) {
+        QStringList out;
+        const auto all = rows();
+        for (const QString& key : keys) {
+            const Row r = all.value(key);
+            out << key.left(1) + r.state;
+            if (due.isValid())
+                EXPECT_EQ(r.due, due) << key.toStdString();
+            if (paid >= 0)
+                EXPECT_NEAR(r.paid, paid, 0.005) << key.toStdString();
+        }
+        out.sort();
+        return out.join(QLatin1Char(' '));
+    }
     // Money in the account first, so that a reversal of a split's value (which takes money out
     // that the split never brought in) is no overdraft of an empty account.
     void fundAccount() { receiveWhole(order.instalments[3]); }
@@ -181,17 +197,17 @@ protected:
     QDate today = QDate::currentDate();
 };
 
-// A split of a split, then both undone from the end: the rows walk back the chain, each time with
-// the due date of the instalment they return to, and the first instalment's receipt releases them
-// at last.
+// A split of a split, then both undone from the end: each programmed instalment deleted gives the
+// rows back to the one it came from, and the first instalment's receipt, its split taken back,
+// releases them at last.
 TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
     fundAccount();
     const int first = order.instalments[1];
     const QDate firstDue = order.dues[1];
+    const QStringList own = keysNaming(first);
     const int p1 = split(first, 500, today.addDays(30));
     const int p2 = split(p1, 500, today.addDays(40));
     EXPECT_EQ(statesOf(first), QString());
-    EXPECT_EQ(statesOf(p1), QString());
     expectRowsOf(p2, QStringLiteral("A0 S0"), {}, -1);
 
     takeOffOrder(p2);
@@ -206,26 +222,89 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
 
     estorno(first, 500);
     receiveWhole(first);
-    expectRowsOf(first, QStringLiteral("A1 S1"), firstDue, 500);
+    EXPECT_EQ(statesOfKeys(own, firstDue, 500), QStringLiteral("A1 S1"));
     // Nothing of the other instalments moved.
     for (int k : {order.instalments[0], order.instalments[2]})
         EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0")) << k;
 }
 
-// The middle of a chain deleted (after its split's value was taken back): the last instalment keeps
-// the rows, since only its own deletion gives them back.
-TEST_F(CommissionLinkCases, MiddleOfAChainDeletedLeavesTheRowsWithTheLastInstalment) {
+// The middle of a chain reopened by the reversal of its split: its money comes through it again,
+// so it takes the rows back from the end of the chain; received, it releases them once.
+TEST_F(CommissionLinkCases, MiddleOfAChainReopenedReleasesItsRowsOnItsOwnReceipt) {
     fundAccount();
     const int first = order.instalments[1];
+    const QStringList own = keysNaming(first);
+    const int p1 = split(first, 500, today.addDays(30));
+    const int p2 = split(p1, 500, today.addDays(40));
+    reverseSettled(p1, 500);
+    EXPECT_EQ(statesOfKeys(own, today.addDays(30)), QStringLiteral("A0 S0"));
+    receive(p1, 200);   // a part: nothing
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+    receive(p1, 300);
+    EXPECT_EQ(statesOfKeys(own, {}, 300), QStringLiteral("A1 S1"));
+    receiveWhole(p2);   // the leftover instalment brings the money a second time: nothing more
+    EXPECT_EQ(released().size(), 4);   // p1's and the funding instalment's
+}
+
+// The middle of a chain reopened and then deleted: the rows it took back go on to the first
+// instalment, which its own reversal and receipt release; the end of the chain releases nothing.
+TEST_F(CommissionLinkCases, MiddleOfAChainReopenedAndDeletedLeavesTheRowsToTheFirst) {
+    fundAccount();
+    const int first = order.instalments[1];
+    const QStringList own = keysNaming(first);
     const int p1 = split(first, 500, today.addDays(30));
     const int p2 = split(p1, 500, today.addDays(40));
     estorno(p1, 500);
     takeOffOrder(p1);
     deleteManual(p1);
-    expectRowsOf(p2, QStringLiteral("A0 S0"), {}, -1);
     receiveWhole(p2);
-    expectRowsOf(p2, QStringLiteral("A1 S1"), {}, 500);
-    EXPECT_EQ(released().size(), 4);   // p2's and the funding instalment's
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+    estorno(first, 500);
+    receiveWhole(first);
+    EXPECT_EQ(statesOfKeys(own, order.dues[1], 500), QStringLiteral("A1 S1"));
+}
+
+// A split of the whole reversed on its source, which the customer then pays: the source's receipt
+// releases the rows, whole or in two parts, and the leftover programmed instalment, deleted before
+// or after, takes nothing away.
+TEST_F(CommissionLinkCases, SplitUndoneThenItsSourcePaidReleasesOnceWhicheverComesFirst) {
+    fundAccount();
+    const struct {
+        const char* name;
+        int instalment;
+        bool estorno;       // the split's value taken back by "Estorno", or by "&Baixar"
+        bool deleteFirst;   // the leftover programmed instalment deleted before the payment
+        bool twoParts;
+    } cases[] = {{"Estorno, paid whole, deleted after", 0, true, false, false},
+                 {"&Baixar's reversal, paid in two parts, deleted after", 1, false, false, true},
+                 {"Estorno, deleted before, paid in two parts", 2, true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int source = order.instalments[c.instalment];
+        const QStringList own = keysNaming(source);
+        const int p = split(source, 500, today.addDays(20 + c.instalment));
+        if (c.estorno)
+            estorno(source, 500);
+        else
+            reverseSettled(source, 500);
+        auto leftoverDeleted = [&] {
+            takeOffOrder(p);
+            deleteManual(p);
+        };
+        if (c.deleteFirst)
+            leftoverDeleted();
+        if (c.twoParts) {
+            receive(source, 200);
+            EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+            receive(source, 300);
+        } else {
+            receive(source, 500);
+        }
+        EXPECT_EQ(statesOfKeys(own, order.dues[c.instalment], c.twoParts ? 300 : 500), QStringLiteral("A1 S1"));
+        if (!c.deleteFirst)
+            leftoverDeleted();
+        EXPECT_EQ(statesOfKeys(own), QStringLiteral("A1 S1"));
+    }
 }
 
 // The split deleted after the source was settled by it: the rows go back to the source with its due
@@ -351,10 +430,12 @@ TEST_F(CommissionLinkCases, TwoOrdersOfOneDayAndAnOrderNumberChangedToTheOther) 
 }
 
 // A part split off, then the rest of the balance split off after a partial receipt: the last split
-// takes the rows; the partial receipt's reversal and the part's receipt release or take back
-// nothing.
+// takes the rows. The partial receipt taken back reopens the instalment, whose money comes through
+// it again: it takes the rows back, and its own receipt releases them, the rest's nothing.
 TEST_F(CommissionLinkCases, PartSplitThenPartialReceiptThenWholeRemainderSplit) {
+    fundAccount();
     const int k = order.instalments[1];
+    const QStringList own = keysNaming(k);
     const int part = split(k, 100, today.addDays(7));
     EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0"));
     receive(k, 150);
@@ -362,34 +443,47 @@ TEST_F(CommissionLinkCases, PartSplitThenPartialReceiptThenWholeRemainderSplit) 
     EXPECT_EQ(statesOf(k), QString());
     expectRowsOf(rest, QStringLiteral("A0 S0"), {}, -1);
     receiveWhole(part);
-    EXPECT_EQ(released(), QStringList());
+    EXPECT_EQ(released().size(), 2);   // the funding instalment's
     estorno(k, 150);   // the partial receipt taken back: k owes 150 again
-    EXPECT_EQ(released(), QStringList());
-    expectRowsOf(rest, QStringLiteral("A0 S0"), {}, -1);
+    EXPECT_EQ(statesOfKeys(own, order.dues[1]), QStringLiteral("A0 S0"));
     receiveWhole(rest);
-    expectRowsOf(rest, QStringLiteral("A1 S1"), {}, 250);
-    receiveWhole(k);   // its 150 again: it names no row
-    EXPECT_EQ(released().size(), 2);
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+    receiveWhole(k);   // its 150 again
+    EXPECT_EQ(statesOfKeys(own, {}, 150), QStringLiteral("A1 S1"));
     // Deleting the part (off its order, its receipt taken back) moves nothing.
     reverseSettled(part, 100);
     takeOffOrder(part);
     deleteManual(part);
-    expectRowsOf(rest, QStringLiteral("A1 S1"), {}, 250);
-    EXPECT_EQ(statesOf(k), QString());
+    EXPECT_EQ(statesOfKeys(own, {}, 150), QStringLiteral("A1 S1"));
 }
 
-// An instalment that is no split, taken off its order and deleted, keeps its rows naming it: no
-// other receivable of its order and due date releases them.
-TEST_F(CommissionLinkCases, DeletedInstalmentKeepsItsRowsAndAChargeOfItsDayReleasesNone) {
-    const int k = order.instalments[1];
-    const QStringList keys = keysNaming(k);
-    takeOffOrder(k);
-    deleteManual(k);
-    EXPECT_EQ(keysNaming(k), keys);
-    EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0"));
-    const int charge = addCharge(order.codigo, order.dues[1], 500);
-    receiveWhole(charge);
-    EXPECT_EQ(released(), QStringList());
+// An instalment taken off its order and deleted: its rows wait for the instalment entered again by
+// hand on its order and due date (or on another day, then moved onto it), whose receipt releases
+// them, in two receipts too, and whose reversal takes them back; a charge of another day releases
+// nothing.
+TEST_F(CommissionLinkCases, DeletedInstalmentEnteredAgainByHandReleasesItsRows) {
+    fundAccount();
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "entered on another day, then moved onto its due date" : "entered on its due date");
+        const int n = moved ? 2 : 1;
+        const int k = order.instalments[n];
+        const QStringList own = keysNaming(k);
+        takeOffOrder(k);
+        deleteManual(k);
+        EXPECT_EQ(statesOfKeys(own, order.dues[n]), QStringLiteral("A0 S0"));
+        const int other = addCharge(order.codigo, order.dues[n].addDays(1), 500);
+        receiveWhole(other);
+        EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+        const int again = addCharge(order.codigo, moved ? order.dues[n].addDays(3) : order.dues[n], 500);
+        if (moved)
+            alterData(again, order.dues[n]);
+        receive(again, 200);
+        EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+        receive(again, 300);
+        EXPECT_EQ(statesOfKeys(own, order.dues[n], 300), QStringLiteral("A1 S1"));
+        reverseSettled(again, 300);
+        EXPECT_EQ(statesOfKeys(own, {}, 0), QStringLiteral("A0 S0"));
+    }
 }
 
 // A split of the whole from a source that was given another order's number and a new due date:

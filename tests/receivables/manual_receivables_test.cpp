@@ -629,20 +629,21 @@ TEST_F(ManualReceivables, AnUnpaidReceivableIsDeletedAtOnceAndOneDeletedElsewher
     scripted.verify();
 }
 
-// An order's instalment keeps its commission rows when it is deleted, once taken off its order: one
-// thing alone moves them, a programmed instalment of the whole, which holds them until it is undone
-// and then gives them back to the instalment it was split from. Either way the order's rows all
-// still name an instalment, and a freight of the order entered by hand, due on their day and
-// received, releases none of them.
-TEST_F(ManualReceivables, ADeletedInstalmentLeavesItsCommissionsToNoFreightOfItsOrderAndDay) {
+// An order's receivable deleted, once taken off its order: an instalment's commission rows wait for
+// it to be entered again by hand, on its order and due date, whose receipt releases them. A
+// programmed instalment of the whole gives its rows back to the instalment it was split from, which
+// its split settled: a charge entered on their day releases none of them (that instalment's money
+// comes when its split is taken back).
+TEST_F(ManualReceivables, ADeletedInstalmentsCommissionsWaitForItToBeEnteredAgainByHand) {
     becomeAdministrator();
     open();
     const struct {
         const char* name;
         int instalment;   // of the seeded order
         int splits;       // programmed instalments of the whole split off it, one off the other
-    } cases[] = {{"the instalment itself", 2, 0}, {"a programmed instalment of its whole", 1, 1},
-                 {"the last of a chain of them", 3, 2}};
+        bool released;    // by the receivable entered on their order and day
+    } cases[] = {{"the instalment itself", 2, 0, true}, {"a programmed instalment of its whole", 1, 1, false},
+                 {"the last of a chain of them", 3, 2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int source = order.instalments[c.instalment];
@@ -657,12 +658,16 @@ TEST_F(ManualReceivables, ADeletedInstalmentLeavesItsCommissionsToNoFreightOfIts
         chooseCustomer(customer);
         include(due.toString(QStringLiteral("ddMMyyyy")), QStringLiteral("120,00"), QString::number(order.codigo),
                 QStringLiteral("FRETE"));
-        const int freight = lastWritten().value(QStringLiteral("CODIGO")).toInt();
-        atTheCashier(freight, [&] { baixar(); });
-        ASSERT_EQ(instalment(freight).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
-        EXPECT_EQ(releasedCommissions(), 0);
-        for (const QVariantMap& row : asStoredNow(rows))
-            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("0"));
+        const int entered = lastWritten().value(QStringLiteral("CODIGO")).toInt();
+        const int releasedBefore = releasedCommissions();
+        atTheCashier(entered, [&] { baixar(); });
+        ASSERT_EQ(instalment(entered).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(releasedCommissions(), releasedBefore + (c.released ? 2 : 0));
+        for (const QVariantMap& row : asStoredNow(rows)) {
+            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), c.released ? QStringLiteral("1") : QStringLiteral("0"));
+            if (c.released)
+                EXPECT_DOUBLE_EQ(row.value(QStringLiteral("VALOR_PGTO")).toDouble(), 120);
+        }
     }
 }
 
