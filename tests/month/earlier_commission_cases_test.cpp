@@ -115,6 +115,11 @@ protected:
 
     // The owner's start of this version: its schema and every fill it carries not yet run.
     void ownersStart() { db::upgradeSchema(*database, db::scriptFiles(QStringLiteral(":/schema"))); }
+    // A shop of version 0.5: its schema, with the fills up to 0.5's commission fill run.
+    void version05() {
+        upgradeWithFills(*database, QStringLiteral(TARVO_SCHEMA_SOURCE_DIR),
+                         {QDir(QStringLiteral(TARVO_SCHEMA_SOURCE_DIR)).filePath(QStringLiteral("fills/COMISSOES.CODCONTASR_3.sql"))});
+    }
     // A shop that ran an earlier version's link fill (0.3's) before this version.
     void earlierFillRan() {
         upgradeWithFills(*database, QStringLiteral(TARVO_SCHEMA_SOURCE_DIR),
@@ -338,6 +343,46 @@ TEST_F(EarlierCommissionRows, ShopThatRanAnEarlierFillGetsItsPendingRowsBack) {
                                            QStringLiteral("S202")}));
     reverse(101);
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
+}
+
+// A shop of 0.5, which kept the pending rows of a receivable it deleted naming it: the owner's start
+// makes them name none, so that the instalment entered again by hand on their order and day
+// releases them; a released row and a row naming a receivable that is there keep their link.
+TEST_F(EarlierCommissionRows, PendingRowsOfADeletedReceivableNameNoneAfterTheOwnersStart) {
+    const QDate d1 = today.addDays(-30), d2 = today.addDays(30);
+    version05();
+    order(48, longAgo);
+    receivable({.key = 101, .order = 48, .dtlan = longAgo, .dtven = d1, .value = 400, .sequ = 1, .tipo = QStringLiteral("2"),
+                .hist = QStringLiteral("1"), .received = 400, .dtpgto = today.addDays(-30), .datad = today.addDays(-30)});
+    receivable({.key = 103, .order = 48, .dtlan = longAgo, .dtven = d2, .value = 400, .sequ = 3});
+    // 102 (due d2) was deleted unreceived; 104 (due d1) released its rows, then went.
+    rows(201, 48, d1, QStringLiteral("1"), longAgo, 400, today.addDays(-30));
+    rows(202, 48, d2, QStringLiteral("0"), longAgo);
+    rows(203, 48, d2, QStringLiteral("0"), longAgo);
+    rows(204, 48, d1, QStringLiteral("1"), longAgo, 400, today.addDays(-30));
+    for (const char* table : {"COMISSOES", "COMIARQ"}) {
+        exec(QStringLiteral("UPDATE %1 SET CODCONTASR = 101 WHERE CODIGO = 201").arg(QLatin1String(table)));
+        exec(QStringLiteral("UPDATE %1 SET CODCONTASR = 102 WHERE CODIGO = 202").arg(QLatin1String(table)));
+        exec(QStringLiteral("UPDATE %1 SET CODCONTASR = 103 WHERE CODIGO = 203").arg(QLatin1String(table)));
+        exec(QStringLiteral("UPDATE %1 SET CODCONTASR = 104 WHERE CODIGO = 204").arg(QLatin1String(table)));
+    }
+    const auto before = stored();
+    ownersStart();
+    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>101"), QStringLiteral("A203>103"), QStringLiteral("A204>104"),
+                                         QStringLiteral("S201>101"), QStringLiteral("S203>103"), QStringLiteral("S204>104")}));
+    const auto after = stored();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        EXPECT_EQ(after.value(it.key()).state, it->state) << it.key().toStdString();
+        EXPECT_EQ(after.value(it.key()).due, it->due) << it.key().toStdString();
+    }
+
+    // The deleted instalment entered again by hand, on its order and day.
+    receivable({.key = 110, .order = 48, .dtlan = today, .dtven = d2, .value = 400, .sequ = 0});
+    receive(110);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("A202"), QStringLiteral("A204"),
+                                           QStringLiteral("S201"), QStringLiteral("S202"), QStringLiteral("S204")}));
+    receive(103);
+    EXPECT_EQ(releasedRows().size(), 8);
 }
 
 } // namespace
