@@ -378,7 +378,7 @@ public:
     void mark(const QString& text) {
         for (History* h : std::as_const(shop_histories_))
             if (!h->orders.isEmpty())
-                note(*h, text);
+                record(*h, text);
     }
     void beginShop() {
         rule_ = Rule{};
@@ -390,10 +390,11 @@ public:
     }
 
     QString report(const History& h) const {
-        return QStringLiteral("history %1 (%2):\n  %3\n%4")
+        return QStringLiteral("history %1 (%2):\n  %3\n%4\n  [%5]")
             .arg(h.number)
             .arg(h.earlier ? QStringLiteral("orders of an earlier version") : QStringLiteral("orders of this version"),
-                 h.steps.join(QStringLiteral("\n  ")), h.failure.isEmpty() ? h.note : h.failure);
+                 h.steps.join(QStringLiteral("\n  ")), h.failure.isEmpty() ? h.note : h.failure,
+                 h.failure.isEmpty() ? h.noteKind : h.kind);
     }
 
 private:
@@ -474,13 +475,13 @@ private:
                         .arg(i.rows[0])
                         .arg(i.rows[1]);
         }
-        note(h, QStringLiteral("order %1 of %2 posted by %3: %4")
+        record(h, QStringLiteral("order %1 of %2 posted by %3: %4")
                    .arg(order)
                    .arg(dayText(p.day), thisVersion_ ? QStringLiteral("this version") : QStringLiteral("the earlier version"),
                         what.join(QStringLiteral(", "))));
     }
 
-    void note(History& h, const QString& text) { h.steps << text; }
+    void record(History& h, const QString& text) { h.steps << text; }
 
     // ---- what the history's receivables are now
     QList<int> receivablesOf(const History& h, const std::function<bool(const Receivable&)>& keep) const {
@@ -542,12 +543,12 @@ private:
 
     // ---- the steps, each through the shop and the rule
     void receive(History& h, int key, Cents amount) {
-        note(h, QStringLiteral("%1 received %2").arg(name(key), amountText(amount)));
+        record(h, QStringLiteral("%1 received %2").arg(name(key), amountText(amount)));
         shop_->receive(key, amount);
         rule_.receipt(key, amount, today_);
     }
     void reverse(History& h, int key, Cents amount, bool estorno) {
-        note(h, QStringLiteral("%1: %2 of %3").arg(name(key), estorno ? QStringLiteral("\"Estorno\"") : QStringLiteral("\"&Baixar\" reversal"),
+        record(h, QStringLiteral("%1: %2 of %3").arg(name(key), estorno ? QStringLiteral("\"Estorno\"") : QStringLiteral("\"&Baixar\" reversal"),
                                                     amountText(amount)));
         shop_->reverse(key, amount, estorno);
         rule_.reversal(key, amount);
@@ -555,13 +556,13 @@ private:
     int split(History& h, int key, Cents value, const QDate& due) {
         const QString before = name(key);
         const int created = shop_->split(key, value, due);
-        note(h, QStringLiteral("%1: programmed instalment of %2 due %3 -> R%4").arg(before, amountText(value), dayText(due)).arg(created));
+        record(h, QStringLiteral("%1: programmed instalment of %2 due %3 -> R%4").arg(before, amountText(value), dayText(due)).arg(created));
         rule_.split(key, value, due, created, today_);
         return created;
     }
     void alterData(History& h, int key, const QDate& due, Cents value) {
         const QString form = someForm();
-        note(h, QStringLiteral("%1: \"Alterar Dados\" due %2, value %3, form %4").arg(name(key), dayText(due), amountText(value), form));
+        record(h, QStringLiteral("%1: \"Alterar Dados\" due %2, value %3, form %4").arg(name(key), dayText(due), amountText(value), form));
         shop_->alterData(key, due, value, form);
         if (Instalment* i = rule_.carried(key); i && due != rule_.receivables.value(key).due)
             i->went(QStringLiteral("moved by \"Alterar Dados\""));
@@ -571,11 +572,11 @@ private:
     }
     void changeForm(History& h, int key) {
         const QString form = someForm();
-        note(h, QStringLiteral("%1: payment form %2").arg(name(key), form));
+        record(h, QStringLiteral("%1: payment form %2").arg(name(key), form));
         shop_->changeForm(key, form);
     }
     void alterByHand(History& h, int key, int order, const QDate& due, Cents value) {
-        note(h, QStringLiteral("%1 altered by hand: N. PEDIDO %2, due %3, value %4")
+        record(h, QStringLiteral("%1 altered by hand: N. PEDIDO %2, due %3, value %4")
                    .arg(name(key), order ? QString::number(order) : QStringLiteral("empty"), dayText(due), amountText(value)));
         Receivable& r = rule_.receivables[key];
         shop_->alterByHand(key, h.customer, order, r.entered, due, value);
@@ -589,7 +590,7 @@ private:
     }
     int addCharge(History& h, int order, const QDate& due, Cents value) {
         const int key = shop_->addCharge(h.customer, order, today_, due, value);
-        note(h, QStringLiteral("entered by hand: N. PEDIDO %1, due %2, value %3 -> R%4")
+        record(h, QStringLiteral("entered by hand: N. PEDIDO %1, due %2, value %3 -> R%4")
                    .arg(order ? QString::number(order) : QStringLiteral("empty"), dayText(due), amountText(value))
                    .arg(key));
         Receivable r;
@@ -616,12 +617,12 @@ private:
         });
     }
     void remove(History& h, int key) {
-        note(h, QStringLiteral("%1 deleted").arg(name(key)));
+        record(h, QStringLiteral("%1 deleted").arg(name(key)));
         shop_->remove(key);
         rule_.remove(key);
     }
     void deleteOrder(History& h, int order) {
-        note(h, QStringLiteral("order %1 deleted").arg(order));
+        record(h, QStringLiteral("order %1 deleted").arg(order));
         const order_printing::DeletionOutcome outcome = order_printing::OrderDeletion(*database_).run(order);
         if (outcome != order_printing::DeletionOutcome::Deleted) {
             h.failure = QStringLiteral("the order's deletion was refused (%1)").arg(static_cast<int>(outcome));
@@ -652,7 +653,7 @@ private:
         QStringList what;
         for (const auto& [d, v] : instalments)
             what << QStringLiteral("%1 due %2").arg(amountText(v), dayText(d));
-        note(h, QStringLiteral("order %1: payment redone in %2").arg(order).arg(what.join(QStringLiteral(", "))));
+        record(h, QStringLiteral("order %1: payment redone in %2").arg(order).arg(what.join(QStringLiteral(", "))));
         redoPayment(*database_, parties_, order, day, instalments);
         rule_.orderGone(order, existing(order));
         rule_.orders.insert(order);
@@ -706,7 +707,7 @@ private:
                                 .arg(rows[ledger].size())
                                 .arg(QLatin1String(kLedgerTables[ledger]))
                                 .arg(n);
-        note(h, QStringLiteral("  written: %1").arg(written.join(QStringLiteral(", "))));
+        record(h, QStringLiteral("  written: %1").arg(written.join(QStringLiteral(", "))));
     }
     QSet<int> existing(int order) {
         QSet<int> out;
