@@ -544,7 +544,7 @@ private:
     void receive(History& h, int key, Cents amount) {
         record(h, QStringLiteral("%1 received %2").arg(name(key), amountText(amount)));
         shop_->receive(key, amount);
-        rule_.receipt(key, amount, today_);
+        rule_.receipt(key, amount, QDate::currentDate());   // the day the receipt was posted on
     }
     void reverse(History& h, int key, Cents amount, bool estorno) {
         record(h, QStringLiteral("%1: %2 of %3").arg(name(key), estorno ? QStringLiteral("\"Estorno\"") : QStringLiteral("\"&Baixar\" reversal"),
