@@ -1,0 +1,217 @@
+#pragma once
+
+// Whose money an order's instalment is waiting for, and whether it is in, as the shop is told the
+// commission rule: a commission row is released once when the money of its instalment is in,
+// through whichever receivable that money comes (the instalment itself, one entered again by hand
+// on its order and due date, a programmed instalment that took its whole balance, or the source
+// itself once a split's settlement of it was reversed), and taken back when that money is
+// reversed. Kept from what a history did to its receivables, never from the commission rows.
+// What it decides where the rule leaves a case open: commission_money_test.cpp.
+
+#include "CommissionShops.h"
+
+#include <QDate>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace commissiontest {
+
+// The receipt that brought an instalment's money in: what its commission rows show once released.
+struct Receipt {
+    Cents amount = 0;
+    QDate day;
+};
+
+// A receivable as the history left it.
+struct Receivable {
+    int key = 0;
+    int order = 0;          // "N. PEDIDO" as it stands, 0 for none
+    QDate entered;
+    QDate due;
+    Cents value = 0;        // VALOR_PA
+    Cents received = 0;     // VALOR_PG: receipts, and the programmed instalments split off it
+    bool settled = false;
+    bool bySplit = false;   // settled by a programmed instalment of its whole balance
+    int source = 0;         // a programmed instalment of a whole balance: the receivable split
+    bool exists = true;
+    int history = -1;
+};
+
+// An instalment an order's posting wrote, with its seller's and architect's rows.
+struct Instalment {
+    int history = -1;
+    int order = 0;
+    int own = 0;            // the receivable the order wrote
+    QString what;           // "entrada", "parcela 2", "à vista"
+    std::array<int, kLedgers> rows{};
+    int carrier = 0;        // the receivable its money comes through; 0 when deleted
+    QDate freeDue;          // carrier 0: the day a receivable of its order takes it on
+    int freedBy = 0;        // the receivable deleted last
+    bool taken = false;     // its receivable deleted, its money brought by one of its order and day
+    std::optional<Receipt> in;
+    bool gone = false;      // its order deleted, or its payment redone
+    bool earlier = false;   // written by an earlier version
+    QDate postedDue;
+    QStringList path;       // what moved its money, for telling kinds of differences apart
+
+    void went(const QString& what) {
+        if (!path.contains(what))
+            path << what;
+    }
+};
+
+// The shop's receivables and instalments, moved by each step as the rule has it.
+class Rule {
+public:
+    QMap<int, Receivable> receivables;
+    QList<Instalment> instalments;
+    QSet<int> orders;   // the orders that exist
+
+    // The instalment whose money the receivable brings, if any: one at most.
+    Instalment* carried(int key) {
+        for (Instalment& i : instalments)
+            if (!i.gone && i.carrier == key)
+                return &i;
+        return nullptr;
+    }
+    // Whether the receivable is `source` or was split off it for a whole balance, along a chain.
+    bool descends(int key, int source) const {
+        for (int k = key, guard = 0; k && guard < 100; k = receivables.value(k).source, ++guard)
+            if (k == source)
+                return true;
+        return false;
+    }
+
+    // The first instalment of the receivable's order and due date whose receivable was deleted,
+    // when the receivable brings no instalment's money.
+    Instalment* freed(int key) {
+        if (carried(key))
+            return nullptr;
+        const Receivable& r = receivables[key];
+        for (Instalment& i : instalments)
+            if (!i.gone && i.carrier == 0 && !i.in && i.order == r.order && i.freeDue == r.due)
+                return &i;
+        return nullptr;
+    }
+
+    // A receipt: when it settles the receivable, the money of the instalment it brings is in. A
+    // receivable that brings none brings that of the first instalment of its order and due date
+    // whose receivable was deleted.
+    void receipt(int key, Cents amount, const QDate& day) {
+        Receivable& r = receivables[key];
+        const bool settles = r.value <= r.received + amount + 1;
+        r.received += amount;
+        if (!settles)
+            return;
+        r.settled = true;
+        r.bySplit = false;
+        Instalment* i = carried(key);
+        if (!i && (i = freed(key))) {
+            i->carrier = key;
+            i->taken = true;
+            i->went(QStringLiteral("paid through a receivable of its order and day"));
+        }
+        if (i && !i->in)
+            i->in = Receipt{amount, day};
+        for (Instalment& j : instalments)
+            if (&j != i && !j.gone && j.order == r.order && dueOf(j) == r.due)
+                j.went(QStringLiteral("another receivable of its order and day paid"));
+    }
+    // The day its money is brought on: its receivable's due date, or the deleted one's.
+    QDate dueOf(const Instalment& i) const { return i.carrier ? receivables.value(i.carrier).due : i.freeDue; }
+
+    // A reversal of part or all of what was received, which reopens the receivable: the money it
+    // brought is out. A source settled by a programmed instalment of its whole balance brings its
+    // instalment's money again, unless that money is already in.
+    void reversal(int key, Cents amount) {
+        Receivable& r = receivables[key];
+        const bool wasSettled = r.settled, bySplit = r.bySplit;
+        r.received -= amount;
+        r.settled = false;
+        r.bySplit = false;
+        if (!wasSettled)
+            return;
+        Instalment* i = nullptr;
+        if (bySplit) {
+            for (Instalment& j : instalments)
+                if (!j.gone && !j.in
+                    && ((j.carrier && j.carrier != key && descends(j.carrier, key))
+                        || (!j.carrier && j.freedBy && descends(j.freedBy, key)))) {
+                    j.carrier = key;
+                    j.taken = false;
+                    j.went(QStringLiteral("its source reopened"));
+                    i = &j;
+                }
+        } else if ((i = carried(key))) {
+            i->in.reset();
+            i->went(QStringLiteral("reversed"));
+            if (i->taken) {   // a receivable of its order and day brings it again, this one or another
+                i->carrier = 0;
+                i->taken = false;
+                i->freeDue = r.due;
+            }
+        }
+        for (Instalment& j : instalments)
+            if (&j != i && !j.gone && j.order == r.order && dueOf(j) == r.due)
+                j.went(QStringLiteral("another receivable of its order and day reversed"));
+    }
+
+    // A programmed instalment split off the receivable; of its whole balance, it brings the money
+    // the receivable brought, or would have brought as a receivable of a deleted one's order and day.
+    void split(int key, Cents value, const QDate& due, int created, const QDate& today) {
+        Receivable& r = receivables[key];
+        Receivable p;
+        p.key = created;
+        p.order = r.order;
+        p.entered = today;
+        p.due = due;
+        p.value = value;
+        p.history = r.history;
+        r.received += value;
+        if (r.value - r.received <= 0) {
+            r.settled = true;
+            r.bySplit = true;
+            p.source = key;
+            Instalment* i = carried(key);
+            if (!i && (i = freed(key)))
+                i->freedBy = key;
+            if (i) {
+                i->carrier = created;
+                i->taken = false;
+                i->went(QStringLiteral("split whole"));
+            }
+        }
+        receivables.insert(created, p);
+    }
+
+    // A receivable deleted (nothing received on it): the money it brought comes through a
+    // receivable of the instalment's order and of its due date.
+    void remove(int key) {
+        Receivable& r = receivables[key];
+        r.exists = false;
+        if (Instalment* i = carried(key)) {
+            i->carrier = 0;
+            i->freeDue = r.due;
+            i->freedBy = key;
+            i->went(QStringLiteral("deleted"));
+        }
+    }
+
+    // The order's instalments go, and its receivables with them.
+    void orderGone(int order, const QSet<int>& receivablesLeft) {
+        orders.remove(order);
+        for (Instalment& i : instalments)
+            if (i.order == order)
+                i.gone = true;
+        for (Receivable& r : receivables)
+            if (r.exists && r.order == order && !receivablesLeft.contains(r.key))
+                remove(r.key);
+    }
+};
+
+} // namespace commissiontest
