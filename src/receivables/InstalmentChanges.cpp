@@ -90,11 +90,12 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
                           {QStringLiteral("DTVEN"), due},
                           {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}});
         // Settled by the split, the source has nothing left to receive: what remains of it is the
-        // new instalment, which takes the rows the source's receipt would have released (and gives
-        // them back when it is deleted, ORIGEM). One that takes part leaves them with the source,
-        // released when its own remainder is received.
+        // new instalment, which takes the rows the source's receipt would have released, showing its
+        // own due date (and gives them back when it is deleted, ORIGEM). One that takes part leaves
+        // them with the source, released when its own remainder is received.
         if (settled)
-            changeCommissionRows(tr, i, kOpen, QStringLiteral("CODCONTASR = :P"), {{QStringLiteral("P"), created}});
+            changeCommissionRows(tr, i, kOpen, QStringLiteral("CODCONTASR = :P, DATA_VENCIMENTO = :DVP"),
+                                 {{QStringLiteral("P"), created}, {QStringLiteral("DVP"), due}});
     });
     return created;
 }

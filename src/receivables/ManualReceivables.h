@@ -63,9 +63,9 @@ int addManualReceivable(db::Transaction& transaction, const ManualReceivable& re
 void alterManualReceivable(db::Transaction& transaction, int codigo, const ManualReceivable& receivable);
 
 // The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone). Its
-// pending commission rows name it no more: a programmed instalment gives them back to the
-// instalment it was split off, when that is there; otherwise they wait for a receivable of their
-// order and due date (receivables::leaveCommissionRowsOfDeleted).
+// pending commission rows wait for it to be entered again by hand on their order and day; a
+// programmed instalment gives them back to the instalment it was split off, when that is there
+// (receivables::leaveCommissionRowsOfDeleted).
 void deleteManualReceivable(db::Transaction& transaction, int codigo);
 
 } // namespace receivables

@@ -126,36 +126,33 @@ public:
     QDate dueOf(const Instalment& i) const { return i.carrier ? receivables.value(i.carrier).due : i.freeDue; }
 
     // A reversal of part or all of what was received, which reopens the receivable: the money it
-    // brought is out. A source settled by a programmed instalment of its whole balance brings its
-    // instalment's money again, unless that money is already in.
+    // brought is out. A source reopened brings the money of its instalment again where that money is
+    // not in: it takes it from the programmed instalments of its whole balance (along a chain), and
+    // from those a deleted one of them left waiting, whether the split settled it last or a receipt
+    // of its own did (then its own receipts since brought the balance the programmed instalment's
+    // reversal took out).
     void reversal(int key, Cents amount) {
         Receivable& r = receivables[key];
-        const bool wasSettled = r.settled, bySplit = r.bySplit;
+        const bool wasSettled = r.settled;
         r.received -= amount;
         r.settled = false;
         r.bySplit = false;
         if (!wasSettled)
             return;
-        Instalment* i = nullptr;
-        if (bySplit) {
-            for (Instalment& j : instalments)
-                if (!j.gone && !j.in
-                    && ((j.carrier && j.carrier != key && descends(j.carrier, key))
-                        || (!j.carrier && j.freedBy && descends(j.freedBy, key)))) {
-                    j.carrier = key;
-                    j.taken = false;
-                    j.went(QStringLiteral("its source reopened"));
-                    i = &j;
-                }
-        } else if ((i = carried(key))) {
+        Instalment* i = carried(key);
+        if (i) {
             i->in.reset();
             i->went(QStringLiteral("reversed"));
-            if (i->taken) {   // a receivable of its order and day brings it again, this one or another
-                i->carrier = 0;
-                i->taken = false;
-                i->freeDue = r.due;
-            }
         }
+        for (Instalment& j : instalments)
+            if (&j != i && !j.gone && !j.in
+                && ((j.carrier && j.carrier != key && descends(j.carrier, key))
+                    || (!j.carrier && j.freedBy && descends(j.freedBy, key)))) {
+                j.carrier = key;
+                j.taken = false;
+                j.went(QStringLiteral("its source reopened"));
+                i = &j;
+            }
         for (Instalment& j : instalments)
             if (&j != i && !j.gone && j.order == r.order && dueOf(j) == r.due)
                 j.went(QStringLiteral("another receivable of its order and day reversed"));

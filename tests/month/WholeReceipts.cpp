@@ -1,5 +1,7 @@
 #include "WholeReceipts.h"
 
+#include "../shell/EarlierShop.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
@@ -84,8 +86,19 @@ QMap<QString, CommissionRowState> commissionRows(db::Database& database, int ord
     return out;
 }
 
+QSet<int> receivablesBringingNothing(db::Database& database) {
+    QSet<int> out;
+    for (const QString& k : selectColumn(database, QStringLiteral(
+             "SELECT DISTINCT c.CODCONTASR FROM COMISSOES c WHERE c.CODCONTASR IS NOT NULL AND NOT EXISTS (SELECT 1 "
+             "FROM CONTASR r WHERE r.CODIGO = c.CODCONTASR AND COALESCE(r.HIST_PGTO, '0') <> '1') UNION SELECT "
+             "DISTINCT c.CODCONTASR FROM COMIARQ c WHERE c.CODCONTASR IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+             "CONTASR r WHERE r.CODIGO = c.CODCONTASR AND COALESCE(r.HIST_PGTO, '0') <> '1')")))
+        out.insert(k.toInt());
+    return out;
+}
+
 QStringList rowsTheRuleNames(const QMap<QString, CommissionRowState>& rows, const receivables::Instalment& k,
-                             const QString& state) {
+                             const QString& state, const QSet<int>& bringingNothing) {
     QStringList out;
     bool namesAny = false;
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
@@ -98,8 +111,9 @@ QStringList rowsTheRuleNames(const QMap<QString, CommissionRowState>& rows, cons
         for (const QChar ledger : {QLatin1Char('S'), QLatin1Char('A')}) {
             QList<std::pair<int, QString>> unnamed;
             for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-                if (it.key().front() == ledger && it->names == 0 && k.cVenda > 0 && it->order == k.cVenda
-                    && it->due == k.dtven && it->state == state)
+                if (it.key().front() == ledger
+                    && (it->names == 0 || (state == QLatin1String("0") && bringingNothing.contains(it->names)))
+                    && k.cVenda > 0 && it->order == k.cVenda && it->due == k.dtven && it->state == state)
                     unnamed << std::pair{it.key().mid(1).toInt(), it.key()};
             std::sort(unnamed.begin(), unnamed.end());
             if (!unnamed.isEmpty())

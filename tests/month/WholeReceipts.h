@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,11 +36,13 @@ struct CommissionRowState {
 // earlier version's database has no CODCONTASR: `named` false reads none.
 QMap<QString, CommissionRowState> commissionRows(db::Database& database, int order = 0, int receivable = 0,
                                                  bool named = true);
+// The receivables rows name that will never bring their money: gone, or settled.
+QSet<int> receivablesBringingNothing(db::Database& database);
 // The rows the receipt (state '0') or the reversal (state '1') of the instalment acts on, as the rule
 // names them from the rows as they stand: those that name it in that state; where no row of either
 // ledger names it, in each ledger its order's first row (by key) of its due date naming none in that
-// state (docs/commissions.md). Sorted.
+// state, or, pending, naming a receivable of `bringingNothing` (docs/commissions.md). Sorted.
 QStringList rowsTheRuleNames(const QMap<QString, CommissionRowState>& rows, const receivables::Instalment& instalment,
-                             const QString& state);
+                             const QString& state, const QSet<int>& bringingNothing = {});
 
 } // namespace upgradetest

@@ -29,16 +29,19 @@
 //   receipt after the deletion (one entered again by hand, a freight the data cannot tell from it,
 //   one moved there by "Alterar Dados" or by hand), or through the programmed instalment such a
 //   receivable's whole balance was split into. A receivable of that order and day settled before
-//   the deletion brought nothing then and brings nothing after. The reversal of the receipt that
-//   brought the money takes the rows back, and the money comes again through the first receivable
-//   of that order and day settled after it, that one or another. Two instalments of one order and
-//   day freed so: the first written takes the first such receipt.
+//   the deletion brought nothing then and brings nothing after. The receivable that brings the money
+//   so is the instalment entered again from then on, as the order's own receivable is: its reversal
+//   takes the rows back, its next receipt releases them, wherever its due date goes, and another
+//   receivable of that order and day brings nothing. Two instalments of one order and day freed so:
+//   the first written takes the first such receipt.
 // - A source reopened by a reversal ("Estorno" or "&Baixar", of the split's whole value or of part
 //   of it) brings the money again, taking it from the programmed instalment of its whole balance
 //   and from those split off that one in turn, or from nothing when that programmed instalment was
 //   deleted. When the money already came in through the programmed instalment, the rows stay as its
 //   receipt released them: reopening the source reverses no money; that receipt's reversal takes
-//   them back; the source's own receipts bring nothing.
+//   them back, and the source's own receipts until then bring nothing. Once that money is out
+//   again, a reversal that reopens the source (the split's settlement, or a receipt of its own that
+//   settled it since) takes the money back to it: its own receipts bring the balance again.
 // - An order deleted takes its rows with it; a payment redone replaces its rows with pending rows
 //   of its new instalments.
 // - Earlier shops: an earlier version's rows of one order and due date are alike in everything the
@@ -47,9 +50,9 @@
 //   start of this version), the upgrade leaves them so. From the owner's start on they follow the
 //   rule wherever the data tells whose they are, as the receipt finds rows by their order and due
 //   date: the instalment alone on its day, one row in each ledger, its receivable the one
-//   receivable of that order and day (or, deleted, none there brings another's money). Elsewhere
-//   (two instalments of one day, a receivable moved or split whole before the upgrade) a
-//   difference is noted, not failed. Rows the earlier version left otherwise than the rule has
+//   receivable of that order and day (or, deleted, no receivable of that order and day left).
+//   Elsewhere (two instalments of one day, a receivable moved or split whole before the upgrade,
+//   a charge of the day left where its instalment was deleted) a difference is noted, not failed. Rows the earlier version left otherwise than the rule has
 //   them (released by a freight or by another instalment of their day, a down payment's seller row
 //   written with no state) cannot be told and are not looked at. This version's orders in that
 //   database follow the rule wholly.
@@ -353,7 +356,9 @@ public:
     // it: where the data tells which receivable they are of, any difference fails; elsewhere it
     // is noted. The data tells it where an order's instalment is alone on its due date: one row
     // of each ledger of that order and day, its receivable the one receivable of that order and
-    // day (or, deleted, none that brings another's money), as the receipt finds them.
+    // day (or, deleted, no receivable of that order and day left: one there may be the instalment
+    // entered again by hand or another charge, which the rows cannot tell), as the receipt finds
+    // them.
     void lookAtGroups(const QSet<int>& clean) {
         told_.clear();
         untold_.clear();
@@ -367,9 +372,8 @@ public:
                     ofTheDay << r.key;
             if (i.carrier)
                 tells = tells && i.carrier == i.own && ofTheDay == QList<int>{i.own};
-            else
-                tells = tells && i.freeDue == i.postedDue && ofTheDay.size() <= 1
-                        && (ofTheDay.isEmpty() || !rule_.carried(ofTheDay.first()));
+            else   // one receivable there may be the instalment entered again or another charge
+                tells = tells && i.freeDue == i.postedDue && ofTheDay.isEmpty();
             (tells ? told_ : untold_).insert(g);
         }
     }

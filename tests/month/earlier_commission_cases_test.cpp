@@ -178,10 +178,14 @@ protected:
     const QDate longAgo = today.addDays(-90);
 };
 
-// A fresh earlier shop: nothing linked or changed by the start; a freight of the order on an
-// instalment's day releases that day's first rows, as the earlier version did; the down payment's
-// seller row, written without a state, stays so.
-TEST_F(EarlierCommissionRows, OwnersStartChangesNoRowAndTheEarlierRuleServesAFreight) {
+// A fresh earlier shop: the owner's start changes no row's state, and pairs a row with its receivable
+// where that is the one receivable of the row's order and day and gives the row its state (the
+// second instalment's rows, the down payment's architect row); the down payment's seller row,
+// written without a state, stays so. Where two receivables stand on one day (the first instalment
+// and a freight entered on its day) nothing tells which is the instalment: the earlier rule serves
+// them, a receipt releasing the day's first pending row and a reversal taking back the first
+// released one.
+TEST_F(EarlierCommissionRows, OwnersStartPairsTheRowsTheDataTellsAndTheEarlierRuleServesTheRest) {
     const QDate d1 = today.addDays(-30), d2 = today.addDays(30);
     order(41, longAgo);
     receivable({.key = 100, .order = 41, .dtlan = longAgo, .dtven = longAgo, .value = 200, .sequ = 0,
@@ -196,7 +200,7 @@ TEST_F(EarlierCommissionRows, OwnersStartChangesNoRowAndTheEarlierRuleServesAFre
     const auto before = stored(false);
     ownersStart();
     const auto after = stored();
-    EXPECT_EQ(linkedRows(), QStringList());
+    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A200>100"), QStringLiteral("A202>102"), QStringLiteral("S202>102")}));
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         EXPECT_EQ(after.value(it.key()).state, it->state) << it.key().toStdString();
 
@@ -206,10 +210,13 @@ TEST_F(EarlierCommissionRows, OwnersStartChangesNoRowAndTheEarlierRuleServesAFre
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     reverse(110);
     EXPECT_EQ(releasedRows(), QStringList());
+    // A freight of the second instalment's day releases nothing of it.
+    receivable({.key = 111, .order = 41, .dtlan = today, .dtven = d2, .value = 30, .sequ = 0});
+    receive(111);
+    EXPECT_EQ(releasedRows(), QStringList());
     receive(100);
     EXPECT_EQ(releasedRows(), QStringList{QStringLiteral("A200")});
     EXPECT_EQ(stored().value(QStringLiteral("S200")).state, QString());
-    EXPECT_EQ(linkedRows(), QStringList());
 }
 
 // An earlier split of the whole (the source settled with nothing received, its value due in one
@@ -302,9 +309,9 @@ TEST_F(EarlierCommissionRows, EarlierSourceSplitOnThisVersionTakesItsFirstRow) {
     EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>%1").arg(p), QStringLiteral("S201>%1").arg(p)}));
 }
 
-// An earlier instalment's due date moved onto another instalment's day moves no row: its receipt
-// releases that day's first row (the Parts' own rule), and the rows keep their dates.
-TEST_F(EarlierCommissionRows, EarlierDueDateMovedMovesNoRow) {
+// An earlier instalment alone on its day, its due date moved onto another instalment's day: the
+// owner's start paired each with its rows, which follow it, so each receipt releases its own.
+TEST_F(EarlierCommissionRows, EarlierDueDateMovedMovesItsRows) {
     const QDate d2 = today.addDays(20), d3 = today.addDays(50);
     order(46, longAgo);
     receivable({.key = 102, .order = 46, .dtlan = longAgo, .dtven = d2, .value = 400, .sequ = 2});
@@ -313,16 +320,17 @@ TEST_F(EarlierCommissionRows, EarlierDueDateMovedMovesNoRow) {
     rows(203, 46, d3, QStringLiteral("0"), longAgo);
     ownersStart();
     moveDue(102, d3);
-    EXPECT_EQ(stored().value(QStringLiteral("S202")).due, d2);
-    EXPECT_EQ(linkedRows(), QStringList());
+    EXPECT_EQ(stored().value(QStringLiteral("S202")).due, d3);
     receive(102);
-    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A203"), QStringLiteral("S203")}));
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
     receive(103);
-    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A203"), QStringLiteral("S203")}));
+    EXPECT_EQ(releasedRows().size(), 4);
 }
 
-// A shop that ran 0.3's link fill: the pending rows it linked go back to the earlier rule; the rows
+// A shop that ran 0.3's link fill: the pending rows it linked by its signals go back to the
+// earlier rule, and then to their receivable where it is the one of their order and day; the rows
 // released by their settled instalment keep the link, and that receipt's reversal takes them back.
+// A freight of the second instalment's day releases none of its rows.
 TEST_F(EarlierCommissionRows, ShopThatRanAnEarlierFillGetsItsPendingRowsBack) {
     const QDate d1 = today.addDays(-30), d2 = today.addDays(30);
     order(47, longAgo);
@@ -335,20 +343,22 @@ TEST_F(EarlierCommissionRows, ShopThatRanAnEarlierFillGetsItsPendingRowsBack) {
     ASSERT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>101"), QStringLiteral("A202>102"), QStringLiteral("S201>101"),
                                          QStringLiteral("S202>102")}));
     ownersStart();
-    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>101"), QStringLiteral("S201>101")}));
+    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>101"), QStringLiteral("A202>102"), QStringLiteral("S201>101"),
+                                         QStringLiteral("S202>102")}));
     const int freight = 110;
     receivable({.key = freight, .order = 47, .dtlan = today, .dtven = d2, .value = 50, .sequ = 0});
-    receive(freight);   // the earlier rule: the day's first pending row
-    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("A202"), QStringLiteral("S201"),
-                                           QStringLiteral("S202")}));
+    receive(freight);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     reverse(101);
+    EXPECT_EQ(releasedRows(), QStringList());
+    receive(102);
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
 }
 
 // A shop of 0.5, which kept the pending rows of a receivable it deleted naming it: the owner's start
-// makes them name none, so that the instalment entered again by hand on their order and day
-// releases them; a released row and a row naming a receivable that is there keep their link.
-TEST_F(EarlierCommissionRows, PendingRowsOfADeletedReceivableNameNoneAfterTheOwnersStart) {
+// changes nothing, and the instalment entered again by hand on their order and day releases them,
+// taking them as its own; a released row and a row naming a receivable that is there keep theirs.
+TEST_F(EarlierCommissionRows, PendingRowsOfA05DeletedReceivableWaitForItToBeEnteredAgain) {
     const QDate d1 = today.addDays(-30), d2 = today.addDays(30);
     version05();
     order(48, longAgo);
@@ -366,23 +376,32 @@ TEST_F(EarlierCommissionRows, PendingRowsOfADeletedReceivableNameNoneAfterTheOwn
         exec(QStringLiteral("UPDATE %1 SET CODCONTASR = 103 WHERE CODIGO = 203").arg(QLatin1String(table)));
         exec(QStringLiteral("UPDATE %1 SET CODCONTASR = 104 WHERE CODIGO = 204").arg(QLatin1String(table)));
     }
+    const QStringList linked = linkedRows();
     const auto before = stored();
     ownersStart();
-    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>101"), QStringLiteral("A203>103"), QStringLiteral("A204>104"),
-                                         QStringLiteral("S201>101"), QStringLiteral("S203>103"), QStringLiteral("S204>104")}));
+    EXPECT_EQ(linkedRows(), linked);
     const auto after = stored();
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         EXPECT_EQ(after.value(it.key()).state, it->state) << it.key().toStdString();
         EXPECT_EQ(after.value(it.key()).due, it->due) << it.key().toStdString();
     }
 
-    // The deleted instalment entered again by hand, on its order and day.
+    // A charge of another day releases nothing; the deleted instalment entered again by hand, on its
+    // order and day, releases its rows, and its reversal takes them back.
+    receivable({.key = 109, .order = 48, .dtlan = today, .dtven = d2.addDays(1), .value = 400, .sequ = 0});
+    receive(109);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("A204"), QStringLiteral("S201"),
+                                           QStringLiteral("S204")}));
     receivable({.key = 110, .order = 48, .dtlan = today, .dtven = d2, .value = 400, .sequ = 0});
     receive(110);
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("A202"), QStringLiteral("A204"),
                                            QStringLiteral("S201"), QStringLiteral("S202"), QStringLiteral("S204")}));
+    EXPECT_TRUE(linkedRows().contains(QStringLiteral("S202>110")));
     receive(103);
     EXPECT_EQ(releasedRows().size(), 8);
+    reverse(110);
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("A203"), QStringLiteral("A204"),
+                                           QStringLiteral("S201"), QStringLiteral("S203"), QStringLiteral("S204")}));
 }
 
 } // namespace

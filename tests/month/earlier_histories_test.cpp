@@ -438,7 +438,8 @@ void EarlierHistories::runTable(const QString& earlierFill, bool backwards) {
 
     // Every row keeps its state. A link an earlier fill made stays on a row released by its settled
     // receivable; a row names a programmed instalment never received where the start carried over a
-    // split of the whole; no other row names a receivable.
+    // split of the whole, or the one receivable of its order and day whose state it shows; no other
+    // row names a receivable.
     const QMap<QString, RowState> upgraded = commissionRows(database);
     const QSet<int> settledAtStart = settled(database);
     for (auto it = upgraded.cbegin(); it != upgraded.cend(); ++it) {
@@ -447,7 +448,13 @@ void EarlierHistories::runTable(const QString& earlierFill, bool backwards) {
             fail(it->order, QStringLiteral("%1 went from '%2' to '%3' at the upgrade").arg(it.key(), was.state, it->state));
         if (it->names == 0 || (it->names == was.names && it->state == QLatin1String("1") && settledAtStart.contains(it->names)))
             continue;
-        if (read(database, it->names).tipo != QLatin1String("6") || it->state != QLatin1String("0"))
+        const bool alone = selectColumn(database, QStringLiteral("SELECT CODIGO FROM CONTASR WHERE C_VENDA = %1 AND DTVEN = '%2'")
+                                                      .arg(it->order)
+                                                      .arg(it->due.toString(Qt::ISODate)))
+                           == QStringList{QString::number(it->names)};
+        const bool itsState = (it->state == QLatin1String("1")) == settledAtStart.contains(it->names);
+        const bool carried = read(database, it->names).tipo == QLatin1String("6") && it->state == QLatin1String("0");
+        if (!carried && !(alone && itsState))
             fail(it->order, QStringLiteral("%1 names %2 after the upgrade (it named %3)").arg(it.key()).arg(it->names).arg(was.names));
     }
 
@@ -468,8 +475,8 @@ void EarlierHistories::runTable(const QString& earlierFill, bool backwards) {
         if (!reversal && k.settled())
             continue;
         const QMap<QString, RowState> rowsBefore = commissionRows(database, k.cVenda, k.codigo);
-        const QStringList expected =
-            upgradetest::rowsTheRuleNames(rowsBefore, k, reversal ? QStringLiteral("1") : QStringLiteral("0"));
+        const QStringList expected = upgradetest::rowsTheRuleNames(
+            rowsBefore, k, reversal ? QStringLiteral("1") : QStringLiteral("0"), upgradetest::receivablesBringingNothing(database));
         try {
             if (reversal)
                 reverse(database, r.key);
@@ -521,11 +528,12 @@ TEST_F(EarlierHistories, AfterVersion02sFillBackwards) { runTable(QStringLiteral
 
 // A shop of version 0.1, whose commission fill gave an order's last instalment the rows of the one
 // taken off it, and a freight entered by hand on that one's day the last instalment's rows. This
-// version's start gives the earlier version's rows back to its rule: the links on pending rows go;
-// the row the freight's receipt released with version 0.1 keeps its link, so that the reversal of that
-// receipt would take back that very row; a row version 0.1's posting wrote keeps its own. Then each
-// receipt releases what the rule names: the freight of order 90, due on the day of the instalment
-// taken off, that instalment's row; order 91's last instalment nothing (its row was released for the
+// version's start gives the earlier version's rows back to its rule: the links on pending rows go,
+// and each row the one receivable of its order and day stands beside is paired with it (order 90's
+// freight, due on the day of the instalment taken off, with that instalment's row); the row the
+// freight's receipt released with version 0.1 keeps its link, so that the reversal of that receipt
+// would take back that very row; a row version 0.1's posting wrote keeps its own. Then each receipt
+// releases what the rule names: order 91's last instalment nothing (its row was released for the
 // freight).
 TEST_F(EarlierHistories, AnEarlierFillsGuessesGoBackToTheEarlierRuleAndWhatTheyReleasedStays) {
     upgradetest::EarlierShop shop;
@@ -569,17 +577,17 @@ TEST_F(EarlierHistories, AnEarlierFillsGuessesGoBackToTheEarlierRuleAndWhatTheyR
     const QString rows = QStringLiteral(
         "SELECT CODIGO, COALESCE(CODCONTASR, 0), HIST_PGTO FROM COMISSOES WHERE C_VENDA = %1 ORDER BY CODIGO");
     EXPECT_EQ(selectColumn(database, rows.arg(90)),
-              (QStringList{QStringLiteral("201 0 0"), QStringLiteral("202 0 0"), QStringLiteral("203 0 0")}));
+              (QStringList{QStringLiteral("201 201 0"), QStringLiteral("202 204 0"), QStringLiteral("203 203 0")}));
     EXPECT_EQ(selectColumn(database, rows.arg(91)),
-              (QStringList{QStringLiteral("301 0 0"), QStringLiteral("302 0 0"), QStringLiteral("303 304 1")}));
+              (QStringList{QStringLiteral("301 301 0"), QStringLiteral("302 0 0"), QStringLiteral("303 304 1")}));
     EXPECT_EQ(selectColumn(database, rows.arg(92)), QStringList{QStringLiteral("401 401 0")});
 
     for (const int key : {204, 201, 203, 301, 303, 401})
         receive(database, key);
     EXPECT_EQ(selectColumn(database, rows.arg(90)),
-              (QStringList{QStringLiteral("201 0 1"), QStringLiteral("202 0 1"), QStringLiteral("203 0 1")}));
+              (QStringList{QStringLiteral("201 201 1"), QStringLiteral("202 204 1"), QStringLiteral("203 203 1")}));
     EXPECT_EQ(selectColumn(database, rows.arg(91)),
-              (QStringList{QStringLiteral("301 0 1"), QStringLiteral("302 0 0"), QStringLiteral("303 304 1")}));
+              (QStringList{QStringLiteral("301 301 1"), QStringLiteral("302 0 0"), QStringLiteral("303 304 1")}));
     EXPECT_EQ(selectColumn(database, rows.arg(92)), QStringList{QStringLiteral("401 401 1")});
     setDM(nullptr);
     dm.reset();

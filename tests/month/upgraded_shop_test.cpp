@@ -243,10 +243,9 @@ void UpgradedShop::writeHistory(db::Database& earlier) {
     });
 }
 
-// Each commission row as it stands: key, the instalment it names, state, amount released.
+// Each commission row as the statements show it: key, state, amount released.
 const QString kCommissionRows = QStringLiteral(
-    "SELECT CODIGO, COALESCE(CODCONTASR, 0), COALESCE(HIST_PGTO, '-'), COALESCE(VALOR_PGTO, 0) FROM %1 "
-    "WHERE TIPO = '2' ORDER BY CODIGO");
+    "SELECT CODIGO, COALESCE(HIST_PGTO, '-'), COALESCE(VALOR_PGTO, 0) FROM %1 WHERE TIPO = '2' ORDER BY CODIGO");
 
 } // namespace
 
@@ -259,8 +258,9 @@ TEST_F(UpgradedShop, EveryInstalmentReleasesTheCommissionsOfItsDayEverySlabIsSol
     scripted.verify();
 
     // ---- commissions: every open instalment received whole, in the order of the list. The earlier
-    // version's rows name no instalment and keep its rule: a receipt releases its order's first
-    // pending row of its due date. The down payments' seller rows (11, 71) have no state, which the
+    // version's rows keep its rule where several receivables stand on their day, and follow their
+    // receivable where it is the one of their order and day (the owner's start pairs them): a
+    // receipt releases its order's first pending row of its due date. The down payments' seller rows (11, 71) have no state, which the
     // upgrade does not give them: the first instalment of order 50's day takes its receipt's place
     // (12), and order 80's down payment releases its architect row alone. The rows of an instalment
     // moved to another day (32, 52) find no receipt of their day and wait; the freights and the
@@ -268,15 +268,15 @@ TEST_F(UpgradedShop, EveryInstalmentReleasesTheCommissionsOfItsDayEverySlabIsSol
     for (const int instalment : keys(QStringLiteral("SELECT CODIGO FROM CONTASR WHERE HIST_PGTO <> '1' ORDER BY CODIGO")))
         receive(instalment);
     EXPECT_EQ(rows(kCommissionRows.arg(QStringLiteral("COMISSOES"))),
-              (QStringList{QStringLiteral("11 0 - 0"), QStringLiteral("12 0 1 1000"), QStringLiteral("13 0 1 500"),
-                           QStringLiteral("31 0 1 300"), QStringLiteral("32 0 0 0"), QStringLiteral("33 0 1 300"),
-                           QStringLiteral("51 0 1 400"), QStringLiteral("52 0 0 0"), QStringLiteral("53 0 1 150"),
-                           QStringLiteral("71 0 - 0"), QStringLiteral("72 0 1 600")}));
+              (QStringList{QStringLiteral("11 - 0"), QStringLiteral("12 1 1000"), QStringLiteral("13 1 500"),
+                           QStringLiteral("31 1 300"), QStringLiteral("32 0 0"), QStringLiteral("33 1 300"),
+                           QStringLiteral("51 1 400"), QStringLiteral("52 0 0"), QStringLiteral("53 1 150"),
+                           QStringLiteral("71 - 0"), QStringLiteral("72 1 600")}));
     EXPECT_EQ(rows(kCommissionRows.arg(QStringLiteral("COMIARQ"))),
-              (QStringList{QStringLiteral("21 0 1 1000"), QStringLiteral("22 0 1 500"), QStringLiteral("23 0 1 500"),
-                           QStringLiteral("41 0 1 300"), QStringLiteral("42 0 0 0"), QStringLiteral("43 0 1 300"),
-                           QStringLiteral("61 0 1 400"), QStringLiteral("62 0 0 0"), QStringLiteral("63 0 1 150"),
-                           QStringLiteral("81 0 1 600"), QStringLiteral("82 0 1 600")}));
+              (QStringList{QStringLiteral("21 1 1000"), QStringLiteral("22 1 500"), QStringLiteral("23 1 500"),
+                           QStringLiteral("41 1 300"), QStringLiteral("42 0 0"), QStringLiteral("43 1 300"),
+                           QStringLiteral("61 1 400"), QStringLiteral("62 0 0"), QStringLiteral("63 1 150"),
+                           QStringLiteral("81 1 600"), QStringLiteral("82 1 600")}));
     // A reversal takes back the first released row of its day, and nothing else; received again, it
     // is released again.
     reverse(131);
@@ -474,9 +474,15 @@ TEST_F(UpgradedShop, NoAlterationMovesAnEarlierRowAndEachReceiptReleasesTheRowsT
             std::stable_partition(order.begin(), order.end(),
                                   [&](int k) { return history.charges.contains(k) == chargesFirst; });
             EXPECT_TRUE(rows(released).isEmpty());
+            // A row names a receivable only where it is the one receivable of the row's order and day.
             const QMap<QString, upgradetest::CommissionRowState> atStart = upgradetest::commissionRows(database);
             for (auto it = atStart.cbegin(); it != atStart.cend(); ++it)
-                EXPECT_EQ(it->names, 0) << it.key().toStdString();
+                if (it->names != 0)
+                    EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM CONTASR WHERE C_VENDA = %1 AND DTVEN = '%2'")
+                                       .arg(it->order)
+                                       .arg(it->due.toString(Qt::ISODate))),
+                              QList<int>{it->names})
+                        << it.key().toStdString();
             QSet<QString> releasedOnce;
             for (const int k : order) {
                 SCOPED_TRACE(k);
@@ -511,7 +517,8 @@ TEST_F(UpgradedShop, NoAlterationMovesAnEarlierRowAndEachReceiptReleasesTheRowsT
                     EXPECT_EQ(altered.value(it.key()).due, it->due) << it.key().toStdString();
                 }
                 const receivables::Instalment shown = read(k);
-                const QStringList expected = upgradetest::rowsTheRuleNames(altered, shown, QStringLiteral("0"));
+                const QStringList expected = upgradetest::rowsTheRuleNames(
+                    altered, shown, QStringLiteral("0"), upgradetest::receivablesBringingNothing(database));
                 if (!shown.settled())
                     receive(k);
                 QStringList moved;
@@ -556,7 +563,8 @@ TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsA
     // The fills after the one that stops, in the order they run (the earlier commission fills, which
     // the last one replaces, never run on this database).
     const QStringList waiting{QStringLiteral("CHEQUES.REPASSE_SEM_CONTA.sql"), QStringLiteral("COMISSOES.CODCONTASR_3.sql"),
-                              QStringLiteral("MOVIPRO1.M2_SAIDA.sql"), QStringLiteral("PRODUTOS.SALDO_M2.sql")};
+                              QStringLiteral("COMISSOES.CODCONTASR_4.sql"), QStringLiteral("MOVIPRO1.M2_SAIDA.sql"),
+                              QStringLiteral("PRODUTOS.SALDO_M2.sql")};
 
     // The owner's start: one message, and the program ends.
     scripted.messages().expectError(shell::upgradeStoppedText(
@@ -598,7 +606,7 @@ TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsA
               QStringList{QStringLiteral("000000004 93")});
     EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(CODCONTASR, 0), COALESCE(HIST_PGTO, '-') FROM COMISSOES "
                                   "WHERE C_VENDA = 50 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("11 0 -"), QStringLiteral("12 0 0"), QStringLiteral("13 0 0")}));
+              (QStringList{QStringLiteral("11 0 -"), QStringLiteral("12 0 0"), QStringLiteral("13 103 0")}));
     const QStringList after = recorded();
     EXPECT_EQ(after.filter(QStringLiteral(".sql")).size(), db::fillFiles(QStringLiteral(":/schema/fills")).size());
     EXPECT_TRUE(after.contains(shell::versionRecordName(shell::packageVersion())));
@@ -700,7 +708,9 @@ TEST_F(UpgradedShop, AProgrammedInstalmentOfAnEarlierDownPaymentReleasesAndTakes
             keys(QStringLiteral("SELECT CODIGO FROM CONTASR WHERE TIPO = '6' AND C_VENDA = %1").arg(order)).value(0);
         ASSERT_GT(programmed, 0);
         EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM COMIARQ WHERE CODCONTASR = %1").arg(programmed)), QList<int>{order + 21});
-        EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM COMISSOES WHERE CODCONTASR IS NOT NULL")), QList<int>{});
+        // The instalment alone on its day has its own rows, paired at the owner's start.
+        EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM COMISSOES WHERE CODCONTASR IS NOT NULL AND C_VENDA = %1").arg(order)),
+                  QList<int>{order + 12});
 
         // Both received, in the case's order: each releases its own.
         receiveWhole(programmedFirst ? programmed : order + 2);

@@ -198,8 +198,9 @@ protected:
 };
 
 // A split of a split, then both undone from the end: each programmed instalment deleted gives the
-// rows back to the one it came from, and the first instalment's receipt, its split taken back,
-// releases them at last.
+// rows back to the one it came from (settled by its split, it shows them on the day they showed
+// until its reversal), and the first instalment's receipt, its split taken back, releases them at
+// last.
 TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
     fundAccount();
     const int first = order.instalments[1];
@@ -212,15 +213,16 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
 
     takeOffOrder(p2);
     deleteManual(p2);
-    expectRowsOf(p1, QStringLiteral("A0 S0"), today.addDays(30), -1);
+    expectRowsOf(p1, QStringLiteral("A0 S0"), today.addDays(40), -1);
 
     estorno(p1, 500);   // the split's value taken back: p1 owes again
     expectRowsOf(p1, QStringLiteral("A0 S0"), today.addDays(30), -1);
     takeOffOrder(p1);
     deleteManual(p1);
-    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
+    expectRowsOf(first, QStringLiteral("A0 S0"), today.addDays(30), -1);
 
     estorno(first, 500);
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
     receiveWhole(first);
     EXPECT_EQ(statesOfKeys(own, firstDue, 500), QStringLiteral("A1 S1"));
     // Nothing of the other instalments moved.
@@ -307,16 +309,48 @@ TEST_F(CommissionLinkCases, SplitUndoneThenItsSourcePaidReleasesOnceWhicheverCom
     }
 }
 
-// The split deleted after the source was settled by it: the rows go back to the source with its due
-// date, wherever the split's due date had been moved.
-TEST_F(CommissionLinkCases, SplitDeletedAfterItsDueDateMovedGivesTheRowsBackWithTheSourcesDueDate) {
+// The split deleted after the source was settled by it, its due date moved: the rows go back to the
+// source showing the split's day, where the split entered again by hand would find them; the
+// source's reversal shows them on its own day, and its receipt releases them.
+TEST_F(CommissionLinkCases, SplitDeletedAfterItsDueDateMovedGivesTheRowsBackToItsSource) {
+    fundAccount();
     const int source = order.instalments[2];
     const int p = split(source, 500, today.addDays(25));
+    expectRowsOf(p, QStringLiteral("A0 S0"), today.addDays(25), -1);
     alterData(p, today.addDays(60));
     expectRowsOf(p, QStringLiteral("A0 S0"), today.addDays(60), -1);
     takeOffOrder(p);
     deleteManual(p);
+    expectRowsOf(source, QStringLiteral("A0 S0"), today.addDays(60), -1);
+    estorno(source, 500);
     expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[2], -1);
+    receiveWhole(source);
+    expectRowsOf(source, QStringLiteral("A1 S1"), order.dues[2], 500);
+}
+
+// A programmed instalment of the whole deleted while its source stays settled by it, entered again
+// by hand on its order and day: that receivable's receipt releases the rows, its reversal takes
+// them back, and the source's reversal afterwards finds none to take (they are the new one's).
+TEST_F(CommissionLinkCases, SplitDeletedAndEnteredAgainByHandReleasesTheRows) {
+    fundAccount();
+    const int source = order.instalments[1];
+    const QStringList own = keysNaming(source);
+    const int p = split(source, 500, today.addDays(25));
+    takeOffOrder(p);
+    deleteManual(p);
+    const int freight = addCharge(order.codigo, order.dues[1], 70);   // on the source's day
+    receiveWhole(freight);
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+    const int again = addCharge(order.codigo, today.addDays(25), 500);
+    receiveWhole(again);
+    EXPECT_EQ(statesOfKeys(own, today.addDays(25), 500), QStringLiteral("A1 S1"));
+    reverseSettled(again, 500);
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+    estorno(source, 500);
+    receiveWhole(source);
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+    receiveWhole(again);
+    EXPECT_EQ(statesOfKeys(own, {}, 500), QStringLiteral("A1 S1"));
 }
 
 // A split taken back to its order: the programmed instalment taken off its order and typed back, then received:
@@ -496,7 +530,7 @@ TEST_F(CommissionLinkCases, SplitOfASourceOffItsOrderThenDeletedGivesBackToTheSo
     expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
     EXPECT_EQ(statesOf(k), QString());
     deleteManual(p);
-    expectRowsOf(k, QStringLiteral("A0 S0"), today.addDays(33), -1);
+    expectRowsOf(k, QStringLiteral("A0 S0"), today.addDays(34), -1);
 }
 
 // A down payment and a cash sale of this version: pending rows in both ledgers, released by their

@@ -629,11 +629,10 @@ TEST_F(ManualReceivables, AnUnpaidReceivableIsDeletedAtOnceAndOneDeletedElsewher
     scripted.verify();
 }
 
-// An order's receivable deleted, once taken off its order: an instalment's commission rows wait for
-// it to be entered again by hand, on its order and due date, whose receipt releases them. A
-// programmed instalment of the whole gives its rows back to the instalment it was split from, which
-// its split settled: a charge entered on their day releases none of them (that instalment's money
-// comes when its split is taken back).
+// An order's receivable deleted, once taken off its order: its commission rows wait for it to be
+// entered again by hand, on its order and the day they show, whose receipt releases them; so do
+// those of a programmed instalment of the whole, which go back to the instalment its split settled
+// and keep its day until that split is taken back.
 TEST_F(ManualReceivables, ADeletedInstalmentsCommissionsWaitForItToBeEnteredAgainByHand) {
     becomeAdministrator();
     open();
@@ -641,9 +640,8 @@ TEST_F(ManualReceivables, ADeletedInstalmentsCommissionsWaitForItToBeEnteredAgai
         const char* name;
         int instalment;   // of the seeded order
         int splits;       // programmed instalments of the whole split off it, one off the other
-        bool released;    // by the receivable entered on their order and day
-    } cases[] = {{"the instalment itself", 2, 0, true}, {"a programmed instalment of its whole", 1, 1, false},
-                 {"the last of a chain of them", 3, 2, false}};
+    } cases[] = {{"the instalment itself", 2, 0}, {"a programmed instalment of its whole", 1, 1},
+                 {"the last of a chain of them", 3, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int source = order.instalments[c.instalment];
@@ -662,11 +660,10 @@ TEST_F(ManualReceivables, ADeletedInstalmentsCommissionsWaitForItToBeEnteredAgai
         const int releasedBefore = releasedCommissions();
         atTheCashier(entered, [&] { baixar(); });
         ASSERT_EQ(instalment(entered).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
-        EXPECT_EQ(releasedCommissions(), releasedBefore + (c.released ? 2 : 0));
+        EXPECT_EQ(releasedCommissions(), releasedBefore + 2);
         for (const QVariantMap& row : asStoredNow(rows)) {
-            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), c.released ? QStringLiteral("1") : QStringLiteral("0"));
-            if (c.released)
-                EXPECT_DOUBLE_EQ(row.value(QStringLiteral("VALOR_PGTO")).toDouble(), 120);
+            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
+            EXPECT_DOUBLE_EQ(row.value(QStringLiteral("VALOR_PGTO")).toDouble(), 120);
         }
     }
 }
