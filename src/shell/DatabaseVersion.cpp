@@ -64,7 +64,9 @@ TakenPrivileges recordProgramVersion(db::Transaction& tr, const ProgramObjects& 
     return taken;
 }
 
-QString versionRecordRow() { return QStringLiteral("NOME %1 da tabela ATUALIZACOES").arg(versionRecordName(packageVersion())); }
+QString versionRecordRow() {
+    return QStringLiteral("NOME %1 da tabela ATUALIZACOES").arg(versionRecordName(packageVersion()));
+}
 
 QString versionNotRecordedText(const QString& row, const QString& reason) {
     return QStringLiteral("O registro desta versão, que tira das estações de outras versões o acesso às tabelas, foi "

@@ -31,8 +31,9 @@ std::unique_ptr<db::Database> EarlierVersion::administrator() const {
 
 void EarlierVersion::asTheEarlierVersionLeftIt(const QString& version, const QStringList& pending) {
     const bool ownRole = QVersionNumber::fromString(version) >= QVersionNumber(0, 5);
-    earlierRole_ = ownRole ? shell::kWorkstationRolePrefix + QLatin1Char('_') + QString(version).replace(QLatin1Char('.'), QLatin1Char('_'))
-                           : shell::kWorkstationRolePrefix;
+    earlierRole_ = shell::kWorkstationRolePrefix;
+    if (ownRole)
+        earlierRole_ += QLatin1Char('_') + QString(version).replace(QLatin1Char('.'), QLatin1Char('_'));
     {
         auto admin = administrator();
         db::Transaction tr(*admin);

@@ -172,7 +172,8 @@ TEST_F(OwnersStartGrants, TakeOnlyWhatTheProgramMadeAndLeaveTheShopsLoginsAndRol
     ownOfTheShops.sort();
     EXPECT_EQ(heldByTheWorkstationsUser(), ownOfTheShops);
     EXPECT_TRUE(mayRun(kFirstBuildsUser, shell::workstationRole(), QStringLiteral("update USUARIOS set NOME = NOME")));
-    EXPECT_TRUE(mayRun(kFirstBuildsUser, shell::workstationRole(), QStringLiteral("select gen_id(GEN_CLIENTES_ID, 1) from RDB$DATABASE")));
+    EXPECT_TRUE(mayRun(kFirstBuildsUser, shell::workstationRole(),
+                       QStringLiteral("select gen_id(GEN_CLIENTES_ID, 1) from RDB$DATABASE")));
     for (const QString& earlierRole : {QString(), QStringLiteral("TARVO_ESTACAO_0_5"), QStringLiteral("TARVO_ESTACAO")})
         EXPECT_FALSE(mayRun(kFirstBuildsUser, earlierRole, QStringLiteral("update USUARIOS set NOME = NOME")))
             << earlierRole.toStdString();

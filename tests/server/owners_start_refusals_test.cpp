@@ -105,11 +105,13 @@ const QList<Refusal> kRefusals{
      QStringLiteral("no permission for INSERT access to TABLE LOJA_REGISTRO")},
 
     {"a table the earlier workstation uses", Where::SchemaChange, {},
-     QStringLiteral("insert into CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) values (1, 1, '2024-03-01', 'ANA', '1')"),
+     QStringLiteral("insert into CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) "
+                    "values (1, 1, '2024-03-01', 'ANA', '1')"),
      QStringLiteral("a tabela CLIENTES está em uso por outras conexões: %HOLDER"),
      QStringLiteral("object TABLE \"CLIENTES\" is in use")},
     {"a check constraint", Where::SchemaChange,
-     {QStringLiteral("create table LOJA_MUDANCAS (OBJETO varchar(63), constraint LOJA_SO_NOVAS check (OBJETO not starting with 'CLIENTES'))"),
+     {QStringLiteral("create table LOJA_MUDANCAS (OBJETO varchar(63), "
+                     "constraint LOJA_SO_NOVAS check (OBJETO not starting with 'CLIENTES'))"),
       QStringLiteral("create trigger LOJA_DEFINICOES after any ddl statement as begin "
                      "insert into LOJA_MUDANCAS values (rdb$get_context('DDL_TRIGGER', 'OBJECT_NAME')); end")},
      {}, QStringLiteral("a restrição LOJA_SO_NOVAS da tabela LOJA_MUDANCAS recusou o valor"),
