@@ -2,9 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/db/SchemaFills.h"
 #include "platform/db/SchemaScripts.h"
-#include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -13,6 +11,7 @@
 #include "shell/ConnectionConfig.h"
 #include "shell/ConnectionFailure.h"
 #include "shell/DatabaseVersion.h"
+#include "shell/OwnersStart.h"
 #include "shell/WorkstationSettings.h"
 
 #include <QDebug>
@@ -180,45 +179,36 @@ void TDM::DataModuleCreate(const QString& programFolder, const QString& database
             // another version writes nothing: a newer one waits for the owner's start of its version,
             // whatever that version changed (tables, or only what earlier rows need); an older one is
             // told to install the database's.
-            const QVersionNumber recorded = shell::recordedVersion(*main);
+            const shell::RecordedVersion recorded = shell::recordedVersion(*main);
             const QString ownerName = databaseOwner(*main);
             const bool owner = isOwner(options.user, ownerName);
-            if (recorded > shell::programVersion() || (!owner && recorded < shell::programVersion())) {
-                qWarning().noquote() << QStringLiteral("O banco de dados registra a versão %1; o programa é a %2.")
-                                            .arg(recorded.isNull() ? QStringLiteral("(nenhuma)") : recorded.toString(),
-                                                 shell::packageVersion());
-                ui::Messages::error(recorded > shell::programVersion()
-                                        ? shell::newerDatabaseText(config.location, recorded)
+            if (recorded.number > shell::programVersion() || (!owner && recorded.number < shell::programVersion())) {
+                qWarning().noquote() << QStringLiteral("O banco de dados registra %1; o programa é a versão %2.")
+                                            .arg(recorded.text(), shell::packageVersion());
+                ui::Messages::error(recorded.number > shell::programVersion()
+                                        ? shell::newerDatabaseText(config.location, recorded.number)
                                         : shell::olderDatabaseText(config.location, options.user, ownerName));
                 databaseRefused_ = true;
                 return;
             }
-            // The owner's start brings the tables up to date and runs the fills, and only then
-            // records this version: one that stops records nothing, and the workstations of this
-            // version go on waiting until the owner's next start has run it all.
+            // The owner's start brings the tables up to date, then runs the fills and records this
+            // version together: one that stops records nothing, and the workstations of this version
+            // go on waiting until the owner's next start has run it all.
             if (owner) {
+                shell::TakenPrivileges taken;
                 try {
-                    db::upgradeSchema(*main, db::scriptFiles(QStringLiteral(":/schema")));
-                } catch (const db::FillFailed& e) {
-                    qWarning().noquote() << e.message() << e.engineText();
-                    ui::Messages::error(shell::upgradeStoppedText(config.location, e.message()));
-                    databaseRefused_ = true;
-                    return;
+                    taken = shell::upgradeAtOwnersStart(*main, config.location,
+                                                        recorded.number < shell::programVersion());
                 } catch (const db::Error& e) {
+                    qWarning().noquote() << e.message();
                     ui::Messages::error(e.message());
                     databaseRefused_ = true;
                     return;
                 }
-                // The record takes the tables from the other versions' workstations' roles with it.
-                if (recorded < shell::programVersion()) {
-                    try {
-                        shell::recordProgramVersion(*main);
-                    } catch (const db::Error& e) {
-                        qWarning().noquote() << e.message();
-                        ui::Messages::error(shell::upgradeStoppedText(config.location, shell::versionNotRecordedText()));
-                        databaseRefused_ = true;
-                        return;
-                    }
+                if (!taken.isEmpty()) {
+                    const QString text = shell::takenPrivilegesText(config.location, taken);
+                    qWarning().noquote() << text;
+                    ui::Messages::information(text);
                 }
             }
         }

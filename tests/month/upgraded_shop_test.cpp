@@ -566,15 +566,23 @@ TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsA
                               QStringLiteral("COMISSOES.CODCONTASR_4.sql"), QStringLiteral("MOVIPRO1.M2_SAIDA.sql"),
                               QStringLiteral("PRODUTOS.SALDO_M2.sql")};
 
-    // The owner's start: one message, and the program ends.
-    scripted.messages().expectError(shell::upgradeStoppedText(
-        shop.databasePath(),
-        QStringLiteral("A atualização CHAPA.C_VENDA.sql, que completa as linhas gravadas por versões anteriores "
-                       "do programa, parou na linha de número 000000004 da tabela CHAPA (o banco recusou a alteração) e "
-                       "nada dela foi gravado. As atualizações seguintes esperam por ela: %1.")
-            .arg(waiting.join(QStringLiteral(", ")))));
+    // The owner's start: one message, naming the trigger and its exception, then the engine's words;
+    // and the program ends.
+    scripted.messages().expectError();
     {
         std::unique_ptr<TDM> owners = shop.start();
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        const QString told = scripted.messages().requests()[0].text;
+        const QString words = shell::upgradeStoppedText(
+            shop.databasePath(),
+            QStringLiteral("A atualização CHAPA.C_VENDA.sql, que completa as linhas gravadas por versões anteriores do "
+                           "programa, parou na linha de número 000000004 da tabela CHAPA (a trigger CHAPA_PROTEGIDA "
+                           "recusou a alteração com a exceção LINHA_PROTEGIDA (\"linha protegida\")), e nenhuma das "
+                           "atualizações das linhas foi gravada. As atualizações seguintes esperam por ela: %1.")
+                .arg(waiting.join(QStringLiteral(", "))),
+            {});
+        EXPECT_TRUE(told.startsWith(words + QStringLiteral("\n\nResposta do banco de dados:\n"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("At trigger 'CHAPA_PROTEGIDA'"))) << told.toStdString();
         scripted.verify();
         EXPECT_FALSE(owners->isConnected());
         EXPECT_TRUE(owners->databaseRefused());

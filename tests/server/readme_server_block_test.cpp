@@ -118,7 +118,7 @@ TEST_F(ReadmeServerBlock, MakesTheDatabaseAndItsUsersAndStopsAtTheFirstStepThatF
     EXPECT_TRUE(works(made, QStringLiteral("CAIXA"), QStringLiteral("caixa-1")));
     {
         auto admin = db::Database::attach(location(made), server().administrator());
-        EXPECT_EQ(shell::recordedVersion(*admin).toString(), shell::packageVersion());
+        EXPECT_EQ(shell::recordedVersion(*admin).number.toString(), shell::packageVersion());
     }
     for (const char* user : {"BALCAO", "CAIXA"})
         EXPECT_TRUE(done.output.contains(QStringLiteral("server-app-user: %1 can use %2 through the role %3")

@@ -1,11 +1,11 @@
 // A new version on the shop's server, as the README's steps bring it: the owner's start runs the
-// upgrade and records the version only once all of it ran; the role's update then gives the tables
-// to the workstations' role of this version alone. A workstation of another version writes nothing:
-// one of this version waits for the owner's start, one of an earlier version reaches nothing from the
-// owner's start on (the engine holds it off, whatever its program does), and one that finds a newer
-// database says which version to install.
+// upgrade and records the version only with its fills, all or nothing; the role's update then gives
+// the tables to the workstations' role of this version alone. A workstation of another version
+// writes nothing: one of this version waits for the owner's start, one of an earlier version reaches
+// nothing from the owner's start on (the engine holds it off, whatever its program does), and one
+// that finds a newer database says which version to install.
 
-#include "PrivateServer.h"
+#include "EarlierVersion.h"
 #include "StationProcess.h"
 
 #include "platform/db/Database.h"
@@ -16,16 +16,13 @@
 #include "shell/ConnectionFailure.h"
 #include "shell/DatabaseVersion.h"
 #include "shell/U_DM.h"
-#include "shell/WorkstationSettings.h"
 #include "support/FirstValue.h"
 #include "support/MainWindowEnds.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QHostInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -40,98 +37,13 @@ using testsupport::firstValue;
 
 namespace {
 
-const QString kUpgradeStationUser = QStringLiteral("BALCAO");
-// A version before this one: the programs of 0.1 to 0.4 all logged in with the one role TARVO_ESTACAO.
-const QString kEarlierVersion = QStringLiteral("0.4");
-const QString kEarlierRole = QStringLiteral("TARVO_ESTACAO");
+// The version before this one, whose workstations log in with a role of their own, and the last
+// versions whose workstations all logged in with the one role TARVO_ESTACAO (0.1 to 0.4).
+const QString kVersionBefore = QStringLiteral("0.5");
+const QString kSharedRoleVersion = QStringLiteral("0.4");
 
-class VersionUpgrade : public ::testing::Test {
+class VersionUpgrade : public servertest::EarlierVersion {
 protected:
-    VersionUpgrade() : location(server().freshDatabase()), password(servertest::randomPassword()) {
-        shell::setProgramFolder(folder.path());   // Tarvo.ini: none
-        EXPECT_TRUE(testsupport::writeWholeFile(QDir(folder.path()).filePath(QStringLiteral("Connect.ini")),
-                                                shell::connectIniText(shell::kConnectionName, location, QString(), kUpgradeStationUser)));
-    }
-    ~VersionUpgrade() override { shell::setProgramFolder(QString()); }
-
-    std::unique_ptr<db::Database> administrator() const { return db::Database::attach(location, server().administrator()); }
-
-    // The database as the earlier version's owner's start and role's update left it: its version
-    // recorded last (this one's not), the record read through the role alone, and the station's user
-    // given that version's role by the script. `pending`: fills that version had not run.
-    void asTheEarlierVersionLeftIt(const QStringList& pending = {}) {
-        {
-            auto admin = administrator();
-            db::Transaction tr(*admin);
-            db::Statement(tr, QStringLiteral("delete from ATUALIZACOES where NOME = '%1'")
-                                  .arg(shell::versionRecordName(shell::packageVersion())))
-                .execute();
-            for (const QString& fill : pending)
-                db::Statement(tr, QStringLiteral("delete from ATUALIZACOES where NOME = '%1'").arg(fill)).execute();
-            db::Statement(tr, QStringLiteral("insert into ATUALIZACOES (NOME, DATA) values ('%1', current_timestamp)")
-                                  .arg(shell::versionRecordName(kEarlierVersion)))
-                .execute();
-            db::Statement(tr, QStringLiteral("revoke select on ATUALIZACOES from PUBLIC")).execute();
-            tr.commit();
-        }
-        EXPECT_TRUE(server().addWorkstationUser(location, kUpgradeStationUser, password)
-                        .contains(QStringLiteral("through the role %1 (of version %2)").arg(kEarlierRole, kEarlierVersion)));
-    }
-
-    void writeConfigIni(const QString& user, const QString& userPassword) {
-        ASSERT_TRUE(testsupport::writeWholeFile(QDir(folder.path()).filePath(QStringLiteral("CONFIG.INI")),
-                                                (location + QStringLiteral("\r\n") + userPassword + QStringLiteral("\r\n") +
-                                                 user + QStringLiteral("\r\n"))
-                                                    .toUtf8()));
-    }
-    // The owner's start of this version, from a CONFIG.INI of its own.
-    std::unique_ptr<TDM> ownersStart() {
-        writeConfigIni(QStringLiteral("SYSDBA"), server().administrator().password);
-        return std::make_unique<TDM>(folder.path());
-    }
-    // The owner's start of this version as the program makes it, in a process of its own, left with
-    // "Sair" once its main window is up: the messages it showed.
-    QStringList ownersProgram() {
-        writeConfigIni(QStringLiteral("SYSDBA"), server().administrator().password);
-        std::unique_ptr<servertest::StationProcess> program(servertest::StationProcess::program(folder.path()));
-        EXPECT_TRUE(program->started()) << program->lines().join(QLatin1Char('\n')).toStdString();
-        program->command(QStringLiteral("quit"));
-        EXPECT_EQ(program->finish(), 0);
-        return program->linesStartingWith(QStringLiteral("MESSAGE"));
-    }
-    // A workstation's start of this version.
-    std::unique_ptr<TDM> stationsStart() {
-        writeConfigIni(kUpgradeStationUser, password);
-        return std::make_unique<TDM>(folder.path());
-    }
-    // The station's user logged in as the earlier versions' programs log in.
-    db::ConnectOptions earlierLogin() const {
-        db::ConnectOptions o;
-        o.user = kUpgradeStationUser;
-        o.password = password;
-        o.role = kEarlierRole;
-        return o;
-    }
-
-    // The users a role is granted to, in name order ("" for none, or no such role).
-    QString membersOf(const QString& role) const {
-        return firstValue(*administrator(), QStringLiteral("select list(U, ',') from (select trim(RDB$USER) U from "
-                                                           "RDB$USER_PRIVILEGES where RDB$PRIVILEGE = 'M' and "
-                                                           "RDB$RELATION_NAME = '%1' order by 1)")
-                                                .arg(role))
-            .toString();
-    }
-    // Every privilege the workstations' roles hold, one line each.
-    QStringList workstationPrivileges() const {
-        QStringList out;
-        for (const QVariantList& row : testsupport::rowsOf(*administrator(), QStringLiteral(
-                 "select trim(RDB$USER) || ' ' || RDB$PRIVILEGE || ' ' || trim(RDB$RELATION_NAME) || ' ' || "
-                 "coalesce(trim(RDB$FIELD_NAME), '') from RDB$USER_PRIVILEGES where RDB$USER starting with "
-                 "'TARVO_ESTACAO' order by 1")))
-            out << row[0].toString();
-        return out;
-    }
-
     // The station's user, logged in as the earlier versions' programs log in (its role `role` as the
     // engine reports it; any when empty): it reads only the version record, and every write is refused.
     void expectEarlierLoginReachesNothing(const QString& role) {
@@ -185,7 +97,7 @@ protected:
         const QString earlierStation = qEnvironmentVariable("TARVO_EARLIER_STATION");
         if (earlierStation.isEmpty())
             return;
-        writeConfigIni(kUpgradeStationUser, password);
+        writeConfigIni(kStationUser, password);
         std::unique_ptr<servertest::StationProcess> program(servertest::StationProcess::programOf(earlierStation, folder.path()));
         EXPECT_EQ(program->finish(), 0);
         const QStringList messages = program->linesStartingWith(QStringLiteral("MESSAGE"));
@@ -193,31 +105,26 @@ protected:
         EXPECT_EQ(messages.size(), 1) << program->lines().join(QLatin1Char('\n')).toStdString();
     }
 
-    // What a start could have written: the records of the upgrades, every table's rows (counted),
-    // every generator's value, and the users' in-use marks.
-    QStringList written() {
-        auto admin = administrator();
-        QStringList out{firstValue(*admin, QStringLiteral("select list(trim(NOME), ' ') from (select NOME from "
-                                                          "ATUALIZACOES order by NOME)"))
-                            .toString(),
-                        firstValue(*admin, QStringLiteral("select list(ALIAS_REMOTO) from USUARIOS")).toString()};
-        for (const QVariantList& table : testsupport::rowsOf(*admin, QStringLiteral(
-                 "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                 "and RDB$VIEW_BLR is null order by 1")))
-            out << table[0].toString() + QLatin1Char(' ') +
-                       firstValue(*admin, QStringLiteral("select count(*) from ") + table[0].toString()).toString();
-        for (const QVariantList& generator : testsupport::rowsOf(*admin, QStringLiteral(
-                 "select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1")))
-            out << generator[0].toString() + QLatin1Char(' ') +
-                       firstValue(*admin, QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(generator[0].toString()))
-                           .toString();
-        return out;
+    // The earlier version's own program, when TARVO_EARLIER_STATION names its build (0.4's, built
+    // from its commit) and the database is of that version: one message, and the program ends.
+    void expectEarlierProgramEndsWritingNothing(const QString& version) {
+        const QString earlierStation = qEnvironmentVariable("TARVO_EARLIER_STATION");
+        if (earlierStation.isEmpty() || version != kSharedRoleVersion)
+            return;
+        writeConfigIni(kStationUser, password);
+        std::unique_ptr<servertest::StationProcess> program(servertest::StationProcess::programOf(earlierStation, folder.path()));
+        EXPECT_EQ(program->finish(), 0);
+        const QStringList messages = program->linesStartingWith(QStringLiteral("MESSAGE"));
+        std::cout << "The earlier program said: " << messages.join(QStringLiteral(" // ")).toStdString() << std::endl;
+        EXPECT_EQ(messages.size(), 1) << program->lines().join(QLatin1Char('\n')).toStdString();
     }
 
-    testsupport::ScriptedUi scripted;
-    QTemporaryDir folder;
-    QString location;
-    QString password;
+    // What the owner reads at the start that empties the earlier versions' roles.
+    QString rolesEmptiedText() const {
+        shell::TakenPrivileges taken;
+        taken.roles << earlierRole();
+        return shell::takenPrivilegesText(location, taken);
+    }
 };
 
 // The operating system's account of this process, as a client tells the server.
@@ -226,160 +133,245 @@ QString clientAccount() {
     return account ? QString::fromLocal8Bit(account->pw_name) : QString();
 }
 
+// A refusal told to the owner: what it says in the user's words, then the engine's own words, which
+// hold `engine`.
+void expectToldWithTheEnginesWords(const QString& told, const QString& words, const QString& engine) {
+    const QString enginePart = QStringLiteral("\n\nResposta do banco de dados:\n");
+    EXPECT_TRUE(told.startsWith(words + enginePart)) << told.toStdString() << "\n-- expected to begin with --\n"
+                                                     << words.toStdString();
+    EXPECT_TRUE(told.mid(words.size() + enginePart.size()).contains(engine)) << told.toStdString();
+}
+
 } // namespace
 
-// The fault a shop met: a workstation of the earlier version that did not leave holds a production
-// line whose release the new version's fill must rewrite. The owner's start stops on that line and
-// names who holds it (its user, computer, account, program and process, from the monitoring tables);
-// nothing of the fill is written and this version is not recorded, so a workstation of this version
-// waits; once the line is free, the owner's next start runs the fill and records the version.
-TEST_F(VersionUpgrade, AFillMeetingALineAWorkstationHoldsStopsTheOwnersStartUntilTheLineIsFree) {
-    // A line of 10 m² sold by area, of which the last builds of 0.1 released two pieces of 2,0 × 0,6
-    // (1,2 m² each), taking their area, 2,4 m², and keeping the quantity, 2, as what it took.
+// An earlier shop whose production line is held by a workstation of the earlier version that did
+// not leave: the owner's start stops at the fill of that line (MOVIPRO1.M2_SAIDA.sql), naming it and
+// who holds it (its user, computer, account, program and process, from the monitoring tables). The
+// fills before it (a slab's document) and after it (a material's stock) run in the same transaction
+// and land with it or not at all: none is recorded, no row changed, this version is not recorded,
+// and the earlier workstations keep writing by their own rules while this version's wait. Once the
+// line is free, the owner's next start runs every fill and records the version.
+TEST_F(VersionUpgrade, AFillRefusedInTheMiddleLandsNoFillAndTheEarlierProgramWritesOnUntilTheOwnersNextStart) {
     {
         auto admin = administrator();
+        // A line of 10 m² sold by area, of which the last builds of 0.1 released two pieces of
+        // 2,0 × 0,6 (1,2 m² each), taking their area, 2,4 m², and keeping the quantity, 2, as what it took.
         admin->executeImmediate(QStringLiteral("insert into MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI) "
                                                "values (50, '2', '2024-03-01', '7', 'MARMORARIA SILVA')"));
         admin->executeImmediate(QStringLiteral(
             "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, DESCRICAO, TIPO_ITEM, QTDE, QTDE_M2, OS, QTDE_SAIDA, M2_SAIDA, "
             "QTDE_PR, QTDE_E, QTDE_M2_E, COMPRIMENTO_E, LARGURA_E, QTDE_LAN, COMP_LAN, LARG_LAN, M2_SALDO) values "
             "(500, 50, 'BANCADA', '1', 1, 10, 'X', 2, 2.4, 2, 2, 2.4, 2.0, 0.6, 2, 2.0, 0.6, 7.6)"));
+        // A slab a quote of the earlier version reserved, before a slab named its document; its
+        // material's stock as the earlier versions counted it (3 m²), its one slab measuring 2,5 m².
+        admin->executeImmediate(QStringLiteral("insert into PRODUTOS (CODIGO, DESCRICAO, LINHA, SALDO_M2) "
+                                               "values (7, 'GRANITO PRETO SAO GABRIEL', '1', 3)"));
+        admin->executeImmediate(QStringLiteral("insert into CHAPA (CODIGO, NUMERO, CODPRO, STATUS, QTDE_M2) "
+                                               "values (1, '0001', 7, '1', 2.5)"));
+        admin->executeImmediate(QStringLiteral("insert into MOVIMENTO (CODIGO, TIPO, ID, DATA, CODCLI, NOMCLI) "
+                                               "values (60, '1', '1', '2024-03-02', '7', 'MARMORARIA SILVA')"));
+        admin->executeImmediate(QStringLiteral("insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, DESCRICAO, N_FABRICANTE) "
+                                               "values (600, 60, 'CHAPA', '0001')"));
     }
-    asTheEarlierVersionLeftIt({QStringLiteral("MOVIPRO1.M2_SAIDA.sql")});
-    const auto taken = [&] {
-        return firstValue(*administrator(), QStringLiteral("select QTDE_SAIDA from MOVIMENTO1 where I_VENDAS = 500")).toDouble();
+    asTheEarlierVersionLeftIt(kVersionBefore, {QStringLiteral("CHAPA.C_VENDA.sql"), QStringLiteral("MOVIPRO1.M2_SAIDA.sql"),
+                                               QStringLiteral("PRODUTOS.SALDO_M2.sql")});
+    // What each fill writes: the line's release, the slab's document, the material's stock.
+    const auto filled = [&] {
+        const QList<QVariantList> rows = testsupport::rowsOf(*administrator(), QStringLiteral(
+            "select (select QTDE_SAIDA from MOVIMENTO1 where I_VENDAS = 500), (select C_VENDA from CHAPA where "
+            "CODIGO = 1), (select SALDO_M2 from PRODUTOS where CODIGO = 7) from RDB$DATABASE"));
+        QStringList out;
+        for (const QVariant& value : rows.first())
+            out << (value.isNull() ? QStringLiteral("-") : QString::number(value.toDouble()));
+        return out.join(QLatin1Char(' '));
     };
+    ASSERT_EQ(filled(), QStringLiteral("2 - 3"));
 
     // The earlier version's workstation holds the line.
     auto holder = db::Database::attach(location, earlierLogin());
     db::Transaction holding(*holder);
     db::Statement(holding, QStringLiteral("update MOVIMENTO1 set QTDE_SAIDA = QTDE_SAIDA where I_VENDAS = 500")).execute();
     const QStringList before = written();
+    const QStringList privileges = workstationPrivileges();
 
-    scripted.messages().expectError(shell::upgradeStoppedText(
-        location,
-        QStringLiteral("A atualização MOVIPRO1.M2_SAIDA.sql, que completa as linhas gravadas por versões anteriores do "
-                       "programa, parou na linha de I_VENDAS 500 da tabela MOVIMENTO1 (outra conexão alterou essa linha "
-                       "e ainda não terminou: usuário BALCAO, computador 127.0.0.1 (%1), conta %2, programa %3, processo "
-                       "%4) e nada dela foi gravado.")
-            .arg(QHostInfo::localHostName(), clientAccount(), QCoreApplication::applicationFilePath())
-            .arg(::getpid())));
+    scripted.messages().expectError();
     {
         std::unique_ptr<TDM> owners = ownersStart();
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        expectToldWithTheEnginesWords(
+            scripted.messages().requests()[0].text,
+            shell::upgradeStoppedText(
+                location,
+                QStringLiteral("A atualização MOVIPRO1.M2_SAIDA.sql, que completa as linhas gravadas por versões "
+                               "anteriores do programa, parou na linha de I_VENDAS 500 da tabela MOVIMENTO1 (outra "
+                               "conexão alterou essa linha e ainda não terminou: usuário BALCAO, computador 127.0.0.1 "
+                               "(%1), conta %2, programa %3, processo %4), e nenhuma das atualizações das linhas foi "
+                               "gravada. A atualização seguinte espera por ela: PRODUTOS.SALDO_M2.sql.")
+                    .arg(QHostInfo::localHostName(), clientAccount(), QCoreApplication::applicationFilePath())
+                    .arg(::getpid()),
+                {}),
+            QStringLiteral("update conflicts with concurrent update"));
         scripted.verify();
         EXPECT_FALSE(owners->isConnected());
         EXPECT_TRUE(owners->databaseRefused());
         EXPECT_EQ(testsupport::mainWindowClosings(*owners), 1);   // and no second message
     }
-    EXPECT_EQ(written(), before);   // neither the fill nor this version recorded
-    EXPECT_DOUBLE_EQ(taken(), 2);
+    EXPECT_EQ(written(), before);   // no fill recorded, nor this version
+    EXPECT_EQ(filled(), QStringLiteral("2 - 3"));
+    EXPECT_EQ(workstationPrivileges(), privileges);
 
-    // A workstation of this version waits with the message of an older database.
-    scripted.messages().expectError(shell::olderDatabaseText(location, kUpgradeStationUser, QStringLiteral("SYSDBA")));
+    // The earlier workstations write on, by their own rules; this version's waits.
+    holding.commit();
+    db::Transaction writing(*holder);
+    db::Statement(writing, QStringLiteral("update MOVIMENTO1 set QTDE_SAIDA = 2 where I_VENDAS = 500")).execute();
+    db::Statement(writing, QStringLiteral("insert into USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) "
+                                          "values ('00009', 'ZE', 'x', 'S', 'N')"))
+        .execute();
+    writing.commit();
+    holder.reset();
+    scripted.messages().expectError(shell::olderDatabaseText(location, kStationUser, QStringLiteral("SYSDBA")));
     {
         std::unique_ptr<TDM> station = stationsStart();
         scripted.verify();
         EXPECT_TRUE(station->databaseRefused());
     }
-    EXPECT_EQ(written(), before);
 
-    // The line free, the owner's next start runs the fill and records this version.
-    holding.rollback();
-    holder.reset();
+    // The owner's next start runs every fill and records this version, taking the earlier role's
+    // privileges with it.
+    scripted.messages().expectInformation(rolesEmptiedText());
     {
-        std::unique_ptr<TDM> owners = ownersStart();   // no message
+        std::unique_ptr<TDM> owners = ownersStart();
         scripted.verify();
         EXPECT_TRUE(owners->isConnected());
     }
-    EXPECT_DOUBLE_EQ(taken(), 2.4);
+    EXPECT_EQ(filled(), QStringLiteral("2.4 60 2.5"));
     const QString records = written().first();
-    EXPECT_TRUE(records.contains(QStringLiteral("MOVIPRO1.M2_SAIDA.sql"))) << records.toStdString();
-    EXPECT_TRUE(records.contains(shell::versionRecordName(shell::packageVersion()))) << records.toStdString();
+    for (const QString& record : {QStringLiteral("CHAPA.C_VENDA.sql"), QStringLiteral("MOVIPRO1.M2_SAIDA.sql"),
+                                  QStringLiteral("PRODUTOS.SALDO_M2.sql"), shell::versionRecordName(shell::packageVersion())})
+        EXPECT_TRUE(records.contains(record)) << records.toStdString();
 }
 
 // From the owner's start of this version on, a workstation of an earlier version, logging in with the
 // role its program names, reaches no table, generator or procedure: that start took every privilege
-// from the earlier versions' roles, keeping the roles and their members for the role's update, which
-// then hands the members over to this version's role and drops them. The engine refuses every read
-// and write, whatever that program would do, and only the version record is readable; nothing it
-// does is written. When TARVO_EARLIER_STATION names an earlier version's build of server_station
-// (0.4's, built from its commit), that program's own start is walked too: it ends with its message
-// and writes nothing. This version's workstation waits for the role's update, then starts as usual;
-// a second owner's start finds this version recorded and changes nothing.
+// from the earlier versions' roles (the one of the version before, or TARVO_ESTACAO of 0.1 to 0.4),
+// keeping the roles and their members for the role's update, which then hands the members over to
+// this version's role and drops them. The engine refuses every read and write, whatever that
+// program would do, and only the version record is readable; nothing it does is written. When
+// TARVO_EARLIER_STATION names 0.4's build of server_station, that program's own start is walked
+// too: it ends with its message and writes nothing. This version's workstation waits for the role's
+// update, then starts as usual; a second owner's start finds this version recorded and changes
+// nothing.
 TEST_F(VersionUpgrade, AWorkstationOfAnEarlierVersionReachesNothingFromTheOwnersStartOn) {
-    asTheEarlierVersionLeftIt();
-    {
-        auto earlier = db::Database::attach(location, earlierLogin());   // before the upgrade, it works
-        EXPECT_EQ(firstValue(*earlier, QStringLiteral("select count(*) from USUARIOS")).toInt(), 0);
-        EXPECT_NO_THROW(firstValue(*earlier, QStringLiteral("select gen_id(GEN_MOVIMENTO_ID, 0) from RDB$DATABASE")));
-    }
-    const QString earlierMembers = membersOf(kEarlierRole);
-    ASSERT_TRUE(earlierMembers.contains(kUpgradeStationUser)) << earlierMembers.toStdString();
-    {
-        std::unique_ptr<TDM> owners = ownersStart();   // no message
+    for (const QString& version : {kVersionBefore, kSharedRoleVersion}) {
+        SCOPED_TRACE(version.toStdString());
+        if (version != kVersionBefore)
+            location = server().freshDatabase();
+        asTheEarlierVersionLeftIt(version);
+        {
+            auto earlier = db::Database::attach(location, earlierLogin());   // before the upgrade, it works
+            EXPECT_EQ(firstValue(*earlier, QStringLiteral("select count(*) from USUARIOS")).toInt(), 0);
+            EXPECT_NO_THROW(firstValue(*earlier, QStringLiteral("select gen_id(GEN_MOVIMENTO_ID, 0) from RDB$DATABASE")));
+        }
+        const QString earlierMembers = membersOf(earlierRole());
+        ASSERT_TRUE(earlierMembers.contains(kStationUser)) << earlierMembers.toStdString();
+        scripted.messages().expectInformation(rolesEmptiedText());
+        {
+            std::unique_ptr<TDM> owners = ownersStart();
+            scripted.verify();
+            ASSERT_TRUE(owners->isConnected());
+        }
+        const QStringList before = written();
+
+        // Before the role's update: the earlier role is there, with its members, and reaches nothing.
+        expectEarlierLoginReachesNothing(earlierRole());
+        expectEarlierProgramEndsWritingNothing(version);
+        EXPECT_EQ(written(), before);
+        EXPECT_EQ(membersOf(earlierRole()), earlierMembers);
+
+        // This version's workstation waits for the role's update, with its message.
+        scripted.messages().expectError();
+        {
+            std::unique_ptr<TDM> station = stationsStart();
+            ASSERT_EQ(scripted.messages().requests().size(), 1);
+            const QString told = scripted.messages().requests()[0].text;
+            scripted.verify();
+            EXPECT_TRUE(told.startsWith(QStringLiteral("O banco de dados %1 já está na versão deste programa (tarvo-dep %2), "
+                                                       "mas o usuário desta estação, %3, ainda não tem acesso às tabelas "
+                                                       "desta versão (")
+                                            .arg(location, shell::packageVersion(), kStationUser)))
+                << told.toStdString();
+            EXPECT_TRUE(station->databaseRefused());
+        }
+        EXPECT_EQ(written(), before);
+
+        // The role's update: the earlier role goes, its members hold this version's.
+        const QString update = server().updateWorkstationRole(location);
+        EXPECT_TRUE(update.contains(QStringLiteral("the role %1 (of version %2)").arg(shell::workstationRole(), shell::packageVersion())))
+            << update.toStdString();
+        EXPECT_EQ(membersOf(earlierRole()), QString());
+        EXPECT_EQ(membersOf(shell::workstationRole()), earlierMembers);
+        expectEarlierLoginReachesNothing(QStringLiteral("NONE"));
+        expectEarlierProgramEndsWritingNothing(version);
+        EXPECT_EQ(written(), before);
+
+        // A second owner's start: the version is recorded, nothing more is done.
+        const QStringList privileges = workstationPrivileges();
+        {
+            std::unique_ptr<TDM> owners = ownersStart();   // no message
+            scripted.verify();
+            ASSERT_TRUE(owners->isConnected());
+        }
+        EXPECT_EQ(workstationPrivileges(), privileges);
+        EXPECT_EQ(written(), before);
+
+        // This version's workstation starts, and reads and writes.
+        std::unique_ptr<TDM> station = stationsStart();   // no message
         scripted.verify();
-        ASSERT_TRUE(owners->isConnected());
+        ASSERT_TRUE(station->isConnected());
+        EXPECT_EQ(firstValue(station->BcoDados(), QStringLiteral("select trim(CURRENT_ROLE) from RDB$DATABASE")).toString(),
+                  shell::workstationRole());
+        EXPECT_EQ(firstValue(station->IBDatabase1(), QStringLiteral("select count(*) from USUARIOS")).toInt(), 0);
+        EXPECT_GT(firstValue(station->IBDatabase1(), QStringLiteral("select gen_id(GEN_MOVIMENTO_ID, 1) from RDB$DATABASE")).toInt(), 0);
     }
-    const QStringList before = written();
-
-    // Before the role's update: the earlier role is there, with its members, and reaches nothing.
-    expectEarlierLoginReachesNothing(kEarlierRole);
-    expectEarlierProgramEndsWritingNothing();
-    EXPECT_EQ(written(), before);
-    EXPECT_EQ(membersOf(kEarlierRole), earlierMembers);
-
-    // This version's workstation waits for the role's update, with its message.
-    scripted.messages().expectError();
-    {
-        std::unique_ptr<TDM> station = stationsStart();
-        ASSERT_EQ(scripted.messages().requests().size(), 1);
-        const QString told = scripted.messages().requests()[0].text;
-        scripted.verify();
-        EXPECT_TRUE(told.startsWith(QStringLiteral("O banco de dados %1 já está na versão deste programa (tarvo-dep %2), "
-                                                   "mas o usuário desta estação, %3, ainda não tem acesso às tabelas "
-                                                   "desta versão (")
-                                        .arg(location, shell::packageVersion(), kUpgradeStationUser)))
-            << told.toStdString();
-        EXPECT_TRUE(station->databaseRefused());
-    }
-    EXPECT_EQ(written(), before);
-
-    // The role's update: the earlier role goes, its members hold this version's.
-    const QString update = server().updateWorkstationRole(location);
-    EXPECT_TRUE(update.contains(QStringLiteral("the role %1 (of version %2)").arg(shell::workstationRole(), shell::packageVersion())))
-        << update.toStdString();
-    EXPECT_EQ(membersOf(kEarlierRole), QString());
-    EXPECT_EQ(membersOf(shell::workstationRole()), earlierMembers);
-    expectEarlierLoginReachesNothing(QStringLiteral("NONE"));
-    expectEarlierProgramEndsWritingNothing();
-    EXPECT_EQ(written(), before);
-
-    // A second owner's start: the version is recorded, nothing more is done.
-    const QStringList privileges = workstationPrivileges();
-    {
-        std::unique_ptr<TDM> owners = ownersStart();   // no message
-        scripted.verify();
-        ASSERT_TRUE(owners->isConnected());
-    }
-    EXPECT_EQ(workstationPrivileges(), privileges);
-    EXPECT_EQ(written(), before);
-
-    // This version's workstation starts, and reads and writes.
-    std::unique_ptr<TDM> station = stationsStart();   // no message
-    scripted.verify();
-    ASSERT_TRUE(station->isConnected());
-    EXPECT_EQ(firstValue(station->BcoDados(), QStringLiteral("select trim(CURRENT_ROLE) from RDB$DATABASE")).toString(),
-              shell::workstationRole());
-    EXPECT_EQ(firstValue(station->IBDatabase1(), QStringLiteral("select count(*) from USUARIOS")).toInt(), 0);
-    EXPECT_GT(firstValue(station->IBDatabase1(), QStringLiteral("select gen_id(GEN_MOVIMENTO_ID, 1) from RDB$DATABASE")).toInt(), 0);
 }
 
-// The record of this version and the earlier roles' privileges go together: when the database
-// refuses the record (here a constraint stands for the refusal), the owner is told as for a fill that
-// stopped, nothing is recorded, the earlier role keeps every privilege, and a workstation of this
-// version waits; the owner's next start records the version and takes them.
+// A workstation of this version started before the owner's start, on a database of a version before
+// 0.5 (which kept its version record from every login but its workstations' role): it says, in the
+// program's log, that its login may not read the version the database records, never that the
+// database records none, and ends as on any older database.
+TEST_F(VersionUpgrade, AWorkstationThatMayNotReadTheRecordSaysSoRatherThanThatNoneIsRecorded) {
+    asTheEarlierVersionLeftIt(kSharedRoleVersion);
+    {
+        auto station = db::Database::attach(location, shell::workstationLogin(kStationUser, password));
+        const shell::RecordedVersion recorded = shell::recordedVersion(*station);
+        EXPECT_TRUE(recorded.number.isNull());
+        EXPECT_FALSE(recorded.readable);
+    }
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        logged << text;
+    });
+    scripted.messages().expectError(shell::olderDatabaseText(location, kStationUser, QStringLiteral("SYSDBA")));
+    {
+        std::unique_ptr<TDM> station = stationsStart();
+        scripted.verify();
+        EXPECT_TRUE(station->databaseRefused());
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(logged.contains(QStringLiteral("O banco de dados registra uma versão que este usuário não pode ler "
+                                               "(anterior à 0.5); o programa é a versão %1.")
+                                    .arg(shell::packageVersion())))
+        << logged.join(QLatin1Char('\n')).toStdString();
+}
+
+// The record of this version, the fills and the earlier roles' privileges go together: when the
+// database refuses the record (here a constraint of the shop's), the owner is told why, naming the
+// constraint and the line, with the engine's words; nothing is recorded, the earlier role keeps
+// every privilege, and a workstation of this version waits; the owner's next start records the
+// version and takes them.
 TEST_F(VersionUpgrade, ARecordTheDatabaseRefusesLeavesTheEarlierRoleAsItWasUntilTheOwnersNextStart) {
-    asTheEarlierVersionLeftIt();
+    asTheEarlierVersionLeftIt(kVersionBefore);
     administrator()->executeImmediate(QStringLiteral("alter table ATUALIZACOES add constraint REFUSES_THE_RECORD "
                                                      "check (NOME <> '%1')")
                                           .arg(shell::versionRecordName(shell::packageVersion())));
@@ -387,9 +379,19 @@ TEST_F(VersionUpgrade, ARecordTheDatabaseRefusesLeavesTheEarlierRoleAsItWasUntil
     ASSERT_GT(privileges.size(), 100);
     const QStringList before = written();
 
-    scripted.messages().expectError(shell::upgradeStoppedText(location, shell::versionNotRecordedText()));
+    scripted.messages().expectError();
     {
         std::unique_ptr<TDM> owners = ownersStart();
+        ASSERT_EQ(scripted.messages().requests().size(), 1);
+        expectToldWithTheEnginesWords(
+            scripted.messages().requests()[0].text,
+            shell::upgradeStoppedText(
+                location,
+                shell::versionNotRecordedText(
+                    QStringLiteral("NOME %1 da tabela ATUALIZACOES").arg(shell::versionRecordName(shell::packageVersion())),
+                    QStringLiteral("a restrição REFUSES_THE_RECORD da tabela ATUALIZACOES recusou o valor")),
+                {}),
+            QStringLiteral("Operation violates CHECK constraint REFUSES_THE_RECORD on view or table ATUALIZACOES"));
         scripted.verify();
         EXPECT_FALSE(owners->isConnected());
         EXPECT_TRUE(owners->databaseRefused());
@@ -397,7 +399,7 @@ TEST_F(VersionUpgrade, ARecordTheDatabaseRefusesLeavesTheEarlierRoleAsItWasUntil
     }
     EXPECT_EQ(written(), before);
     EXPECT_EQ(workstationPrivileges(), privileges);
-    scripted.messages().expectError(shell::olderDatabaseText(location, kUpgradeStationUser, QStringLiteral("SYSDBA")));
+    scripted.messages().expectError(shell::olderDatabaseText(location, kStationUser, QStringLiteral("SYSDBA")));
     {
         std::unique_ptr<TDM> station = stationsStart();
         scripted.verify();
@@ -405,21 +407,22 @@ TEST_F(VersionUpgrade, ARecordTheDatabaseRefusesLeavesTheEarlierRoleAsItWasUntil
     }
 
     administrator()->executeImmediate(QStringLiteral("alter table ATUALIZACOES drop constraint REFUSES_THE_RECORD"));
+    scripted.messages().expectInformation(rolesEmptiedText());
     {
-        std::unique_ptr<TDM> owners = ownersStart();   // no message
+        std::unique_ptr<TDM> owners = ownersStart();
         scripted.verify();
         EXPECT_TRUE(owners->isConnected());
     }
     const QString records = written().first();
     EXPECT_TRUE(records.contains(shell::versionRecordName(shell::packageVersion()))) << records.toStdString();
-    expectEarlierLoginReachesNothing(kEarlierRole);
+    expectEarlierLoginReachesNothing(earlierRole());
 }
 
 // A workstation of this version on a database a newer version's owner's start and role's update
 // brought up to date: its role reaches nothing there, and it reads the version record alone; it
 // says which version to install and ends, writing nothing.
 TEST_F(VersionUpgrade, AWorkstationOnADatabaseOfANewerVersionIsToldWhichVersionToInstall) {
-    server().addWorkstationUser(location, kUpgradeStationUser, password);
+    server().addWorkstationUser(location, kStationUser, password);
     administrator()->executeImmediate(
         QStringLiteral("insert into ATUALIZACOES (NOME, DATA) values ('tarvo-dep 99.1', current_timestamp)"));
     EXPECT_TRUE(server().updateWorkstationRole(location).contains(QStringLiteral("the role TARVO_ESTACAO_99_1")));
@@ -445,36 +448,36 @@ TEST_F(VersionUpgrade, AWorkstationOnADatabaseOfANewerVersionIsToldWhichVersionT
 // start, and after the role's update. The user then holds this version's role alone, and its
 // workstation of this version works from the role's update on, as every other.
 TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromTheOwnersStartOn) {
-    asTheEarlierVersionLeftIt();
+    asTheEarlierVersionLeftIt(kSharedRoleVersion);
     // The user as the first builds left it: the tables its own, no role held; the earlier role there,
     // with its privileges, as the later role's updates made it.
-    administrator()->executeImmediate(QStringLiteral("revoke %1 from %2").arg(kEarlierRole, kUpgradeStationUser));
-    administrator()->executeImmediate(QStringLiteral(
-        "execute block as declare name varchar(63); begin "
-        "for select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
-        "execute statement 'grant select, insert, update, delete on ' || name || ' to %1'; "
-        "for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
-        "execute statement 'grant usage on sequence ' || name || ' to %1'; "
-        "for select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
-        "execute statement 'grant execute on procedure ' || name || ' to %1'; "
-        "for select trim(RDB$EXCEPTION_NAME) from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
-        "execute statement 'grant usage on exception ' || name || ' to %1'; "
-        "end")
-                                             .arg(kUpgradeStationUser));
-    // (and the right to set counters, as those builds gave it)
-    administrator()->executeImmediate(QStringLiteral("grant alter any sequence to %1").arg(kUpgradeStationUser));
+    administrator()->executeImmediate(QStringLiteral("revoke %1 from %2").arg(earlierRole(), kStationUser));
+    giveAsTheFirstBuilds(kStationUser);
     // A login of the shop's that only reads (a report's) is none of those.
     administrator()->executeImmediate(QStringLiteral("grant select on MOVIMENTO to RELATORIO"));
-    EXPECT_FALSE(membersOf(kEarlierRole).split(QLatin1Char(',')).contains(kUpgradeStationUser));
+    EXPECT_FALSE(membersOf(earlierRole()).split(QLatin1Char(',')).contains(kStationUser));
     {
         auto earlier = db::Database::attach(location, earlierLogin());   // before the upgrade, it works
         EXPECT_NO_THROW(earlier->executeImmediate(QStringLiteral("update PARAM set LIMITE_C1 = LIMITE_C1")));
     }
 
-    EXPECT_EQ(ownersProgram(), QStringList());
+    // The owner is told what was taken from whom: every privilege of the earlier role, and the
+    // user's own on the program's tables and generators, which it then reaches through this version's role.
+    const auto count = [&](const char* sql) { return firstValue(*administrator(), QString::fromLatin1(sql)).toInt(); };
+    shell::TakenPrivileges taken;
+    taken.roles << earlierRole();
+    const int tables = count("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    taken.users << shell::TakenPrivileges::User{
+        kStationUser,
+        {{QStringLiteral("SELECT"), tables}, {QStringLiteral("INSERT"), tables}, {QStringLiteral("UPDATE"), tables},
+         {QStringLiteral("DELETE"), tables}},
+        count("select count(*) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"),
+        true};
+    EXPECT_EQ(ownersProgram(),
+              QStringList{shell::takenPrivilegesText(location, taken).replace(QLatin1Char('\n'), QStringLiteral(" | "))});
     const QStringList before = written();
     expectEarlierLoginReachesNothing(QString());
-    expectEarlierProgramEndsWritingNothing();
+    expectEarlierProgramEndsWritingNothing(kSharedRoleVersion);
     EXPECT_EQ(written(), before);
     // The user holds nothing of its own any more: only this version's role, which the role's update
     // gives the tables.
@@ -482,7 +485,7 @@ TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromT
         return firstValue(*administrator(), QStringLiteral("select list(P, ', ') from (select trim(RDB$PRIVILEGE) || ' ' || "
                                                            "trim(RDB$RELATION_NAME) P from RDB$USER_PRIVILEGES where "
                                                            "RDB$USER = '%1' and RDB$USER_TYPE = 8 order by 1)")
-                                                  .arg(kUpgradeStationUser))
+                                                  .arg(kStationUser))
             .toString();
     };
     EXPECT_EQ(heldByTheUser(), QStringLiteral("M ") + shell::workstationRole());
@@ -495,7 +498,7 @@ TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromT
     EXPECT_TRUE(update.contains(QStringLiteral("the role %1 (of version %2)").arg(shell::workstationRole(), shell::packageVersion())))
         << update.toStdString();
     expectEarlierLoginReachesNothing(QString());
-    expectEarlierProgramEndsWritingNothing();
+    expectEarlierProgramEndsWritingNothing(kSharedRoleVersion);
     EXPECT_EQ(written(), before);
     EXPECT_EQ(heldByTheUser(), QStringLiteral("M ") + shell::workstationRole());
 
@@ -522,8 +525,8 @@ cd "$2"
 { printf "SET SQL DIALECT 1;\nSET NAMES UTF8;\nCREATE DATABASE '%s' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n" "$1"; cat schema/*.sql; printf "\nCOMMIT;\n"; } | isql-fb -q -b)"),
                       QStringLiteral("bash"), location, QStringLiteral(TARVO_SOURCE_DIR)},
                      120000);
-    server().addWorkstationUser(location, kUpgradeStationUser, password);
-    auto station = db::Database::attach(location, shell::workstationLogin(kUpgradeStationUser, password));
+    server().addWorkstationUser(location, kStationUser, password);
+    auto station = db::Database::attach(location, shell::workstationLogin(kStationUser, password));
     station->executeImmediate(QStringLiteral("insert into PRODUTOS (CODIGO, DESCRICAO, LINHA, SALDO_M2) "
                                              "values (7, 'GRANITO PRETO SAO GABRIEL', '1', 3)"));
     station->executeImmediate(QStringLiteral("insert into CHAPA (CODIGO, NUMERO, CODPRO, STATUS, QTDE_M2) "

@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "registers/RegisterWindows.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/EarlierWorkstations.h"
 #include "shell/PasswordHash.h"
 #include "shell/ConnectionFailure.h"
 #include "shell/DatabaseVersion.h"
@@ -286,9 +287,14 @@ TEST_F(WorkstationConfig, ADatabaseOlderThanTheProgramIsToldPlainlyUntilItsOwner
     // The README's order: the database's owner starts this version once, from a CONFIG.INI of its
     // own; then the administrator runs scripts/server-app-user without a user, so that the role
     // reaches the new tables (no station's password needed, none changed).
+    // (the earlier versions' role, which the script gave the station's user, loses its tables, and
+    // the owner is told so)
     writeConfigIni(earlier, server().administrator().password, QStringLiteral("SYSDBA"));
+    shell::TakenPrivileges taken;
+    taken.roles << shell::kWorkstationRolePrefix;
+    scripted.messages().expectInformation(shell::takenPrivilegesText(earlier, taken));
     {
-        TDM dm(folder.path());   // no message
+        TDM dm(folder.path());
         scripted.verify();
         EXPECT_TRUE(dm.isConnected());
     }

@@ -569,12 +569,12 @@ TEST_F(DataModuleStart, TheOrderWindowsSentenceStandsApartFromTheEnginesWords) {
 // (docs/schema-upgrade.md).
 TEST_F(DataModuleStart, ADatabaseMadeByThisVersionRecordsThisVersionForEveryLogin) {
     testsupport::TestDatabase made;
-    EXPECT_EQ(shell::recordedVersion(made.db()).toString(), shell::packageVersion());
+    EXPECT_EQ(shell::recordedVersion(made.db()).number.toString(), shell::packageVersion());
     db::ConnectOptions station = testsupport::testConnectOptions();
     station.user = QStringLiteral("BALCAO");
     station.role = shell::workstationRole();
     auto workstation = db::Database::attach(made.path(), station);
-    EXPECT_EQ(shell::recordedVersion(*workstation).toString(), shell::packageVersion());
+    EXPECT_EQ(shell::recordedVersion(*workstation).number.toString(), shell::packageVersion());
     EXPECT_THROW(testsupport::firstValue(*workstation, QStringLiteral("select count(*) from PARAM")), db::Error);
 }
 

@@ -286,10 +286,11 @@ TEST_F(UpgradeAtStart, ADatabaseThatCannotBeBroughtToThisVersionIsRefusedWithIts
                                                  "GRANITOS E PEDRAS DECORATIVAS LTDA'"));
         before = columnsOf(*earlier);
     }
+    // (the program's own reason: the engine refused nothing, and has no words to add)
     scripted.messages().expectError(QStringLiteral(
-        "O banco de dados não pôde ser atualizado para esta versão do programa e ficou como estava:\n"
+        "O banco de dados %1 não pôde ser atualizado para esta versão do programa e ficou como estava:\n"
         "- a coluna CLI_NOME da tabela CLIENTES é texto de 100 caracteres no banco e texto de 60 caracteres "
-        "nesta versão, o que perderia dados."));
+        "nesta versão, o que perderia dados.").arg(databasePath));
     {
         const auto dm = start();
         scripted.verify();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -24,5 +25,13 @@ struct AttachmentInfo {
 // this login may see it: a user sees its own attachments alone, the database's owner and the
 // administrator every one.
 std::optional<AttachmentInfo> attachmentRunning(Database& database, qint64 transaction);
+
+// Every other attachment of users to the database (the engine's own left out), as this login may
+// see them.
+QList<AttachmentInfo> otherAttachments(Database& database);
+
+// Who an attachment is, in the user's words: the user, and for a remote one the computer, its
+// account, the program and its process ("usuário BALCAO, computador 192.168.0.21 (caixa), ...").
+QString attachmentText(const AttachmentInfo& attachment);
 
 } // namespace db

@@ -8,6 +8,14 @@ Error::Error(const QString& message, QVector<long> gdsCodes, int sqlCode)
     : std::runtime_error(message.toStdString()), message_(message), gdsCodes_(std::move(gdsCodes)),
       sqlCode_(sqlCode) {}
 
+QStringList Error::textsOf(long gdsCode) const {
+    QStringList out;
+    for (const auto& [code, texts] : textsByCode_)
+        if (code == gdsCode)
+            out << texts;
+    return out;
+}
+
 bool Error::isLockConflict() const {
     return hasCode(isc_lock_conflict) || hasCode(isc_deadlock) || hasCode(isc_update_conflict) || isErasedMeanwhile();
 }

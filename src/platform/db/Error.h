@@ -29,6 +29,11 @@ public:
     // the engine names ("open", "/tmp/firebird/fb_init"); none for most errors.
     const QStringList& texts() const { return texts_; }
     void setTexts(QStringList texts) { texts_ = std::move(texts); }
+    // The texts that follow one code in the status vector, wherever it stands, in order: the
+    // constraint and table of a check constraint's refusal, the privilege, kind and name of an
+    // object a refusal of rights names.
+    QStringList textsOf(long gdsCode) const;
+    void setTextsByCode(QList<std::pair<long, QStringList>> texts) { textsByCode_ = std::move(texts); }
     // The numbers the status vector carries, in order: the on-disk structure the engine found in a
     // file and the newest it supports ("found 13.0, support 12.2": 13, 0, 12, 2); none for most errors.
     const QVector<long>& numbers() const { return numbers_; }
@@ -56,6 +61,7 @@ private:
     QVector<long> gdsCodes_;
     QVector<long> systemErrors_;
     QStringList texts_;
+    QList<std::pair<long, QStringList>> textsByCode_;
     QVector<long> numbers_;
     qint64 holdingTransaction_ = 0;
     int sqlCode_;

@@ -44,13 +44,16 @@ void rethrow(const Firebird::FbException& e) {
     QVector<long> codes;
     QVector<long> systemErrors;
     QStringList texts;
+    QList<std::pair<long, QStringList>> textsByCode;
     QVector<long> numbers;
     qint64 holdingTransaction = 0;
     const ISC_STATUS* v = status->getErrors();
     while (v && *v != isc_arg_end) {
         const ISC_STATUS kind = v[0];
-        if (kind == isc_arg_gds)
+        if (kind == isc_arg_gds) {
             codes.append(static_cast<long>(v[1]));
+            textsByCode.append(std::pair<long, QStringList>(codes.last(), QStringList()));
+        }
         else if (kind == isc_arg_unix)
             systemErrors.append(static_cast<long>(v[1]));
         // The argument of "concurrent transaction number is": a number, or its digits as a text when
@@ -61,16 +64,20 @@ void rethrow(const Firebird::FbException& e) {
             holdingTransaction = QByteArray(reinterpret_cast<const char*>(v[1])).toLongLong();
         else if (kind == isc_arg_number)
             numbers.append(static_cast<long>(v[1]));
-        else if (kind == isc_arg_string)
-            texts.append(QString::fromUtf8(reinterpret_cast<const char*>(v[1])));
-        else if (kind == isc_arg_cstring)
-            texts.append(QString::fromUtf8(reinterpret_cast<const char*>(v[2]), static_cast<qsizetype>(v[1])));
+        else if (kind == isc_arg_string || kind == isc_arg_cstring) {
+            texts.append(kind == isc_arg_string
+                             ? QString::fromUtf8(reinterpret_cast<const char*>(v[1]))
+                             : QString::fromUtf8(reinterpret_cast<const char*>(v[2]), static_cast<qsizetype>(v[1])));
+            if (!textsByCode.isEmpty())
+                textsByCode.last().second.append(texts.last());
+        }
         v += (kind == isc_arg_cstring) ? 3 : 2;
     }
     const int sqlCode = static_cast<int>(isc_sqlcode(status->getErrors()));
     Error error(QString::fromUtf8(text).trimmed(), codes, sqlCode);
     error.setSystemErrors(std::move(systemErrors));
     error.setTexts(std::move(texts));
+    error.setTextsByCode(std::move(textsByCode));
     error.setNumbers(std::move(numbers));
     error.setHoldingTransaction(holdingTransaction);
     throw error;

@@ -1,8 +1,8 @@
 #include "platform/db/SchemaFills.h"
 
-#include "platform/db/Attachments.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/RefusalReason.h"
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -13,8 +13,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-
-#include <ibase.h>
 
 namespace db {
 
@@ -49,60 +47,6 @@ QString readText(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Não foi possível ler %1.").arg(path));
     return QString::fromUtf8(f.readAll());
-}
-
-// The row the fill was working on when it failed, as it named it (the context variable LINHA of its
-// transaction, which a failed statement leaves as it was set); empty when it named none.
-QString rowWorkedOn(Transaction& tr) {
-    if (!tr.isActive())
-        return {};
-    try {
-        Statement st(tr, QStringLiteral("SELECT RDB$GET_CONTEXT('USER_TRANSACTION', 'LINHA') FROM RDB$DATABASE"));
-        st.openCursor();
-        return st.fetch() ? st.value(0).toString().trimmed() : QString();
-    } catch (const Error&) {
-        return {};
-    }
-}
-
-// Who holds a row, as far as the engine tells: the user, and for a remote attachment the computer,
-// its account, the program and its process.
-QString holderText(const AttachmentInfo& holder) {
-    QStringList parts{QStringLiteral("usuário %1").arg(holder.user)};
-    if (!holder.remoteAddress.isEmpty() || !holder.remoteHost.isEmpty()) {
-        QString computer = holder.remoteAddress.isEmpty() ? holder.remoteHost : holder.remoteAddress;
-        if (!holder.remoteAddress.isEmpty() && !holder.remoteHost.isEmpty() && holder.remoteHost != holder.remoteAddress)
-            computer += QStringLiteral(" (%1)").arg(holder.remoteHost);
-        parts << QStringLiteral("computador %1").arg(computer);
-    }
-    if (!holder.remoteOsUser.isEmpty())
-        parts << QStringLiteral("conta %1").arg(holder.remoteOsUser);
-    if (!holder.remoteProcess.isEmpty())
-        parts << QStringLiteral("programa %1").arg(holder.remoteProcess);
-    if (holder.remotePid != 0)
-        parts << QStringLiteral("processo %1").arg(holder.remotePid);
-    return parts.join(QStringLiteral(", "));
-}
-
-// Why the engine refused a fill, in the user's words; for a row another transaction holds, who
-// holds it, read from the monitoring tables while it still does.
-QString fillRefusalReason(Database& database, const Error& e) {
-    if (e.hasCode(isc_no_priv))
-        return QStringLiteral("o usuário desta estação não pode alterar essas linhas");
-    if (e.isLockConflict() || e.hasCode(isc_lock_timeout) || e.isUpdateConflict()) {
-        std::optional<AttachmentInfo> holder;
-        if (e.holdingTransaction() != 0) {
-            try {
-                holder = attachmentRunning(database, e.holdingTransaction());
-            } catch (const Error&) {
-                // the reason without its holder
-            }
-        }
-        if (holder)
-            return QStringLiteral("outra conexão alterou essa linha e ainda não terminou: %1").arg(holderText(*holder));
-        return QStringLiteral("outra estação ou outro programa está alterando essas linhas");
-    }
-    return QStringLiteral("o banco recusou a alteração");
 }
 
 QString waitingText(const QStringList& waiting) {
@@ -152,29 +96,27 @@ void recordFillsDone(Database& database, const QString& folder) {
     tr.commit();
 }
 
+UpgradeRefused::UpgradeRefused(const QString& message, const Error& cause)
+    : Error(message, cause.gdsCodes(), cause.sqlCode()), engineText_(cause.message()) {}
+
 FillFailed::FillFailed(const QString& fill, const QString& row, const QString& reason, const QStringList& waiting,
                        const Error& cause)
-    : Error(QStringLiteral("A atualização %1, que completa as linhas gravadas por versões anteriores do programa, "
-                           "parou %2(%3) e nada dela foi gravado.%4")
-                .arg(fill, row.isEmpty() ? QString() : QStringLiteral("na linha de %1 ").arg(row), reason,
-                     waitingText(waiting)),
-            cause.gdsCodes(), cause.sqlCode()),
+    : UpgradeRefused(QStringLiteral("A atualização %1, que completa as linhas gravadas por versões anteriores do "
+                                    "programa, parou %2(%3), e nenhuma das atualizações das linhas foi gravada.%4")
+                         .arg(fill, row.isEmpty() ? QString() : QStringLiteral("na linha de %1 ").arg(row), reason,
+                              waitingText(waiting)),
+                     cause),
       fill_(fill),
       row_(row),
-      waiting_(waiting),
-      engineText_(cause.message()) {}
+      waiting_(waiting) {}
 
-bool runPendingFills(Database& database, const QString& folder) {
+bool runPendingFills(Transaction& tr, const QString& folder) {
     const QStringList files = fillFiles(folder);
     if (files.isEmpty())
         return false;
-    QSet<QString> done;
-    {
-        Transaction tr(database, fillParams());
-        if (!hasFillsTable(tr))
-            throw Error(QStringLiteral("O banco de dados não tem a tabela %1 das atualizações.").arg(kFillsTable));
-        done = fillsDone(tr);
-    }
+    if (!hasFillsTable(tr))
+        throw Error(QStringLiteral("O banco de dados não tem a tabela %1 das atualizações.").arg(kFillsTable));
+    const QSet<QString> done = fillsDone(tr);
     // A fill that replaces another runs in its place where the database has not had the other:
     // the other is recorded with it, unrun.
     QHash<QString, QString> texts;
@@ -195,25 +137,33 @@ bool runPendingFills(Database& database, const QString& folder) {
     for (const QString& path : files)
         if (!done.contains(fillName(path)) && !replaced.contains(fillName(path)))
             toRun << fillName(path);
-    bool ran = false;
     for (qsizetype i = 0; i < toRun.size(); ++i) {
         const QString& name = toRun.at(i);
-        Transaction tr(database, fillParams());
         try {
             for (const QString& sql : splitScript(texts.value(name))) {
+                // A statement that names no row of its own is not told by the row an earlier one named.
+                nameRow(tr, {});
                 Statement st(tr, sql);
                 st.execute();
             }
-            recordFill(tr, name);
-            for (const QString& other : replacing.value(name))
-                recordFill(tr, other);
-            tr.commit();
+            for (const QString& record : QStringList{name} + replacing.value(name)) {
+                nameRow(tr, QStringLiteral("NOME %1 da tabela %2").arg(record, kFillsTable));
+                recordFill(tr, record);
+            }
         } catch (const Error& e) {
-            const QString row = rowWorkedOn(tr);
-            throw FillFailed(name, row, fillRefusalReason(database, e), toRun.mid(i + 1), e);
+            const QString row = namedRow(tr);
+            throw FillFailed(name, row, refusalReason(tr.database(), e, row), toRun.mid(i + 1), e);
         }
-        ran = true;
     }
+    return !toRun.isEmpty();
+}
+
+bool runPendingFills(Database& database, const QString& folder) {
+    if (fillFiles(folder).isEmpty())
+        return false;
+    Transaction tr(database, fillParams());
+    const bool ran = runPendingFills(tr, folder);
+    tr.commit();
     return ran;
 }
 

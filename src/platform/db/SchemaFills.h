@@ -8,6 +8,7 @@
 namespace db {
 
 class Database;
+class Transaction;
 
 // Once-only fills: scripts in a "fills" folder beside the schema scripts that bring rows written
 // by an earlier version to what a new column (or a new rule) means. A database runs each fill
@@ -35,33 +36,44 @@ QStringList replacedFills(const QString& text);
 // Records every fill of the folder as done, without running it: for a database just made.
 void recordFillsDone(Database& database, const QString& folder);
 
-// A fill the engine refused: it and the fills after it in name order did not land (those before it
-// did), and the next run tries them again. The message says, in the user's words, which fill
-// stopped, at which row (what the fill last named in the context variable LINHA of its
-// transaction, when it named one), why, with who holds that row when another transaction does and
-// the monitoring tables tell it, and which fills wait for it.
-class FillFailed : public Error {
+// A change of the upgrade the engine refused: why, in the user's words (the message), and the
+// engine's own words.
+class UpgradeRefused : public Error {
+public:
+    UpgradeRefused(const QString& message, const Error& cause);
+    const QString& engineText() const { return engineText_; }
+
+private:
+    QString engineText_;
+};
+
+// A fill the engine refused: no fill of the run landed (they run in one transaction), and the next
+// run tries them all again. The message says, in the user's words, which fill stopped, at which
+// row (what the fill last named in the context variable LINHA, when the statement that failed
+// named one: the runner names none before each of a fill's statements), why (RefusalReason.h), and
+// which fills wait for it.
+class FillFailed : public UpgradeRefused {
 public:
     FillFailed(const QString& fill, const QString& row, const QString& reason, const QStringList& waiting,
                const Error& cause);
     const QString& fill() const { return fill_; }
     const QString& row() const { return row_; }
-    // The fills that did not run because this one stopped, in the order they run.
+    // The fills after this one, in the order they run.
     const QStringList& waiting() const { return waiting_; }
-    // The engine's own words, for the standard error.
-    const QString& engineText() const { return engineText_; }
 
 private:
     QString fill_;
     QString row_;
     QStringList waiting_;
-    QString engineText_;
 };
 
-// Runs the fills the database has not had, in name order, each in a transaction of its own with
-// the row that records it (and the rows of the fills it replaces that the database has not had,
-// which do not run): a fill lands whole or not at all. The first that fails stops the run (a
-// later fill may build on it) with FillFailed. Returns true when any ran.
+// Runs the fills the database has not had, in name order, in the caller's transaction (snapshot),
+// each with the row that records it (and the rows of the fills it replaces that the database has
+// not had, which do not run); the caller commits. The first that fails stops the run with
+// FillFailed, and the caller rolls them all back: the fills land together or not at all, so that
+// the rows never hold some of a version's rules and not the others. Returns true when any ran.
+bool runPendingFills(Transaction& tr, const QString& folder);
+// The same in a transaction of its own, committed when every fill ran.
 bool runPendingFills(Database& database, const QString& folder);
 
 } // namespace db

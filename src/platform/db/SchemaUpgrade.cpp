@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/RefusalReason.h"
 #include "platform/db/SchemaFills.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -198,28 +199,30 @@ void planTable(Transaction& tr, const ScriptTable& table, const QList<CatalogueC
     }
 }
 
-QString refusal(const QStringList& reasons) {
-    QString text = QStringLiteral("O banco de dados não pôde ser atualizado para esta versão do programa e ficou como estava:");
-    for (const QString& reason : reasons)
-        text += QStringLiteral("\n- ") + reason + QLatin1Char('.');
-    return text;
-}
-
-// A definition (CREATE, ALTER) refused to this login reports isc_dyn_no_priv; a statement on rows
-// it may not touch, isc_no_priv.
-bool notPermitted(const Error& e) { return e.hasCode(isc_dyn_no_priv) || e.hasCode(isc_no_priv); }
-
 } // namespace
 
-QString schemaChangeRefusalReason(const Error& e) {
-    if (notPermitted(e))
-        return QStringLiteral("o usuário desta estação não pode alterar as tabelas do banco; abra o programa uma vez "
-                              "com o dono do banco (o administrador do servidor) para atualizá-lo");
-    if (e.hasCode(isc_obj_in_use) || e.isLockConflict() || e.hasCode(isc_lock_timeout))
-        return QStringLiteral("outra estação ou outro programa está usando o banco; feche-os e abra o programa de novo");
+SchemaChangeRefused::SchemaChangeRefused(const QStringList& reasons)
+    : UpgradeRefused(text({}, reasons), Error(QString())), reasons_(reasons) {}
+
+SchemaChangeRefused::SchemaChangeRefused(const QString& reason, const Error& cause)
+    : UpgradeRefused(text({}, {reason}), cause), reasons_{reason} {}
+
+QString SchemaChangeRefused::text(const QString& database, const QStringList& reasons) {
+    QString out = database.isEmpty()
+                      ? QStringLiteral("O banco de dados não pôde ser atualizado para esta versão do programa e ficou "
+                                       "como estava:")
+                      : QStringLiteral("O banco de dados %1 não pôde ser atualizado para esta versão do programa e "
+                                       "ficou como estava:")
+                            .arg(database);
+    for (const QString& reason : reasons)
+        out += QStringLiteral("\n- ") + reason + QLatin1Char('.');
+    return out;
+}
+
+QString schemaChangeRefusalReason(Database& database, const Error& e) {
     if (e.hasCode(isc_no_dup) || e.hasCode(isc_unique_key_violation))
         return QStringLiteral("uma chave nova encontrou valores repetidos nas linhas que o banco já tem");
-    return QStringLiteral("o banco recusou a alteração de suas tabelas");
+    return refusalReason(database, e);
 }
 
 namespace {
@@ -260,12 +263,12 @@ SchemaUpgradePlan planSchemaUpgrade(Database& database, const SchemaScripts& scr
     return plan;
 }
 
-bool upgradeSchema(Database& database, const QStringList& scriptFiles) {
+bool upgradeDefinitions(Database& database, const QStringList& scriptFiles) {
     const SchemaUpgradePlan plan = planSchemaUpgrade(database, SchemaScripts::read(scriptFiles));
     if (!plan.refusals.isEmpty())
-        throw Error(refusal(plan.refusals));
+        throw SchemaChangeRefused(plan.refusals);
     if (plan.isEmpty())
-        return runPendingFills(database, fillsFolderOf(scriptFiles));
+        return false;
     try {
         Transaction tr(database, upgradeParams());
         for (const QString& sql : plan.statements) {
@@ -274,7 +277,7 @@ bool upgradeSchema(Database& database, const QStringList& scriptFiles) {
         }
         tr.commit();
     } catch (const Error& e) {
-        throw Error(refusal({schemaChangeRefusalReason(e)}), e.gdsCodes(), e.sqlCode());
+        throw SchemaChangeRefused(schemaChangeRefusalReason(database, e), e);
     }
     // A table is written only once its definition is committed: the first rows of the tables
     // just made follow in a transaction of their own.
@@ -287,14 +290,20 @@ bool upgradeSchema(Database& database, const QStringList& scriptFiles) {
             }
             tr.commit();
         } catch (const Error& e) {
-            throw Error(QStringLiteral("As tabelas novas do banco de dados foram criadas, mas suas primeiras linhas "
-                                       "não puderam ser gravadas: %1.").arg(schemaChangeRefusalReason(e)));
+            throw UpgradeRefused(QStringLiteral("As tabelas novas do banco de dados foram criadas, mas suas primeiras "
+                                                "linhas não puderam ser gravadas (%1).")
+                                     .arg(refusalReason(database, e)),
+                                 e);
         }
     }
+    return true;
+}
+
+bool upgradeSchema(Database& database, const QStringList& scriptFiles) {
+    const bool changed = upgradeDefinitions(database, scriptFiles);
     // Rows an earlier version wrote are brought to what the new columns mean, once the columns
     // are committed.
-    runPendingFills(database, fillsFolderOf(scriptFiles));
-    return true;
+    return runPendingFills(database, fillsFolderOf(scriptFiles)) || changed;
 }
 
 } // namespace db

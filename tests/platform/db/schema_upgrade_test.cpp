@@ -247,11 +247,11 @@ TEST(SchemaUpgrade, ADatabaseMadeByThisVersionRecordsItsFillsWithoutRunningThem)
               QStringList{QStringLiteral("PECA.DOBRO.sql")});
 }
 
-// Each fill lands whole or not at all, in name order. One the engine refuses is named, with the row
-// it was working on (as it named it in the context variable LINHA), and neither it nor the fills
-// after it land, since a later fill may build on it: they are named as waiting for it. The fills
-// before it stay. The new column stays too (its definition was committed). The next run runs the rest.
-TEST(SchemaUpgrade, AFillThatFailsIsNamedWithItsRowAndNeitherItNorTheFillsAfterItLandUntilTheNextStart) {
+// The fills of a run land together or not at all, in name order. One the engine refuses is named,
+// with the row it was working on (as it named it in the context variable LINHA), and the fills
+// after it are named as waiting for it; neither they nor the fills before it land. The new column
+// stays (its definition was committed). The next run runs them all.
+TEST(SchemaUpgrade, AFillThatFailsIsNamedWithItsRowAndNoFillOfTheRunLandsUntilTheNextStart) {
     ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));",
                     "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B');", kLaterWithFills);
     pair.addFill(QStringLiteral("1_PECA.DOBRO.sql"), "UPDATE PECA SET DOBRO = CODIGO * 2;");
@@ -267,47 +267,73 @@ TEST(SchemaUpgrade, AFillThatFailsIsNamedWithItsRowAndNeitherItNorTheFillsAfterI
         EXPECT_EQ(e.waiting(), QStringList{QStringLiteral("3_PECA.DOBRO.sql")});
         EXPECT_EQ(e.message(), QStringLiteral(
             "A atualização 2_PECA.NOME.sql, que completa as linhas gravadas por versões anteriores do programa, parou "
-            "na linha de código 2 da tabela PECA (o banco recusou a alteração) e nada dela foi gravado. A atualização "
-            "seguinte espera por ela: 3_PECA.DOBRO.sql."));
+            "na linha de código 2 da tabela PECA (o banco recusou a alteração), e nenhuma das atualizações das linhas "
+            "foi gravada. A atualização seguinte espera por ela: 3_PECA.DOBRO.sql."));
+        EXPECT_TRUE(e.engineText().contains(QStringLiteral("string right truncation"))) << e.engineText().toStdString();
     }
-    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA ORDER BY 1")),
-              (QStringList{QStringLiteral("1 A 2"), QStringLiteral("2 B 4")}));
-    EXPECT_EQ(pair.rows(QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES")), QStringList{QStringLiteral("1_PECA.DOBRO.sql")});
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), COALESCE(DOBRO, 0) FROM PECA ORDER BY 1")),
+              (QStringList{QStringLiteral("1 A 0"), QStringLiteral("2 B 0")}));
+    EXPECT_TRUE(pair.rows(QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES")).isEmpty());
 
     pair.addFill(QStringLiteral("2_PECA.NOME.sql"), "UPDATE PECA SET NOME = 'CURTO';");
     EXPECT_TRUE(pair.upgrade());
     EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, TRIM(NOME), DOBRO FROM PECA ORDER BY 1")),
               (QStringList{QStringLiteral("1 CURTO -2"), QStringLiteral("2 CURTO -4")}));
+    EXPECT_EQ(pair.rows(QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES ORDER BY 1")).size(), 3);
 }
 
 // A fill that meets a row another transaction holds fails at once (it waits for nobody) and names who
 // holds it, as the monitoring tables tell while the holder still runs: its user (an embedded
-// attachment has no computer, program or process; tests/server shows those of a remote one).
-TEST(SchemaUpgrade, AFillMeetingARowAnotherTransactionHoldsNamesTheHolder) {
-    ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));"
-                    "GRANT SELECT, UPDATE ON PECA TO OUTRO;",
-                    "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B');", kLaterWithFills);
-    pair.addFill(QStringLiteral("PECA.DOBRO.sql"), rowByRowFill("DOBRO = CODIGO * 2").c_str());
-    db::ConnectOptions other = testsupport::testConnectOptions();
-    other.user = QStringLiteral("OUTRO");
-    auto holder = db::Database::attach(pair.path(), other);
-    db::Transaction holding(*holder);
-    db::Statement(holding, QStringLiteral("UPDATE PECA SET NOME = 'Z' WHERE CODIGO = 2")).execute();
-    try {
-        pair.upgrade();
-        ADD_FAILURE() << "upgraded";
-    } catch (const db::FillFailed& e) {
-        EXPECT_EQ(e.row(), QStringLiteral("código 2 da tabela PECA"));
-        EXPECT_EQ(e.message(), QStringLiteral("A atualização PECA.DOBRO.sql, que completa as linhas gravadas por versões "
-                                              "anteriores do programa, parou na linha de código 2 da tabela PECA (outra "
-                                              "conexão alterou essa linha e ainda não terminou: usuário OUTRO) e nada "
-                                              "dela foi gravado."));
+// attachment has no computer, program or process; tests/server shows those of a remote one). A
+// statement that names no row of its own is told without one, even after a fill of the same run
+// (whose row the context variable would still hold) named one.
+TEST(SchemaUpgrade, AFillMeetingARowAnotherTransactionHoldsNamesTheHolderAndTheRowOnlyWhereItNamedOne) {
+    struct Case {
+        const char* what;
+        std::string fill;
+        const char* row;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a row it named", rowByRowFill("DOBRO = CODIGO * 2"), "código 2 da tabela PECA",
+         "A atualização PECA.DOBRO.sql, que completa as linhas gravadas por versões anteriores do programa, parou na "
+         "linha de código 2 da tabela PECA (outra conexão alterou essa linha e ainda não terminou: usuário OUTRO), e "
+         "nenhuma das atualizações das linhas foi gravada."},
+        {"a statement that names none", "UPDATE PECA SET NOME = 'Y' WHERE CODIGO = 2; UPDATE PECA SET DOBRO = CODIGO * 2;", "",
+         "A atualização PECA.DOBRO.sql, que completa as linhas gravadas por versões anteriores do programa, parou (outra "
+         "conexão alterou linhas que esta alteração precisa e ainda não terminou: usuário OUTRO), e nenhuma das "
+         "atualizações das linhas foi gravada."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptPair pair("CREATE TABLE PECA (CODIGO INTEGER NOT NULL, NOME VARCHAR(5), CONSTRAINT PK_PECA PRIMARY KEY (CODIGO));"
+                        "GRANT SELECT, UPDATE ON PECA TO OUTRO;",
+                        "INSERT INTO PECA VALUES (1, 'A'); INSERT INTO PECA VALUES (2, 'B'); INSERT INTO PECA VALUES (3, 'C');",
+                        kLaterWithFills);
+        // (the earlier fill names the third row last, and leaves it named)
+        pair.addFill(QStringLiteral("A_PECA.NOME.sql"),
+                     "SET TERM ^ ;\nEXECUTE BLOCK AS BEGIN\n"
+                     "  RDB$SET_CONTEXT('USER_TRANSACTION', 'LINHA', 'código 3 da tabela PECA');\n"
+                     "  UPDATE PECA SET NOME = 'C3' WHERE CODIGO = 3;\nEND^\nSET TERM ; ^\n");
+        pair.addFill(QStringLiteral("PECA.DOBRO.sql"), c.fill.c_str());
+        db::ConnectOptions other = testsupport::testConnectOptions();
+        other.user = QStringLiteral("OUTRO");
+        auto holder = db::Database::attach(pair.path(), other);
+        db::Transaction holding(*holder);
+        db::Statement(holding, QStringLiteral("UPDATE PECA SET NOME = 'Z' WHERE CODIGO = 2")).execute();
+        try {
+            pair.upgrade();
+            ADD_FAILURE() << "upgraded";
+        } catch (const db::FillFailed& e) {
+            EXPECT_EQ(e.row(), QString::fromUtf8(c.row));
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_TRUE(pair.rows(QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES")).isEmpty());
+        holding.rollback();
+        EXPECT_TRUE(pair.upgrade());
+        EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, DOBRO FROM PECA ORDER BY 1")),
+                  (QStringList{QStringLiteral("1 2"), QStringLiteral("2 4"), QStringLiteral("3 6")}));
     }
-    EXPECT_TRUE(pair.rows(QStringLiteral("SELECT TRIM(NOME) FROM ATUALIZACOES")).isEmpty());
-    holding.rollback();
-    EXPECT_TRUE(pair.upgrade());
-    EXPECT_EQ(pair.rows(QStringLiteral("SELECT CODIGO, DOBRO FROM PECA ORDER BY 1")),
-              (QStringList{QStringLiteral("1 2"), QStringLiteral("2 4")}));
 }
 
 // A fill a version ran is never changed: a new rule is a new fill, which runs after the earlier one
