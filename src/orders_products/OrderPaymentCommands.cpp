@@ -234,7 +234,8 @@ void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
     if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
         return;
     try {
-        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false));
+        OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
+        showPostingTotals(posting.preview(postingDocument(), false));
         showsPostingTotals_ = true;
     } catch (const OrderRefusal&) {
     } catch (const db::Error&) {

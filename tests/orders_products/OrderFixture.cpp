@@ -258,8 +258,9 @@ void OrderFixture::releaseTheDiscount(orders_products::OrderWindowBase& v) {
 void OrderFixture::expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked) {
     const double discount = committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toDouble();
     EXPECT_DOUBLE_EQ(discount, typed);
-    const QString total = committedValue(QStringLiteral("SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = %1").arg(document)).toString();
-    EXPECT_DOUBLE_EQ(total.toDouble(), storedTotal);
+    const double total =
+        committedValue(QStringLiteral("SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = %1").arg(document)).toDouble();
+    EXPECT_DOUBLE_EQ(total, storedTotal);
     // Cents of a percentage of cents: halves up.
     const long long allowed = (std::llround(storedTotal * 100) * std::llround(limit * 100) + 5000) / 10000;
     EXPECT_TRUE(std::llround(discount * 100) <= allowed || asked != NobodyAsked) << discount << " of " << storedTotal;

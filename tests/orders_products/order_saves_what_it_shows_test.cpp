@@ -662,7 +662,8 @@ TEST_F(SavesWhatItShows, AnUpdatedCopyIsStoredRepricedWithItsItemsOwnDiscountAsT
     scripted.verify();
     ASSERT_NE(copy, quote);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), copy), 870);
-    EXPECT_EQ(committedList(QStringLiteral("SELECT PRECO_UNIT, TOTAL_PRAZO, TOTAL_VISTA FROM MOVIMENTO1 WHERE N_VENDAS = :P1"), {copy}),
+    EXPECT_EQ(committedList(QStringLiteral("SELECT PRECO_UNIT, TOTAL_PRAZO, TOTAL_VISTA FROM MOVIMENTO1 WHERE N_VENDAS = :P1"),
+                            {copy}),
               QStringList{QStringLiteral("90|-30|870")});
 }
 
