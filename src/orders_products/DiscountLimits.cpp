@@ -10,9 +10,6 @@ namespace orders_products {
 
 namespace {
 
-// What two computations of one percentage may differ by (a ten-thousandth of a cent in a million).
-constexpr double kPercentTolerance = 1e-9;
-
 QString percentText(double percent) {
     return text::formatFloat(QStringLiteral("#########,0.00"), percent).trimmed() + QLatin1Char('%');
 }
@@ -32,30 +29,36 @@ bool covers(const std::optional<double>& released, double value) {
     return released && text::roundHalfAwayFromZero(value, 2) <= text::roundHalfAwayFromZero(*released, 2);
 }
 
-// A discount release covers the discount as it is measured: a cent more than was released asks again.
-bool coversDiscount(const std::optional<double>& released, double percent) {
-    return released && percent <= *released + kPercentTolerance;
+// A discount release covers what it let off the total measured on: a cent more asks again.
+bool coversDiscount(const std::optional<double>& released, double discount, double salesTotal) {
+    return released && discountWithin(discount, salesTotal, *released);
 }
 
 } // namespace
 
 double discountPercentOf(double discount, double salesTotal) { return salesTotal != 0 ? discount / salesTotal * 100 : 0; }
 
-bool discountNeedsRelease(double discountPercent, const OrderParameters& p) {
-    return discountPercent > p.limite[4] + kPercentTolerance;
+bool discountWithin(double discount, double salesTotal, double percent) {
+    const double cents = text::roundMoney(discount);
+    return cents <= 0 || cents <= text::roundMoney(salesTotal * percent / 100);
+}
+
+bool discountNeedsRelease(double discount, double salesTotal, const OrderParameters& p) {
+    return !discountWithin(discount, salesTotal, p.limite[4]);
 }
 
 bool architectPercentNeedsRelease(double architectPercent, const OrderParameters& p) {
     return p.limiRt > 0 && architectPercent > p.limiRt;
 }
 
-std::optional<LimitRefusal> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
-                                         const OrderParameters& p) {
-    if (discountNeedsRelease(discountPercent, p) && !coversDiscount(releases.discountPercent, discountPercent))
+std::optional<LimitRefusal> limitRefusal(double discount, double salesTotal, double architectPercent,
+                                         const LimitReleases& releases, const OrderParameters& p) {
+    if (discountNeedsRelease(discount, salesTotal, p) && !coversDiscount(releases.discountPercent, discount, salesTotal))
         return LimitRefusal{LimitRefusal::Limit::Discount,
                             QStringLiteral("O desconto de %1 passa do limite de %2 e não foi liberado por um supervisor. "
                                            "Reduza o desconto ou peça a liberação.")
-                                .arg(percentAboveText(discountPercent, p.limite[4]), percentText(p.limite[4]))};
+                                .arg(percentAboveText(discountPercentOf(discount, salesTotal), p.limite[4]),
+                                     percentText(p.limite[4]))};
     if (architectPercentNeedsRelease(architectPercent, p) && !covers(releases.architectPercent, architectPercent))
         return LimitRefusal{LimitRefusal::Limit::Architect,
                             QStringLiteral("A comissão do arquiteto de %1 passa do limite de %2 e não foi liberada por um "

@@ -19,14 +19,19 @@ struct OrderParameters;
 // The document discount as a percentage of the sales total it is measured on, d = V / T x 100, as
 // it is (not as the two-decimal box shows it); 0 without sales.
 double discountPercentOf(double discount, double salesTotal);
-// The discount percentage asks for a supervisor: strictly above LIMITE_C5, d compared as it is, so
-// a discount at the limit passes and one a cent above it asks, on any total.
-bool discountNeedsRelease(double discountPercent, const OrderParameters& params);
+// Money is kept in cents, and so is a limit on it: a percentage of a sales total lets off at most the
+// total x the percentage / 100 rounded to the cent, and a discount up to that amount is within it,
+// typed as an amount or as a percentage. A discount of nothing is within any limit.
+bool discountWithin(double discount, double salesTotal, double percent);
+// The discount asks for a supervisor: above what LIMITE_C5 lets off the sales total it is measured
+// on, so one at the limit passes and one a cent above it asks, on any total.
+bool discountNeedsRelease(double discount, double salesTotal, const OrderParameters& params);
 // The architect percentage asks for a supervisor (LIMIRT above 0 and the percentage above it).
 bool architectPercentNeedsRelease(double architectPercent, const OrderParameters& params);
 
 // What supervisors released on the document being edited: the highest percentage each allowed
-// (the discount's as it was measured, not rounded).
+// (the discount's as it was measured, not rounded, which lets off that percentage of any total in
+// cents).
 struct LimitReleases {
     std::optional<double> discountPercent;
     QString discountBy;            // the supervisor's name
@@ -45,8 +50,9 @@ struct LimitRefusal {
     Limit limit = Limit::Discount;
     QString text;
 };
-std::optional<LimitRefusal> limitRefusal(double discountPercent, double architectPercent, const LimitReleases& releases,
-                                         const OrderParameters& params);
+// The discount is measured on the sales total given (the one the save stores).
+std::optional<LimitRefusal> limitRefusal(double discount, double salesTotal, double architectPercent,
+                                         const LimitReleases& releases, const OrderParameters& params);
 
 // An item's own discount (a negative adjustment of the item, TOTAL_PRAZO) as a percentage of the
 // item's value before it.

@@ -106,8 +106,7 @@ DiscountResult discountExit(double discount, double sales, double commission) {
             r.refusal = kZeroTotalDiscount;
         return r;
     }
-    r.exactPercent = discount / sales * 100;
-    r.percent = cents(r.exactPercent);
+    r.percent = cents(discount / sales * 100);
     r.baseCommission = cents((sales - discount) * (commission / sales * 100) / 100);
     return r;
 }

@@ -79,7 +79,6 @@ struct RunningTotals {
 struct DiscountResult {
     QString refusal;
     double percent = 0;          // d = V / T x 100, as "Desconto (%)" shows it (two decimals)
-    double exactPercent = 0;     // d as it is: what the limit compares
     double baseCommission = 0;   // the commission scaled down to the discounted total
 };
 DiscountResult discountExit(double discount, double sales, double commission);

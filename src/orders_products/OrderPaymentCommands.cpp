@@ -208,7 +208,6 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
     d.obs = Memo1_->toPlainText();
     d.deliveryTerm = Edit16_->text();
     d.discount = RealEdit13_->Value();
-    d.shownSalesTotal = RealEdit10_->Value();
     d.shownDiscountPercent = RealEdit9_->Value();
     d.instalmentBasis = instalmentBasis_;
     d.architectPercent = RealEdit16_->Value();
@@ -230,10 +229,18 @@ void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
         ui::focusNamedBox(Edit16_);
     else if (refusal.kind() == OrderRefusal::Kind::PaymentKind)
         ui::focusNamedBox(RadioButton3_);
-    // The discount passed its limit on "Total de Vendas:" as shown (something changed after it was
-    // left): its own exit, on the boxes as they stand, asks for a supervisor.
-    if (refusal.kind() == OrderRefusal::Kind::DiscountLimit)
-        RealEdit13Exit();
+    // The discount passed its limit on the totals the save stores: those shown, and its own exit on
+    // them asks for a supervisor.
+    if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
+        return;
+    try {
+        OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
+        showPostingTotals(posting.preview(postingDocument(), false));
+        showsPostingTotals_ = true;
+    } catch (const OrderRefusal&) {
+    } catch (const db::Error&) {
+    }
+    RealEdit13Exit();
 }
 
 bool OrderWindowBase::confirmPosting() { return ui::Messages::confirm(QStringLiteral("Confirma a Gravação?")); }
@@ -277,7 +284,8 @@ void OrderWindowBase::Button1Click() {
     RealEdit15_->setFocus();
     Label46_->setText(text::formatFloat(QStringLiteral("########,0.00"), 0));
     // The instalments finance the total the document will be stored with: shown before they are
-    // generated from it.
+    // generated from it. "Desconto (%)" stays as the discount left it: the IPI is worked out with
+    // it, here and at the save.
     try {
         OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
         showPostingTotals(posting.preview(postingDocument(), false));
@@ -512,12 +520,13 @@ void OrderWindowBase::showTotals(const TotalsShown& t) {
     Label39_->setText(t.rtLabel);
 }
 
-void OrderWindowBase::showPostingTotals(const PostingResult& result) {
+void OrderWindowBase::showPostingTotals(const PostingResult& result, bool withDiscountPercent) {
     const DocumentTotals& t = result.totals;
     RealEdit10_->SetValue(t.salesTotal);
     RealEdit23_->SetValue(t.ipi);
     RealEdit11_->SetValue(result.totalGeral);
-    RealEdit9_->SetValue(t.discountPercent);
+    if (withDiscountPercent)
+        RealEdit9_->SetValue(t.discountPercent);
     RealEdit8_->SetValue(t.commission);
     RealEdit6_->SetValue(t.documentRt);
     RealEdit17_->SetValue(t.documentRt);
@@ -622,7 +631,7 @@ void OrderWindowBase::postDocument() {
     // confirms the save with them in front of him.
     const TotalsShown before = totalsShown();
     try {
-        showPostingTotals(OrderPosting(DM()->IBDatabase1(), owner).preview(document, true));
+        showPostingTotals(OrderPosting(DM()->IBDatabase1(), owner).preview(document, true), true);
     } catch (const OrderRefusal& refusal) {
         refused(refusal);
         return;

@@ -286,23 +286,18 @@ void Run::readStoredTotals() {
 }
 
 void Run::checkLimits() {
-    // The document discount checked again at the save, for what changed after its box was left (an
-    // item altered down, the architect taken off after "Parcelas"): its exit's own measure on
-    // "Total de Vendas:" as the window showed it when asked to save, d = V / T x 100 compared as it
-    // is, so one a cent above its limit (or above what a supervisor released) asks and one at the
-    // limit saves, whatever the rebuild of the items above makes of the total stored. A copy
-    // re-priced above is not measured again on its new prices.
-    const double discount = text::roundMoney(doc_.discount);
-    const double shown = doc_.shownSalesTotal;
-    const double percent = shown > 0 ? discountPercentOf(discount, shown) : discount > 0 ? 100 : 0;
-    if (const auto refusal = limitRefusal(percent, doc_.architectPercent, doc_.releases, params_))
+    // The document discount on the totals this save stores, which the window showed before it asked
+    // to save, by the discount exit's own rule: up to the limit's amount in cents passes, a cent
+    // above it (or above what a supervisor released) asks.
+    if (const auto refusal = limitRefusal(doc_.discount, result_.totals.salesTotal, doc_.architectPercent, doc_.releases,
+                                          params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);
     // Each item's own discount of a product document, on the value it was typed on: the work row's
     // total before it, as the entry line measured it (with the R.T. the entry line added, which the
-    // rebuild above works out otherwise), re-priced when a copy took today's prices. An item re-priced
-    // since its discount was typed may take off more than a seller may give.
-    if (doc_.slabDocument || doc_.administrator)
+    // rebuild above works out otherwise), against the product's limit as it stands now. A copy
+    // re-priced above keeps its items' discounts as they were typed, unchecked.
+    if (doc_.slabDocument || doc_.administrator || doc_.repriceCopy)
         return;
     for (const PostedItem& item : items_) {
         const WorkItem& w = item.work;

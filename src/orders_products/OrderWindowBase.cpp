@@ -1001,9 +1001,9 @@ void OrderWindowBase::RealEdit13Exit() {
     discountedBase_ = r.baseCommission;
     const OrderParameters params = orderParameters();
     RealEdit9_->SetValue(r.percent);
-    // Measured on "Total de Vendas:" as shown, compared as it is: at the limit passes, a cent over
-    // asks. The save measures it so again, on the total shown then.
-    if (discountNeedsRelease(r.exactPercent, params)) {
+    // Measured on "Total de Vendas:" as shown, the limit in cents: at the limit passes, a cent over
+    // asks. The save measures it so again, on the totals it stores.
+    if (discountNeedsRelease(discount, sales, params)) {
         // Above the ladder's last rung only a supervisor lets the discount stand.
         vars_.TotalAnterior = RealEdit11_->Value();
         vars_.ComissaoAnterior = RealEdit8_->Value();

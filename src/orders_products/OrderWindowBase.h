@@ -435,8 +435,10 @@ protected:
     };
     TotalsShown totalsShown() const;
     void showTotals(const TotalsShown& totals);
-    // The totals a posting of the document would store, in the totals panel.
-    void showPostingTotals(const PostingResult& result);
+    // The totals a posting of the document would store, in the totals panel; "Desconto (%)" of
+    // those totals only when asked (the save's confirmation): elsewhere it stays as the discount
+    // left it, since the IPI the posting stores is worked out with it.
+    void showPostingTotals(const PostingResult& result, bool withDiscountPercent = false);
     // Once "Parcelas" showed the totals the document will be stored with, the totals panel keeps to
     // that rule: after an item or the architect changed, it shows them again, worked out anew. Before
     // that, and from another document on, the running totals move item by item.

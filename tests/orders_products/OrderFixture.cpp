@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "shell/TREdit.h"
 
 using namespace testsupport;
@@ -236,13 +238,13 @@ void OrderFixture::typeDiscountAsAUser(orders_products::OrderWindowBase& v, cons
         releaseTheDiscount(v);
 }
 
-void OrderFixture::releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& v, int asked, double ownTotal) {
+void OrderFixture::releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& v, int asked, double storedTotal) {
     if (!(asked & AskedAtSave))
         return;
     scripted.messages().expectMessage();
     click(v.BitBtn2());
     scripted.verify();
-    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), ownTotal);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), storedTotal);
     releaseTheDiscount(v);
 }
 
@@ -253,10 +255,15 @@ void OrderFixture::releaseTheDiscount(orders_products::OrderWindowBase& v) {
     ASSERT_FALSE(v.Panel6()->isVisible());
 }
 
-void OrderFixture::expectStoredDiscount(int document, double typed, double limit, double ownTotal, int asked) {
+void OrderFixture::expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked) {
     const double discount = committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toDouble();
     EXPECT_DOUBLE_EQ(discount, typed);
-    EXPECT_TRUE(discount * 100 <= limit * ownTotal + 1e-6 || asked != NobodyAsked) << discount << " of " << ownTotal;
+    const double total =
+        committedValue(QStringLiteral("SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = %1").arg(document)).toDouble();
+    EXPECT_DOUBLE_EQ(total, storedTotal);
+    // Cents of a percentage of cents: halves up.
+    const long long allowed = (std::llround(storedTotal * 100) * std::llround(limit * 100) + 5000) / 10000;
+    EXPECT_TRUE(std::llround(discount * 100) <= allowed || asked != NobodyAsked) << discount << " of " << storedTotal;
 }
 
 void OrderFixture::loadAsTheSearchCloses(orders_products::OrderWindowBase& target, int document,

@@ -65,20 +65,20 @@ protected:
     // Escape in the seller's box, which takes the architect and his percentage off.
     void escapeTheArchitect(orders_products::OrderWindowBase& window);
     // Where a discount met the supervisor on its way to the save (flags): at the discount's exit,
-    // or at "&Gravar".
-    enum DiscountAsked { NobodyAsked = 0, AskedAtEntry = 1, AskedAtSave = 4 };
+    // at an earlier save of the document, or at "&Gravar".
+    enum DiscountAsked { NobodyAsked = 0, AskedAtEntry = 1, AskedAtAnEarlierSave = 2, AskedAtSave = 4 };
     // "Valor do Desc.:" typed and left by Tab, as a user leaves it; where that asks for the
     // supervisor, his password (SEG123) typed and Enter. Fails unless it asked as expected.
     void typeDiscountAsAUser(orders_products::OrderWindowBase& window, const QString& amount, int asked);
     // When expected at the save, "&Gravar" refused with the limit's message, "Total de Vendas:"
-    // still showing the total the discount was measured on (ownTotal), and the supervisor's password
-    // typed in the panel it opens.
-    void releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& window, int asked, double ownTotal);
+    // showing the total the save stores, which the discount was measured on (storedTotal), and the
+    // supervisor's password typed in the panel it opens.
+    void releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& window, int asked, double storedTotal);
     // The supervisor's password typed in the open discount panel, and Enter.
     void releaseTheDiscount(orders_products::OrderWindowBase& window);
-    // The stored document holds the discount typed, within the limit of "Total de Vendas:" as the
-    // window showed it at the save (ownTotal) unless a supervisor was asked.
-    void expectStoredDiscount(int document, double typed, double limit, double ownTotal, int asked);
+    // The stored document holds the discount typed, within the limit of the total it was stored
+    // with (storedTotal x limit / 100 in cents) unless a supervisor was asked.
+    void expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked);
     // What the quote and order search does when it closes on a document of that kind: its items
     // loaded into the user's work rows and the window opened on it, its save measured against the
     // state read with those items.

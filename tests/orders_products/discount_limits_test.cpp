@@ -25,10 +25,13 @@ OrderParameters limits() {
 
 } // namespace
 
+// The discount's limit is an amount in cents: the total x the limit / 100 rounded to the cent; a
+// discount up to it passes, typed as an amount or as a percentage, and a release lets off its
+// percentage of the total measured on, in cents, no more.
 TEST(LimitChecks, WhichValuesNeedASupervisorAndWhatThePostingRefuses) {
     struct Case {
         const char* what;
-        double d;
+        double discount, sales;
         double r;
         double limiRt;
         std::optional<double> discountReleased;
@@ -38,19 +41,24 @@ TEST(LimitChecks, WhichValuesNeedASupervisorAndWhatThePostingRefuses) {
         bool refused;
     };
     const Case cases[] = {
-        {"inside both limits", 10, 5, 10, {}, {}, false, false, false},
-        {"discount equal to the last rung", 20, 0, 10, {}, {}, false, false, false},
-        {"discount just above it", 20.01, 0, 10, {}, {}, true, false, true},
-        {"a cent over it on 2.310,00 (shown 20,00)", 462.01 / 2310 * 100, 0, 10, {}, {}, true, false, true},
-        {"discount released", 25, 0, 10, 25, {}, true, false, false},
-        {"discount raised after the release", 30, 0, 10, 25, {}, true, false, true},
-        {"a cent over the release on 2.310,00", 577.51 / 2310 * 100, 0, 10, 25, {}, true, false, true},
-        {"architect equal to LIMIRT", 0, 10, 10, {}, {}, false, false, false},
-        {"architect above LIMIRT", 0, 12, 10, {}, {}, false, true, true},
-        {"architect released", 0, 12, 10, {}, 12, false, true, false},
-        {"architect released for less", 0, 15, 10, {}, 12, false, true, true},
-        {"LIMIRT 0 is no limit", 0, 99, 0, {}, {}, false, false, false},
-        {"discount release does not cover the architect", 25, 12, 10, 25, {}, true, true, true},
+        {"inside both limits", 100, 1000, 5, 10, {}, {}, false, false, false},
+        {"discount equal to the last rung", 200, 1000, 0, 10, {}, {}, false, false, false},
+        {"discount a cent above it", 200.01, 1000, 0, 10, {}, {}, true, false, true},
+        {"a cent over it on 2.310,00 (shown 20,00)", 462.01, 2310, 0, 10, {}, {}, true, false, true},
+        {"20 % of 2.310,03 rounded up to the cent", 462.01, 2310.03, 0, 10, {}, {}, false, false, false},
+        {"a cent over that", 462.02, 2310.03, 0, 10, {}, {}, true, false, true},
+        {"no discount on a total below zero", 0, -50, 0, 10, {}, {}, false, false, false},
+        {"discount released", 250, 1000, 0, 10, 25, {}, true, false, false},
+        {"discount raised after the release", 300, 1000, 0, 10, 25, {}, true, false, true},
+        {"a cent over the release on 2.310,00", 577.51, 2310, 0, 10, 25, {}, true, false, true},
+        {"the release's percentage of a total a cent less, in cents", 250, 999.99, 0, 10, 25, {}, true, false, false},
+        {"the release's percentage of a smaller total", 250, 990, 0, 10, 25, {}, true, false, true},
+        {"architect equal to LIMIRT", 0, 1000, 10, 10, {}, {}, false, false, false},
+        {"architect above LIMIRT", 0, 1000, 12, 10, {}, {}, false, true, true},
+        {"architect released", 0, 1000, 12, 10, {}, 12, false, true, false},
+        {"architect released for less", 0, 1000, 15, 10, {}, 12, false, true, true},
+        {"LIMIRT 0 is no limit", 0, 1000, 99, 0, {}, {}, false, false, false},
+        {"discount release does not cover the architect", 250, 1000, 12, 10, 25, {}, true, true, true},
     };
     for (const Case& c : cases) {
         OrderParameters p = limits();
@@ -58,23 +66,39 @@ TEST(LimitChecks, WhichValuesNeedASupervisorAndWhatThePostingRefuses) {
         LimitReleases releases;
         releases.discountPercent = c.discountReleased;
         releases.architectPercent = c.architectReleased;
-        EXPECT_EQ(discountNeedsRelease(c.d, p), c.discountPanel) << c.what;
+        EXPECT_EQ(discountNeedsRelease(c.discount, c.sales, p), c.discountPanel) << c.what;
         EXPECT_EQ(architectPercentNeedsRelease(c.r, p), c.architectPanel) << c.what;
-        EXPECT_EQ(limitRefusal(c.d, c.r, releases, p).has_value(), c.refused) << c.what;
+        EXPECT_EQ(limitRefusal(c.discount, c.sales, c.r, releases, p).has_value(), c.refused) << c.what;
     }
-    const auto discount = limitRefusal(25, 0, {}, limits());
+    const auto discount = limitRefusal(250, 1000, 0, {}, limits());
     ASSERT_TRUE(discount.has_value());
     EXPECT_EQ(discount->limit, LimitRefusal::Limit::Discount);
     EXPECT_EQ(discount->text.toStdString(),
               "O desconto de 25,00% passa do limite de 20,00% e não foi liberado por um supervisor. "
               "Reduza o desconto ou peça a liberação.");
-    EXPECT_EQ(limitRefusal(0, 12, {}, limits())->limit, LimitRefusal::Limit::Architect);
+    EXPECT_EQ(limitRefusal(0, 1000, 12, {}, limits())->limit, LimitRefusal::Limit::Architect);
     // A cent over the limit is named with the decimals that show it over.
-    EXPECT_EQ(limitRefusal(462.01 / 2310 * 100, 0, {}, limits())->text.toStdString(),
+    EXPECT_EQ(limitRefusal(462.01, 2310, 0, {}, limits())->text.toStdString(),
               "O desconto de 20,0004% passa do limite de 20,00% e não foi liberado por um supervisor. "
               "Reduza o desconto ou peça a liberação.");
     EXPECT_DOUBLE_EQ(discountPercentOf(231, 2310), 10);
     EXPECT_DOUBLE_EQ(discountPercentOf(5, 0), 0);
+}
+
+// A percentage typed as the limit is within it whichever way its amount rounds to the cent: 8 % of
+// 5.523,62 is 441,8896, taken off as 441,89; 7 % of 11.111,11 is 777,7777, taken off as 777,78; a
+// cent more is over. A half cent rounds up (10 % of 501,85 lets off 50,19).
+TEST(LimitChecks, APercentageAtTheLimitRoundedToTheCentIsWithinIt) {
+    struct Case {
+        double discount, sales, percent;
+        bool within;
+    };
+    const Case cases[] = {
+        {441.89, 5523.62, 8, true}, {441.90, 5523.62, 8, false}, {777.78, 11111.11, 7, true},
+        {777.79, 11111.11, 7, false}, {50.19, 501.85, 10, true},  {50.20, 501.85, 10, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(discountWithin(c.discount, c.sales, c.percent), c.within) << c.discount << " of " << c.sales;
 }
 
 // An item's own discount, as the save checks it for a seller: within its product's limit (a cent

@@ -1,12 +1,17 @@
 // Both order windows driven as a user drives them through sequences of up to three steps (an item
 // added, altered down or up, reopened, deleted or marked "EX", the architect taken off or his
 // percentage lowered, "Parcelas", a discount typed at the limit of the total shown or a cent over
-// it), then "&Gravar". After each step "Total de Vendas:" is what the items the grid shows add up
-// to, by the rule the window shows them with: as entered, or, once "Parcelas" showed the totals the
-// document will be stored with, with the architect's R.T. the save builds into each. At the save a
-// discount above the limit of the total shown is stored only once a supervisor released it, and one
-// typed at the limit of the total shown after the last change asks nothing. The sums and the limit
-// are worked out here from the grid's rows, with no code of the program.
+// it, or typed as a percentage, the limit or a hundredth over it), then "&Gravar", with the IPI of
+// the parameters on and off. After each step "Total de Vendas:" is what the items the grid shows add
+// up to, by the rule the window shows them with: as entered, or, once "Parcelas" showed the totals
+// the document will be stored with, with the architect's R.T. the save builds into each. The save's
+// confirmation shows the totals it stores: the items with the architect's R.T. built in, the IPI on
+// the slabs and raw material as the grid shows them less "Desconto (%)" as the window shows it, and
+// the discount; the document is stored with those, its instalments (generated again only where that
+// total moved) paying them. A discount above the limit of the total stored (the total x the limit /
+// 100 in cents) is stored only once a supervisor released it; the exit asks above the limit of the
+// total shown. The sums and the limit are worked out here from the grid's rows and the boxes, with
+// no code of the program.
 //
 // CI runs every sequence of up to two steps and a fixed sample of three; TARVO_ORDER_SEQUENCES=all
 // runs every sequence of three too.
@@ -42,9 +47,13 @@ using namespace testsupport;
 
 namespace {
 
-enum class Step { Added, AlteredDown, AlteredUp, Reopened, Removed, ArchitectOff, ArchitectLowered, Parcelas, AtLimit, CentOver };
-constexpr Step kSteps[] = {Step::Added,        Step::AlteredDown,      Step::AlteredUp, Step::Reopened, Step::Removed,
-                           Step::ArchitectOff, Step::ArchitectLowered, Step::Parcelas,  Step::AtLimit,  Step::CentOver};
+enum class Step {
+    Added, AlteredDown, AlteredUp, Reopened, Removed, ArchitectOff, ArchitectLowered, Parcelas, AtLimit, CentOver,
+    PercentAtLimit, PercentOver
+};
+constexpr Step kSteps[] = {Step::Added,   Step::AlteredDown,  Step::AlteredUp,        Step::Reopened,
+                           Step::Removed, Step::ArchitectOff, Step::ArchitectLowered, Step::Parcelas,
+                           Step::AtLimit, Step::CentOver,     Step::PercentAtLimit,   Step::PercentOver};
 
 const char* nameOf(Step s, bool slabs) {
     switch (s) {
@@ -58,13 +67,21 @@ const char* nameOf(Step s, bool slabs) {
     case Step::Parcelas: return "Parcelas";
     case Step::AtLimit: return "discount at the limit";
     case Step::CentOver: return "a cent over";
+    case Step::PercentAtLimit: return "the limit typed as a percentage";
+    case Step::PercentOver: return "a hundredth over it typed as a percentage";
     }
     return "";
 }
 
 constexpr long long kLimit = 10;   // LIMITE_C5, per cent
+constexpr double kIpi = 10;        // PARAM.IPI, when on
 
 long long cents(double v) { return std::llround(v * 100); }
+
+// Hundredths of a per cent of an amount in cents, rounded to the cent (halves up).
+long long percentOf(long long amount, long long hundredths) { return (amount * hundredths + 5000) / 10000; }
+// The most the limit lets off a total, in cents.
+long long limitOf(long long total) { return percentOf(total, kLimit * 100); }
 
 // A number as the grid shows it ("1.234,56").
 double shownNumber(QString text) {
@@ -80,8 +97,12 @@ QString money(long long c) { return QStringLiteral("%1,%2").arg(c / 100).arg(c %
 struct Model {
     bool storedRule = false;   // "Parcelas" showed the totals the document will be stored with
     double architect = 0;      // his percentage
-    // The largest discount a supervisor released, as discount and total in cents.
+    // The largest discount a supervisor released, as discount and total in cents: it lets off that
+    // share of another total, in cents.
     std::optional<std::pair<long long, long long>> released;
+    bool covers(long long discount, long long total) const {
+        return released && discount <= (2 * total * released->first + released->second) / (2 * released->second);
+    }
     // The discount was last typed at the limit of the total shown, nothing changed since: cents.
     std::optional<long long> atLimitOn;
     std::optional<double> instalmentsFor;   // "Total Geral:" the instalments were generated for
@@ -105,7 +126,8 @@ protected:
         addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}},
                       QStringLiteral("CODIGO"), QStringLiteral("GEN_ARQUITETO_ID"));
         floor_ = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 100000);
-        addProduct(QStringLiteral("ACABAMENTO"), QStringLiteral("3"), 100, 0);
+        // A price whose totals leave fractions of a cent under the limit.
+        addProduct(QStringLiteral("ACABAMENTO"), QStringLiteral("3"), 33.37, 0);
     }
     ~OrderTotalsSequences() override {
         if (slabs_) {
@@ -131,7 +153,7 @@ protected:
         addRowWithKey(QStringLiteral("CHAPA"),
                       {{QStringLiteral("NUMERO"), number}, {QStringLiteral("DESCRICAO"), QStringLiteral("CHAPA ") + number},
                        {QStringLiteral("COMP"), 2.0}, {QStringLiteral("ALTURA"), area / 2}, {QStringLiteral("QTDE_M2"), area},
-                       {QStringLiteral("VL_VENDA"), 100.0}, {QStringLiteral("VL_CUSTO"), 50.0}, {QStringLiteral("MOEDA"), QStringLiteral("Real")},
+                       {QStringLiteral("VL_VENDA"), 100.37}, {QStringLiteral("VL_CUSTO"), 50.0}, {QStringLiteral("MOEDA"), QStringLiteral("Real")},
                        {QStringLiteral("CODPRO"), floor_}, {QStringLiteral("NLOTE"), 77}, {QStringLiteral("STATUS"), QStringLiteral("0")}},
                       QStringLiteral("CODIGO"), QStringLiteral("GEN_CHAPA_ID"));
         return number;
@@ -157,8 +179,8 @@ protected:
     }
 
     // A quote saved without an architect, "Al&terar", the architect chosen, the first item clicked:
-    // the products window's 100 m2 of floor at 100,00 and 10 finishings at 100,00, the second entered
-    // after him with his R.T. in it; the slab window's slabs of 3 m2 and 2 m2 at 100,00, which enter
+    // the products window's 100 m2 of floor at 100,00 and 10 finishings at 33,37, the second entered
+    // after him with his R.T. in it; the slab window's slabs of 3 m2 and 2 m2 at 100,37, which enter
     // without it.
     void startDocument() {
         orders_products::OrderWindowBase& v = win();
@@ -192,9 +214,35 @@ protected:
         chooseRow(0);
     }
 
-    // The rows of the item grid as it shows them, not marked "EX": what each adds up to by the
-    // rule the window shows them with.
-    long long expectedSales() {
+    // The rows of the item grid as it shows them, not marked "EX": what each adds up to by the rule
+    // the window shows them with, or the save's rule (storedRule).
+    long long itemsSum(bool storedRule) {
+        long long sum = 0;
+        forEachRow([&](const std::function<QString(const char*)>& cell) {
+            if (!storedRule) {
+                sum += cents(shownNumber(cell("VL. TOTAL")));
+                return;
+            }
+            // The save's rule: the item's value worked out from its quantity, measures and price, and
+            // the architect's R.T. on top, so that his share of the whole is his percentage.
+            double value = shownNumber(cell("QTDE")) * shownNumber(cell("VL. VENDA"));
+            if (slabDocument_)
+                value *= shownNumber(cell("COMP.")) * shownNumber(cell("LARG."));
+            sum += cents(value * 100 / (100 - model_.architect));
+        });
+        return sum;
+    }
+    long long expectedSales() { return itemsSum(model_.storedRule); }
+    // What the products' slabs and raw material (the floor) show as their totals: the IPI's base.
+    long long floorTotals() {
+        long long sum = 0;
+        forEachRow([&](const std::function<QString(const char*)>& cell) {
+            if (cell("DESCRIÇÃO").contains(QLatin1String("PISO GRANITO")))
+                sum += cents(shownNumber(cell("VL. TOTAL")));
+        });
+        return sum;
+    }
+    void forEachRow(const std::function<void(const std::function<QString(const char*)>&)>& each) {
         ui::DbGrid* g = win().DBGrid1();
         QAbstractItemModel* m = g->model();
         auto columnOf = [m](const QString& title) {
@@ -205,23 +253,12 @@ protected:
             return 0;
         };
         win().tMovitemp().fetchAll();
-        long long sum = 0;
         for (int row = 0; row < m->rowCount(); ++row) {
             auto cell = [&](const char* title) { return m->data(m->index(row, columnOf(QString::fromUtf8(title)))).toString(); };
             if (slabDocument_ && cell("EX").trimmed() == QLatin1String("X"))
                 continue;
-            if (!model_.storedRule) {
-                sum += cents(shownNumber(cell("VL. TOTAL")));
-                continue;
-            }
-            // The save's rule: the item's value worked out from its quantity, measures and price, and
-            // the architect's R.T. on top, so that his share of the whole is his percentage.
-            double value = shownNumber(cell("QTDE")) * shownNumber(cell("VL. VENDA"));
-            if (slabDocument_)
-                value *= shownNumber(cell("COMP.")) * shownNumber(cell("LARG."));
-            sum += cents(value * 100 / (100 - model_.architect));
+            each(cell);
         }
-        return sum;
     }
     int itemRows() {
         win().tMovitemp().fetchAll();
@@ -327,20 +364,35 @@ protected:
             generateInstalments();
             break;
         case Step::AtLimit:
-        case Step::CentOver: {
-            if (!v.RealEdit13()->isEnabled())
+        case Step::CentOver:
+        case Step::PercentAtLimit:
+        case Step::PercentOver: {
+            const bool typedAsPercent = s == Step::PercentAtLimit || s == Step::PercentOver;
+            if (!(typedAsPercent ? v.RealEdit9() : v.RealEdit13())->isEnabled())
                 return false;
             const long long total = cents(v.RealEdit10()->Value());
-            const long long discount = total * kLimit / 100 + (s == Step::CentOver ? 1 : 0);
-            const bool over = discount * 100 > kLimit * total;
-            replaceText(v.RealEdit13(), money(discount));
-            pressKey(v.RealEdit13(), Qt::Key_Tab);
+            long long discount = limitOf(total) + (s == Step::CentOver ? 1 : 0);
+            if (typedAsPercent) {
+                // The percentage's exit turns it into its amount in cents, whose own exit follows.
+                const long long hundredths = kLimit * 100 + (s == Step::PercentOver ? 1 : 0);
+                discount = percentOf(total, hundredths);
+                replaceText(v.RealEdit9(), money(hundredths));
+                pressKey(v.RealEdit9(), Qt::Key_Tab);
+                if (v.RealEdit13()->hasFocus())
+                    pressKey(v.RealEdit13(), Qt::Key_Tab);
+                EXPECT_EQ(cents(v.RealEdit13()->Value()), discount) << "the amount of " << money(hundredths).toStdString()
+                                                                    << " % of " << money(total).toStdString();
+            } else {
+                replaceText(v.RealEdit13(), money(discount));
+                pressKey(v.RealEdit13(), Qt::Key_Tab);
+            }
             scripted.verify();
+            const bool over = discount > limitOf(total);
+            EXPECT_EQ(over, s == Step::CentOver || s == Step::PercentOver);
             EXPECT_EQ(v.Panel6()->isVisible(), over) << "the discount's exit, " << money(discount).toStdString() << " of "
                                                      << money(total).toStdString();
-            if (v.Panel6()->isVisible()) {
+            if (v.Panel6()->isVisible())
                 release(discount, total);
-            }
             if (over)
                 model_.atLimitOn.reset();
             else
@@ -361,43 +413,88 @@ protected:
             model_.released = std::make_pair(discount, total);
     }
 
-    // "&Gravar", as a user who keeps the order's instalments to its total; the supervisor asked
-    // where the discount is above the limit of the total shown and nobody released that much.
+    // The totals panel, in cents.
+    struct Figures {
+        long long sales = 0, discount = 0, ipi = 0, general = 0, commission = 0, rt = 0;
+    };
+    Figures shown() {
+        orders_products::OrderWindowBase& v = win();
+        return {cents(v.RealEdit10()->Value()), cents(v.RealEdit13()->Value()), cents(v.RealEdit23()->Value()),
+                cents(v.RealEdit11()->Value()), cents(v.RealEdit8()->Value()),  cents(v.RealEdit17()->Value())};
+    }
+    // What the save stores, worked out from the grid and the boxes: the items by the save's rule, the
+    // discount typed, the IPI on the floor's totals less "Desconto (%)" as shown, and the total.
+    Figures toBeStored() {
+        orders_products::OrderWindowBase& v = win();
+        Figures f;
+        f.sales = itemsSum(true);
+        f.discount = cents(v.RealEdit13()->Value());
+        if (ipi_ && !slabDocument_) {
+            const double i = floorTotals() * kIpi / 100;
+            f.ipi = std::llround(i - v.RealEdit9()->Value() * i / 100);
+        }
+        f.general = f.sales - f.discount + f.ipi;
+        return f;
+    }
+
+    // "&Gravar", as a user who keeps the order's instalments to its total; the supervisor asked where
+    // the discount is above the limit of the total to be stored and nobody released that much. The
+    // confirmation shows the figures then stored.
     void save() {
         orders_products::OrderWindowBase& v = win();
+        if (model_.atLimitOn)
+            EXPECT_EQ(cents(v.RealEdit10()->Value()), *model_.atLimitOn) << "the total shown moved since the discount was typed";
+        Figures expected = toBeStored();
+        const bool over = expected.discount > limitOf(expected.sales);
+        ASSERT_TRUE(v.BitBtn2()->isEnabled());
+        if (over && !model_.covers(expected.discount, expected.sales)) {
+            scripted.messages().expectMessage();
+            click(v.BitBtn2());
+            scripted.verify();
+            ASSERT_TRUE(v.Panel6()->isVisible()) << "the save asked for no supervisor";
+            EXPECT_EQ(cents(v.RealEdit10()->Value()), expected.sales) << "the save measured on another total";
+            release(expected.discount, expected.sales);
+            // The discount's exit showed its percentage of that total, which the IPI follows.
+            expected = toBeStored();
+        }
+        // Generated again only where the window showed another "Total Geral:" since.
         if (v.RadioButton2()->isChecked() && model_.instalmentsFor &&
             cents(*model_.instalmentsFor) != cents(v.RealEdit11()->Value())) {
             click(v.Button1());
             generateInstalments();
         }
-        const long long total = cents(v.RealEdit10()->Value());
-        const long long discount = cents(v.RealEdit13()->Value());
-        const bool over = discount * 100 > kLimit * total;
-        const bool covered = model_.released && discount * model_.released->second <= model_.released->first * total;
-        if (model_.atLimitOn) {
-            EXPECT_EQ(total, *model_.atLimitOn) << "the total shown moved since the discount was typed";
-            EXPECT_FALSE(over);
-        }
-        ASSERT_TRUE(v.BitBtn2()->isEnabled());
-        if (over && !covered) {
-            scripted.messages().expectMessage();
-            click(v.BitBtn2());
-            scripted.verify();
-            ASSERT_TRUE(v.Panel6()->isVisible()) << "the save asked for no supervisor";
-            EXPECT_EQ(cents(v.RealEdit10()->Value()), total);
-            release(discount, total);
-        }
+        const bool inInstalments = v.RadioButton2()->isChecked() && v.RadioButton4()->isChecked();
+        Figures confirmed;
         answerTheSaveQuestion();
+        scripted.messages().whenAsked([&] { confirmed = shown(); });
         click(v.BitBtn2());
         scripted.verify();
         ASSERT_TRUE(mode().isEmpty()) << "not saved";
+        EXPECT_EQ(confirmed.sales, expected.sales) << "\"Total de Vendas:\" confirmed";
+        EXPECT_EQ(confirmed.discount, expected.discount);
+        EXPECT_EQ(confirmed.ipi, expected.ipi) << "IPI confirmed";
+        EXPECT_EQ(confirmed.general, expected.general) << "\"Total Geral:\" confirmed";
+
         const int document = v.Edit1()->text().toInt();
-        const long long stored =
-            cents(committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toDouble());
-        EXPECT_EQ(stored, discount);
-        EXPECT_TRUE(stored * 100 <= kLimit * total || (over && model_.released &&
-                                                          stored * model_.released->second <= model_.released->first * total))
-            << "stored " << money(stored).toStdString() << " of " << money(total).toStdString() << " unreleased";
+        const QStringList row = committedList(
+            QStringLiteral("SELECT (SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = m.CODIGO), DESCONTO, IPI, VALOR, "
+                           "COMISSAO_VEN, COMISSAO_ARQ, (SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = m.CODIGO) "
+                           "FROM MOVIMENTO m WHERE CODIGO = :P1"),
+            {document});
+        ASSERT_EQ(row.size(), 1);
+        const QStringList cells = row.first().split(QLatin1Char('|'));
+        auto column = [&](int k) { return cents(cells.value(k).toDouble()); };
+        const Figures stored{column(0), column(1), column(2), column(3), column(4), column(5)};
+        EXPECT_EQ(stored.sales, confirmed.sales) << "the items stored";
+        EXPECT_EQ(stored.discount, confirmed.discount);
+        EXPECT_EQ(stored.ipi, confirmed.ipi) << "IPI stored";
+        EXPECT_EQ(stored.general, confirmed.general) << "VALOR";
+        EXPECT_EQ(stored.commission, confirmed.commission) << "the seller's commission";
+        EXPECT_EQ(stored.rt, confirmed.rt) << "the architect's R.T.";
+        if (inInstalments)
+            EXPECT_EQ(column(6), stored.general) << "the instalments";
+        EXPECT_TRUE(stored.discount <= limitOf(stored.sales) || model_.covers(stored.discount, stored.sales))
+            << "stored " << money(stored.discount).toStdString() << " of " << money(stored.sales).toStdString() << " unreleased";
     }
 
     void run(const std::vector<Step>& steps) {
@@ -422,8 +519,10 @@ protected:
         save();
     }
 
-    void runAll(bool slabs) {
+    void runAll(bool slabs, bool ipi) {
         slabDocument_ = slabs;
+        ipi_ = ipi;
+        exec(QStringLiteral("UPDATE PARAM SET IPI = :P1"), {ipi ? kIpi : 0.0});
         std::vector<std::vector<Step>> sequences{{}};
         for (Step a : kSteps) {
             sequences.push_back({a});
@@ -448,10 +547,11 @@ protected:
             if (HasFailure())
                 return;
         }
-        std::cout << (slabs ? "slab" : "product") << " window: " << sequences.size() << " sequences, " << taken_
+        std::cout << (slabs ? "slab" : "product") << " window" << (ipi ? ", IPI on" : "") << ": " << sequences.size() << " sequences, " << taken_
                   << " steps taken, " << skipped_ << " not offered\n";
     }
     bool slabDocument_ = false;
+    bool ipi_ = false;   // PARAM.IPI on
     int floor_ = 0;
     int slab_ = 100;
     int taken_ = 0, skipped_ = 0;
@@ -461,6 +561,14 @@ protected:
 
 } // namespace
 
-TEST_F(OrderTotalsSequences, TheProductWindowShowsWhatItsItemsAddUpToAndStoresNoDiscountUnreleased) { runAll(false); }
+TEST_F(OrderTotalsSequences, TheProductWindowShowsWhatItsItemsAddUpToAndStoresWhatItConfirmsNoDiscountUnreleased) {
+    runAll(false, false);
+}
 
-TEST_F(OrderTotalsSequences, TheSlabWindowShowsWhatItsItemsAddUpToAndStoresNoDiscountUnreleased) { runAll(true); }
+TEST_F(OrderTotalsSequences, TheProductWindowWithIpiStoresWhatItConfirmsAndItsInstalmentsPayIt) { runAll(false, true); }
+
+TEST_F(OrderTotalsSequences, TheSlabWindowShowsWhatItsItemsAddUpToAndStoresWhatItConfirmsNoDiscountUnreleased) {
+    runAll(true, false);
+}
+
+TEST_F(OrderTotalsSequences, TheSlabWindowWithTheIpiOfTheParametersStoresWhatItConfirms) { runAll(true, true); }

@@ -251,14 +251,15 @@ TEST_F(SlabWindow, ADiscountOverTheLastRungIsRefusedForAPlainUserAndReleasedByAS
     EXPECT_TRUE(log.contains(QStringLiteral("CHEFE"))) << log.toStdString();
 }
 
-// The document discount at exactly the last rung (10 %) of "Total de Vendas:" as the window shows
-// it, and a cent over it, where the save stores the slab otherwise (areas in two decimals, CONTROLE
-// position 9): a plain slab; a marble slab whose total shown carries its IPI, 110,00, which the save
-// leaves out, 100,00; a slab of a document with the architect's rate, whose R.T. the posting adds;
-// a slab of 1,234 x 1,111 m, 137,10 shown, stored on 1,37 m2 at 137,00; one of 1,5 x 0,904 m,
-// 135,60 shown, stored on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a price of
-// 53,13 the m2), 3 m2 shown at 159,40 and stored at 159,39. At the limit a seller saves without a
-// supervisor and nothing is said; a cent over, the exit asks for one, whose release saves it.
+// The document discount at exactly the last rung (10 %) of the total the save stores, and a cent
+// over it, where the window shows the slab otherwise (areas in two decimals, CONTROLE position 9): a
+// plain slab; a marble slab whose total shown carries its IPI, 110,00, which the save leaves out,
+// 100,00; a slab of a document with the architect's rate, whose R.T. the posting adds (101,01); a
+// slab of 1,234 x 1,111 m, 137,10 shown, stored on 1,37 m2 at 137,00; one of 1,5 x 0,904 m, 135,60
+// shown, stored on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a price of 53,13 the
+// m2), 3 m2 shown at 159,40 and stored at 159,39, whose limit in cents is still 15,94. At the limit a
+// seller saves without a supervisor and nothing is said; a cent over, the exit asks for one where it
+// is over the total shown, the save where only the total stored shows it, and the release saves it.
 TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
     setControle({35, 9});
     exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 5"));
@@ -266,33 +267,39 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
                   QStringLiteral("GEN_ARQUITETO_ID"));
     addRowWithKey(QStringLiteral("DOLAR"), {{QStringLiteral("DATA"), QDate(2024, 3, 1)}, {QStringLiteral("VALOR"), 5.1236}},
                   QStringLiteral("CODIGO"), QStringLiteral("GEN_DOLAR_ID"));
+    const int AtEntry = AskedAtEntry, AtSave = AskedAtSave;
     struct Case {
         const char* what;
         int product;
         bool architect;
         double length, width, price;
         QString currency;
-        double sales;   // "Total de Vendas:" as the window shows it
+        double sales;    // "Total de Vendas:" as the window shows it
+        double stored;   // as the save stores it
         QString atLimit, centOver;
+        int askedCentOver = AtEntry;
     };
     const Case cases[] = {
-        {"a slab", granite, false, 2, 0.5, 100, QStringLiteral("Real"), 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
-        {"a marble slab whose IPI the save leaves out", marble, false, 2, 0.5, 100, QStringLiteral("Real"), 110,
-         QStringLiteral("11,00"), QStringLiteral("11,01")},
-        {"a slab with the architect's rate", granite, true, 2, 0.5, 100, QStringLiteral("Real"), 100, QStringLiteral("10,00"),
-         QStringLiteral("10,01")},
-        {"a slab whose area the save rounds down", granite, false, 1.234, 1.111, 100, QStringLiteral("Real"), 137.10,
-         QStringLiteral("13,71"), QStringLiteral("13,72")},
-        {"a slab whose area the save rounds up", granite, false, 1.5, 0.904, 100, QStringLiteral("Real"), 135.60,
+        {"a slab", granite, false, 2, 0.5, 100, QStringLiteral("Real"), 100, 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
+        // The save measures the discount on the totals it stores: 10,00 is 10 % of the 100,00 stored.
+        {"a marble slab whose IPI the save leaves out", marble, false, 2, 0.5, 100, QStringLiteral("Real"), 110, 100,
+         QStringLiteral("10,00"), QStringLiteral("10,01"), AtSave},
+        {"a slab with the architect's rate", granite, true, 2, 0.5, 100, QStringLiteral("Real"), 100, 101.01,
+         QStringLiteral("10,00"), QStringLiteral("10,01")},
+        // The save measures the discount on the totals it stores: 13,70 is 10 % of the 137,00 stored.
+        {"a slab whose area the save rounds down", granite, false, 1.234, 1.111, 100, QStringLiteral("Real"), 137.10, 137,
+         QStringLiteral("13,70"), QStringLiteral("13,71"), AtSave},
+        {"a slab whose area the save rounds up", granite, false, 1.5, 0.904, 100, QStringLiteral("Real"), 135.60, 136,
          QStringLiteral("13,56"), QStringLiteral("13,57")},
-        {"a slab priced in dollars", granite, false, 2, 1.5, 10.37, QStringLiteral("Dolar"), 159.40, QStringLiteral("15,94"),
-         QStringLiteral("15,95")},
+        {"a slab priced in dollars", granite, false, 2, 1.5, 10.37, QStringLiteral("Dolar"), 159.40, 159.39,
+         QStringLiteral("15,94"), QStringLiteral("15,95")},
     };
     TF_Vendasd& v = slabWindow();
     int slab = 10;
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
+            const int asked = over ? c.askedCentOver : NobodyAsked;
             const QString number = QStringLiteral("%1").arg(++slab, 9, 10, QLatin1Char('0'));
             addSlab(number, c.product, c.length * c.width, c.price, c.currency);
             exec(QStringLiteral("UPDATE CHAPA SET COMP = :P1, ALTURA = :P2 WHERE NUMERO = :P3"), {c.length, c.width, number});
@@ -302,16 +309,45 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
             enterSlab(number);
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
             const QString discount = over ? c.centOver : c.atLimit;
-            typeDiscountReleasedIfAsked(v, discount, over ? QStringLiteral("10,01") : QStringLiteral("10,00"), over,
-                                        QStringLiteral("seg123"));
+            typeDiscountAsAUser(v, discount, asked);
             replaceText(v.Edit16(), QStringLiteral("10 dias"));
+            releaseAtTheSaveIfAsked(v, asked, c.stored);
             scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
             click(v.BitBtn2());
             scripted.verify();
             EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
-            EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(v.Edit1()->text())).toDouble(),
-                             text::parseFloat(discount));
+            expectStoredDiscount(v.Edit1()->text().toInt(), text::parseFloat(discount), 10, c.stored, asked);
         }
+    }
+}
+
+// Money is kept in cents, and so is the limit: "Desconto (%)" typed as the last rung (8 %) of a slab
+// of 5.523,62 takes off 441,89 (441,8896 rounded up), which is within it and saves without a
+// supervisor; 8,01 % asks at the exit.
+TEST_F(SlabWindow, ThePercentageOfTheLimitTypedIsWithinItWhateverItsCentsRoundTo) {
+    exec(QStringLiteral("UPDATE PARAM SET LIMITE_C4 = 8, LIMITE_C5 = 8"));
+    TF_Vendasd& v = slabWindow();
+    int slab = 40;
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over ? "8,01 %" : "8 %");
+        const QString number = QStringLiteral("%1").arg(++slab, 9, 10, QLatin1Char('0'));
+        addSlab(number, granite, 2, 2761.81);
+        startSlabQuote();
+        enterSlab(number);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 5523.62);
+        replaceText(v.RealEdit9(), over ? QStringLiteral("8,01") : QStringLiteral("8"));
+        pressKey(v.RealEdit9(), Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), over ? 442.44 : 441.89);
+        ASSERT_EQ(v.Panel6()->isVisible(), over);
+        if (over)
+            releaseTheDiscount(v);
+        replaceText(v.Edit16(), QStringLiteral("10 dias"));
+        scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
+        click(v.BitBtn2());
+        scripted.verify();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        expectStoredDiscount(v.Edit1()->text().toInt(), over ? 442.44 : 441.89, 8, 5523.62,
+                             over ? AskedAtEntry : NobodyAsked);
     }
 }
 
@@ -948,10 +984,10 @@ protected:
 } // namespace
 
 // A discount typed after "Parcelas" is measured on the "Total de Vendas:" shown there, and the save
-// holds it to that same total while nothing changed after it, at the last rung and a cent over it:
-// 10,52 of 105,26 and 11,52 of 115,26 are within 10 %; 10,53 and 11,53 are over it, though
-// "Desconto (%)" shows 10,00 (and 10,53 % of the slab as entered, 100,00). At the limit the order
-// saves without a supervisor; a cent over, the exit asks for one, whose release saves it.
+// holds it to that same total, which it stores, at the last rung and a cent over it. The limit is in
+// cents: 10 % of 105,26 and of 115,26 lets off 10,53 and 11,53 (10,526 and 11,526 rounded up);
+// 10,54 and 11,54 are over it, though "Desconto (%)" shows 10,01. At the limit the order saves
+// without a supervisor; a cent over, the exit asks for one, whose release saves it.
 TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACentOverAsksForASupervisor) {
     struct Case {
         const char* what;
@@ -961,10 +997,11 @@ TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACen
         QString storedAtLimit, storedCentOver;   // TIPO|DESCONTO|VALOR
     };
     const Case cases[] = {
-        {"a slab with the architect's R.T.", granite, 105.26, QStringLiteral("10,52"), QStringLiteral("10,53"),
-         QStringLiteral("2|10.52|94.74"), QStringLiteral("2|10.53|94.73")},
-        {"a slab whose material carries IPI, with the architect's R.T.", marble, 115.26, QStringLiteral("11,52"),
-         QStringLiteral("11,53"), QStringLiteral("2|11.52|103.74"), QStringLiteral("2|11.53|103.73")},
+        // The limit's amount is the total x the limit / 100 rounded to the cent.
+        {"a slab with the architect's R.T.", granite, 105.26, QStringLiteral("10,53"), QStringLiteral("10,54"),
+         QStringLiteral("2|10.53|94.73"), QStringLiteral("2|10.54|94.72")},
+        {"a slab whose material carries IPI, with the architect's R.T.", marble, 115.26, QStringLiteral("11,53"),
+         QStringLiteral("11,54"), QStringLiteral("2|11.53|103.73"), QStringLiteral("2|11.54|103.72")},
     };
     TF_Vendasd& v = slabWindow();
     for (const Case& c : cases) {
@@ -972,7 +1009,7 @@ TEST_F(SlabDiscountAfterParcelas, ADiscountAtTheLimitOfTheTotalShownSavesAndACen
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
             const int order = quoteOpenedAsAnOrder(c.product);
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
-            typeDiscount(over ? c.centOver : c.atLimit, over ? QStringLiteral("10,00") : QStringLiteral("9,99"), over);
+            typeDiscount(over ? c.centOver : c.atLimit, over ? QStringLiteral("10,01") : QStringLiteral("10,00"), over);
             generateInstalments();
             save();
             ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
@@ -1065,9 +1102,9 @@ protected:
 } // namespace
 
 // The slab window's sequences, as in the products window: the save measures the discount as its
-// exit does, on "Total de Vendas:" as the window shows it when "&Gravar" is pressed; so the document
-// is stored with its discount within the last rung of that total, or a supervisor was asked and
-// released it, at the limit of the total shown and a cent over it. Slabs enter without the
+// exit does, on the totals it stores, which its confirmation shows; so the document is stored with
+// its discount within the last rung of that total (10 % of it in cents: 31,58 of 315,79), or a
+// supervisor was asked and released it, at the limit and a cent over it. Slabs enter without the
 // architect's R.T.: the total holds it where "Parcelas" showed the totals the document will be
 // stored with (and shows them again after each change since), or the items were stored with it. A
 // slab's IPI stays in the total stored only where the slabs are valued by their batch's index
@@ -1083,7 +1120,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
         QString atLimit, centOver;
         std::function<void()> after;    // after it, up to "&Gravar"
         int askedAtLimit, askedCentOver;
-        double ownTotal;                // "Total de Vendas:" as the window shows it at the save
+        double storedTotal;             // "Total de Vendas:" as the save stores it
         std::function<void()> afterRelease = [] {};   // what the save's release leaves to redo
         bool order = false;
     };
@@ -1130,7 +1167,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
         {"the architect taken off after it", QStringLiteral("1"), [&] { quoteOfASlab(granite, true); }, QStringLiteral("30,00"),
          QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtEntry, 300},
         {"the architect taken off after it was typed on the total \"Parcelas\" showed", QStringLiteral("1"),
-         [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,57"), QStringLiteral("31,58"),
+         [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,58"), QStringLiteral("31,59"),
          [&] {
              generateInstalments();
              escapeTheArchitect(v);
@@ -1143,17 +1180,19 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
          },
          QStringLiteral("31,57"), QStringLiteral("31,58"), [&] { generateInstalments(); }, AtEntry, AtEntry, 300, [] {},
          true},
+        // The save measures the discount on the totals it stores: with his 2 %, 306,12.
         {"his percentage lowered after it, on the items stored with his R.T.", QStringLiteral("1"),
-         [&] { quoteStoredWithTheArchitect(); }, QStringLiteral("31,57"), QStringLiteral("31,58"),
-         [&] { chooseArchitect(v, QStringLiteral("2")); }, Nobody, AtEntry, 315.79},
-        {"his percentage lowered before it, below the limit of the total shown", QStringLiteral("1"),
+         [&] { quoteStoredWithTheArchitect(); }, QStringLiteral("31,58"), QStringLiteral("31,59"),
+         [&] { chooseArchitect(v, QStringLiteral("2")); }, AtSave, AtEntry | AtSave, 306.12},
+        // The save measures the discount on the totals it stores: 30,61 is 10 % of 306,12.
+        {"his percentage lowered before it, at the limit of the total stored", QStringLiteral("1"),
          [&] {
              quoteStoredWithTheArchitect();
              chooseArchitect(v, QStringLiteral("2"));
          },
-         QStringLiteral("30,61"), QStringLiteral("30,62"), [] {}, Nobody, Nobody, 315.79},
+         QStringLiteral("30,61"), QStringLiteral("30,62"), [] {}, Nobody, AtSave, 306.12},
         {"the R.T. added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry, 300},
+         QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry, 315.79},
         {"an item altered down after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
          QStringLiteral("30,01"),
          [&] {
@@ -1161,13 +1200,14 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
              ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 270);
          },
          AtSave, AtEntry | AtSave, 270},
+        // The limit's amount is the total x the limit / 100 rounded to the cent: 40,00 of 399,99.
         {"an item altered down by a cent after it", QStringLiteral("1"), quoteOfTwoSlabs, QStringLiteral("40,00"),
          QStringLiteral("40,01"),
          [&] {
              alterThePrice(second, QStringLiteral("99,99"));
              ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 399.99);
          },
-         AtSave, AtEntry | AtSave, 399.99},
+         Nobody, AtEntry, 399.99},
         {"an item added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
          QStringLiteral("30,01"), [&] { enterSlab(newSlab(granite)); }, Nobody, AtEntry, 600},
         {"an item marked for removal after it", QStringLiteral("1"),
@@ -1176,24 +1216,33 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
              enterSlab(newSlab(granite));
          },
          QStringLiteral("60,00"), QStringLiteral("60,01"), markTheLastForRemoval, AtSave, AtEntry | AtSave, 300},
-        {"\"Parcelas\" before it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,57"),
-         QStringLiteral("31,58"), [&] { generateInstalments(); }, Nobody, AtEntry, 315.79, [] {}, true},
+        // The limit's amount is the total x the limit / 100 rounded to the cent: 31,58 of 315,79.
+        {"\"Parcelas\" before it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,58"),
+         QStringLiteral("31,59"), [&] { generateInstalments(); }, Nobody, AtEntry, 315.79, [] {}, true},
         {"\"Parcelas\" after it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(false); }, QStringLiteral("30,00"),
          QStringLiteral("30,01"),
          [&] {
              openInstalmentsOfTheOrder();
              EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 315.79);
-             EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("9,50"));
+             // "Parcelas" shows the totals to be stored and leaves "Desconto (%)" as the discount left it.
+             EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("10,00"));
              generateInstalments();
          },
          Nobody, AtEntry, 315.79, [] {}, true},
+        // The save measures the discount on the totals it stores: 300,00 without the slab's IPI.
         {"a slab whose IPI the save leaves out", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
-         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330},
+         QStringLiteral("33,01"), [] {}, AtSave, AtEntry | AtSave, 300},
         {"a slab whose IPI the save keeps", QStringLiteral("1"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
          QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330},
-        // Stored at 300,00 with 33,00 off: the discount stands as it was stored, measured on 330,00.
+        // Stored at 300,00 with 33,00 off, released at its first save: the discount stands as it was
+        // stored.
         {"a stored document loaded and saved unchanged, its slab's IPI left out", QStringLiteral("0"),
-         [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"), QStringLiteral("33,01"), savedAndLoaded, Nobody, AtEntry, 330},
+         [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"), QStringLiteral("33,01"),
+         [&] {
+             releaseAtTheSaveIfAsked(v, AtSave, 300);
+             savedAndLoaded();
+         },
+         AskedAtAnEarlierSave, AtEntry | AskedAtAnEarlierSave, 300},
     };
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
@@ -1203,7 +1252,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             c.before();
             typeDiscountAsAUser(v, over ? c.centOver : c.atLimit, asked);
             c.after();
-            releaseAtTheSaveIfAsked(v, asked, c.ownTotal);
+            releaseAtTheSaveIfAsked(v, asked, c.storedTotal);
             if (asked & AtSave)
                 c.afterRelease();
             save();
@@ -1211,7 +1260,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             const int document = v.Edit1()->text().toInt();
             EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toString(),
                       c.order ? QStringLiteral("2") : QStringLiteral("1"));
-            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.ownTotal, asked);
+            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.storedTotal, asked);
         }
     }
 }

@@ -38,7 +38,13 @@ QString ScriptedMessages::describe(const MessageRequest& r) {
 }
 
 ScriptedMessages& ScriptedMessages::expect(Kind kind, const QString& text, MessageReply reply) {
-    script_.append({kind, text, reply});
+    script_.append({kind, text, reply, {}});
+    return *this;
+}
+
+ScriptedMessages& ScriptedMessages::whenAsked(std::function<void()> look) {
+    if (!script_.isEmpty())
+        script_.last().look = std::move(look);
     return *this;
 }
 
@@ -75,7 +81,10 @@ MessageReply ScriptedMessages::show(const MessageRequest& request) {
         return refusal(request.kind);
     }
     const MessageReply reply = next.reply;
+    const std::function<void()> look = next.look;
     script_.removeFirst();
+    if (look)
+        look();
     return reply;
 }
 

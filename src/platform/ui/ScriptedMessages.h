@@ -29,6 +29,9 @@ public:
     // An empty file: the dialog is cancelled.
     ScriptedMessages& expectOpenFile(const QString& file);
     ScriptedMessages& expectSaveFile(const QString& file);
+    // Runs when the request last expected comes, before it is answered: a look at what the program
+    // shows while it asks.
+    ScriptedMessages& whenAsked(std::function<void()> look);
 
     MessageReply show(const MessageRequest& request) override;
 
@@ -50,6 +53,7 @@ private:
         Kind kind;
         QString text;
         MessageReply reply;
+        std::function<void()> look;
     };
     void fail(const QString& message);
 

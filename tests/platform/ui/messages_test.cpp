@@ -115,6 +115,20 @@ TEST_F(ScriptedHosts, EachKindOfRequestIsAnsweredFromTheScriptWithItsCaption) {
     EXPECT_EQ(r[7].filters, QStringLiteral("All (*.jpg;*.jpeg)"));
 }
 
+TEST_F(ScriptedHosts, ALookAtTheProgramRunsWhileItsQuestionIsAskedAndNotAfterAnother) {
+    QString shown = QStringLiteral("1.000,00");
+    QStringList seen;
+    messages.expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::No)
+        .whenAsked([&] { seen << shown; })
+        .expectMessage(QStringLiteral("Gravado"));
+    shown = QStringLiteral("1.100,00");
+    EXPECT_FALSE(Messages::confirm(QStringLiteral("Confirma a gravação?")));
+    shown = QStringLiteral("1.000,00");
+    Messages::showMessage(QStringLiteral("Gravado"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("1.100,00")});
+    EXPECT_TRUE(messages.failures().isEmpty());
+}
+
 TEST_F(ScriptedHosts, AnUnexpectedOrDifferentRequestFailsAndIsAnsweredWithTheHarmlessChoice) {
     EXPECT_FALSE(Messages::confirm(QStringLiteral("Tem certeza que deseja sair do sistema?")));
     messages.expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
