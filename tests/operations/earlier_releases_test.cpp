@@ -425,7 +425,7 @@ TEST_F(EarlierReleases, AnItemOf01AloneOnItsLineGivesBackWhatItsLineSaysItTook) 
         EXPECT_NEAR(back.value(QStringLiteral("QTDE_E")).toDouble(), c.qtdeE, 1e-9);
         EXPECT_NEAR(back.value(QStringLiteral("QTDE_M2_E")).toDouble(), 0, 1e-9);
         // Its whole balance is released again.
-        orders.release(order, line, c.saldo, 0, 0);
+        EXPECT_NO_THROW(orders.release(order, line, c.saldo, 0, 0));
         EXPECT_NEAR(committedRow(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), line)
                         .value(QStringLiteral("M2_SALDO"))
                         .toDouble(),
