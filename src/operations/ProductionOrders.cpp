@@ -203,8 +203,8 @@ void giveBack(db::Transaction& tr, int item) {
         }
     // A line released again and waiting for generation keeps its pending release: its mark and the
     // figures of that release, which its generation copies into the production item. The balance
-    // gets back no more than the whole line: a release that took the whole line again, from a
-    // balance of nothing, gave nothing of the balance.
+    // gets back no more than the whole line: a release of the whole line again, from a balance of
+    // nothing, took nothing of the balance.
     run(tr, QStringLiteral(
         "update MOVIMENTO1 set "
         "M2_SALDO = minvalue(coalesce(M2_SALDO, 0) + :R, %1), M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
@@ -306,7 +306,8 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
         }
         // The balance starts from the whole line (its area, or its quantity) whenever nothing is
         // left of it, and from no more than the whole (LineBalance::base); a release to its last
-        // thousandth leaves nothing, not the little below 0 its arithmetic may; every SET reads the row as it was before this statement. QTDE_SAIDA, the
+        // thousandth leaves nothing, not the little below 0 its arithmetic may. Every SET reads the
+        // row as it was before this statement. QTDE_SAIDA, the
         // working value of the balance, keeps what the release took of it. QTDE_M2_E gains c × l × q,
         // multiplied in the order the reversal, the generation (M2_LANC) and the removal multiply,
         // so that what they take off is the very figure added.
