@@ -9,6 +9,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,11 @@ namespace {
 // half of one is nothing, as floating point leaves it after parts that add up to a whole (2,345
 // less 2,34 less 0,005).
 constexpr double kHalfThousandth = 0.0005;
+constexpr double kHundredth = 0.01;
+
+// The whole of a line in SQL, in the unit of its balance: its area, or its quantity when it has
+// none. A balance is never above it nor below 0, and the released totals never below 0.
+const QString kWholeLine = QStringLiteral("case when QTDE_M2 > 0 then QTDE_M2 else coalesce(QTDE, 0) end");
 
 // Binds the values the statement names; one set of values serves the statements of an operation.
 void bindPresent(db::Statement& st, const QVariantMap& values) {
@@ -139,13 +147,42 @@ HeldLine lineHeld(db::Transaction& tr, const QVariant& line) {
     return {true, row[0].toString(), {row[1].toDouble(), row[2].toDouble(), row[3].toDouble()}};
 }
 
+// What a release of version 0.1 took, where its line tells it: that version kept neither what its
+// releases took (its items' M2_SAIDA is 0) nor their quantity as typed (its items keep QTDE to two
+// decimals, and no QTDE_LAN). Where the item is the line's only release still out, the line's
+// released totals are that release's own: QTDE_E its quantity as typed, M2_SAIDA what it took. It
+// is when nothing waits, no other item is left, and the line's released quantity is the item's to
+// within a hundredth (what the item's two decimals, and an earlier item of 0.1 given back by its two
+// decimals, leave off); a release a delivery order took leaves it off by that release.
+struct LoneRelease {
+    double q = 0;
+    double taken = 0;
+};
+std::optional<LoneRelease> loneReleaseOf(db::Transaction& tr, const QVariant& line, double itemQtde) {
+    const QVariantList row = firstRow(
+        tr, QStringLiteral("select N_VENDAS, coalesce(QTDE_E, 0), coalesce(M2_SAIDA, 0) from MOVIMENTO1 "
+                           "where I_VENDAS = :LINE and (OS is null or OS <> 'X') with lock"),
+        {{QStringLiteral("LINE"), line}});
+    if (row.isEmpty() || row[2].toDouble() <= 0 ||
+        std::abs(row[1].toDouble() - itemQtde) >= kHundredth)
+        return std::nullopt;
+    // Another item of the line, through its sale order's production orders (the items have no index
+    // by line).
+    if (!firstRow(tr, QStringLiteral("select first 1 1 from MOVIPRO p join MOVIPRO1 i on i.N_VENDA = p.CODIGO "
+                                     "where p.N_VENDA = :O and i.N_ITEM = :LINE"),
+                  {{QStringLiteral("O"), row[0]}, {QStringLiteral("LINE"), line}})
+             .isEmpty())
+        return std::nullopt;
+    return LoneRelease{row[1].toDouble(), row[2].toDouble()};
+}
+
 // Gives a production item back to its line, then deletes it; what the item added to its production
 // order's value leaves it. The item is deleted first and its row count checked, so an item removed
 // at two workstations at once is given back once.
 void giveBack(db::Transaction& tr, int item) {
     const QVariantList it = firstRow(
         tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE_LAN, QTDE, 0), coalesce(COMPRIMENTO, 0), "
-                           "coalesce(LARGURA, 0), VALOR, coalesce(M2_SAIDA, 0) from MOVIPRO1 where CODIGO = :I"),
+                           "coalesce(LARGURA, 0), VALOR, coalesce(M2_SAIDA, 0), QTDE_LAN from MOVIPRO1 where CODIGO = :I"),
         {{QStringLiteral("I"), item}});
     if (it.isEmpty() ||
         run(tr, QStringLiteral("delete from MOVIPRO1 where CODIGO = :I"), {{QStringLiteral("I"), item}}) != 1)
@@ -153,24 +190,33 @@ void giveBack(db::Transaction& tr, int item) {
     const int productionOrder = it[0].toInt();
     const QVariant line = it[1];
     // The quantity the release took as typed; an item of an earlier version kept it as its QTDE.
-    const double q = it[2].toDouble(), c = it[3].toDouble(), l = it[4].toDouble();
+    double q = it[2].toDouble();
+    const double c = it[3].toDouble(), l = it[4].toDouble();
     // The balance gets back what the release took of the line, which its item keeps; an item of an
-    // earlier version keeps nothing there, its release having taken its quantity.
-    const double released = it[6].toDouble() > 0 ? it[6].toDouble() : q;
+    // earlier version keeps nothing there, its release having taken its quantity, unless its line
+    // tells what it took.
+    double released = it[6].toDouble() > 0 ? it[6].toDouble() : q;
+    if (it[6].toDouble() <= 0 && it[7].isNull())
+        if (const std::optional<LoneRelease> lone = loneReleaseOf(tr, line, q)) {
+            q = lone->q;
+            released = lone->taken;
+        }
     // A line released again and waiting for generation keeps its pending release: its mark and the
-    // figures of that release, which its generation copies into the production item.
+    // figures of that release, which its generation copies into the production item. The balance
+    // gets back no more than the whole line: a release of the whole line again, from a balance of
+    // nothing, took nothing of the balance.
     run(tr, QStringLiteral(
         "update MOVIMENTO1 set "
-        "M2_SALDO = coalesce(M2_SALDO, 0) + :R, M2_SAIDA = coalesce(M2_SAIDA, 0) - :R, "
+        "M2_SALDO = minvalue(coalesce(M2_SALDO, 0) + :R, %1), M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
         "QTDE_SAIDA = case when OS = 'X' then QTDE_SAIDA else coalesce(QTDE_SAIDA, 0) - :R end, "
         "QTDE_PR = case when OS = 'X' then QTDE_PR else coalesce(QTDE_PR, 0) - :Q end, "
-        "QTDE_E = coalesce(QTDE_E, 0) - :Q, COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - :C, "
-        "LARGURA_E = coalesce(LARGURA_E, 0) - :L, QTDE_M2_E = coalesce(QTDE_M2_E, 0) - :M2, "
+        "QTDE_E = maxvalue(coalesce(QTDE_E, 0) - :Q, 0), COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - :C, "
+        "LARGURA_E = coalesce(LARGURA_E, 0) - :L, QTDE_M2_E = maxvalue(coalesce(QTDE_M2_E, 0) - :M2, 0), "
         "COMP_LAN = case when OS = 'X' then COMP_LAN else 0 end, "
         "LARG_LAN = case when OS = 'X' then LARG_LAN else 0 end, "
         "QTDE_LAN = case when OS = 'X' then QTDE_LAN else 0 end, "
         "OS = case when OS = 'X' then OS else null end "
-        "where I_VENDAS = :LINE"),
+        "where I_VENDAS = :LINE").arg(kWholeLine),
         {{QStringLiteral("Q"), q}, {QStringLiteral("C"), c}, {QStringLiteral("L"), l},
          {QStringLiteral("M2"), c * l * q}, {QStringLiteral("R"), released}, {QStringLiteral("LINE"), line}});
     // The production order's value is that of its items: a production order left with none is
@@ -188,7 +234,10 @@ double discountShare(double valor, double desconto) {
     return gross == 0 ? 0.0 : desconto / gross * 100;
 }
 
-double LineBalance::base() const { return saldo >= kHalfThousandth ? saldo : area > 0 ? area : qtde; }
+double LineBalance::base() const {
+    const double whole = area > 0 ? area : qtde;
+    return saldo >= kHalfThousandth ? std::min(saldo, whole) : whole;
+}
 
 QString beyondBalance(const LineBalance& line, double q, double c, double l) {
     const double taken = releasedAmount(line.area, q, c, l);
@@ -256,7 +305,9 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
             return;
         }
         // The balance starts from the whole line (its area, or its quantity) whenever nothing is
-        // left of it (LineBalance::base); every SET reads the row as it was before this statement. QTDE_SAIDA, the
+        // left of it, and from no more than the whole (LineBalance::base); a release to its last
+        // thousandth leaves nothing, not the little below 0 its arithmetic may. Every SET reads the
+        // row as it was before this statement. QTDE_SAIDA, the
         // working value of the balance, keeps what the release took of it. QTDE_M2_E gains c × l × q,
         // multiplied in the order the reversal, the generation (M2_LANC) and the removal multiply,
         // so that what they take off is the very figure added.
@@ -264,9 +315,8 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
                 "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :R, M2_SAIDA = coalesce(M2_SAIDA, 0) + :R, QTDE_PR = :Q, "
                 "QTDE_E = coalesce(QTDE_E, 0) + :Q, COMPRIMENTO_E = :C, LARGURA_E = :L, "
                 "QTDE_M2_E = coalesce(QTDE_M2_E, 0) + :M2, COMP_LAN = :C, LARG_LAN = :L, QTDE_LAN = :Q, "
-                "M2_SALDO = case when M2_SALDO >= :NOTHING then M2_SALDO when QTDE_M2 > 0 then QTDE_M2 "
-                "else coalesce(QTDE, 0) end - :R "
-                "where I_VENDAS = :LINE and N_VENDAS = :O and (OS is null or OS <> 'X')"),
+                "M2_SALDO = maxvalue(case when M2_SALDO >= :NOTHING then minvalue(M2_SALDO, %1) else %1 end - :R, 0) "
+                "where I_VENDAS = :LINE and N_VENDAS = :O and (OS is null or OS <> 'X')").arg(kWholeLine),
                 values) != 1)
             throw OperationRefusal(kAlreadyReleased);
     });
@@ -282,16 +332,18 @@ void ProductionOrders::reverseRelease(int line) {
         if (last.isEmpty())
             throw OperationRefusal(kLineChanged);
         const double released = last[0].toDouble();
-        // The released figures lose the last release; its own figures (the _LAN columns) stay.
+        // The released figures lose the last release, and the balance gets it back up to the whole
+        // line; its own figures (the _LAN columns) stay.
         if (run(tr, QStringLiteral(
-                "update MOVIMENTO1 set OS = null, M2_SALDO = coalesce(M2_SALDO, 0) + :R, "
-                "M2_SAIDA = case when M2_SAIDA > 0 then M2_SAIDA - :R else M2_SAIDA end, "
+                "update MOVIMENTO1 set OS = null, M2_SALDO = minvalue(coalesce(M2_SALDO, 0) + :R, %1), "
+                "M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
                 "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - :R, "
-                "QTDE_E = coalesce(QTDE_E, 0) - coalesce(QTDE_LAN, 0), "
+                "QTDE_E = maxvalue(coalesce(QTDE_E, 0) - coalesce(QTDE_LAN, 0), 0), "
                 "COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - coalesce(COMP_LAN, 0), "
                 "LARGURA_E = coalesce(LARGURA_E, 0) - coalesce(LARG_LAN, 0), "
-                "QTDE_M2_E = coalesce(QTDE_M2_E, 0) - coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * coalesce(QTDE_LAN, 0) "
-                "where I_VENDAS = :LINE and OS = 'X'"),
+                "QTDE_M2_E = maxvalue(coalesce(QTDE_M2_E, 0) - coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * "
+                "coalesce(QTDE_LAN, 0), 0) "
+                "where I_VENDAS = :LINE and OS = 'X'").arg(kWholeLine),
                 {{QStringLiteral("LINE"), line}, {QStringLiteral("R"), released}}) != 1)
             throw OperationRefusal(kLineChanged);
     });

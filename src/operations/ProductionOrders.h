@@ -35,7 +35,8 @@ struct LineBalance {
     double area = 0;    // QTDE_M2
     double saldo = 0;   // M2_SALDO
     // What a release takes from: the balance while some of it is left to the thousandth, otherwise
-    // the whole line again (its area, or its quantity when it has none).
+    // the whole line again (its area, or its quantity when it has none); never more than the whole,
+    // which a balance an earlier version gave back past its line is read as.
     double base() const;
 };
 // The refusal of a release that would take more of its line than the balance it takes from (a
@@ -99,7 +100,8 @@ public:
     // Releases q (with length c and width l) of a line waiting for release, or, with q 0, zeroes
     // its production figures while the sale order has no production order.
     void release(int order, int line, double q, double c, double l);
-    // Undoes a release still waiting for generation.
+    // Undoes a release still waiting for generation: the balance gets back what it took, up to the
+    // whole line.
     void reverseRelease(int line);
     // One production order of the lines released and waiting, numbered within the sale order.
     GeneratedOrder generate(int order, const QDate& date);
@@ -112,9 +114,10 @@ public:
     void setMeasurer(int order, int productionOrder, const QString& name);
     void setObservation(int line, const QString& text);
 
-    // Removes a production item: its quantity goes back to its line's balance, the released totals
-    // lose it, and what it added to the production order's value at generation (kept with it)
-    // leaves that value; a production order left with no item is worth nothing.
+    // Removes a production item: what its release took goes back to its line's balance, up to the
+    // whole line, the released totals lose it (never below 0), and what it added to the production
+    // order's value at generation (kept with it) leaves that value; a production order left with no
+    // item is worth nothing.
     void removeItem(int item);
     // Removes a production order with every item, each given back as removeItem does.
     void removeOrder(int productionOrder);

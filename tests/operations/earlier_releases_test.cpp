@@ -376,3 +376,59 @@ TEST_F(EarlierReleases, ALineWhoseTotalsCannotTellItsReleasesApartIsLeftAsItWas)
         EXPECT_EQ(figuresOf(written[i].first), written[i].second);
     }
 }
+
+// An item of version 0.1 kept neither what its release took nor its quantity as typed (its QTDE has
+// two decimals). Where it is its line's only release still out, the line's released totals are
+// that release's own: removed, it gives back what the line's M2_SAIDA says it took, and the line
+// has nothing released and its whole to release again. Beside another release it gives back its
+// quantity, as before, and the balance never passes the line.
+TEST_F(EarlierReleases, AnItemOf01AloneOnItsLineGivesBackWhatItsLineSaysItTook) {
+    struct Release01 {
+        Era era;
+        double q, c, l;
+        bool toDelivery = false;   // taken by a delivery order rather than generated
+    };
+    const struct {
+        const char* what;
+        double area;
+        std::vector<Release01> releases;
+        double saldo, saida, qtdeE;   // the line once its items are removed, newest first
+    } cases[] = {
+        {"2,345 of a line of 2,345 m2 (its item keeps 2,35)", 2.345, {{Era::First01, 2.345, 0, 0}}, 2.345, 0, 0},
+        {"1,234 of a line of 1,234 m2 (its item keeps 1,23)", 1.234, {{Era::First01, 1.234, 0, 0}}, 1.234, 0, 0},
+        {"one piece of 2,0 x 0,6 by the last 0.1: 1,2 m2 taken, 1 kept", kArea, {{Era::Last01, 1, 2.0, 0.6}}, kArea, 0, 0},
+        {"1,234 and 1,111 of a line of 2,345 m2: the first removal gives back its quantity, the last the rest",
+         2.345, {{Era::First01, 1.234, 0, 0}, {Era::First01, 1.111, 0, 0}}, 2.345, 0, 0},
+        {"2,345 beside a release of 1 a delivery order took: its quantity, 2,35, and the delivered 1 stays out",
+         kArea, {{Era::First01, 2.345, 0, 0}, {Era::First01, 1, 0, 0, true}}, 9.005, 0.995, 0.995},
+        // Each item kept its quantity rounded up: what the first two give back leaves the last one's
+        // quantity more than a hundredth off the line's, and it gives back its own, 1,12 for 1,115.
+        {"1,115, 1,115 and 0,115 of a line of 2,345 m2: no more than the line comes back, no total below 0", 2.345,
+         {{Era::First01, 1.115, 0, 0}, {Era::First01, 1.115, 0, 0}, {Era::First01, 0.115, 0, 0}}, 2.345, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int order = addSaleOrder({{QStringLiteral("BANCADA"), QStringLiteral("1"), 1, c.area, 1000}});
+        const int line = lines[0];
+        for (const Release01& r : c.releases) {
+            releaseAs01(r.era, line, r.q, r.c, r.l);
+            if (r.toDelivery)
+                t.exec(QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = %1").arg(line));
+            else
+                generateAs01(order);
+        }
+        for (const int item : itemsOf(line))
+            orders.removeItem(item);
+        const QVariantMap back = committedRow(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), line);
+        EXPECT_NEAR(back.value(QStringLiteral("M2_SALDO")).toDouble(), c.saldo, 1e-9);
+        EXPECT_NEAR(back.value(QStringLiteral("M2_SAIDA")).toDouble(), c.saida, 1e-9);
+        EXPECT_NEAR(back.value(QStringLiteral("QTDE_E")).toDouble(), c.qtdeE, 1e-9);
+        EXPECT_NEAR(back.value(QStringLiteral("QTDE_M2_E")).toDouble(), 0, 1e-9);
+        // Its whole balance is released again.
+        EXPECT_NO_THROW(orders.release(order, line, c.saldo, 0, 0));
+        EXPECT_NEAR(committedRow(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), line)
+                        .value(QStringLiteral("M2_SALDO"))
+                        .toDouble(),
+                    0, 1e-9);
+    }
+}

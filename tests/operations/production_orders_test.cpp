@@ -641,6 +641,95 @@ TEST_F(ProductionOrders, ALineReleasedToItsLastThousandthTakesTheWholeLineAgain)
     }
 }
 
+// A line's balance is what is still to release, never below 0 nor above the line: a line whose
+// balance is down to nothing takes its whole again, and what those releases give back, removed or
+// reversed in any order, comes to no more than the line. A line of 10 m2 worth 1.000,00: each
+// history undone leaves 10 m2 to release, a release of 20 m2 is refused, and the whole line
+// released again is worth its 1.000,00 (which the measurers' commission is paid on).
+TEST_F(ProductionOrders, ReleasesOfTheWholeLineAgainGiveBackNoMoreThanTheLine) {
+    // A quantity is a release without measures; G generates; E reverses the release waiting; "R<"
+    // and "R>" remove the oldest and the newest item still on a production order.
+    const struct {
+        const char* history;
+        QStringList steps;
+    } cases[] = {
+        {"whole, generated, whole again, generated, the older item removed first", {"10", "G", "10", "G", "R<", "R>"}},
+        {"whole, generated, whole again, generated, the newer item removed first", {"10", "G", "10", "G", "R>", "R<"}},
+        {"whole, generated, whole again waiting: the item removed, the release reversed", {"10", "G", "10", "R<", "E"}},
+        {"whole, generated, whole again waiting: the release reversed, the item removed", {"10", "G", "10", "E", "R<"}},
+        {"4 and the 6 left, each generated, 3 of the whole again, generated, the items removed",
+         {"4", "G", "6", "G", "3", "G", "R<", "R<", "R<"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.history);
+        production.reset();   // opened again, on the list of orders as it now stands
+        const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 1000}}, 1000, 0);
+        TF_Ordprod& w = window(order);
+        for (const QString& step : c.steps) {
+            SCOPED_TRACE(step.toStdString());
+            if (step == QLatin1String("G")) {
+                generate();
+            } else if (step == QLatin1String("E")) {
+                ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+                scripted.messages().expectConfirmation(QStringLiteral("Confirma extorno?"), ui::Button::Yes);
+                doubleClickRow(w.DBGrid2(), 0);
+            } else if (step.startsWith(QLatin1Char('R'))) {
+                QList<int> holding;
+                for (const int po : productionOrdersOf(order))
+                    if (!itemLinesOf(po).isEmpty())
+                        holding << po;
+                ASSERT_FALSE(holding.isEmpty());
+                click(w.BitBtn(4));
+                settle();
+                removeItem(w, step == QLatin1String("R<") ? holding.first() : holding.last(), 0);
+            } else {
+                release(0, step);
+            }
+            scripted.verify();
+            const double saldo = line(0).value(QStringLiteral("M2_SALDO")).toDouble();
+            EXPECT_GE(saldo, 0);
+            EXPECT_LE(saldo, 10);
+        }
+        expectLine(0, {QString(), 10, 0, 0, 0});
+
+        ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+        replaceText(w.RealEdit1(), QStringLiteral("20"));
+        scripted.messages().expectMessage(
+            QStringLiteral("A liberação de 20,000 m² passa do saldo do item, que é de 10,000 m². Nada foi gravado."));
+        click(w.BitBtn(2));
+        settle();
+        scripted.verify();
+        EXPECT_THROW(operations::ProductionOrders(dm->IBDatabase1()).release(order, lines[0], 20, 0, 0),
+                     operations::OperationRefusal);
+        release(0, QStringLiteral("10"));
+        generate();
+        EXPECT_DOUBLE_EQ(valueOf(productionOrdersOf(order).last()), 1000);
+        scripted.verify();
+    }
+}
+
+// A balance an earlier version gave back past its line (20 m2 on a line of 10) is read as the whole
+// line: a release takes no more than the line.
+TEST_F(ProductionOrders, ABalanceLeftPastItsLineIsReadAsTheWholeLine) {
+    const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 1000}}, 1000, 0);
+    t.exec(QStringLiteral("update MOVIMENTO1 set M2_SALDO = 20 where I_VENDAS = %1").arg(lines[0]));
+    TF_Ordprod& w = window(order);
+    ASSERT_TRUE(w.Qy_Movimento1().locate(QStringLiteral("I_VENDAS"), lines[0]));
+    replaceText(w.RealEdit1(), QStringLiteral("20"));
+    scripted.messages().expectMessage(
+        QStringLiteral("A liberação de 20,000 m² passa do saldo do item, que é de 10,000 m². Nada foi gravado."));
+    click(w.BitBtn(2));
+    settle();
+    scripted.verify();
+    EXPECT_THROW(operations::ProductionOrders(dm->IBDatabase1()).release(order, lines[0], 20, 0, 0),
+                 operations::OperationRefusal);
+    release(0, QStringLiteral("4"));
+    expectLine(0, {QStringLiteral("X"), 6, 4, 4, 0});
+    generate();
+    EXPECT_DOUBLE_EQ(valueOf(productionOrdersOf(order).last()), 400);
+    scripted.verify();
+}
+
 TEST_F(ProductionOrders, TheObservationOfALineIsKeptWithIt) {
     const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, 10, 500}});
     TF_Ordprod& w = window(order);

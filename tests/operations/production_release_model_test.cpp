@@ -2,8 +2,8 @@
 // than the rest; with measures or without), reversals, generations and removals of production
 // items, in any order, checked after every step against a model kept in whole thousandths (of
 // areas in billionths, q × c × l) that shares nothing with the program. A reversal or a removal
-// gives back exactly what its release took; a line released to its last thousandth takes its
-// whole again.
+// gives back what its release took, up to the line's area; a line released to its last thousandth
+// takes its whole again.
 //
 // TARVO_RELEASE_SEEDS=N runs seeds 1 to N instead of the fixed ones.
 
@@ -17,6 +17,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -48,7 +49,9 @@ struct Typed {
 
 // The line as the production order states it: the balance starts from the whole area whenever nothing
 // is left of it to the thousandth; a release past it is refused; a reversal and a removal give
-// back what the release took.
+// back what the release took. The balance is what is still to release, never below 0 nor above the
+// area: a release within the half thousandth past it leaves nothing, and what a release of the
+// whole line again gives back, beside the releases that emptied the balance, stops at the area.
 struct Line {
     Billionths area = 0;
     Billionths saldo = 0, saida = 0, qtdeE = 0, m2E = 0;   // qtdeE in billionths of a piece
@@ -60,7 +63,7 @@ struct Line {
     bool release(const Typed& t) {
         if (os == QLatin1String("X") || t.taken() > base() + kThousandth / 2)
             return false;
-        saldo = base() - t.taken();
+        saldo = std::max<Billionths>(base() - t.taken(), 0);
         move(t, +1);
         waiting = t;
         os = QStringLiteral("X");
@@ -69,7 +72,7 @@ struct Line {
     bool reverse() {
         if (!waiting)
             return false;
-        saldo += waiting->taken();
+        saldo = std::min(saldo + waiting->taken(), area);
         move(*waiting, -1);
         waiting.reset();
         os.clear();
@@ -84,7 +87,7 @@ struct Line {
         return true;
     }
     void remove(std::size_t i) {
-        saldo += items[i].taken();
+        saldo = std::min(saldo + items[i].taken(), area);
         move(items[i], -1);
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
         if (!waiting)
