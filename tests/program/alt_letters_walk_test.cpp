@@ -513,8 +513,13 @@ const Expected kExpected[] = {
     {"F_Entrad", "an item chosen", "page \"Entrada\"", 'C', "BitBtn6"},
     {"F_Entrad", "an item chosen", "page \"Entrada\" again", 'C', "BitBtn6"},
     // Two buttons with the letter in one part, the first writing without a question: none pressed.
-    {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', ""},
     {"F_Estoque", "an item chosen", "(window)", 'C', ""},
+    // The product receipt's buttons stand outside its pages: its page "Entrada" answers Alt+C with
+    // its own "&Confirma a Liquidação do Pedido" (which asks first); "Dados da Nota" before
+    // "Lançar" only brings the focus to the receipt's "&Confirma", and reaches "&Sair".
+    {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', "BitBtn1"},
+    {"F_Entra", "an item chosen", "page \"Dados da Nota\"", 'C', ""},
+    {"F_Entra", "an item chosen", "page \"Dados da Nota\"", 'S', "BitBtn10"},
     // The main window's menu title before its toolbar; the first of two toolbar buttons.
     {"F_Abertura", "main window", "(window)", 'S', "menu: &Sistema"},
     {"F_Abertura", "main window", "(window)", 'V', "SpeedButton1"},
