@@ -85,6 +85,9 @@ TF_ContasP::TF_ContasP(QWidget* owner)
 }
 
 TF_ContasP::~TF_ContasP() {
+    // A code box that holds the focus as the window goes is no exit: its lookup's dataset is closed.
+    for (QLineEdit* code : {planCode_, supplierCode_})
+        code->blockSignals(true);
     for (db::Query* q : {list_.get(), plcon_.get(), fornecedor_.get(), contas_.get(), ctp_.get()})
         q->close();
 }
@@ -379,6 +382,8 @@ void TF_ContasP::startEntry() {
         b->setEnabled(false);
     save_->setEnabled(true);
     cancel_->setEnabled(true);
+    // What is typed next lands in the bill's first box, not on the button the focus would pass to.
+    planCode_->setFocus(Qt::TabFocusReason);
 }
 
 void TF_ContasP::startAlteration() {
@@ -405,6 +410,8 @@ void TF_ContasP::startAlteration() {
         b->setEnabled(false);
     save_->setEnabled(true);
     cancel_->setEnabled(true);
+    // What is typed next lands in the bill's first box, not on the button the focus would pass to.
+    planCode_->setFocus(Qt::TabFocusReason);
 }
 
 void TF_ContasP::deleteShown() {

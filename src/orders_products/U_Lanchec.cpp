@@ -271,6 +271,7 @@ void TF_Lanchec::AlterarClick() {
     ModoCheque = QStringLiteral("2");
     loadSelected();
     showPending();
+    Edit3->setFocus();   // "Emitente", as "&Incluir" gives it: not the button after "&Alterar"
 }
 
 void TF_Lanchec::ExcluirClick() {

@@ -359,6 +359,7 @@ void PurchaseWindow::BitBtn4Click() {
     for (TRealEdit* e : {RealEdit3, RealEdit5, RealEdit6, RealEdit7, RealEdit8, RealEdit4})
         e->SetValue(0);
     chooseSupplier();
+    MaskEdit1->setFocus(Qt::TabFocusReason);   // the document's first box, not the button after "&Incluir"
 }
 
 void PurchaseWindow::SpeedButton1Click() { chooseSupplier(); }
@@ -710,6 +711,7 @@ void PurchaseWindow::Bt_AlterarClick() {
         CheckBox1->setEnabled(true);
         DBLookupComboBox1->setEnabled(true);
     }
+    MaskEdit1->setFocus(Qt::TabFocusReason);   // the document's first box, not the button after "&Alterar"
 }
 
 void PurchaseWindow::BitBtn9Click() {

@@ -86,12 +86,6 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
         e->setMaxLength(length);
         return e;
     };
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
     RealEdit1 = number("RealEdit1");
     RealEdit1->SetMaxIntegerDigits(purchasing_stock::kStockDigits);   // reaches the product's stock
     RealEdit2 = number("RealEdit2");
@@ -101,14 +95,8 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     Edit1 = edit("Edit1", 15);
     MaskEdit1 = date("MaskEdit1");
     Edit2 = edit("Edit2", 9);
-    // Made in the order they are shown, which is their tab order: the receipt's "&Confirma" comes
-    // first, and shares its letter with the settlement only as the rule of letters says.
-    BitBtn6 = button("BitBtn6", QStringLiteral("&Confirma"));
-    ui::keys::setWritesUnasked(BitBtn6);   // records the receipt without a question
-    BitBtn4 = button("BitBtn4", QStringLiteral("Lançar as Entradas"));
     MaskEdit3 = date("MaskEdit3");
-    BitBtn1 = button("BitBtn1", QStringLiteral("&Confirma a Liquidação do Pedido"));
-    BitBtn10 = button("BitBtn10", QStringLiteral("&Sair"));
+    BitBtn1 = ui::commandButton(this, "BitBtn1", QStringLiteral("&Confirma a Liquidação do Pedido"));
 
     auto* entry = new QGridLayout;
     const std::pair<const char*, QWidget*> fields[] = {{"Qtde Entrada:", RealEdit1}, {"Vlr. Entrada:", RealEdit2},
@@ -119,14 +107,11 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
         entry->addWidget(new QLabel(QString::fromUtf8(caption), this), 0, col);
         entry->addWidget(box, 1, col++);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn6);
-    buttons->addWidget(BitBtn4);
-    buttons->addStretch(1);
-    buttons->addWidget(new QLabel(QStringLiteral("Data da Liquidação:"), this));
-    buttons->addWidget(MaskEdit3);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn10);
+    auto* settlement = new QHBoxLayout;
+    settlement->addStretch(1);
+    settlement->addWidget(new QLabel(QStringLiteral("Data da Liquidação:"), this));
+    settlement->addWidget(MaskEdit3);
+    settlement->addWidget(BitBtn1);
 
     const purchasing_stock::ReceiptPages pages = purchasing_stock::receiptPages(this, *document_, *transaction_);
     PageControl1 = pages.pages;
@@ -135,9 +120,21 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     receipt->addWidget(EvDBGrid3D1);
     receipt->addWidget(DBGrid2, 1);
     receipt->addLayout(entry);
-    receipt->addLayout(buttons);
+    receipt->addLayout(settlement);
+
+    // The window's buttons, below the pages and after them in tab order: shown on either page.
+    BitBtn6 = ui::commandButton(this, "BitBtn6", QStringLiteral("&Confirma"));
+    ui::keys::setWritesUnasked(BitBtn6);   // records the receipt without a question
+    BitBtn4 = ui::commandButton(this, "BitBtn4", QStringLiteral("Lançar as Entradas"));
+    BitBtn10 = ui::commandButton(this, "BitBtn10", QStringLiteral("&Sair"));
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(BitBtn6);
+    commands->addWidget(BitBtn4);
+    commands->addStretch(1);
+    commands->addWidget(BitBtn10);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
+    layout->addWidget(PageControl1, 1);
+    layout->addLayout(commands);
     resize(900, 520);
 
     // The fields show the item the user chose, by a click or with the keys: "&Confirma" records

@@ -23,7 +23,8 @@ namespace purchasing_stock { class InvoiceDataPage; }
 
 // The goods receipt of a product order: receipts confirmed item by item, posted into stock, and
 // the order settled. The order is the one the opening purchase window stands on. The page "Dados
-// da Nota" holds the supplier invoice's fiscal data, as in the slab receipt.
+// da Nota" holds the supplier invoice's fiscal data, as in the slab receipt; "&Confirma", "Lançar
+// as Entradas" and "&Sair" stand outside the pages, shown on either.
 class TF_Entra : public ui::Form {
     Q_OBJECT
 public:

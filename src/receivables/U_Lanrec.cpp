@@ -260,10 +260,12 @@ void TF_Lanrec::BtIncluirClick() {
     order_->clear();
     history_->clear();
     value_->SetValue(0);
-    if (entryDate_->isEnabled())
-        entryDate_->setFocus();
-    else
-        dueDate_->setFocus();
+    focusFirstBox();
+}
+
+void TF_Lanrec::focusFirstBox() {
+    // The entry date, unless the user is held to today's: then the due date.
+    (entryDate_->isEnabled() ? entryDate_ : dueDate_)->setFocus();
 }
 
 bool TF_Lanrec::isOrderCode(int order) { return receivables::isOrderCode(*transaction_, order); }
@@ -286,6 +288,7 @@ void TF_Lanrec::BtAlterarClick() {
     }
     altered_ = q.value(QStringLiteral("CODIGO")).toInt();
     startEditing(Mode::Altered);
+    focusFirstBox();
 }
 
 QWidget* TF_Lanrec::refusalBox(receivables::ManualReceivableRefusal::Box box) const {

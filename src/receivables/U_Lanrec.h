@@ -69,6 +69,8 @@ private:
     void listCustomer(int code);
     void rowToFields();
     void startEditing(Mode mode);
+    // The receivable's first box given the focus ("&Incluir", "&Alterar").
+    void focusFirstBox();
     void backToIdle();
     // Alterar and Excluir follow the list: usable once a customer is found and it holds a row.
     void offerRowCommands();

@@ -80,12 +80,18 @@ void TF_Empresa::firstShow() {
     Qy_Empresa_->first();
 }
 
+void TF_Empresa::startAlteration() {
+    shell::editFirstRow(*Qy_Empresa_);
+    BtAlterar_->setEnabled(false);
+    BtGrava_->setEnabled(true);
+}
+
 void TF_Empresa::Manutencao(int tag) {
     switch (tag) {
     case 2:
-        shell::editFirstRow(*Qy_Empresa_);
-        BtAlterar_->setEnabled(false);
-        BtGrava_->setEnabled(true);
+        startAlteration();
+        // What is typed next lands in the address, not on the button the focus would pass to.
+        boxes_.value(QString::fromLatin1(kColumns[0]))->setFocus(Qt::TabFocusReason);
         break;
     case 4:
         BtAlterar_->setEnabled(true);
@@ -106,12 +112,13 @@ void TF_Empresa::Manutencao(int tag) {
 }
 
 bool TF_Empresa::eventFilter(QObject* watched, QEvent* event) {
-    // Typing into a box starts the alteration, as "&Alterar" does, so that what is typed can be saved.
+    // Typing into a box starts the alteration, as "&Alterar" does, so that what is typed can be saved;
+    // the focus stays in the box typed into.
     if (event->type() == QEvent::KeyPress && Qy_Empresa_->isActive() && !Qy_Empresa_->isEditing()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool changesText = !key->text().isEmpty() && key->text().at(0).isPrint();
         if (changesText || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-            ui::runGuarded([this] { Manutencao(2); });
+            ui::runGuarded([this] { startAlteration(); });
     }
     return ui::Form::eventFilter(watched, event);
 }

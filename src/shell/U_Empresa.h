@@ -28,7 +28,7 @@ public:
     QPushButton* BtGrava() const { return BtGrava_; }
     QPushButton* BtSair() const { return BtSair_; }
 
-    // The buttons' tags: 2 alters, 4 saves after the question, 7 closes.
+    // The buttons' tags: 2 alters (the focus in the address), 4 saves after the question, 7 closes.
     void Manutencao(int tag);
 
 protected:
@@ -37,6 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The row put in edit: "&Grava" enabled, "&Alterar" disabled.
+    void startAlteration();
 
     std::unique_ptr<db::Transaction> transaction_;
     std::unique_ptr<db::Query> Qy_Empresa_;

@@ -470,10 +470,15 @@ void TF_Parametro::followState() {
 
 void TF_Parametro::Manutencao(int tag) {
     switch (tag) {
-    case 2:
+    case 2: {
         setEditable(true);
         Qy_Param_->edit();
+        // What is typed next lands in the row's first box, its page turned to it, not on "&Grava".
+        QWidget* first = fieldBoxes_.value(QString::fromUtf8(kFieldBoxes[0].column));
+        ui::showPagesOf(first);
+        first->setFocus(Qt::TabFocusReason);
         break;
+    }
     case 4:
         setEditable(false);
         if (!ui::Messages::confirm(QStringLiteral("Confirma a gravação?")))

@@ -89,6 +89,7 @@ void TF_Remoto::alterClick() {
     editing_ = users_->fieldByName(QStringLiteral("CODIGO")).asString();
     alter_->setEnabled(false);
     save_->setEnabled(true);
+    alias_->setFocus(Qt::TabFocusReason);   // what is typed next is the alias
 }
 
 void TF_Remoto::saveClick() {

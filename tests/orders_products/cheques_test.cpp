@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orders_products;
 using testsupport::click;
@@ -244,6 +245,25 @@ TEST_F(Cheques, ChequesTypedAndAlteredByHandWithFourDigitYears) {
     rows = committedRows(QStringLiteral("select VALOR from CHEQUES"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_DOUBLE_EQ(rows[0].value(QStringLiteral("VALOR")).toDouble(), 260);
+}
+
+// "&Incluir" and "&Alterar" by their letters put the focus in "Emitente", the cheque's first box:
+// what is typed next lands there, not on the button the focus would pass to.
+TEST_F(Cheques, IncludeAndAlterByTheirLettersPutTheFocusInTheIssuer) {
+    open(instalmentOrder("Cheque"));
+    generateAndSave();
+    auto* grid = w->findChild<ui::DbGrid*>(QStringLiteral("DBGrid1"));
+    for (const char letter : {'i', 'a'}) {
+        SCOPED_TRACE(letter);
+        testsupport::focus(grid);
+        testsupport::pressAltLetter(grid, QLatin1Char(letter));
+        ASSERT_EQ(QApplication::focusWidget(), edit("Edit3"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ANA"));
+        EXPECT_TRUE(edit("Edit3")->text().contains(QStringLiteral("ANA")));
+        scripted.messages().expectConfirmation(QStringLiteral("Descartar os lançamentos?"), Button::Yes);
+        click(button("Cancelar"));
+        scripted.verify();
+    }
 }
 
 TEST_F(Cheques, InsideThePostingTheChequesLandWithTheOrder) {

@@ -15,7 +15,9 @@
 // - a letter presses a button as a click does: where a click on the button takes the focus, the
 //   control that held it was left (its exit run) before the button was pressed, so that what the
 //   button stores is what the box shows after its exit; where that exit refused the value (the
-//   focus back in the box), nothing was pressed;
+//   focus back in the box), asked the user something or showed a panel with the focus in it,
+//   nothing was pressed; otherwise the button pressed is the one the rule finds as the window
+//   stands once the box is left (its exit may have enabled or disabled buttons);
 // - a letter carried by an enabled, shown button of the window is never lost to a disabled one: the
 //   nearest panel, group or page outward from the focus that holds an enabled control with the
 //   letter answers, worked out here from the window as it stands; its first button in tab order is
@@ -287,14 +289,20 @@ bool focusOn(QWidget* control) {
 }
 
 // Whether the control that held the focus was left (a focus-out that is a move between controls,
-// so its exit ran), and whether that had happened when each button was pressed.
+// so its exit ran), and whether that had happened when each button was pressed; where the focus
+// was then; and what runs at the first press (the window as the button finds it).
 class LeaveWatch : public QObject {
 public:
-    LeaveWatch(QWidget* control, const QList<QAbstractButton*>& buttons) : control_(control) {
+    LeaveWatch(QWidget* control, const QList<QAbstractButton*>& buttons, std::function<void()> firstPress)
+        : control_(control) {
         if (control)
             control->installEventFilter(this);
         for (QAbstractButton* b : buttons)
-            QObject::connect(b, &QAbstractButton::pressed, this, [this, b] { presses << Press{b, left, askedSinceLeft()}; });
+            QObject::connect(b, &QAbstractButton::pressed, this, [this, b, firstPress] {
+                if (presses.isEmpty() && firstPress)
+                    firstPress();
+                presses << Press{b, left, askedSinceLeft(), QApplication::focusWidget()};
+            });
     }
     ~LeaveWatch() override {
         if (control_)
@@ -314,6 +322,7 @@ public:
         QPointer<QAbstractButton> button;
         bool controlLeft;   // the control had been left when the button was pressed
         bool asked;         // its exit had asked the user something by then
+        QPointer<QWidget> focus;   // the control that had the focus then
     };
     // Whether anything was asked of the user (a message, a question) since the control was left.
     bool askedSinceLeft() const { return left && ui::Messages::requestsSoFar() > askedWhenLeft_; }
@@ -504,8 +513,13 @@ const Expected kExpected[] = {
     {"F_Entrad", "an item chosen", "page \"Entrada\"", 'C', "BitBtn6"},
     {"F_Entrad", "an item chosen", "page \"Entrada\" again", 'C', "BitBtn6"},
     // Two buttons with the letter in one part, the first writing without a question: none pressed.
-    {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', ""},
     {"F_Estoque", "an item chosen", "(window)", 'C', ""},
+    // The product receipt's buttons stand outside its pages: its page "Entrada" answers Alt+C with
+    // its own "&Confirma a Liquidação do Pedido" (which asks first); "Dados da Nota" before
+    // "Lançar" only brings the focus to the receipt's "&Confirma", and reaches "&Sair".
+    {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', "BitBtn1"},
+    {"F_Entra", "an item chosen", "page \"Dados da Nota\"", 'C', ""},
+    {"F_Entra", "an item chosen", "page \"Dados da Nota\"", 'S', "BitBtn10"},
     // The main window's menu title before its toolbar; the first of two toolbar buttons.
     {"F_Abertura", "main window", "(window)", 'S', "menu: &Sistema"},
     {"F_Abertura", "main window", "(window)", 'V', "SpeedButton1"},
@@ -524,6 +538,19 @@ const Expected kExpected[] = {
     // The first of two buttons with the letter in one part, neither writing unasked.
     {"F_PlconD", "as opened", "(window)", 'I', "bt_inclui"},
     {"F_Extcon", "as opened", "(window)", 'S', "BitBtn2"},
+};
+
+// Where the exit of the box a letter leaves enables or disables a button, or asks in a panel of the
+// window's own, the letter presses the button the window shows once the box is left: the box typed
+// into (by its name) stands for the part.
+const Expected kAfterExit[] = {
+    // "Qtde" of a new item enables "&Confirma" as it is left: Alt+C confirms the item, and never
+    // asks to cancel the quote ("&Cancelar", the only enabled C before the exit).
+    {"F_Vendas", "an item started", "RealEdit1 typed", 'C', "BitBtn13"},
+    // A discount over the limit opens the supervisor's panel with its password focused: nothing is
+    // pressed behind the panel.
+    {"F_Vendas", "an item reopened", "RealEdit13 typed", 'L', ""},
+    {"F_Vendas", "an item started", "RealEdit13 typed", 'C', ""},
 };
 
 QString outcomeKey(const QString& window, const QString& state, const QString& container, QChar letter) {
@@ -582,6 +609,50 @@ protected:
                 }};
     }
 
+    // The product order with a new quote for a customer and a seller, and an item started by
+    // "Inc&luir" on the first granite, its room typed: "Qtde" is to be typed, "&Confirma" not enabled
+    // until it is left.
+    State itemStarted() {
+        return {QStringLiteral("an item started"), [this](QDialog& w) { return startItem(w); }};
+    }
+
+    bool startItem(QDialog& w) {
+        auto typable = [&w](const char* name) {
+            auto* box = w.findChild<QWidget*>(QString::fromLatin1(name));
+            return box && takesFocus(box, &w) ? box : nullptr;
+        };
+        QAbstractButton* start = commandCaptioned(w, QStringLiteral("Novo"));
+        if (!start)
+            return false;
+        walks_.expect([](QDialog& customers) {   // the first customer found is the choice
+            if (auto* name = customers.findChild<QLineEdit*>(QStringLiteral("Edit1")))
+                testsupport::typeText(name, QStringLiteral("ANA"));
+        });
+        testsupport::click(start);
+        walks_.forget();
+        // Leaving the box the customer left the focus in shows the work's address, whose "Fechar"
+        // brings the focus to the seller.
+        QWidget* seller = typable("DBLookupComboBox1");
+        if (!seller || (!focusOn(seller) && !(clickCommand(w, QStringLiteral("Fechar")) && QApplication::focusWidget() == seller)))
+            return false;
+        testsupport::typeText(seller, QStringLiteral("F"));   // the first seller whose name starts with it
+        walks_.expect([](QDialog& products) {   // the first granite found is the choice
+            auto* all = products.findChild<QAbstractButton*>(QStringLiteral("RadioButton4"));
+            auto* description = products.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+            if (all && description) {
+                testsupport::click(all);
+                testsupport::typeText(description, QStringLiteral("GRANITO"));
+            }
+        });
+        const bool included = clickCommand(w, QStringLiteral("Incluir"));
+        walks_.forget();
+        QWidget* room = typable("Edit15");
+        if (!included || !room || !typable("RealEdit1"))
+            return false;
+        testsupport::replaceText(room, QStringLiteral("COZINHA"));
+        return true;
+    }
+
     // The product order with an item confirmed, chosen again in the list and reopened by its
     // "&Alterar": "Qtde" and the item's other number boxes are typed into again, as a clerk
     // corrects a quantity.
@@ -591,36 +662,9 @@ protected:
                         auto* box = w.findChild<QWidget*>(QString::fromLatin1(name));
                         return box && takesFocus(box, &w) ? box : nullptr;
                     };
-                    QAbstractButton* start = commandCaptioned(w, QStringLiteral("Novo"));
-                    if (!start)
+                    if (!startItem(w))
                         return false;
-                    walks_.expect([](QDialog& customers) {   // the first customer found is the choice
-                        if (auto* name = customers.findChild<QLineEdit*>(QStringLiteral("Edit1")))
-                            testsupport::typeText(name, QStringLiteral("ANA"));
-                    });
-                    testsupport::click(start);
-                    walks_.forget();
-                    // Leaving the box the customer left the focus in shows the work's address,
-                    // whose "Fechar" brings the focus to the seller.
-                    QWidget* seller = typable("DBLookupComboBox1");
-                    if (!seller || (!focusOn(seller) && !(clickCommand(w, QStringLiteral("Fechar")) && QApplication::focusWidget() == seller)))
-                        return false;
-                    testsupport::typeText(seller, QStringLiteral("F"));   // the first seller whose name starts with it
-                    walks_.expect([](QDialog& products) {   // the first granite found is the choice
-                        auto* all = products.findChild<QAbstractButton*>(QStringLiteral("RadioButton4"));
-                        auto* description = products.findChild<QLineEdit*>(QStringLiteral("Edit3"));
-                        if (all && description) {
-                            testsupport::click(all);
-                            testsupport::typeText(description, QStringLiteral("GRANITO"));
-                        }
-                    });
-                    const bool included = clickCommand(w, QStringLiteral("Incluir"));
-                    walks_.forget();
-                    QWidget* room = typable("Edit15");
                     QWidget* quantity = typable("RealEdit1");
-                    if (!included || !room || !quantity)
-                        return false;
-                    testsupport::replaceText(room, QStringLiteral("COZINHA"));
                     testsupport::replaceText(quantity, QStringLiteral("2"));
                     testsupport::pressKey(quantity, Qt::Key_Tab);   // leaving it works out the item's total
                     return clickCommand(w, QStringLiteral("Confirma")) && chooseItem(w, QStringLiteral("DBGrid1")) &&
@@ -637,8 +681,10 @@ protected:
         std::vector<State> states = statesOf(windowClass);
         states.push_back(rowFound(false));
         states.push_back(rowFound(true));
-        if (windowClass == QLatin1String("TF_Vendas"))
+        if (windowClass == QLatin1String("TF_Vendas")) {
+            states.push_back(itemStarted());
             states.push_back(itemReopened());
+        }
         std::vector<State> panels;
         QSet<QString> panelsFound;
         for (const State& state : states) {
@@ -800,7 +846,7 @@ protected:
         if (!w.isVisible() || QApplication::focusWidget() != box)
             return;
         ++typedPresses_;
-        pressOnce(w, box, letter, QStringLiteral("%1, %2 typed").arg(where, kTypedNumber), containerName(box) + QStringLiteral(" typed"));
+        pressOnce(w, box, letter, QStringLiteral("%1, %2 typed").arg(where, kTypedNumber), keyOf(&w, box) + QStringLiteral(" typed"));
     }
 
     // The letter pressed twice in a row, as a clerk presses it again: the second time from where
@@ -828,6 +874,15 @@ protected:
             carrying += letterOf(b->text()) == letter ? 1 : 0;
         const bool menuTitle = ui::AltLetters::resolve(control, letter).kind == ui::AltLetters::Answer::OpensMenu;
         const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+        // A control shown since the letter was shown by the exit of the box it left (a panel), or by
+        // what the button did.
+        QSet<const QWidget*> shownBefore;
+        for (const QWidget* c : w.findChildren<QWidget*>())
+            if (c->isVisible())
+                shownBefore << c;
+        const auto shownByTheLetter = [&shownBefore, &w](const QWidget* c) {
+            return c && c->window() == &w && !shownBefore.contains(c);
+        };
 
         QList<QPointer<QAbstractButton>> pressed;
         QObject context;
@@ -836,7 +891,14 @@ protected:
         // The control a button's letter leaves, as a click on the button leaves it: not the button
         // itself, nor the window when nothing has the focus.
         QWidget* left = control == &w || qobject_cast<QAbstractButton*>(control) ? nullptr : control;
-        LeaveWatch leaving(left, buttonsOf(&w));
+        // The button the letter lands on is the rule's as the window stands once the box is left:
+        // worked out as the button is pressed, or after the letter where none was.
+        const QPointer<QWidget> from(control);
+        std::optional<Expectation> atPress;
+        LeaveWatch leaving(left, buttonsOf(&w), [&] {
+            if (from)
+                atPress = expectationOf(from, letter);
+        });
         walks_.opened.clear();
         answers_.shown.clear();
         watch_.reset();
@@ -874,17 +936,24 @@ protected:
                                            << " was left, its exit not run: " << trace.toStdString();
                 EXPECT_FALSE(p.asked) << "a letter pressed " << nameOf(p.button).toStdString() << " after the exit of "
                                       << nameOf(left).toStdString() << " asked the user something: " << trace.toStdString();
+                EXPECT_FALSE(shownByTheLetter(p.focus))
+                    << "a letter pressed " << nameOf(p.button).toStdString() << " behind " << nameOf(p.focus).toStdString()
+                    << ", which the exit of " << nameOf(left).toStdString() << " showed with the focus in it: " << trace.toStdString();
             } else {
                 EXPECT_FALSE(p.controlLeft) << "a letter left " << nameOf(left).toStdString() << ", which a click on "
                                             << nameOf(p.button).toStdString() << " keeps: " << trace.toStdString();
             }
         }
         // Where the control's exit, run by the letter leaving it, refused the value (the focus back
-        // in it), asked the user something (its box takes the click) or took the button away, the
-        // button is not pressed.
-        const bool keptByExit = left && leaving.left && (QApplication::focusWidget() == left || leaving.askedSinceLeft());
+        // in it), asked the user something (its box takes the click) or showed a panel that took the
+        // focus (a question of the window's own), no button is pressed.
+        QWidget* focusNow = QApplication::focusWidget();
+        const bool keptByExit =
+            left && leaving.left && (focusNow == left || leaving.askedSinceLeft() || shownByTheLetter(focusNow));
         if (keptByExit && pressed.isEmpty())
             ++refusedByExit_;
+        // Otherwise the letter presses the button the rule finds as the window then stands.
+        const Expectation landed = atPress ? *atPress : from && w.isVisible() ? expectationOf(from, letter) : Expectation{};
         if (!menuTitle && expected.answering.isEmpty()) {
             // No enabled control carries the letter: nothing happens and the focus stays.
             EXPECT_EQ(first, nullptr) << trace.toStdString();
@@ -894,7 +963,6 @@ protected:
         } else if (!menuTitle) {
             const Carrier& answer = expected.answering.first();
             const bool unasked = ui::keys::writesUnasked(answer.control) && expected.shown > 1;
-            const bool takenAway = answer.control && (!answer.control->isVisible() || !answer.control->isEnabled());
             if (unasked) {
                 EXPECT_EQ(first, nullptr) << "a button that writes without a question was pressed: " << trace.toStdString();
                 bool focused = false;
@@ -902,10 +970,15 @@ protected:
                     focused = focused || (c.stand && QApplication::focusWidget() == c.stand);
                 EXPECT_TRUE(focused || keptByExit || !w.isVisible()) << "the letter was lost: " << trace.toStdString();
             } else if (qobject_cast<QAbstractButton*>(answer.control)) {
-                if (!(first == nullptr && (keptByExit || (leaving.left && takenAway)))) {
-                    EXPECT_EQ(first, answer.control.data()) << "the letter did not press " << nameOf(answer.control).toStdString()
-                                                            << ": " << trace.toStdString();
+                const QWidget* landsOn = landed.answering.isEmpty() ? nullptr : landed.answering.first().control.data();
+                if (!qobject_cast<const QAbstractButton*>(landsOn) || (ui::keys::writesUnasked(landsOn) && landed.shown > 1))
+                    landsOn = nullptr;   // none there, a caption, or a button the letter only brings the focus to
+                if (!(first == nullptr && keptByExit)) {
+                    EXPECT_EQ(first, landsOn) << "the letter did not press " << nameOf(landsOn).toStdString()
+                                              << ", its button once the box was left: " << trace.toStdString();
                 }
+                if (first && first != answer.control)
+                    ++changedByExit_;
             } else if (w.isVisible() && !keptByExit) {
                 EXPECT_EQ(QApplication::focusWidget(), answer.stand.data()) << trace.toStdString();
             }
@@ -1061,6 +1134,7 @@ protected:
     int presses_ = 0;
     int typedPresses_ = 0;    // letters pressed from a number box with a number typed into it
     int refusedByExit_ = 0;   // letters whose button the exit of the control they left kept from being pressed
+    int changedByExit_ = 0;   // letters that pressed another button than the one they found before the exit
 };
 
 TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton) {
@@ -1107,7 +1181,9 @@ TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton
         ui::setModalHost(&scripted.modal());
         ui::Messages::setHost(&scripted.messages());
     }
-    for (const Expected& e : kExpected) {
+    std::vector<Expected> expected(std::begin(kExpected), std::end(kExpected));
+    expected.insert(expected.end(), std::begin(kAfterExit), std::end(kAfterExit));
+    for (const Expected& e : expected) {
         const QString key = outcomeKey(QString::fromLatin1(e.window), QString::fromLatin1(e.state), QString::fromUtf8(e.container),
                                        QLatin1Char(e.letter));
         EXPECT_TRUE(outcomes_.contains(key)) << "never walked: " << key.toStdString();
@@ -1125,7 +1201,8 @@ TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton
               << QStringList(panelsWalked_.begin(), panelsWalked_.end()).join(QStringLiteral(", ")).toStdString() << "\n";
     std::cout << "Windows a letter opened, walked too: " << walkedOpened_.join(QStringLiteral(", ")).toStdString() << "\n";
     std::cout << "Alt letters walked: " << presses_ << " presses (" << typedPresses_ << " from a number box typed into; "
-              << refusedByExit_ << " kept from their button by the exit of the box they left) in " << clock.elapsed() / 1000
+              << refusedByExit_ << " kept from their button by the exit of the box they left, " << changedByExit_
+              << " pressing another button than before that exit) in " << clock.elapsed() / 1000
               << " s\n";
     EXPECT_GT(presses_, 1000);   // the walk reached the windows and their letters, not only the menu
 }

@@ -268,3 +268,32 @@ TEST_F(ProductReceipt, TheInvoiceDataPageWritesTheDocumentRow) {
     EXPECT_EQ(row.value(QStringLiteral("N_NOTA")).toString(), QStringLiteral("NF-700"));
     EXPECT_DOUBLE_EQ(stock(glue), 10.0);
 }
+
+// "&Confirma", "Lançar as Entradas" and "&Sair" stand outside the pages: from "Dados da Nota" Tab
+// reaches "Lançar as Entradas" without turning back to "Entrada", Space posts what was confirmed,
+// Alt+C only brings the focus to the receipt's "&Confirma" (the page's own is not enabled before
+// "Lançar"), and Alt+S closes the window.
+TEST_F(ProductReceipt, TheButtonsOutsideThePagesAreReachedFromTheInvoiceData) {
+    TF_Entra w(order);
+    activate(&w);
+    receipt::confirm(DM()->IBDatabase1(), order, glueItem, 10, 100, {});
+    ui::DbEdit* lastBox = w.TabSheet2->box(QStringLiteral("CLASSFISCAL"));
+    bringIntoView(lastBox);
+    focus(lastBox);
+    for (int tab = 0; tab < 10 && QApplication::focusWidget() != w.BitBtn4; ++tab)
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.BitBtn4);
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
+    pressKey(w.BitBtn4, Qt::Key_Space);
+    EXPECT_DOUBLE_EQ(stock(glue), 10.0);
+
+    focus(lastBox);
+    pressAltLetter(lastBox, QLatin1Char('c'));
+    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
+    EXPECT_DOUBLE_EQ(item(glueItem).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 10.0);
+
+    focus(lastBox);
+    pressAltLetter(lastBox, QLatin1Char('s'));
+    EXPECT_FALSE(w.isVisible());
+    scripted.verify();
+}

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -119,6 +120,36 @@ TEST_F(PurchaseKeys, AltTReceivesAndAltEAsksTheDeletionOfTheOrderLoaded) {
         pressAltLetter(w->MaskEdit1, 'e');
         scripted.verify();
         EXPECT_EQ(countWhere(QStringLiteral("ENTRADA"), QStringLiteral("CODIGO = %1").arg(c.order)), 1);
+    }
+}
+
+// "&Incluir" and "&Alterar" by their letters put the focus in the document's first box, its date,
+// so that what is typed next lands there: a new document once its supplier is chosen, an approved
+// quote loaded for a change. Both purchase windows.
+TEST_F(PurchaseKeys, IncludeAndAlterByTheirLettersPutTheFocusInTheDocumentsDate) {
+    for (const PurchaseWindowCase& c : purchaseWindows()) {
+        SCOPED_TRACE(c.window);
+        const int quote = addDocument(!c.slab, QStringLiteral("1"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
+        std::unique_ptr<purchasing_stock::PurchaseWindow> w = c.make();
+        activate(w.get());
+        focus(w->MaskEdit1);
+        chooseInSearch(QString::fromLatin1(c.supplierSearch), QStringLiteral("CODIGO"), supplier);
+        pressAltLetter(w->MaskEdit1, 'i');
+        scripted.verify();
+        activate(w.get());
+        EXPECT_EQ(QApplication::focusWidget(), w->MaskEdit1);
+        EXPECT_EQ(w->Edit2->text(), QString::number(supplier));
+
+        w = c.make();
+        activate(w.get());
+        w->loadDocument(quote);
+        ASSERT_TRUE(w->Bt_Alterar->isEnabled());
+        focus(w->DBGrid1);
+        pressAltLetter(w->DBGrid1, 'a');
+        EXPECT_FALSE(w->Bt_Alterar->isEnabled());   // the document is being altered
+        EXPECT_EQ(QApplication::focusWidget(), w->MaskEdit1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01062024"));
+        EXPECT_EQ(w->MaskEdit1->text(), QStringLiteral("01/06/2024"));
     }
 }
 

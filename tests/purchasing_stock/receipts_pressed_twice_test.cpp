@@ -140,29 +140,9 @@ TEST_F(ReceiptsPressedTwice, AltCOnTheSlabReceiptsItemsPageReceivesTheBatch) {
 }
 
 // Where one part holds two buttons with the letter and the first writes without a question, the
-// letter only brings the focus to each in turn and Space presses the one that has it: the product
-// receipt's "&Confirma" and "&Confirma a Liquidação do Pedido", stock maintenance's two
-// "&Confirma".
+// letter only brings the focus to each in turn: stock maintenance's two "&Confirma".
 TEST_F(ReceiptsPressedTwice, ALetterTwoButtonsShareOnlyMovesTheFocusWhereTheFirstWritesUnasked) {
-    const int order = addDocument(true, QStringLiteral("2"), QStringLiteral("OK"), supplier, QStringLiteral("PEDREIRA SUL"));
     const int glue = addMaterial(QStringLiteral("COLA PARA GRANITO"), 12, {}, QStringLiteral("UN"));
-    const int units = addItem(order, glue, 100, 1000, 0, 0, supplier, true);
-    TF_Entra products(order);
-    activate(&products);
-    clickRow(products.DBGrid2, 0);
-    EXPECT_EQ(products.BitBtn1->text(), QStringLiteral("&Confirma a Liquidação do Pedido"));
-    QSignalSpy settled(products.BitBtn1, &QPushButton::clicked);
-    pressAltLetter(products.RealEdit1, 'c');
-    EXPECT_EQ(QApplication::focusWidget(), products.BitBtn6);
-    pressAltLetter(products.BitBtn6, 'c');
-    EXPECT_EQ(QApplication::focusWidget(), products.BitBtn1);
-    EXPECT_EQ(settled.count(), 0);
-    EXPECT_DOUBLE_EQ(item(units).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 0);
-    pressAltLetter(products.BitBtn1, 'c');
-    EXPECT_EQ(QApplication::focusWidget(), products.BitBtn6);
-    pressKey(products.BitBtn6, Qt::Key_Space);
-    EXPECT_DOUBLE_EQ(item(units).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 100);
-
     TF_Estoque stock;
     activate(&stock);
     ASSERT_TRUE(stock.Qy_Produtos().locate(QStringLiteral("CODIGO"), glue));
@@ -227,9 +207,13 @@ TEST_F(ReceiptsPressedTwice, AProductReceiptAndItsPostingPressedTwiceMoveWhatArr
         replaceText(w.RealEdit2, QStringLiteral("600"));
         QSignalSpy confirmed(w.BitBtn6, &QPushButton::clicked);
 
-        // Its letter, which the settlement shares, brings the focus to it; Space presses it.
+        // Its letter brings the focus to it from "Dados da Nota" (on "Entrada" the page's own
+        // settlement answers the letter); Space presses it.
         if (way == TwoPresses::AltLetter) {
-            pressAltLetter(w.RealEdit2, 'c');
+            QWidget* invoiceBox = w.TabSheet2->box(QStringLiteral("CFOP"));
+            bringIntoView(invoiceBox);
+            focus(invoiceBox);
+            pressAltLetter(invoiceBox, 'c');
             ASSERT_EQ(QApplication::focusWidget(), w.BitBtn6);
         }
         pressTwice(w.BitBtn6, way == TwoPresses::AltLetter ? TwoPresses::Space : way);

@@ -730,6 +730,21 @@ TEST_F(ManualReceivables, AUserHeldToTodaysDateEntersEveryReceivableOnIt) {
     EXPECT_TRUE(lr->MaskEdit1()->isEnabled());
 }
 
+// "&Alterar" by its letter puts the focus in the receivable's first box that may change, as
+// "&Incluir" does: the due date for this user, held to today's entry date. What is typed next lands
+// there, not on the button the focus would pass to.
+TEST_F(ManualReceivables, AlterByItsLetterPutsTheFocusInTheFirstBoxThatChanges) {
+    open();
+    chooseCustomer(customer);
+    include(QStringLiteral("10042026"), QStringLiteral("10,00"));
+    clickRow(lastWritten().value(QStringLiteral("CODIGO")).toInt());
+    pressAltLetter(lr->DBGrid1(), 'a');
+    ASSERT_EQ(lr->mode(), TF_Lanrec::Mode::Altered);
+    ASSERT_EQ(QApplication::focusWidget(), lr->MaskEdit2());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30042026"));
+    EXPECT_EQ(lr->MaskEdit2()->text(), QStringLiteral("30/04/2026"));
+}
+
 TEST_F(ManualReceivables, TheCustomerSearchHandsItsChoiceToTheWindow) {
     open();
     chooseCustomer(customer);

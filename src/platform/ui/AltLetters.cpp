@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QSet>
 #include <QStyle>
 
 #include <algorithm>
@@ -72,23 +73,60 @@ std::pair<QMenuBar*, QAction*> menuTitle(QWidget* window, QChar letter) {
     return {nullptr, nullptr};
 }
 
-// The box that holds the focus is left for the button as a click on the button leaves it: the
-// focus goes to a button a click gives it to, and the box's exit runs on the way. False where the
-// exit refused the value (the focus is back in the box), asked the user anything (a refusal, a
-// warning or a question: its box takes the click's release, so the click presses nothing), or left
-// the button nothing to press.
+// Every widget shown while it lives: a panel a box's exit opens.
+class ShownWatch : public QObject {
+public:
+    ShownWatch() { qApp->installEventFilter(this); }
+    ~ShownWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            shown_.insert(static_cast<QWidget*>(watched));
+        return false;
+    }
+    // Whether the control, or a panel holding it, was shown meanwhile.
+    bool shownMeanwhile(const QWidget* control) const {
+        for (const QWidget* w = control; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (shown_.contains(w))
+                return true;
+        return false;
+    }
+
+private:
+    QSet<const QWidget*> shown_;
+};
+
+// The box that holds the focus is left as a click on the button leaves it: the focus goes to the
+// button where a click gives it, and the box's exit runs on the way. False where the exit kept the
+// click from landing: it refused the value (the focus back in the box), asked the user anything (a
+// message box takes the click's release), or opened a panel that took the focus (a question of
+// the window's own, as the supervisor's password).
 bool leaveFor(QAbstractButton* button) {
-    const QPointer<QAbstractButton> b(button);
     const QPointer<QWidget> box = QApplication::focusWidget();
-    if (!(b->focusPolicy() & Qt::ClickFocus) || !box || box == b)
+    if (!(button->focusPolicy() & Qt::ClickFocus) || !box || box == button)
         return true;
     const int asked = Messages::requestsSoFar();
-    b->setFocus(Qt::ShortcutFocusReason);
-    return b && b->isVisible() && b->isEnabled() && (!box || QApplication::focusWidget() != box)
-           && Messages::requestsSoFar() == asked;
+    const ShownWatch shown;
+    button->setFocus(Qt::ShortcutFocusReason);
+    QWidget* now = QApplication::focusWidget();
+    return (!box || now != box) && Messages::requestsSoFar() == asked && !shown.shownMeanwhile(now);
 }
 
-void answer(const AltLetters::Answer& a) {
+void answer(QWidget* from, QChar letter) {
+    const QPointer<QWidget> origin(from);
+    AltLetters::Answer a = AltLetters::resolve(from, letter);
+    if (a.kind == AltLetters::Answer::Presses) {
+        // A click lands on what the window shows once the box is left: the box's exit may enable or
+        // disable buttons ("Qtde" enables "&Confirma"), so the button is found again after it ran.
+        const QPointer<QWidget> aimed = a.control;
+        auto* b = qobject_cast<QAbstractButton*>(aimed.data());
+        if (!b || !leaveFor(b))
+            return;
+        a = AltLetters::resolve(origin ? origin.data() : QApplication::focusWidget(), letter);
+        // The focus the leaving gave the button first goes, as a click's, to the one it lands on.
+        if (a.kind == AltLetters::Answer::Presses && a.control != aimed && aimed && QApplication::focusWidget() == aimed &&
+            (a.control->focusPolicy() & Qt::ClickFocus))
+            a.control->setFocus(Qt::ShortcutFocusReason);
+    }
     switch (a.kind) {
     case AltLetters::Answer::Nothing:
         return;
@@ -97,7 +135,7 @@ void answer(const AltLetters::Answer& a) {
             bar->setActiveAction(a.menu);
         return;
     case AltLetters::Answer::Presses:
-        if (auto* b = qobject_cast<QAbstractButton*>(a.control.data()); b && leaveFor(b))
+        if (auto* b = qobject_cast<QAbstractButton*>(a.control.data()))
             b->click();
         return;
     case AltLetters::Answer::Focuses:
@@ -140,8 +178,7 @@ public:
             event->accept();
             return true;
         }
-        auto* control = static_cast<QWidget*>(watched);
-        answer(AltLetters::resolve(control, letterOf(key)));
+        answer(static_cast<QWidget*>(watched), letterOf(key));
         return true;   // typed into nothing
     }
 };

@@ -14,8 +14,10 @@ namespace ui {
 // shown controls carrying the letter, from the innermost panel, group or page that holds the focus
 // outward to the window. A control not shown or not enabled neither answers nor keeps the letter
 // from another; where none answers, nothing happens: the focus stays and no exit runs. A button is
-// pressed as a click presses it, the box that holds the focus left first (its exit run), and not
-// where that exit refuses the value. The letter is never typed into a box (nor searches a list).
+// pressed as a click presses it: the box that holds the focus is left first (its exit run), and the
+// button is the letter's as the window then stands; none where that exit refused the value, asked
+// the user anything or opened a panel that took the focus. The letter is never typed into a box
+// (nor searches a list).
 class AltLetters {
 public:
     // Starts for the whole application; done once, by the first window: the letters' filter, and

@@ -70,9 +70,11 @@ const char* const kLetterRule[] = {
     "first of these that holds one of them answers. A control not shown or not enabled neither answers nor "
     "keeps the letter from another.",
     "One of them there: a button is pressed as a click presses it. The box that holds the focus is left first, "
-    "as the click leaves it, so that its exit runs (its reformat, its totals); where the exit refuses the value, "
-    "or asks anything (a refusal, a warning, a question, whose box takes the click), the button is not pressed. "
-    "A button that takes no focus from a click (a toolbar's) is pressed with the focus "
+    "as the click leaves it, so that its exit runs (its reformat, its totals, the buttons it enables or disables), "
+    "and the button pressed is the one this rule finds from there as the window then stands, as a click lands on "
+    "what the window shows; where the exit refuses the value, asks anything (a refusal, a warning, a question, "
+    "whose box takes the click) or opens a panel that takes the focus (a question of the window's own), nothing "
+    "is pressed. A button that takes no focus from a click (a toolbar's) is pressed with the focus "
     "left where it is, as the click leaves it. A caption gives its box the focus, and the box left runs its exit, "
     "as at any move of the focus.",
     "Two or more there: the first in tab order is pressed, in the same way.",

@@ -162,6 +162,107 @@ TEST(AltLetters, ALetterThatPressesAButtonLeavesTheBoxFirstAsAClickDoes) {
     EXPECT_EQ(QApplication::focusWidget(), w.date);
 }
 
+namespace {
+
+// An entry line as the product order has it: "&Cancelar" and "&Cancelar o Item" always there,
+// "&Confirma" enabled by leaving the quantity; the quantity's exit may instead take "&Cancelar"
+// away, send the focus on to the next box, or open a password panel that takes the focus (a
+// question of the window's own).
+class ExitWindow : public Form {
+public:
+    enum class Exit { EnablesConfirm, DisablesCancel, MovesOn, OpensPanel };
+
+    ExitWindow() {
+        auto* layout = new QVBoxLayout(this);
+        quantity = new Edit(this);
+        next = new Edit(this);
+        confirm = commandButton(this, "BitBtn13", QStringLiteral("&Confirma"));
+        confirm->setEnabled(false);
+        panel = new QFrame(this);
+        password = new Edit(panel);
+        (new QVBoxLayout(panel))->addWidget(password);
+        panel->hide();
+        auto* outer = new QFrame(this);
+        cancel = commandButton(outer, "BitBtn2", QStringLiteral("&Cancelar"));
+        cancelItem = commandButton(outer, "BitBtn9", QStringLiteral("&Cancelar o Item"));
+        auto* outerLayout = new QVBoxLayout(outer);
+        outerLayout->addWidget(cancel);
+        outerLayout->addWidget(cancelItem);
+        for (QWidget* w : std::initializer_list<QWidget*>{quantity, next, confirm, panel, outer})
+            layout->addWidget(w);
+        for (QPushButton* b : {confirm, cancel, cancelItem})
+            connect(b, &QPushButton::clicked, this, [this, b] { pressed << b->objectName(); });
+        onExit(quantity, [this] {
+            switch (exit) {
+            case Exit::EnablesConfirm:
+                confirm->setEnabled(true);
+                break;
+            case Exit::DisablesCancel:
+                cancel->setEnabled(false);
+                break;
+            case Exit::MovesOn:
+                confirm->setEnabled(true);
+                next->setFocus();
+                break;
+            case Exit::OpensPanel:
+                panel->show();
+                password->setFocus();
+                break;
+            }
+        });
+    }
+    Exit exit = Exit::EnablesConfirm;
+    Edit* quantity;
+    Edit* next;
+    QPushButton* confirm;
+    QFrame* panel;
+    Edit* password;
+    QPushButton* cancel;
+    QPushButton* cancelItem;
+    QStringList pressed;
+};
+
+} // namespace
+
+// The button a letter presses is the one it finds once the box's exit has run, as a click lands on
+// what the window then shows: "&Confirma" enabled by the exit takes Alt+C from "&Cancelar", a
+// button the exit took away leaves the letter to the next one, and a panel the exit opened with the
+// focus in it asks first, so nothing is pressed behind it.
+TEST(AltLetters, TheButtonALetterPressesIsTheOneTheWindowShowsOnceTheBoxIsLeft) {
+    testsupport::ScriptedUi scripted;
+    using Exit = ExitWindow::Exit;
+    const struct {
+        const char* what;
+        Exit exit;
+        const char* pressed;   // "" for none
+        bool focusOnPressed;
+    } cases[] = {
+        {"the exit enables \"&Confirma\"", Exit::EnablesConfirm, "BitBtn13", true},
+        {"the exit takes \"&Cancelar\" away", Exit::DisablesCancel, "BitBtn9", false},
+        {"the exit enables \"&Confirma\" and sends the focus on", Exit::MovesOn, "BitBtn13", false},
+        {"the exit opens a panel with the focus in it", Exit::OpensPanel, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExitWindow w;
+        w.exit = c.exit;
+        testsupport::activate(&w);
+        testsupport::typeText(w.quantity, QStringLiteral("3,457"));
+        testsupport::pressAltLetter(w.quantity, 'c');
+        EXPECT_EQ(w.pressed, *c.pressed ? QStringList{QString::fromLatin1(c.pressed)} : QStringList());
+        if (c.focusOnPressed) {
+            EXPECT_EQ(QApplication::focusWidget(), w.findChild<QWidget*>(QString::fromLatin1(c.pressed)));
+        }
+        if (c.exit == Exit::MovesOn) {
+            EXPECT_EQ(QApplication::focusWidget(), w.next);   // where the exit sent it, as after a click
+        }
+        if (c.exit == Exit::OpensPanel) {
+            EXPECT_EQ(QApplication::focusWidget(), w.password);
+        }
+        EXPECT_EQ(w.quantity->text(), QStringLiteral("3,457"));
+    }
+}
+
 // A caption's letter is the one after its last "&"; "&&" shows an "&" and carries nothing. The
 // caption is drawn with that "&" alone, so that only the letter that answers is underlined.
 TEST(AltLetters, ACaptionsLetterIsTheOneAfterItsLastAmpersand) {
