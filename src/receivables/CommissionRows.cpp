@@ -48,14 +48,17 @@ int changeCommissionRows(db::Transaction& tr, const Instalment& i, const QString
     // None of its own in that state: where no row of either ledger names it at all (read before
     // either ledger changes), its order's first row of its due date that names none, or, pending,
     // whose receivable will never bring its money (deleted, or settled by the split of a programmed
-    // instalment since deleted). Such a row it releases takes its link: its reversal, and no other
-    // receivable's, takes the row back, and its next receipt releases it again. A row naming none
-    // keeps the earlier rule, which serves any receivable of its day.
+    // instalment since deleted). Such a row it releases takes its link, where the data tells that
+    // this is its instalment (a row naming another, or naming none while this is the one receivable
+    // of its order and day): its reversal, and no other receivable's, takes the row back, and its
+    // next receipt releases it again, wherever its due date goes. Otherwise a row naming none keeps
+    // the earlier rule, which serves any receivable of its day.
     all.insert(QStringLiteral("V"), i.cVenda);
     all.insert(QStringLiteral("DV"), i.dtven);
     const bool pending = state == kOpen;
     const QString takesLink = pending && !set.contains(QLatin1String("CODCONTASR"))
-                                  ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null, null, :K)")
+                                  ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null and exists (select 1 from CONTASR r where "
+                                                   "r.C_VENDA = :V and r.DTVEN = :DV and r.CODIGO <> :K), null, :K)")
                                   : QString();
     const QString whose = pending ? QStringLiteral("(c.CODCONTASR is null or not exists (select 1 from CONTASR r where "
                                                    "r.CODIGO = c.CODCONTASR and coalesce(r.HIST_PGTO, '0') <> '1'))")

@@ -17,7 +17,8 @@ struct Instalment;
 // row of either ledger names it, in each ledger its order's first row (by key) due on its due date
 // that names none, as the receipt of an earlier version's instalment found it, or, pending, whose
 // receivable will never bring its money (deleted, or settled by the split of a programmed
-// instalment since deleted), which then takes this one's link. The statement's SET part and its
+// instalment since deleted), which then takes this one's link (a row naming none only where this
+// is the one receivable of its order and due date). The statement's SET part and its
 // values are applied to them; returns how many rows changed. A receipt that settles the instalment
 // releases them, the reversal of that receipt takes them back, and a programmed instalment that
 // takes its whole remaining balance takes them over (CODCONTASR), showing its due date.

@@ -401,7 +401,8 @@ TEST_F(Changes, AlterarDadosMovesOnlyTheInstalmentsOwnCommissionsWhenAnotherIsDu
 // An instalment whose commission rows an earlier version left naming no instalment: "Alterar Dados"
 // writes the instalment alone, as that version did, and moves no row. Received on its new due date,
 // it finds no row of that day and releases none; moved back to the day of its rows first, its receipt
-// releases them, the first pending of that day, and names none.
+// releases them, the first pending of that day, and, the one receivable of that day, they name it
+// from then on.
 TEST_F(Changes, AlterarDadosMovesNoRowThatNamesNoInstalment) {
     const QDate orderDay = QDate::currentDate().addDays(-40);
     const Order earlier = postOrder({{orderDay.addDays(30), 500}, {orderDay.addDays(60), 500}});
@@ -446,7 +447,7 @@ TEST_F(Changes, AlterarDadosMovesNoRowThatNamesNoInstalment) {
     for (const QString& table : ledgers) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(row(table).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
-        EXPECT_TRUE(row(table).value(QStringLiteral("CODCONTASR")).isNull());
+        EXPECT_EQ(row(table).value(QStringLiteral("CODCONTASR")).toInt(), first);
     }
 }
 
