@@ -68,10 +68,11 @@ function(tarvo_test name)
   tarvo_reuse_precompiled(${name} tarvo_test_support)
   add_test(NAME ${name} COMMAND ${name})
   # The time-out stops a folder that hangs, never one a busy machine slows: the longest folders
-  # take 1.5 min on a quiet machine and 7.5 min at a load of 24 on 8 cores, and a hang still ends
-  # well within the CI's time.
+  # take 5.5 min at a load of 11 on 8 cores (ctest -j3), 17 min at a load of 25 and 29 min at a
+  # load of 33 (ctest -j8 beside a busy loop on each core and another run of the suite). A hang in
+  # a window ends sooner, at its watch.
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED template_db
-    TIMEOUT 2400
+    TIMEOUT 6000
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_TEMPLATE_DB=${PROJECT_BINARY_DIR}/tests/template.fdb")
 endfunction()

@@ -19,6 +19,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ScriptedModal.h"
 #include "shell/CallerFlags.h"
 #include "shell/LookupForm.h"
 #include "shell/TREdit.h"
@@ -475,7 +476,7 @@ TEST_F(PayablesWindow, TheListingGroupsShadesAndTotalsTheResultAndExportsItsDate
     auto unzip = [&file](const char* member) {
         QProcess p;
         p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QString::fromLatin1(member)});
-        p.waitForFinished(30000);
+        p.waitForFinished(ui::ScriptedModal::kHangMs);
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     const QString sheet = unzip("xl/worksheets/sheet1.xml");

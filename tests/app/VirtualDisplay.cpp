@@ -11,13 +11,13 @@ VirtualDisplay::VirtualDisplay() {
     server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"),
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server_.waitForStarted(60000))
+    if (!server_.waitForStarted(ui::ScriptedModal::kHangMs))
         return;
     // Waited for as long as the server runs: a busy machine makes it slow to start, not absent.
     QByteArray out;
     QElapsedTimer clock;
     clock.start();
-    while (!out.contains('\n') && clock.elapsed() < 300000 && server_.state() == QProcess::Running) {
+    while (!out.contains('\n') && clock.elapsed() < ui::ScriptedModal::kHangMs && server_.state() == QProcess::Running) {
         server_.waitForReadyRead(500);
         out += server_.readAllStandardOutput();
     }

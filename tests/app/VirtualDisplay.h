@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ScriptedModal.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,9 @@ public:
     const QString& name() const { return name_; }   // ":N"
 
     // Runs xdotool on this display; its standard output, trimmed ("" on failure or time-out).
-    QString xdotool(const QStringList& arguments, int timeoutMs = 15000) const;
+    QString xdotool(const QStringList& arguments, int timeoutMs = ui::ScriptedModal::kHangMs) const;
     // The first visible window whose title matches the pattern, waiting up to the time-out.
-    QString waitForWindow(const QString& titlePattern, int timeoutMs = 30000) const;
+    QString waitForWindow(const QString& titlePattern, int timeoutMs = ui::ScriptedModal::kHangMs) const;
 
 private:
     QProcess server_;

@@ -67,13 +67,13 @@ TEST(ProgramName, ASecondCopySaysSoUnderTheProgramsName) {
 
     QProcess first;
     installed.start(first, display.name());
-    ASSERT_TRUE(first.waitForStarted(60000));
+    ASSERT_TRUE(first.waitForStarted(kOuterLimitMs));
     ASSERT_FALSE(windowOfRunningProcess(display, first).isEmpty()) << "the first copy showed no window";
     ASSERT_TRUE(guardListens(installed.runtimeFolder())) << "the first copy's guard does not listen";
 
     QProcess second;
     installed.start(second, display.name());
-    ASSERT_TRUE(second.waitForStarted(60000));
+    ASSERT_TRUE(second.waitForStarted(kOuterLimitMs));
     // "Este programa já está em execução!", a message whose caption is empty.
     const QString box = windowOfRunningProcess(display, second);
     EXPECT_FALSE(box.isEmpty()) << "the second copy showed no window and "

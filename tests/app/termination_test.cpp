@@ -75,7 +75,7 @@ TEST_P(ProgramStop, ClosesAsSairWouldReleasingTheInUseMark) {
 
     QProcess program;
     installed.start(program, display.name());
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForStarted(ui::ScriptedModal::kHangMs));
 
     // Log in as the user would: "Data e Hora OK" (Alt+D), the password, Enter.
     const QString window = display.waitForWindow(QStringLiteral("^Sistema Tarvo"));
@@ -86,11 +86,11 @@ TEST_P(ProgramStop, ClosesAsSairWouldReleasingTheInUseMark) {
     display.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), kPassword});
     display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QThread::sleep(1);
-    waitUntilIdle(program.processId(), 30000);
+    waitUntilIdle(program.processId(), ui::ScriptedModal::kHangMs);
     ASSERT_EQ(program.state(), QProcess::Running);
 
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam()), 0);
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the program did not end after the signal";
+    ASSERT_TRUE(program.waitForFinished(ui::ScriptedModal::kHangMs)) << "the program did not end after the signal";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 

@@ -49,11 +49,11 @@ void expectSoundPdfs(const std::vector<std::pair<QString, report::Document>>& pd
         ASSERT_TRUE(report::writePdf(doc, path, &error)) << error.toStdString();
         QProcess check;
         check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
-        ASSERT_TRUE(check.waitForFinished(30000));
+        ASSERT_TRUE(check.waitForFinished(ui::ScriptedModal::kHangMs));
         EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(30000));
+        ASSERT_TRUE(text.waitForFinished(ui::ScriptedModal::kHangMs));
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& t : texts)
             EXPECT_TRUE(out.contains(t)) << "missing: " << t.toStdString();

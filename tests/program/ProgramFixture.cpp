@@ -58,30 +58,15 @@ private:
 
 int execWatched(QDialog& dialog, const std::function<void(QDialog&)>& step, const std::function<void()>& close) {
     QPointer<QDialog> window(&dialog);
-    const auto askToClose = [window, close] {
-        if (close)
-            close();
-        else if (window && window->isVisible())
-            window->done(QDialog::Rejected);
-    };
-    // Armed once the window was asked to close: a slow step is never cut, only a window that stays.
-    QPointer<QTimer> watchdog = new QTimer(&dialog);
-    watchdog->setSingleShot(true);
-    QObject::connect(watchdog, &QTimer::timeout, [window, askToClose] {
-        ADD_FAILURE() << "a window stayed open after it was closed: "
-                      << (window ? window->objectName().toStdString() : std::string());
-        askToClose();
-    });
-    QTimer::singleShot(0, &dialog, [window, step, askToClose, watchdog] {
-        if (window && step)
-            step(*window);
-        askToClose();
-        if (watchdog)
-            watchdog->start(ui::ScriptedModal::kHangMs);
-    });
-    const int result = dialog.exec();
-    delete watchdog.data();   // the window may live on: its watchdog does not
-    return result;
+    return ui::execWatched(
+        dialog, step,
+        [window, close] {
+            if (close)
+                close();
+            else if (window && window->isVisible())
+                window->done(QDialog::Rejected);
+        },
+        [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
 }
 
 void chooseFirstOrder(QDialog& search) {

@@ -36,10 +36,9 @@ QAbstractButton* commandCaptioned(QWidget& window, const QString& caption);
 // The window's list a user chooses an item from: the one named, or the first shown with rows.
 ui::DbGrid* listWithRows(QWidget& window, const QString& name = {});
 
-// Runs the window's modal loop: once it is shown, the step (when there is one) runs on it, however
-// long it takes, and the window is asked to close by `close` (by done(Rejected) when none is given).
-// A window still open long after that (a hang, never a slow machine) fails the test and is asked
-// again.
+// Runs the window's modal loop: once it is shown, the step (when there is one) runs on it, and the
+// window is asked to close by `close` (by done(Rejected) when none is given); a hang in the step or
+// a window that stays open fails the test, naming the window (ui::execWatched).
 int execWatched(QDialog& dialog, const std::function<void(QDialog&)>& step, const std::function<void()>& close = {});
 // The purchase search on the orders waiting for their goods, the first of them chosen with Enter.
 void chooseFirstOrder(QDialog& search);

@@ -11,6 +11,7 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ScriptedModal.h"
 #include "purchasing_stock/U_Relestoqued.h"
 
 #include <QCheckBox>
@@ -127,7 +128,7 @@ TEST_F(SlabStock, EachTotalStandsUnderItsOwnColumnInThePrintoutAndItsSpreadsheet
     auto unzip = [&file](const char* member) {
         QProcess p;
         p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QString::fromLatin1(member)});
-        p.waitForFinished(30000);
+        p.waitForFinished(ui::ScriptedModal::kHangMs);
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     const QString sheet = unzip("xl/worksheets/sheet1.xml");
@@ -386,7 +387,7 @@ TEST_F(SlabStock, TheCheckListHoldsFreeSlabsAndGoesToASpreadsheet) {
     EXPECT_TRUE(file.read(2) == "PK");
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
+    ASSERT_TRUE(unzip.waitForFinished(ui::ScriptedModal::kHangMs));
     const QByteArray strings = unzip.readAllStandardOutput();
     for (const char* n : {"S1", "S2", "T1", "T2", "GRANITO AZUL"})
         EXPECT_TRUE(strings.contains(n)) << n;

@@ -16,11 +16,13 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/ScriptedModal.h"
 #include "receivables/OwnCheques.h"
 #include "receivables/U_Chequepre.h"
 #include "support/FirstValue.h"
 #include "support/ReportTexts.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -383,8 +385,8 @@ TEST_F(IssuedCheques, AChequeWhoseBillPaymentIsReversedWhileItIsClearedIsToldAsC
 
     std::thread reversal([&] {
         auto other = t.attachAnother();
-        for (int i = 0; i < 2000 && testsupport::firstValue(*other, QStringLiteral("select count(*) from X_LIDO")).toInt() == 0;
-             ++i)
+        for (QDeadlineTimer waited(ui::ScriptedModal::kHangMs);
+             !waited.hasExpired() && testsupport::firstValue(*other, QStringLiteral("select count(*) from X_LIDO")).toInt() == 0;)
             QThread::msleep(5);
         ap::postInOwnTransaction(*other, [&](db::Transaction& tr) { ap::reverseBillPayment(tr, {bill, kMarch, 250}, style); });
     });

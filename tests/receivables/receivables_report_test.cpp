@@ -14,6 +14,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/ProgressGauge.h"
+#include "platform/ui/ScriptedModal.h"
 #include "receivables/ReceivablesWindows.h"
 #include "receivables/U_Ctarec.h"
 #include "receivables/U_Recebimento.h"
@@ -431,7 +432,7 @@ TEST_F(ReceivablesReport, TheCustomerTotalsListWhatIsStillOpenToTheCent) {
 QString part(const QString& path, const char* name) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
-    unzip.waitForFinished(30000);
+    unzip.waitForFinished(ui::ScriptedModal::kHangMs);
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 

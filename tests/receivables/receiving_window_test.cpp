@@ -499,7 +499,8 @@ TEST_F(Changes, AlterarDadosWithoutADueDatePutsTheFocusOnIt) {
     scripted.messages().expectMessage(rc::message::dueDateRequired);
     click(w().BitBtn11());
     scripted.verify();
-    EXPECT_EQ(QApplication::focusWidget(), w().MaskEdit3());
+    // The window's own focus: after the menu, a busy machine may leave the window inactive a while.
+    EXPECT_EQ(w().focusWidget(), w().MaskEdit3());
     EXPECT_TRUE(w().Panel2()->isVisible());
     EXPECT_EQ(instalment(order.instalments[1]), before);
 

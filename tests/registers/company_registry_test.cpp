@@ -9,6 +9,7 @@
 #include "platform/ui/DbRadioGroup.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/ScriptedModal.h"
 #include "registers/CompanyRegistry.h"
 #include "registers/untFornecedor.h"
 #include "registers/untFornecedorConsultaCNPJ.h"
@@ -85,17 +86,17 @@ protected:
         w.reset();
         shell::setProgramFolder(QString());
     }
-    // The local service answers at once, but a busy build machine can hold a reply back for a
-    // second or more: only the test of a service that never answers waits briefly.
-    void useService(const QString& address, int timeoutMs = 3000) {
+    // The local service answers at once, but a busy build machine can hold a reply back for as
+    // long as a hang allows: only the request nobody answers waits briefly.
+    void useService(const QString& address, int timeoutMs = ui::ScriptedModal::kHangMs) {
         QSettings settings(shell::settings::file(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("CNPJ/Endereco"), address);
         settings.setValue(QStringLiteral("CNPJ/TempoLimite"), timeoutMs);
     }
     static bool waitForCaptcha(Lookup& l) {
-        return QTest::qWaitFor([&] { return !l.isBusy() && !l.Image1->pixmap().isNull(); }, 5000);
+        return QTest::qWaitFor([&] { return !l.isBusy() && !l.Image1->pixmap().isNull(); }, ui::ScriptedModal::kHangMs);
     }
-    static bool waitForAnswer(Lookup& l) { return QTest::qWaitFor([&] { return !l.isBusy(); }, 5000); }
+    static bool waitForAnswer(Lookup& l) { return QTest::qWaitFor([&] { return !l.isBusy(); }, ui::ScriptedModal::kHangMs); }
     static QString text(Data& d, const char* column) {
         return qobject_cast<QLineEdit*>(d.fieldBox(QString::fromLatin1(column)))->text();
     }
@@ -145,7 +146,7 @@ TEST_F(CompanyRegistryLookup, ACompanyFoundIsCopiedIntoTheSupplierAndSavedWithIt
             typeText(l.EditCaptcha, QStringLiteral("AB12"));
             click(l.ButBuscar);
             EXPECT_FALSE(l.ButBuscar->isEnabled());   // the window answers while the request runs
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !l.isVisible(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !l.isVisible(); }, ui::ScriptedModal::kHangMs));
         },
         [&](Data& d) {
             EXPECT_EQ(text(d, "RAZAO"), QStringLiteral("GRANITOS DO VALE LTDA"));
@@ -178,7 +179,7 @@ TEST_F(CompanyRegistryLookup, WithTheCapitalsOptionNamesAndAddressComeInCapitals
             click(l.ckRemoverEspacosDuplos);   // the blanks as the service sent them
             typeText(l.EditCaptcha, QStringLiteral("AB12"));
             click(l.ButBuscar);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !l.isVisible(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !l.isVisible(); }, ui::ScriptedModal::kHangMs));
         },
         [&](Data& d) {
             EXPECT_EQ(text(d, "RAZAO"), QStringLiteral("GRANITOS  DO VALE LTDA"));
@@ -192,17 +193,17 @@ TEST_F(CompanyRegistryLookup, WithTheCapitalsOptionNamesAndAddressComeInCapitals
 }
 
 TEST_F(CompanyRegistryLookup, NotFoundAnUnreadableReplyAndNoReplyAreToldAndWriteNothing) {
-    useService(service.url().toString(), 1500);
     struct Case {
         QString cnpj;
         QString message;
+        int timeoutMs = ui::ScriptedModal::kHangMs;
     };
     const Case cases[] = {
         {QStringLiteral("11.444.777/0001-61"), QStringLiteral("CNPJ não encontrado no cadastro.")},
         {QStringLiteral("11.222.333/0002-62"),
          QStringLiteral("O serviço de consulta de CNPJ deu uma resposta que não se pode ler.")},
         {QStringLiteral("11.222.333/0003-43"),
-         QStringLiteral("O serviço de consulta de CNPJ não respondeu a tempo. Tente novamente.")},
+         QStringLiteral("O serviço de consulta de CNPJ não respondeu a tempo. Tente novamente."), 1500},
         {QStringLiteral("11.222.333/0001-82"), QStringLiteral("CNPJ inválido. Confira os números digitados.")},
     };
     for (const Case& c : cases) {
@@ -210,6 +211,7 @@ TEST_F(CompanyRegistryLookup, NotFoundAnUnreadableReplyAndNoReplyAreToldAndWrite
             c.cnpj,
             [&](Lookup& l) {
                 ASSERT_TRUE(waitForCaptcha(l));
+                useService(service.url().toString(), c.timeoutMs);
                 typeText(l.EditCaptcha, QStringLiteral("AB12"));
                 scripted.messages().expectWarning(c.message);
                 click(l.ButBuscar);
@@ -267,7 +269,7 @@ TEST_F(CompanyRegistryLookup, APersonIsNotLookedUpAndAnUnsafeOrMissingAddressIsR
         useService(address);
         scripted.messages().expectWarning(message);
         lookUp(QStringLiteral("11.222.333/0001-81"), [&](Lookup& l) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return scripted.messages().pending().isEmpty(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return scripted.messages().pending().isEmpty(); }, ui::ScriptedModal::kHangMs));
             EXPECT_FALSE(l.isBusy());
             EXPECT_TRUE(l.ButBuscar->isEnabled());
         });

@@ -10,6 +10,7 @@
 #include "platform/report/PageModel.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/ScriptedModal.h"
 #include "reports/ReportWindows.h"
 #include "reports/U_Result_dre.h"
 #include "shell/WindowRegistry.h"
@@ -326,7 +327,7 @@ TEST_F(ResultStatement, TheSpreadsheetHoldsTheLinesShown) {
     auto part = [&](const char* name) {
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
-        unzip.waitForFinished(30000);
+        unzip.waitForFinished(ui::ScriptedModal::kHangMs);
         return QString::fromUtf8(unzip.readAllStandardOutput());
     };
     const QString strings = part("xl/sharedStrings.xml");

@@ -183,7 +183,7 @@ QString PrivateServer::run(const QString& program, const QStringList& arguments,
     p.setProcessEnvironment(environment);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, arguments);
-    if (!p.waitForStarted(10000))
+    if (!p.waitForStarted(ui::ScriptedModal::kHangMs))
         fail(QStringLiteral("cannot run %1: %2").arg(program, p.errorString()));
     p.write(input);
     p.closeWriteChannel();
@@ -208,7 +208,7 @@ void PrivateServer::createSecurityDatabase() {
                                .arg(securityDatabase(), adminPassword_)
                                .toUtf8();
     run(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA")},
-        sql, privateEnvironment(), 60000);
+        sql, privateEnvironment(), ui::ScriptedModal::kHangMs);
 }
 
 void PrivateServer::start() {
@@ -217,9 +217,9 @@ void PrivateServer::start() {
     // The server goes down with the test program, also when a crash or a kill ends it.
     server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     server_.start(kServerBinary, {});
-    if (!server_.waitForStarted(10000))
+    if (!server_.waitForStarted(ui::ScriptedModal::kHangMs))
         fail(QStringLiteral("cannot start %1: %2").arg(kServerBinary, server_.errorString()));
-    for (int waited = 0; waited < 20000; waited += 50) {
+    for (int waited = 0; waited < ui::ScriptedModal::kHangMs; waited += 50) {
         if (server_.state() != QProcess::Running)
             fail(QStringLiteral("%1 ended at once (exit %2): %3 (its log: /var/log/firebird/firebird3.0.log)")
                      .arg(kServerBinary)
@@ -230,7 +230,7 @@ void PrivateServer::start() {
         QThread::msleep(50);
     }
     stop();
-    fail(QStringLiteral("nothing listens on 127.0.0.1:%1 after 20 s").arg(port_));
+    fail(QStringLiteral("nothing listens on 127.0.0.1:%1 after %2 s").arg(port_).arg(ui::ScriptedModal::kHangMs / 1000));
 }
 
 void PrivateServer::stop() {
@@ -248,7 +248,7 @@ QString PrivateServer::addWorkstationUser(const QString& location, const QString
     env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
     env.insert(QStringLiteral("ISC_PASSWORD"), adminPassword_);
     env.insert(QStringLiteral("TARVO_APP_PASSWORD"), password);
-    return run(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-app-user"), {location, user}, {}, env, 60000);
+    return run(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-app-user"), {location, user}, {}, env, ui::ScriptedModal::kHangMs);
 }
 
 QString PrivateServer::updateWorkstationRole(const QString& location) const {
@@ -256,7 +256,7 @@ QString PrivateServer::updateWorkstationRole(const QString& location) const {
     env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
     env.insert(QStringLiteral("ISC_PASSWORD"), adminPassword_);
     env.remove(QStringLiteral("TARVO_APP_PASSWORD"));
-    return run(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-app-user"), {location}, {}, env, 60000);
+    return run(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-app-user"), {location}, {}, env, ui::ScriptedModal::kHangMs);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/ui/ScriptedModal.h"
 
 #include <QProcess>
 #include <QString>
@@ -41,8 +42,8 @@ public:
     QString freshDatabase();
 
     // Runs one of the engine's tools (gfix, gbak) as the administrator, whose login goes in the
-    // environment, never on the command line; its output. Throws when it fails.
-    QString runTool(const QString& program, const QStringList& arguments, int timeoutMs) const;
+    // environment, never on the command line; its output. Throws when it fails or hangs.
+    QString runTool(const QString& program, const QStringList& arguments, int timeoutMs = ui::ScriptedModal::kHangMs) const;
 
     // Runs scripts/server-app-user for another user of the workstations on a database; what it said.
     QString addWorkstationUser(const QString& location, const QString& user, const QString& password) const;

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ScriptedModal.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -87,7 +88,7 @@ inline QString attachmentsTold(db::Database& watching) {
 // rows are held, so that what is counted is of the holder's time alone. False, with the test failed,
 // at the time-out.
 inline bool waitUntilEachMeets(db::Database& watching, const QList<qint64>& processes,
-                               std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
+                               std::chrono::milliseconds timeout = std::chrono::milliseconds(ui::ScriptedModal::kHangMs)) {
     QList<qint64> before;
     for (qint64 pid : processes)
         before << held::recordsMetByProcess(watching, pid);
@@ -117,7 +118,7 @@ inline bool waitUntilEachMeets(db::Database& watching, const QList<qint64>& proc
 // commits so that the work can end.
 inline HeldOutcome runWhileHeld(db::Transaction& holding, db::Database& working, db::Database& watching,
                                 const std::function<void()>& work,
-                                std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
+                                std::chrono::milliseconds timeout = std::chrono::milliseconds(ui::ScriptedModal::kHangMs)) {
     const qint64 attachment = held::attachmentOf(working);
     const qint64 metBefore = held::recordsMet(watching, attachment);
     std::atomic<bool> ended{false};

@@ -47,7 +47,7 @@ protected:
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-backup"), arguments);
-        EXPECT_TRUE(p.waitForFinished(120000)) << p.errorString().toStdString();
+        EXPECT_TRUE(p.waitForFinished(ui::ScriptedModal::kHangMs)) << p.errorString().toStdString();
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
     }
 
@@ -73,7 +73,7 @@ TEST_F(ServerBackup, WritesTheDaysFileOrOneOfItsOwnNameAndAFailureKeepsTheBackup
     ASSERT_EQ(run.status, 0) << run.output.toStdString();
     ASSERT_TRUE(QFile::exists(file(daysFile))) << run.output.toStdString();
     const QString restored = server().location(QStringLiteral("%1-restored.fdb").arg(base));
-    server().runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), file(daysFile), restored}, 120000);
+    server().runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), file(daysFile), restored});
     {
         auto copy = db::Database::attach(restored, server().administrator());
         EXPECT_EQ(testsupport::firstValue(*copy, QStringLiteral("select LIMITE_C1 from PARAM")).toInt(), 7);

@@ -114,6 +114,7 @@
 #include "orders_products/DeliveryManifest.h"
 #include "orders_products/OrderRefusal.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScriptedModal.h"
 #include "purchasing_stock/ProductReceipt.h"
 #include "receivables/U_Recibos.h"
 #include "shell/TREdit.h"
@@ -732,7 +733,7 @@ int runManifest(const QStringList& a) {
     const int order = a.value(2).toInt();
     servertest::consultForManifest(*database, owner, order, a.value(3).toInt());
     say(QStringLiteral("LOADED %1").arg(owner));
-    for (int waited = 0; !QFile::exists(a.value(4)) && waited < 60000; waited += 5)
+    for (int waited = 0; !QFile::exists(a.value(4)) && waited < ui::ScriptedModal::kHangMs; waited += 5)
         QThread::msleep(5);
     orders_products::ManifestDocument document;
     document.order = order;
@@ -758,7 +759,7 @@ int runReceiptNumbers(const QStringList& a) {
     w.show();
     QApplication::processEvents();
     say(QStringLiteral("OPEN %1").arg(station));
-    for (int waited = 0; !QFile::exists(a.value(3)) && waited < 60000; waited += 5)
+    for (int waited = 0; !QFile::exists(a.value(3)) && waited < ui::ScriptedModal::kHangMs; waited += 5)
         QThread::msleep(5);
     for (int r = 0; r < a.value(2).toInt(); ++r) {
         if (const std::optional<int> number = saveReceipt(w, station, r))

@@ -140,7 +140,7 @@ TEST_F(SlabSales, AWorkstationKilledInsideItsPostingLeavesNothingOfItsOrder) {
     auto victim = startSeller(900, shared, victimOwn, inside);
     ASSERT_TRUE(victim->started());
     const QString held = victim->awaitLineStartingWith(QStringLiteral("HELD"));
-    for (int waited = 0; !QFile::exists(inside) && waited < 10000; waited += 50)
+    for (int waited = 0; !QFile::exists(inside) && waited < ui::ScriptedModal::kHangMs; waited += 50)
         QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(inside)) << victim->lines().join(QLatin1Char('\n')).toStdString();
     const int victimDocument = held.toInt();

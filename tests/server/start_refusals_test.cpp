@@ -193,7 +193,7 @@ bool leaveLockFileOfAnotherAccount(const AccountStation& station) {
     isql.write("select 1 from rdb$database;\n");
     isql.closeWriteChannel();
     const QString lockFile = QDir(station.lockFolder()).filePath(QStringLiteral("fb_init"));
-    return isql.waitForFinished(120000) && isql.exitCode() == 0 && QFileInfo::exists(lockFile) &&
+    return isql.waitForFinished(ui::ScriptedModal::kHangMs) && isql.exitCode() == 0 && QFileInfo::exists(lockFile) &&
            station.account.keepFrom(lockFile);
 }
 
@@ -397,8 +397,7 @@ QList<ui::MessageRequest> startOn(const QString& line1, const QString& password,
 TEST(StartRefusals, ADatabaseTheServersAdministratorShutDownIsToldAsSuch) {
     const QString location = server().freshDatabase();
     server().runTool(QStringLiteral("gfix"), {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"),
-                                              QStringLiteral("0"), location},
-                     60000);
+                                              QStringLiteral("0"), location});
     const QList<ui::MessageRequest> told = startOn(location, server().administrator().password, QStringLiteral("SYSDBA"));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("O banco de dados %1 foi desligado pelo administrador (manutenção) e "
@@ -412,7 +411,7 @@ TEST(StartRefusals, ADatabaseTheServersAdministratorShutDownIsToldAsSuch) {
     EXPECT_FALSE(told[0].text.contains(QStringLiteral("linha 1")));
 
     // Back online, the same start opens it.
-    server().runTool(QStringLiteral("gfix"), {QStringLiteral("-online"), location}, 60000);
+    server().runTool(QStringLiteral("gfix"), {QStringLiteral("-online"), location});
     auto admin = db::Database::attach(location, server().administrator());
     EXPECT_EQ(testsupport::firstValue(*admin, QStringLiteral("select count(*) from PARAM")).toInt(), 1);
 }

@@ -523,8 +523,7 @@ TEST_F(VersionUpgrade, TheOwnersStartOnADatabaseTheReadmesServerBlockMadeFillsNo
                      {QStringLiteral("-c"), QStringLiteral(R"(set -eo pipefail
 cd "$2"
 { printf "SET SQL DIALECT 1;\nSET NAMES UTF8;\nCREATE DATABASE '%s' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n" "$1"; cat schema/*.sql; printf "\nCOMMIT;\n"; } | isql-fb -q -b)"),
-                      QStringLiteral("bash"), location, QStringLiteral(TARVO_SOURCE_DIR)},
-                     120000);
+                      QStringLiteral("bash"), location, QStringLiteral(TARVO_SOURCE_DIR)});
     server().addWorkstationUser(location, kStationUser, password);
     auto station = db::Database::attach(location, shell::workstationLogin(kStationUser, password));
     station->executeImmediate(QStringLiteral("insert into PRODUTOS (CODIGO, DESCRICAO, LINHA, SALDO_M2) "

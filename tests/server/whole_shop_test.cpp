@@ -332,14 +332,14 @@ TEST_F(WholeShop, EightWorkstationsForABoundedTimeOneKilledMidwayKeepTheBooks) {
 
     // The engine's full validation finds nothing, and the backup restores to the same sums.
     admin.reset();   // the engine validates a database nobody else is attached to
-    const QString validation = server().runTool(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), location}, 300000);
+    const QString validation = server().runTool(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), location});
     EXPECT_TRUE(validation.trimmed().isEmpty()) << validation.toStdString();
     admin = db::Database::attach(location, server().administrator());
     const QString backup = QDir(server().dataFolder()).filePath(QStringLiteral("whole-shop.fbk"));
     const QString restoredFile = QStringLiteral("whole-shop-restored.fdb");
     const QString restored = server().location(restoredFile);
-    server().runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), location, backup}, 300000);
-    server().runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), backup, restored}, 300000);
+    server().runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), location, backup});
+    server().runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), backup, restored});
     QFile::remove(backup);
     auto copy = db::Database::attach(restored, server().administrator());
     const QList<qint64> before = sums(*admin);

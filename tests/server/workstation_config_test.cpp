@@ -207,8 +207,8 @@ TEST_F(WorkstationConfig, AfterARestoreIntoANewFileEveryConnectionOpensTheFileLi
         // CONFIG.INI alone; the old file stays where it was, and Connect.ini is not touched.
         const QString backup = QDir(server().dataFolder()).filePath(QStringLiteral("moved-%1.fbk").arg(++restores));
         const QString restored = server().location(QStringLiteral("moved-%1.fdb").arg(restores));
-        server().runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), location, backup}, 120000);
-        server().runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), backup, restored}, 120000);
+        server().runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), location, backup});
+        server().runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), backup, restored});
         QFile::remove(backup);
         writeConfigIni(restored, password, kStation);
 

@@ -84,7 +84,7 @@ TEST_F(Workstations, OneKilledInsideAnOrderLeavesNoHalfOfItAndTheOthersGoOn) {
     auto victim = startStation(rows, 0, 900, 0, inside);
     ASSERT_TRUE(victim->started());
     const QStringList held = victim->awaitLineStartingWith(QStringLiteral("HELD")).split(QLatin1Char(' '));
-    for (int waited = 0; !QFile::exists(inside) && waited < 10000; waited += 50)
+    for (int waited = 0; !QFile::exists(inside) && waited < ui::ScriptedModal::kHangMs; waited += 50)
         QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(inside)) << victim->lines().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(held.size(), 3);

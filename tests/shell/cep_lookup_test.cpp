@@ -5,6 +5,7 @@
 #include "platform/net/HttpGet.h"
 #include "platform/net/LocalHttpServer.h"
 #include "platform/text/ConversionError.h"
+#include "platform/ui/ScriptedModal.h"
 #include "shell/CepSettings.h"
 #include "shell/U_DM_Routines.h"
 #include "shell/WorkstationSettings.h"
@@ -77,8 +78,8 @@ protected:
     }
     // The workstation's settings file names the service.
     // The replies of the local server come at once, but a busy build machine can hold one back
-    // for a second or more: only the test of the time-out waits briefly.
-    void useService(const QString& address, int timeoutMs = 10000) {
+    // for as long as a hang allows: only the request nobody answers waits briefly.
+    void useService(const QString& address, int timeoutMs = ui::ScriptedModal::kHangMs) {
         QSettings settings(shell::settings::file(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("CEP/Endereco"), address);
         settings.setValue(QStringLiteral("CEP/TempoLimite"), timeoutMs);
@@ -139,6 +140,7 @@ TEST_F(CepLookup, AServerThatDoesNotAnswerEndsInATimeOutAndAnErrorStatusIsAnErro
     } catch (const net::NetworkError& e) {
         EXPECT_EQ(e.kind(), net::NetworkError::Kind::Timeout);
     }
+    useService(server.url().toString());
     EXPECT_THROW(dm->ConsultaCEP(QStringLiteral("12345678"), r), net::NetworkError);   // status 500
     useService(LocalHttpServer::closedAddress().toString());
     EXPECT_THROW(dm->ConsultaCEP(QStringLiteral("01001000"), r), net::NetworkError);

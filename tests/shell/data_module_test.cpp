@@ -16,6 +16,7 @@
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -455,7 +456,7 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
              auto gfix = tool(QStringLiteral("gfix"), {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"),
                                                       QStringLiteral("0"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
                                                       database});
-             EXPECT_TRUE(gfix->waitForFinished(60000));
+             EXPECT_TRUE(gfix->waitForFinished(ui::ScriptedModal::kHangMs));
              EXPECT_EQ(gfix->exitCode(), 0) << gfix->readAll().toStdString();
              return std::unique_ptr<QProcess>();
          },
@@ -470,7 +471,7 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
              auto isql = tool(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
                                                          QStringLiteral("SYSDBA"), database});
              isql->write("select 'ABERTO' from rdb$database;\n");
-             for (int i = 0; i < 100 && !isql->readAll().contains("ABERTO"); ++i)
+             for (QDeadlineTimer open(ui::ScriptedModal::kHangMs); !open.hasExpired() && !isql->readAll().contains("ABERTO");)
                  isql->waitForReadyRead(300);
              return isql;
          },
@@ -515,7 +516,7 @@ TEST_F(DataModuleStart, ADatabaseThatIsThereAndRefusedIsToldByItsReasonNotAsALin
         }
         if (holder) {
             holder->closeWriteChannel();
-            holder->waitForFinished(30000);
+            holder->waitForFinished(ui::ScriptedModal::kHangMs);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "platform/ui/AltLetters.h"
+#include "platform/ui/ScriptedModal.h"
 #include "shell/CallerFlags.h"
 #include "shell/PasswordHash.h"
 #include "shell/Session.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QThread>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -723,7 +725,7 @@ TEST_F(MainMenu, TheBackupEntryStartsOnlyTheConfiguredProgramWithItsArgumentsAsG
     backup->trigger();
     testsupport::settle();
     QFile received(output);
-    for (int i = 0; i < 100 && !received.exists(); ++i)
+    for (QDeadlineTimer waited(ui::ScriptedModal::kHangMs); !waited.hasExpired() && !received.exists();)
         QThread::msleep(50);
     ASSERT_TRUE(received.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(received.readAll()), QStringLiteral("--destino\n/mnt/cópias; rm -rf x\n$HOME\n"));

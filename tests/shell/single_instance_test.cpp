@@ -23,7 +23,7 @@ TEST(SingleInstance, ASecondCopyIsRefusedAndAsksTheRunningOneToComeForward) {
     EXPECT_FALSE(second.start());
     ASSERT_FALSE(scripted.messages().requests().isEmpty());
     EXPECT_TRUE(scripted.messages().requests().last().caption.isEmpty());
-    EXPECT_TRUE(activation.count() > 0 || activation.wait(5000));
+    EXPECT_TRUE(activation.count() > 0 || activation.wait(ui::ScriptedModal::kHangMs));
 
     // Once the running copy has ended the program starts again.
     first.reset();

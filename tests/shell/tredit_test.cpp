@@ -6,6 +6,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/ScriptedModal.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,7 +58,7 @@ protected:
         layout->addWidget(after);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), ui::ScriptedModal::kHangMs));
         before->setFocus(Qt::TabFocusReason);
     }
 

@@ -2,7 +2,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ScriptedModal.h"
 #include "support/TestDatabase.h"
+
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
@@ -155,7 +158,7 @@ TEST_F(Transactions, AnUpdateWaitingOnARowErasedMeanwhileIsAConflict) {
             erased = e.isErasedMeanwhile();
         }
     });
-    for (int n = 0; n < 500 && !updateWaiting(t.db()); ++n)
+    for (QDeadlineTimer waited(ui::ScriptedModal::kHangMs); !waited.hasExpired() && !updateWaiting(t.db());)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     eraser.commit();
     waiting.join();

@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
 
 #include "platform/db/Statement.h"
+#include "platform/ui/ScriptedModal.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -53,7 +54,7 @@ QByteArray ExportFixture::readAll(const QString& path) {
 QByteArray ExportFixture::unzipped(const QString& archive, const QString& member) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
+    if (!unzip.waitForFinished(ui::ScriptedModal::kHangMs) || unzip.exitCode() != 0)
         return {};
     return unzip.readAllStandardOutput();
 }

@@ -3,6 +3,7 @@
 
 #include "platform/net/HttpSession.h"
 #include "platform/net/LocalHttpServer.h"
+#include "platform/ui/ScriptedModal.h"
 
 #include <QTest>
 
@@ -34,7 +35,7 @@ Outcome fetch(net::HttpSession& session, const QUrl& url, net::GetOptions option
     session.get(
         url, options, [&](const net::Reply& r) { out.reply = r; }, [&](const net::NetworkError& e) { out.error = e; });
     EXPECT_TRUE(session.isBusy());   // the call returned before the answer
-    EXPECT_TRUE(QTest::qWaitFor([&] { return out.done(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return out.done(); }, ui::ScriptedModal::kHangMs));
     EXPECT_FALSE(session.isBusy());
     return out;
 }

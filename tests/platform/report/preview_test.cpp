@@ -62,7 +62,7 @@ protected:
     static QString pdfText(const QString& file) {
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-        p.waitForFinished(30000);
+        p.waitForFinished(ui::ScriptedModal::kHangMs);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 

@@ -9,12 +9,15 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -226,23 +229,136 @@ TEST_F(ScriptedHosts, UnscriptedWindowsAndWindowsThatStayOpenAreClosedAndFail) {
     EXPECT_TRUE(modal.failures()[0].contains(QStringLiteral("watchdog")));
 }
 
-// The watchdog counts from the moment the window is asked to close: an action many times its time
-// long, as a walk on a busy machine, runs to its end and the window then closes without a failure.
-TEST_F(ScriptedHosts, ASlowActionIsNeverCutByTheWatchdog) {
-    modal.setWatchdog(200);
-    std::unique_ptr<QDialog> slow(makeDialog(QStringLiteral("F_Lenta")));
+namespace {
+
+// Works on the window for a while, its timers running meanwhile, as a slow step does.
+void workFor(int milliseconds) {
+    QElapsedTimer working;
+    working.start();
+    while (working.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// How long a hang of the tests below lasts when nothing ends it before: many times the watch's
+// limit, so that on a working watch it never ends one.
+constexpr int kHangOfItsOwnMs = 5000;
+
+// A box of the action's own, which nobody answers.
+void hangOnABox(QDialog& d) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Atenção"), QStringLiteral("Confirma a gravação?"),
+                    QMessageBox::Yes | QMessageBox::No, &d);
+    QTimer::singleShot(kHangOfItsOwnMs, &box, [&box] { box.done(QMessageBox::No); });
+    box.exec();
+}
+
+} // namespace
+
+// A window's action is watched for its own work: a window it opens counts on that window's own
+// watch, so an action whose work and whose window's each stay well within the limit runs to its
+// end, both together taking longer than the limit, and its window then closes without a failure.
+TEST_F(ScriptedHosts, AWalkThroughAWindowOfItsOwnIsNeverCutByTheWatchdog) {
+    modal.setWatchdog(4000);
+    std::unique_ptr<QDialog> walk(makeDialog(QStringLiteral("F_Lenta")));
+    std::unique_ptr<QDialog> inner(makeDialog(QStringLiteral("F_Passo"), walk.get()));
+    QElapsedTimer walking;
     bool openThroughout = true;
     modal.expect(QStringLiteral("F_Lenta"), [&](QDialog& d) {
-        QElapsedTimer walking;
         walking.start();
-        while (walking.elapsed() < 1500) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);   // its timers run meanwhile
-            openThroughout = openThroughout && d.isVisible();
-        }
+        workFor(2400);
+        execModal(*inner);
+        openThroughout = d.isVisible();
+        workFor(2400);
     });
-    EXPECT_EQ(execModal(*slow), QDialog::Rejected);
+    modal.expect(QStringLiteral("F_Passo"), [](QDialog&) { workFor(2400); });
+    EXPECT_EQ(execModal(*walk), QDialog::Rejected);
+    EXPECT_GT(walking.elapsed(), 4000);
     EXPECT_TRUE(openThroughout);
     EXPECT_TRUE(modal.failures().isEmpty()) << modal.failures().join('\n').toStdString();
+}
+
+// An action that hangs (on a box or menu nobody answers, on a wait for what never comes, also once
+// a window of its own has come and gone) is ended after the watch's limit with a failure naming
+// its window and what it showed on top of it; the window then closes.
+TEST_F(ScriptedHosts, AnActionThatHangsIsEndedNamingItsWindowAndWhatItShowedOnTop) {
+    const QString box = QStringLiteral("(shown on top of it: QMessageBox \"Atenção\": Confirma a gravação?)");
+    const struct {
+        const char* what;
+        std::function<void(QDialog&)> hang;
+        QString onTop;
+    } cases[] = {
+        {"a message box of its own", hangOnABox, box},
+        {"a pop-up menu",
+         [](QDialog& d) {
+             QMenu menu(&d);
+             menu.setObjectName(QStringLiteral("menuLinha"));
+             menu.addAction(QStringLiteral("Excluir"));
+             QTimer::singleShot(kHangOfItsOwnMs, &menu, [&menu] { menu.close(); });
+             menu.exec(d.mapToGlobal(QPoint(10, 10)));
+         },
+         QStringLiteral("(shown on top of it: menuLinha)")},
+        {"a wait for what never comes",
+         [](QDialog& d) {
+             QEventLoop wait;
+             QObject::connect(&d, &QDialog::finished, &wait, &QEventLoop::quit);
+             QTimer::singleShot(kHangOfItsOwnMs, &wait, &QEventLoop::quit);
+             wait.exec();
+         },
+         QStringLiteral("of its own; closed by the watchdog")},
+        {"a message box after a window of its own",
+         [this](QDialog& d) {
+             std::unique_ptr<QDialog> step(makeDialog(QStringLiteral("F_Passo"), &d));
+             modal.expect(QStringLiteral("F_Passo"));
+             execModal(*step);
+             hangOnABox(d);
+         },
+         box},
+    };
+    modal.setWatchdog(300);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        modal.clear();
+        std::unique_ptr<QDialog> stuck(makeDialog(QStringLiteral("F_Presa")));
+        bool ended = false;
+        modal.expect(QStringLiteral("F_Presa"), [&](QDialog& d) {
+            c.hang(d);
+            ended = true;
+        });
+        EXPECT_EQ(execModal(*stuck), QDialog::Rejected);
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(stuck->isVisible());
+        EXPECT_EQ(modal.failures().size(), 1);
+        const QString failure = modal.failures().value(0);
+        EXPECT_TRUE(failure.contains(QStringLiteral("modal window F_Presa has not ended after 300 ms"))) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(c.onTop)) << failure.toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
+// A window whose action hid it and hangs: the watch names that window and closes nothing that was
+// open before the action began, such as the window that opened it.
+TEST_F(ScriptedHosts, TheWatchClosesOnlyWhatTheHungActionShowed) {
+    modal.setWatchdog(300);
+    std::unique_ptr<QDialog> outer(makeDialog(QStringLiteral("F_Pedido")));
+    std::unique_ptr<QDialog> inner(makeDialog(QStringLiteral("F_Presa"), outer.get()));
+    bool outerOpenAfter = false;
+    modal.expect(QStringLiteral("F_Pedido"), [&](QDialog& d) {
+        execModal(*inner);
+        outerOpenAfter = d.isVisible();
+    });
+    modal.expect(QStringLiteral("F_Presa"), [](QDialog& d) {
+        d.hide();
+        QEventLoop wait;
+        QObject::connect(&d, &QDialog::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(kHangOfItsOwnMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    });
+    EXPECT_EQ(execModal(*outer), QDialog::Rejected);
+    EXPECT_TRUE(outerOpenAfter);
+    EXPECT_EQ(modal.failures().size(), 1);
+    const QString failure = modal.failures().value(0);
+    EXPECT_TRUE(failure.contains(QStringLiteral("modal window F_Presa has not ended after 300 ms of its own;")))
+        << failure.toStdString();
 }
 
 // A question keeps Enter on its default answer while the window behind it moves on from buttons
