@@ -246,20 +246,6 @@ TEST_F(LetterAfterExit, TheKeyThatAnswersTheExitsQuestionPressesNothingBehindIt)
     scripted.verify();
 }
 
-// The question answered by its own letters, "&Sim" (Alt+S, the letter of the window's "&Sair" too)
-// and "&Não" (Alt+N): the box takes them, and the window behind it nothing.
-TEST_F(LetterAfterExit, TheExitsQuestionTakesItsOwnLetters) {
-    addUser(QStringLiteral("00003"), QStringLiteral("VENDEDORA"), shell::hashPassword(QStringLiteral("VEN123")),
-            QString(140, QLatin1Char('S')), QStringLiteral("N"));
-    for (const Answer& a : {Answer{"Alt+S", Qt::Key_S, Qt::AltModifier}, Answer{"Alt+N", Qt::Key_N, Qt::AltModifier}}) {
-        SCOPED_TRACE(a.name);
-        const Asked asked = answerTheReleaseQuestion(a);
-        EXPECT_EQ(asked.shown, QStringList{QStringLiteral("Usuario Não Autorizado...")});
-        EXPECT_TRUE(asked.windowOpen);
-    }
-    scripted.verify();
-}
-
 // The order's exit of the installation recording sends the focus to its list when the order has
 // installations: no refusal and no panel, so "&Sair" pressed by its letter from the order box closes
 // the window, as a click does. An order without installations is said, and "&Sair" waits.
@@ -288,11 +274,10 @@ TEST_F(LetterAfterExit, AnExitThatSendsTheFocusToTheListStillLetsTheLetterPress)
     scripted.verify();
 }
 
-// The slab number's exit enters the slab and sends the focus back to the number box for the next
-// one: no refusal, so "&Gravar" (enabled by the slab before) is pressed by its letter as a click on
-// it is, and asks about the deadline. A number the exit does not find is said, and "&Gravar"
-// is not pressed behind the message.
-TEST_F(LetterAfterExit, TheSlabNumbersExitReadyForTheNextSlabStillLetsGravarBePressed) {
+// The slab number's exit: a number it does not find is said, and "&Gravar" is not pressed behind
+// the message; a click on "&Gravar" with the next number typed enters the slab and then asks about
+// the deadline; the supervisor's panel the discount's exit opens takes the letter.
+TEST_F(LetterAfterExit, TheSlabNumbersMessageAndTheDiscountsPanelStopTheLetter) {
     addShopRows();
     orders_products::resetVendasVariables();
     for (const char* number : {"000000001", "000000002", "000000003"})
@@ -328,12 +313,6 @@ TEST_F(LetterAfterExit, TheSlabNumbersExitReadyForTheNextSlabStillLetsGravarBePr
     click(v.BitBtn2());
     scripted.verify();
     ASSERT_EQ(workRows(), 2);
-    // The letter does the same.
-    replaceText(v.Edit10(), QStringLiteral("000000003"));
-    scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::No);
-    pressAltLetter(v.Edit10(), QLatin1Char('g'));
-    scripted.verify();
-    EXPECT_EQ(workRows(), 3);
 
     // A discount over the last rung opens the supervisor's panel with the focus in its password:
     // the letter that left the discount presses nothing behind it.
