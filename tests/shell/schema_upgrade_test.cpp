@@ -200,14 +200,16 @@ TEST_F(UpgradeAtStart, ChequesAnEarlierVersionHandedToSuppliersFindTheirBillOrAr
 }
 
 // The commission rows an earlier version wrote name no instalment, and the seller's rows of a down
-// payment and of a cash sale carry no state. The start that adds the column keeps them so: no link
-// (the receipts keep that version's rule for them), no state (the upgrade does not decide what was
-// paid), whatever charges, programmed instalments or receipts their orders hold. Only a split of the
-// whole the data tells exactly (its source settled with nothing received and no discount, its whole
-// value in one programmed instalment due on the source's DTPGTO and never received) is carried over:
-// the programmed instalment names the row its source's receipt would have released. One whose source
-// had money received before the split is not.
-TEST_F(UpgradeAtStart, EarlierCommissionRowsKeepWhatTheEarlierVersionLeftButAnExactSplitOfTheWhole) {
+// payment and of a cash sale carry no state. The start that adds the column keeps their state (the
+// upgrade does not decide what was paid), and links a row only where the data tells exactly which
+// instalment it is: a split of the whole (its source settled with nothing received and no discount,
+// its whole value in one programmed instalment due on the source's DTPGTO and never received), whose
+// programmed instalment names the row its source's receipt would have released (not one whose source
+// had money received before the split); and the one receivable of an order and day, where the ledger
+// holds one row of that day in the state the receivable gives it (the architect's rows of order 50's
+// down payment and of order 60's cash sale; not the seller's, which carry no state, nor the days of
+// two receivables).
+TEST_F(UpgradeAtStart, EarlierCommissionRowsKeepWhatTheEarlierVersionLeftButWhatTheDataTellsExactly) {
     {
         auto earlier = makeEarlierDatabase();
         const char* receivables =
@@ -267,10 +269,10 @@ TEST_F(UpgradeAtStart, EarlierCommissionRowsKeepWhatTheEarlierVersionLeftButAnEx
                            QStringLiteral("17 111 0 - -1"),                 // carried over
                            QStringLiteral("18 -1 0 - -1")}));
     EXPECT_EQ(selectColumn(dm->IBDatabase1(), QStringLiteral("SELECT %1 FROM COMIARQ ORDER BY CODIGO").arg(columns)),
-              (QStringList{QStringLiteral("21 -1 1 01-MAR-2024 1000"),
+              (QStringList{QStringLiteral("21 101 1 01-MAR-2024 1000"),   // its receivable alone on its day
                            QStringLiteral("22 -1 0 - -1"),
                            QStringLiteral("23 -1 1 03-MAY-2024 200"),
-                           QStringLiteral("25 -1 0 - -1"),
+                           QStringLiteral("25 105 0 - -1"),
                            QStringLiteral("27 111 0 - -1"),
                            QStringLiteral("28 -1 0 - -1")}));
 }
