@@ -11,8 +11,8 @@
 //   reversal of a line not waiting, a removal of an item or order already removed) writes nothing;
 // - a reversal or a removal gives back what its release took, up to the line's area;
 // - the released quantities (QTDE_E, QTDE_M2_E) are those of the releases still held, and the
-//   released total (M2_SAIDA) grows by what a release takes, loses it at a reversal, and is never
-//   below 0;
+//   released total (M2_SAIDA) grows by what a release takes and loses it at a reversal; none of
+//   them is ever below 0;
 // - a production order is never worth more than the lines it was generated from, each released
 //   once whole;
 // - the last step of each history releases each line's whole balance, as the window shows it.
@@ -30,8 +30,8 @@
 // - An item of version 0.1 (its quantity kept to two decimals, no typed quantity) gives back
 //   exactly what its release took where it is the only release its line ever had; otherwise what
 //   it gives back may be off by the rounding of its quantity (half a hundredth), and so may the
-//   line's released quantity and released total. Version 0.1's releases here carry no measures, so what they took is
-//   the quantity typed.
+//   line's released quantity and released total, down to 0 at most. Version 0.1's releases here
+//   carry no measures, so what they took is the quantity typed.
 // - Version 0.1's production order and item are worth the line's value in the proportion of what
 //   the release took (never more than the line).
 //
@@ -97,7 +97,6 @@ struct Line {
     std::optional<Held> waiting;
     double qtdeE = 0, m2E = 0;
     bool releasedNow = false;     // released by this version at least once
-    double earlierPlay = 0;       // what the rounding of version 0.1's items given back may leave
 
     double whole() const { return area > 0 ? area : qtde; }
     bool byArea() const { return kind == QLatin1String("1") && area > 0; }
@@ -443,17 +442,22 @@ private:
         }
         const double saidaBefore = figure(before.lines[index], "M2_SAIDA");
         const QVariantMap after = snapshot(r).lines.value(index);
-        if (saidaBefore > kHalfThousandth && std::abs(saidaBefore - figure(after, "M2_SAIDA") - l.waiting->took) > kHalfThousandth)
+        // Never below 0, though an item of 0.1 given back by its rounded quantity may have left it
+        // short of this release.
+        if (saidaBefore > kHalfThousandth &&
+            std::abs(std::max(0.0, saidaBefore - l.waiting->took) - figure(after, "M2_SAIDA")) > kHalfThousandth)
             fail(r, QStringLiteral("the released total did not lose what the reversal gave back"), what + QStringLiteral("; ") + figures(after));
         giveBack(l, *l.waiting);
         l.waiting.reset();
         l.os.clear();
     }
 
+    // The released quantities never go below 0, though an item of 0.1 given back by its rounded
+    // quantity may have taken off a little more than its release added.
     void giveBack(Line& l, const Held& h) {
         l.saldo = std::min(l.whole(), l.saldo + h.took);
-        l.qtdeE -= h.q;
-        l.m2E -= h.q * h.c * h.l;
+        l.qtdeE = std::max(0.0, l.qtdeE - h.q);
+        l.m2E = std::max(0.0, l.m2E - h.q * h.c * h.l);
     }
 
     void generate(Walk& r, const Snapshot& before) {
@@ -507,7 +511,6 @@ private:
         giveBack(l, item.held);
         if (item.held.earlier) {
             r.earlierGivenBack = true;
-            l.earlierPlay += kHalfHundredth;
             qtdeTolerance[item.line] += kHalfHundredth;
             if (!item.held.lone || l.releasedNow)
                 tolerance[item.line] += kHalfHundredth;
@@ -581,7 +584,7 @@ private:
                 return fail(r, QStringLiteral("released quantities other than those of the releases held"), detail);
             if (qtdeTolerance[i] > kHalfThousandth)
                 l.qtdeE = figure(row, "QTDE_E");
-            if (figure(row, "M2_SAIDA") < -kHalfThousandth - l.earlierPlay)
+            if (figure(row, "M2_SAIDA") < -kHalfThousandth)
                 return fail(r, QStringLiteral("a released total below 0"), detail);
         }
         for (const QVariantMap& po : now.orders) {
