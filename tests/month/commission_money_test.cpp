@@ -194,24 +194,12 @@ void redoPayment(db::Database& database, const receivablestest::OrderParties& pa
         state.closeCursor();
         tr.commit();
     }
-    orders_products::PostingDocument d;
+    orders_products::PostingDocument d = receivablestest::partiesDocument(parties, day);
     d.mode = QStringLiteral("3");
     d.codigo = order;
     d.loaded = orders_products::DocumentState{tipo, version};
     d.order = true;
     d.payment = orders_products::PaymentTerms::Instalments;
-    d.customer = parties.customer;
-    d.customerName = QStringLiteral("JOÃO DA OBRA");
-    d.date = day;
-    d.sellerCode = QString::number(parties.seller);
-    d.sellerName = QStringLiteral("MARIA VENDEDORA");
-    d.architectCode = QString::number(parties.architect);
-    d.architectName = QStringLiteral("ANA ARQUITETA");
-    d.architectPercent = 5;
-    d.address = {QStringLiteral("Casa"), QStringLiteral("Rua das Pedras, 10"), QString(), QStringLiteral("Centro"),
-                 QStringLiteral("Cachoeiro"), QStringLiteral("ES"), QStringLiteral("(28) 3522-0000"),
-                 QStringLiteral("29300-000"), QStringLiteral("João"), QString()};
-    d.userName = QStringLiteral("OPERADOR");
     d.instalmentForm = QString::number(parties.boleto);
     d.jaGravado = true;
     d.refazPagamento = true;

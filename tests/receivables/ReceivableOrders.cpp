@@ -59,6 +59,23 @@ OrderParties addOrderParties(db::Database& database) {
     return p;
 }
 
+orders_products::PostingDocument partiesDocument(const OrderParties& parties, const QDate& date) {
+    orders_products::PostingDocument d;
+    d.customer = parties.customer;
+    d.customerName = QStringLiteral("JOÃO DA OBRA");
+    d.date = date;
+    d.sellerCode = QString::number(parties.seller);
+    d.sellerName = QStringLiteral("MARIA VENDEDORA");
+    d.architectCode = QString::number(parties.architect);
+    d.architectName = QStringLiteral("ANA ARQUITETA");
+    d.architectPercent = 5;
+    d.address = {QStringLiteral("Casa"), QStringLiteral("Rua das Pedras, 10"), QString(), QStringLiteral("Centro"),
+                 QStringLiteral("Cachoeiro"), QStringLiteral("ES"), QStringLiteral("(28) 3522-0000"),
+                 QStringLiteral("29300-000"), QStringLiteral("João"), QString()};
+    d.userName = QStringLiteral("OPERADOR");
+    return d;
+}
+
 namespace {
 
 // The order window's work rows (one item for the whole total, and the instalments), then the
@@ -80,21 +97,9 @@ PostedOrder post(db::Database& database, const OrderParties& parties, double tot
                        {QStringLiteral("VALOR"), amount}, {QStringLiteral("USUARIO"), kOwner}});
         tr.commit();
     }
-    orders_products::PostingDocument d;
+    orders_products::PostingDocument d = partiesDocument(parties, orderDate);
     d.mode = QStringLiteral("1");
     d.order = true;
-    d.customer = parties.customer;
-    d.customerName = QStringLiteral("JOÃO DA OBRA");
-    d.date = orderDate;
-    d.sellerCode = QString::number(parties.seller);
-    d.sellerName = QStringLiteral("MARIA VENDEDORA");
-    d.architectCode = QString::number(parties.architect);
-    d.architectName = QStringLiteral("ANA ARQUITETA");
-    d.architectPercent = 5;
-    d.address = {QStringLiteral("Casa"), QStringLiteral("Rua das Pedras, 10"), QString(), QStringLiteral("Centro"),
-                 QStringLiteral("Cachoeiro"), QStringLiteral("ES"), QStringLiteral("(28) 3522-0000"),
-                 QStringLiteral("29300-000"), QStringLiteral("João"), QString()};
-    d.userName = QStringLiteral("OPERADOR");
     payment(d);
     PostedOrder o;
     o.codigo = orders_products::OrderPosting(database, kOwner).post(d).codigo;

@@ -5,6 +5,7 @@
 #include <QPair>
 
 namespace db { class Database; }
+namespace orders_products { struct PostingDocument; }
 
 namespace receivablestest {
 
@@ -20,6 +21,10 @@ struct OrderParties {
     int product = 0;
 };
 OrderParties addOrderParties(db::Database& database);
+
+// A document of the order posting dated `date` that names the parties (the architect at 5 %), the
+// work address and the user as the order window fills them; the caller sets the rest.
+orders_products::PostingDocument partiesDocument(const OrderParties& parties, const QDate& date);
 
 // An order of the customer with the seller and the architect (5 %), posted by the order posting
 // as the order window saves it, paid by boleto in the instalments given (due date, amount): its
