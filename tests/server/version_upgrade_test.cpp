@@ -108,15 +108,8 @@ protected:
     // The earlier version's own program, when TARVO_EARLIER_STATION names its build (0.4's, built
     // from its commit) and the database is of that version: one message, and the program ends.
     void expectEarlierProgramEndsWritingNothing(const QString& version) {
-        const QString earlierStation = qEnvironmentVariable("TARVO_EARLIER_STATION");
-        if (earlierStation.isEmpty() || version != kSharedRoleVersion)
-            return;
-        writeConfigIni(kStationUser, password);
-        std::unique_ptr<servertest::StationProcess> program(servertest::StationProcess::programOf(earlierStation, folder.path()));
-        EXPECT_EQ(program->finish(), 0);
-        const QStringList messages = program->linesStartingWith(QStringLiteral("MESSAGE"));
-        std::cout << "The earlier program said: " << messages.join(QStringLiteral(" // ")).toStdString() << std::endl;
-        EXPECT_EQ(messages.size(), 1) << program->lines().join(QLatin1Char('\n')).toStdString();
+        if (version == kSharedRoleVersion)
+            expectEarlierProgramEndsWritingNothing();
     }
 
     // What the owner reads at the start that empties the earlier versions' roles.
