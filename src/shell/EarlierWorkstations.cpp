@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <utility>
 
 namespace shell {
@@ -47,8 +48,11 @@ QStringList emptyOtherVersionsRoles(db::Transaction& tr) {
 
 // One privilege a user holds itself, as the catalogue lists it.
 struct Held {
-    QString privilege;   // S, I, U, D on a table; G on a generator; L: ALTER ANY SEQUENCE
+    QString privilege;   // S, I, U, D, R on a table; G on a generator; L: ALTER ANY SEQUENCE; M: a role...
     QString object;
+    int type = 0;        // the object's kind: 0 a table or view, 14 a generator, 13 a role...
+    QString field;       // a column's privilege names the column
+    int grantOption = 0; // 1: WITH GRANT OPTION, 2: WITH ADMIN OPTION
     QString grantor;
 };
 
@@ -57,58 +61,100 @@ const QMap<QString, QString> kRowPrivileges{{QStringLiteral("S"), QStringLiteral
                                             {QStringLiteral("U"), QStringLiteral("UPDATE")},
                                             {QStringLiteral("D"), QStringLiteral("DELETE")}};
 
-// Each user's own privileges of the kinds the first builds granted, on the program's objects.
-QMap<QString, QList<Held>> usersOwnPrivileges(db::Transaction& tr, const ProgramObjects& program) {
+constexpr int kTable = 0;
+constexpr int kRole = 13;
+constexpr int kGenerator = 14;
+const QString kAlterAnySequence = QStringLiteral("L");
+const QString kGenerators = QStringLiteral("SQL$GENERATORS");
+
+bool isAlterAnySequence(const Held& h) { return h.privilege == kAlterAnySequence && h.object == kGenerators; }
+
+// A privilege on one of the program's objects, of whatever kind.
+bool onProgramObject(const Held& h, const ProgramObjects& program) {
+    return isAlterAnySequence(h) || (h.type == kTable && program.tables.contains(h.object)) ||
+           (h.type == kGenerator && program.generators.contains(h.object));
+}
+
+// One the first builds' script gave a workstation's user: the rows of a whole table, a generator's
+// numbers, or the right to set counters, none to be granted on.
+bool firstBuildsGave(const Held& h, const ProgramObjects& program) {
+    if (h.grantOption != 0 || !h.field.isEmpty() || !onProgramObject(h, program))
+        return false;
+    return isAlterAnySequence(h) || (h.type == kTable && kRowPrivileges.contains(h.privilege)) ||
+           (h.type == kGenerator && h.privilege == QLatin1String("G"));
+}
+
+// Membership of a workstations' role the program made, which the role's update hands over.
+bool programRoleMembership(const Held& h) {
+    return h.privilege == QLatin1String("M") && h.type == kRole && h.grantOption == 0 && isProgramRole(h.object);
+}
+
+// What only the first builds' script gave a user: the right to set counters, or to write the
+// program's users and their rights.
+bool firstBuildsMark(const Held& h) {
+    return isAlterAnySequence(h) ||
+           (h.type == kTable && h.object == QLatin1String("USUARIOS") && h.privilege != QLatin1String("S"));
+}
+
+// Every privilege each user holds itself (the server's administrator and the database's owner aside:
+// they hold everything), as the catalogue lists them.
+QMap<QString, QList<Held>> usersOwnPrivileges(db::Transaction& tr) {
     db::Statement st(tr, QStringLiteral(
-        "select distinct trim(RDB$USER), trim(RDB$PRIVILEGE), trim(RDB$RELATION_NAME), trim(RDB$GRANTOR), RDB$OBJECT_TYPE "
-        "from RDB$USER_PRIVILEGES where RDB$USER_TYPE = 8 and RDB$FIELD_NAME is null "   // 8: a user
-        "and RDB$USER not in ('PUBLIC', 'SYSDBA') and RDB$USER <> (select MON$OWNER from MON$DATABASE) "
-        "and ((RDB$OBJECT_TYPE = 0 and RDB$PRIVILEGE in ('S', 'I', 'U', 'D')) "   // a table's rows
-        "or (RDB$OBJECT_TYPE = 14 and RDB$PRIVILEGE = 'G') "                       // a generator's numbers
-        "or (RDB$RELATION_NAME = 'SQL$GENERATORS' and RDB$PRIVILEGE = 'L'))"));    // ALTER ANY SEQUENCE
+        "select distinct trim(RDB$USER), trim(RDB$PRIVILEGE), trim(RDB$RELATION_NAME), RDB$OBJECT_TYPE, "
+        "trim(RDB$FIELD_NAME), coalesce(RDB$GRANT_OPTION, 0), trim(RDB$GRANTOR) "
+        "from RDB$USER_PRIVILEGES where RDB$USER_TYPE = 8 "   // 8: a user
+        "and RDB$USER not in ('PUBLIC', 'SYSDBA') and RDB$USER <> (select MON$OWNER from MON$DATABASE)"));
     st.openCursor();
     QMap<QString, QList<Held>> out;
-    while (st.fetch()) {
-        const Held held{st.value(1).toString(), st.value(2).toString(), st.value(3).toString()};
-        const int type = st.value(4).toInt();
-        const bool programs = held.privilege == QLatin1String("L") ||
-                              (type == 0 ? program.tables.contains(held.object) : program.generators.contains(held.object));
-        if (programs)
-            out[st.value(0).toString()] << held;
-    }
+    while (st.fetch())
+        out[st.value(0).toString()] << Held{st.value(1).toString(), st.value(2).toString(), st.value(3).toInt(),
+                                            st.value(4).toString(), st.value(5).toInt(), st.value(6).toString()};
     return out;
 }
 
-// The first builds' workstation user: ALTER ANY SEQUENCE, and every row privilege on USUARIOS.
-bool firstBuildsWorkstation(const QList<Held>& held) {
-    QSet<QString> marks;
-    for (const Held& h : held)
-        if (h.privilege == QLatin1String("L"))
-            marks << h.privilege;
-        else if (h.object == QLatin1String("USUARIOS") && kRowPrivileges.contains(h.privilege))
-            marks << h.privilege;
-    return marks.size() == 5;
+// Whether a user's own privileges show it to be a workstation the first builds set up, however
+// narrowed since.
+bool firstBuildsWorkstation(const QString& user, const QList<Held>& held, const ProgramObjects& program) {
+    if (!isBareName(user))
+        return false;
+    bool marked = false;
+    for (const Held& h : held) {
+        if (programRoleMembership(h))
+            continue;
+        if (!firstBuildsGave(h, program) || !isBareName(h.object) || !(h.grantor.isEmpty() || isBareName(h.grantor)))
+            return false;
+        marked = marked || firstBuildsMark(h);
+    }
+    return marked;
 }
 
-TakenPrivileges::User takeFromUser(db::Transaction& tr, const QString& user, const QList<Held>& held) {
+TakenPrivileges::User takeFromUser(db::Transaction& tr, const QString& user, const QList<Held>& held,
+                                   const ProgramObjects& program) {
     TakenPrivileges::User taken{user, {}, 0, false};
+    QMap<QString, QSet<QString>> tables;
+    QSet<QString> generators;
     for (const Held& h : held) {
+        if (!firstBuildsGave(h, program))
+            continue;   // (its roles stay)
         QString what;
-        if (h.privilege == QLatin1String("L")) {
+        if (isAlterAnySequence(h)) {
             what = QStringLiteral("alter any sequence");
             taken.alterAnySequence = true;
-        } else if (h.privilege == QLatin1String("G")) {
+        } else if (h.type == kGenerator) {
             what = QStringLiteral("usage on sequence ") + h.object;
-            ++taken.generators;
+            generators << h.object;
         } else {
             what = kRowPrivileges.value(h.privilege).toLower() + QStringLiteral(" on ") + h.object;
-            ++taken.tables[kRowPrivileges.value(h.privilege)];
+            tables[kRowPrivileges.value(h.privilege)] << h.object;
         }
         // Each as its grantor granted it: the owner, unlike SYSDBA, otherwise takes only its own.
         db::Statement(tr, QStringLiteral("revoke %1 from user %2%3")
                               .arg(what, user, h.grantor.isEmpty() ? QString() : QStringLiteral(" granted by ") + h.grantor))
             .execute();
     }
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        taken.tables[it.key()] = it.value().size();
+    taken.generators = generators.size();
     return taken;
 }
 
@@ -129,26 +175,122 @@ QString listed(const QStringList& items) {
     return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ") + items.last();
 }
 
+// Privileges on as many objects each, together, most objects first: "SELECT, INSERT, UPDATE e DELETE
+// em 109 tabelas", in the order given.
+QStringList byCount(const QList<QPair<QString, int>>& counted, const QString& one, const QString& many) {
+    QMap<int, QStringList> together;
+    for (const auto& [privilege, count] : counted)
+        if (count > 0)
+            together[count] << privilege;
+    QStringList out;
+    const QList<int> counts = together.keys();
+    for (auto count = counts.crbegin(); count != counts.crend(); ++count)
+        out << QStringLiteral("%1 em %2 %3").arg(listed(together.value(*count))).arg(*count).arg(*count == 1 ? one : many);
+    return out;
+}
+
 QString userText(const TakenPrivileges::User& user) {
-    QStringList what;
-    // The privileges on as many tables each, together: "SELECT, INSERT, UPDATE e DELETE em 109 tabelas".
-    QMap<int, QStringList> byCount;
+    QList<QPair<QString, int>> tables;
     for (const QString& privilege : {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                                      QStringLiteral("DELETE")})
-        if (user.tables.value(privilege) > 0)
-            byCount[user.tables.value(privilege)] << privilege;
-    const QList<int> counts = byCount.keys();
-    for (auto count = counts.crbegin(); count != counts.crend(); ++count)
-        what << QStringLiteral("%1 em %2 %3").arg(listed(byCount.value(*count))).arg(*count)
-                    .arg(*count == 1 ? QStringLiteral("tabela") : QStringLiteral("tabelas"));
-    if (user.generators > 0)
-        what << QStringLiteral("USAGE em %1 %2").arg(user.generators)
-                    .arg(user.generators == 1 ? QStringLiteral("gerador") : QStringLiteral("geradores"));
+        tables.append({privilege, user.tables.value(privilege)});
+    QStringList what = byCount(tables, QStringLiteral("tabela"), QStringLiteral("tabelas"));
+    what += byCount({{QStringLiteral("USAGE"), user.generators}}, QStringLiteral("gerador"), QStringLiteral("geradores"));
     if (user.alterAnySequence)
         what << QStringLiteral("ALTER ANY SEQUENCE");
     return QStringLiteral("do usuário %1, a quem as primeiras versões deram as tabelas do programa diretamente: %2; "
                           "ele recebeu o papel %3")
         .arg(user.name, listed(what), workstationRole());
+}
+
+// A privilege as GRANT writes it: "SELECT", "UPDATE de colunas", "CREATE TABLE", "SELECT WITH GRANT
+// OPTION".
+QString privilegeText(const Held& h) {
+    static const QMap<QString, QString> names{
+        {QStringLiteral("S"), QStringLiteral("SELECT")},     {QStringLiteral("I"), QStringLiteral("INSERT")},
+        {QStringLiteral("U"), QStringLiteral("UPDATE")},     {QStringLiteral("D"), QStringLiteral("DELETE")},
+        {QStringLiteral("R"), QStringLiteral("REFERENCES")}, {QStringLiteral("X"), QStringLiteral("EXECUTE")},
+        {QStringLiteral("G"), QStringLiteral("USAGE")},      {QStringLiteral("C"), QStringLiteral("CREATE")},
+        {QStringLiteral("L"), QStringLiteral("ALTER ANY")},  {QStringLiteral("O"), QStringLiteral("DROP ANY")}};
+    QString text = names.value(h.privilege, h.privilege);
+    // A definition's right names the kind of object: SQL$GENERATORS, the sequences.
+    static const QMap<QString, QString> kinds{
+        {QStringLiteral("SQL$TABLES"), QStringLiteral("TABLE")},         {QStringLiteral("SQL$VIEWS"), QStringLiteral("VIEW")},
+        {QStringLiteral("SQL$PROCEDURES"), QStringLiteral("PROCEDURE")}, {QStringLiteral("SQL$FUNCTIONS"), QStringLiteral("FUNCTION")},
+        {QStringLiteral("SQL$PACKAGES"), QStringLiteral("PACKAGE")},     {QStringLiteral("SQL$GENERATORS"), QStringLiteral("SEQUENCE")},
+        {QStringLiteral("SQL$DOMAINS"), QStringLiteral("DOMAIN")},       {QStringLiteral("SQL$EXCEPTIONS"), QStringLiteral("EXCEPTION")},
+        {QStringLiteral("SQL$ROLES"), QStringLiteral("ROLE")},           {QStringLiteral("SQL$CHARSETS"), QStringLiteral("CHARACTER SET")},
+        {QStringLiteral("SQL$COLLATIONS"), QStringLiteral("COLLATION")}, {QStringLiteral("SQL$FILTERS"), QStringLiteral("FILTER")}};
+    if (h.object.startsWith(QLatin1String("SQL$"))) {
+        if (h.object == QLatin1String("SQL$DATABASE"))
+            text = text.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" DATABASE");
+        else
+            text += QLatin1Char(' ') + kinds.value(h.object, h.object.mid(4));
+    }
+    if (!h.field.isEmpty())
+        text += QStringLiteral(" de colunas");
+    if (h.grantOption == 1)
+        text += QStringLiteral(" WITH GRANT OPTION");
+    return text;
+}
+
+// What a login the record left as it was holds: on the program's objects by how many of each, and
+// besides, its roles, its rights of definition and what it holds on each object that is not the
+// program's.
+QString holdingsText(const QList<Held>& held, const ProgramObjects& program) {
+    QStringList order;   // the privileges in the order the catalogue's letters sort
+    QMap<QString, QSet<QString>> tables;
+    QMap<QString, QSet<QString>> generators;
+    QStringList definitions;
+    QStringList roles;
+    QMap<QString, QStringList> elsewhere;   // object -> privileges
+    QList<Held> sorted = held;
+    static const QString letters = QStringLiteral("SIUDRXGCLOM");
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Held& a, const Held& b) {
+        return letters.indexOf(a.privilege) < letters.indexOf(b.privilege);
+    });
+    for (const Held& h : std::as_const(sorted)) {
+        const QString privilege = privilegeText(h);
+        if (h.privilege == QLatin1String("M") && h.type == kRole) {
+            roles << QStringLiteral("o papel ") + h.object + (h.grantOption == 2 ? QStringLiteral(" WITH ADMIN OPTION") : QString());
+        } else if (h.object.startsWith(QLatin1String("SQL$"))) {
+            if (!definitions.contains(privilege))
+                definitions << privilege;
+        } else if (onProgramObject(h, program)) {
+            (h.type == kTable ? tables : generators)[privilege] << h.object;
+            if (!order.contains(privilege))
+                order << privilege;
+        } else if (!elsewhere[h.object].contains(privilege)) {
+            elsewhere[h.object] << privilege;
+        }
+    }
+    QList<QPair<QString, int>> onTables;
+    QList<QPair<QString, int>> onGenerators;
+    for (const QString& privilege : std::as_const(order)) {
+        onTables.append({privilege, int(tables.value(privilege).size())});
+        onGenerators.append({privilege, int(generators.value(privilege).size())});
+    }
+    QStringList programs = byCount(onTables, QStringLiteral("tabela do programa"), QStringLiteral("tabelas do programa"));
+    programs += byCount(onGenerators, QStringLiteral("gerador"), QStringLiteral("geradores"));
+    QStringList others;
+    for (const QString& definition : std::as_const(definitions))
+        (definition.startsWith(QLatin1String("ALTER ANY SEQUENCE")) ? programs : others) << definition;
+    // The objects that are not the program's, those of the same privileges together.
+    QMap<QString, QStringList> objectsOf;
+    QStringList privilegeLists;
+    for (auto it = elsewhere.cbegin(); it != elsewhere.cend(); ++it) {
+        const QString privileges = listed(it.value());
+        if (!privilegeLists.contains(privileges))
+            privilegeLists << privileges;
+        objectsOf[privileges] << it.key();
+    }
+    for (const QString& privileges : std::as_const(privilegeLists))
+        others << QStringLiteral("%1 em %2").arg(privileges, listed(objectsOf.value(privileges)));
+    others += roles;
+    QString text = listed(programs);
+    if (!others.isEmpty())
+        text += QStringLiteral("; além disso, ") + listed(others);
+    return text;
 }
 
 } // namespace
@@ -161,33 +303,51 @@ bool isProgramRole(const QString& name) {
 TakenPrivileges holdEarlierWorkstationsOff(db::Transaction& tr, const ProgramObjects& program) {
     TakenPrivileges taken;
     taken.roles = emptyOtherVersionsRoles(tr);
-    const QMap<QString, QList<Held>> held = usersOwnPrivileges(tr, program);
+    const QMap<QString, QList<Held>> held = usersOwnPrivileges(tr);
     for (auto it = held.cbegin(); it != held.cend(); ++it) {
-        if (!isBareName(it.key()) || !firstBuildsWorkstation(it.value()))
+        const bool reachesThePrograms =
+            std::any_of(it.value().cbegin(), it.value().cend(), [&](const Held& h) { return onProgramObject(h, program); });
+        if (!reachesThePrograms)
             continue;
-        QList<Held> bare;
-        for (const Held& h : it.value())
-            if (isBareName(h.object) && (h.grantor.isEmpty() || isBareName(h.grantor)))
-                bare << h;
-        taken.users << takeFromUser(tr, it.key(), bare);
-        grantThisVersionsRole(tr, it.key());
+        if (firstBuildsWorkstation(it.key(), it.value(), program)) {
+            taken.users << takeFromUser(tr, it.key(), it.value(), program);
+            grantThisVersionsRole(tr, it.key());
+        } else {
+            taken.kept << TakenPrivileges::Kept{it.key(), holdingsText(it.value(), program)};
+        }
     }
     return taken;
 }
 
 QString takenPrivilegesText(const QString& database, const TakenPrivileges& taken) {
-    QString text = QStringLiteral("O banco de dados %1 registrou esta versão do programa (tarvo-dep %2) e tirou das "
-                                  "estações das versões anteriores o acesso às tabelas do programa:")
+    QString text = QStringLiteral("O banco de dados %1 registrou esta versão do programa (tarvo-dep %2)")
                        .arg(database, packageVersion());
-    if (!taken.roles.isEmpty())
-        text += QStringLiteral("\n- %1 %2, todos os privilégios (seus usuários passam ao papel %3 quando o "
-                               "administrador atualizar o papel das estações);")
-                    .arg(taken.roles.size() == 1 ? QStringLiteral("do papel") : QStringLiteral("dos papéis"),
-                         listed(taken.roles), workstationRole());
-    for (const TakenPrivileges::User& user : taken.users)
-        text += QStringLiteral("\n- ") + userText(user) + QLatin1Char(';');
-    text.chop(1);
-    return text + QStringLiteral(".\nOs demais usuários, papéis e privilégios do banco ficaram como estavam.");
+    if (taken.roles.isEmpty() && taken.users.isEmpty()) {
+        text += QLatin1Char('.');
+    } else {
+        text += QStringLiteral(" e tirou das estações das versões anteriores o acesso às tabelas do programa:");
+        if (!taken.roles.isEmpty())
+            text += QStringLiteral("\n- %1 %2, todos os privilégios (seus usuários passam ao papel %3 quando o "
+                                   "administrador atualizar o papel das estações);")
+                        .arg(taken.roles.size() == 1 ? QStringLiteral("do papel") : QStringLiteral("dos papéis"),
+                             listed(taken.roles), workstationRole());
+        for (const TakenPrivileges::User& user : taken.users)
+            text += QStringLiteral("\n- ") + userText(user) + QLatin1Char(';');
+        text.chop(1);
+        text += QLatin1Char('.');
+    }
+    if (!taken.kept.isEmpty()) {
+        text += QStringLiteral("\nFicaram com tudo o que tinham, porque pelo que têm não se pode dizer que sejam estações "
+                               "das primeiras versões, %1 com privilégios próprios sobre os objetos do programa (se algum "
+                               "for, tire dele esses privilégios e dê a ele o papel %2):")
+                    .arg(taken.kept.size() == 1 ? QStringLiteral("este usuário") : QStringLiteral("estes usuários"),
+                         workstationRole());
+        for (const TakenPrivileges::Kept& kept : taken.kept)
+            text += QStringLiteral("\n- %1: %2;").arg(kept.name, kept.holds);
+        text.chop(1);
+        text += QLatin1Char('.');
+    }
+    return text + QStringLiteral("\nOs demais usuários, papéis e privilégios do banco ficaram como estavam.");
 }
 
 } // namespace shell
