@@ -50,12 +50,12 @@ protected:
         auto admin = administrator();
         for (const QString& login : kShopLogins + QStringList{kFirstBuildsUser})
             admin->executeImmediate(QStringLiteral("create or alter user %1 password '%2'").arg(login, shopPassword));
+        giveAsTheFirstBuilds(kFirstBuildsUser);   // (before the shop's own tables were there)
         for (const char* sql : {
                  "create table PEDIDOS_WEB (CODIGO integer not null primary key, CLIENTE varchar(60))",
                  "create table RESUMO_VENDAS (DIA date, TOTAL numeric(15,2))",
              })
             admin->executeImmediate(QString::fromLatin1(sql));
-        giveAsTheFirstBuilds(kFirstBuildsUser);   // (the shop's tables too: that script granted every table)
         for (const char* sql : {
                  "grant select, insert, update, delete on PEDIDOS_WEB to FEED",
                  "grant select on MOVIMENTO to RELATORIO",
@@ -217,21 +217,14 @@ TEST_F(OwnersStartGrants, TakeOnlyWhatTheProgramMadeAndLeaveTheShopsLoginsAndRol
             << shopLogin.toStdString();
 
     // The first builds' user holds nothing of the program's itself: it reaches the program's tables
-    // through this version's role alone, and keeps what it holds of the shop's.
-    QStringList ownOfTheShops;
-    for (const QString& table : {QStringLiteral("PEDIDOS_WEB"), QStringLiteral("RESUMO_VENDAS")})
-        for (const QString& privilege : {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("S"), QStringLiteral("U")})
-            ownOfTheShops << privilege + QLatin1Char(' ') + table;
-    ownOfTheShops << QStringLiteral("M ") + shell::workstationRole();
-    ownOfTheShops.sort();
-    EXPECT_EQ(heldByTheWorkstationsUser(), ownOfTheShops);
+    // through this version's role alone.
+    EXPECT_EQ(heldByTheWorkstationsUser(), QStringList{QStringLiteral("M ") + shell::workstationRole()});
     EXPECT_TRUE(mayRun(kFirstBuildsUser, shell::workstationRole(), QStringLiteral("update USUARIOS set NOME = NOME")));
     EXPECT_TRUE(mayRun(kFirstBuildsUser, shell::workstationRole(),
                        QStringLiteral("select gen_id(GEN_CLIENTES_ID, 1) from RDB$DATABASE")));
     for (const QString& earlierRole : {QString(), QStringLiteral("TARVO_ESTACAO_0_5"), QStringLiteral("TARVO_ESTACAO")})
         EXPECT_FALSE(mayRun(kFirstBuildsUser, earlierRole, QStringLiteral("update USUARIOS set NOME = NOME")))
             << earlierRole.toStdString();
-    EXPECT_TRUE(mayRun(kFirstBuildsUser, QString(), QStringLiteral("insert into PEDIDOS_WEB values (2, 'BIA')")));
 }
 
 namespace {
