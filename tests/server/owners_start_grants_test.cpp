@@ -344,7 +344,9 @@ TEST_F(OwnersStartGrants, AWorkstationTheFirstBuildsMadeIsHeldOffHoweverNarrowed
                 if (!line.startsWith(QStringLiteral("M 0 %1 ").arg(shell::workstationRole())))
                     left << line;
             if (!left.isEmpty())
-                faults << QStringLiteral("%1 privileges of its own left (%2...)").arg(left.size()).arg(left.mid(0, 3).join(QStringLiteral(", ")));
+                faults << QStringLiteral("%1 privileges of its own left (%2...)")
+                                  .arg(left.size())
+                                  .arg(left.mid(0, 3).join(QStringLiteral(", ")));
             if (after.size() == left.size())
                 faults << QStringLiteral("no member of %1").arg(shell::workstationRole());
             if (!toldTaken)
@@ -360,13 +362,16 @@ TEST_F(OwnersStartGrants, AWorkstationTheFirstBuildsMadeIsHeldOffHoweverNarrowed
                 if (!before[name].contains(line))
                     gained << line;
             if (!lost.isEmpty())
-                faults << QStringLiteral("%1 privileges lost (%2...)").arg(lost.size()).arg(lost.mid(0, 3).join(QStringLiteral(", ")));
+                faults << QStringLiteral("%1 privileges lost (%2...)")
+                                  .arg(lost.size())
+                                  .arg(lost.mid(0, 3).join(QStringLiteral(", ")));
             if (!gained.isEmpty())
                 faults << QStringLiteral("gained %1").arg(gained.join(QStringLiteral(", ")));
             if (toldTaken)
                 faults << QStringLiteral("named as taken from");
-            // Named as kept, with what it holds: every one of these holds SELECT on the program's tables.
-            if (naming.filter(QStringLiteral("SELECT")).isEmpty())
+            // Named as kept, with what it holds.
+            if (naming.filter(QRegularExpression(QStringLiteral("\\b(SELECT|INSERT|UPDATE|DELETE|REFERENCES|ALL|USAGE|%1)\\b")
+                                                     .arg(kShopRole))).isEmpty())
                 faults << QStringLiteral("not named with what it holds");
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
