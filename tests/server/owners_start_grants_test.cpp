@@ -5,8 +5,14 @@
 // role's update after it take only what the program made: the earlier version's workstations' role,
 // and what the first builds gave a workstation's user itself on the program's tables. Every other
 // login, role and grant stays as the administrator set it, and is told as such.
+//
+// The first builds' workstation is told apart by its grants alone: it holds nothing but what their
+// script gave (rows of the program's tables, its generators, setting counters), however much of it
+// the administrator later took back. A login holding anything else (REFERENCES, a grant option,
+// a shop's table, a shop's role) is the shop's own, whatever else it holds.
 
 #include "EarlierVersion.h"
+#include "ShopFixture.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -18,7 +24,12 @@
 #include "support/FirstValue.h"
 #include "support/QStringPrinter.h"
 
+#include <QMap>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using servertest::server;
 using testsupport::firstValue;
@@ -39,12 +50,12 @@ protected:
         auto admin = administrator();
         for (const QString& login : kShopLogins + QStringList{kFirstBuildsUser})
             admin->executeImmediate(QStringLiteral("create or alter user %1 password '%2'").arg(login, shopPassword));
+        giveAsTheFirstBuilds(kFirstBuildsUser);   // (before the shop's own tables were there)
         for (const char* sql : {
                  "create table PEDIDOS_WEB (CODIGO integer not null primary key, CLIENTE varchar(60))",
                  "create table RESUMO_VENDAS (DIA date, TOTAL numeric(15,2))",
              })
             admin->executeImmediate(QString::fromLatin1(sql));
-        giveAsTheFirstBuilds(kFirstBuildsUser);   // (the shop's tables too: that script granted every table)
         for (const char* sql : {
                  "grant select, insert, update, delete on PEDIDOS_WEB to FEED",
                  "grant select on MOVIMENTO to RELATORIO",
@@ -87,6 +98,48 @@ protected:
         return out;
     }
 
+    // Every privilege the login holds itself, one line each, as the catalogue keeps it.
+    QStringList heldBy(const QString& login) const {
+        QStringList out;
+        for (const QVariantList& row : testsupport::rowsOf(*administrator(), QStringLiteral(
+                 "select trim(RDB$PRIVILEGE) || ' ' || coalesce(RDB$GRANT_OPTION, 0) || ' ' || trim(RDB$RELATION_NAME) || ' ' || "
+                 "RDB$OBJECT_TYPE || ' ' || coalesce(trim(RDB$FIELD_NAME), '-') || ' ' || trim(RDB$GRANTOR) "
+                 "from RDB$USER_PRIVILEGES where RDB$USER = '%1' and RDB$USER_TYPE = 8 order by 1")
+                 .arg(login)))
+            out << row[0].toString();
+        return out;
+    }
+
+    // A table the shop's login makes itself, and so owns (the server lets a login define only
+    // through the administrators' role, which it holds for that alone).
+    void tableOfItsOwn(const QString& user, const QString& table, const QString& columns) const {
+        auto admin = administrator();
+        admin->executeImmediate(QStringLiteral("create or alter user %1 password '%2'").arg(user, shopPassword));
+        admin->executeImmediate(QStringLiteral("grant RDB$ADMIN to %1").arg(user));
+        db::Database::attach(location, login(user, QStringLiteral("RDB$ADMIN")))
+            ->executeImmediate(QStringLiteral("create table %1 (%2)").arg(table, columns));
+        admin->executeImmediate(QStringLiteral("revoke RDB$ADMIN from %1").arg(user));
+        EXPECT_EQ(firstValue(*admin, QStringLiteral("select trim(RDB$OWNER_NAME) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
+                                         .arg(table))
+                      .toString(),
+                  user);
+    }
+
+    // The grants on one object, one line each, of the workstations' roles (any version's) or of
+    // everyone else.
+    enum class Holders { WorkstationsRoles, Others };
+    QStringList grantsOn(const QString& object, Holders holders) const {
+        QStringList out;
+        for (const QVariantList& row : testsupport::rowsOf(*administrator(), QStringLiteral(
+                 "select trim(RDB$USER) || ' ' || RDB$USER_TYPE || ' ' || trim(RDB$PRIVILEGE) || ' ' || "
+                 "coalesce(RDB$GRANT_OPTION, 0) || ' ' || coalesce(trim(RDB$FIELD_NAME), '-') || ' ' || trim(RDB$GRANTOR) "
+                 "from RDB$USER_PRIVILEGES where RDB$RELATION_NAME = '%1' and %2 "
+                 "(RDB$USER_TYPE = 13 and trim(RDB$USER) similar to '%3(_[0-9]+)*') order by 1")
+                 .arg(object, holders == Holders::Others ? QStringLiteral("not") : QString(), shell::kWorkstationRolePrefix)))
+            out << row[0].toString();
+        return out;
+    }
+
     db::ConnectOptions login(const QString& user, const QString& role) const {
         db::ConnectOptions o;
         o.user = user;
@@ -95,8 +148,9 @@ protected:
         return o;
     }
     // Whether the login, naming the role, may run the statement (in a transaction undone after).
-    bool mayRun(const QString& user, const QString& role, const QString& sql) const {
-        auto database = db::Database::attach(location, login(user, role));
+    bool mayRun(const QString& user, const QString& role, const QString& sql) const { return mayRun(login(user, role), sql); }
+    bool mayRun(const db::ConnectOptions& who, const QString& sql) const {
+        auto database = db::Database::attach(location, who);
         try {
             db::Transaction tr(*database);
             db::Statement(tr, sql).execute();
@@ -163,19 +217,230 @@ TEST_F(OwnersStartGrants, TakeOnlyWhatTheProgramMadeAndLeaveTheShopsLoginsAndRol
             << shopLogin.toStdString();
 
     // The first builds' user holds nothing of the program's itself: it reaches the program's tables
-    // through this version's role alone, and keeps what it holds of the shop's.
-    QStringList ownOfTheShops;
-    for (const QString& table : {QStringLiteral("PEDIDOS_WEB"), QStringLiteral("RESUMO_VENDAS")})
-        for (const QString& privilege : {QStringLiteral("D"), QStringLiteral("I"), QStringLiteral("S"), QStringLiteral("U")})
-            ownOfTheShops << privilege + QLatin1Char(' ') + table;
-    ownOfTheShops << QStringLiteral("M ") + shell::workstationRole();
-    ownOfTheShops.sort();
-    EXPECT_EQ(heldByTheWorkstationsUser(), ownOfTheShops);
+    // through this version's role alone.
+    EXPECT_EQ(heldByTheWorkstationsUser(), QStringList{QStringLiteral("M ") + shell::workstationRole()});
     EXPECT_TRUE(mayRun(kFirstBuildsUser, shell::workstationRole(), QStringLiteral("update USUARIOS set NOME = NOME")));
     EXPECT_TRUE(mayRun(kFirstBuildsUser, shell::workstationRole(),
                        QStringLiteral("select gen_id(GEN_CLIENTES_ID, 1) from RDB$DATABASE")));
     for (const QString& earlierRole : {QString(), QStringLiteral("TARVO_ESTACAO_0_5"), QStringLiteral("TARVO_ESTACAO")})
         EXPECT_FALSE(mayRun(kFirstBuildsUser, earlierRole, QStringLiteral("update USUARIOS set NOME = NOME")))
             << earlierRole.toStdString();
-    EXPECT_TRUE(mayRun(kFirstBuildsUser, QString(), QStringLiteral("insert into PEDIDOS_WEB values (2, 'BIA')")));
+}
+
+namespace {
+
+// What the shop gave a login before this version.
+enum class Given {
+    FirstBuilds,   // as the first builds' script gave a workstation's user, on the tables of then
+    GrantAll,      // GRANT ALL on every table, USAGE on every generator, ALTER ANY SEQUENCE
+    Nothing,
+};
+// What the owner's start and the role's update leave it.
+enum class Left {
+    HeldOff,   // nothing of its own on the program's objects; this version's role; named as taken from
+    Kept,      // every privilege as it was, named as kept with what it holds
+};
+
+struct ShopLogin {
+    const char* name;
+    const char* story;
+    Given given;
+    std::vector<const char*> then;   // the shop's later statements, once its own objects are there; %1: the login
+    Left left;
+};
+
+// The same login may be a workstation whose administrator narrowed it, or one the shop gave more
+// than a workstation ever had; only the second keeps what it holds.
+const std::vector<ShopLogin> kLoginsOfAShop = {
+    {"ESTACAO_INTEIRA", "as the first builds left it", Given::FirstBuilds, {}, Left::HeldOff},
+    {"ESTACAO_SEM_SEQUENCIA", "ALTER ANY SEQUENCE revoked", Given::FirstBuilds,
+     {"revoke alter any sequence from %1"}, Left::HeldOff},
+    {"ESTACAO_SEM_DELETE", "DELETE on USUARIOS revoked", Given::FirstBuilds,
+     {"revoke delete on USUARIOS from %1"}, Left::HeldOff},
+    {"ESTACAO_SEM_INSERT", "INSERT on USUARIOS revoked", Given::FirstBuilds,
+     {"revoke insert on USUARIOS from %1"}, Left::HeldOff},
+    {"ESTACAO_SEM_UPDATE", "UPDATE on MOVIMENTO revoked", Given::FirstBuilds,
+     {"revoke update on MOVIMENTO from %1"}, Left::HeldOff},
+    {"ESTACAO_SEM_SELECT", "SELECT on MOVIMENTO1 revoked", Given::FirstBuilds,
+     {"revoke select on MOVIMENTO1 from %1"}, Left::HeldOff},
+    {"ESTACAO_SEM_GERADOR", "USAGE on GEN_CLIENTES_ID revoked", Given::FirstBuilds,
+     {"revoke usage on sequence GEN_CLIENTES_ID from %1"}, Left::HeldOff},
+    {"ESTACAO_PAPEL_0_5", "given the role of 0.5 too, as that version's script makes a user again", Given::FirstBuilds,
+     {"grant TARVO_ESTACAO_0_5 to %1"}, Left::HeldOff},
+    {"ADMINISTRADOR2", "a second administrator: GRANT ALL, REFERENCES included", Given::GrantAll, {}, Left::Kept},
+    {"ESTACAO_CONCEDE", "a workstation that may pass SELECT on CLIENTES on", Given::FirstBuilds,
+     {"grant select on CLIENTES to %1 with grant option"}, Left::Kept},
+    {"ESTACAO_LOJA", "a workstation holding the shop's PEDIDOS_WEB too", Given::FirstBuilds,
+     {"grant select, insert, update, delete on PEDIDOS_WEB to %1"}, Left::Kept},
+    {"ESTACAO_PAPEL", "a workstation given the shop's own role too", Given::FirstBuilds,
+     {"grant TARVO_ESTACAO_RELATORIOS to %1"}, Left::Kept},
+    // A handful of a workstation's privileges on one table: an integration's as much as a
+    // workstation's, so the grants cannot tell.
+    {"INTEGRACAO", "SELECT, INSERT, UPDATE on CLIENTES and its generator", Given::Nothing,
+     {"grant select, insert, update on CLIENTES to %1", "grant usage on sequence GEN_CLIENTES_ID to %1"}, Left::Kept},
+};
+
+} // namespace
+
+TEST_F(OwnersStartGrants, AWorkstationTheFirstBuildsMadeIsHeldOffHoweverNarrowedAndEveryOtherLoginKeepsAllItHas) {
+    asTheEarlierVersionLeftIt(QStringLiteral("0.5"));
+    auto admin = administrator();
+    for (const ShopLogin& shopLogin : kLoginsOfAShop) {
+        const QString name = QString::fromLatin1(shopLogin.name);
+        admin->executeImmediate(QStringLiteral("create or alter user %1 password '%2'").arg(name, shopPassword));
+        if (shopLogin.given == Given::FirstBuilds)
+            giveAsTheFirstBuilds(name);
+        if (shopLogin.given == Given::GrantAll) {
+            admin->executeImmediate(QStringLiteral(
+                "execute block as declare name varchar(63); begin "
+                "for select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
+                "execute statement 'grant all on ' || name || ' to %1'; "
+                "for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
+                "execute statement 'grant usage on sequence ' || name || ' to %1'; "
+                "end")
+                                        .arg(name));
+            admin->executeImmediate(QStringLiteral("grant alter any sequence to %1").arg(name));
+        }
+    }
+    // The shop's own objects, made after the first builds: its web feed's table, made by the feed's
+    // login, and a role of its own.
+    tableOfItsOwn(QStringLiteral("FEED"), QStringLiteral("PEDIDOS_WEB"),
+                  QStringLiteral("CODIGO integer not null primary key, CLIENTE varchar(60)"));
+    admin->executeImmediate(QStringLiteral("create role %1").arg(kShopRole));
+    admin->executeImmediate(QStringLiteral("grant select on MOVIMENTO to %1").arg(kShopRole));
+    for (const ShopLogin& shopLogin : kLoginsOfAShop)
+        for (const char* sql : shopLogin.then)
+            admin->executeImmediate(QString::fromLatin1(sql).arg(QString::fromLatin1(shopLogin.name)));
+
+    QMap<QString, QStringList> before;
+    for (const ShopLogin& shopLogin : kLoginsOfAShop) {
+        const QString name = QString::fromLatin1(shopLogin.name);
+        before[name] = heldBy(name);
+        ASSERT_FALSE(before[name].isEmpty()) << shopLogin.name;
+    }
+
+    QString said;
+    scripted.messages().expectInformation().whenAsked([&] { said = scripted.messages().texts().constLast(); });
+    {
+        std::unique_ptr<TDM> owners = ownersStart();
+        scripted.verify();
+        ASSERT_TRUE(owners->isConnected());
+    }
+    EXPECT_TRUE(server().updateWorkstationRole(location).contains(shell::workstationRole()));
+
+    const QStringList lines = said.split(QLatin1Char('\n'));
+    int asExpected = 0;
+    for (const ShopLogin& shopLogin : kLoginsOfAShop) {
+        const QString name = QString::fromLatin1(shopLogin.name);
+        SCOPED_TRACE(QStringLiteral("%1 (%2)").arg(name, QString::fromLatin1(shopLogin.story)).toStdString());
+        const QStringList naming = lines.filter(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)));
+        const bool toldTaken = !lines.filter(QStringLiteral("do usuário %1, a quem as primeiras versões deram as tabelas do "
+                                                            "programa diretamente").arg(name)).isEmpty();
+        const QStringList after = heldBy(name);
+        QStringList faults;
+        if (shopLogin.left == Left::HeldOff) {
+            QStringList left;
+            for (const QString& line : after)
+                if (!line.startsWith(QStringLiteral("M 0 %1 ").arg(shell::workstationRole())))
+                    left << line;
+            if (!left.isEmpty())
+                faults << QStringLiteral("%1 privileges of its own left (%2...)")
+                                  .arg(left.size())
+                                  .arg(left.mid(0, 3).join(QStringLiteral(", ")));
+            if (after.size() == left.size())
+                faults << QStringLiteral("no member of %1").arg(shell::workstationRole());
+            if (!toldTaken)
+                faults << QStringLiteral("not named as taken from");
+            if (mayRun(name, QString(), QStringLiteral("update USUARIOS set NOME = NOME")))
+                faults << QStringLiteral("writes USUARIOS without a role");
+        } else {
+            QStringList lost, gained;
+            for (const QString& line : before[name])
+                if (!after.contains(line))
+                    lost << line;
+            for (const QString& line : after)
+                if (!before[name].contains(line))
+                    gained << line;
+            if (!lost.isEmpty())
+                faults << QStringLiteral("%1 privileges lost (%2...)")
+                                  .arg(lost.size())
+                                  .arg(lost.mid(0, 3).join(QStringLiteral(", ")));
+            if (!gained.isEmpty())
+                faults << QStringLiteral("gained %1").arg(gained.join(QStringLiteral(", ")));
+            if (toldTaken)
+                faults << QStringLiteral("named as taken from");
+            // Named as kept, with what it holds.
+            if (naming.filter(QRegularExpression(QStringLiteral("\\b(SELECT|INSERT|UPDATE|DELETE|REFERENCES|ALL|USAGE|%1)\\b")
+                                                     .arg(kShopRole))).isEmpty())
+                faults << QStringLiteral("not named with what it holds");
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+        asExpected += faults.isEmpty() ? 1 : 0;
+    }
+    servertest::reportFigures(QStringLiteral("logins of a shop after the owner's start and the role's update"),
+                              {{QStringLiteral("cases"), static_cast<qint64>(kLoginsOfAShop.size())},
+                               {QStringLiteral("as expected"), asExpected}});
+
+    // Nor does the role of this version reach the feed's table.
+    EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::WorkstationsRoles), QStringList());
+}
+
+TEST_F(OwnersStartGrants, TheRolesUpdateGivesTheWorkstationsNoneOfTheShopsOwnTablesAndTakesBackWhatAnEarlierScriptGaveThere) {
+    // The web feed's table, made by the feed's own login, which lets the shop's report login and
+    // the shop's role read it; the shop's administrator lets its integration correct a customer's name.
+    tableOfItsOwn(QStringLiteral("FEED"), QStringLiteral("PEDIDOS_WEB"),
+                  QStringLiteral("CODIGO integer not null primary key, CLIENTE varchar(60)"));
+    auto admin = administrator();
+    for (const char* user : {"RELATORIO", "INTEGRA"})
+        admin->executeImmediate(QStringLiteral("create or alter user %1 password '%2'").arg(QString::fromLatin1(user), shopPassword));
+    admin->executeImmediate(QStringLiteral("create role %1").arg(kShopRole));
+    {
+        auto feed = db::Database::attach(location, login(QStringLiteral("FEED"), QString()));
+        feed->executeImmediate(QStringLiteral("insert into PEDIDOS_WEB values (1, 'ANA')"));
+        feed->executeImmediate(QStringLiteral("grant select on PEDIDOS_WEB to RELATORIO"));
+        feed->executeImmediate(QStringLiteral("grant select on PEDIDOS_WEB to %1").arg(kShopRole));
+    }
+    admin->executeImmediate(QStringLiteral("grant update (CLIENTE) on PEDIDOS_WEB to INTEGRA"));
+    // What an earlier copy of the script gave the workstations' role: every table the database had.
+    admin->executeImmediate(QStringLiteral("grant select, insert, update, delete on PEDIDOS_WEB to %1").arg(shell::workstationRole()));
+
+    const QStringList shops = grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::Others);
+    ASSERT_EQ(shops.size(), 8) << shops.join(QLatin1Char('\n')).toStdString();   // the feed's 5, as the table's owner
+    const QStringList programs = workstationPrivileges();
+    const auto onTheProgramsObjects = [](const QStringList& privileges) {
+        QStringList out;
+        for (const QString& line : privileges)
+            if (line.startsWith(shell::workstationRole() + QLatin1Char(' ')) && !line.contains(QStringLiteral(" PEDIDOS_WEB ")))
+                out << line;
+        return out;
+    };
+    ASSERT_GT(onTheProgramsObjects(programs).size(), 400);
+
+    const db::ConnectOptions station = server().workstationUser();
+    const QString newStation = QStringLiteral("ESTACAO_NOVA");
+    const QString newPassword = servertest::randomPassword();
+    const auto noneReachesIt = [&](const db::ConnectOptions& user) {
+        SCOPED_TRACE(user.user.toStdString());
+        EXPECT_FALSE(mayRun(user, QStringLiteral("select * from PEDIDOS_WEB")));
+        EXPECT_FALSE(mayRun(user, QStringLiteral("delete from PEDIDOS_WEB")));
+        EXPECT_TRUE(mayRun(user, QStringLiteral("update USUARIOS set NOME = NOME")));
+    };
+
+    // The role's update as the README runs it after a new version, and again as it makes a user.
+    EXPECT_TRUE(server().updateWorkstationRole(location).contains(shell::workstationRole()));
+    EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::WorkstationsRoles), QStringList());
+    EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::Others), shops);
+    noneReachesIt(station);
+
+    server().addWorkstationUser(location, newStation, newPassword);
+    EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::WorkstationsRoles), QStringList());
+    EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::Others), shops);
+    noneReachesIt(shell::workstationLogin(newStation, newPassword));
+
+    // Only that was taken back: the role reaches the program's objects as before, and the shop's
+    // logins their table.
+    EXPECT_EQ(onTheProgramsObjects(workstationPrivileges()), onTheProgramsObjects(programs));
+    EXPECT_TRUE(mayRun(login(QStringLiteral("RELATORIO"), QString()), QStringLiteral("select * from PEDIDOS_WEB")));
+    EXPECT_TRUE(mayRun(login(QStringLiteral("INTEGRA"), QString()), QStringLiteral("update PEDIDOS_WEB set CLIENTE = 'BIA'")));
+    EXPECT_TRUE(mayRun(login(QStringLiteral("FEED"), QString()), QStringLiteral("delete from PEDIDOS_WEB")));
 }
