@@ -6,6 +6,8 @@
 #include "accounts_payables/CashPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SchemaScripts.h"
+#include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "shell/ConnectionConfig.h"
@@ -154,6 +156,80 @@ TEST(WorkstationUser, TheRoleHoldsRowsNumbersAndProceduresOnlyAndTheUserOnlyTheR
     EXPECT_FALSE(firstValue(*administrator, QStringLiteral("select SEC$ADMIN from SEC$USERS where SEC$USER_NAME = '%1'")
                                                 .arg(user))
                      .toBool());
+}
+
+// A shop's own objects beside the program's: a table and a view of its web shop, a generator, a
+// procedure and an exception. An earlier copy of the script granted the workstations' role every
+// object the database held, those too; the shop's administrator gave the role grants of their own
+// there (one column's UPDATE, a SELECT alone). The role's update leaves the role exactly the
+// program's tables and generators, as the schema's scripts make them, and the shop's own grants:
+// what the script had granted there is taken back, and said, and a workstation reaches none of it.
+TEST(WorkstationUser, TheRoleReachesTheProgramsObjectsAloneAndLosesOnlyWhatAnEarlierScriptGaveItOnTheShops) {
+    servertest::PrivateServer& s = server();
+    const QString location = s.freshDatabase();
+    auto administrator = db::Database::attach(location, s.administrator());
+    const QString role = s.workstationUser().role;
+    const char* const shops[] = {
+        "create table LOJA_WEB (CODIGO integer not null primary key, CLIENTE varchar(60))",
+        "create table LOJA_RESUMO (DIA date, TOTAL numeric(15,2))",
+        "create view V_LOJA_WEB as select CODIGO, CLIENTE from LOJA_WEB",
+        "create generator GEN_LOJA_WEB",
+        "create exception E_LOJA_WEB 'pedido recusado'",
+        "create procedure P_LOJA_WEB as begin end",
+    };
+    for (const char* sql : shops)
+        administrator->executeImmediate(QString::fromLatin1(sql));
+    for (const QString& grant : {
+             QStringLiteral("grant select, insert, update, delete on LOJA_WEB to role %1"),
+             QStringLiteral("grant select, insert, update, delete on LOJA_RESUMO to role %1"),
+             QStringLiteral("grant select, insert, update, delete on V_LOJA_WEB to role %1"),
+             QStringLiteral("grant usage on sequence GEN_LOJA_WEB to role %1"),
+             QStringLiteral("grant usage on exception E_LOJA_WEB to role %1"),
+             QStringLiteral("grant execute on procedure P_LOJA_WEB to role %1"),
+         })
+        administrator->executeImmediate(grant.arg(role));
+    // The shop's own, beside what the script gave: the shape of no grant of the script's.
+    administrator->executeImmediate(QStringLiteral("grant update (CLIENTE) on LOJA_WEB to role %1").arg(role));
+    administrator->executeImmediate(QStringLiteral("revoke insert, update, delete on LOJA_RESUMO from role %1").arg(role));
+
+    const auto held = [&] {
+        QStringList out;
+        for (const QVariantList& row : testsupport::rowsOf(*administrator, QStringLiteral(
+                 "select trim(RDB$PRIVILEGE) || ' ' || trim(RDB$RELATION_NAME) || ' ' || coalesce(trim(RDB$FIELD_NAME), '-') "
+                 "|| ' ' || coalesce(RDB$GRANT_OPTION, 0) from RDB$USER_PRIVILEGES where RDB$USER = '%1' order by 1")
+                 .arg(role)))
+            out << row[0].toString();
+        return out;
+    };
+    QStringList expected{QStringLiteral("S LOJA_RESUMO - 0"), QStringLiteral("U LOJA_WEB CLIENTE 0")};
+    const db::SchemaScripts schema = db::SchemaScripts::read(db::scriptFiles(QStringLiteral(":/schema")));
+    for (const db::ScriptTable& table : schema.tables)
+        for (const char* privilege : {"S", "I", "U", "D"})
+            expected << QStringLiteral("%1 %2 - 0").arg(QString::fromLatin1(privilege), table.name);
+    for (const db::ScriptObject& generator : schema.generators)
+        expected << QStringLiteral("G %1 - 0").arg(generator.name);
+    expected.sort();
+    ASSERT_GT(schema.tables.size(), 100);
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const QString said = s.updateWorkstationRole(location);
+        EXPECT_EQ(said.contains(QStringLiteral("took back from the role %1 what an earlier copy of this script gave it on "
+                                               "the shop's own E_LOJA_WEB, GEN_LOJA_WEB, LOJA_WEB, P_LOJA_WEB, V_LOJA_WEB.")
+                                    .arg(role)),
+                  run == 1)
+            << said.toStdString();
+        EXPECT_EQ(held(), expected);
+    }
+
+    auto station = db::Database::attach(location, s.workstationUser());
+    for (const char* sql : {"select count(*) from LOJA_WEB", "select count(*) from V_LOJA_WEB",
+                            "select gen_id(GEN_LOJA_WEB, 1) from RDB$DATABASE", "execute procedure P_LOJA_WEB",
+                            "delete from LOJA_RESUMO"})
+        EXPECT_THROW(station->executeImmediate(QString::fromLatin1(sql)), db::Error) << sql;
+    EXPECT_NO_THROW(station->executeImmediate(QStringLiteral("update LOJA_WEB set CLIENTE = 'ANA'")));
+    EXPECT_NO_THROW(station->executeImmediate(QStringLiteral("select count(*) from LOJA_RESUMO")));
+    EXPECT_NO_THROW(station->executeImmediate(QStringLiteral("update USUARIOS set NOME = NOME")));
 }
 
 // A counter set at a workstation is refused, and the SQL window says who may set it; the
