@@ -64,7 +64,7 @@ TEST_F(ReadmeWayBack, MakesTheShopsRoleAgainFromTheBackupAndTakesTheEarlierRoleF
     asTheEarlierVersionLeftIt(QStringLiteral("0.5"));
     auto admin = administrator();
     for (const char* sql : {
-             "create user RELATORIO password 'relatorio-1'",
+             "create or alter user RELATORIO password 'relatorio-1'",
              "create table RESUMO_VENDAS (DIA date, TOTAL numeric(15,2), NOTA varchar(60))",
              "create generator GEN_RESUMO_VENDAS",
              "create procedure P_RESUMO_VENDAS as begin end",
