@@ -189,6 +189,11 @@ TEST_F(OwnersStartGrants, TakeOnlyWhatTheProgramMadeAndLeaveTheShopsLoginsAndRol
                        "- do usuário CAIXA, a quem as primeiras versões deram as tabelas do programa diretamente: "
                        "SELECT, INSERT, UPDATE e DELETE em %4 tabelas, USAGE em %5 geradores e ALTER ANY SEQUENCE; ele "
                        "recebeu o papel %3.\n"
+                       "Ficaram com tudo o que tinham, porque pelo que têm não se pode dizer que sejam estações das "
+                       "primeiras versões, estes usuários com privilégios próprios sobre os objetos do programa (se algum "
+                       "for, tire dele esses privilégios e dê a ele o papel %3):\n"
+                       "- INTEGRA: SELECT, INSERT e UPDATE em 1 tabela do programa e USAGE em 1 gerador;\n"
+                       "- RELATORIO: SELECT em 2 tabelas do programa; além disso, o papel TARVO_ESTACAO_RELATORIOS.\n"
                        "Os demais usuários, papéis e privilégios do banco ficaram como estavam.")
             .arg(location, shell::packageVersion(), shell::workstationRole())
             .arg(programTables)
