@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -147,67 +146,123 @@ HeldLine lineHeld(db::Transaction& tr, const QVariant& line) {
     return {true, row[0].toString(), {row[1].toDouble(), row[2].toDouble(), row[3].toDouble()}};
 }
 
-// What a release of version 0.1 took, where its line tells it: that version kept neither what its
-// releases took (its items' M2_SAIDA is 0) nor their quantity as typed (its items keep QTDE to two
-// decimals, and no QTDE_LAN). Where the item is the line's only release still out, the line's
-// released totals are that release's own: QTDE_E its quantity as typed, M2_SAIDA what it took. It
-// is when nothing waits, no other item is left, and the line's released quantity is the item's to
-// within a hundredth (what the item's two decimals, and an earlier item of 0.1 given back by its two
-// decimals, leave off); a release a delivery order took leaves it off by that release.
-struct LoneRelease {
-    double q = 0;
+// A release of a line still out, as its production item keeps it: what it took of the line and
+// its quantity as typed. An item of version 0.1 kept neither (its M2_SAIDA is 0 and it has no
+// QTDE_LAN, its QTDE holding the quantity to two decimals): its release is read as having taken
+// that QTDE unless the line tells more (earlierReleasesTold).
+struct HeldRelease {
+    int item = 0;        // MOVIPRO1.CODIGO: the later item is the later release of its line
+    double kept = 0;     // QTDE
     double taken = 0;
+    double q = 0;
+    bool told = true;    // false for an item of version 0.1
 };
-std::optional<LoneRelease> loneReleaseOf(db::Transaction& tr, const QVariant& line, double itemQtde) {
-    const QVariantList row = firstRow(
-        tr, QStringLiteral("select N_VENDAS, coalesce(QTDE_E, 0), coalesce(M2_SAIDA, 0) from MOVIMENTO1 "
-                           "where I_VENDAS = :LINE and (OS is null or OS <> 'X') with lock"),
-        {{QStringLiteral("LINE"), line}});
-    if (row.isEmpty() || row[2].toDouble() <= 0 ||
-        std::abs(row[1].toDouble() - itemQtde) >= kHundredth)
-        return std::nullopt;
-    // Another item of the line, through its sale order's production orders (the items have no index
-    // by line).
-    if (!firstRow(tr, QStringLiteral("select first 1 1 from MOVIPRO p join MOVIPRO1 i on i.N_VENDA = p.CODIGO "
-                                     "where p.N_VENDA = :O and i.N_ITEM = :LINE"),
-                  {{QStringLiteral("O"), row[0]}, {QStringLiteral("LINE"), line}})
-             .isEmpty())
-        return std::nullopt;
-    return LoneRelease{row[1].toDouble(), row[2].toDouble()};
+
+HeldRelease heldRelease(int item, const QVariant& m2Saida, const QVariant& qtdeLan, const QVariant& qtde) {
+    HeldRelease r;
+    r.item = item;
+    r.kept = qtde.toDouble();
+    r.q = qtdeLan.isNull() ? r.kept : qtdeLan.toDouble();
+    r.told = m2Saida.toDouble() > 0 || !qtdeLan.isNull();
+    r.taken = m2Saida.toDouble() > 0 ? m2Saida.toDouble() : r.q;
+    return r;
+}
+
+double thousandths(double v) { return std::round(v * 1000) / 1000; }
+
+// What the releases of version 0.1 still out took, and their quantities as typed, where the line's
+// totals tell it: M2_SAIDA is the sum of what the line's releases still out took and QTDE_E the sum
+// of their quantities, whatever version made them, so the items of 0.1 hold together what the
+// totals hold beyond the other releases out (the items this version keeps, and the one waiting).
+// The quantities tell whether every release out is there: each item of 0.1 kept its quantity to two
+// decimals, so they are within a hundredth of the totals for each such item (their rounding, and an
+// earlier item of 0.1 given back by its two decimals, leave that much off); a release that went into
+// a delivery order rather than a production order, which has no item, leaves them off by its
+// quantity, and nothing is read then. One item of 0.1 is told exactly, whether its release took its
+// quantity or the area of its pieces; several share what the totals hold beyond their two decimals
+// where that is within the same hundredths (releases of their quantity), and the last of them
+// removed gives back what is left, so that a line whose items are all removed has its whole again.
+void earlierReleasesTold(std::vector<HeldRelease>& held, double lineSaida, double lineQtdeE, double waitingTaken,
+                         double waitingQ) {
+    double knownTaken = waitingTaken, knownQ = waitingQ, kept = 0;
+    int untold = 0;
+    for (const HeldRelease& r : held)
+        if (r.told) {
+            knownTaken += r.taken;
+            knownQ += r.q;
+        } else {
+            kept += r.kept;
+            ++untold;
+        }
+    const double tolerance = untold * kHundredth;
+    const double taken = lineSaida - knownTaken, typed = lineQtdeE - knownQ;
+    if (untold == 0 || typed <= 0 || std::abs(typed - kept) >= tolerance || taken <= 0)
+        return;
+    const bool shared = untold == 1 || std::abs(taken - kept) < tolerance;
+    for (HeldRelease& r : held)
+        if (!r.told) {
+            r.q = thousandths(r.kept + (typed - kept) / untold);
+            if (shared)
+                r.taken = untold == 1 ? taken : thousandths(r.kept + (taken - kept) / untold);
+        }
 }
 
 // Gives a production item back to its line, then deletes it; what the item added to its production
 // order's value leaves it. The item is deleted first and its row count checked, so an item removed
 // at two workstations at once is given back once.
+//
+// The line's balance is its whole less what the releases since its last restart (the release that
+// took the whole line again from a balance of nothing) still hold. The item gives back what its
+// release took, but never past the whole less what the line's later releases still hold: those
+// are this round's, or the item's own round went on after it; an item of a round before the last
+// restart gives back nothing, as the balance already counts its whole again.
 void giveBack(db::Transaction& tr, int item) {
     const QVariantList it = firstRow(
-        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE_LAN, QTDE, 0), coalesce(COMPRIMENTO, 0), "
-                           "coalesce(LARGURA, 0), VALOR, coalesce(M2_SAIDA, 0), QTDE_LAN from MOVIPRO1 where CODIGO = :I"),
+        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(COMPRIMENTO, 0), coalesce(LARGURA, 0), VALOR, M2_SAIDA, "
+                           "QTDE_LAN, QTDE from MOVIPRO1 where CODIGO = :I"),
         {{QStringLiteral("I"), item}});
     if (it.isEmpty() ||
         run(tr, QStringLiteral("delete from MOVIPRO1 where CODIGO = :I"), {{QStringLiteral("I"), item}}) != 1)
         throw OperationRefusal(kOrderGone);
     const int productionOrder = it[0].toInt();
     const QVariant line = it[1];
-    // The quantity the release took as typed; an item of an earlier version kept it as its QTDE.
-    double q = it[2].toDouble();
-    const double c = it[3].toDouble(), l = it[4].toDouble();
-    // The balance gets back what the release took of the line, which its item keeps; an item of an
-    // earlier version keeps nothing there, its release having taken its quantity, unless its line
-    // tells what it took.
-    double released = it[6].toDouble() > 0 ? it[6].toDouble() : q;
-    if (it[6].toDouble() <= 0 && it[7].isNull())
-        if (const std::optional<LoneRelease> lone = loneReleaseOf(tr, line, q)) {
-            q = lone->q;
-            released = lone->taken;
+    const double c = it[2].toDouble(), l = it[3].toDouble();
+
+    // The line held to the commit, and its other releases still out: its items, through its sale
+    // order's production orders (the items have no index by line), and the release waiting.
+    const QVariantList row = firstRow(
+        tr, QStringLiteral("select N_VENDAS, OS, coalesce(M2_SAIDA, 0), coalesce(QTDE_E, 0), coalesce(QTDE_SAIDA, 0), "
+                           "coalesce(QTDE_LAN, 0) from MOVIMENTO1 where I_VENDAS = :LINE with lock"),
+        {{QStringLiteral("LINE"), line}});
+    std::vector<HeldRelease> held{heldRelease(item, it[5], it[6], it[7])};
+    double waitingTaken = 0, waitingQ = 0;
+    if (!row.isEmpty()) {
+        if (row[1].toString() == QLatin1String("X")) {
+            waitingTaken = row[4].toDouble();
+            waitingQ = row[5].toDouble();
         }
+        db::Statement st(tr, QStringLiteral("select i.CODIGO, i.M2_SAIDA, i.QTDE_LAN, i.QTDE from MOVIPRO p "
+                                            "join MOVIPRO1 i on i.N_VENDA = p.CODIGO where p.N_VENDA = :O and i.N_ITEM = :LINE"));
+        st.bind(QStringLiteral("O"), row[0]);
+        st.bind(QStringLiteral("LINE"), line);
+        st.openCursor();
+        while (st.fetch())
+            held.push_back(heldRelease(st.value(0).toInt(), st.value(1), st.value(2), st.value(3)));
+        st.closeCursor();
+        earlierReleasesTold(held, row[2].toDouble(), row[3].toDouble(), waitingTaken, waitingQ);
+    }
+    const HeldRelease& removed = held.front();
+    double later = waitingTaken;
+    for (const HeldRelease& r : held)
+        if (r.item > item)
+            later += r.taken;
+
     // A line released again and waiting for generation keeps its pending release: its mark and the
-    // figures of that release, which its generation copies into the production item. The balance
-    // gets back no more than the whole line: a release of the whole line again, from a balance of
-    // nothing, took nothing of the balance.
+    // figures of that release, which its generation copies into the production item.
     run(tr, QStringLiteral(
         "update MOVIMENTO1 set "
-        "M2_SALDO = minvalue(coalesce(M2_SALDO, 0) + :R, %1), M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
+        "M2_SALDO = minvalue(coalesce(M2_SALDO, 0) + :R, %1, maxvalue(coalesce(M2_SALDO, 0), %1 - :LATER)), "
+        "M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
         "QTDE_SAIDA = case when OS = 'X' then QTDE_SAIDA else coalesce(QTDE_SAIDA, 0) - :R end, "
         "QTDE_PR = case when OS = 'X' then QTDE_PR else coalesce(QTDE_PR, 0) - :Q end, "
         "QTDE_E = maxvalue(coalesce(QTDE_E, 0) - :Q, 0), COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - :C, "
@@ -217,13 +272,14 @@ void giveBack(db::Transaction& tr, int item) {
         "QTDE_LAN = case when OS = 'X' then QTDE_LAN else 0 end, "
         "OS = case when OS = 'X' then OS else null end "
         "where I_VENDAS = :LINE").arg(kWholeLine),
-        {{QStringLiteral("Q"), q}, {QStringLiteral("C"), c}, {QStringLiteral("L"), l},
-         {QStringLiteral("M2"), c * l * q}, {QStringLiteral("R"), released}, {QStringLiteral("LINE"), line}});
+        {{QStringLiteral("Q"), removed.q}, {QStringLiteral("C"), c}, {QStringLiteral("L"), l},
+         {QStringLiteral("M2"), c * l * removed.q}, {QStringLiteral("R"), removed.taken},
+         {QStringLiteral("LATER"), later}, {QStringLiteral("LINE"), line}});
     // The production order's value is that of its items: a production order left with none is
     // worth nothing, whatever an item of an earlier version carried.
     run(tr, QStringLiteral("update MOVIPRO set VALOR = case when exists (select 1 from MOVIPRO1 where N_VENDA = :C) "
                            "then round(coalesce(VALOR, 0) - :V, 2) else 0 end where CODIGO = :C"),
-        {{QStringLiteral("V"), it[5].isNull() ? recomputedValue(tr, line) : it[5].toDouble()},
+        {{QStringLiteral("V"), it[4].isNull() ? recomputedValue(tr, line) : it[4].toDouble()},
          {QStringLiteral("C"), productionOrder}});
 }
 
