@@ -18,7 +18,8 @@
 //   them is ever below 0;
 // - a production order is never worth more than the lines it was generated from, each released
 //   once whole;
-// - the last step of each history releases each line's whole balance, as the window shows it.
+// - the last step of each history releases each line's whole balance, as the window shows it: the
+//   whole line, its area typed, where nothing of it is out since its last restart.
 // These are worked out from the figures of the history alone, not from the program's rules.
 //
 // Where the rules leave a case open, the histories hold:
@@ -34,7 +35,8 @@
 //   exactly what its release took where it is the only release its line ever had; otherwise what
 //   it gives back may be off by the rounding of its quantity (half a hundredth), and so may the
 //   line's released quantity and released total, down to 0 at most; the balance keeps that play
-//   until the line's next restart. Version 0.1's releases here
+//   until the line's next restart, or until nothing is out since its last restart: then the line's
+//   balance is its whole area again, to the half thousandth, whatever version made its releases. Version 0.1's releases here
 //   carry no measures, so what they took is the quantity typed.
 // - Version 0.1's production order and item are worth the line's value in the proportion of what
 //   the release took (never more than the line).
@@ -604,10 +606,22 @@ private:
             if (saldo > l.whole() + kHalfThousandth)
                 return fail(r, QStringLiteral("a balance past the line's area"), detail);
             const double out = roundOut(r, i);
-            const double play = std::max(kHalfThousandth, l.play);
+            double play = std::max(kHalfThousandth, l.play);
             if (saldo > l.whole() - out + play)
                 return fail(r, QStringLiteral("a balance past the area less what this round has out"),
                             detail + QStringLiteral("; %1 out since its last restart").arg(n3(out)));
+            if (out < kHalfThousandth) {
+                // Nothing out since the last restart: the whole line is to be released again,
+                // whatever version released what was given back (a balance of 0 being a line never
+                // released, whose next release takes the whole).
+                if (saldo >= kHalfThousandth && saldo < l.whole() - kHalfThousandth)
+                    return fail(r, QStringLiteral("a line with nothing out since its last restart short of its whole"),
+                                detail + QStringLiteral("; expected its whole %1").arg(n3(l.whole())));
+                if (l.saldo >= kHalfThousandth)
+                    l.saldo = l.whole();
+                l.play = 0;
+                play = kHalfThousandth;
+            }
             if (std::abs(saldo - l.saldo) > play)
                 return fail(r, play > kHalfThousandth ? QStringLiteral("a release of 0.1 given back other than it took")
                                                       : QStringLiteral("a balance other than the releases left"),
@@ -639,13 +653,18 @@ private:
     }
 
     // The last step: whatever waits is generated, and each line's whole balance, as the window shows
-    // it (to three decimals), is released.
+    // it (to three decimals), is released; the whole line, its area typed, where nothing of it is
+    // out since its last restart.
     void releaseEveryWholeBalance(Walk& r) {
         if (std::any_of(r.lines.cbegin(), r.lines.cend(), [](const Line& l) { return bool(l.waiting); }))
             apply(r, Step{Step::Generate});
         for (int i = 0; i < r.lines.size() && !r.failure; ++i) {
             Snapshot before = snapshot(r);
-            release(r, before, Step{Step::Release, i, kRest}, QStringLiteral("the whole balance could not be released"));
+            if (roundOut(r, i) < kHalfThousandth)
+                release(r, before, Step{Step::Release, i, r.lines[i].whole()},
+                        QStringLiteral("the whole line, nothing out since its last restart, could not be released"));
+            else
+                release(r, before, Step{Step::Release, i, kRest}, QStringLiteral("the whole balance could not be released"));
             if (r.failure)
                 return;
             if (!r.failure)
