@@ -1,8 +1,10 @@
 // Histories of a sale order's lines through the production operations: releases of part of a line,
 // of the rest, of more than the rest, of the whole line again once nothing is left (with and
 // without the pieces' measures), reversals, generations, removals of items and of production
-// orders, in any order and some pressed twice; some lines start with one or two production items
-// that version 0.1 generated. After every step each line is compared with what the rules leave it:
+// orders, in any order and some pressed twice; some lines start with one to five production items
+// that version 0.1 generated, some open with the line released to nothing left and taken whole
+// again (the items from before then removed more often than others), and some end with every
+// release reversed or removed. After every step each line is compared with what the rules leave it:
 // - its balance (M2_SALDO) never below 0 nor above its area (its quantity when it has no area), to
 //   the half thousandth;
 // - a release takes from the balance while some of it is left, otherwise from the whole line again;
@@ -17,7 +19,7 @@
 //   released total (M2_SAIDA) grows by what a release takes and loses it at a reversal; none of
 //   them is ever below 0;
 // - a production order is never worth more than the lines it was generated from, each released
-//   once whole;
+//   once whole, nor are the production orders that hold a line alone since its last restart;
 // - the last step of each history releases each line's whole balance, as the window shows it: the
 //   whole line, its area typed, where nothing of it is out since its last restart.
 // These are worked out from the figures of the history alone, not from the program's rules.
@@ -41,7 +43,7 @@
 // - Version 0.1's production order and item are worth the line's value in the proportion of what
 //   the release took (never more than the line).
 //
-// TARVO_PRODUCTION_HISTORIES histories (default 60) from seed TARVO_PRODUCTION_FIRST_SEED (default
+// TARVO_PRODUCTION_HISTORIES histories (default 100) from seed TARVO_PRODUCTION_FIRST_SEED (default
 // 1); TARVO_PRODUCTION_SHOW prints every history, not only those that go wrong.
 
 #include "ProductionFixture.h"
@@ -131,19 +133,22 @@ struct Item {
 };
 
 struct Step {
-    enum Kind { Release, Reverse, Generate, RemoveItem, RemoveOrder } kind = Release;
+    // RemoveOrderOf removes the production order of an item (its place in the history).
+    enum Kind { Release, Reverse, Generate, RemoveItem, RemoveOrder, RemoveOrderOf } kind = Release;
     int line = 0;
     double q = 0, c = 0, l = 0;   // q may be kRest
     int which = 0;                // the item (its place in the history) or production order removed
+    double part = 0;              // when above 0, q is this share of the balance the window shows
 };
 
 struct History {
     QString name;
     QList<Line> lines;
     double discount = 0;          // the order's discount, in per cent of its gross value
-    QList<Step> steps;            // written histories; generated ones draw theirs as they go
+    QList<Step> steps;            // written histories; the opening steps of generated ones
     unsigned seed = 0;
-    int length = 0;               // generated steps
+    int length = 0;               // steps drawn after those written
+    bool giveAllBack = false;     // before the last step, every release still out reversed or removed
 };
 
 struct Failure {
@@ -162,6 +167,10 @@ struct Walk {
     QStringList log;
     std::optional<Failure> failure;
     bool earlierGivenBack = false;   // by the step being walked
+    // What the history came to do, for the figures of a run.
+    bool restarted = false;          // a line released whole again from a balance of 0
+    bool removedBeforeRestart = false;   // an item of a round before its line's restart removed
+    bool earlierAllGivenBack = false;    // a line released by version 0.1 with nothing out at all
 };
 
 class ProductionLines : public ProductionFixture {
@@ -175,9 +184,12 @@ protected:
         r.history = &h;
         start(r);
         std::mt19937 random(h.seed);
-        const int count = h.steps.isEmpty() ? h.length : int(h.steps.size());
-        for (int i = 0; i < count && !r.failure; ++i)
-            apply(r, h.steps.isEmpty() ? draw(r, random) : h.steps[i]);
+        for (int i = 0; i < h.steps.size() && !r.failure; ++i)
+            apply(r, h.steps[i]);
+        for (int i = 0; i < h.length && !r.failure; ++i)
+            apply(r, draw(r, random));
+        if (h.giveAllBack && !r.failure)
+            giveAllBack(r, random);
         if (!r.failure)
             releaseEveryWholeBalance(r);
         return r;
@@ -201,7 +213,7 @@ protected:
             out << QStringLiteral("  %1. %2").arg(i + 1).arg(r.log[i]);
         if (r.failure)
             out << QStringLiteral("  went wrong: %1: %2").arg(r.failure->kind, r.failure->detail);
-        if (h.steps.isEmpty())
+        if (h.seed > 0)
             out << QStringLiteral("  again: TARVO_PRODUCTION_FIRST_SEED=%1 TARVO_PRODUCTION_HISTORIES=1").arg(h.seed);
         return out.join(u'\n');
     }
@@ -235,7 +247,7 @@ private:
         Line& l = r.lines[index];
         const double took = q;
         if (l.saldo < kHalfThousandth)
-            startRound(l);
+            startRound(r, l);
         l.saldo = l.base() - took;
         const double saida = l.qtdeE + took;   // without measures, what was released is the quantity
         l.qtdeE += q;
@@ -371,6 +383,9 @@ private:
         case Step::RemoveOrder:
             removeOrder(r, before, s.which, qtdeTolerance);
             break;
+        case Step::RemoveOrderOf:
+            removeOrder(r, before, r.items.value(s.which).po, qtdeTolerance);
+            break;
         }
         if (!r.failure)
             compare(r, qtdeTolerance);
@@ -382,7 +397,7 @@ private:
     void release(Walk& r, const Snapshot& before, const Step& s, const QString& refusedKind = {}) {
         Line& l = r.lines[s.line];
         const double base = l.base();
-        const double q = s.q == kRest ? thousandths(base) : s.q;
+        const double q = s.part > 0 ? std::max(0.001, thousandths(base * s.part)) : s.q == kRest ? thousandths(base) : s.q;
         const bool measured = l.byArea() && s.c > 0 && s.l > 0;
         QString what = QStringLiteral("release %1 of line %2").arg(n3(q)).arg(s.line + 1);
         if (s.c > 0 || s.l > 0)
@@ -429,7 +444,7 @@ private:
             fail(r, QStringLiteral("the released total did not grow by what the release took"),
                  what + QStringLiteral("; ") + figures(after));
         if (l.saldo < kHalfThousandth)
-            startRound(l);
+            startRound(r, l);
         l.saldo = base - *reading;
         l.os = QStringLiteral("X");
         l.waiting = Held{q, s.c, s.l, *reading, false, false, l.round};
@@ -467,7 +482,8 @@ private:
         l.os.clear();
     }
 
-    static void startRound(Line& l) {
+    static void startRound(Walk& r, Line& l) {
+        r.restarted = r.restarted || l.round > 0;
         ++l.round;
         l.play = 0;
     }
@@ -543,6 +559,7 @@ private:
     void giveBackItem(Walk& r, Item& item, QList<double>& qtdeTolerance) {
         Line& l = r.lines[item.line];
         item.removed = true;
+        r.removedBeforeRestart = r.removedBeforeRestart || item.held.round < l.round;
         giveBack(r, item.line, item.held);
         if (item.held.earlier) {
             r.earlierGivenBack = true;
@@ -551,6 +568,11 @@ private:
                 l.play += kHalfHundredth;
         }
         l.os = l.waiting ? QStringLiteral("X") : QString();
+        if (!l.earlier.isEmpty() && !l.waiting &&
+            std::none_of(r.items.cbegin(), r.items.cend(), [&](const Item& i) {
+                return i.line == item.line && !i.removed && !r.removedOrders.contains(i.po);
+            }))
+            r.earlierAllGivenBack = true;
     }
 
     void removeItem(Walk& r, const Snapshot& before, int which, QList<double>& qtdeTolerance) {
@@ -606,7 +628,7 @@ private:
             if (saldo > l.whole() + kHalfThousandth)
                 return fail(r, QStringLiteral("a balance past the line's area"), detail);
             const double out = roundOut(r, i);
-            double play = std::max(kHalfThousandth, l.play);
+            double play = kHalfThousandth + l.play;
             if (saldo > l.whole() - out + play)
                 return fail(r, QStringLiteral("a balance past the area less what this round has out"),
                             detail + QStringLiteral("; %1 out since its last restart").arg(n3(out)));
@@ -650,6 +672,31 @@ private:
                                 .arg(codigo)
                                 .arg(n2(valor), n2(most)));
         }
+        // A line released in parts since its last restart is worth no more over the production
+        // orders that hold it alone than the line itself (and the share of the play that items of
+        // 0.1 given back left its balance).
+        for (int i = 0; i < r.lines.size(); ++i) {
+            const Line& l = r.lines[i];
+            double worth = 0;
+            QStringList which;
+            for (const QVariantMap& po : now.orders) {
+                const int codigo = po.value(QStringLiteral("CODIGO")).toInt();
+                QList<const Item*> of;
+                for (const Item& item : r.items)
+                    if (item.po == codigo)
+                        of << &item;
+                if (of.size() == 1 && of[0]->line == i && !of[0]->removed && !r.removedOrders.contains(codigo) &&
+                    of[0]->held.round == r.lines[i].round) {
+                    worth += figure(po, "VALOR");
+                    which << QStringLiteral("%1 (%2)").arg(codigo).arg(n2(figure(po, "VALOR")));
+                }
+            }
+            if (worth > l.net * (1 + l.play / l.whole()) + kHalfHundredth * std::max<qsizetype>(1, which.size()))
+                return fail(r, QStringLiteral("production orders since a restart worth more than their line"),
+                            QStringLiteral("line %1 worth %2; its production orders since its last restart: %3")
+                                .arg(i + 1)
+                                .arg(n2(r.lines[i].net), which.join(QStringLiteral(", "))));
+        }
     }
 
     // The last step: whatever waits is generated, and each line's whole balance, as the window shows
@@ -669,6 +716,27 @@ private:
                 return;
             if (!r.failure)
                 compare(r, QList<double>(r.lines.size(), kHalfThousandth));
+        }
+    }
+
+    // Every release still out given back: each one waiting reversed or generated, then every item
+    // held removed, alone or with its production order, in a drawn order.
+    void giveAllBack(Walk& r, std::mt19937& random) {
+        auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+        for (int i = 0; i < r.lines.size() && !r.failure; ++i)
+            if (r.lines[i].waiting && chance(0.5))
+                apply(r, Step{Step::Reverse, i});
+        if (!r.failure && std::any_of(r.lines.cbegin(), r.lines.cend(), [](const Line& l) { return bool(l.waiting); }))
+            apply(r, Step{Step::Generate});
+        while (!r.failure) {
+            QList<int> held;
+            for (int i = 0; i < r.items.size(); ++i)
+                if (!r.items[i].removed && !r.removedOrders.contains(r.items[i].po))
+                    held << i;
+            if (held.isEmpty())
+                return;
+            const int which = held[std::uniform_int_distribution<int>(0, int(held.size()) - 1)(random)];
+            apply(r, chance(0.3) ? Step{Step::RemoveOrderOf, 0, 0, 0, 0, which} : Step{Step::RemoveItem, 0, 0, 0, 0, which});
         }
     }
 
@@ -716,10 +784,16 @@ private:
             return Step{Step::Reverse, index};
         if (roll < 0.76)
             return Step{Step::Generate};
+        // Items of a round before their line's restart are removed more often than the others.
+        QList<int> beforeRestart;
+        for (int i : held)
+            if (r.items[i].held.round < r.lines[r.items[i].line].round)
+                beforeRestart << i;
+        const QList<int>& removable = !beforeRestart.isEmpty() && chance(0.6) ? beforeRestart : held;
         if (roll < 0.90 && !held.isEmpty())
-            return Step{Step::RemoveItem, 0, 0, 0, 0, held[pick(held.size())]};
+            return Step{Step::RemoveItem, 0, 0, 0, 0, removable[pick(removable.size())]};
         if (roll < 0.95 && !held.isEmpty())
-            return Step{Step::RemoveOrder, 0, 0, 0, 0, r.items[held[pick(held.size())]].po};
+            return Step{Step::RemoveOrder, 0, 0, 0, 0, r.items[removable[pick(removable.size())]].po};
         if (!gone.isEmpty())
             return chance(0.5) ? Step{Step::RemoveItem, 0, 0, 0, 0, gone[pick(gone.size())]}
                                : Step{Step::RemoveOrder, 0, 0, 0, 0, r.items[gone[pick(gone.size())]].po};
@@ -731,7 +805,9 @@ private:
 };
 
 // A generated history: a line sold by area with three decimals, sometimes starting with production
-// items of version 0.1, and sometimes a line of pieces beside it.
+// items of version 0.1, and sometimes a line of pieces beside it; sometimes opening with the line
+// released whole, in one or two parts, and taken whole again, and sometimes ending with every
+// release given back.
 History generated(unsigned seed) {
     std::mt19937 random(seed * 7919u + 17u);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -745,15 +821,23 @@ History generated(unsigned seed) {
     Line area = saleLine(QStringLiteral("1"), double(1 + pick(6)), chance(0.4) ? kAreas[pick(6)] : (500 + pick(14500)) / 1000.0,
                          (10000 + pick(190000)) / 100.0);
     const double roll = std::uniform_real_distribution<double>(0, 1)(random);
+    const int whole = int(std::round(area.area * 1000));
     if (roll < 0.35) {
         // Version 0.1's releases of it, generated: one, or two of which the second may take the
         // whole line again.
-        const int whole = int(std::round(area.area * 1000));
         const int first = chance(0.4) ? whole : 1 + pick(whole);
         area.earlier << first / 1000.0;
         if (roll < 0.12) {
             const int left = whole - first;
             area.earlier << (left > 0 ? 1 + pick(left) : 1 + pick(whole)) / 1000.0;
+        }
+    } else if (roll < 0.45) {
+        // Three to five releases of version 0.1, each of part of what was left.
+        int left = whole;
+        for (int n = 3 + pick(3); n > 0 && left > 1; --n) {
+            const int q = 1 + pick(std::max(1, left / 3));
+            area.earlier << q / 1000.0;
+            left -= q;
         }
     }
     h.lines << area;
@@ -763,17 +847,33 @@ History generated(unsigned seed) {
         const double qtde = chance(0.7) ? double(1 + pick(8)) : (100 + pick(800)) / 100.0;
         h.lines << saleLine(kind, qtde, 0, (1000 + pick(50000)) / 100.0);
     }
+    if (chance(0.4)) {
+        // The line by area released to 0 and generated, then taken whole again.
+        auto part = [&] {
+            Step s{Step::Release, 0};
+            s.part = (10 + pick(80)) / 100.0;
+            return s;
+        };
+        const Step generate{Step::Generate}, rest{Step::Release, 0, kRest};
+        if (chance(0.5))
+            h.steps << part() << generate;
+        h.steps << rest << generate << (chance(0.3) ? rest : part());
+        if (chance(0.7))
+            h.steps << generate;
+        h.length = 4 + pick(12);
+    }
+    h.giveAllBack = chance(area.earlier.isEmpty() ? 0.3 : 0.6);
     return h;
 }
 
 std::ostream& operator<<(std::ostream& os, const Failure& f) { return os << f.kind.toStdString(); }
 
 TEST_F(ProductionLines, GeneratedHistoriesKeepEveryLineWithinItsAreaAndTheWholeBalanceReleasable) {
-    const int count = fromEnvironment("TARVO_PRODUCTION_HISTORIES", 60);
+    const int count = fromEnvironment("TARVO_PRODUCTION_HISTORIES", 100);
     const int first = fromEnvironment("TARVO_PRODUCTION_FIRST_SEED", 1);
     const bool show = qEnvironmentVariableIsSet("TARVO_PRODUCTION_SHOW");
     QMap<QString, QStringList> byKind;   // the histories that went wrong, by their first fault
-    int wrong = 0;
+    int wrong = 0, restarted = 0, beforeRestart = 0, earlierAllGivenBack = 0;
     for (int seed = first; seed < first + count; ++seed) {
         const History h = generated(unsigned(seed));
         const Walk r = run(h);
@@ -783,26 +883,38 @@ TEST_F(ProductionLines, GeneratedHistoriesKeepEveryLineWithinItsAreaAndTheWholeB
             ++wrong;
             byKind[r.failure->kind] << describe(r);
         }
+        restarted += r.restarted;
+        beforeRestart += r.removedBeforeRestart;
+        earlierAllGivenBack += r.earlierAllGivenBack;
     }
+    std::cout << count << " histories from seed " << first << ", " << wrong << " went wrong; " << restarted
+              << " took a line whole again from a balance of 0, " << beforeRestart
+              << " removed an item from before such a restart, " << earlierAllGivenBack
+              << " gave back every release of a line that version 0.1 released\n";
     QStringList summary;
-    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
+        std::cout << "  " << it.key().toStdString() << ": " << it.value().size() << " histories\n";
         summary << QStringLiteral("%1 (%2 histories), the first:\n%3").arg(it.key()).arg(it.value().size()).arg(it.value().first());
+    }
     EXPECT_EQ(wrong, 0) << wrong << " of " << count << " histories went wrong:\n" << summary.join(QStringLiteral("\n\n")).toStdString();
 }
 
 // The histories that first showed a balance past the area and a release of 0.1 given back other
-// than it took, and the cases the histories decide where the rules leave them open.
+// than it took, and the cases the histories decide where the rules leave them open; lines taken
+// whole again whose items from before are removed; lines that version 0.1 released in part, the rest
+// released now, every item removed in either order.
 TEST_F(ProductionLines, WrittenHistories) {
     const Step generate{Step::Generate};
     auto rest = [](int line) { return Step{Step::Release, line, kRest}; };
     auto typed = [](int line, double q, double c = 0, double l = 0) { return Step{Step::Release, line, q, c, l}; };
     auto removeItem = [](int which) { return Step{Step::RemoveItem, 0, 0, 0, 0, which}; };
     auto reverse = [](int line) { return Step{Step::Reverse, line}; };
+    auto removeOrderOf = [](int which) { return Step{Step::RemoveOrderOf, 0, 0, 0, 0, which}; };
     const Line tenMetres = saleLine(QStringLiteral("1"), 1, 10, 1000);
     auto earlier = [](double area, const QList<double>& quantities) {
         return saleLine(QStringLiteral("1"), 1, area, 500, quantities);
     };
-    const History cases[] = {
+    QList<History> cases = {
         {QStringLiteral("10 m2 released whole and generated, released whole again and generated, both items removed"),
          {tenMetres}, 0, {rest(0), generate, rest(0), generate, removeItem(0), removeItem(1), typed(0, 20)}},
         {QStringLiteral("with a discount: released whole, removed, released whole again, removed, the first removed twice"),
@@ -819,7 +931,77 @@ TEST_F(ProductionLines, WrittenHistories) {
         {QStringLiteral("pieces with their measures, past the rest and then within it, removed"),
          {saleLine(QStringLiteral("1"), 4, 2.4, 1200)}, 0,
          {typed(0, 3, 2, 0.6), typed(0, 1, 2, 0.6), generate, typed(0, 1, 1, 0.6), reverse(0), removeItem(0)}},
+
+        // Taken whole again once nothing was left, then the items from before removed: the balance
+        // stays the whole less what was taken again, and a release of the whole is refused.
+        {QStringLiteral("10 m2 worth 1.000,00: 6 and 4 released and generated, 3 again and generated, the 6 removed, "
+                        "10 refused"),
+         {tenMetres}, 0, {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), generate, removeItem(0), typed(0, 10)}},
+        {QStringLiteral("the same with a discount, the 4 removed too, and the production orders with them"),
+         {tenMetres}, 10,
+         {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), generate, removeOrderOf(1), removeOrderOf(0), typed(0, 10),
+          typed(0, 7.001)}},
+        {QStringLiteral("10 m2: 10 released and generated, 3 again and generated, the 10 removed, 10 refused"),
+         {tenMetres}, 0, {rest(0), generate, typed(0, 3), generate, removeItem(0), typed(0, 10)}},
+        {QStringLiteral("2,345 m2: released whole and generated, 1,2 again and generated, the first removed"),
+         {saleLine(QStringLiteral("1"), 1, 2.345, 1000)}, 0, {rest(0), generate, typed(0, 1.2), generate, removeItem(0), typed(0, 2.345)}},
+        {QStringLiteral("5 m2: 1,5 and 3,5 released and generated, 4,25 again and generated, the 3,5 and the 1,5 removed"),
+         {saleLine(QStringLiteral("1"), 1, 5, 1000)}, 0,
+         {typed(0, 1.5), generate, typed(0, 3.5), generate, typed(0, 4.25), generate, removeItem(1), removeItem(0), typed(0, 5),
+          typed(0, 1.5)}},
+        {QStringLiteral("5 m2: the same, the 1,5 removed first"),
+         {saleLine(QStringLiteral("1"), 1, 5, 1000)}, 0,
+         {typed(0, 1.5), generate, typed(0, 3.5), generate, typed(0, 4.25), generate, removeItem(0), removeItem(1), typed(0, 5)}},
+        {QStringLiteral("10 m2: 6 and 4 released and generated, 3 again still waiting while the 6 and the 4 are removed"),
+         {tenMetres}, 0,
+         {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), removeItem(0), removeItem(1), generate, typed(0, 10)}},
+        {QStringLiteral("10 m2: 6 and 4 released and generated, 3 again reversed: the whole line again, the 6 removed"),
+         {tenMetres}, 0,
+         {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), reverse(0), removeItem(0), typed(0, 10.001), typed(0, 10)}},
+        {QStringLiteral("10 m2: 6 and 4 released and generated, 3 again and generated, the 6 removed, the 3 removed: the whole "
+                        "line again"),
+         {tenMetres}, 0, {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), generate, removeItem(0), removeItem(2), typed(0, 10)}},
+        {QStringLiteral("10 m2 taken whole three times, the first two removed"),
+         {tenMetres}, 0, {rest(0), generate, rest(0), generate, typed(0, 2.5), generate, removeItem(1), removeItem(0), typed(0, 7.501)}},
+        {QStringLiteral("pieces of 4 m2: 4 released and generated, 1,5 again and generated, the 4 removed"),
+         {saleLine(QStringLiteral("2"), 4, 0, 400)}, 0, {rest(0), generate, typed(0, 1.5), generate, removeItem(0), typed(0, 4)}},
+        {QStringLiteral("version 0.1 released 3 m2 whole, 1,234 again now and generated, the item of 0.1 removed"),
+         {earlier(3, {3})}, 0, {typed(0, 1.234), generate, removeItem(0), typed(0, 3)}},
+        {QStringLiteral("version 0.1 released 1,234 of 3 m2 and the rest, 1 again now and generated, the items from before "
+                        "removed, then the 1"),
+         {earlier(3, {1.234, 1.766})}, 0, {typed(0, 1), generate, removeItem(0), removeItem(1), typed(0, 3), removeItem(2), typed(0, 3)}},
     };
+    // Version 0.1 released part of the line (its items' quantities kept to two decimals), the rest
+    // is released and generated now, and every item is removed, those of 0.1 first or last: the
+    // whole line can be released again.
+    const struct {
+        double area;
+        QList<double> earlier;
+    } parts[] = {{3, {1.234}}, {10, {4.444}}, {2.345, {1.004}}, {5, {1.234, 1.004}}, {3, {0.404, 0.514, 0.624, 0.334, 0.444}},
+                 {3, {1.236}}};
+    for (const auto& p : parts) {
+        QStringList quantities;
+        for (double q : p.earlier)
+            quantities << n3(q);
+        const int count = int(p.earlier.size());
+        QList<Step> earlierFirst{rest(0), generate}, nowFirst{rest(0), generate, removeItem(count)}, byOrder{rest(0), generate};
+        for (int i = 0; i < count; ++i) {
+            earlierFirst << removeItem(i);
+            nowFirst << removeItem(i);
+            byOrder << removeOrderOf(count - 1 - i);
+        }
+        earlierFirst << removeItem(count);
+        byOrder << removeOrderOf(count);
+        const QString name =
+            QStringLiteral("%1 m2, version 0.1 released %2, the rest now, ").arg(n3(p.area), quantities.join(QStringLiteral(" and ")));
+        for (auto& [how, steps] : {std::pair{QStringLiteral("the items of 0.1 removed first"), earlierFirst},
+                                   std::pair{QStringLiteral("the item of now removed first"), nowFirst},
+                                   std::pair{QStringLiteral("the production orders removed, the last first"), byOrder}}) {
+            QList<Step> withWhole = steps;
+            withWhole << typed(0, p.area);
+            cases << History{name + how, {earlier(p.area, p.earlier)}, 0, withWhole};
+        }
+    }
     for (const History& h : cases) {
         SCOPED_TRACE(h.name.toStdString());
         const Walk r = run(h);
