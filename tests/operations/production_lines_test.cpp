@@ -36,7 +36,8 @@
 // - An item of version 0.1 (its quantity kept to two decimals, no typed quantity) gives back
 //   exactly what its release took where it is the only release its line ever had; otherwise what
 //   it gives back may be off by the rounding of its quantity (half a hundredth), and so may the
-//   line's released quantity and released total, down to 0 at most; the balance keeps that play
+//   line's released quantity and released total, down to 0 at most (the released quantity is 0
+//   where nothing of the line is held any more, whatever play is left); the balance keeps that play
 //   until the line's next restart, or until nothing is out since its last restart: then the line's
 //   balance is its whole area again, to the half thousandth, whatever version made its releases. Version 0.1's releases here
 //   carry no measures, so what they took is the quantity typed.
@@ -652,10 +653,16 @@ private:
                 l.saldo = saldo;   // where the rounding of 0.1 allowed some play, the rest goes on from the line
             if (row.value(QStringLiteral("OS")).toString() != l.os)
                 return fail(r, QStringLiteral("a line's mark"), detail);
-            if (std::abs(figure(row, "QTDE_E") - l.qtdeE) > qtdeTolerance[i] ||
-                std::abs(figure(row, "QTDE_M2_E") - l.m2E) > kHalfThousandth)
+            // Where nothing of the line is held any more, its released quantity is 0, though the
+            // rounding of items of 0.1 given back before left the history's figure a little above.
+            const bool nothingHeld = !l.waiting && std::none_of(r.items.cbegin(), r.items.cend(), [&](const Item& item) {
+                return item.line == i && !item.removed && !r.removedOrders.contains(item.po);
+            });
+            const bool qtdeEHeld = std::abs(figure(row, "QTDE_E") - l.qtdeE) <= qtdeTolerance[i] ||
+                                   (nothingHeld && std::abs(figure(row, "QTDE_E")) <= kHalfThousandth);
+            if (!qtdeEHeld || std::abs(figure(row, "QTDE_M2_E") - l.m2E) > kHalfThousandth)
                 return fail(r, QStringLiteral("released quantities other than those of the releases held"), detail);
-            if (qtdeTolerance[i] > kHalfThousandth)
+            if (qtdeTolerance[i] > kHalfThousandth || nothingHeld)
                 l.qtdeE = figure(row, "QTDE_E");
             if (figure(row, "M2_SAIDA") < -kHalfThousandth)
                 return fail(r, QStringLiteral("a released total below 0"), detail);
