@@ -880,6 +880,7 @@ TEST_F(ProductionLines, GeneratedHistoriesKeepEveryLineWithinItsAreaAndTheWholeB
     const int first = fromEnvironment("TARVO_PRODUCTION_FIRST_SEED", 1);
     const bool show = qEnvironmentVariableIsSet("TARVO_PRODUCTION_SHOW");
     QMap<QString, QStringList> byKind;   // the histories that went wrong, by their first fault
+    QMap<QString, QStringList> seedsOf;
     int wrong = 0, restarted = 0, beforeRestart = 0, earlierAllGivenBack = 0;
     for (int seed = first; seed < first + count; ++seed) {
         const History h = generated(unsigned(seed));
@@ -889,6 +890,7 @@ TEST_F(ProductionLines, GeneratedHistoriesKeepEveryLineWithinItsAreaAndTheWholeB
         if (r.failure) {
             ++wrong;
             byKind[r.failure->kind] << describe(r);
+            seedsOf[r.failure->kind] << QString::number(seed);
         }
         restarted += r.restarted;
         beforeRestart += r.removedBeforeRestart;
@@ -900,7 +902,9 @@ TEST_F(ProductionLines, GeneratedHistoriesKeepEveryLineWithinItsAreaAndTheWholeB
               << " gave back every release of a line that version 0.1 released\n";
     QStringList summary;
     for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
-        std::cout << "  " << it.key().toStdString() << ": " << it.value().size() << " histories\n";
+        const QStringList seeds = seedsOf.value(it.key());
+        std::cout << "  " << it.key().toStdString() << ": " << it.value().size() << " histories (seeds "
+                  << seeds.mid(0, 30).join(u' ').toStdString() << (seeds.size() > 30 ? " ..." : "") << ")\n";
         summary << QStringLiteral("%1 (%2 histories), the first:\n%3").arg(it.key()).arg(it.value().size()).arg(it.value().first());
     }
     EXPECT_EQ(wrong, 0) << wrong << " of " << count << " histories went wrong:\n" << summary.join(QStringLiteral("\n\n")).toStdString();
