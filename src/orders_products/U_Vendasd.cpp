@@ -346,7 +346,8 @@ void TF_Vendasd::Edit10Enter() {
 
 void TF_Vendasd::readyForNextSlab() {
     Edit10_->clear();
-    Edit10_->setFocus();
+    // Ready for the next number: no refusal, so a letter that left the box presses its button.
+    ui::readyForNextEntry(Edit10_);
 }
 
 void TF_Vendasd::Edit10Exit() {
