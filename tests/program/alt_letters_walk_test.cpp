@@ -514,10 +514,12 @@ const Expected kExpected[] = {
     {"F_Entrad", "an item chosen", "page \"Entrada\" again", 'C', "BitBtn6"},
     // Two buttons with the letter in one part, the first writing without a question: none pressed.
     {"F_Estoque", "an item chosen", "(window)", 'C', ""},
-    // The product receipt's buttons stand outside its pages: its page "Entrada" answers Alt+C with
-    // its own "&Confirma a Liquidação do Pedido" (which asks first); "Dados da Nota" before
-    // "Lançar" only brings the focus to the receipt's "&Confirma", and reaches "&Sair".
-    {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', "BitBtn1"},
+    // The product receipt shows one "&Confirma" on each page: from the items of "Entrada" Alt+C
+    // receives the item typed, as in the slab receipt; "&Confirma a Liquidação do Pedido" (which
+    // asks first) answers it from its own part, "Data da Liquidação:"; "Dados da Nota" before
+    // "Lançar" has its own waiting, and reaches "&Sair" outside the pages.
+    {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', "BitBtn6"},
+    {"F_Entra", "an item chosen", "Liquidacao", 'C', "BitBtn1"},
     {"F_Entra", "an item chosen", "page \"Dados da Nota\"", 'C', ""},
     {"F_Entra", "an item chosen", "page \"Dados da Nota\"", 'S', "BitBtn10"},
     // The main window's menu title before its toolbar; the first of two toolbar buttons.
