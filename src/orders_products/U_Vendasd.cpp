@@ -286,6 +286,8 @@ void TF_Vendasd::BitBtn4Click() {
     if (!startAlteringQuote())
         return;
     setButtons({Edit10_, RealEdit23_, RealEdit12_}, true);
+    // What is typed next lands in the document, never on the button the focus passed to.
+    focusFirstAlteredBox({Edit10_, RealEdit23_, RealEdit12_});
 }
 
 // ---- "&Cancelar" -----------------------------------------------------------------------------------
