@@ -114,6 +114,9 @@ OrderWindowBase::OrderWindowBase(const OrderWindowKind& kind, VendasVariables& v
     setObjectName(QString::fromLatin1(kind.formVariable));
     setWindowTitle(QStringLiteral("Manutenção de Orçamentos/Pedidos"));
     setEnterKeys(ui::EnterKeys::EnterOnly);
+    // Its panels ("Parcelas", the work's address, ...) show below its list and may ask for more than
+    // a common screen holds.
+    setScrollsPastScreen();
     for (db::Transaction* t : {trans_.get(), Transtemp_.get(), movTrans_.get()})
         t->setEndAction(db::EndAction::Rollback);
 
