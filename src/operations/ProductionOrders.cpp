@@ -330,6 +330,11 @@ void giveBack(db::Transaction& tr, int item) {
     } else if (at >= *round) {
         saldo = held.size() - *round == 1 ? totals.whole : std::min(totals.whole, saldo + removed.taken);
     }
+    // The line's last release out: the line is whole again, whatever rounding items of 0.1 given back
+    // before left in its balance. Its released total tells that nothing else is out (a release a
+    // delivery order took, which has no item, keeps it beyond this one).
+    if (held.size() == 1 && !row.isEmpty() && std::abs(totals.saida - removed.taken) < kEarlierRounding)
+        saldo = totals.whole;
 
     // A line released again and waiting for generation keeps its pending release: its mark and the
     // figures of that release, which its generation copies into the production item. A line that
@@ -462,15 +467,26 @@ void ProductionOrders::reverseRelease(int line) {
         // What the release waiting took of the balance, as it kept it: an earlier version's took
         // its quantity, and kept that.
         const QVariantList last = firstRow(
-            tr, QStringLiteral("select coalesce(QTDE_SAIDA, 0) from MOVIMENTO1 where I_VENDAS = :LINE with lock"),
+            tr, QStringLiteral("select coalesce(QTDE_SAIDA, 0), N_VENDAS, coalesce(M2_SAIDA, 0) from MOVIMENTO1 "
+                               "where I_VENDAS = :LINE with lock"),
             {{QStringLiteral("LINE"), line}});
         if (last.isEmpty())
             throw OperationRefusal(kLineChanged);
         const double released = last[0].toDouble();
+        // The line's last release out, where it has no item and its released total holds no other
+        // release (a delivery order's has no item): the line is whole again, whatever rounding items
+        // of 0.1 given back before left in its balance.
+        const bool lastOut =
+            std::abs(last[2].toDouble() - released) < kEarlierRounding &&
+            firstRow(tr, QStringLiteral("select first 1 1 from MOVIPRO p join MOVIPRO1 i on i.N_VENDA = p.CODIGO "
+                                        "where p.N_VENDA = :O and i.N_ITEM = :LINE"),
+                     {{QStringLiteral("O"), last[1]}, {QStringLiteral("LINE"), line}})
+                .isEmpty();
         // The released figures lose the last release, and the balance gets it back up to the whole
         // line; its own figures (the _LAN columns) stay.
         if (run(tr, QStringLiteral(
-                "update MOVIMENTO1 set OS = null, M2_SALDO = minvalue(coalesce(M2_SALDO, 0) + :R, %1), "
+                "update MOVIMENTO1 set OS = null, "
+                "M2_SALDO = case when :LASTOUT = 1 then %1 else minvalue(coalesce(M2_SALDO, 0) + :R, %1) end, "
                 "M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
                 "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - :R, "
                 "QTDE_E = maxvalue(coalesce(QTDE_E, 0) - coalesce(QTDE_LAN, 0), 0), "
@@ -479,7 +495,7 @@ void ProductionOrders::reverseRelease(int line) {
                 "QTDE_M2_E = maxvalue(coalesce(QTDE_M2_E, 0) - coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * "
                 "coalesce(QTDE_LAN, 0), 0) "
                 "where I_VENDAS = :LINE and OS = 'X'").arg(kWholeLine),
-                {{QStringLiteral("LINE"), line}, {QStringLiteral("R"), released}}) != 1)
+                {{QStringLiteral("LINE"), line}, {QStringLiteral("R"), released}, {QStringLiteral("LASTOUT"), lastOut ? 1 : 0}}) != 1)
             throw OperationRefusal(kLineChanged);
     });
 }
