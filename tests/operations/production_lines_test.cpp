@@ -978,6 +978,13 @@ TEST_F(ProductionLines, WrittenHistories) {
          {saleLine(QStringLiteral("2"), 4, 0, 400)}, 0, {rest(0), generate, typed(0, 1.5), generate, removeItem(0), typed(0, 4)}},
         {QStringLiteral("version 0.1 released 3 m2 whole, 1,234 again now and generated, the item of 0.1 removed"),
          {earlier(3, {3})}, 0, {typed(0, 1.234), generate, removeItem(0), typed(0, 3)}},
+        {QStringLiteral("version 0.1 released 0,999 m2 whole and 0,183 again, 0,426 now, the items of 0.1 removed, the 0,426 "
+                        "generated and removed: the whole line again"),
+         {earlier(0.999, {0.999, 0.183})}, 0, {typed(0, 0.426), removeItem(0), removeItem(1), generate, removeItem(2), typed(0, 0.999)}},
+        {QStringLiteral("version 0.1 released 0,999 m2 whole and 0,338 again, 0,064 now and generated, 0,028 waiting, the items "
+                        "removed and the 0,028 reversed: the whole line again"),
+         {earlier(0.999, {0.999, 0.338})}, 0,
+         {typed(0, 0.064), removeItem(0), generate, typed(0, 0.028), removeItem(2), removeItem(1), reverse(0), typed(0, 0.999)}},
         {QStringLiteral("version 0.1 released 1,234 of 3 m2 and the rest, 1 again now and generated, the items from before "
                         "removed, then the 1"),
          {earlier(3, {1.234, 1.766})}, 0, {typed(0, 1), generate, removeItem(0), removeItem(1), typed(0, 3), removeItem(2), typed(0, 3)}},
