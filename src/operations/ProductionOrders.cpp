@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,7 +26,10 @@ namespace {
 // half of one is nothing, as floating point leaves it after parts that add up to a whole (2,345
 // less 2,34 less 0,005).
 constexpr double kHalfThousandth = 0.0005;
-constexpr double kHundredth = 0.01;
+constexpr double kHalfHundredth = 0.005;
+// How far the quantities of the items of version 0.1 (kept to two decimals, half a hundredth of
+// rounding each) and those given back by them may leave a line's totals off: ten such items.
+constexpr double kEarlierRounding = 0.05;
 
 // The whole of a line in SQL, in the unit of its balance: its area, or its quantity when it has
 // none. A balance is never above it nor below 0, and the released totals never below 0.
@@ -147,83 +151,219 @@ HeldLine lineHeld(db::Transaction& tr, const QVariant& line) {
     return {true, row[0].toString(), {row[1].toDouble(), row[2].toDouble(), row[3].toDouble()}};
 }
 
-// What a release of version 0.1 took, where its line tells it: that version kept neither what its
-// releases took (its items' M2_SAIDA is 0) nor their quantity as typed (its items keep QTDE to two
-// decimals, and no QTDE_LAN). Where the item is the line's only release still out, the line's
-// released totals are that release's own: QTDE_E its quantity as typed, M2_SAIDA what it took. It
-// is when nothing waits, no other item is left, and the line's released quantity is the item's to
-// within a hundredth (what the item's two decimals, and an earlier item of 0.1 given back by its two
-// decimals, leave off); a release a delivery order took leaves it off by that release.
-struct LoneRelease {
-    double q = 0;
+// A release of a line still out, as its production item keeps it (or the line, for the release
+// waiting): what it took of the line and its quantity as typed. An item of version 0.1 kept
+// neither (its M2_SAIDA is 0 and it has no QTDE_LAN, its QTDE holding the quantity to two
+// decimals): its release is read as having taken that QTDE unless the line tells more
+// (earlierReleasesTold).
+struct HeldRelease {
+    int item = 0;        // MOVIPRO1.CODIGO: the later item is the later release of its line
+    double kept = 0;     // QTDE
     double taken = 0;
+    double q = 0;
+    bool told = true;    // false for an item of version 0.1
 };
-std::optional<LoneRelease> loneReleaseOf(db::Transaction& tr, const QVariant& line, double itemQtde) {
-    const QVariantList row = firstRow(
-        tr, QStringLiteral("select N_VENDAS, coalesce(QTDE_E, 0), coalesce(M2_SAIDA, 0) from MOVIMENTO1 "
-                           "where I_VENDAS = :LINE and (OS is null or OS <> 'X') with lock"),
-        {{QStringLiteral("LINE"), line}});
-    if (row.isEmpty() || row[2].toDouble() <= 0 ||
-        std::abs(row[1].toDouble() - itemQtde) >= kHundredth)
-        return std::nullopt;
-    // Another item of the line, through its sale order's production orders (the items have no index
-    // by line).
-    if (!firstRow(tr, QStringLiteral("select first 1 1 from MOVIPRO p join MOVIPRO1 i on i.N_VENDA = p.CODIGO "
-                                     "where p.N_VENDA = :O and i.N_ITEM = :LINE"),
-                  {{QStringLiteral("O"), row[0]}, {QStringLiteral("LINE"), line}})
-             .isEmpty())
-        return std::nullopt;
-    return LoneRelease{row[1].toDouble(), row[2].toDouble()};
+
+HeldRelease heldRelease(int item, const QVariant& m2Saida, const QVariant& qtdeLan, const QVariant& qtde) {
+    HeldRelease r;
+    r.item = item;
+    r.kept = qtde.toDouble();
+    r.q = qtdeLan.isNull() ? r.kept : qtdeLan.toDouble();
+    r.told = m2Saida.toDouble() > 0 || !qtdeLan.isNull();
+    r.taken = m2Saida.toDouble() > 0 ? m2Saida.toDouble() : r.q;
+    return r;
+}
+
+// A line's figures that tell what its releases still out took.
+struct LineTotals {
+    double whole = 0;    // its area, or its quantity when it has none
+    double saldo = 0;    // M2_SALDO
+    double saida = 0;    // M2_SAIDA
+    double qtdeE = 0;    // QTDE_E
+};
+
+// The line's last round: its latest releases, since its last restart, which hold its whole less its
+// balance (all of it where nothing is left). The place in `held` (the releases still out, in the
+// order they were made) of the round's first release, where the releases read so: this version's
+// by what they took, those of 0.1 by their two decimals, each within half a hundredth, and the
+// rounding items of 0.1 given back before left. None where they do not (a release a delivery
+// order took, which has no item; figures an earlier version's give-back left off).
+std::optional<std::size_t> lastRound(const std::vector<HeldRelease>& held, const LineTotals& line) {
+    const double round = line.saldo >= kHalfThousandth ? line.whole - std::min(line.saldo, line.whole) : line.whole;
+    // The items of 0.1 given back by their two decimals left the balance off by their rounding,
+    // which the totals hold beyond the two decimals of those still out.
+    double told = 0, kept = 0;
+    for (const HeldRelease& r : held)
+        (r.told ? told : kept) += r.told ? r.taken : r.kept;
+    const double leftOff = kept > 0 && std::abs(line.saida - told - kept) < kEarlierRounding ? std::abs(line.saida - told - kept) : 0;
+    double sum = 0, play = kHalfThousandth + leftOff;
+    for (std::size_t first = held.size();; --first) {
+        if (std::abs(sum - round) <= play)
+            return first;
+        if (first == 0 || sum > round + play)
+            return std::nullopt;
+        const HeldRelease& r = held[first - 1];
+        sum += r.told ? r.taken : r.kept;
+        play += r.told ? 0 : kHalfHundredth;
+    }
+}
+
+// What the releases of version 0.1 still out took, and their quantities as typed, where the line's
+// figures tell it exactly; otherwise their two decimals, within half a hundredth of them. M2_SAIDA
+// is the sum of what the line's releases still out took and QTDE_E the sum of their quantities,
+// whatever version made them, so the items of 0.1 hold together what the totals hold beyond the
+// other releases out (the items this version keeps, and the one waiting). The quantities tell
+// whether every release out is there: each item of 0.1 kept its quantity to two decimals, and one
+// given back by them left the totals off by its rounding, so they are within the rounding of the
+// items of 0.1 of the totals (kEarlierRounding); a release that went into a delivery order, which
+// has no item, leaves them off by its quantity, and a measured release an earlier version gave back
+// by its quantity by what its pieces' area differed. So the one item of 0.1 still out took what the
+// totals hold beyond the others, whether its release took its quantity or the area of its pieces
+// (and gives back the rounding of those given back before it); and an item of 0.1 alone among the
+// last round's releases took what the others of the round leave of the whole less the balance.
+// Its quantity is its own two decimals, within half a hundredth of what was typed; the rounding
+// left in the released quantities is nothing once the line holds no release.
+void earlierReleasesTold(std::vector<HeldRelease>& held, const LineTotals& line, std::optional<std::size_t> round) {
+    double knownTaken = 0, knownQ = 0, kept = 0;
+    int untold = 0;
+    for (const HeldRelease& r : held)
+        if (r.told) {
+            knownTaken += r.taken;
+            knownQ += r.q;
+        } else {
+            kept += r.kept;
+            ++untold;
+        }
+    const double taken = line.saida - knownTaken, typed = line.qtdeE - knownQ;
+    if (untold == 0 || typed <= 0 || std::abs(typed - kept) >= kEarlierRounding || taken <= 0)
+        return;
+    if (untold == 1) {
+        for (HeldRelease& r : held)
+            if (!r.told)
+                r.taken = taken;
+        return;
+    }
+    if (!round)
+        return;
+    HeldRelease* alone = nullptr;
+    double others = 0;
+    for (std::size_t i = *round; i < held.size(); ++i) {
+        if (!held[i].told) {
+            if (alone)
+                return;
+            alone = &held[i];
+        } else {
+            others += held[i].taken;
+        }
+    }
+    const double roundOut = line.saldo >= kHalfThousandth ? line.whole - std::min(line.saldo, line.whole) : line.whole;
+    if (alone && std::abs(roundOut - others - alone->kept) <= kHalfHundredth + kHalfThousandth)
+        alone->taken = roundOut - others;
 }
 
 // Gives a production item back to its line, then deletes it; what the item added to its production
 // order's value leaves it. The item is deleted first and its row count checked, so an item removed
 // at two workstations at once is given back once.
+//
+// The line's balance is its whole less what the releases since its last restart (the release that
+// took the whole line again from a balance of nothing) still hold. The item of that round gives
+// back what its release took, and the line with nothing of the round out is whole again; an item
+// of a round before gives back nothing, as the balance already counts the whole again. The line's
+// row is held by this transaction, so the balance written is worked out from the row as it stands.
 void giveBack(db::Transaction& tr, int item) {
     const QVariantList it = firstRow(
-        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(QTDE_LAN, QTDE, 0), coalesce(COMPRIMENTO, 0), "
-                           "coalesce(LARGURA, 0), VALOR, coalesce(M2_SAIDA, 0), QTDE_LAN from MOVIPRO1 where CODIGO = :I"),
+        tr, QStringLiteral("select N_VENDA, N_ITEM, coalesce(COMPRIMENTO, 0), coalesce(LARGURA, 0), VALOR, M2_SAIDA, "
+                           "QTDE_LAN, QTDE from MOVIPRO1 where CODIGO = :I"),
         {{QStringLiteral("I"), item}});
     if (it.isEmpty() ||
         run(tr, QStringLiteral("delete from MOVIPRO1 where CODIGO = :I"), {{QStringLiteral("I"), item}}) != 1)
         throw OperationRefusal(kOrderGone);
     const int productionOrder = it[0].toInt();
     const QVariant line = it[1];
-    // The quantity the release took as typed; an item of an earlier version kept it as its QTDE.
-    double q = it[2].toDouble();
-    const double c = it[3].toDouble(), l = it[4].toDouble();
-    // The balance gets back what the release took of the line, which its item keeps; an item of an
-    // earlier version keeps nothing there, its release having taken its quantity, unless its line
-    // tells what it took.
-    double released = it[6].toDouble() > 0 ? it[6].toDouble() : q;
-    if (it[6].toDouble() <= 0 && it[7].isNull())
-        if (const std::optional<LoneRelease> lone = loneReleaseOf(tr, line, q)) {
-            q = lone->q;
-            released = lone->taken;
+    const double c = it[2].toDouble(), l = it[3].toDouble();
+
+    // The line held to the commit, and its releases still out, in the order they were made: its
+    // items, through its sale order's production orders (the items have no index by line), and
+    // the release waiting, the latest.
+    const QVariantList row = firstRow(
+        tr, QStringLiteral("select N_VENDAS, OS, coalesce(M2_SAIDA, 0), coalesce(QTDE_E, 0), coalesce(QTDE_SAIDA, 0), "
+                           "coalesce(QTDE_LAN, 0), coalesce(M2_SALDO, 0), %1 from MOVIMENTO1 where I_VENDAS = :LINE with lock")
+                .arg(kWholeLine),
+        {{QStringLiteral("LINE"), line}});
+    std::vector<HeldRelease> held{heldRelease(item, it[5], it[6], it[7])};
+    if (!row.isEmpty()) {
+        db::Statement st(tr, QStringLiteral("select i.CODIGO, i.M2_SAIDA, i.QTDE_LAN, i.QTDE from MOVIPRO p "
+                                            "join MOVIPRO1 i on i.N_VENDA = p.CODIGO where p.N_VENDA = :O and i.N_ITEM = :LINE"));
+        st.bind(QStringLiteral("O"), row[0]);
+        st.bind(QStringLiteral("LINE"), line);
+        st.openCursor();
+        while (st.fetch())
+            held.push_back(heldRelease(st.value(0).toInt(), st.value(1), st.value(2), st.value(3)));
+        st.closeCursor();
+        std::sort(held.begin(), held.end(), [](const HeldRelease& x, const HeldRelease& y) { return x.item < y.item; });
+        if (row[1].toString() == QLatin1String("X")) {
+            HeldRelease waiting;
+            waiting.item = std::numeric_limits<int>::max();
+            waiting.taken = row[4].toDouble();
+            waiting.q = row[5].toDouble();
+            held.push_back(waiting);
         }
+    }
+    const LineTotals totals{row.value(7).toDouble(), row.value(6).toDouble(), row.value(2).toDouble(), row.value(3).toDouble()};
+    const std::optional<std::size_t> round = row.isEmpty() ? std::nullopt : lastRound(held, totals);
+    if (!row.isEmpty())
+        earlierReleasesTold(held, totals, round);
+    std::size_t at = 0;
+    while (at < held.size() && held[at].item != item)
+        ++at;
+    const HeldRelease removed = held[at];
+    // The balance it leaves: the release of the last round gives back what it took, and the line
+    // with nothing of that round out is whole again; one of a round before gives back nothing.
+    // Where the releases do not read as rounds, what it gives back leaves the balance no higher
+    // than the whole less what the later releases hold.
+    double saldo = std::min(totals.saldo, totals.whole);
+    if (!round) {
+        double later = 0;
+        for (std::size_t i = at + 1; i < held.size(); ++i)
+            later += held[i].taken;
+        saldo = std::min({saldo + removed.taken, totals.whole, std::max(saldo, totals.whole - later)});
+    } else if (at >= *round) {
+        saldo = held.size() - *round == 1 ? totals.whole : std::min(totals.whole, saldo + removed.taken);
+    }
+    // The line's last release out: the line is whole again, whatever rounding items of 0.1 given back
+    // before left in its balance. Its released total tells that nothing else is out (a release a
+    // delivery order took, which has no item, keeps it beyond this one).
+    if (held.size() == 1 && !row.isEmpty() && std::abs(totals.saida - removed.taken) < kEarlierRounding)
+        saldo = totals.whole;
+
     // A line released again and waiting for generation keeps its pending release: its mark and the
-    // figures of that release, which its generation copies into the production item. The balance
-    // gets back no more than the whole line: a release of the whole line again, from a balance of
-    // nothing, took nothing of the balance.
+    // figures of that release, which its generation copies into the production item. A line that
+    // holds no release any more has released nothing, whatever rounding items of 0.1 left.
     run(tr, QStringLiteral(
         "update MOVIMENTO1 set "
-        "M2_SALDO = minvalue(coalesce(M2_SALDO, 0) + :R, %1), M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
+        "M2_SALDO = :SALDO, "
+        "M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
         "QTDE_SAIDA = case when OS = 'X' then QTDE_SAIDA else coalesce(QTDE_SAIDA, 0) - :R end, "
         "QTDE_PR = case when OS = 'X' then QTDE_PR else coalesce(QTDE_PR, 0) - :Q end, "
-        "QTDE_E = maxvalue(coalesce(QTDE_E, 0) - :Q, 0), COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - :C, "
-        "LARGURA_E = coalesce(LARGURA_E, 0) - :L, QTDE_M2_E = maxvalue(coalesce(QTDE_M2_E, 0) - :M2, 0), "
+        "QTDE_E = case when :NONE = 1 and abs(coalesce(QTDE_E, 0) - :Q) < :ROUNDING then 0 "
+        "else maxvalue(coalesce(QTDE_E, 0) - :Q, 0) end, "
+        "COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - :C, LARGURA_E = coalesce(LARGURA_E, 0) - :L, "
+        "QTDE_M2_E = case when :NONE = 1 and abs(coalesce(QTDE_M2_E, 0) - :M2) < :ROUNDING then 0 "
+        "else maxvalue(coalesce(QTDE_M2_E, 0) - :M2, 0) end, "
         "COMP_LAN = case when OS = 'X' then COMP_LAN else 0 end, "
         "LARG_LAN = case when OS = 'X' then LARG_LAN else 0 end, "
         "QTDE_LAN = case when OS = 'X' then QTDE_LAN else 0 end, "
         "OS = case when OS = 'X' then OS else null end "
-        "where I_VENDAS = :LINE").arg(kWholeLine),
-        {{QStringLiteral("Q"), q}, {QStringLiteral("C"), c}, {QStringLiteral("L"), l},
-         {QStringLiteral("M2"), c * l * q}, {QStringLiteral("R"), released}, {QStringLiteral("LINE"), line}});
+        "where I_VENDAS = :LINE"),
+        {{QStringLiteral("Q"), removed.q}, {QStringLiteral("C"), c}, {QStringLiteral("L"), l},
+         {QStringLiteral("M2"), c * l * removed.q}, {QStringLiteral("R"), removed.taken},
+         {QStringLiteral("SALDO"), saldo}, {QStringLiteral("LINE"), line},
+         {QStringLiteral("NONE"), held.size() == 1 ? 1 : 0}, {QStringLiteral("ROUNDING"), kEarlierRounding}});
     // The production order's value is that of its items: a production order left with none is
     // worth nothing, whatever an item of an earlier version carried.
     run(tr, QStringLiteral("update MOVIPRO set VALOR = case when exists (select 1 from MOVIPRO1 where N_VENDA = :C) "
                            "then round(coalesce(VALOR, 0) - :V, 2) else 0 end where CODIGO = :C"),
-        {{QStringLiteral("V"), it[5].isNull() ? recomputedValue(tr, line) : it[5].toDouble()},
+        {{QStringLiteral("V"), it[4].isNull() ? recomputedValue(tr, line) : it[4].toDouble()},
          {QStringLiteral("C"), productionOrder}});
 }
 
@@ -327,15 +467,26 @@ void ProductionOrders::reverseRelease(int line) {
         // What the release waiting took of the balance, as it kept it: an earlier version's took
         // its quantity, and kept that.
         const QVariantList last = firstRow(
-            tr, QStringLiteral("select coalesce(QTDE_SAIDA, 0) from MOVIMENTO1 where I_VENDAS = :LINE with lock"),
+            tr, QStringLiteral("select coalesce(QTDE_SAIDA, 0), N_VENDAS, coalesce(M2_SAIDA, 0) from MOVIMENTO1 "
+                               "where I_VENDAS = :LINE with lock"),
             {{QStringLiteral("LINE"), line}});
         if (last.isEmpty())
             throw OperationRefusal(kLineChanged);
         const double released = last[0].toDouble();
+        // The line's last release out, where it has no item and its released total holds no other
+        // release (a delivery order's has no item): the line is whole again, whatever rounding items
+        // of 0.1 given back before left in its balance.
+        const bool lastOut =
+            std::abs(last[2].toDouble() - released) < kEarlierRounding &&
+            firstRow(tr, QStringLiteral("select first 1 1 from MOVIPRO p join MOVIPRO1 i on i.N_VENDA = p.CODIGO "
+                                        "where p.N_VENDA = :O and i.N_ITEM = :LINE"),
+                     {{QStringLiteral("O"), last[1]}, {QStringLiteral("LINE"), line}})
+                .isEmpty();
         // The released figures lose the last release, and the balance gets it back up to the whole
         // line; its own figures (the _LAN columns) stay.
         if (run(tr, QStringLiteral(
-                "update MOVIMENTO1 set OS = null, M2_SALDO = minvalue(coalesce(M2_SALDO, 0) + :R, %1), "
+                "update MOVIMENTO1 set OS = null, "
+                "M2_SALDO = case when :LASTOUT = 1 then %1 else minvalue(coalesce(M2_SALDO, 0) + :R, %1) end, "
                 "M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
                 "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - :R, "
                 "QTDE_E = maxvalue(coalesce(QTDE_E, 0) - coalesce(QTDE_LAN, 0), 0), "
@@ -344,7 +495,7 @@ void ProductionOrders::reverseRelease(int line) {
                 "QTDE_M2_E = maxvalue(coalesce(QTDE_M2_E, 0) - coalesce(COMP_LAN, 0) * coalesce(LARG_LAN, 0) * "
                 "coalesce(QTDE_LAN, 0), 0) "
                 "where I_VENDAS = :LINE and OS = 'X'").arg(kWholeLine),
-                {{QStringLiteral("LINE"), line}, {QStringLiteral("R"), released}}) != 1)
+                {{QStringLiteral("LINE"), line}, {QStringLiteral("R"), released}, {QStringLiteral("LASTOUT"), lastOut ? 1 : 0}}) != 1)
             throw OperationRefusal(kLineChanged);
     });
 }

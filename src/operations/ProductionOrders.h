@@ -114,10 +114,11 @@ public:
     void setMeasurer(int order, int productionOrder, const QString& name);
     void setObservation(int line, const QString& text);
 
-    // Removes a production item: what its release took goes back to its line's balance, up to the
-    // whole line, the released totals lose it (never below 0), and what it added to the production
-    // order's value at generation (kept with it) leaves that value; a production order left with no
-    // item is worth nothing.
+    // Removes a production item: what its release took goes back to its line's balance where the
+    // release is of the line's last round (its releases since the last restart; a line with nothing
+    // of that round out is whole again), the released totals lose it (never below 0), and what it
+    // added to the production order's value at generation (kept with it) leaves that value; a
+    // production order left with no item is worth nothing.
     void removeItem(int item);
     // Removes a production order with every item, each given back as removeItem does.
     void removeOrder(int productionOrder);

@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +114,9 @@ OrderWindowBase::OrderWindowBase(const OrderWindowKind& kind, VendasVariables& v
     setObjectName(QString::fromLatin1(kind.formVariable));
     setWindowTitle(QStringLiteral("Manutenção de Orçamentos/Pedidos"));
     setEnterKeys(ui::EnterKeys::EnterOnly);
+    // Its panels ("Parcelas", the work's address, ...) show below its list and may ask for more than
+    // a common screen holds.
+    setScrollsPastScreen();
     for (db::Transaction* t : {trans_.get(), Transtemp_.get(), movTrans_.get()})
         t->setEndAction(db::EndAction::Rollback);
 
@@ -745,6 +749,26 @@ bool OrderWindowBase::startAlteringQuote() {
     // The altered document takes today's date.
     MaskEdit1_->setText(today());
     return true;
+}
+
+void OrderWindowBase::focusFirstAlteredBox(std::initializer_list<QWidget*> windowsOwn) {
+    QList<QWidget*> enabled{Edit2_, DBLookupComboBox1_, DBLookupComboBox2_, DBLookupComboBox3_, Edit6_, Edit15_,
+                            RealEdit9_, RealEdit13_, Edit16_, Memo1_};
+    enabled.append(QList<QWidget*>(windowsOwn));
+    const auto takesTyping = [](const QWidget* w) {
+        if (!w->isEnabled() || !w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
+            return false;
+        if (const auto* line = qobject_cast<const QLineEdit*>(w))
+            return !line->isReadOnly();
+        if (const auto* memo = qobject_cast<const QPlainTextEdit*>(w))
+            return !memo->isReadOnly();
+        return true;   // a list to choose from
+    };
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (enabled.contains(w) && takesTyping(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void OrderWindowBase::showStoredTotals() {

@@ -374,6 +374,10 @@ protected:
     // "Al&terar" of a consulted quote, up to its mode: refused for an order, an empty list or a user
     // without right 50 (false).
     bool startAlteringQuote();
+    // The focus in the first box, in tab order, that "Al&terar" enabled and that takes what is
+    // typed (a read-only name is passed over): these and the header's and entry line's boxes it
+    // enables for both windows.
+    void focusFirstAlteredBox(std::initializer_list<QWidget*> windowsOwn);
     // "Total Geral:" of the stored document QY_MOVIMENTO holds, with the items of the work rows:
     // IPI (or freight) and labour less the discount, and the items.
     double storedGeneralTotal() const;

@@ -416,6 +416,8 @@ void TF_Vendas::BitBtn4Click() {
     setButtons({cmdNovo_, RealEdit1_, RealEdit4_}, true);
     for (QComboBox* b : {ComboBox1_, ComboBox2_, ComboBox3_})
         b->setCurrentIndex(-1);
+    // What is typed next lands in the document, never on the button the focus passed to.
+    focusFirstAlteredBox({RealEdit1_, RealEdit4_});
 }
 
 // ---- "&Cancelar" -----------------------------------------------------------------------------------

@@ -286,6 +286,8 @@ void TF_Vendasd::BitBtn4Click() {
     if (!startAlteringQuote())
         return;
     setButtons({Edit10_, RealEdit23_, RealEdit12_}, true);
+    // What is typed next lands in the document, never on the button the focus passed to.
+    focusFirstAlteredBox({Edit10_, RealEdit23_, RealEdit12_});
 }
 
 // ---- "&Cancelar" -----------------------------------------------------------------------------------
@@ -346,7 +348,8 @@ void TF_Vendasd::Edit10Enter() {
 
 void TF_Vendasd::readyForNextSlab() {
     Edit10_->clear();
-    Edit10_->setFocus();
+    // Ready for the next number: no refusal, so a letter that left the box presses its button.
+    ui::readyForNextEntry(Edit10_);
 }
 
 void TF_Vendasd::Edit10Exit() {

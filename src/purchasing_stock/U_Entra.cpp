@@ -95,8 +95,16 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     Edit1 = edit("Edit1", 15);
     MaskEdit1 = date("MaskEdit1");
     Edit2 = edit("Edit2", 9);
+    // The receipt's "&Confirma" stands on the page of the items it receives, after their boxes in
+    // tab order: the only "&Confirma" the page shows, Alt+C from the items receives the item typed.
+    // It records the receipt on the order's item; the stock moves at "Lançar as Entradas".
+    BitBtn6 = ui::commandButton(this, "BitBtn6", QStringLiteral("&Confirma"));
+    // The settlement, which asks first, in a part of its own: its letter is the one of that part,
+    // pressed from its date or by a click.
+    auto* settlementPart = new QWidget(this);
+    settlementPart->setObjectName(QStringLiteral("Liquidacao"));
     MaskEdit3 = date("MaskEdit3");
-    BitBtn1 = ui::commandButton(this, "BitBtn1", QStringLiteral("&Confirma a Liquidação do Pedido"));
+    BitBtn1 = ui::commandButton(settlementPart, "BitBtn1", QStringLiteral("&Confirma a Liquidação do Pedido"));
 
     auto* entry = new QGridLayout;
     const std::pair<const char*, QWidget*> fields[] = {{"Qtde Entrada:", RealEdit1}, {"Vlr. Entrada:", RealEdit2},
@@ -107,9 +115,11 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
         entry->addWidget(new QLabel(QString::fromUtf8(caption), this), 0, col);
         entry->addWidget(box, 1, col++);
     }
-    auto* settlement = new QHBoxLayout;
+    entry->addWidget(BitBtn6, 1, col);
+    auto* settlement = new QHBoxLayout(settlementPart);
+    settlement->setContentsMargins(0, 0, 0, 0);
     settlement->addStretch(1);
-    settlement->addWidget(new QLabel(QStringLiteral("Data da Liquidação:"), this));
+    settlement->addWidget(new QLabel(QStringLiteral("Data da Liquidação:"), settlementPart));
     settlement->addWidget(MaskEdit3);
     settlement->addWidget(BitBtn1);
 
@@ -120,15 +130,12 @@ TF_Entra::TF_Entra(int document, QWidget* owner)
     receipt->addWidget(EvDBGrid3D1);
     receipt->addWidget(DBGrid2, 1);
     receipt->addLayout(entry);
-    receipt->addLayout(settlement);
+    receipt->addWidget(settlementPart);
 
     // The window's buttons, below the pages and after them in tab order: shown on either page.
-    BitBtn6 = ui::commandButton(this, "BitBtn6", QStringLiteral("&Confirma"));
-    ui::keys::setWritesUnasked(BitBtn6);   // records the receipt without a question
     BitBtn4 = ui::commandButton(this, "BitBtn4", QStringLiteral("Lançar as Entradas"));
     BitBtn10 = ui::commandButton(this, "BitBtn10", QStringLiteral("&Sair"));
     auto* commands = new QHBoxLayout;
-    commands->addWidget(BitBtn6);
     commands->addWidget(BitBtn4);
     commands->addStretch(1);
     commands->addWidget(BitBtn10);

@@ -23,8 +23,9 @@ namespace purchasing_stock { class InvoiceDataPage; }
 
 // The goods receipt of a product order: receipts confirmed item by item, posted into stock, and
 // the order settled. The order is the one the opening purchase window stands on. The page "Dados
-// da Nota" holds the supplier invoice's fiscal data, as in the slab receipt; "&Confirma", "Lançar
-// as Entradas" and "&Sair" stand outside the pages, shown on either.
+// da Nota" holds the supplier invoice's fiscal data, as in the slab receipt; "Lançar as Entradas"
+// and "&Sair" stand outside the pages, shown on either, and the receipt's "&Confirma" on the page of
+// the items, so that each page shows one "&Confirma".
 class TF_Entra : public ui::Form {
     Q_OBJECT
 public:

@@ -152,6 +152,7 @@ void clickAt(QWidget* control) {
     ASSERT_TRUE(control->isVisible());
     ASSERT_TRUE(control->isEnabled());
     QWidget* top = control->window();
+    testsupport::scrollIntoView(control);   // as a user scrolls to it
     // A check box or radio button takes clicks on its mark.
     const bool mark = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
     const QPoint inside = mark ? QPoint(qMin(8, control->width() / 2), control->height() / 2) : control->rect().center();

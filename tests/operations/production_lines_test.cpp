@@ -1,41 +1,50 @@
 // Histories of a sale order's lines through the production operations: releases of part of a line,
 // of the rest, of more than the rest, of the whole line again once nothing is left (with and
 // without the pieces' measures), reversals, generations, removals of items and of production
-// orders, in any order and some pressed twice; some lines start with one or two production items
-// that version 0.1 generated. After every step each line is compared with what the rules leave it:
+// orders, in any order and some pressed twice; some lines start with one to five production items
+// that version 0.1 generated, some open with the line released to nothing left and taken whole
+// again (the items from before then removed more often than others), and some end with every
+// release reversed or removed. After every step each line is compared with what the rules leave it:
 // - its balance (M2_SALDO) never below 0 nor above its area (its quantity when it has no area), to
 //   the half thousandth;
 // - a release takes from the balance while some of it is left, otherwise from the whole line again;
 //   one that takes more than that is refused, one that fits is written; a refused step (a release
 //   past the balance, a release of a line already waiting, a generation with nothing waiting, a
 //   reversal of a line not waiting, a removal of an item or order already removed) writes nothing;
-// - a reversal or a removal gives back what its release took, up to the line's area;
+// - a release from a balance of exactly 0 takes the whole line again and starts the line's next
+//   round; a reversal or a removal gives back what its release took, but never leaves the balance
+//   above the whole line less what this round still has out (its release waiting and its items
+//   generated since that restart): the removal of an item of a round before gives back nothing;
 // - the released quantities (QTDE_E, QTDE_M2_E) are those of the releases still held, and the
 //   released total (M2_SAIDA) grows by what a release takes and loses it at a reversal; none of
 //   them is ever below 0;
 // - a production order is never worth more than the lines it was generated from, each released
-//   once whole;
-// - the last step of each history releases each line's whole balance, as the window shows it.
+//   once whole, nor are the production orders that hold a line alone since its last restart;
+// - the last step of each history releases each line's whole balance, as the window shows it: the
+//   whole line, its area typed, where nothing of it is out since its last restart.
 // These are worked out from the figures of the history alone, not from the program's rules.
 //
 // Where the rules leave a case open, the histories hold:
 // - A release of pieces with their measures on a line sold by area takes either the quantity typed
 //   or the pieces' area; it must fit the balance under the reading it took, and must be refused
 //   only where both readings pass it. What it took is what its reversal or removal gives back.
-// - Reversing a release that took the whole line again (its balance was 0) gives back what it took,
-//   up to the area: the line's balance is then its whole area, though an earlier release of the
-//   whole is still held by a production order.
+// - Reversing a release that took the whole line again (its balance was 0) gives back what it took:
+//   the round it began has nothing out, so the line's balance is then its whole area, though an
+//   earlier release of the whole is still held by a production order.
 // - A removal leaves a release still waiting for generation as it is: the line stays marked 'X',
 //   and the release can still be generated or reversed.
 // - An item of version 0.1 (its quantity kept to two decimals, no typed quantity) gives back
 //   exactly what its release took where it is the only release its line ever had; otherwise what
 //   it gives back may be off by the rounding of its quantity (half a hundredth), and so may the
-//   line's released quantity and released total, down to 0 at most. Version 0.1's releases here
+//   line's released quantity and released total, down to 0 at most (the released quantity is 0
+//   where nothing of the line is held any more, whatever play is left); the balance keeps that play
+//   until the line's next restart, or until nothing is out since its last restart: then the line's
+//   balance is its whole area again, to the half thousandth, whatever version made its releases. Version 0.1's releases here
 //   carry no measures, so what they took is the quantity typed.
 // - Version 0.1's production order and item are worth the line's value in the proportion of what
 //   the release took (never more than the line).
 //
-// TARVO_PRODUCTION_HISTORIES histories (default 60) from seed TARVO_PRODUCTION_FIRST_SEED (default
+// TARVO_PRODUCTION_HISTORIES histories (default 100) from seed TARVO_PRODUCTION_FIRST_SEED (default
 // 1); TARVO_PRODUCTION_SHOW prints every history, not only those that go wrong.
 
 #include "ProductionFixture.h"
@@ -83,6 +92,7 @@ struct Held {
     double took = 0;              // what it took of the line's balance
     bool earlier = false;         // made and generated by version 0.1
     bool lone = false;            // version 0.1's, and the only release its line ever had
+    int round = 0;                // its line's round (see Line::round)
 };
 
 struct Line {
@@ -97,6 +107,10 @@ struct Line {
     std::optional<Held> waiting;
     double qtdeE = 0, m2E = 0;
     bool releasedNow = false;     // released by this version at least once
+    // A release from a balance of exactly 0 takes the whole line again: it starts the line's next
+    // round, and what the rounds before it still hold out is no longer the balance's concern.
+    int round = 0;
+    double play = 0;              // how far the rounding of items of 0.1 given back may have moved the balance this round
 
     double whole() const { return area > 0 ? area : qtde; }
     bool byArea() const { return kind == QLatin1String("1") && area > 0; }
@@ -120,19 +134,22 @@ struct Item {
 };
 
 struct Step {
-    enum Kind { Release, Reverse, Generate, RemoveItem, RemoveOrder } kind = Release;
+    // RemoveOrderOf removes the production order of an item (its place in the history).
+    enum Kind { Release, Reverse, Generate, RemoveItem, RemoveOrder, RemoveOrderOf } kind = Release;
     int line = 0;
     double q = 0, c = 0, l = 0;   // q may be kRest
     int which = 0;                // the item (its place in the history) or production order removed
+    double part = 0;              // when above 0, q is this share of the balance the window shows
 };
 
 struct History {
     QString name;
     QList<Line> lines;
     double discount = 0;          // the order's discount, in per cent of its gross value
-    QList<Step> steps;            // written histories; generated ones draw theirs as they go
+    QList<Step> steps;            // written histories; the opening steps of generated ones
     unsigned seed = 0;
-    int length = 0;               // generated steps
+    int length = 0;               // steps drawn after those written
+    bool giveAllBack = false;     // before the last step, every release still out reversed or removed
 };
 
 struct Failure {
@@ -151,6 +168,10 @@ struct Walk {
     QStringList log;
     std::optional<Failure> failure;
     bool earlierGivenBack = false;   // by the step being walked
+    // What the history came to do, for the figures of a run.
+    bool restarted = false;          // a line released whole again from a balance of 0
+    bool removedBeforeRestart = false;   // an item of a round before its line's restart removed
+    bool earlierAllGivenBack = false;    // a line released by version 0.1 with nothing out at all
 };
 
 class ProductionLines : public ProductionFixture {
@@ -164,9 +185,12 @@ protected:
         r.history = &h;
         start(r);
         std::mt19937 random(h.seed);
-        const int count = h.steps.isEmpty() ? h.length : int(h.steps.size());
-        for (int i = 0; i < count && !r.failure; ++i)
-            apply(r, h.steps.isEmpty() ? draw(r, random) : h.steps[i]);
+        for (int i = 0; i < h.steps.size() && !r.failure; ++i)
+            apply(r, h.steps[i]);
+        for (int i = 0; i < h.length && !r.failure; ++i)
+            apply(r, draw(r, random));
+        if (h.giveAllBack && !r.failure)
+            giveAllBack(r, random);
         if (!r.failure)
             releaseEveryWholeBalance(r);
         return r;
@@ -190,7 +214,7 @@ protected:
             out << QStringLiteral("  %1. %2").arg(i + 1).arg(r.log[i]);
         if (r.failure)
             out << QStringLiteral("  went wrong: %1: %2").arg(r.failure->kind, r.failure->detail);
-        if (h.steps.isEmpty())
+        if (h.seed > 0)
             out << QStringLiteral("  again: TARVO_PRODUCTION_FIRST_SEED=%1 TARVO_PRODUCTION_HISTORIES=1").arg(h.seed);
         return out.join(u'\n');
     }
@@ -223,6 +247,8 @@ private:
     void writeEarlierRelease(Walk& r, int index, double q, int sequencia, bool lone) {
         Line& l = r.lines[index];
         const double took = q;
+        if (l.saldo < kHalfThousandth)
+            startRound(r, l);
         l.saldo = l.base() - took;
         const double saida = l.qtdeE + took;   // without measures, what was released is the quantity
         l.qtdeE += q;
@@ -249,7 +275,7 @@ private:
              {QStringLiteral("COMPRIMENTO"), 0.0}, {QStringLiteral("LARGURA"), 0.0}, {QStringLiteral("JUNTA"), l.kind},
              {QStringLiteral("VALOR"), value}},
             QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO1_ID"));
-        r.items << Item{key, po, index, Held{q, 0, 0, took, true, lone}};
+        r.items << Item{key, po, index, Held{q, 0, 0, took, true, lone, l.round}};
         r.orders[po] = {index};
         r.log << QStringLiteral("version 0.1 released %1 of line %2 and generated production order %3 (no. %4) with item %5")
                      .arg(n3(q))
@@ -341,7 +367,6 @@ private:
 
     void apply(Walk& r, const Step& s) {
         const Snapshot before = snapshot(r);
-        QList<double> tolerance(r.lines.size(), kHalfThousandth);   // of each line's balance
         QList<double> qtdeTolerance(r.lines.size(), kHalfThousandth);
         switch (s.kind) {
         case Step::Release:
@@ -354,14 +379,17 @@ private:
             generate(r, before);
             break;
         case Step::RemoveItem:
-            removeItem(r, before, s.which, tolerance, qtdeTolerance);
+            removeItem(r, before, s.which, qtdeTolerance);
             break;
         case Step::RemoveOrder:
-            removeOrder(r, before, s.which, tolerance, qtdeTolerance);
+            removeOrder(r, before, s.which, qtdeTolerance);
+            break;
+        case Step::RemoveOrderOf:
+            removeOrder(r, before, r.items.value(s.which).po, qtdeTolerance);
             break;
         }
         if (!r.failure)
-            compare(r, tolerance, qtdeTolerance);
+            compare(r, qtdeTolerance);
         if (r.failure && r.earlierGivenBack)
             r.failure->kind += QStringLiteral(", an item of 0.1 given back");
         r.earlierGivenBack = false;
@@ -370,7 +398,7 @@ private:
     void release(Walk& r, const Snapshot& before, const Step& s, const QString& refusedKind = {}) {
         Line& l = r.lines[s.line];
         const double base = l.base();
-        const double q = s.q == kRest ? thousandths(base) : s.q;
+        const double q = s.part > 0 ? std::max(0.001, thousandths(base * s.part)) : s.q == kRest ? thousandths(base) : s.q;
         const bool measured = l.byArea() && s.c > 0 && s.l > 0;
         QString what = QStringLiteral("release %1 of line %2").arg(n3(q)).arg(s.line + 1);
         if (s.c > 0 || s.l > 0)
@@ -416,9 +444,11 @@ private:
         if (std::abs(figure(after, "M2_SAIDA") - saidaBefore - *reading) > kHalfThousandth)
             fail(r, QStringLiteral("the released total did not grow by what the release took"),
                  what + QStringLiteral("; ") + figures(after));
+        if (l.saldo < kHalfThousandth)
+            startRound(r, l);
         l.saldo = base - *reading;
         l.os = QStringLiteral("X");
-        l.waiting = Held{q, s.c, s.l, *reading, false, false};
+        l.waiting = Held{q, s.c, s.l, *reading, false, false, l.round};
         l.qtdeE += q;
         l.m2E += q * s.c * s.l;
         l.releasedNow = true;
@@ -447,15 +477,36 @@ private:
         if (saidaBefore > kHalfThousandth &&
             std::abs(std::max(0.0, saidaBefore - l.waiting->took) - figure(after, "M2_SAIDA")) > kHalfThousandth)
             fail(r, QStringLiteral("the released total did not lose what the reversal gave back"), what + QStringLiteral("; ") + figures(after));
-        giveBack(l, *l.waiting);
+        const Held held = *l.waiting;
         l.waiting.reset();
+        giveBack(r, index, held);
         l.os.clear();
     }
 
-    // The released quantities never go below 0, though an item of 0.1 given back by its rounded
-    // quantity may have taken off a little more than its release added.
-    void giveBack(Line& l, const Held& h) {
-        l.saldo = std::min(l.whole(), l.saldo + h.took);
+    static void startRound(Walk& r, Line& l) {
+        r.restarted = r.restarted || l.round > 0;
+        ++l.round;
+        l.play = 0;
+    }
+
+    // What the line's releases of its present round still hold out: the one waiting and its items
+    // not removed.
+    static double roundOut(const Walk& r, int index) {
+        const Line& l = r.lines[index];
+        double out = l.waiting && l.waiting->round == l.round ? l.waiting->took : 0;
+        for (const Item& item : r.items)
+            if (item.line == index && !item.removed && !r.removedOrders.contains(item.po) && item.held.round == l.round)
+                out += item.held.took;
+        return out;
+    }
+
+    // A reversal or a removal (the release already left out) gives back what its release took, but
+    // never leaves the balance above the whole line less what this round still has out: a release of
+    // a round before gives back nothing. The released quantities never go below 0, though an item of
+    // 0.1 given back by its rounded quantity may have taken off a little more than its release added.
+    void giveBack(Walk& r, int index, const Held& h) {
+        Line& l = r.lines[index];
+        l.saldo = std::min(l.saldo + h.took, std::max(l.saldo, l.whole() - roundOut(r, index)));
         l.qtdeE = std::max(0.0, l.qtdeE - h.q);
         l.m2E = std::max(0.0, l.m2E - h.q * h.c * h.l);
     }
@@ -506,20 +557,26 @@ private:
 
     // What a removal gives back to the line; an item of version 0.1 whose line had other releases
     // may be off by the rounding of its quantity.
-    void giveBackItem(Walk& r, Item& item, QList<double>& tolerance, QList<double>& qtdeTolerance) {
+    void giveBackItem(Walk& r, Item& item, QList<double>& qtdeTolerance) {
         Line& l = r.lines[item.line];
-        giveBack(l, item.held);
+        item.removed = true;
+        r.removedBeforeRestart = r.removedBeforeRestart || item.held.round < l.round;
+        giveBack(r, item.line, item.held);
         if (item.held.earlier) {
             r.earlierGivenBack = true;
             qtdeTolerance[item.line] += kHalfHundredth;
             if (!item.held.lone || l.releasedNow)
-                tolerance[item.line] += kHalfHundredth;
+                l.play += kHalfHundredth;
         }
         l.os = l.waiting ? QStringLiteral("X") : QString();
-        item.removed = true;
+        if (!l.earlier.isEmpty() && !l.waiting &&
+            std::none_of(r.items.cbegin(), r.items.cend(), [&](const Item& i) {
+                return i.line == item.line && !i.removed && !r.removedOrders.contains(i.po);
+            }))
+            r.earlierAllGivenBack = true;
     }
 
-    void removeItem(Walk& r, const Snapshot& before, int which, QList<double>& tolerance, QList<double>& qtdeTolerance) {
+    void removeItem(Walk& r, const Snapshot& before, int which, QList<double>& qtdeTolerance) {
         Item& item = r.items[which];
         const QString what = QStringLiteral("remove item %1 (line %2, production order %3%4)")
                                  .arg(which)
@@ -537,10 +594,10 @@ private:
         r.log << what + (o == Outcome::Refused ? QStringLiteral(": refused (%1)").arg(refusal) : QStringLiteral(": done"));
         if (o == Outcome::Refused)
             return fail(r, QStringLiteral("a removal refused"), what);
-        giveBackItem(r, item, tolerance, qtdeTolerance);
+        giveBackItem(r, item, qtdeTolerance);
     }
 
-    void removeOrder(Walk& r, const Snapshot& before, int po, QList<double>& tolerance, QList<double>& qtdeTolerance) {
+    void removeOrder(Walk& r, const Snapshot& before, int po, QList<double>& qtdeTolerance) {
         const QString what = QStringLiteral("remove production order %1").arg(po);
         if (r.removedOrders.contains(po)) {
             expectNothingWritten(r, before, [&] { rules_.removeOrder(po); }, what + QStringLiteral(" again"));
@@ -555,12 +612,12 @@ private:
             return fail(r, QStringLiteral("a removal refused"), what);
         for (Item& item : r.items)
             if (item.po == po && !item.removed)
-                giveBackItem(r, item, tolerance, qtdeTolerance);
+                giveBackItem(r, item, qtdeTolerance);
         r.removedOrders << po;
     }
 
     // Each line against what the rules leave it, and each production order against its lines.
-    void compare(Walk& r, const QList<double>& tolerance, const QList<double>& qtdeTolerance) {
+    void compare(Walk& r, const QList<double>& qtdeTolerance) {
         const Snapshot now = snapshot(r);
         for (int i = 0; i < r.lines.size() && !r.failure; ++i) {
             Line& l = r.lines[i];
@@ -571,18 +628,41 @@ private:
                 return fail(r, QStringLiteral("a balance below 0"), detail);
             if (saldo > l.whole() + kHalfThousandth)
                 return fail(r, QStringLiteral("a balance past the line's area"), detail);
-            if (std::abs(saldo - l.saldo) > tolerance[i])
-                return fail(r, tolerance[i] > kHalfThousandth ? QStringLiteral("a release of 0.1 given back other than it took")
-                                                               : QStringLiteral("a balance other than the releases left"),
+            const double out = roundOut(r, i);
+            double play = kHalfThousandth + l.play;
+            if (saldo > l.whole() - out + play)
+                return fail(r, QStringLiteral("a balance past the area less what this round has out"),
+                            detail + QStringLiteral("; %1 out since its last restart").arg(n3(out)));
+            if (out < kHalfThousandth) {
+                // Nothing out since the last restart: the whole line is to be released again,
+                // whatever version released what was given back (a balance of 0 being a line never
+                // released, whose next release takes the whole).
+                if (saldo >= kHalfThousandth && saldo < l.whole() - kHalfThousandth)
+                    return fail(r, QStringLiteral("a line with nothing out since its last restart short of its whole"),
+                                detail + QStringLiteral("; expected its whole %1").arg(n3(l.whole())));
+                if (l.saldo >= kHalfThousandth)
+                    l.saldo = l.whole();
+                l.play = 0;
+                play = kHalfThousandth;
+            }
+            if (std::abs(saldo - l.saldo) > play)
+                return fail(r, play > kHalfThousandth ? QStringLiteral("a release of 0.1 given back other than it took")
+                                                      : QStringLiteral("a balance other than the releases left"),
                             detail);
-            if (tolerance[i] > kHalfThousandth)
+            if (play > kHalfThousandth)
                 l.saldo = saldo;   // where the rounding of 0.1 allowed some play, the rest goes on from the line
             if (row.value(QStringLiteral("OS")).toString() != l.os)
                 return fail(r, QStringLiteral("a line's mark"), detail);
-            if (std::abs(figure(row, "QTDE_E") - l.qtdeE) > qtdeTolerance[i] ||
-                std::abs(figure(row, "QTDE_M2_E") - l.m2E) > kHalfThousandth)
+            // Where nothing of the line is held any more, its released quantity is 0, though the
+            // rounding of items of 0.1 given back before left the history's figure a little above.
+            const bool nothingHeld = !l.waiting && std::none_of(r.items.cbegin(), r.items.cend(), [&](const Item& item) {
+                return item.line == i && !item.removed && !r.removedOrders.contains(item.po);
+            });
+            const bool qtdeEHeld = std::abs(figure(row, "QTDE_E") - l.qtdeE) <= qtdeTolerance[i] ||
+                                   (nothingHeld && std::abs(figure(row, "QTDE_E")) <= kHalfThousandth);
+            if (!qtdeEHeld || std::abs(figure(row, "QTDE_M2_E") - l.m2E) > kHalfThousandth)
                 return fail(r, QStringLiteral("released quantities other than those of the releases held"), detail);
-            if (qtdeTolerance[i] > kHalfThousandth)
+            if (qtdeTolerance[i] > kHalfThousandth || nothingHeld)
                 l.qtdeE = figure(row, "QTDE_E");
             if (figure(row, "M2_SAIDA") < -kHalfThousandth)
                 return fail(r, QStringLiteral("a released total below 0"), detail);
@@ -599,20 +679,71 @@ private:
                                 .arg(codigo)
                                 .arg(n2(valor), n2(most)));
         }
+        // A line released in parts since its last restart is worth no more over the production
+        // orders that hold it alone than the line itself (and the share of the play that items of
+        // 0.1 given back left its balance).
+        for (int i = 0; i < r.lines.size(); ++i) {
+            const Line& l = r.lines[i];
+            double worth = 0;
+            QStringList which;
+            for (const QVariantMap& po : now.orders) {
+                const int codigo = po.value(QStringLiteral("CODIGO")).toInt();
+                QList<const Item*> of;
+                for (const Item& item : r.items)
+                    if (item.po == codigo)
+                        of << &item;
+                if (of.size() == 1 && of[0]->line == i && !of[0]->removed && !r.removedOrders.contains(codigo) &&
+                    of[0]->held.round == r.lines[i].round) {
+                    worth += figure(po, "VALOR");
+                    which << QStringLiteral("%1 (%2)").arg(codigo).arg(n2(figure(po, "VALOR")));
+                }
+            }
+            if (worth > l.net * (1 + l.play / l.whole()) + kHalfHundredth * std::max<qsizetype>(1, which.size()))
+                return fail(r, QStringLiteral("production orders since a restart worth more than their line"),
+                            QStringLiteral("line %1 worth %2; its production orders since its last restart: %3")
+                                .arg(i + 1)
+                                .arg(n2(r.lines[i].net), which.join(QStringLiteral(", "))));
+        }
     }
 
     // The last step: whatever waits is generated, and each line's whole balance, as the window shows
-    // it (to three decimals), is released.
+    // it (to three decimals), is released; the whole line, its area typed, where nothing of it is
+    // out since its last restart.
     void releaseEveryWholeBalance(Walk& r) {
         if (std::any_of(r.lines.cbegin(), r.lines.cend(), [](const Line& l) { return bool(l.waiting); }))
             apply(r, Step{Step::Generate});
         for (int i = 0; i < r.lines.size() && !r.failure; ++i) {
             Snapshot before = snapshot(r);
-            release(r, before, Step{Step::Release, i, kRest}, QStringLiteral("the whole balance could not be released"));
+            if (roundOut(r, i) < kHalfThousandth)
+                release(r, before, Step{Step::Release, i, r.lines[i].whole()},
+                        QStringLiteral("the whole line, nothing out since its last restart, could not be released"));
+            else
+                release(r, before, Step{Step::Release, i, kRest}, QStringLiteral("the whole balance could not be released"));
             if (r.failure)
                 return;
             if (!r.failure)
-                compare(r, QList<double>(r.lines.size(), kHalfThousandth), QList<double>(r.lines.size(), kHalfThousandth));
+                compare(r, QList<double>(r.lines.size(), kHalfThousandth));
+        }
+    }
+
+    // Every release still out given back: each one waiting reversed or generated, then every item
+    // held removed, alone or with its production order, in a drawn order.
+    void giveAllBack(Walk& r, std::mt19937& random) {
+        auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+        for (int i = 0; i < r.lines.size() && !r.failure; ++i)
+            if (r.lines[i].waiting && chance(0.5))
+                apply(r, Step{Step::Reverse, i});
+        if (!r.failure && std::any_of(r.lines.cbegin(), r.lines.cend(), [](const Line& l) { return bool(l.waiting); }))
+            apply(r, Step{Step::Generate});
+        while (!r.failure) {
+            QList<int> held;
+            for (int i = 0; i < r.items.size(); ++i)
+                if (!r.items[i].removed && !r.removedOrders.contains(r.items[i].po))
+                    held << i;
+            if (held.isEmpty())
+                return;
+            const int which = held[std::uniform_int_distribution<int>(0, int(held.size()) - 1)(random)];
+            apply(r, chance(0.3) ? Step{Step::RemoveOrderOf, 0, 0, 0, 0, which} : Step{Step::RemoveItem, 0, 0, 0, 0, which});
         }
     }
 
@@ -660,10 +791,16 @@ private:
             return Step{Step::Reverse, index};
         if (roll < 0.76)
             return Step{Step::Generate};
+        // Items of a round before their line's restart are removed more often than the others.
+        QList<int> beforeRestart;
+        for (int i : held)
+            if (r.items[i].held.round < r.lines[r.items[i].line].round)
+                beforeRestart << i;
+        const QList<int>& removable = !beforeRestart.isEmpty() && chance(0.6) ? beforeRestart : held;
         if (roll < 0.90 && !held.isEmpty())
-            return Step{Step::RemoveItem, 0, 0, 0, 0, held[pick(held.size())]};
+            return Step{Step::RemoveItem, 0, 0, 0, 0, removable[pick(removable.size())]};
         if (roll < 0.95 && !held.isEmpty())
-            return Step{Step::RemoveOrder, 0, 0, 0, 0, r.items[held[pick(held.size())]].po};
+            return Step{Step::RemoveOrder, 0, 0, 0, 0, r.items[removable[pick(removable.size())]].po};
         if (!gone.isEmpty())
             return chance(0.5) ? Step{Step::RemoveItem, 0, 0, 0, 0, gone[pick(gone.size())]}
                                : Step{Step::RemoveOrder, 0, 0, 0, 0, r.items[gone[pick(gone.size())]].po};
@@ -675,7 +812,9 @@ private:
 };
 
 // A generated history: a line sold by area with three decimals, sometimes starting with production
-// items of version 0.1, and sometimes a line of pieces beside it.
+// items of version 0.1, and sometimes a line of pieces beside it; sometimes opening with the line
+// released whole, in one or two parts, and taken whole again, and sometimes ending with every
+// release given back.
 History generated(unsigned seed) {
     std::mt19937 random(seed * 7919u + 17u);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -689,15 +828,23 @@ History generated(unsigned seed) {
     Line area = saleLine(QStringLiteral("1"), double(1 + pick(6)), chance(0.4) ? kAreas[pick(6)] : (500 + pick(14500)) / 1000.0,
                          (10000 + pick(190000)) / 100.0);
     const double roll = std::uniform_real_distribution<double>(0, 1)(random);
+    const int whole = int(std::round(area.area * 1000));
     if (roll < 0.35) {
         // Version 0.1's releases of it, generated: one, or two of which the second may take the
         // whole line again.
-        const int whole = int(std::round(area.area * 1000));
         const int first = chance(0.4) ? whole : 1 + pick(whole);
         area.earlier << first / 1000.0;
         if (roll < 0.12) {
             const int left = whole - first;
             area.earlier << (left > 0 ? 1 + pick(left) : 1 + pick(whole)) / 1000.0;
+        }
+    } else if (roll < 0.45) {
+        // Three to five releases of version 0.1, each of part of what was left.
+        int left = whole;
+        for (int n = 3 + pick(3); n > 0 && left > 1; --n) {
+            const int q = 1 + pick(std::max(1, left / 3));
+            area.earlier << q / 1000.0;
+            left -= q;
         }
     }
     h.lines << area;
@@ -707,17 +854,34 @@ History generated(unsigned seed) {
         const double qtde = chance(0.7) ? double(1 + pick(8)) : (100 + pick(800)) / 100.0;
         h.lines << saleLine(kind, qtde, 0, (1000 + pick(50000)) / 100.0);
     }
+    if (chance(0.4)) {
+        // The line by area released to 0 and generated, then taken whole again.
+        auto part = [&] {
+            Step s{Step::Release, 0};
+            s.part = (10 + pick(80)) / 100.0;
+            return s;
+        };
+        const Step generate{Step::Generate}, rest{Step::Release, 0, kRest};
+        if (chance(0.5))
+            h.steps << part() << generate;
+        h.steps << rest << generate << (chance(0.3) ? rest : part());
+        if (chance(0.7))
+            h.steps << generate;
+        h.length = 4 + pick(12);
+    }
+    h.giveAllBack = chance(area.earlier.isEmpty() ? 0.3 : 0.6);
     return h;
 }
 
 std::ostream& operator<<(std::ostream& os, const Failure& f) { return os << f.kind.toStdString(); }
 
 TEST_F(ProductionLines, GeneratedHistoriesKeepEveryLineWithinItsAreaAndTheWholeBalanceReleasable) {
-    const int count = fromEnvironment("TARVO_PRODUCTION_HISTORIES", 60);
+    const int count = fromEnvironment("TARVO_PRODUCTION_HISTORIES", 100);
     const int first = fromEnvironment("TARVO_PRODUCTION_FIRST_SEED", 1);
     const bool show = qEnvironmentVariableIsSet("TARVO_PRODUCTION_SHOW");
     QMap<QString, QStringList> byKind;   // the histories that went wrong, by their first fault
-    int wrong = 0;
+    QMap<QString, QStringList> seedsOf;
+    int wrong = 0, restarted = 0, beforeRestart = 0, earlierAllGivenBack = 0;
     for (int seed = first; seed < first + count; ++seed) {
         const History h = generated(unsigned(seed));
         const Walk r = run(h);
@@ -726,27 +890,42 @@ TEST_F(ProductionLines, GeneratedHistoriesKeepEveryLineWithinItsAreaAndTheWholeB
         if (r.failure) {
             ++wrong;
             byKind[r.failure->kind] << describe(r);
+            seedsOf[r.failure->kind] << QString::number(seed);
         }
+        restarted += r.restarted;
+        beforeRestart += r.removedBeforeRestart;
+        earlierAllGivenBack += r.earlierAllGivenBack;
     }
+    std::cout << count << " histories from seed " << first << ", " << wrong << " went wrong; " << restarted
+              << " took a line whole again from a balance of 0, " << beforeRestart
+              << " removed an item from before such a restart, " << earlierAllGivenBack
+              << " gave back every release of a line that version 0.1 released\n";
     QStringList summary;
-    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
+        const QStringList seeds = seedsOf.value(it.key());
+        std::cout << "  " << it.key().toStdString() << ": " << it.value().size() << " histories (seeds "
+                  << seeds.mid(0, 30).join(u' ').toStdString() << (seeds.size() > 30 ? " ..." : "") << ")\n";
         summary << QStringLiteral("%1 (%2 histories), the first:\n%3").arg(it.key()).arg(it.value().size()).arg(it.value().first());
+    }
     EXPECT_EQ(wrong, 0) << wrong << " of " << count << " histories went wrong:\n" << summary.join(QStringLiteral("\n\n")).toStdString();
 }
 
 // The histories that first showed a balance past the area and a release of 0.1 given back other
-// than it took, and the cases the histories decide where the rules leave them open.
+// than it took, and the cases the histories decide where the rules leave them open; lines taken
+// whole again whose items from before are removed; lines that version 0.1 released in part, the rest
+// released now, every item removed in either order.
 TEST_F(ProductionLines, WrittenHistories) {
     const Step generate{Step::Generate};
     auto rest = [](int line) { return Step{Step::Release, line, kRest}; };
     auto typed = [](int line, double q, double c = 0, double l = 0) { return Step{Step::Release, line, q, c, l}; };
     auto removeItem = [](int which) { return Step{Step::RemoveItem, 0, 0, 0, 0, which}; };
     auto reverse = [](int line) { return Step{Step::Reverse, line}; };
+    auto removeOrderOf = [](int which) { return Step{Step::RemoveOrderOf, 0, 0, 0, 0, which}; };
     const Line tenMetres = saleLine(QStringLiteral("1"), 1, 10, 1000);
     auto earlier = [](double area, const QList<double>& quantities) {
         return saleLine(QStringLiteral("1"), 1, area, 500, quantities);
     };
-    const History cases[] = {
+    QList<History> cases = {
         {QStringLiteral("10 m2 released whole and generated, released whole again and generated, both items removed"),
          {tenMetres}, 0, {rest(0), generate, rest(0), generate, removeItem(0), removeItem(1), typed(0, 20)}},
         {QStringLiteral("with a discount: released whole, removed, released whole again, removed, the first removed twice"),
@@ -763,7 +942,84 @@ TEST_F(ProductionLines, WrittenHistories) {
         {QStringLiteral("pieces with their measures, past the rest and then within it, removed"),
          {saleLine(QStringLiteral("1"), 4, 2.4, 1200)}, 0,
          {typed(0, 3, 2, 0.6), typed(0, 1, 2, 0.6), generate, typed(0, 1, 1, 0.6), reverse(0), removeItem(0)}},
+
+        // Taken whole again once nothing was left, then the items from before removed: the balance
+        // stays the whole less what was taken again, and a release of the whole is refused.
+        {QStringLiteral("10 m2 worth 1.000,00: 6 and 4 released and generated, 3 again and generated, the 6 removed, "
+                        "10 refused"),
+         {tenMetres}, 0, {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), generate, removeItem(0), typed(0, 10)}},
+        {QStringLiteral("the same with a discount, the 4 removed too, and the production orders with them"),
+         {tenMetres}, 10,
+         {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), generate, removeOrderOf(1), removeOrderOf(0), typed(0, 10),
+          typed(0, 7.001)}},
+        {QStringLiteral("10 m2: 10 released and generated, 3 again and generated, the 10 removed, 10 refused"),
+         {tenMetres}, 0, {rest(0), generate, typed(0, 3), generate, removeItem(0), typed(0, 10)}},
+        {QStringLiteral("2,345 m2: released whole and generated, 1,2 again and generated, the first removed"),
+         {saleLine(QStringLiteral("1"), 1, 2.345, 1000)}, 0, {rest(0), generate, typed(0, 1.2), generate, removeItem(0), typed(0, 2.345)}},
+        {QStringLiteral("5 m2: 1,5 and 3,5 released and generated, 4,25 again and generated, the 3,5 and the 1,5 removed"),
+         {saleLine(QStringLiteral("1"), 1, 5, 1000)}, 0,
+         {typed(0, 1.5), generate, typed(0, 3.5), generate, typed(0, 4.25), generate, removeItem(1), removeItem(0), typed(0, 5),
+          typed(0, 1.5)}},
+        {QStringLiteral("5 m2: the same, the 1,5 removed first"),
+         {saleLine(QStringLiteral("1"), 1, 5, 1000)}, 0,
+         {typed(0, 1.5), generate, typed(0, 3.5), generate, typed(0, 4.25), generate, removeItem(0), removeItem(1), typed(0, 5)}},
+        {QStringLiteral("10 m2: 6 and 4 released and generated, 3 again still waiting while the 6 and the 4 are removed"),
+         {tenMetres}, 0,
+         {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), removeItem(0), removeItem(1), generate, typed(0, 10)}},
+        {QStringLiteral("10 m2: 6 and 4 released and generated, 3 again reversed: the whole line again, the 6 removed"),
+         {tenMetres}, 0,
+         {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), reverse(0), removeItem(0), typed(0, 10.001), typed(0, 10)}},
+        {QStringLiteral("10 m2: 6 and 4 released and generated, 3 again and generated, the 6 removed, the 3 removed: the whole "
+                        "line again"),
+         {tenMetres}, 0, {typed(0, 6), generate, typed(0, 4), generate, typed(0, 3), generate, removeItem(0), removeItem(2), typed(0, 10)}},
+        {QStringLiteral("10 m2 taken whole three times, the first two removed"),
+         {tenMetres}, 0, {rest(0), generate, rest(0), generate, typed(0, 2.5), generate, removeItem(1), removeItem(0), typed(0, 7.501)}},
+        {QStringLiteral("pieces of 4 m2: 4 released and generated, 1,5 again and generated, the 4 removed"),
+         {saleLine(QStringLiteral("2"), 4, 0, 400)}, 0, {rest(0), generate, typed(0, 1.5), generate, removeItem(0), typed(0, 4)}},
+        {QStringLiteral("version 0.1 released 3 m2 whole, 1,234 again now and generated, the item of 0.1 removed"),
+         {earlier(3, {3})}, 0, {typed(0, 1.234), generate, removeItem(0), typed(0, 3)}},
+        {QStringLiteral("version 0.1 released 0,999 m2 whole and 0,183 again, 0,426 now, the items of 0.1 removed, the 0,426 "
+                        "generated and removed: the whole line again"),
+         {earlier(0.999, {0.999, 0.183})}, 0, {typed(0, 0.426), removeItem(0), removeItem(1), generate, removeItem(2), typed(0, 0.999)}},
+        {QStringLiteral("version 0.1 released 0,999 m2 whole and 0,338 again, 0,064 now and generated, 0,028 waiting, the items "
+                        "removed and the 0,028 reversed: the whole line again"),
+         {earlier(0.999, {0.999, 0.338})}, 0,
+         {typed(0, 0.064), removeItem(0), generate, typed(0, 0.028), removeItem(2), removeItem(1), reverse(0), typed(0, 0.999)}},
+        {QStringLiteral("version 0.1 released 1,234 of 3 m2 and the rest, 1 again now and generated, the items from before "
+                        "removed, then the 1"),
+         {earlier(3, {1.234, 1.766})}, 0, {typed(0, 1), generate, removeItem(0), removeItem(1), typed(0, 3), removeItem(2), typed(0, 3)}},
     };
+    // Version 0.1 released part of the line (its items' quantities kept to two decimals), the rest
+    // is released and generated now, and every item is removed, those of 0.1 first or last: the
+    // whole line can be released again.
+    const struct {
+        double area;
+        QList<double> earlier;
+    } parts[] = {{3, {1.234}}, {10, {4.444}}, {2.345, {1.004}}, {5, {1.234, 1.004}}, {3, {0.404, 0.514, 0.624, 0.334, 0.444}},
+                 {3, {1.236}}};
+    for (const auto& p : parts) {
+        QStringList quantities;
+        for (double q : p.earlier)
+            quantities << n3(q);
+        const int count = int(p.earlier.size());
+        QList<Step> earlierFirst{rest(0), generate}, nowFirst{rest(0), generate, removeItem(count)}, byOrder{rest(0), generate};
+        for (int i = 0; i < count; ++i) {
+            earlierFirst << removeItem(i);
+            nowFirst << removeItem(i);
+            byOrder << removeOrderOf(count - 1 - i);
+        }
+        earlierFirst << removeItem(count);
+        byOrder << removeOrderOf(count);
+        const QString name =
+            QStringLiteral("%1 m2, version 0.1 released %2, the rest now, ").arg(n3(p.area), quantities.join(QStringLiteral(" and ")));
+        for (auto& [how, steps] : {std::pair{QStringLiteral("the items of 0.1 removed first"), earlierFirst},
+                                   std::pair{QStringLiteral("the item of now removed first"), nowFirst},
+                                   std::pair{QStringLiteral("the production orders removed, the last first"), byOrder}}) {
+            QList<Step> withWhole = steps;
+            withWhole << typed(0, p.area);
+            cases << History{name + how, {earlier(p.area, p.earlier)}, 0, withWhole};
+        }
+    }
     for (const History& h : cases) {
         SCOPED_TRACE(h.name.toStdString());
         const Walk r = run(h);

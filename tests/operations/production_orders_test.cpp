@@ -708,6 +708,67 @@ TEST_F(ProductionOrders, ReleasesOfTheWholeLineAgainGiveBackNoMoreThanTheLine) {
     }
 }
 
+// A line's balance is its whole less what the releases since its last restart (a release of the
+// whole again, from a balance of nothing) still hold. An item removed from before that restart gives
+// back nothing of this round, whose balance already counts the whole again; one of this round gives
+// back what its release took. The released total loses what each removed release took either way.
+// A step "q" releases q and generates it; "-k" removes the item of the k-th release (from 0), after
+// which the balance is the one given in turn.
+TEST_F(ProductionOrders, AnItemFromBeforeTheLastRestartGivesBackNothingOfThisRound) {
+    const struct {
+        const char* history;
+        double area;
+        QStringList steps;
+        std::vector<double> saldos;   // the balance after each removal
+    } cases[] = {
+        {"10 m2: 6 and 4, 3 of the whole again; the 6 removed", 10, {"6", "4", "3", "-0"}, {7}},
+        {"10 m2: 6 and 4, 3 again; the 6, the 4, the 3 removed", 10, {"6", "4", "3", "-0", "-1", "-2"}, {7, 7, 10}},
+        {"10 m2: 6 and 4, 3 again; the 3, the 4, the 6 removed", 10, {"6", "4", "3", "-2", "-1", "-0"}, {10, 10, 10}},
+        {"10 m2: 6 and 4, 3 again; the 4, the 3, the 6 removed", 10, {"6", "4", "3", "-1", "-2", "-0"}, {7, 10, 10}},
+        {"10 m2: the whole, 3 again; the whole removed", 10, {"10", "3", "-0"}, {7}},
+        {"2,345 m2: the whole, 1,2 again; the whole removed, then the 1,2", 2.345, {"2.345", "1.2", "-0", "-1"},
+         {1.145, 2.345}},
+        {"5 m2: 1,5 and 3,5, 4,25 again; removed in turn", 5, {"1.5", "3.5", "4.25", "-0", "-1", "-2"}, {0.75, 0.75, 5}},
+        {"10 m2: the whole twice, 3 again; the first whole removed, then the second", 10, {"10", "10", "3", "-0", "-1"},
+         {7, 7}},
+        {"10 m2: 6 and 4, the 6 removed and released again, 3 again; the 4 removed, then the second 6", 10,
+         {"6", "4", "-0", "6", "3", "-1", "-2"}, {6, 7, 7}},
+    };
+    operations::ProductionOrders rules(dm->IBDatabase1());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.history);
+        const int order = addSaleOrder({{QStringLiteral("PISO"), QStringLiteral("1"), 1, c.area, 1000}}, 1000, 0);
+        std::vector<int> items;
+        std::vector<double> took;
+        double out = 0;
+        size_t removal = 0;
+        for (const QString& step : c.steps) {
+            SCOPED_TRACE(step.toStdString());
+            if (!step.startsWith(QLatin1Char('-'))) {
+                const double q = step.toDouble();
+                rules.release(order, lines[0], q, 0, 0);
+                const int po = rules.generate(order, QDate::currentDate()).codigo;
+                items.push_back(
+                    firstValue(dm->IBDatabase1(), QStringLiteral("select CODIGO from MOVIPRO1 where N_VENDA = %1").arg(po)).toInt());
+                took.push_back(q);
+                out += q;
+                continue;
+            }
+            const int k = step.mid(1).toInt();
+            rules.removeItem(items[k]);
+            out -= took[k];
+            ASSERT_LT(removal, c.saldos.size());
+            EXPECT_NEAR(line(0).value(QStringLiteral("M2_SALDO")).toDouble(), c.saldos[removal++], 1e-9);
+            EXPECT_NEAR(line(0).value(QStringLiteral("M2_SAIDA")).toDouble(), out, 1e-9);
+        }
+        // Nothing past the balance is released; the balance is, whole.
+        const double saldo = c.saldos.back();
+        EXPECT_THROW(rules.release(order, lines[0], saldo + 0.001, 0, 0), operations::OperationRefusal);
+        rules.release(order, lines[0], saldo, 0, 0);
+        EXPECT_NEAR(line(0).value(QStringLiteral("M2_SALDO")).toDouble(), 0, 1e-9);
+    }
+}
+
 // A balance an earlier version gave back past its line (20 m2 on a line of 10) is read as the whole
 // line: a release takes no more than the line.
 TEST_F(ProductionOrders, ABalanceLeftPastItsLineIsReadAsTheWholeLine) {

@@ -2,8 +2,8 @@
 // than the rest; with measures or without), reversals, generations and removals of production
 // items, in any order, checked after every step against a model kept in whole thousandths (of
 // areas in billionths, q × c × l) that shares nothing with the program. A reversal or a removal
-// gives back what its release took, up to the line's area; a line released to its last thousandth
-// takes its whole again.
+// gives back what its release took, never more than the line's round has out; a line released to
+// its last thousandth takes its whole again.
 //
 // TARVO_RELEASE_SEEDS=N runs seeds 1 to N instead of the fixed ones.
 
@@ -50,8 +50,11 @@ struct Typed {
 // The line as the production order states it: the balance starts from the whole area whenever nothing
 // is left of it to the thousandth; a release past it is refused; a reversal and a removal give
 // back what the release took. The balance is what is still to release, never below 0 nor above the
-// area: a release within the half thousandth past it leaves nothing, and what a release of the
-// whole line again gives back, beside the releases that emptied the balance, stops at the area.
+// area: a release within the half thousandth past it leaves nothing. It is the area less what the
+// releases since the last restart (a release of the whole again) still hold, so a removal gives
+// back no more than leaves the area less what the releases after it still hold: those are of the
+// round, or the removed release's round went on after it, and one of a round before the last
+// restart gives back nothing.
 struct Line {
     Billionths area = 0;
     Billionths saldo = 0, saida = 0, qtdeE = 0, m2E = 0;   // qtdeE in billionths of a piece
@@ -87,7 +90,10 @@ struct Line {
         return true;
     }
     void remove(std::size_t i) {
-        saldo = std::min(saldo + items[i].taken(), area);
+        Billionths later = waiting ? waiting->taken() : 0;
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            later += items[j].taken();
+        saldo = std::min({saldo + items[i].taken(), area, std::max(saldo, area - later)});
         move(items[i], -1);
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
         if (!waiting)

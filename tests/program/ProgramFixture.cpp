@@ -255,6 +255,18 @@ void ProgramFixture::chooseFromEventLoop(const QString& path, ui::MessageHost& m
     ui::Messages::setHost(&scripted.messages());
 }
 
+void ProgramFixture::addQuotes() {
+    execAll({"INSERT INTO MOVIMENTO (CODIGO, TIPO, CODCLI, NOMCLI, DATA, VENDEDOR, VALOR) "
+             "VALUES (9001, '1', '1', 'ANA COSTA', 'TODAY', 'BETO VENDEDOR', 500)",
+             "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, DESCRICAO, TIPO_ITEM, QTDE, TOTAL_VISTA, AMBIENTE, UM, "
+             "PR_CUSTO) VALUES (9001, 9001, '1', 'TODAY', 'BANCADA', '1', 1, 500, 'COZINHA', 'M2', 100)",
+             "INSERT INTO MOVIMENTO (CODIGO, TIPO, CODCLI, NOMCLI, DATA, VENDEDOR, VALOR, ID) "
+             "VALUES (9002, '1', '2', 'BRUNO LIMA', 'TODAY', 'BETO VENDEDOR', 300, '1')",
+             "INSERT INTO MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, DESCRICAO, TIPO_ITEM, QTDE, QTDE_M2, TOTAL_VISTA, "
+             "AMBIENTE, UM, PR_CUSTO, N_FABRICANTE) VALUES (9002, 9002, '1', 'TODAY', 'CHAPA', '1', 1, 3, 300, 'COZINHA', "
+             "'M2', 50, '000009002')"});
+}
+
 void ProgramFixture::execAll(const QStringList& statements) {
     for (const QString& sql : statements)
         exec(sql);

@@ -63,6 +63,9 @@ protected:
     // Two purchase orders approved and waiting for their goods: slabs (order 1) and products
     // (order 2), two items each.
     void addPurchaseOrders();
+    // A quote of each order window, one item each, which their "&Consultar" lists: the product
+    // order window's (9001) and the slab order window's (9002).
+    void addQuotes();
     // The entry chosen from the program's event loop, as openFromMenu chooses it, with these hosts
     // answering the messages and running the windows it opens.
     void chooseFromEventLoop(const QString& path, ui::MessageHost& messages, ui::ModalHost& modal);

@@ -34,6 +34,7 @@
 
 #include "platform/ui/AltLetters.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
@@ -334,17 +335,33 @@ private:
     int askedWhenLeft_ = 0;
 };
 
-// A box of a number the walk types into: a numeric edit shown, enabled and not read-only.
+// The boxes of text that take a number the walk types too, by window and box: the slab order's
+// slab number, which takes the number of the next slab to enter (one the list does not hold yet).
+struct NumberedText {
+    const char* window;
+    const char* box;
+};
+const NumberedText kNumberedTexts[] = {{"F_Vendasd", "Edit10"}};
+
+bool isNumberedText(const QWidget* w) {
+    for (const NumberedText& t : kNumberedTexts)
+        if (w->objectName() == QLatin1String(t.box) && w->window()->objectName() == QLatin1String(t.window))
+            return true;
+    return false;
+}
+
+// A box of a number the walk types into: a numeric edit, or a box of kNumberedTexts, shown, enabled
+// and not read-only.
 bool typable(const QWidget* w, const QWidget* window) {
-    const auto* box = qobject_cast<const TRealEdit*>(w);
-    return box && !box->isReadOnly() && takesFocus(box, window);
+    const auto* box = qobject_cast<const QLineEdit*>(w);
+    return box && (qobject_cast<const TRealEdit*>(w) || isNumberedText(w)) && !box->isReadOnly() && takesFocus(box, window);
 }
 
 // The number boxes of the window (or of the panel) a user may type into, in the order they were
 // made.
 QList<QPointer<QWidget>> numberBoxes(QWidget* window, QWidget* panel = nullptr) {
     QList<QPointer<QWidget>> out;
-    for (TRealEdit* box : (panel ? panel : window)->findChildren<TRealEdit*>())
+    for (QLineEdit* box : (panel ? panel : window)->findChildren<QLineEdit*>())
         if (typable(box, window))
             out << box;
     return out;
@@ -353,6 +370,9 @@ QList<QPointer<QWidget>> numberBoxes(QWidget* window, QWidget* panel = nullptr) 
 // What the walk types into a number box: more decimals than most boxes show, so that the box's exit
 // has something to reformat.
 const QString kTypedNumber = QStringLiteral("3,457");
+// The free slabs the walk's shop holds for the slab number, one typed at each letter.
+constexpr int kFirstFreeSlab = 9101;
+constexpr int kFreeSlabs = 120;
 
 // What of the window the letters may change: which buttons are shown and enabled, which controls
 // are shown.
@@ -514,10 +534,12 @@ const Expected kExpected[] = {
     {"F_Entrad", "an item chosen", "page \"Entrada\" again", 'C', "BitBtn6"},
     // Two buttons with the letter in one part, the first writing without a question: none pressed.
     {"F_Estoque", "an item chosen", "(window)", 'C', ""},
-    // The product receipt's buttons stand outside its pages: its page "Entrada" answers Alt+C with
-    // its own "&Confirma a Liquidação do Pedido" (which asks first); "Dados da Nota" before
-    // "Lançar" only brings the focus to the receipt's "&Confirma", and reaches "&Sair".
-    {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', "BitBtn1"},
+    // The product receipt shows one "&Confirma" on each page: from the items of "Entrada" Alt+C
+    // receives the item typed, as in the slab receipt; "&Confirma a Liquidação do Pedido" (which
+    // asks first) answers it from its own part, "Data da Liquidação:"; "Dados da Nota" before
+    // "Lançar" has its own waiting, and reaches "&Sair" outside the pages.
+    {"F_Entra", "an item chosen", "page \"Entrada\"", 'C', "BitBtn6"},
+    {"F_Entra", "an item chosen", "Liquidacao", 'C', "BitBtn1"},
     {"F_Entra", "an item chosen", "page \"Dados da Nota\"", 'C', ""},
     {"F_Entra", "an item chosen", "page \"Dados da Nota\"", 'S', "BitBtn10"},
     // The main window's menu title before its toolbar; the first of two toolbar buttons.
@@ -537,6 +559,9 @@ const Expected kExpected[] = {
     {"F_Entrada", "a row of the last choice found", "(window)", 'E', "BitBtn5"},
     // The first of two buttons with the letter in one part, neither writing unasked.
     {"F_PlconD", "as opened", "(window)", 'I', "bt_inclui"},
+    // "Al&terar" of a quote consulted in either order window.
+    {"F_Vendas", "a quote consulted", "(window)", 'T', "BitBtn4"},
+    {"F_Vendasd", "a quote consulted", "(window)", 'T', "BitBtn4"},
     {"F_Extcon", "as opened", "(window)", 'S', "BitBtn2"},
 };
 
@@ -551,6 +576,27 @@ const Expected kAfterExit[] = {
     // pressed behind the panel.
     {"F_Vendas", "an item reopened", "RealEdit13 typed", 'L', ""},
     {"F_Vendas", "an item started", "RealEdit13 typed", 'C', ""},
+    // "Qtde Entrada:" of the product receipt: Alt+C receives the item typed, never settling the order.
+    {"F_Entra", "an item chosen", "RealEdit1 typed", 'C', "BitBtn6"},
+    // The slab number's exit enters the next slab typed and readies the box for the one after:
+    // no refusal, so Alt+G then presses "&Gravar", as a click does.
+    {"F_Vendasd", "a quote altered", "Edit10 typed", 'G', "BitBtn2"},
+};
+
+// Where the focus is once the letter pressed its button: "Al&terar" puts it in the first box it
+// enables that takes what is typed (the product order keeps a registered customer's name, read
+// only, and the seller comes next; the slab order's name takes it), never on the button the focus
+// would pass to.
+struct FocusAfter {
+    const char* window;
+    const char* state;
+    const char* container;
+    char letter;
+    const char* focus;
+};
+const FocusAfter kFocusAfter[] = {
+    {"F_Vendas", "a quote consulted", "(window)", 'T', "DBLookupComboBox1"},
+    {"F_Vendasd", "a quote consulted", "(window)", 'T', "Edit2"},
 };
 
 QString outcomeKey(const QString& window, const QString& state, const QString& container, QChar letter) {
@@ -573,8 +619,36 @@ protected:
                  "VALUES (3, 1, 'PEDREIRA SUL', 'TODAY', 'TODAY', '1')",
                  "INSERT INTO ENTRADA (CODIGO, COD_FOR, FORNECEDOR, DATA_ENTRADA, DATA_MOVIMENTO, TIPO, ID) "
                  "VALUES (4, 2, 'MARMORARIA NORTE', 'TODAY', 'TODAY', '1', '1')"});
+        addQuotes();
+        for (int n = kFirstFreeSlab; n < kFirstFreeSlab + kFreeSlabs; ++n)
+            exec(QStringLiteral("INSERT INTO CHAPA (CODIGO, NUMERO, DESCRICAO, COMP, ALTURA, QTDE_M2, VL_VENDA, VL_CUSTO, MOEDA, "
+                                "CODPRO, NLOTE, STATUS) VALUES (:P1, :P2, 'CHAPA', 2, 1.5, 3, 100, 50, 'Real', 1, 77, '0')"),
+                 {n, QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'))});
         window->Qy_Param().close();
         window->Qy_Param().open();
+    }
+
+    // A quote of the order window consulted: its "&Consultar", the search closed at once on the
+    // last quote it lists, which the window loads.
+    bool consultQuote(QDialog& w) {
+        QAbstractButton* consult = commandCaptioned(w, QStringLiteral("Consultar"));
+        if (!consult)
+            return false;
+        walks_.expect([](QDialog&) {});
+        testsupport::click(consult);
+        walks_.forget();
+        QAbstractButton* alter = w.findChild<QAbstractButton*>(QStringLiteral("BitBtn4"));
+        return w.isVisible() && alter && alter->isEnabled();
+    }
+    State quoteConsulted() {
+        return {QStringLiteral("a quote consulted"), [this](QDialog& w) { return consultQuote(w); }};
+    }
+    // The quote consulted, then "Al&terar" clicked: the slab order's slab number takes the next slab.
+    State quoteAltered() {
+        return {QStringLiteral("a quote altered"), [this](QDialog& w) {
+                    return consultQuote(w) && clickCommand(w, QStringLiteral("Alterar")) &&
+                           !w.findChild<QAbstractButton*>(QStringLiteral("BitBtn4"))->isEnabled();
+                }};
     }
 
     // A row found by the window's "Pesquisa": the first row its search lists, chosen with Enter; a
@@ -684,6 +758,10 @@ protected:
         if (windowClass == QLatin1String("TF_Vendas")) {
             states.push_back(itemStarted());
             states.push_back(itemReopened());
+        }
+        if (windowClass == QLatin1String("TF_Vendas") || windowClass == QLatin1String("TF_Vendasd")) {
+            states.push_back(quoteConsulted());
+            states.push_back(quoteAltered());
         }
         std::vector<State> panels;
         QSet<QString> panelsFound;
@@ -841,12 +919,14 @@ protected:
 
     // A number typed into the box, then the letter pressed from it once.
     void typeAndPress(QDialog& w, QWidget* box, QChar letter, const QString& where) {
-        testsupport::replaceText(box, kTypedNumber);
+        const QString typed = isNumberedText(box) ? QStringLiteral("%1").arg(kFirstFreeSlab + nextSlab_++ % kFreeSlabs, 9, 10, QLatin1Char('0'))
+                                                  : kTypedNumber;
+        testsupport::replaceText(box, typed);
         testsupport::settle();
         if (!w.isVisible() || QApplication::focusWidget() != box)
             return;
         ++typedPresses_;
-        pressOnce(w, box, letter, QStringLiteral("%1, %2 typed").arg(where, kTypedNumber), keyOf(&w, box) + QStringLiteral(" typed"));
+        pressOnce(w, box, letter, QStringLiteral("%1, %2 typed").arg(where, typed), keyOf(&w, box) + QStringLiteral(" typed"));
     }
 
     // The letter pressed twice in a row, as a clerk presses it again: the second time from where
@@ -920,6 +1000,8 @@ protected:
         QAbstractButton* first = pressed.isEmpty() ? nullptr : pressed.first().data();
         outcomes_.insert(outcomeKey(w.objectName(), state_, container, letter),
                          first ? first->objectName() : menu.isEmpty() ? QString() : QStringLiteral("menu: ") + menu);
+        focusAfter_.insert(outcomeKey(w.objectName(), state_, container, letter),
+                           QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
         for (const QPointer<QAbstractButton>& b : pressed) {
             EXPECT_FALSE(b && ui::keys::writesUnasked(b) && expected.shown > 1)
                 << "a letter pressed a button that writes without a question where the window shows another control with "
@@ -948,8 +1030,11 @@ protected:
         // in it), asked the user something (its box takes the click) or showed a panel that took the
         // focus (a question of the window's own), no button is pressed.
         QWidget* focusNow = QApplication::focusWidget();
-        const bool keptByExit =
-            left && leaving.left && (focusNow == left || leaving.askedSinceLeft() || shownByTheLetter(focusNow));
+        // The exit says whether the focus back in the box is its refusal: a box it readied for the
+        // next entry refused nothing.
+        const bool keptByExit = left && leaving.left &&
+                                ((focusNow == left && !ui::readiedByExit(left)) || leaving.askedSinceLeft() ||
+                                 shownByTheLetter(focusNow));
         if (keptByExit && pressed.isEmpty())
             ++refusedByExit_;
         // Otherwise the letter presses the button the rule finds as the window then stands.
@@ -1119,6 +1204,8 @@ protected:
     QMap<QString, QString> pairs_;
     QMap<QString, QString> past_;   // letters answered from outside the part whose button is disabled
     QMap<QString, QString> outcomes_;   // by outcomeKey: the button the letter pressed there, last time
+    QMap<QString, QString> focusAfter_;   // by outcomeKey: the control the letter left the focus on, last time
+    int nextSlab_ = 0;                    // the free slabs typed so far
     QSet<QString> panelsWalked_;        // window|panel: the panels shown by a command, walked from inside
     QSet<QString> walkedInside_;        // window|control: the controls of those panels
     QString state_;
@@ -1188,6 +1275,12 @@ TEST_F(AltLettersWalk, EveryLetterOfEveryWindowFromEveryPanelPressesItsOwnButton
                                        QLatin1Char(e.letter));
         EXPECT_TRUE(outcomes_.contains(key)) << "never walked: " << key.toStdString();
         EXPECT_EQ(outcomes_.value(key), QString::fromUtf8(e.pressed)) << key.toStdString();
+    }
+    for (const FocusAfter& e : kFocusAfter) {
+        const QString key = outcomeKey(QString::fromLatin1(e.window), QString::fromLatin1(e.state), QString::fromUtf8(e.container),
+                                       QLatin1Char(e.letter));
+        EXPECT_TRUE(focusAfter_.contains(key)) << "never walked: " << key.toStdString();
+        EXPECT_EQ(focusAfter_.value(key), QString::fromLatin1(e.focus)) << "the focus after " << key.toStdString();
     }
     // The panels the clerk meets most, each known by a box of its own.
     for (const char* inside : {"F_Entrada|DBMemo1",          // the purchase's occurrences

@@ -276,7 +276,8 @@ TEST_F(LetterAfterExit, AnExitThatSendsTheFocusToTheListStillLetsTheLetterPress)
 
 // The slab number's exit: a number it does not find is said, and "&Gravar" is not pressed behind
 // the message; a click on "&Gravar" with the next number typed enters the slab and then asks about
-// the deadline; the supervisor's panel the discount's exit opens takes the letter.
+// the deadline, and so does Alt+G; the supervisor's panel the discount's exit opens takes the
+// letter.
 TEST_F(LetterAfterExit, TheSlabNumbersMessageAndTheDiscountsPanelStopTheLetter) {
     addShopRows();
     orders_products::resetVendasVariables();
@@ -313,6 +314,14 @@ TEST_F(LetterAfterExit, TheSlabNumbersMessageAndTheDiscountsPanelStopTheLetter) 
     click(v.BitBtn2());
     scripted.verify();
     ASSERT_EQ(workRows(), 2);
+
+    // Alt+G does as the click: the exit enters the slab and readies the box for the next one,
+    // which refuses nothing, and "&Gravar" asks.
+    replaceText(v.Edit10(), QStringLiteral("000000003"));
+    scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::No);
+    pressAltLetter(v.Edit10(), QLatin1Char('g'));
+    scripted.verify();
+    ASSERT_EQ(workRows(), 3);
 
     // A discount over the last rung opens the supervisor's panel with the focus in its password:
     // the letter that left the discount presses nothing behind it.

@@ -25,7 +25,10 @@ namespace {
 
 class RecordFirstBox : public ProgramFixture {
 protected:
-    RecordFirstBox() { addShopRows(); }
+    RecordFirstBox() {
+        addShopRows();
+        addQuotes();
+    }
 };
 
 // What a box shows: a line's text, a list's current item.
@@ -60,6 +63,12 @@ const Step firstRow = [](QDialog& w) {
     ui::DbGrid* list = listWithRows(w);
     ASSERT_NE(list, nullptr);
     testsupport::clickRow(list, 0);
+};
+// The order window's "&Consultar": its search, closed at once, loads the last quote it lists.
+const Step consultQuote = [](QDialog& w) {
+    clickNamed(w, "BitBtn5");
+    auto* alter = w.findChild<QAbstractButton*>(QStringLiteral("BitBtn4"));
+    ASSERT_TRUE(alter && alter->isEnabled());
 };
 
 struct Case {
@@ -148,6 +157,11 @@ const Case kCases[] = {
     // A new purchase opens the supplier search first (closed here at once); then its date.
     {"Rotina Diária|Pedido de Compras - Produtos", 'I', "MaskEdit1"},
     {"Rotina Diária|Pedido de Compras - Chapas", 'I', "MaskEdit1"},
+    // A quote consulted and "Al&terar": the product order keeps a registered customer's name (read
+    // only), so the seller is the first box it enables that takes a choice; the slab order's name
+    // takes what is typed.
+    {"Rotina Diária|Vendas/Orçamentos", 'T', "DBLookupComboBox1", consultQuote, nullptr},
+    {"Toolbar|&Vendas Chapas", 'T', "Edit2", consultQuote},
 };
 
 TEST_F(RecordFirstBox, IncludeAndAlterByTheirLettersPutWhatIsTypedInTheRecordsFirstBox) {

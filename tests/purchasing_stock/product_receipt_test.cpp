@@ -269,10 +269,10 @@ TEST_F(ProductReceipt, TheInvoiceDataPageWritesTheDocumentRow) {
     EXPECT_DOUBLE_EQ(stock(glue), 10.0);
 }
 
-// "&Confirma", "Lançar as Entradas" and "&Sair" stand outside the pages: from "Dados da Nota" Tab
-// reaches "Lançar as Entradas" without turning back to "Entrada", Space posts what was confirmed,
-// Alt+C only brings the focus to the receipt's "&Confirma" (the page's own is not enabled before
-// "Lançar"), and Alt+S closes the window.
+// "Lançar as Entradas" and "&Sair" stand outside the pages: from "Dados da Nota" Tab reaches
+// "Lançar as Entradas" without turning back to "Entrada", Space posts what was confirmed, and Alt+S
+// closes the window. The page shows one "&Confirma", its own, which waits for "Lançar": Alt+C
+// does nothing there.
 TEST_F(ProductReceipt, TheButtonsOutsideThePagesAreReachedFromTheInvoiceData) {
     TF_Entra w(order);
     activate(&w);
@@ -288,12 +288,47 @@ TEST_F(ProductReceipt, TheButtonsOutsideThePagesAreReachedFromTheInvoiceData) {
     EXPECT_DOUBLE_EQ(stock(glue), 10.0);
 
     focus(lastBox);
+    int confirms = 0;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        confirms += b->isVisible() && b->text() == QLatin1String("&Confirma") ? 1 : 0;
+    EXPECT_EQ(confirms, 1);
+    EXPECT_FALSE(w.BitBtn6->isVisible());
     pressAltLetter(lastBox, QLatin1Char('c'));
-    EXPECT_EQ(QApplication::focusWidget(), w.BitBtn6);
+    EXPECT_EQ(QApplication::focusWidget(), lastBox);
     EXPECT_DOUBLE_EQ(item(glueItem).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 10.0);
 
     focus(lastBox);
     pressAltLetter(lastBox, QLatin1Char('s'));
     EXPECT_FALSE(w.isVisible());
     scripted.verify();
+}
+
+// On "Entrada" the receipt's "&Confirma" is the page's only one: Alt+C from the item's boxes, typed
+// or not, receives the item typed, as a click does, and never settles the order. The settlement asks
+// first, pressed from its own date by the letter (or by a click); answered No, nothing is settled.
+TEST_F(ProductReceipt, AltCFromTheItemReceivesItAndTheSettlementAnswersFromItsDate) {
+    TF_Entra w(order);
+    activate(&w);
+    clickRow(w.DBGrid2, 0);
+    ASSERT_TRUE(w.Qy_MovEntrada1().locate(QStringLiteral("CODIGO"), glueItem));
+    int confirms = 0;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        confirms += b->isVisible() && b->text() == QLatin1String("&Confirma") ? 1 : 0;
+    EXPECT_EQ(confirms, 1);
+    replaceText(w.RealEdit1, QStringLiteral("5"));
+    pressAltLetter(w.RealEdit1, QLatin1Char('c'));
+    EXPECT_DOUBLE_EQ(item(glueItem).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 5.0);
+    EXPECT_TRUE(committedDocument(order).value(QStringLiteral("CONFIRMACAO")).isNull());
+    scripted.verify();
+
+    // Again from the box (emptied by the receipt): nothing more is received, nothing asked.
+    pressAltLetter(w.RealEdit1, QLatin1Char('c'));
+    EXPECT_DOUBLE_EQ(item(glueItem).value(QStringLiteral("QTDE_ENTRADA")).toDouble(), 5.0);
+    scripted.verify();
+
+    focus(w.MaskEdit3);
+    scripted.messages().expectConfirmation(QStringLiteral("Confirma a Liquidação Pedido?"), Button::No);
+    pressAltLetter(w.MaskEdit3, QLatin1Char('c'));
+    scripted.verify();
+    EXPECT_TRUE(committedDocument(order).value(QStringLiteral("CONFIRMACAO")).isNull());
 }

@@ -207,16 +207,9 @@ TEST_F(ReceiptsPressedTwice, AProductReceiptAndItsPostingPressedTwiceMoveWhatArr
         replaceText(w.RealEdit2, QStringLiteral("600"));
         QSignalSpy confirmed(w.BitBtn6, &QPushButton::clicked);
 
-        // Its letter brings the focus to it from "Dados da Nota" (on "Entrada" the page's own
-        // settlement answers the letter); Space presses it.
-        if (way == TwoPresses::AltLetter) {
-            QWidget* invoiceBox = w.TabSheet2->box(QStringLiteral("CFOP"));
-            bringIntoView(invoiceBox);
-            focus(invoiceBox);
-            pressAltLetter(invoiceBox, 'c');
-            ASSERT_EQ(QApplication::focusWidget(), w.BitBtn6);
-        }
-        pressTwice(w.BitBtn6, way == TwoPresses::AltLetter ? TwoPresses::Space : way);
+        // Its letter presses it from the items, where it is the page's only "&Confirma" (the
+        // settlement answers the letter from its own date only).
+        pressTwice(w.BitBtn6, way);
         scripted.verify();
 
         // Both presses arrived; the second found the quantity empty and recorded nothing.

@@ -149,6 +149,16 @@ void pressAltLetter(QWidget* control, QChar letter) {
     settle();
 }
 
+// The whole control where it fits; a list's own "micro focus", its current cell, is not what is
+// looked for.
+void scrollIntoView(QWidget* control) {
+    for (QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(control)) {
+            const QRect at(control->mapTo(area->widget(), QPoint(0, 0)), control->size());
+            area->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 1, at.height() / 2 + 1);
+        }
+}
+
 void bringIntoView(QWidget* control) {
     // Outermost first: an inner tab bar is shown only once its own page is.
     QList<std::pair<QTabWidget*, int>> turns;
@@ -162,9 +172,7 @@ void bringIntoView(QWidget* control) {
             settle();
         }
     // Then each scrolled part that holds it scrolls it into view, as a user scrolls to it.
-    for (QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p))
-            area->ensureWidgetVisible(control);
+    scrollIntoView(control);
     settle();
 }
 
@@ -199,6 +207,8 @@ void click(QWidget* widget) {
         ADD_FAILURE() << "a click on " << widget->objectName().toStdString() << ", which is not shown";
         return;
     }
+    // A part of the window scrolled away from it is scrolled to first, as a user scrolls to it.
+    scrollIntoView(widget);
     // A check box or radio button takes clicks on its mark and caption only.
     const bool mark = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
     const Spot spot =
@@ -254,10 +264,15 @@ void chooseFromContextMenu(QWidget* widget, QPoint at, const QString& entry) {
 }
 
 void chooseFromContextMenu(QWidget* window, const QString& entry) {
+    // A free spot: the window itself, or the bare part that holds a scrolled window's controls.
     for (int y = window->height() - 4; y > 0; y -= 4)
-        for (int x = 4; x < window->width(); x += 4)
-            if (!window->childAt(x, y))
+        for (int x = 4; x < window->width(); x += 4) {
+            QWidget* hit = window->childAt(x, y);
+            if (!hit)
                 return chooseFromContextMenu(window, QPoint(x, y), entry);
+            if (hit->objectName().startsWith(QLatin1String("qt_fit_")))
+                return chooseFromContextMenu(hit, hit->mapFrom(window, QPoint(x, y)), entry);
+        }
     ADD_FAILURE() << "no free spot to right-click on " << window->objectName().toStdString();
 }
 

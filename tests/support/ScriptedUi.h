@@ -55,6 +55,9 @@ void pressAltLetter(QWidget* control, QChar letter);
 // Brings the control into view as a user does: every tabbed part that holds it turned to its page
 // by a click on the page's tab, every scrolled part that holds it scrolled to it.
 void bringIntoView(QWidget* control);
+// Each scrolled part of its window that holds the control scrolls the whole of it into view, as a
+// user scrolls to it (bringIntoView does it too, after turning the pages).
+void scrollIntoView(QWidget* control);
 // A left click in the middle of a widget, as a user clicks it: the widget must be shown, and a
 // click whose spot shows another widget fails the test and lands on that widget.
 void click(QWidget* widget);

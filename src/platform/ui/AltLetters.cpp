@@ -1,6 +1,7 @@
 #include "platform/ui/AltLetters.h"
 #include "platform/ui/Messages.h"
 
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyRules.h"
 
@@ -97,7 +98,8 @@ private:
 
 // The box that holds the focus is left as a click on the button leaves it: the focus goes to the
 // button where a click gives it, and the box's exit runs on the way. False where the exit kept the
-// click from landing: it refused the value (the focus back in the box), asked the user anything (a
+// click from landing: it refused the value (the focus back in the box, unless the exit readied the
+// box for the next entry, which refuses nothing: ui::readyForNextEntry), asked the user anything (a
 // message box takes the click's release), or opened a panel that took the focus (a question of
 // the window's own, as the supervisor's password).
 bool leaveFor(QAbstractButton* button) {
@@ -108,7 +110,7 @@ bool leaveFor(QAbstractButton* button) {
     const ShownWatch shown;
     button->setFocus(Qt::ShortcutFocusReason);
     QWidget* now = QApplication::focusWidget();
-    return (!box || now != box) && Messages::requestsSoFar() == asked && !shown.shownMeanwhile(now);
+    return (!box || now != box || readiedByExit(box)) && Messages::requestsSoFar() == asked && !shown.shownMeanwhile(now);
 }
 
 void answer(QWidget* from, QChar letter) {

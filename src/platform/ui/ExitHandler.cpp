@@ -4,11 +4,14 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QVariant>
 #include <QWidget>
 
 namespace ui {
 
 namespace {
+
+const char* const kReadied = "ui_readiedByExit";
 
 class ExitFilter : public QObject {
 public:
@@ -19,8 +22,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == control_ && event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && control_->window()->isVisible())
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && control_->window()->isVisible()) {
+                control_->setProperty(kReadied, QVariant());
                 runGuarded(handler_);
+            }
         }
         return false;
     }
@@ -33,5 +38,12 @@ private:
 } // namespace
 
 void onExit(QWidget* control, std::function<void()> handler) { new ExitFilter(control, std::move(handler)); }
+
+void readyForNextEntry(QWidget* box) {
+    box->setProperty(kReadied, true);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+bool readiedByExit(const QWidget* box) { return box && box->property(kReadied).toBool(); }
 
 } // namespace ui

@@ -12,4 +12,12 @@ namespace ui {
 // or a popup, or lost while the window closes, is no exit.
 void onExit(QWidget* control, std::function<void()> handler);
 
+// An exit that gives the focus back to its own box, emptied, to take the next entry (the slab
+// number, once its slab is entered) refused nothing: it says so by readying the box here. A letter
+// that left the box reads it (readiedByExit) and goes on to press its button, as a click does; the
+// focus back in the box is otherwise the exit's refusal. Run from the box's exit.
+void readyForNextEntry(QWidget* box);
+// Whether the box's last exit readied it for the next entry; cleared as each exit starts.
+bool readiedByExit(const QWidget* box);
+
 } // namespace ui

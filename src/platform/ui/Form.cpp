@@ -4,6 +4,7 @@
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -117,6 +118,16 @@ bool Form::bringToFrontIfOpen(const QString& objectName) {
         return false;
     f->bringToFront();
     return true;
+}
+
+void Form::setVisible(bool visible) {
+    // The layout is complete once the window's constructors have run: it moves into its scrolled
+    // part before the window is first shown.
+    if (visible && scrollsPastScreen_ && !fitted_) {
+        fitted_ = true;
+        scrollPastScreen(this);
+    }
+    QDialog::setVisible(visible);
 }
 
 void Form::showEvent(QShowEvent* event) {

@@ -33,6 +33,11 @@ public:
     void bringToFront();
     // Moves the focus to the next (previous) control in tab order.
     bool moveFocus(bool forward);
+    // The window's parts scroll within it once it has grown to the screen's free area (a window
+    // whose commands show panels below its list): ScreenFit.h. Said in the constructor.
+    void setScrollsPastScreen() { scrollsPastScreen_ = true; }
+
+    void setVisible(bool visible) override;
 
     // A window of the system that exists under this object name, or nullptr.
     static Form* find(const QString& objectName);
@@ -56,6 +61,8 @@ protected:
 private:
     EnterKeys enterKeys_ = EnterKeys::EnterOnly;   // Enter moves on unless the window says otherwise
     bool shownOnce_ = false;
+    bool scrollsPastScreen_ = false;
+    bool fitted_ = false;
 };
 
 // A control that keeps Enter and the arrows for its own handler, out of its window's navigation
