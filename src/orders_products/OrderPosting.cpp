@@ -248,9 +248,8 @@ double storedLabour(db::Transaction& tr, const PostingDocument& doc) {
 }
 
 void Run::computeTotals() {
-    const DocumentTerms terms{doc_.architectPercent, doc_.discount, doc_.shownDiscountPercent,
-                              doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty(),
-                              doc_.slabDocument, doc_.freight};
+    const DocumentTerms terms{doc_.architectPercent, doc_.discount, doc_.payment == PaymentTerms::Cash,
+                              !doc_.architectName.isEmpty(), doc_.slabDocument, doc_.freight};
     std::vector<WorkItem> work;
     work.reserve(items_.size());
     for (const PostedItem& item : items_)
@@ -286,10 +285,10 @@ void Run::readStoredTotals() {
 }
 
 void Run::checkLimits() {
-    // The document discount on the totals this save stores, which the window showed before it asked
-    // to save, by the discount exit's own rule: up to the limit's amount in cents passes, a cent
-    // above it (or above what a supervisor released) asks.
-    if (const auto refusal = limitRefusal(doc_.discount, result_.totals.salesTotal, doc_.architectPercent, doc_.releases,
+    // The document discount on "Total de Vendas:" as the window showed it when asked to save, by the
+    // discount exit's own rule: up to the limit's amount in cents passes, a cent above it (or above
+    // what a supervisor released for those figures) asks. What the save then stores is its own.
+    if (const auto refusal = limitRefusal(doc_.discount, doc_.shownSalesTotal, doc_.architectPercent, doc_.releases,
                                           params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);
