@@ -238,13 +238,13 @@ void OrderFixture::typeDiscountAsAUser(orders_products::OrderWindowBase& v, cons
         releaseTheDiscount(v);
 }
 
-void OrderFixture::releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& v, int asked, double storedTotal) {
+void OrderFixture::releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& v, int asked, double shownTotal) {
     if (!(asked & AskedAtSave))
         return;
     scripted.messages().expectMessage();
     click(v.BitBtn2());
     scripted.verify();
-    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), storedTotal);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), shownTotal);
     releaseTheDiscount(v);
 }
 
@@ -255,15 +255,16 @@ void OrderFixture::releaseTheDiscount(orders_products::OrderWindowBase& v) {
     ASSERT_FALSE(v.Panel6()->isVisible());
 }
 
-void OrderFixture::expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked) {
+void OrderFixture::expectStoredDiscount(int document, double typed, double limit, double shownTotal, double storedTotal,
+                                        int asked) {
     const double discount = committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toDouble();
     EXPECT_DOUBLE_EQ(discount, typed);
     const double total =
         committedValue(QStringLiteral("SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = %1").arg(document)).toDouble();
     EXPECT_DOUBLE_EQ(total, storedTotal);
     // Cents of a percentage of cents: halves up.
-    const long long allowed = (std::llround(storedTotal * 100) * std::llround(limit * 100) + 5000) / 10000;
-    EXPECT_TRUE(std::llround(discount * 100) <= allowed || asked != NobodyAsked) << discount << " of " << storedTotal;
+    const long long allowed = (std::llround(shownTotal * 100) * std::llround(limit * 100) + 5000) / 10000;
+    EXPECT_TRUE(std::llround(discount * 100) <= allowed || asked != NobodyAsked) << discount << " of " << shownTotal << " shown";
 }
 
 void OrderFixture::loadAsTheSearchCloses(orders_products::OrderWindowBase& target, int document,

@@ -71,14 +71,15 @@ protected:
     // supervisor, his password (SEG123) typed and Enter. Fails unless it asked as expected.
     void typeDiscountAsAUser(orders_products::OrderWindowBase& window, const QString& amount, int asked);
     // When expected at the save, "&Gravar" refused with the limit's message, "Total de Vendas:"
-    // showing the total the save stores, which the discount was measured on (storedTotal), and the
-    // supervisor's password typed in the panel it opens.
-    void releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& window, int asked, double storedTotal);
+    // still showing the total the discount was measured on (shownTotal), and the supervisor's
+    // password typed in the panel it opens.
+    void releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& window, int asked, double shownTotal);
     // The supervisor's password typed in the open discount panel, and Enter.
     void releaseTheDiscount(orders_products::OrderWindowBase& window);
-    // The stored document holds the discount typed, within the limit of the total it was stored
-    // with (storedTotal x limit / 100 in cents) unless a supervisor was asked.
-    void expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked);
+    // The stored document holds the discount typed and items of storedTotal, the discount within the
+    // limit of "Total de Vendas:" as it was shown when measured (shownTotal x limit / 100 in cents)
+    // unless a supervisor was asked.
+    void expectStoredDiscount(int document, double typed, double limit, double shownTotal, double storedTotal, int asked);
     // What the quote and order search does when it closes on a document of that kind: its items
     // loaded into the user's work rows and the window opened on it, its save measured against the
     // state read with those items.

@@ -807,7 +807,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
             releaseAtTheSaveIfAsked(v, asked, c.stored);
             const int quote = saveQuote();
             scripted.verify();
-            expectStoredDiscount(quote, text::parseFloat(discount), 20, c.stored, asked);
+            expectStoredDiscount(quote, text::parseFloat(discount), 20, c.stored, c.stored, asked);
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote),
                              text::roundMoney(c.stored - text::parseFloat(discount)));
         }
@@ -939,7 +939,7 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
             scripted.verify();
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1"), document), c.order ? 2 : 1);
             expectStoredDiscount(document, c.dropped ? 0 : text::parseFloat(over ? c.centOver : c.atLimit), 20, c.storedTotal,
-                                 asked);
+                                 c.storedTotal, asked);
         }
     }
 }
@@ -1021,7 +1021,7 @@ TEST_F(SavesWhatItShows, ThePercentageOfTheLimitTypedIsWithinItWhateverItsCentsR
         typeDiscountAsAUser(v, v.RealEdit13()->text(), over ? AskedAtEntry : NobodyAsked);
         const int quote = saveQuote();
         scripted.verify();
-        expectStoredDiscount(quote, over ? 442.44 : 441.89, 8, 5523.62, over ? AskedAtEntry : NobodyAsked);
+        expectStoredDiscount(quote, over ? 442.44 : 441.89, 8, 5523.62, 5523.62, over ? AskedAtEntry : NobodyAsked);
     }
 }
 
