@@ -3,15 +3,15 @@
 // percentage lowered, "Parcelas", a discount typed at the limit of the total shown or a cent over
 // it, or typed as a percentage, the limit or a hundredth over it), then "&Gravar", with the IPI of
 // the parameters on and off. After each step "Total de Vendas:" is what the items the grid shows add
-// up to, by the rule the window shows them with: as entered, or, once "Parcelas" showed the totals
-// the document will be stored with, with the architect's R.T. the save builds into each. The save's
+// up to, by the rule the window shows them with: as entered, or, once the architect's percentage
+// changed or "Parcelas" showed the totals the document will be stored with, with the architect's
+// R.T. the save builds into each; "Desconto (%)" is the discount's share of it. The save's
 // confirmation shows the totals it stores: the items with the architect's R.T. built in, the IPI on
-// the slabs and raw material as the grid shows them less "Desconto (%)" as the window shows it, and
+// the slabs and raw material as the grid shows them less "Desconto (%)" of the total stored, and
 // the discount; the document is stored with those, its instalments (generated again only where that
-// total moved) paying them. A discount above the limit of the total stored (the total x the limit /
-// 100 in cents) is stored only once a supervisor released it; the exit asks above the limit of the
-// total shown. The sums and the limit are worked out here from the grid's rows and the boxes, with
-// no code of the program.
+// total moved) paying them. A discount above the limit of the total shown (the total x the limit /
+// 100 in cents), at its exit or at "&Gravar", is stored only once a supervisor released it. The sums
+// and the limit are worked out here from the grid's rows and the boxes, with no code of the program.
 //
 // CI runs every sequence of up to two steps and a fixed sample of three; TARVO_ORDER_SEQUENCES=all
 // runs every sequence of three too.
@@ -95,7 +95,9 @@ QString money(long long c) { return QStringLiteral("%1,%2").arg(c / 100).arg(c %
 
 // What the test knows of the document, from the steps it took: no code of the program.
 struct Model {
-    bool storedRule = false;   // "Parcelas" showed the totals the document will be stored with
+    // The architect's percentage changed, or "Parcelas" showed the totals the document will be stored
+    // with: the totals shown are worked out as the save works them out.
+    bool storedRule = false;
     double architect = 0;      // his percentage
     // The largest discount a supervisor released, as discount and total in cents: it lets off that
     // share of another total, in cents.
@@ -207,6 +209,7 @@ protected:
         ASSERT_EQ(mode(), QStringLiteral("2"));
         chooseArchitect(v, slabDocument_ ? QStringLiteral("5") : QStringLiteral("10"));
         model_.architect = slabDocument_ ? 5 : 10;
+        model_.storedRule = true;
         if (!slabDocument_)
             enterProduct(QStringLiteral("ACABAMENTO"), QStringLiteral("10"));
         ASSERT_TRUE(v.BitBtn2()->isEnabled());
@@ -233,6 +236,19 @@ protected:
         return sum;
     }
     long long expectedSales() { return itemsSum(model_.storedRule); }
+    // The IPI of the parameters on the floor's totals less the discount's share of "Total de Vendas:"
+    // as shown (the products' window only).
+    long long ipiShown() {
+        if (!ipi_ || slabDocument_)
+            return 0;
+        const double i = floorTotals() * kIpi / 100;
+        return std::llround(i - shareOfTheTotalShown() / 100.0 * i / 100);
+    }
+    // The discount's share of "Total de Vendas:" as shown, in hundredths of a per cent (halves up).
+    long long shareOfTheTotalShown() {
+        const long long sales = cents(win().RealEdit10()->Value()), discount = cents(win().RealEdit13()->Value());
+        return sales > 0 ? (discount * 10000 * 2 + sales) / (2 * sales) : 0;
+    }
     // What the products' slabs and raw material (the floor) show as their totals: the IPI's base.
     long long floorTotals() {
         long long sum = 0;
@@ -342,12 +358,14 @@ protected:
                 return false;
             escapeTheArchitect(v);
             model_.architect = 0;
+            model_.storedRule = true;
             break;
         case Step::ArchitectLowered:
             if (model_.architect == 0 || !v.SpeedButton3()->isEnabled())
                 return false;
             model_.architect /= 2;
             chooseArchitect(v, text::formatFloat(QStringLiteral("0.00"), model_.architect));
+            model_.storedRule = true;
             break;
         case Step::Parcelas:
             if (!v.RadioButton2()->isChecked()) {
@@ -423,7 +441,8 @@ protected:
                 cents(v.RealEdit11()->Value()), cents(v.RealEdit8()->Value()),  cents(v.RealEdit17()->Value())};
     }
     // What the save stores, worked out from the grid and the boxes: the items by the save's rule, the
-    // discount typed, the IPI on the floor's totals less "Desconto (%)" as shown, and the total.
+    // discount typed, the IPI on the floor's totals less the discount's share of the total stored (in
+    // hundredths of a per cent), and the total.
     Figures toBeStored() {
         orders_products::OrderWindowBase& v = win();
         Figures f;
@@ -431,31 +450,34 @@ protected:
         f.discount = cents(v.RealEdit13()->Value());
         if (ipi_ && !slabDocument_) {
             const double i = floorTotals() * kIpi / 100;
-            f.ipi = std::llround(i - v.RealEdit9()->Value() * i / 100);
+            const long long percent = f.sales > 0 ? (f.discount * 10000 * 2 + f.sales) / (2 * f.sales) : 0;
+            f.ipi = std::llround(i - percent / 100.0 * i / 100);
         }
         f.general = f.sales - f.discount + f.ipi;
         return f;
     }
 
     // "&Gravar", as a user who keeps the order's instalments to its total; the supervisor asked where
-    // the discount is above the limit of the total to be stored and nobody released that much. The
+    // the discount is above the limit of the total shown and nobody released that much. The
     // confirmation shows the figures then stored.
     void save() {
         orders_products::OrderWindowBase& v = win();
         if (model_.atLimitOn)
             EXPECT_EQ(cents(v.RealEdit10()->Value()), *model_.atLimitOn) << "the total shown moved since the discount was typed";
-        Figures expected = toBeStored();
-        const bool over = expected.discount > limitOf(expected.sales);
+        const Figures expected = toBeStored();
+        const long long shownSales = cents(v.RealEdit10()->Value());
+        const bool over = expected.discount > limitOf(shownSales);
         ASSERT_TRUE(v.BitBtn2()->isEnabled());
-        if (over && !model_.covers(expected.discount, expected.sales)) {
+        if (over && !model_.covers(expected.discount, shownSales)) {
+            const long long generalShown = cents(v.RealEdit11()->Value());
             scripted.messages().expectMessage();
             click(v.BitBtn2());
             scripted.verify();
             ASSERT_TRUE(v.Panel6()->isVisible()) << "the save asked for no supervisor";
-            EXPECT_EQ(cents(v.RealEdit10()->Value()), expected.sales) << "the save measured on another total";
-            release(expected.discount, expected.sales);
-            // The discount's exit showed its percentage of that total, which the IPI follows.
-            expected = toBeStored();
+            EXPECT_EQ(cents(v.RealEdit10()->Value()), shownSales) << "the save measured on another total";
+            release(expected.discount, shownSales);
+            // The release changes no figure: the instalments generated from "Total Geral:" still pay it.
+            EXPECT_EQ(cents(v.RealEdit11()->Value()), generalShown) << "the release moved \"Total Geral:\"";
         }
         // Generated again only where the window showed another "Total Geral:" since.
         if (v.RadioButton2()->isChecked() && model_.instalmentsFor &&
@@ -493,8 +515,8 @@ protected:
         EXPECT_EQ(stored.rt, confirmed.rt) << "the architect's R.T.";
         if (inInstalments)
             EXPECT_EQ(column(6), stored.general) << "the instalments";
-        EXPECT_TRUE(stored.discount <= limitOf(stored.sales) || model_.covers(stored.discount, stored.sales))
-            << "stored " << money(stored.discount).toStdString() << " of " << money(stored.sales).toStdString() << " unreleased";
+        EXPECT_TRUE(stored.discount <= limitOf(shownSales) || model_.covers(stored.discount, shownSales))
+            << "stored " << money(stored.discount).toStdString() << " of " << money(shownSales).toStdString() << " shown, unreleased";
     }
 
     void run(const std::vector<Step>& steps) {
@@ -515,6 +537,10 @@ protected:
             if (HasFatalFailure())
                 return;
             ASSERT_EQ(cents(win().RealEdit10()->Value()), expectedSales()) << "\"Total de Vendas:\" is not what the items add up to";
+            EXPECT_EQ(cents(win().RealEdit9()->Value()), shareOfTheTotalShown()) << "\"Desconto (%)\" is not the discount's share";
+            const Figures now = shown();
+            EXPECT_EQ(now.ipi, ipiShown()) << "the IPI does not follow \"Desconto (%)\"";
+            EXPECT_EQ(now.general, now.sales - now.discount + now.ipi) << "\"Total Geral:\"";
         }
         save();
     }

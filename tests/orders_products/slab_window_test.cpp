@@ -1097,14 +1097,15 @@ protected:
 } // namespace
 
 // The slab window's sequences, as in the products window: the save measures the discount as its
-// exit does, on the totals it stores, which its confirmation shows; so the document is stored with
-// its discount within the last rung of that total (10 % of it in cents: 31,58 of 315,79), or a
-// supervisor was asked and released it, at the limit and a cent over it. Slabs enter without the
-// architect's R.T.: the total holds it where "Parcelas" showed the totals the document will be
-// stored with (and shows them again after each change since), or the items were stored with it. A
-// slab's IPI stays in the total stored only where the slabs are valued by their batch's index
-// (IND_SER '1'), and the save asks nothing for it either way. After "Pedido" the architect's rate
-// button is off: the R.T. is taken off only with the architect (Escape).
+// exit does, on "Total de Vendas:" as the window shows it when "&Gravar" is pressed; so the document
+// is stored with its discount within the last rung of that total (10 % of it in cents: 31,58 of
+// 315,79), or a supervisor was asked and released it, at the limit and a cent over it. Slabs enter
+// without the architect's R.T.: the total shown holds it once his percentage changed or "Parcelas"
+// showed the totals the document will be stored with (and shows them again after each change
+// since), or where the items were stored with it. A slab's IPI stays in the total stored only where
+// the slabs are valued by their batch's index (IND_SER '1'); the total shown holds it either way,
+// and the discount is measured there. After "Pedido" the architect's rate button is off: the R.T. is
+// taken off only with the architect (Escape).
 TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt) {
     TF_Vendasd& v = slabWindow();
     const int Nobody = NobodyAsked, AtEntry = AskedAtEntry, AtSave = AskedAtSave;
@@ -1115,7 +1116,8 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
         QString atLimit, centOver;
         std::function<void()> after;    // after it, up to "&Gravar"
         int askedAtLimit, askedCentOver;
-        double storedTotal;             // "Total de Vendas:" as the save stores it
+        double shownTotal;              // "Total de Vendas:" as the window shows it when the save measures it
+        double storedTotal;             // as the save stores it
         std::function<void()> afterRelease = [] {};   // what the save's release leaves to redo
         bool order = false;
     };
@@ -1155,46 +1157,50 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
     };
     const Case cases[] = {
         {"nothing changed after the discount", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [] {}, Nobody, AtEntry, 300},
+         QStringLiteral("30,01"), [] {}, Nobody, AtEntry, 300, 300},
         {"the architect taken off before the discount", QStringLiteral("1"),
          [&] { quoteOfASlab(granite, true); escapeTheArchitect(v); }, QStringLiteral("30,00"), QStringLiteral("30,01"), [] {},
-         Nobody, AtEntry, 300},
+         Nobody, AtEntry, 300, 300},
         {"the architect taken off after it", QStringLiteral("1"), [&] { quoteOfASlab(granite, true); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtEntry, 300},
+         QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtEntry, 300, 300},
         {"the architect taken off after it was typed on the total \"Parcelas\" showed", QStringLiteral("1"),
          [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,58"), QStringLiteral("31,59"),
          [&] {
              generateInstalments();
              escapeTheArchitect(v);
          },
-         AtSave, AtEntry | AtSave, 300, generateAgain, true},
+         AtSave, AtEntry | AtSave, 300, 300, generateAgain, true},
         {"the architect taken off after \"Parcelas\", before it: the total shown again without his R.T.", QStringLiteral("1"),
          [&] {
              quoteAlteredWithTheArchitect(true);
              escapeTheArchitect(v);
          },
-         QStringLiteral("31,57"), QStringLiteral("31,58"), [&] { generateInstalments(); }, AtEntry, AtEntry, 300, [] {},
+         QStringLiteral("31,57"), QStringLiteral("31,58"), [&] { generateInstalments(); }, AtEntry, AtEntry, 300, 300, [] {},
          true},
-        // The save measures the discount on the totals it stores: with his 2 %, 306,12.
+        // His percentage changed, the total shown is worked out with it: with his 2 %, 306,12.
         {"his percentage lowered after it, on the items stored with his R.T.", QStringLiteral("1"),
          [&] { quoteStoredWithTheArchitect(); }, QStringLiteral("31,58"), QStringLiteral("31,59"),
-         [&] { chooseArchitect(v, QStringLiteral("2")); }, AtSave, AtEntry | AtSave, 306.12},
-        // The save measures the discount on the totals it stores: 30,61 is 10 % of 306,12.
-        {"his percentage lowered before it, at the limit of the total stored", QStringLiteral("1"),
+         [&] {
+             chooseArchitect(v, QStringLiteral("2"));
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 306.12);
+         },
+         AtSave, AtEntry | AtSave, 306.12, 306.12},
+        {"his percentage lowered before it, on the total then shown", QStringLiteral("1"),
          [&] {
              quoteStoredWithTheArchitect();
              chooseArchitect(v, QStringLiteral("2"));
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 306.12);
          },
-         QStringLiteral("30,61"), QStringLiteral("30,62"), [] {}, Nobody, AtSave, 306.12},
+         QStringLiteral("30,61"), QStringLiteral("30,62"), [] {}, Nobody, AtEntry, 306.12, 306.12},
         {"the R.T. added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry, 315.79},
+         QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry, 315.79, 315.79},
         {"an item altered down after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
          QStringLiteral("30,01"),
          [&] {
              alterThePrice(v.tMovitemp().fieldByName(QStringLiteral("N_FABRICANTE")).asString(), QStringLiteral("90"));
              ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 270);
          },
-         AtSave, AtEntry | AtSave, 270},
+         AtSave, AtEntry | AtSave, 270, 270},
         // The limit's amount is the total x the limit / 100 rounded to the cent: 40,00 of 399,99.
         {"an item altered down by a cent after it", QStringLiteral("1"), quoteOfTwoSlabs, QStringLiteral("40,00"),
          QStringLiteral("40,01"),
@@ -1202,42 +1208,42 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
              alterThePrice(second, QStringLiteral("99,99"));
              ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 399.99);
          },
-         Nobody, AtEntry, 399.99},
+         Nobody, AtEntry, 399.99, 399.99},
         {"an item added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { enterSlab(newSlab(granite)); }, Nobody, AtEntry, 600},
+         QStringLiteral("30,01"), [&] { enterSlab(newSlab(granite)); }, Nobody, AtEntry, 600, 600},
         {"an item marked for removal after it", QStringLiteral("1"),
          [&] {
              quoteOfASlab(granite);
              enterSlab(newSlab(granite));
          },
-         QStringLiteral("60,00"), QStringLiteral("60,01"), markTheLastForRemoval, AtSave, AtEntry | AtSave, 300},
+         QStringLiteral("60,00"), QStringLiteral("60,01"), markTheLastForRemoval, AtSave, AtEntry | AtSave, 300, 300},
         // The limit's amount is the total x the limit / 100 rounded to the cent: 31,58 of 315,79.
         {"\"Parcelas\" before it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,58"),
-         QStringLiteral("31,59"), [&] { generateInstalments(); }, Nobody, AtEntry, 315.79, [] {}, true},
-        {"\"Parcelas\" after it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(false); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"),
+         QStringLiteral("31,59"), [&] { generateInstalments(); }, Nobody, AtEntry, 315.79, 315.79, [] {}, true},
+        {"\"Parcelas\" after it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(false); }, QStringLiteral("31,58"),
+         QStringLiteral("31,59"),
          [&] {
              openInstalmentsOfTheOrder();
              EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 315.79);
-             // "Parcelas" shows the totals to be stored and leaves "Desconto (%)" as the discount left it.
+             // "Parcelas" shows the totals to be stored, "Desconto (%)" the discount's share of them.
              EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("10,00"));
              generateInstalments();
          },
-         Nobody, AtEntry, 315.79, [] {}, true},
-        // The save measures the discount on the totals it stores: 300,00 without the slab's IPI.
+         Nobody, AtEntry, 315.79, 315.79, [] {}, true},
+        // 33,00 is 10 % of the 330,00 shown: the save stores the slab without its IPI, 300,00.
         {"a slab whose IPI the save leaves out", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
-         QStringLiteral("33,01"), [] {}, AtSave, AtEntry | AtSave, 300},
+         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330, 300},
         {"a slab whose IPI the save keeps", QStringLiteral("1"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
-         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330},
-        // Stored at 300,00 with 33,00 off, released at its first save: the discount stands as it was
-        // stored.
+         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330, 330},
+        // Measured on the 330,00 shown and stored at 300,00 with 33,00 off: the discount stands as it
+        // was stored.
         {"a stored document loaded and saved unchanged, its slab's IPI left out", QStringLiteral("0"),
          [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"), QStringLiteral("33,01"),
          [&] {
-             releaseAtTheSaveIfAsked(v, AtSave, 300);
              savedAndLoaded();
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 300);
          },
-         AskedAtAnEarlierSave, AtEntry | AskedAtAnEarlierSave, 300},
+         Nobody, AtEntry, 330, 300},
     };
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
@@ -1247,7 +1253,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             c.before();
             typeDiscountAsAUser(v, over ? c.centOver : c.atLimit, asked);
             c.after();
-            releaseAtTheSaveIfAsked(v, asked, c.storedTotal);
+            releaseAtTheSaveIfAsked(v, asked, c.shownTotal);
             if (asked & AtSave)
                 c.afterRelease();
             save();
@@ -1255,7 +1261,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             const int document = v.Edit1()->text().toInt();
             EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toString(),
                       c.order ? QStringLiteral("2") : QStringLiteral("1"));
-            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.storedTotal, c.storedTotal,
+            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.shownTotal, c.storedTotal,
                                  asked);
         }
     }
