@@ -435,14 +435,22 @@ protected:
                                                  << money(expectedSales).toStdString() << " (limit " << money(limitStored).toStdString()
                                                  << ") would be stored unreleased";
             EXPECT_EQ(cents(v.RealEdit10()->Value()), expectedSales) << "the save measured on another total";
+            const Figures refused = shown();
             release();
             if (HasFatalFailure())
                 return;
             released_ = std::make_pair(discount, expectedSales);
-            // The refused save showed the totals it stores, the discount's percentage of them among
-            // them, and the IPI follows the percentage shown: where that moved the total, the
-            // instalments "Parcelas" generated before are generated again for it.
+            // Nothing was typed since "Parcelas": its instalments still pay the document.
             if (c.order && cents(v.RealEdit11()->Value()) != parcelas->general) {
+                const Figures now = shown();
+                ADD_FAILURE() << "the release at the save moved \"Total Geral:\" from the " << money(parcelas->general).toStdString()
+                              << " \"Parcelas\" showed (IPI " << money(parcelas->ipi).toStdString() << ", \"Desconto (%)\" "
+                              << money(parcelas->percent).toStdString() << ") to " << money(now.general).toStdString() << " (IPI "
+                              << money(now.ipi).toStdString() << ", \"Desconto (%)\" " << money(now.percent).toStdString()
+                              << "); at the refused save: \"Total de Vendas:\" " << money(refused.sales).toStdString()
+                              << ", \"Total Geral:\" " << money(refused.general).toStdString() << ", IPI "
+                              << money(refused.ipi).toStdString() << ", \"Desconto (%)\" " << money(refused.percent).toStdString()
+                              << ": the instalments are generated again";
                 generate();
                 if (HasFatalFailure())
                     return;
@@ -534,9 +542,9 @@ using discountcases::SlabDiscountCase;
 // architect's 10 % chosen before 100 m2 of floor at 100,00, the quote saved and altered, 2.222,22
 // typed (20 % of the 11.111,11 shown), the architect taken off by Escape, "Pedido", "A Prazo",
 // "Parcelas" and two instalments generated from the "Total Geral:" it shows; "&Gravar" asks for the
-// supervisor (22,22 % of the 10.000,00 stored), who releases it; the IPI follows the 22,22 % then
-// shown, the instalments are generated again for that total, and the order stores what it confirms.
-TEST_F(OrderDiscountCases, AnOrderWhoseDiscountTheSaveReleasesStoresWhatItConfirms) {
+// supervisor (22,22 % of the 10.000,00 shown since the architect went), who releases it, and saves
+// with those instalments.
+TEST_F(OrderDiscountCases, AnOrderWhoseDiscountTheSaveReleasesSavesWithTheInstalmentsParcelasGenerated) {
     discountcases::Case c;
     c.seed = -1;
     c.limit = 2000;

@@ -937,13 +937,12 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
 }
 
 // The IPI of the parameters (10 %) on the floor, the architect's 10 % added to the sale. A quote of
-// 100 m2 at 100,00 saved (10.000,00), altered, the architect chosen and the discount typed: 500,00
-// (5,00 % of the total shown) or 1.000,00 (10,00 %, the limit). "Pedido", "A Prazo", "Parcelas" shows
-// the totals to be stored, 11.111,11 with his R.T. and the IPI of 1.000,00 less the 5,00 % shown
-// (950,00): 11.561,11, from which the instalments are generated. The save works the IPI out with
-// "Desconto (%)" as the window shows it, which "Parcelas" left as the discount's exit showed it: it
-// stores the total the instalments pay, at once, and its confirmation shows the 4,50 % of the total
-// stored.
+// 100 m2 at 100,00 saved (10.000,00), altered, the architect chosen (11.111,11 shown, his R.T. worked
+// in as the save works it in) and the discount typed: 500,00 (4,50 % of the total shown) or 1.000,00
+// (9,00 %). "Pedido", "A Prazo", "Parcelas" shows the totals to be stored, 11.111,11, the IPI of
+// 1.000,00 less the 4,50 % shown (955,00): 11.566,11, from which the instalments are generated. The
+// save's confirmation shows the same percentage and IPI, and it stores the total the instalments
+// pay, at once.
 TEST_F(SavesWhatItShows, TheInstalmentsGeneratedFromTheTotalParcelasShowsWithItsIpiAreSavedAsGenerated) {
     setLimits(10, 15);
     exec(QStringLiteral("UPDATE PARAM SET RT = 'X', CL = '0', IPI = 10"));
@@ -954,8 +953,8 @@ TEST_F(SavesWhatItShows, TheInstalmentsGeneratedFromTheTotalParcelasShowsWithIts
         QString confirmedPercent;    // "Desconto (%)" of the total stored
     };
     const Case cases[] = {
-        {QStringLiteral("500,00"), QStringLiteral("5,00"), 950, 11561.11, QStringLiteral("4,50")},
-        {QStringLiteral("1000,00"), QStringLiteral("10,00"), 900, 11011.11, QStringLiteral("9,00")},
+        {QStringLiteral("500,00"), QStringLiteral("4,50"), 955, 11566.11, QStringLiteral("4,50")},
+        {QStringLiteral("1000,00"), QStringLiteral("9,00"), 910, 11021.11, QStringLiteral("9,00")},
     };
     TF_Vendas& v = window();
     for (const Case& c : cases) {

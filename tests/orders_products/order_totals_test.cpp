@@ -228,7 +228,7 @@ TEST(DocumentTotalsIpiAndRt, IpiOnSlabsAndRtReducedByTheDiscount) {
     s.totalVista = 1000;   // its total before the posting rebuilt it
     const DocumentTotals t = computeDocumentTotals(p, {s, item("3", 1, 800)}, DocumentTerms{20, 150, false, true});
     EXPECT_DOUBLE_EQ(t.ipiBase, 1000);
-    EXPECT_DOUBLE_EQ(t.ipi, 90);   // 10 % of 1000, less the 10 % shown as discount
+    EXPECT_DOUBLE_EQ(t.ipi, 92.5);   // 10 % of 1000, less the 7,5 % "Desconto (%)" shows of the 2000 stored
     EXPECT_DOUBLE_EQ(t.salesTotal, 1000 + 1000);
     EXPECT_DOUBLE_EQ(t.rtSum, 200 + 200);
     EXPECT_DOUBLE_EQ(t.discountPercent, 7.5);
