@@ -128,28 +128,33 @@ TEST_F(OrderPayment, AnOrderPaidInInstalmentsWithInterestIsSaved) {
     EXPECT_FALSE(v.Panel10()->isVisible());
 }
 
-TEST_F(OrderPayment, AHandEditThatBreaksTheSumIsRefusedAndOnlyASupervisorUnlocks) {
+TEST_F(OrderPayment, AHandEditThatBreaksTheSumIsRefusedAndAnyUsersPasswordUnlocks) {
     TF_Vendas& v = window();
     generate(3, QDate::currentDate().addDays(10));
     // 70 days of term, 40 beyond the free days: 4 % on 1.000,00; the cents of the split on the first.
     EXPECT_EQ(instalmentValues(), (QList<double>{346, 347, 347}));
     v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
 
-    // A plain user's password does not unlock the rows; an unknown one neither.
+    // Any user's own password unlocks the rows, a supervisor's or not; one that is nobody's does not.
     struct Case { QString typed; bool unlocks; QString message; };
-    for (const Case& c : {Case{QStringLiteral("ven456"), false, QStringLiteral("Usuário Não Autorizado..., Acesso Negado...")},
-                          Case{QStringLiteral("nada"), false, QStringLiteral("Usuario Não Localizado")},
+    for (const Case& c : {Case{QStringLiteral("nada"), false, QStringLiteral("Usuario Não Localizado")},
+                          Case{QStringLiteral("ven456"), true, {}},
                           Case{QStringLiteral("seg123"), true, {}}}) {
+        if (v.Sbt1()->isEnabled())
+            click(v.Sbt1());
+        ASSERT_FALSE(v.Sbt1()->isEnabled());
         v.EvDBGrid3D1DblClick();
         EXPECT_TRUE(v.Panel11()->isVisible());
         v.Edit9()->setText(c.typed);
         if (!c.message.isEmpty())
             scripted.messages().expectMessage(c.message);
         v.Edit9Exit();
+        scripted.verify();
         EXPECT_FALSE(v.Panel11()->isVisible());
         EXPECT_EQ(v.Sbt1()->isEnabled(), c.unlocks) << c.typed.toStdString();
     }
-    EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM ARQLOG")).toInt(), 1);
+    const QString log = committedValue(QStringLiteral("SELECT CAST(TEXTO AS VARCHAR(4000)) FROM ARQLOG")).toString();
+    EXPECT_EQ(log.count(QStringLiteral("Edição das parcelas")), 2) << log.toStdString();
 
     // The first instalment edited down: the sum and its label follow, "Confirmar" refuses.
     db::Query& rows = v.tParcetemp();
