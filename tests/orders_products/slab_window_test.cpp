@@ -251,15 +251,15 @@ TEST_F(SlabWindow, ADiscountOverTheLastRungIsRefusedForAPlainUserAndReleasedByAS
     EXPECT_TRUE(log.contains(QStringLiteral("CHEFE"))) << log.toStdString();
 }
 
-// The document discount at exactly the last rung (10 %) of the total the save stores, and a cent
-// over it, where the window shows the slab otherwise (areas in two decimals, CONTROLE position 9): a
-// plain slab; a marble slab whose total shown carries its IPI, 110,00, which the save leaves out,
-// 100,00; a slab of a document with the architect's rate, whose R.T. the posting adds (101,01); a
-// slab of 1,234 x 1,111 m, 137,10 shown, stored on 1,37 m2 at 137,00; one of 1,5 x 0,904 m, 135,60
-// shown, stored on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a price of 53,13 the
-// m2), 3 m2 shown at 159,40 and stored at 159,39, whose limit in cents is still 15,94. At the limit a
-// seller saves without a supervisor and nothing is said; a cent over, the exit asks for one where it
-// is over the total shown, the save where only the total stored shows it, and the release saves it.
+// The document discount at exactly the last rung (10 %) of "Total de Vendas:" as the window shows
+// it, and a cent over it, where the save stores the slab otherwise (areas in two decimals, CONTROLE
+// position 9): a plain slab; a marble slab whose total shown carries its IPI, 110,00, which the save
+// leaves out, 100,00; a slab of a document with the architect's rate, whose R.T. the posting adds
+// (101,01); a slab of 1,234 x 1,111 m, 137,10 shown, stored on 1,37 m2 at 137,00; one of 1,5 x
+// 0,904 m, 135,60 shown, stored on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a
+// price of 53,13 the m2), 3 m2 shown at 159,40 and stored at 159,39, whose limit in cents is still
+// 15,94. At the limit a seller saves without a supervisor and nothing is said; a cent over, the exit
+// asks for one, whose release saves it.
 TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
     setControle({35, 9});
     exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 5"));
@@ -267,7 +267,6 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
                   QStringLiteral("GEN_ARQUITETO_ID"));
     addRowWithKey(QStringLiteral("DOLAR"), {{QStringLiteral("DATA"), QDate(2024, 3, 1)}, {QStringLiteral("VALOR"), 5.1236}},
                   QStringLiteral("CODIGO"), QStringLiteral("GEN_DOLAR_ID"));
-    const int AtEntry = AskedAtEntry, AtSave = AskedAtSave;
     struct Case {
         const char* what;
         int product;
@@ -277,18 +276,15 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
         double sales;    // "Total de Vendas:" as the window shows it
         double stored;   // as the save stores it
         QString atLimit, centOver;
-        int askedCentOver = AtEntry;
     };
     const Case cases[] = {
         {"a slab", granite, false, 2, 0.5, 100, QStringLiteral("Real"), 100, 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
-        // The save measures the discount on the totals it stores: 10,00 is 10 % of the 100,00 stored.
         {"a marble slab whose IPI the save leaves out", marble, false, 2, 0.5, 100, QStringLiteral("Real"), 110, 100,
-         QStringLiteral("10,00"), QStringLiteral("10,01"), AtSave},
+         QStringLiteral("11,00"), QStringLiteral("11,01")},
         {"a slab with the architect's rate", granite, true, 2, 0.5, 100, QStringLiteral("Real"), 100, 101.01,
          QStringLiteral("10,00"), QStringLiteral("10,01")},
-        // The save measures the discount on the totals it stores: 13,70 is 10 % of the 137,00 stored.
         {"a slab whose area the save rounds down", granite, false, 1.234, 1.111, 100, QStringLiteral("Real"), 137.10, 137,
-         QStringLiteral("13,70"), QStringLiteral("13,71"), AtSave},
+         QStringLiteral("13,71"), QStringLiteral("13,72")},
         {"a slab whose area the save rounds up", granite, false, 1.5, 0.904, 100, QStringLiteral("Real"), 135.60, 136,
          QStringLiteral("13,56"), QStringLiteral("13,57")},
         {"a slab priced in dollars", granite, false, 2, 1.5, 10.37, QStringLiteral("Dolar"), 159.40, 159.39,
@@ -299,7 +295,7 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
-            const int asked = over ? c.askedCentOver : NobodyAsked;
+            const int asked = over ? AskedAtEntry : NobodyAsked;
             const QString number = QStringLiteral("%1").arg(++slab, 9, 10, QLatin1Char('0'));
             addSlab(number, c.product, c.length * c.width, c.price, c.currency);
             exec(QStringLiteral("UPDATE CHAPA SET COMP = :P1, ALTURA = :P2 WHERE NUMERO = :P3"), {c.length, c.width, number});
@@ -311,12 +307,11 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
             const QString discount = over ? c.centOver : c.atLimit;
             typeDiscountAsAUser(v, discount, asked);
             replaceText(v.Edit16(), QStringLiteral("10 dias"));
-            releaseAtTheSaveIfAsked(v, asked, c.stored);
             scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
             click(v.BitBtn2());
             scripted.verify();
             EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
-            expectStoredDiscount(v.Edit1()->text().toInt(), text::parseFloat(discount), 10, c.stored, asked);
+            expectStoredDiscount(v.Edit1()->text().toInt(), text::parseFloat(discount), 10, c.stored, asked, c.sales);
         }
     }
 }
