@@ -296,15 +296,33 @@ std::vector<Item> itemsOf(const QStringList& rows, bool slabs) {
 
 } // namespace
 
+QStringList OrderFixture::readRows(const QString& sql, const QVariantList& values) {
+    if (!reader_)
+        reader_ = t.attachAnother();
+    db::Transaction tr(*reader_);
+    db::Statement st(tr, sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(QStringLiteral("P%1").arg(i + 1), values[i]);
+    st.openCursor();
+    QStringList out;
+    while (st.fetch()) {
+        QStringList cells;
+        for (int c = 0; c < st.columns().size(); ++c)
+            cells << st.value(c).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 std::vector<Item> OrderFixture::workItems(bool slabs) {
-    return itemsOf(committedList(QStringLiteral("SELECT LINHA, QTDE, PRECO_UNIT, COMPRIMENTO, LARGURA, TOTAL_PRAZO, ICMS, TOTAL_VISTA "
+    return itemsOf(readRows(QStringLiteral("SELECT LINHA, QTDE, PRECO_UNIT, COMPRIMENTO, LARGURA, TOTAL_PRAZO, ICMS, TOTAL_VISTA "
                                                 "FROM X_MOVITEMP WHERE USUARIO = :P1 AND COALESCE(EXCLUIR, '') <> 'X'"),
                                  {shell::currentUser().codigo.toInt()}),
                    slabs);
 }
 
 std::vector<Item> OrderFixture::storedItems(int document, bool slabs) {
-    return itemsOf(committedList(QStringLiteral("SELECT TIPO_ITEM, QTDE, PRECO_UNIT, COMPRIMENTO, LARGURA, TOTAL_PRAZO, ICMS, TOTAL_VISTA "
+    return itemsOf(readRows(QStringLiteral("SELECT TIPO_ITEM, QTDE, PRECO_UNIT, COMPRIMENTO, LARGURA, TOTAL_PRAZO, ICMS, TOTAL_VISTA "
                                                 "FROM MOVIMENTO1 WHERE N_VENDAS = :P1"),
                                  {document}),
                    slabs);

@@ -14,6 +14,7 @@
 
 class TF_Vendas;
 namespace orders_products { class OrderWindowBase; }
+namespace db { class Database; }
 
 namespace orderstest {
 
@@ -113,6 +114,11 @@ protected:
     int customer = 0;
     int walkIn = 0;
     std::unique_ptr<TF_Vendas> w;
+
+private:
+    // Another workstation's attachment, kept for the reads a test repeats after every step.
+    std::unique_ptr<db::Database> reader_;
+    QStringList readRows(const QString& sql, const QVariantList& values);
 };
 
 } // namespace orderstest

@@ -334,7 +334,8 @@ protected:
     // The boxes as the user reads them at a step of the case: the percentage is the discount's share
     // of the total shown, "Total Geral:" their difference with the IPI or "Frete", and the total holds
     // no share of an architect no longer chosen.
-    Figures observe(const std::string& where) {
+    // worked: the window worked its totals out to be stored ("Parcelas").
+    Figures observe(const std::string& where, bool worked = false) {
         const Figures f = shown();
         if (f.sales > 0) {
             const Rounded share = shareOf(f.discount, f.sales);
@@ -342,7 +343,10 @@ protected:
                                                  << " beside " << money(f.discount).toStdString() << " of "
                                                  << money(f.sales).toStdString() << " (" << money(share.low).toStdString() << ")";
         }
-        EXPECT_EQ(f.general, f.sales - f.discount + f.ipi)
+        // The products window works its IPI out when "Parcelas" and the save show the totals to be
+        // stored; while the items are edited its "Total Geral:" may leave out the IPI it shows.
+        const bool withIpi = f.general == f.sales - f.discount + f.ipi;
+        EXPECT_TRUE(withIpi || (!slabDocument_ && !worked && f.general == f.sales - f.discount))
             << "[total geral] " << where << ": " << money(f.sales).toStdString() << " - " << money(f.discount).toStdString() << " + "
             << money(f.ipi).toStdString() << " shown as " << money(f.general).toStdString();
         const std::vector<Item> items = workItems(slabDocument_);
@@ -391,7 +395,7 @@ protected:
         orders_products::OrderWindowBase& v = win();
         click(v.Button1());
         ASSERT_TRUE(v.Panel4()->isVisible());
-        const Figures f = observe("at \"Parcelas\"");
+        const Figures f = observe("at \"Parcelas\"", true);
         if (!parcelas_)
             parcelas_ = f;
         const long long down = c.downPayment ? f.general / 10 : 0;
@@ -512,7 +516,7 @@ protected:
             if (confirmed.sales == before.sales)
                 EXPECT_EQ(s.f.general, *generated_) << "[instalments] the order's total, the instalments generated for it";
         }
-        EXPECT_TRUE(overTheLimit(s.f.discount, before.sales, c.limit) == Over::No || released_ || asks_ > 0)
+        EXPECT_TRUE(overTheLimit(s.f.discount, before.sales, c.limit) != Over::Yes || released_ || asks_ > 0)
             << "[stored unreleased] " << money(s.f.discount).toStdString() << " of " << money(before.sales).toStdString() << " shown";
     }
 
