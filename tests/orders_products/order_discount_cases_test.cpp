@@ -13,8 +13,9 @@
 // What the user sees, checked after each step and worked out here from the boxes, the work rows and
 // the prices, with no code of the program:
 // - "Desconto (%)" is "Valor do Desc.:" as a share of "Total de Vendas:" as shown, to the hundredth;
-//   "Total Geral:" is "Total de Vendas:" less "Valor do Desc.:" plus the IPI (the slab window's
-//   "Frete") the window shows.
+//   "Total Geral:" is "Total de Vendas:" less "Valor do Desc.:" plus the slab window's "Frete", or the
+//   products window's IPI as shown (which it may leave out while the items are edited, and works in
+//   at "Parcelas" and at the save).
 // - "Total de Vendas:" holds each item with no share of an architect no longer chosen, nor at a
 //   percentage no longer his: an item carries his percentage of it (as the entry line adds it), the
 //   share the save builds in (its value over 1 - his percentage), or none yet (the slab window enters

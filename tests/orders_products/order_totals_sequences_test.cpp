@@ -5,10 +5,11 @@
 // it, or typed as a percentage, the limit or a hundredth over it), then "&Gravar", with the IPI of
 // the parameters on and off in the products window and a slab material with and without IPI in the
 // slab window. After each step the boxes are read as the user reads them: "Desconto (%)" is "Valor
-// do Desc.:" as a share of "Total de Vendas:" as shown, "Total Geral:" their difference with the IPI
-// (or "Frete") shown, and "Total de Vendas:" holds the items with no share of an architect no longer
-// chosen, nor at a percentage no longer his (each item without a share yet, with his percentage of it
-// as the entry line adds it, or with the share the posting builds in).
+// do Desc.:" as a share of "Total de Vendas:" as shown, "Total Geral:" their difference with the
+// "Frete" shown, or with the IPI shown (which the products window may leave out until "Parcelas"),
+// and "Total de Vendas:" holds the items with no share of an architect no longer chosen, nor at a
+// percentage no longer his (each item without a share yet, with his percentage of it as the entry
+// line adds it, or with the share the posting builds in).
 //
 // The discount is measured on the total shown: its exit asks for a supervisor above the limit of
 // that total (the total x the limit / 100 in cents), and "&Gravar" asks above the limit of the total
@@ -20,8 +21,9 @@
 // Geral:" shown, are stored as generated. The sums are worked out here from the grid, the work rows
 // and the boxes, with no code of the program.
 //
-// CI runs every sequence of up to two steps and a fixed sample of three; TARVO_ORDER_SEQUENCES=all
-// runs every sequence of three too.
+// CI runs every sequence of up to two steps and a fixed sample of three, and stops at the first that
+// fails; TARVO_ORDER_SEQUENCES=all runs every sequence of three too, TARVO_ORDER_SEQUENCES_GO_ON=1 runs
+// on past failures and counts them by kind.
 
 #include "OrderFixture.h"
 
