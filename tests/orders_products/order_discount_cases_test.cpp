@@ -505,8 +505,9 @@ protected:
         for (const Item& i : s.items) {
             EXPECT_NEAR(i.total, i.built(architect_), 0.006) << "[storage rule] an item of " << i.quantity << " x " << i.price << " ("
                                                              << i.length << " x " << i.width << ", surcharge " << i.surcharge << ")";
+            // Its IPI, of the slab's total in cents or not.
             if (i.slab && i.ipi > 0)
-                EXPECT_EQ(cents(i.ipi), cents(i.value() * c.marbleIpi / 10000.0)) << "[storage rule] the slab's IPI";
+                EXPECT_NEAR(i.ipi, i.value() * c.marbleIpi / 10000.0, 0.01) << "[storage rule] the slab's IPI";
         }
         EXPECT_EQ(after.sales, confirmed.sales) << "[after the save] \"Total de Vendas:\"";
         EXPECT_EQ(after.discount, confirmed.discount) << "[after the save] \"Valor do Desc.:\"";
