@@ -799,7 +799,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
             EXPECT_EQ(v.RealEdit9()->text().trimmed(), over ? c.shownCentOver : QStringLiteral("20,00"));
             const int quote = saveQuote();
             scripted.verify();
-            expectStoredDiscount(quote, text::parseFloat(discount), 20, c.sales, c.stored, asked);
+            expectStoredDiscount(quote, text::parseFloat(discount), 20, c.stored, asked, c.sales);
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote),
                              text::roundMoney(c.stored - text::parseFloat(discount)));
         }
@@ -930,8 +930,7 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
             const int document = saveQuote();
             scripted.verify();
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1"), document), c.order ? 2 : 1);
-            expectStoredDiscount(document, c.dropped ? 0 : text::parseFloat(over ? c.centOver : c.atLimit), 20, c.total, c.total,
-                                 asked);
+            expectStoredDiscount(document, c.dropped ? 0 : text::parseFloat(over ? c.centOver : c.atLimit), 20, c.total, asked);
         }
     }
 }
@@ -1012,7 +1011,7 @@ TEST_F(SavesWhatItShows, ThePercentageOfTheLimitTypedIsWithinItWhateverItsCentsR
         typeDiscountAsAUser(v, v.RealEdit13()->text(), over ? AskedAtEntry : NobodyAsked);
         const int quote = saveQuote();
         scripted.verify();
-        expectStoredDiscount(quote, over ? 442.44 : 441.89, 8, 5523.62, 5523.62, over ? AskedAtEntry : NobodyAsked);
+        expectStoredDiscount(quote, over ? 442.44 : 441.89, 8, 5523.62, over ? AskedAtEntry : NobodyAsked);
     }
 }
 

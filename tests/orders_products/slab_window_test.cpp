@@ -257,9 +257,9 @@ TEST_F(SlabWindow, ADiscountOverTheLastRungIsRefusedForAPlainUserAndReleasedByAS
 // leaves out, 100,00; a slab of a document with the architect's rate, whose R.T. the posting adds
 // (101,01); a slab of 1,234 x 1,111 m, 137,10 shown, stored on 1,37 m2 at 137,00; one of 1,5 x
 // 0,904 m, 135,60 shown, stored on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a
-// price of 53,13 the m2), 3 m2 shown at 159,40 and stored at 159,39. At the limit a seller saves
-// without a supervisor and nothing is said; a cent over, the exit asks for one, whose release saves
-// it.
+// price of 53,13 the m2), 3 m2 shown at 159,40 and stored at 159,39, whose limit in cents is still
+// 15,94. At the limit a seller saves without a supervisor and nothing is said; a cent over, the exit
+// asks for one, whose release saves it.
 TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
     setControle({35, 9});
     exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 5"));
@@ -311,7 +311,7 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
             click(v.BitBtn2());
             scripted.verify();
             EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
-            expectStoredDiscount(v.Edit1()->text().toInt(), text::parseFloat(discount), 10, c.sales, c.stored, asked);
+            expectStoredDiscount(v.Edit1()->text().toInt(), text::parseFloat(discount), 10, c.stored, asked, c.sales);
         }
     }
 }
@@ -341,7 +341,7 @@ TEST_F(SlabWindow, ThePercentageOfTheLimitTypedIsWithinItWhateverItsCentsRoundTo
         click(v.BitBtn2());
         scripted.verify();
         ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
-        expectStoredDiscount(v.Edit1()->text().toInt(), over ? 442.44 : 441.89, 8, 5523.62, 5523.62,
+        expectStoredDiscount(v.Edit1()->text().toInt(), over ? 442.44 : 441.89, 8, 5523.62,
                              over ? AskedAtEntry : NobodyAsked);
     }
 }
@@ -1261,8 +1261,8 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             const int document = v.Edit1()->text().toInt();
             EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toString(),
                       c.order ? QStringLiteral("2") : QStringLiteral("1"));
-            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.shownTotal, c.storedTotal,
-                                 asked);
+            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.storedTotal, asked,
+                                 c.shownTotal);
         }
     }
 }
