@@ -209,6 +209,7 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
     d.deliveryTerm = Edit16_->text();
     d.discount = RealEdit13_->Value();
     d.shownSalesTotal = RealEdit10_->Value();
+    d.shownDiscountPercent = RealEdit9_->Value();
     d.instalmentBasis = instalmentBasis_;
     d.architectPercent = RealEdit16_->Value();
     d.allItemsPercent = RealEdit18_->Value();
@@ -278,8 +279,7 @@ void OrderWindowBase::Button1Click() {
     // The instalments finance the total the document will be stored with: shown before they are
     // generated from it, "Desconto (%)" its share and the IPI following it, as the save stores them.
     try {
-        OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
-        showPostingTotals(posting.preview(postingDocument(), false));
+        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(documentToBeStored(), false));
         showsPostingTotals_ = true;
     } catch (const OrderRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
@@ -520,7 +520,7 @@ void OrderWindowBase::showPostingTotals(const PostingResult& result) {
 void OrderWindowBase::showTotalsAfterAChange() {
     if (showsPostingTotals_) {
         try {
-            showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false));
+            showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(documentToBeStored(), false));
             return;
         } catch (const OrderRefusal&) {
         } catch (const db::Error&) {
@@ -541,8 +541,23 @@ void OrderWindowBase::architectChanged() {
     if (it::cents(percent) == it::cents(percentOfItems_))
         return;
     percentOfItems_ = percent;
-    showsPostingTotals_ = true;
+    // The items carry his share as he now stands, as the save builds it in, and none of an architect
+    // taken off: valued again in the work rows, which the totals and the IPI are worked out from.
+    try {
+        OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).revalue(documentToBeStored());
+        reopenItems();
+    } catch (const OrderRefusal&) {
+        // No item, or items of no value: nothing to value.
+    } catch (const db::Error& error) {
+        ui::Messages::error(shell::kWriteFailed, {}, error.message());
+    }
     showTotalsAfterAChange();
+}
+
+PostingDocument OrderWindowBase::documentToBeStored() const {
+    PostingDocument d = postingDocument();
+    d.shownDiscountPercent.reset();
+    return d;
 }
 
 void OrderWindowBase::offerCheques(db::Transaction& transaction, const PostingResult& result,

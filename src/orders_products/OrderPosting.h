@@ -79,6 +79,9 @@ struct PostingDocument {
     // "Total de Vendas:" as the window shows it when "&Gravar" is pressed: the discount's limit is
     // measured on it, as the discount's exit measures it.
     double shownSalesTotal = 0;
+    // "Desconto (%)" as the window shows it then, which the IPI follows; none where the window shows
+    // the totals to be stored ("Parcelas"), whose IPI follows their own percentage.
+    std::optional<double> shownDiscountPercent;
     double architectPercent = 0;      // "Comissão - Arquiteto (%)"
     double labourAmount = 0;          // the hidden labour amount
     double allItemsPercent = 0;       // the percentage last typed for all items
@@ -146,6 +149,9 @@ public:
     // The totals the posting would store, writing nothing; withChecks runs every check of the
     // posting too (refused the same way).
     PostingResult preview(const PostingDocument& document, bool withChecks);
+    // The owner's work rows given the totals the posting would store with the architect as he now
+    // stands, committed: what the window shows once he or his percentage changed.
+    PostingResult revalue(const PostingDocument& document);
 
 private:
     PostingResult attempt(const PostingDocument& document);

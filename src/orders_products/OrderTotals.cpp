@@ -158,9 +158,11 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
                                           "Verifique as quantidades e os preços dos itens."));
     out.salesTotal = T;
     const double D = field(terms.discount);
-    // The ladder, the IPI and the R.T. read the percentage as the box shows it beside this total.
+    // The ladder and the R.T. read the percentage as the box shows it beside this total; the IPI the
+    // one the window showed when asked to save.
     out.discountPercent = field(D / T * 100.0);
-    out.ipi = terms.slabDocument ? field(terms.freight) : documentIpi(p.ipi, out.ipiBase, out.discountPercent);
+    out.ipi = terms.slabDocument ? field(terms.freight)
+                                 : documentIpi(p.ipi, out.ipiBase, terms.shownDiscountPercent.value_or(out.discountPercent));
 
     // The seller's commission.
     double b0 = 0;

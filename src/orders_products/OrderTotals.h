@@ -36,6 +36,9 @@ struct DocumentTerms {
     // is part of its value) and its third total is the freight, where product documents have IPI.
     bool slabDocument = false;
     double freight = 0;               // "Frete"
+    // "Desconto (%)" as the window showed it when asked to save, which the IPI follows; without it,
+    // the IPI follows the discount's share of the sales total worked out here, as "Parcelas" shows it.
+    std::optional<double> shownDiscountPercent;
 };
 
 struct ItemTotal {
@@ -60,9 +63,9 @@ struct DocumentTotals {
     double documentRt = 0;          // TotalRT: the architect's R.T., reduced by the discount
 };
 
-// The document's IPI: PARAM.IPI per cent of the base s (its slabs' and raw material's totals), less
-// "Desconto (%)" as the box shows it, to the cent. The window, "Parcelas", the save's confirmation
-// and the posting work it out alike, each with the percentage it shows beside it.
+// The document's IPI: PARAM.IPI per cent of the base s (its slabs' and raw material's totals as they
+// stand), less "Desconto (%)" as the box shows it, to the cent. The window, "Parcelas", the save's
+// confirmation and the posting work it out alike.
 double documentIpi(double ipiPercent, double base, double discountPercent);
 
 // Recomputes the items and the document the way the posting does. What the user was shown on

@@ -442,15 +442,18 @@ protected:
     // confirmation): "Desconto (%)" of that total, which its IPI follows.
     void showPostingTotals(const PostingResult& result);
     // After an item changed, "Total de Vendas:" worked out afresh, "Desconto (%)" the discount's share
-    // of it and "Total Geral:" following them: the items as they stand, or, once the architect's R.T.
-    // is worked out anew (his percentage changed, or "Parcelas" showed the totals the document will
-    // be stored with), the totals a posting of them would store.
+    // of it and "Total Geral:" following them: the items as they stand, or, once "Parcelas" showed the
+    // totals the document will be stored with, the totals a posting of them would store.
     bool showsPostingTotals_ = false;
     void showTotalsAfterAChange();
     // After the architect or his percentage changed: where the percentage is another than the one
-    // the items were valued with, the totals worked out with it, as the posting works them out.
+    // the items were valued with, the items valued again with it, as the posting values them, and the
+    // totals shown afresh.
     void architectChanged();
     double percentOfItems_ = 0;
+    // The document as the window holds it, for totals shown as they would be stored: their IPI
+    // follows their own "Desconto (%)".
+    PostingDocument documentToBeStored() const;
     // The amount the instalments finance and what they were made for; nothing until they are
     // generated or reloaded with a stored document.
     std::optional<double> financed_;

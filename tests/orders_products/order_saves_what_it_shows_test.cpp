@@ -936,12 +936,12 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
 }
 
 // The IPI of the parameters (10 %) on the floor, the architect's 10 % added to the sale. A quote of
-// 100 m2 at 100,00 saved (10.000,00), altered, the architect chosen (11.111,11 shown, his R.T. worked
-// in as the save works it in) and the discount typed: 500,00 (4,50 % of the total shown) or 1.000,00
-// (9,00 %). "Pedido", "A Prazo", "Parcelas" shows the totals to be stored, 11.111,11, the IPI of
-// 1.000,00 less the 4,50 % shown (955,00): 11.566,11, from which the instalments are generated. The
-// save's confirmation shows the same percentage and IPI, and it stores the total the instalments
-// pay, at once.
+// 100 m2 at 100,00 saved (10.000,00), altered, the architect chosen: the floor takes his share as the
+// save builds it in, 11.111,11 in the grid and in "Total de Vendas:". The discount typed: 500,00
+// (4,50 % of it) or 1.000,00 (9,00 %). "Pedido", "A Prazo", "Parcelas" shows the totals to be stored,
+// 11.111,11, the IPI of 1.111,11 less the 4,50 % shown (1.061,11): 11.672,22, from which the
+// instalments are generated. The save's confirmation shows the same percentage and IPI, and it
+// stores the total the instalments pay, at once.
 TEST_F(SavesWhatItShows, TheInstalmentsGeneratedFromTheTotalParcelasShowsWithItsIpiAreSavedAsGenerated) {
     setLimits(10, 15);
     exec(QStringLiteral("UPDATE PARAM SET RT = 'X', CL = '0', IPI = 10"));
@@ -952,8 +952,8 @@ TEST_F(SavesWhatItShows, TheInstalmentsGeneratedFromTheTotalParcelasShowsWithIts
         QString confirmedPercent;    // "Desconto (%)" of the total stored
     };
     const Case cases[] = {
-        {QStringLiteral("500,00"), QStringLiteral("4,50"), 955, 11566.11, QStringLiteral("4,50")},
-        {QStringLiteral("1000,00"), QStringLiteral("9,00"), 910, 11021.11, QStringLiteral("9,00")},
+        {QStringLiteral("500,00"), QStringLiteral("4,50"), 1061.11, 11672.22, QStringLiteral("4,50")},
+        {QStringLiteral("1000,00"), QStringLiteral("9,00"), 1011.11, 11122.22, QStringLiteral("9,00")},
     };
     TF_Vendas& v = window();
     for (const Case& c : cases) {
@@ -963,6 +963,8 @@ TEST_F(SavesWhatItShows, TheInstalmentsGeneratedFromTheTotalParcelasShowsWithIts
         const int order = saveQuote();
         click(v.BitBtn4());
         chooseArchitect(v, QStringLiteral("10"));
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 11111.11);
+        EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 11111.11);
         typeDiscountAsAUser(v, c.discount, NobodyAsked);
         EXPECT_EQ(v.RealEdit9()->text().trimmed(), c.percent);
         click(v.RadioButton2());

@@ -226,9 +226,14 @@ TEST(DocumentTotalsIpiAndRt, IpiOnSlabsAndRtReducedByTheDiscount) {
     p.ipi = 10;
     WorkItem s = slab(1, 2, 1, 400);
     s.totalVista = 1000;   // its total before the posting rebuilt it
-    const DocumentTotals t = computeDocumentTotals(p, {s, item("3", 1, 800)}, DocumentTerms{20, 150, false, true});
+    DocumentTerms terms{20, 150, false, true};
+    terms.shownDiscountPercent = 10;   // "Desconto (%)" as the window showed it when asked to save
+    const DocumentTotals t = computeDocumentTotals(p, {s, item("3", 1, 800)}, terms);
     EXPECT_DOUBLE_EQ(t.ipiBase, 1000);
-    EXPECT_DOUBLE_EQ(t.ipi, 92.5);   // 10 % of 1000, less the 7,5 % "Desconto (%)" shows of the 2000 stored
+    EXPECT_DOUBLE_EQ(t.ipi, 90);   // 10 % of 1000, less the 10 % shown as discount
+    // Without it ("Parcelas"), less the 7,5 % "Desconto (%)" then shows of the 2000 to be stored.
+    terms.shownDiscountPercent.reset();
+    EXPECT_DOUBLE_EQ(computeDocumentTotals(p, {s, item("3", 1, 800)}, terms).ipi, 92.5);
     EXPECT_DOUBLE_EQ(t.salesTotal, 1000 + 1000);
     EXPECT_DOUBLE_EQ(t.rtSum, 200 + 200);
     EXPECT_DOUBLE_EQ(t.discountPercent, 7.5);
