@@ -267,6 +267,16 @@ void OrderFixture::expectStoredDiscount(int document, double typed, double limit
     EXPECT_TRUE(std::llround(discount * 100) <= allowed || asked != NobodyAsked) << discount << " of " << on;
 }
 
+int OrderFixture::reportedParts() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
+bool OrderFixture::fatalSince(int parts) {
+    const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int k = parts; k < r->total_part_count(); ++k)
+        if (r->GetTestPartResult(k).fatally_failed())
+            return true;
+    return false;
+}
+
 Figures OrderFixture::shownFigures(orders_products::OrderWindowBase& v) {
     return {cents(v.RealEdit10()->Value()), cents(v.RealEdit13()->Value()), cents(v.RealEdit9()->Value()),
             cents(v.RealEdit23()->Value()), cents(v.RealEdit11()->Value()), cents(v.RealEdit8()->Value()),

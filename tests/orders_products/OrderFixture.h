@@ -85,6 +85,11 @@ protected:
     // was typed; the total stored when none is given) unless a supervisor was asked.
     void expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked, double measuredOn = 0);
 
+    // The parts the running test has reported so far, and whether a fatal one came since: a test
+    // that runs case after case asks this where HasFatalFailure() would hold for every later case.
+    static int reportedParts();
+    static bool fatalSince(int parts);
+
     // The totals panel of a window as the user reads it.
     Figures shownFigures(orders_products::OrderWindowBase& window);
     // The user's work rows that are part of the document (none marked "EX"), and the items of a

@@ -537,6 +537,7 @@ protected:
     void run(const Case& c) {
         SCOPED_TRACE(c.describe());
         freshWindows();
+        caseStart_ = reportedParts();
         slabDocument_ = c.slabs;
         setUpCase(c);
         orders_products::OrderWindowBase& v = win();
@@ -556,7 +557,7 @@ protected:
         entered_ = observe("the items entered");
         if (c.order || c.when == ArchitectWhen::AfterQuoteSaved) {
             save(c, "first save");
-            if (HasFatalFailure() || !mode().isEmpty())
+            if (fatalSince(caseStart_) || !mode().isEmpty())
                 return;
             click(v.BitBtn4());
             ASSERT_EQ(mode(), QStringLiteral("2"));
@@ -569,7 +570,7 @@ protected:
         }
         if (c.change == ArchitectChange::OffBefore || c.change == ArchitectChange::LoweredBefore)
             changeArchitect(c, "before the discount");
-        if (HasFatalFailure())
+        if (fatalSince(caseStart_))
             return;
 
         // The discount, on the total shown.
@@ -619,27 +620,27 @@ protected:
             release();
             released_ = std::make_pair(discount, shownSales);
         }
-        if (HasFatalFailure())
+        if (fatalSince(caseStart_))
             return;
         exit_ = observe("the discount typed");
 
         if (c.change == ArchitectChange::OffAfter || c.change == ArchitectChange::LoweredAfter)
             changeArchitect(c, "after the discount");
-        if (HasFatalFailure())
+        if (fatalSince(caseStart_))
             return;
 
         if (c.order) {
             click(v.RadioButton2());
             click(v.RadioButton4());
             generate(c);
-            if (HasFatalFailure())
+            if (fatalSince(caseStart_))
                 return;
             if (c.change == ArchitectChange::OffAfterParcelas || c.change == ArchitectChange::LoweredAfterParcelas) {
                 changeArchitect(c, "after \"Parcelas\"");
                 // The instalments no longer pay the total shown: "Parcelas" again.
                 if (cents(v.RealEdit11()->Value()) != *generated_)
                     generate(c);
-                if (HasFatalFailure())
+                if (fatalSince(caseStart_))
                     return;
             }
         }
@@ -657,6 +658,7 @@ protected:
     std::optional<long long> generated_; // what the instalments last generated add up to
     Figures entered_, exit_, confirmed_, stored_;
     int asks_ = 0;                       // the supervisor's panels shown
+    int caseStart_ = 0;                  // the parts reported when the case began
     std::unique_ptr<TF_Vendasd> slabs_;
 };
 

@@ -23,7 +23,7 @@
 //
 // CI runs every sequence of up to two steps and a fixed sample of three, and stops at the first that
 // fails; TARVO_ORDER_SEQUENCES=all runs every sequence of three too, TARVO_ORDER_SEQUENCES_GO_ON=1 runs
-// on past failures and counts them by kind.
+// on past failures and counts them by kind, TARVO_ORDER_SEQUENCES_FROM=k starts at the k-th.
 
 #include "OrderFixture.h"
 
@@ -489,7 +489,7 @@ protected:
         if (v.RadioButton2()->isChecked() && model_.instalmentsFor && *model_.instalmentsFor != cents(v.RealEdit11()->Value())) {
             click(v.Button1());
             generateInstalments();
-            if (HasFatalFailure())
+            if (fatalSince(caseStart_))
                 return;
         }
         const Figures before = observe("before the save");
@@ -569,8 +569,9 @@ protected:
         for (Step s : steps)
             trace += std::string(" ") + nameOf(s, slabDocument_);
         SCOPED_TRACE(trace);
+        caseStart_ = reportedParts();
         startDocument();
-        if (HasFatalFailure())
+        if (fatalSince(caseStart_))
             return;
         observe("the document started");
         for (Step s : steps) {
@@ -580,7 +581,7 @@ protected:
             else
                 ++skipped_;
             scripted.verify();
-            if (HasFatalFailure())
+            if (fatalSince(caseStart_))
                 return;
             observe(std::string("after ") + nameOf(s, slabDocument_));
         }
@@ -631,7 +632,10 @@ protected:
         const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
         std::map<std::string, int> kinds;
         int run = 0, failed = 0;
+        int index = 0;
         for (const auto& steps : sequences) {
+            if (index++ < qEnvironmentVariableIntValue("TARVO_ORDER_SEQUENCES_FROM"))
+                continue;
             const int parts = result->total_part_count();
             this->run(steps);
             ++run;
@@ -667,6 +671,7 @@ protected:
     int marble_ = 0;
     int slab_ = 100;
     int taken_ = 0, skipped_ = 0;
+    int caseStart_ = 0;   // the parts reported when the sequence began
     Model model_;
     std::unique_ptr<TF_Vendasd> slabs_;
 };
