@@ -96,6 +96,17 @@ protected:
     // stored document, as the slab window (slabs) or the products window keeps them.
     std::vector<Item> workItems(bool slabs);
     std::vector<Item> storedItems(int document, bool slabs);
+    // A stored document as committed: its items' sum, DESCONTO, IPI, VALOR and the commissions as
+    // the totals panel names them ("Desconto (%)" left 0), its instalments' sum, TIPO, IND_COMARQ
+    // (hundredths) and its items. found is false where no such document was committed.
+    struct StoredDocument {
+        bool found = false;
+        Figures f;
+        long long instalments = 0, architect = 0;
+        QString tipo;
+        std::vector<Item> items;
+    };
+    StoredDocument storedDocument(int document, bool slabs);
     // "&Gravar" as a user saves, the save's question answered Yes. Where the window asks for a
     // supervisor instead (its discount panel, after at most one message that says why), the
     // supervisor's password (afterRelease then runs) and "&Gravar" again, until it stops asking.

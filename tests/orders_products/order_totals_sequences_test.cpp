@@ -536,26 +536,19 @@ protected:
                 << "[percentage] confirmed: " << money(confirmed.percent).toStdString() << " beside "
                 << money(confirmed.discount).toStdString() << " of " << money(confirmed.sales).toStdString();
 
-        const int document = v.Edit1()->text().toInt();
-        const QStringList row = committedList(
-            QStringLiteral("SELECT (SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = m.CODIGO), DESCONTO, IPI, VALOR, "
-                           "COMISSAO_VEN, COMISSAO_ARQ, (SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = m.CODIGO) "
-                           "FROM MOVIMENTO m WHERE CODIGO = :P1"),
-            {document});
-        ASSERT_EQ(row.size(), 1);
-        const QStringList cells = row.first().split(QLatin1Char('|'));
-        auto column = [&](int k) { return cents(cells.value(k).toDouble()); };
-        const Figures stored{column(0), column(1), 0, column(2), column(3), column(4), column(5)};
+        const StoredDocument document = storedDocument(v.Edit1()->text().toInt(), slabDocument_);
+        ASSERT_TRUE(document.found) << "[not saved]";
+        const Figures& stored = document.f;
         EXPECT_EQ(stored.sales, confirmed.sales) << "[stored] the items";
         EXPECT_EQ(stored.discount, confirmed.discount) << "[stored] DESCONTO";
         EXPECT_EQ(stored.ipi, confirmed.ipi) << "[stored] IPI";
         EXPECT_EQ(stored.general, confirmed.general) << "[stored] VALOR";
         EXPECT_EQ(stored.commission, confirmed.commission) << "[stored] the seller's commission";
         EXPECT_EQ(stored.rt, confirmed.rt) << "[stored] the architect's R.T.";
-        for (const orderstest::Item& i : storedItems(document, slabDocument_))
+        for (const orderstest::Item& i : document.items)
             EXPECT_NEAR(i.total, i.built(architect()), 0.006) << "[storage rule] an item of " << i.quantity << " x " << i.price;
         if (inInstalments && model_.instalmentsFor) {
-            EXPECT_EQ(column(6), *model_.instalmentsFor) << "[instalments] stored, not as generated";
+            EXPECT_EQ(document.instalments, *model_.instalmentsFor) << "[instalments] stored, not as generated";
             if (confirmed.sales == before.sales)
                 EXPECT_EQ(stored.general, *model_.instalmentsFor) << "[instalments] the order's total, generated for it";
         }
