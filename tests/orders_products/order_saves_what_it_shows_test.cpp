@@ -723,15 +723,14 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
     }
 }
 
-// The document discount's last rung (20 %) of the total the save stores, at exactly the limit and a
-// cent over it, where the window shows the items otherwise: on a plain item; on one that carries
+// The document discount's last rung (20 %) of "Total de Vendas:" as the window shows it, at exactly
+// the limit and a cent over it, where the save stores the items otherwise: on a plain item; on one that carries
 // the architect's 1 % and the seller's own 10 % off, 90,90 shown, which the posting stores at 90,81
 // (its R.T. worked out on the item less its discount); on an item whose total carries its IPI; on
 // 3 m2 whose "$" surcharge of 10,00 spreads into a price of 103,33 (310,00 shown, 309,99 stored); on
 // 3 m2 whose total is typed, 100,00 (a price of 33,33, 99,99 stored). The limit is in cents: 20 % of
-// 309,99 and of 99,99 lets off 62,00 and 20,00. At the limit a seller saves without a supervisor and
-// nothing is said; a cent over, the exit asks for one where it is over the total shown, the save
-// where only the total stored shows it, and the release saves it.
+// 310,00 and of 100,00 lets off 62,00 and 20,00. At the limit a seller saves without a supervisor
+// and nothing is said; a cent over, the exit asks for one, whose release saves it.
 TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASupervisor) {
     setLimitsOfAFloorWithTheArchitectsRt();
     QString controle(42, QLatin1Char('F'));
@@ -741,7 +740,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
     controle[4] = QLatin1Char('V');   // the unit price and the item total may be typed
     exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
     TF_Vendas& v = window();
-    const int AtEntry = AskedAtEntry, AtSave = AskedAtSave;
+    const int AtEntry = AskedAtEntry;
     struct Case {
         const char* what;
         QString architect;   // "Comissão - Arquiteto (%)"; none when empty
@@ -764,10 +763,9 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
     const Case cases[] = {
         {"a plain item", {}, QStringLiteral("PISO"), QStringLiteral("1"), [] {}, 100, 100, QStringLiteral("20,00"),
          QStringLiteral("20,01")},
-        // The save measures the discount on the totals it stores: 18,16 is 20 % of 90,81.
+        // The limit is of the total shown: 18,18 is 20 % of 90,90, though the save stores 90,81.
         {"the architect's R.T. and the seller's item discount", QStringLiteral("1"), QStringLiteral("PISO"), QStringLiteral("1"),
-         surcharge(QStringLiteral("%"), QStringLiteral("-10")), 90.90, 90.81, QStringLiteral("18,16"), QStringLiteral("18,17"),
-         AtSave, QStringLiteral("19,98"), QStringLiteral("19,99")},
+         surcharge(QStringLiteral("%"), QStringLiteral("-10")), 90.90, 90.81, QStringLiteral("18,18"), QStringLiteral("18,19")},
         {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), QStringLiteral("1"), [] {}, 110, 110, QStringLiteral("22,00"),
          QStringLiteral("22,01")},
         {"a surcharge in \"$\" the price takes in cents", {}, QStringLiteral("PISO"), QStringLiteral("3"),
@@ -807,7 +805,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
             releaseAtTheSaveIfAsked(v, asked, c.stored);
             const int quote = saveQuote();
             scripted.verify();
-            expectStoredDiscount(quote, text::parseFloat(discount), 20, c.stored, asked);
+            expectStoredDiscount(quote, text::parseFloat(discount), 20, c.stored, asked, c.sales);
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote),
                              text::roundMoney(c.stored - text::parseFloat(discount)));
         }

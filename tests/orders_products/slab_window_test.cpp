@@ -1124,6 +1124,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
         double storedTotal;             // "Total de Vendas:" as the save stores it
         std::function<void()> afterRelease = [] {};   // what the save's release leaves to redo
         bool order = false;
+        double measuredOn = 0;          // "Total de Vendas:" the discount was measured on, where not the one stored
     };
     auto generateAgain = [&] {
         click(v.Button1());
@@ -1230,9 +1231,9 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
              generateInstalments();
          },
          Nobody, AtEntry, 315.79, [] {}, true},
-        // The save measures the discount on the totals it stores: 300,00 without the slab's IPI.
+        // The limit is of the total shown, 330,00 with the slab's IPI, though the save stores 300,00.
         {"a slab whose IPI the save leaves out", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
-         QStringLiteral("33,01"), [] {}, AtSave, AtEntry | AtSave, 300},
+         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 300, [] {}, false, 330},
         {"a slab whose IPI the save keeps", QStringLiteral("1"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
          QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330},
         // Stored at 300,00 with 33,00 off, released at its first save: the discount stands as it was
@@ -1261,7 +1262,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             const int document = v.Edit1()->text().toInt();
             EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toString(),
                       c.order ? QStringLiteral("2") : QStringLiteral("1"));
-            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.storedTotal, asked);
+            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.storedTotal, asked, c.measuredOn);
         }
     }
 }
