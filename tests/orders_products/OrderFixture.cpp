@@ -267,6 +267,16 @@ void OrderFixture::expectStoredDiscount(int document, double typed, double limit
     EXPECT_TRUE(std::llround(discount * 100) <= allowed || asked != NobodyAsked) << discount << " of " << on;
 }
 
+int OrderFixture::reportedParts() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
+bool OrderFixture::fatalSince(int parts) {
+    const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int k = parts; k < r->total_part_count(); ++k)
+        if (r->GetTestPartResult(k).fatally_failed())
+            return true;
+    return false;
+}
+
 Figures OrderFixture::shownFigures(orders_products::OrderWindowBase& v) {
     return {cents(v.RealEdit10()->Value()), cents(v.RealEdit13()->Value()), cents(v.RealEdit9()->Value()),
             cents(v.RealEdit23()->Value()), cents(v.RealEdit11()->Value()), cents(v.RealEdit8()->Value()),
@@ -326,6 +336,26 @@ std::vector<Item> OrderFixture::storedItems(int document, bool slabs) {
                                                 "FROM MOVIMENTO1 WHERE N_VENDAS = :P1"),
                                  {document}),
                    slabs);
+}
+
+OrderFixture::StoredDocument OrderFixture::storedDocument(int document, bool slabs) {
+    StoredDocument s;
+    const QStringList row = readRows(
+        QStringLiteral("SELECT (SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = m.CODIGO), DESCONTO, IPI, VALOR, "
+                       "COMISSAO_VEN, COMISSAO_ARQ, (SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = m.CODIGO), TIPO, IND_COMARQ "
+                       "FROM MOVIMENTO m WHERE CODIGO = :P1"),
+        {document});
+    if (row.size() != 1)
+        return s;
+    const QStringList cells = row.first().split(QLatin1Char('|'));
+    auto column = [&](int k) { return cents(cells.value(k).toDouble()); };
+    s.found = true;
+    s.f = {column(0), column(1), 0, column(2), column(3), column(4), column(5)};
+    s.instalments = column(6);
+    s.tipo = cells.value(7);
+    s.architect = column(8);
+    s.items = storedItems(document, slabs);
+    return s;
 }
 
 OrderFixture::SaveOutcome OrderFixture::saveAsAUser(orders_products::OrderWindowBase& v, const QString& question,

@@ -85,12 +85,28 @@ protected:
     // was typed; the total stored when none is given) unless a supervisor was asked.
     void expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked, double measuredOn = 0);
 
+    // The parts the running test has reported so far, and whether a fatal one came since: a test
+    // that runs case after case asks this where HasFatalFailure() would hold for every later case.
+    static int reportedParts();
+    static bool fatalSince(int parts);
+
     // The totals panel of a window as the user reads it.
     Figures shownFigures(orders_products::OrderWindowBase& window);
     // The user's work rows that are part of the document (none marked "EX"), and the items of a
     // stored document, as the slab window (slabs) or the products window keeps them.
     std::vector<Item> workItems(bool slabs);
     std::vector<Item> storedItems(int document, bool slabs);
+    // A stored document as committed: its items' sum, DESCONTO, IPI, VALOR and the commissions as
+    // the totals panel names them ("Desconto (%)" left 0), its instalments' sum, TIPO, IND_COMARQ
+    // (hundredths) and its items. found is false where no such document was committed.
+    struct StoredDocument {
+        bool found = false;
+        Figures f;
+        long long instalments = 0, architect = 0;
+        QString tipo;
+        std::vector<Item> items;
+    };
+    StoredDocument storedDocument(int document, bool slabs);
     // "&Gravar" as a user saves, the save's question answered Yes. Where the window asks for a
     // supervisor instead (its discount panel, after at most one message that says why), the
     // supervisor's password (afterRelease then runs) and "&Gravar" again, until it stops asking.

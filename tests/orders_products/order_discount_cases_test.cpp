@@ -417,33 +417,6 @@ protected:
         ASSERT_FALSE(v.Panel4()->isVisible()) << "[instalments] \"Confirmar\" refused them";
     }
 
-    struct Stored {
-        Figures f;
-        long long instalments = 0, architect = 0;
-        QString tipo;
-        std::vector<Item> items;
-    };
-    Stored storedDocument(int document) {
-        Stored s;
-        const QStringList row = committedList(
-            QStringLiteral("SELECT (SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = m.CODIGO), DESCONTO, IPI, VALOR, "
-                           "COMISSAO_VEN, COMISSAO_ARQ, (SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = m.CODIGO), TIPO, IND_COMARQ "
-                           "FROM MOVIMENTO m WHERE CODIGO = :P1"),
-            {document});
-        if (row.size() != 1) {
-            ADD_FAILURE() << "[not saved] no document " << document;
-            return s;
-        }
-        const QStringList cells = row.first().split(QLatin1Char('|'));
-        auto column = [&](int k) { return cents(cells.value(k).toDouble()); };
-        s.f = {column(0), column(1), 0, column(2), column(3), column(4), column(5)};
-        s.instalments = column(6);
-        s.tipo = cells.value(7);
-        s.architect = column(8);
-        s.items = storedItems(document, slabDocument_);
-        return s;
-    }
-
     // "&Gravar" as a user saves: where the window asks for a supervisor, he releases and "&Gravar"
     // again. It was to ask where the discount is over the limit of the total shown and no release
     // covers it; it asks once at most, and after the release it saves as it stands.
@@ -491,7 +464,11 @@ protected:
         else if (!c.ipi)
             EXPECT_EQ(confirmed.ipi, 0) << "[confirmed] IPI";
 
-        const Stored s = storedDocument(v.Edit1()->text().toInt());
+        const StoredDocument s = storedDocument(v.Edit1()->text().toInt(), slabDocument_);
+        if (!s.found) {
+            ADD_FAILURE() << "[not saved] no document " << v.Edit1()->text().toStdString();
+            return;
+        }
         stored_ = s.f;
         EXPECT_EQ(s.f.sales, confirmed.sales) << "[stored] the items";
         EXPECT_EQ(s.f.discount, confirmed.discount) << "[stored] DESCONTO";
@@ -537,6 +514,7 @@ protected:
     void run(const Case& c) {
         SCOPED_TRACE(c.describe());
         freshWindows();
+        caseStart_ = reportedParts();
         slabDocument_ = c.slabs;
         setUpCase(c);
         orders_products::OrderWindowBase& v = win();
@@ -556,7 +534,7 @@ protected:
         entered_ = observe("the items entered");
         if (c.order || c.when == ArchitectWhen::AfterQuoteSaved) {
             save(c, "first save");
-            if (HasFatalFailure() || !mode().isEmpty())
+            if (fatalSince(caseStart_) || !mode().isEmpty())
                 return;
             click(v.BitBtn4());
             ASSERT_EQ(mode(), QStringLiteral("2"));
@@ -569,7 +547,7 @@ protected:
         }
         if (c.change == ArchitectChange::OffBefore || c.change == ArchitectChange::LoweredBefore)
             changeArchitect(c, "before the discount");
-        if (HasFatalFailure())
+        if (fatalSince(caseStart_))
             return;
 
         // The discount, on the total shown.
@@ -619,27 +597,27 @@ protected:
             release();
             released_ = std::make_pair(discount, shownSales);
         }
-        if (HasFatalFailure())
+        if (fatalSince(caseStart_))
             return;
         exit_ = observe("the discount typed");
 
         if (c.change == ArchitectChange::OffAfter || c.change == ArchitectChange::LoweredAfter)
             changeArchitect(c, "after the discount");
-        if (HasFatalFailure())
+        if (fatalSince(caseStart_))
             return;
 
         if (c.order) {
             click(v.RadioButton2());
             click(v.RadioButton4());
             generate(c);
-            if (HasFatalFailure())
+            if (fatalSince(caseStart_))
                 return;
             if (c.change == ArchitectChange::OffAfterParcelas || c.change == ArchitectChange::LoweredAfterParcelas) {
                 changeArchitect(c, "after \"Parcelas\"");
                 // The instalments no longer pay the total shown: "Parcelas" again.
                 if (cents(v.RealEdit11()->Value()) != *generated_)
                     generate(c);
-                if (HasFatalFailure())
+                if (fatalSince(caseStart_))
                     return;
             }
         }
@@ -657,6 +635,7 @@ protected:
     std::optional<long long> generated_; // what the instalments last generated add up to
     Figures entered_, exit_, confirmed_, stored_;
     int asks_ = 0;                       // the supervisor's panels shown
+    int caseStart_ = 0;                  // the parts reported when the case began
     std::unique_ptr<TF_Vendasd> slabs_;
 };
 

@@ -759,6 +759,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
     const Case cases[] = {
         {"a plain item", {}, QStringLiteral("PISO"), QStringLiteral("1"), [] {}, 100, 100, QStringLiteral("20,00"),
          QStringLiteral("20,01")},
+        // The limit is of the total shown: 18,18 is 20 % of 90,90, though the save stores 90,81.
         {"the architect's R.T. and the seller's item discount", QStringLiteral("1"), QStringLiteral("PISO"), QStringLiteral("1"),
          surcharge(QStringLiteral("%"), QStringLiteral("-10")), 90.90, 90.81, QStringLiteral("18,18"), QStringLiteral("18,19")},
         {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), QStringLiteral("1"), [] {}, 110, 110, QStringLiteral("22,00"),

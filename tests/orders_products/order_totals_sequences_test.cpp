@@ -23,7 +23,7 @@
 //
 // CI runs every sequence of up to two steps and a fixed sample of three, and stops at the first that
 // fails; TARVO_ORDER_SEQUENCES=all runs every sequence of three too, TARVO_ORDER_SEQUENCES_GO_ON=1 runs
-// on past failures and counts them by kind.
+// on past failures and counts them by kind, TARVO_ORDER_SEQUENCES_FROM=k starts at the k-th.
 
 #include "OrderFixture.h"
 
@@ -489,7 +489,7 @@ protected:
         if (v.RadioButton2()->isChecked() && model_.instalmentsFor && *model_.instalmentsFor != cents(v.RealEdit11()->Value())) {
             click(v.Button1());
             generateInstalments();
-            if (HasFatalFailure())
+            if (fatalSince(caseStart_))
                 return;
         }
         const Figures before = observe("before the save");
@@ -536,26 +536,19 @@ protected:
                 << "[percentage] confirmed: " << money(confirmed.percent).toStdString() << " beside "
                 << money(confirmed.discount).toStdString() << " of " << money(confirmed.sales).toStdString();
 
-        const int document = v.Edit1()->text().toInt();
-        const QStringList row = committedList(
-            QStringLiteral("SELECT (SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = m.CODIGO), DESCONTO, IPI, VALOR, "
-                           "COMISSAO_VEN, COMISSAO_ARQ, (SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = m.CODIGO) "
-                           "FROM MOVIMENTO m WHERE CODIGO = :P1"),
-            {document});
-        ASSERT_EQ(row.size(), 1);
-        const QStringList cells = row.first().split(QLatin1Char('|'));
-        auto column = [&](int k) { return cents(cells.value(k).toDouble()); };
-        const Figures stored{column(0), column(1), 0, column(2), column(3), column(4), column(5)};
+        const StoredDocument document = storedDocument(v.Edit1()->text().toInt(), slabDocument_);
+        ASSERT_TRUE(document.found) << "[not saved]";
+        const Figures& stored = document.f;
         EXPECT_EQ(stored.sales, confirmed.sales) << "[stored] the items";
         EXPECT_EQ(stored.discount, confirmed.discount) << "[stored] DESCONTO";
         EXPECT_EQ(stored.ipi, confirmed.ipi) << "[stored] IPI";
         EXPECT_EQ(stored.general, confirmed.general) << "[stored] VALOR";
         EXPECT_EQ(stored.commission, confirmed.commission) << "[stored] the seller's commission";
         EXPECT_EQ(stored.rt, confirmed.rt) << "[stored] the architect's R.T.";
-        for (const orderstest::Item& i : storedItems(document, slabDocument_))
+        for (const orderstest::Item& i : document.items)
             EXPECT_NEAR(i.total, i.built(architect()), 0.006) << "[storage rule] an item of " << i.quantity << " x " << i.price;
         if (inInstalments && model_.instalmentsFor) {
-            EXPECT_EQ(column(6), *model_.instalmentsFor) << "[instalments] stored, not as generated";
+            EXPECT_EQ(document.instalments, *model_.instalmentsFor) << "[instalments] stored, not as generated";
             if (confirmed.sales == before.sales)
                 EXPECT_EQ(stored.general, *model_.instalmentsFor) << "[instalments] the order's total, generated for it";
         }
@@ -569,8 +562,9 @@ protected:
         for (Step s : steps)
             trace += std::string(" ") + nameOf(s, slabDocument_);
         SCOPED_TRACE(trace);
+        caseStart_ = reportedParts();
         startDocument();
-        if (HasFatalFailure())
+        if (fatalSince(caseStart_))
             return;
         observe("the document started");
         for (Step s : steps) {
@@ -580,7 +574,7 @@ protected:
             else
                 ++skipped_;
             scripted.verify();
-            if (HasFatalFailure())
+            if (fatalSince(caseStart_))
                 return;
             observe(std::string("after ") + nameOf(s, slabDocument_));
         }
@@ -631,7 +625,10 @@ protected:
         const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
         std::map<std::string, int> kinds;
         int run = 0, failed = 0;
+        int index = 0;
         for (const auto& steps : sequences) {
+            if (index++ < qEnvironmentVariableIntValue("TARVO_ORDER_SEQUENCES_FROM"))
+                continue;
             const int parts = result->total_part_count();
             this->run(steps);
             ++run;
@@ -667,6 +664,7 @@ protected:
     int marble_ = 0;
     int slab_ = 100;
     int taken_ = 0, skipped_ = 0;
+    int caseStart_ = 0;   // the parts reported when the sequence began
     Model model_;
     std::unique_ptr<TF_Vendasd> slabs_;
 };

@@ -290,11 +290,17 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
         {"a slab priced in dollars", granite, false, 2, 1.5, 10.37, QStringLiteral("Dolar"), 159.40, 159.39,
          QStringLiteral("15,94"), QStringLiteral("15,95")},
     };
-    TF_Vendasd& v = slabWindow();
     int slab = 10;
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
+            // Each row in a window of its own where a row before it left its document unsaved.
+            if (sw && !vendasdVariables().ModoDocumento.isEmpty()) {
+                sw->close();
+                sw.reset();
+                vendasdVariables() = orders_products::VendasVariables{};
+            }
+            TF_Vendasd& v = slabWindow();
             const int asked = over ? AskedAtEntry : NobodyAsked;
             const QString number = QStringLiteral("%1").arg(++slab, 9, 10, QLatin1Char('0'));
             addSlab(number, c.product, c.length * c.width, c.price, c.currency);
