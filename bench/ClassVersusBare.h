@@ -48,4 +48,15 @@ inline int runAndCompare(int argc, char** argv, const char* what, const std::fun
     return 0;
 }
 
+// Registers the two sides, each run as many times: the bare statements first, or the class with
+// TARVO_POSTING_CLASS_FIRST set, so that the ratio is measured both ways.
+inline void registerBothSides(void (*bare)(benchmark::State&), void (*ofTheClass)(benchmark::State&),
+                              benchmark::IterationCount runs) {
+    const bool classFirst = qEnvironmentVariableIsSet("TARVO_POSTING_CLASS_FIRST");
+    for (const bool isBare : {!classFirst, classFirst})
+        benchmark::RegisterBenchmark(isBare ? "BM_BareStatements" : "BM_PostingClass", isBare ? bare : ofTheClass)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(runs);
+}
+
 } // namespace classvsbare

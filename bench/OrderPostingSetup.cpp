@@ -52,117 +52,76 @@ orders_products::PostingDocument instalmentOrder() {
     return document;
 }
 
-void readParametersAndCustomer(db::Transaction& tr, int customer) {
-    db::Statement param(tr, QStringLiteral("select first 1 CL, RT, IND_SER, CONTROLE, OSI, IPI, LIMITE_C1, LIMITE_C2, "
-                                           "LIMITE_C3, LIMITE_C4, LIMITE_C5, REDUTOR_1, REDUTOR_2, REDUTOR_3, REDUTOR_4, "
-                                           "REDUTOR_5, LIMIRT, PAR1, PAR2 from PARAM order by CODIGO"));
-    param.openCursor();
-    param.fetch();
-    param.closeCursor();
-    db::Statement cpf(tr, QStringLiteral("select CLI_CPF from CLIENTES where CLI_NUMERO = :N"));
-    cpf.bind(QStringLiteral("N"), customer);
-    cpf.openCursor();
-    cpf.fetch();
-    cpf.closeCursor();
+void giveWorkRowsTheirItemKeys(db::Transaction& tr) {
+    db::Statement keys(tr, QStringLiteral("update X_MOVITEMP set I_VENDAS = gen_id(GEN_MOVIMENTO1_ID, 1) where USUARIO = :U "
+                                          "order by AMBIENTE, JUNTA, COD1"));
+    keys.bind(QStringLiteral("U"), kOwner);
+    keys.execute();
 }
 
-WorkRows readWorkRows(db::Transaction& tr) {
-    db::Statement rows(tr, orders_products::kPostingWorkRows);
-    rows.bind(QStringLiteral("U"), kOwner);
-    rows.openCursor();
-    WorkRows out;
-    while (rows.fetch()) {
-        out.keys.push_back(rows.value(0).toInt());
-        out.slabNumbers << rows.value(17).toString();
-    }
-    rows.closeCursor();
-    return out;
+void copyWorkRowsIntoItems(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, double commission,
+                           bool slabDocument) {
+    db::Statement items(tr, QStringLiteral(
+        "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, VENDEDOR, CODCLI, N_FABRICANTE, COD_PRODUTO, "
+        "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
+        "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
+        "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
+        "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID, BAIXA_SALDO, BAIXA_PREV) "
+        "select I_VENDAS, :N, '2', :DATA, :V, :CLI, N_FABRICANTE, COD_PRODUTO, "
+        "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
+        "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
+        ":C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, PR_CUSTO_INSUMOS, PR_GANHO_LIQ, "
+        "PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, :ID, :BS * QTDE, 0 from X_MOVITEMP where USUARIO = :U"));
+    items.bind(QStringLiteral("N"), codigo);
+    items.bind(QStringLiteral("DATA"), d.date);
+    items.bind(QStringLiteral("V"), d.sellerName);
+    items.bind(QStringLiteral("CLI"), QString::number(d.customer));
+    items.bind(QStringLiteral("C"), commission);
+    items.bind(QStringLiteral("ID"), slabDocument ? QVariant(QStringLiteral("1")) : QVariant());
+    items.bind(QStringLiteral("BS"), slabDocument ? 0 : 1);
+    items.bind(QStringLiteral("U"), kOwner);
+    items.execute();
 }
 
-void readProducts(db::Transaction& tr, const std::vector<int>& products) {
-    db::Statement product(tr, QStringLiteral("select COMISSAO1, AD_DESCONTO, LINHA from PRODUTOS where CODIGO = :C"));
-    for (int p : products) {
-        product.bind(QStringLiteral("C"), p);
-        product.openCursor();
-        product.fetch();
-        product.closeCursor();
-    }
-}
-
-std::vector<QDate> readInstalmentDues(db::Transaction& tr) {
-    db::Statement parcels(tr, QStringLiteral(
-        "select PARCELA, VENCIMENTO, VALOR from X_PARCETEMP where USUARIO = :U order by PARCELA, COD1"));
-    parcels.bind(QStringLiteral("U"), kOwner);
-    parcels.openCursor();
-    std::vector<QDate> dues;
-    while (parcels.fetch())
-        dues.push_back(parcels.value(1).toDate());
-    parcels.closeCursor();
-    return dues;
-}
-
-int setWorkRowTotals(db::Transaction& tr, const std::vector<int>& keys, double total, double squareMetres) {
-    const int count = static_cast<int>(keys.size());
-    const int first = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIMENTO1_ID"), count)) - count + 1;
-    db::Statement work(tr, QStringLiteral(
-        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M, I_VENDAS = :I where COD1 = :K and USUARIO = :U"));
-    work.bind(QStringLiteral("U"), kOwner);
-    for (int k = 0; k < count; ++k) {
-        work.bind(QStringLiteral("T"), total);
-        work.bind(QStringLiteral("M"), squareMetres);
-        work.bind(QStringLiteral("I"), first + k);
-        work.bind(QStringLiteral("K"), keys[static_cast<std::size_t>(k)]);
-        work.execute();
-    }
-    return first;
-}
-
-void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d,
-                          const std::vector<QDate>& dues, const InstalmentRows& rows) {
+void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, const InstalmentRows& rows) {
+    db::Statement receivables(tr, QStringLiteral(
+        "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, FPGTO, SEQU, "
+        "TIPO) select gen_id(GEN_CONTASR_ID, 1), :VENDA, :CLI, :NOME, :DATA, VENCIMENTO, VALOR, 0, '0', :F, "
+        "cast(PARCELA as integer), '0' from X_PARCETEMP where USUARIO = :U order by cast(PARCELA as integer)"));
+    receivables.bind(QStringLiteral("VENDA"), codigo);
+    receivables.bind(QStringLiteral("CLI"), d.customer);
+    receivables.bind(QStringLiteral("NOME"), d.customerName);
+    receivables.bind(QStringLiteral("DATA"), d.date);
+    receivables.bind(QStringLiteral("F"), d.instalmentForm);
+    receivables.bind(QStringLiteral("U"), kOwner);
+    receivables.execute();
     // Each instalment's commission rows name it, as the posting writes them.
-    db::Statement receivable(tr, QStringLiteral(
-        "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, "
-        "FPGTO, SEQU, TIPO) values (gen_id(GEN_CONTASR_ID, 1), :VENDA, 1, :NOME, :DATA, :DTVEN, :VALOR, 0, '0', "
-        "'1', :SEQU, '0') returning CODIGO"));
     db::Statement seller(tr, QStringLiteral(
         "insert into COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
-        "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) values "
-        "(gen_id(GEN_COMISSOES_ID, 1), '2', :VENDA, 0, '1', :NOME, :DATA, '1', :V, :V, '', :VALOR, :DATA, '', 0, "
-        ":COM, :DTVEN, '0', :PARCELA)"));
-    std::unique_ptr<db::Statement> architect;
-    if (rows.withArchitect)
-        architect = std::make_unique<db::Statement>(tr, QStringLiteral(
-            "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
-            "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) values "
-            "(gen_id(GEN_COMIARQ_ID, 1), '2', :VENDA, 0, '1', :NOME, :DATA, '', '', :V, '', :VALOR, :DATA, 0, 0, "
-            ":DTVEN, '0', :PARCELA)"));
-    std::vector<db::Statement*> statements{&receivable, &seller};
-    if (architect)
-        statements.push_back(architect.get());
-    for (db::Statement* st : statements) {
-        st->bind(QStringLiteral("VENDA"), codigo);
-        st->bind(QStringLiteral("NOME"), d.customerName);
-        st->bind(QStringLiteral("DATA"), d.date);
-    }
-    receivable.bind(QStringLiteral("VALOR"), rows.instalmentValue);
+        "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) "
+        "select gen_id(GEN_COMISSOES_ID, 1), '2', C_VENDA, 0, :CODCLI, CLIENTE, DTLAN, :CODVEN, :V, :V, '', :VALOR, "
+        ":HOJE, '', 0, :COM, DTVEN, '0', CODIGO from CONTASR where C_VENDA = :VENDA order by SEQU"));
+    seller.bind(QStringLiteral("CODCLI"), QString::number(d.customer));
+    seller.bind(QStringLiteral("CODVEN"), d.sellerCode);
     seller.bind(QStringLiteral("V"), d.sellerName);
     seller.bind(QStringLiteral("VALOR"), rows.documentValue);
+    seller.bind(QStringLiteral("HOJE"), QDate::currentDate());
     seller.bind(QStringLiteral("COM"), rows.sellerCommission);
-    if (architect) {
-        architect->bind(QStringLiteral("V"), d.sellerName);
-        architect->bind(QStringLiteral("VALOR"), rows.documentValue);
-    }
-    for (std::size_t k = 0; k < dues.size(); ++k) {
-        receivable.bind(QStringLiteral("DTVEN"), dues[k]);
-        receivable.bind(QStringLiteral("SEQU"), static_cast<int>(k) + 1);
-        receivable.execute();
-        const int instalment = receivable.value(0).toInt();
-        for (std::size_t s = 1; s < statements.size(); ++s) {
-            statements[s]->bind(QStringLiteral("DTVEN"), dues[k]);
-            statements[s]->bind(QStringLiteral("PARCELA"), instalment);
-            statements[s]->execute();
-        }
-    }
+    seller.bind(QStringLiteral("VENDA"), codigo);
+    seller.execute();
+    if (!rows.withArchitect)
+        return;
+    db::Statement architect(tr, QStringLiteral(
+        "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
+        "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) "
+        "select gen_id(GEN_COMIARQ_ID, 1), '2', C_VENDA, 0, :CODCLI, CLIENTE, DTLAN, '', '', :V, '', :VALOR, :HOJE, 0, 0, "
+        "DTVEN, '0', CODIGO from CONTASR where C_VENDA = :VENDA order by SEQU"));
+    architect.bind(QStringLiteral("CODCLI"), QString::number(d.customer));
+    architect.bind(QStringLiteral("V"), d.sellerName);
+    architect.bind(QStringLiteral("VALOR"), rows.documentValue);
+    architect.bind(QStringLiteral("HOJE"), QDate::currentDate());
+    architect.bind(QStringLiteral("VENDA"), codigo);
+    architect.execute();
 }
 
 } // namespace orderbench

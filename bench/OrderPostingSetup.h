@@ -1,9 +1,9 @@
 #pragma once
 
 // What the order and slab order posting benchmarks share: the shop's ten years ready to sell to
-// customer 1 in instalments, the document both post, and the bare statements both postings issue
-// alike (the parameters and the customer read, the work rows' totals, the instalments read and the
-// receivable and commission rows written per instalment).
+// customer 1 in instalments, the document both post, and the statements a plain client needs to
+// store the rows both postings store alike (the work rows' item keys, the items, the receivables and
+// their commission rows).
 
 #include "orders_products/OrderPosting.h"
 
@@ -13,7 +13,6 @@
 #include <QVariantMap>
 
 #include <memory>
-#include <vector>
 
 class QTemporaryDir;
 
@@ -40,30 +39,24 @@ void addInstalments(db::Database& database, double value);
 // An order in instalments (form 1) for customer 1 by seller 1, dated today, typed by OPERADOR.
 orders_products::PostingDocument instalmentOrder();
 
-// The bare statements, in a posting's transaction.
-void readParametersAndCustomer(db::Transaction& tr, int customer);
-// The owner's work rows as the posting reads them; their keys (COD1) and slab numbers.
-struct WorkRows {
-    std::vector<int> keys;
-    QStringList slabNumbers;
-};
-WorkRows readWorkRows(db::Transaction& tr);
-// Each product's commission, discount limit and line, read by its key once per item.
-void readProducts(db::Transaction& tr, const std::vector<int>& products);
-std::vector<QDate> readInstalmentDues(db::Transaction& tr);
-// The items' keys drawn as one block and each work row given its totals and its item's key;
-// returns the first key.
-int setWorkRowTotals(db::Transaction& tr, const std::vector<int>& keys, double total, double squareMetres);
+// The fewest statements a plain client needs to store the rows a posting stores, in a posting's
+// transaction: no row is read, every row is written once, by one statement per kind of row.
 
-// What each instalment leaves: the receivable and the seller's commission row, and the
-// architect's row when withArchitect.
+// The owner's work rows given the keys of the items they become, in their order; the items are then
+// copied from them.
+void giveWorkRowsTheirItemKeys(db::Transaction& tr);
+// The owner's work rows copied into the items of document codigo, with the seller's commission of
+// the document on each; slabDocument: ID '1' and no stock taken by the item, otherwise the item's
+// quantity (a resale product's stock).
+void copyWorkRowsIntoItems(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, double commission,
+                           bool slabDocument);
+// The owner's instalments as receivables of document codigo, each with its seller's commission row
+// naming it, and its architect's when withArchitect.
 struct InstalmentRows {
-    double instalmentValue = 0;
     double documentValue = 0;
     double sellerCommission = 0;
     bool withArchitect = false;
 };
-void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d,
-                          const std::vector<QDate>& dues, const InstalmentRows& rows);
+void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, const InstalmentRows& rows);
 
 } // namespace orderbench

@@ -160,10 +160,6 @@ void OrderWindowBase::BitBtn20Click() {
     Panel13_->setVisible(false);
     // "Total de Vendas:" is the sum of the items: it follows them at once, and so do "Total Geral:"
     // and the discount's percentage, so that a discount typed next is measured on these figures.
-    itementry::RunningTotals totals = runningTotals();
-    totals.sales = itementry::cents(OrderWorkRows(*Transtemp_).itemSums().keptTotalVista);
-    showRunningTotals(totals);
-    RealEdit9_->SetValue(totals.sales != 0 ? itementry::cents(totals.discount / totals.sales * 100) : 0);
     showTotalsAfterAChange();
 }
 

@@ -50,7 +50,7 @@ struct LimitRefusal {
     Limit limit = Limit::Discount;
     QString text;
 };
-// The discount is measured on the sales total given (the one the save stores).
+// The discount is measured on the sales total given: "Total de Vendas:" as the window showed it.
 std::optional<LimitRefusal> limitRefusal(double discount, double salesTotal, double architectPercent,
                                          const LimitReleases& releases, const OrderParameters& params);
 

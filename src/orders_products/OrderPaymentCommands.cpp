@@ -208,6 +208,7 @@ PostingDocument OrderWindowBase::commonPostingDocument() const {
     d.obs = Memo1_->toPlainText();
     d.deliveryTerm = Edit16_->text();
     d.discount = RealEdit13_->Value();
+    d.shownSalesTotal = RealEdit10_->Value();
     d.shownDiscountPercent = RealEdit9_->Value();
     d.instalmentBasis = instalmentBasis_;
     d.architectPercent = RealEdit16_->Value();
@@ -229,18 +230,10 @@ void OrderWindowBase::postingRefused(const OrderRefusal& refusal) {
         ui::focusNamedBox(Edit16_);
     else if (refusal.kind() == OrderRefusal::Kind::PaymentKind)
         ui::focusNamedBox(RadioButton3_);
-    // The discount passed its limit on the totals the save stores: those shown, and its own exit on
-    // them asks for a supervisor.
-    if (refusal.kind() != OrderRefusal::Kind::DiscountLimit)
-        return;
-    try {
-        OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
-        showPostingTotals(posting.preview(postingDocument(), false));
-        showsPostingTotals_ = true;
-    } catch (const OrderRefusal&) {
-    } catch (const db::Error&) {
-    }
-    RealEdit13Exit();
+    // The discount passed its limit on "Total de Vendas:" as shown (something changed after it was
+    // left): its own exit, on the boxes as they stand, asks for a supervisor.
+    if (refusal.kind() == OrderRefusal::Kind::DiscountLimit)
+        RealEdit13Exit();
 }
 
 bool OrderWindowBase::confirmPosting() { return ui::Messages::confirm(QStringLiteral("Confirma a Gravação?")); }
@@ -284,11 +277,9 @@ void OrderWindowBase::Button1Click() {
     RealEdit15_->setFocus();
     Label46_->setText(text::formatFloat(QStringLiteral("########,0.00"), 0));
     // The instalments finance the total the document will be stored with: shown before they are
-    // generated from it. "Desconto (%)" stays as the discount left it: the IPI is worked out with
-    // it, here and at the save.
+    // generated from it, "Desconto (%)" its share and the IPI following it, as the save stores them.
     try {
-        OrderPosting posting(DM()->IBDatabase1(), shell::workrows::owner());
-        showPostingTotals(posting.preview(postingDocument(), false));
+        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(documentToBeStored(), false));
         showsPostingTotals_ = true;
     } catch (const OrderRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
@@ -411,21 +402,15 @@ void OrderWindowBase::Edit9Exit() {
     const QString typed = typedPassword(Edit9_);
     Edit9_->clear();
     Panel11_->setVisible(false);
-    // Only a supervisor's own password, checked against the stored hashes, unlocks the rows.
+    // Any user's own password, checked against the stored hashes, unlocks the rows.
     const ReleaseAnswer answer = checkReleasePassword(DM()->IBDatabase1(), typed);
-    switch (answer.outcome) {
-    case ReleaseOutcome::Released:
-        setInstalmentsEditable(true);
-        DM()->GravaLog(shell::logEntry(QStringLiteral("VENDAS - PARCELAS"),
-                                       QStringLiteral("Edição das parcelas do documento %1 liberada por %2").arg(Edit1_->text(), answer.nome)));
-        break;
-    case ReleaseOutcome::NotAuthorised:
-        shell::refuse();
-        break;
-    case ReleaseOutcome::NotFound:
+    if (answer.outcome == ReleaseOutcome::NotFound) {
         ui::Messages::showMessage(limittext::notFound);
-        break;
+        return;
     }
+    setInstalmentsEditable(true);
+    DM()->GravaLog(shell::logEntry(QStringLiteral("VENDAS - PARCELAS"),
+                                   QStringLiteral("Edição das parcelas do documento %1 liberada por %2").arg(Edit1_->text(), answer.nome)));
 }
 
 void OrderWindowBase::Sbt1Click() {
@@ -520,13 +505,12 @@ void OrderWindowBase::showTotals(const TotalsShown& t) {
     Label39_->setText(t.rtLabel);
 }
 
-void OrderWindowBase::showPostingTotals(const PostingResult& result, bool withDiscountPercent) {
+void OrderWindowBase::showPostingTotals(const PostingResult& result) {
     const DocumentTotals& t = result.totals;
     RealEdit10_->SetValue(t.salesTotal);
     RealEdit23_->SetValue(t.ipi);
     RealEdit11_->SetValue(result.totalGeral);
-    if (withDiscountPercent)
-        RealEdit9_->SetValue(t.discountPercent);
+    RealEdit9_->SetValue(t.discountPercent);
     RealEdit8_->SetValue(t.commission);
     RealEdit6_->SetValue(t.documentRt);
     RealEdit17_->SetValue(t.documentRt);
@@ -534,19 +518,46 @@ void OrderWindowBase::showPostingTotals(const PostingResult& result, bool withDi
 }
 
 void OrderWindowBase::showTotalsAfterAChange() {
-    if (!showsPostingTotals_)
-        return;
-    try {
-        showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(postingDocument(), false));
-        return;
-    } catch (const OrderRefusal&) {
-    } catch (const db::Error&) {
+    if (showsPostingTotals_) {
+        try {
+            showPostingTotals(OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).preview(documentToBeStored(), false));
+            return;
+        } catch (const OrderRefusal&) {
+        } catch (const db::Error&) {
+        }
+        // Nothing the posting could store is left (no item, or items of no value): the items as they
+        // stand again.
+        showsPostingTotals_ = false;
     }
-    // Nothing the posting could store is left (no item, or items of no value): the running totals
-    // again, the items as entered, until "Parcelas" shows the stored ones.
-    showsPostingTotals_ = false;
-    RealEdit10_->SetValue(it::cents(OrderWorkRows(*Transtemp_).itemSums().keptTotalVista));
-    RealEdit11_->SetValue(generalTotal(RealEdit10_->Value(), RealEdit13_->Value()));
+    const double sales = it::cents(OrderWorkRows(*Transtemp_).itemSums().keptTotalVista);
+    const double discount = RealEdit13_->Value();
+    RealEdit10_->SetValue(sales);
+    RealEdit9_->SetValue(it::cents(discountPercentOf(discount, sales)));
+    showGeneralTotal(sales, discount);
+}
+
+void OrderWindowBase::architectChanged() {
+    const double percent = RealEdit16_->Value();
+    if (it::cents(percent) == it::cents(percentOfItems_))
+        return;
+    percentOfItems_ = percent;
+    // The items carry his share as he now stands, as the save builds it in, and none of an architect
+    // taken off: valued again in the work rows, which the totals and the IPI are worked out from.
+    try {
+        OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).revalue(documentToBeStored());
+        reopenItems();
+    } catch (const OrderRefusal&) {
+        // No item, or items of no value: nothing to value.
+    } catch (const db::Error& error) {
+        ui::Messages::error(shell::kWriteFailed, {}, error.message());
+    }
+    showTotalsAfterAChange();
+}
+
+PostingDocument OrderWindowBase::documentToBeStored() const {
+    PostingDocument d = postingDocument();
+    d.shownDiscountPercent.reset();
+    return d;
 }
 
 void OrderWindowBase::offerCheques(db::Transaction& transaction, const PostingResult& result,
@@ -631,7 +642,7 @@ void OrderWindowBase::postDocument() {
     // confirms the save with them in front of him.
     const TotalsShown before = totalsShown();
     try {
-        showPostingTotals(OrderPosting(DM()->IBDatabase1(), owner).preview(document, true), true);
+        showPostingTotals(OrderPosting(DM()->IBDatabase1(), owner).preview(document, true));
     } catch (const OrderRefusal& refusal) {
         refused(refusal);
         return;

@@ -104,6 +104,7 @@ public:
 
     PostingResult go(Scope scope, const OrderPosting::BeforeCommit& beforeCommit = {},
                      const std::function<void()>& concluding = {});
+    PostingResult revalue();
 
 private:
     void step(int n = 1) {
@@ -248,9 +249,8 @@ double storedLabour(db::Transaction& tr, const PostingDocument& doc) {
 }
 
 void Run::computeTotals() {
-    const DocumentTerms terms{doc_.architectPercent, doc_.discount, doc_.shownDiscountPercent,
-                              doc_.payment == PaymentTerms::Cash, !doc_.architectName.isEmpty(),
-                              doc_.slabDocument, doc_.freight};
+    const DocumentTerms terms{doc_.architectPercent, doc_.discount, doc_.payment == PaymentTerms::Cash,
+                              !doc_.architectName.isEmpty(), doc_.slabDocument, doc_.freight, doc_.shownDiscountPercent};
     std::vector<WorkItem> work;
     work.reserve(items_.size());
     for (const PostedItem& item : items_)
@@ -286,10 +286,10 @@ void Run::readStoredTotals() {
 }
 
 void Run::checkLimits() {
-    // The document discount on the totals this save stores, which the window showed before it asked
-    // to save, by the discount exit's own rule: up to the limit's amount in cents passes, a cent
-    // above it (or above what a supervisor released) asks.
-    if (const auto refusal = limitRefusal(doc_.discount, result_.totals.salesTotal, doc_.architectPercent, doc_.releases,
+    // The document discount on "Total de Vendas:" as the window showed it when asked to save, by the
+    // discount exit's own rule: up to the limit's amount in cents passes, a cent above it (or above
+    // what a supervisor released for those figures) asks. What the save then stores is its own.
+    if (const auto refusal = limitRefusal(doc_.discount, doc_.shownSalesTotal, doc_.architectPercent, doc_.releases,
                                           params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);
@@ -818,6 +818,23 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
     return result_;
 }
 
+PostingResult Run::revalue() {
+    params_ = readOrderParameters(tr_);
+    readItems();
+    computeTotals();
+    db::Statement st(tr_, QStringLiteral(
+        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+    st.bind(QStringLiteral("U"), owner_);
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        st.bind(QStringLiteral("T"), result_.totals.items[k].totalVista);
+        st.bind(QStringLiteral("M"), result_.totals.items[k].qtdeM2);
+        st.bind(QStringLiteral("K"), items_[k].cod1);
+        st.execute();
+    }
+    tr_.commit();
+    return result_;
+}
+
 } // namespace
 
 bool incompleteCustomerRegister(const QString& cpf) {
@@ -839,6 +856,12 @@ PostingResult OrderPosting::preview(const PostingDocument& document, bool withCh
     db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
     Run run(tr, owner_, document, {});
     return run.go(withChecks ? Scope::Checked : Scope::Totals);
+}
+
+PostingResult OrderPosting::revalue(const PostingDocument& document) {
+    db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    Run run(tr, owner_, document, {});
+    return run.revalue();
 }
 
 PostingResult OrderPosting::post(const PostingDocument& document) {

@@ -76,7 +76,12 @@ struct PostingDocument {
     QString deliveryTerm;          // "Prazo entr.:"
     WorkAddress address;
     double discount = 0;              // "Valor do Desc.:"
-    double shownDiscountPercent = 0;  // "Desconto (%)" when "&Gravar" is pressed (the IPI reads it)
+    // "Total de Vendas:" as the window shows it when "&Gravar" is pressed: the discount's limit is
+    // measured on it, as the discount's exit measures it.
+    double shownSalesTotal = 0;
+    // "Desconto (%)" as the window shows it then, which the IPI follows; none where the window shows
+    // the totals to be stored ("Parcelas"), whose IPI follows their own percentage.
+    std::optional<double> shownDiscountPercent;
     double architectPercent = 0;      // "Comissão - Arquiteto (%)"
     double labourAmount = 0;          // the hidden labour amount
     double allItemsPercent = 0;       // the percentage last typed for all items
@@ -118,8 +123,9 @@ struct PostingResult {
 // posting is tried again after a pause, from a clean start.
 //
 // The stored totals are the ones preview() gives, which the window shows before it asks to save;
-// the document discount's limit is checked on those totals, the architect's percentage as it is,
-// and the instalments must have been generated from the total and down payment the document has.
+// the document discount's limit is checked on the sales total the window showed when it was asked
+// to save (shownSalesTotal), the architect's percentage as it is, and the instalments must have
+// been generated from the total and down payment the document has.
 // A payment redo finances the order as stored and recomputes nothing of it. A stored document is
 // saved only from the state its window loaded (DocumentState).
 class OrderPosting {
@@ -143,6 +149,9 @@ public:
     // The totals the posting would store, writing nothing; withChecks runs every check of the
     // posting too (refused the same way).
     PostingResult preview(const PostingDocument& document, bool withChecks);
+    // The owner's work rows given the totals the posting would store with the architect as he now
+    // stands, committed: what the window shows once he or his percentage changed.
+    PostingResult revalue(const PostingDocument& document);
 
 private:
     PostingResult attempt(const PostingDocument& document);

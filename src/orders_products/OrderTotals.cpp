@@ -114,6 +114,13 @@ double equalShare(double amount, int count) {
 
 } // namespace
 
+double documentIpi(double ipiPercent, double base, double discountPercent) {
+    if (ipiPercent <= 0)
+        return 0;
+    const double i = ipiPercent * base / 100.0;
+    return text::roundMoney(i - field(discountPercent) * i / 100.0);
+}
+
 DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector<WorkItem>& items,
                                      const DocumentTerms& terms) {
     const double r = terms.architectPercent;
@@ -151,12 +158,11 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
                                           "Verifique as quantidades e os preços dos itens."));
     out.salesTotal = T;
     const double D = field(terms.discount);
-    if (terms.slabDocument) {
-        out.ipi = field(terms.freight);
-    } else if (p.ipi > 0) {
-        const double i = p.ipi * out.ipiBase / 100.0;
-        out.ipi = text::roundMoney(i - field(terms.shownDiscountPercent) * i / 100.0);
-    }
+    // The ladder and the R.T. read the percentage as the box shows it beside this total; the IPI the
+    // one the window showed when asked to save.
+    out.discountPercent = field(D / T * 100.0);
+    out.ipi = terms.slabDocument ? field(terms.freight)
+                                 : documentIpi(p.ipi, out.ipiBase, terms.shownDiscountPercent.value_or(out.discountPercent));
 
     // The seller's commission.
     double b0 = 0;
@@ -168,8 +174,6 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     out.commissionBase = field(b0);
     out.commissionPercent = out.commissionBase / T * 100.0;
     out.discountedBase = (T - D) * out.commissionPercent / 100.0;
-    // The ladder and the R.T. read the percentage as the box shows it.
-    out.discountPercent = field(D / T * 100.0);
     out.totalGeral = text::roundMoney(T - D + out.ipi);
     out.commission = text::roundMoney(postingCommission(out.discountPercent, out.discountedBase, D,
                                                         out.commissionBase, terms.cashSale, p));

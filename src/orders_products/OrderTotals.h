@@ -30,13 +30,15 @@ struct WorkItem {
 struct DocumentTerms {
     double architectPercent = 0;      // r, "Comissão - Arquiteto (%)"
     double discount = 0;              // D, "Valor do Desc.:" (an amount)
-    double shownDiscountPercent = 0;  // "Desconto (%)" as shown when the posting starts (IPI reads it)
     bool cashSale = false;            // "A Vista"
     bool architectChosen = false;
     // A document of the slab window: its items are valued by the slab rules (the item's adjustment
     // is part of its value) and its third total is the freight, where product documents have IPI.
     bool slabDocument = false;
     double freight = 0;               // "Frete"
+    // "Desconto (%)" as the window showed it when asked to save, which the IPI follows; without it,
+    // the IPI follows the discount's share of the sales total worked out here, as "Parcelas" shows it.
+    std::optional<double> shownDiscountPercent;
 };
 
 struct ItemTotal {
@@ -55,11 +57,16 @@ struct DocumentTotals {
     double commissionBase = 0;      // B0, the commission on the items (after the architect's share)
     double commissionPercent = 0;   // p, B0 as a percentage of T
     double discountedBase = 0;      // B, the commission on the discounted total
-    double discountPercent = 0;     // d, "Desconto (%)" as the box shows it (two decimals)
+    double discountPercent = 0;     // d, "Desconto (%)" as the box shows it (two decimals), which the IPI follows
     double totalGeral = 0;          // T - D + the IPI
     double commission = 0;          // C, the seller's commission of the document
     double documentRt = 0;          // TotalRT: the architect's R.T., reduced by the discount
 };
+
+// The document's IPI: PARAM.IPI per cent of the base s (its slabs' and raw material's totals as they
+// stand), less "Desconto (%)" as the box shows it, to the cent. The window, "Parcelas", the save's
+// confirmation and the posting work it out alike.
+double documentIpi(double ipiPercent, double base, double discountPercent);
 
 // Recomputes the items and the document the way the posting does. What the user was shown on
 // an item stays in its total: a surcharge added on top of the price and the item's IPI are kept

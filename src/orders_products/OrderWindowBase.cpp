@@ -647,7 +647,7 @@ bool OrderWindowBase::eventFilter(QObject* watched, QEvent* event) {
                    watched == DBLookupComboBox1_ || watched == DBLookupComboBox2_)) {
         DBLookupComboBox2_->setKeyValue(QVariant());
         RealEdit16_->SetValue(0);
-        ui::runGuarded([this] { showTotalsAfterAChange(); });
+        ui::runGuarded([this] { architectChanged(); });
         return true;
     }
     // Escape in "Modalidade de Marketing" clears the choice.
@@ -681,10 +681,12 @@ it::RunningTotals OrderWindowBase::runningTotals() const {
 
 double OrderWindowBase::generalTotal(double sales, double discount) const { return it::cents(sales - discount); }
 
+void OrderWindowBase::showGeneralTotal(double sales, double discount) { RealEdit11_->SetValue(generalTotal(sales, discount)); }
+
 void OrderWindowBase::showRunningTotals(const it::RunningTotals& t) {
     RealEdit10_->SetValue(t.sales);
     RealEdit13_->SetValue(t.discount);
-    RealEdit11_->SetValue(generalTotal(t.sales, t.discount));
+    showGeneralTotal(t.sales, t.discount);
     RealEdit8_->SetValue(t.commission);
     vars_.BaseComissao = t.baseCommission;
     showRtTotal(t.totalRt);
@@ -790,6 +792,8 @@ void OrderWindowBase::showStoredTotals() {
     // A document with no sales has no discount rate to show (nothing to divide by).
     RealEdit9_->SetValue(RealEdit10_->Value() != 0 ? RealEdit13_->Value() / RealEdit10_->Value() * 100 : 0);
     showsPostingTotals_ = false;
+    // The items as stored carry the architect's R.T. of his percentage stored.
+    percentOfItems_ = RealEdit16_->Value();
     keepStoredReleases();
 }
 
@@ -1026,7 +1030,7 @@ void OrderWindowBase::RealEdit13Exit() {
     const OrderParameters params = orderParameters();
     RealEdit9_->SetValue(r.percent);
     // Measured on "Total de Vendas:" as shown, the limit in cents: at the limit passes, a cent over
-    // asks. The save measures it so again, on the totals it stores.
+    // asks. The save measures it so again, on the total shown then.
     if (discountNeedsRelease(discount, sales, params)) {
         // Above the ladder's last rung only a supervisor lets the discount stand.
         vars_.TotalAnterior = RealEdit11_->Value();
@@ -1039,7 +1043,7 @@ void OrderWindowBase::RealEdit13Exit() {
         BitBtn2_->setEnabled(false);
         return;
     }
-    RealEdit11_->SetValue(generalTotal(sales, discount));
+    showGeneralTotal(sales, discount);
     if (discount == 0 || params.osi == QLatin1String("1") || RadioButton3_->isChecked())
         RealEdit8_->SetValue(discountedBase_);
     else
@@ -1053,9 +1057,9 @@ void OrderWindowBase::Edit7Exit() {
     Edit7_->clear();
     const ReleaseAnswer answer = checkReleasePassword(DM()->IBDatabase1(), typed);
     auto giveUp = [this](bool clearPercent) {
-        // Without the discount the general total is the sales total (the total before this
-        // discount could still carry an earlier one).
-        RealEdit11_->SetValue(generalTotal(RealEdit10_->Value(), 0));
+        // Without the discount the general total is that of the sales alone (the total before
+        // this discount could still carry an earlier one).
+        showGeneralTotal(RealEdit10_->Value(), 0);
         RealEdit8_->SetValue(vars_.ComissaoAnterior);
         Panel6_->setVisible(false);
         if (clearPercent)
@@ -1083,7 +1087,7 @@ void OrderWindowBase::Edit7Exit() {
     const double sales = RealEdit10_->Value();
     const double discount = RealEdit13_->Value();
     const OrderParameters params = orderParameters();
-    RealEdit11_->SetValue(generalTotal(sales, discount));
+    showGeneralTotal(sales, discount);
     const double percent = it::cents(discountPercentOf(discount, sales));
     RealEdit9_->SetValue(percent);
     RealEdit8_->SetValue(discount == 0 ? discountedBase_
@@ -1118,7 +1122,7 @@ void OrderWindowBase::RealEdit16Exit() {
         return;
     }
     Panel5_->setVisible(false);
-    showTotalsAfterAChange();
+    architectChanged();
     DBLookupComboBox3_->setFocus();
 }
 
@@ -1147,7 +1151,7 @@ void OrderWindowBase::Edit29Exit() {
     Panel19_->setVisible(false);
     Panel5_->setVisible(false);
     Edit29_->clear();
-    showTotalsAfterAChange();
+    architectChanged();
     BitBtn2_->setEnabled(!Panel6_->isVisible() && editing() && OrderWorkRows(*Transtemp_).itemSums().count > 0);
     DBLookupComboBox3_->setFocus();
 }

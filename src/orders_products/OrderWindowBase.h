@@ -367,6 +367,9 @@ protected:
     void showRunningTotals(const itementry::RunningTotals& totals);
     // "Total Geral:" of these sales and discount, with what the window adds to them.
     virtual double generalTotal(double sales, double discount) const;
+    // "Total Geral:" shown for these sales and discount, and what the window adds to them where it
+    // works it out (the product window's IPI).
+    virtual void showGeneralTotal(double sales, double discount);
     void showRtTotal(double rt);
     // The releases and the checked discount of a stored document: what it was stored with stands
     // while it is unchanged.
@@ -439,15 +442,22 @@ protected:
     };
     TotalsShown totalsShown() const;
     void showTotals(const TotalsShown& totals);
-    // The totals a posting of the document would store, in the totals panel; "Desconto (%)" of
-    // those totals only when asked (the save's confirmation): elsewhere it stays as the discount
-    // left it, since the IPI the posting stores is worked out with it.
-    void showPostingTotals(const PostingResult& result, bool withDiscountPercent = false);
-    // Once "Parcelas" showed the totals the document will be stored with, the totals panel keeps to
-    // that rule: after an item or the architect changed, it shows them again, worked out anew. Before
-    // that, and from another document on, the running totals move item by item.
+    // The totals a posting of the document would store, in the totals panel ("Parcelas", the save's
+    // confirmation): "Desconto (%)" of that total, which its IPI follows.
+    void showPostingTotals(const PostingResult& result);
+    // After an item changed, "Total de Vendas:" worked out afresh, "Desconto (%)" the discount's share
+    // of it and "Total Geral:" following them: the items as they stand, or, once "Parcelas" showed the
+    // totals the document will be stored with, the totals a posting of them would store.
     bool showsPostingTotals_ = false;
     void showTotalsAfterAChange();
+    // After the architect or his percentage changed: where the percentage is another than the one
+    // the items were valued with, the items valued again with it, as the posting values them, and the
+    // totals shown afresh.
+    void architectChanged();
+    double percentOfItems_ = 0;
+    // The document as the window holds it, for totals shown as they would be stored: their IPI
+    // follows their own "Desconto (%)".
+    PostingDocument documentToBeStored() const;
     // The amount the instalments finance and what they were made for; nothing until they are
     // generated or reloaded with a stored document.
     std::optional<double> financed_;
@@ -477,6 +487,7 @@ protected:
     void forgetDocument() {
         releases_.clear();
         showsPostingTotals_ = false;
+        percentOfItems_ = 0;
     }
     // The instalments of the stored document last shown.
     OrderWorkRows::ReloadedInstalments reloadedInstalments_;

@@ -52,7 +52,8 @@ void OrderWorkRows::addInstalment(const QString& parcela, const QDate& venciment
 OrderWorkRows::ItemSums OrderWorkRows::itemSums() {
     db::Statement st(transaction_, QStringLiteral(
         "SELECT COUNT(*), COALESCE(SUM(TOTAL_VISTA), 0), COALESCE(SUM(ICMS), 0), "
-        "COALESCE(SUM(CASE WHEN EXCLUIR = 'X' THEN 0 ELSE TOTAL_VISTA END), 0) FROM X_MOVITEMP WHERE USUARIO = :USUARIO"));
+        "COALESCE(SUM(CASE WHEN EXCLUIR = 'X' THEN 0 ELSE TOTAL_VISTA END), 0), "
+        "COALESCE(SUM(CASE WHEN LINHA = '1' THEN TOTAL_VISTA ELSE 0 END), 0) FROM X_MOVITEMP WHERE USUARIO = :USUARIO"));
     st.bind(QStringLiteral("USUARIO"), shell::workrows::owner());
     st.openCursor();
     ItemSums sums;
@@ -61,6 +62,7 @@ OrderWorkRows::ItemSums OrderWorkRows::itemSums() {
         sums.totalVista = st.value(1).toDouble();
         sums.ipi = st.value(2).toDouble();
         sums.keptTotalVista = st.value(3).toDouble();
+        sums.slabsTotalVista = st.value(4).toDouble();
     }
     st.closeCursor();
     return sums;

@@ -51,6 +51,7 @@ public:
         double totalVista = 0;     // TOTAL_VISTA
         double ipi = 0;            // ICMS, the IPI amount while an item is entered
         double keptTotalVista = 0; // TOTAL_VISTA of the items the document keeps (not marked "EX")
+        double slabsTotalVista = 0; // TOTAL_VISTA of the slabs and raw material (line "1"): the IPI's base
     };
     ItemSums itemSums();
     int instalmentCount();

@@ -804,6 +804,21 @@ void TF_Vendas::RadioButton1Click() { RadioButton4_->setEnabled(false); }
 
 // ---- "&Gravar": the document posted in one transaction ------------------------------------------
 
+double TF_Vendas::ipiOf(double sales, double discount) const {
+    const double base = orders_products::OrderWorkRows(*Transtemp_).itemSums().slabsTotalVista;
+    return orders_products::documentIpi(param("IPI").toDouble(), base,
+                                        it::cents(orders_products::discountPercentOf(discount, sales)));
+}
+
+double TF_Vendas::generalTotal(double sales, double discount) const {
+    return it::cents(sales - discount + ipiOf(sales, discount) + RealEdit12_->Value());
+}
+
+void TF_Vendas::showGeneralTotal(double sales, double discount) {
+    RealEdit23_->SetValue(ipiOf(sales, discount));
+    RealEdit11_->SetValue(generalTotal(sales, discount));
+}
+
 orders_products::PostingDocument TF_Vendas::postingDocument() const {
     const VendasVariables& v = vendasVariables();
     orders_products::PostingDocument d = commonPostingDocument();

@@ -164,6 +164,11 @@ private:
     QSet<int> redelivered_;
     // The surcharge of the entry line went on top of the total rather than into the unit price.
     bool surchargeOnTop_ = false;
+    // "Total Geral:" with the IPI the posting charges on the slabs and raw material, following
+    // "Desconto (%)", and the labour production put on the document.
+    double generalTotal(double sales, double discount) const override;
+    void showGeneralTotal(double sales, double discount) override;
+    double ipiOf(double sales, double discount) const;
     orders_products::PostingDocument postingDocument() const override;
     void postingRefused(const orders_products::OrderRefusal& refusal) override;
     void showSavedDocument(const orders_products::PostingResult& result) override;

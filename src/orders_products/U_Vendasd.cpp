@@ -774,5 +774,5 @@ void TF_Vendasd::RealEdit9Exit() {
 
 void TF_Vendasd::RealEdit23Exit() {
     RealEdit23_->Reformat();
-    RealEdit11_->SetValue(generalTotal(RealEdit10_->Value(), RealEdit13_->Value()));
+    showGeneralTotal(RealEdit10_->Value(), RealEdit13_->Value());
 }

@@ -238,13 +238,13 @@ void OrderFixture::typeDiscountAsAUser(orders_products::OrderWindowBase& v, cons
         releaseTheDiscount(v);
 }
 
-void OrderFixture::releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& v, int asked, double storedTotal) {
+void OrderFixture::releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& v, int asked, double shownTotal) {
     if (!(asked & AskedAtSave))
         return;
     scripted.messages().expectMessage();
     click(v.BitBtn2());
     scripted.verify();
-    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), storedTotal);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), shownTotal);
     releaseTheDiscount(v);
 }
 
@@ -255,15 +255,138 @@ void OrderFixture::releaseTheDiscount(orders_products::OrderWindowBase& v) {
     ASSERT_FALSE(v.Panel6()->isVisible());
 }
 
-void OrderFixture::expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked) {
+void OrderFixture::expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked, double measuredOn) {
     const double discount = committedValue(QStringLiteral("SELECT DESCONTO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toDouble();
     EXPECT_DOUBLE_EQ(discount, typed);
     const double total =
         committedValue(QStringLiteral("SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = %1").arg(document)).toDouble();
     EXPECT_DOUBLE_EQ(total, storedTotal);
     // Cents of a percentage of cents: halves up.
-    const long long allowed = (std::llround(storedTotal * 100) * std::llround(limit * 100) + 5000) / 10000;
-    EXPECT_TRUE(std::llround(discount * 100) <= allowed || asked != NobodyAsked) << discount << " of " << storedTotal;
+    const double on = measuredOn > 0 ? measuredOn : storedTotal;
+    const long long allowed = (std::llround(on * 100) * std::llround(limit * 100) + 5000) / 10000;
+    EXPECT_TRUE(std::llround(discount * 100) <= allowed || asked != NobodyAsked) << discount << " of " << on;
+}
+
+int OrderFixture::reportedParts() { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
+bool OrderFixture::fatalSince(int parts) {
+    const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int k = parts; k < r->total_part_count(); ++k)
+        if (r->GetTestPartResult(k).fatally_failed())
+            return true;
+    return false;
+}
+
+Figures OrderFixture::shownFigures(orders_products::OrderWindowBase& v) {
+    return {cents(v.RealEdit10()->Value()), cents(v.RealEdit13()->Value()), cents(v.RealEdit9()->Value()),
+            cents(v.RealEdit23()->Value()), cents(v.RealEdit11()->Value()), cents(v.RealEdit8()->Value()),
+            cents(v.RealEdit17()->Value())};
+}
+
+namespace {
+
+std::vector<Item> itemsOf(const QStringList& rows, bool slabs) {
+    std::vector<Item> out;
+    for (const QString& r : rows) {
+        const QStringList f = r.split(QLatin1Char('|'));
+        Item i;
+        i.line = f.value(0);
+        i.quantity = f.value(1).toDouble();
+        i.price = f.value(2).toDouble();
+        i.length = f.value(3).toDouble();
+        i.width = f.value(4).toDouble();
+        i.surcharge = f.value(5).toDouble();
+        i.ipi = f.value(6).toDouble();
+        i.total = f.value(7).toDouble();
+        i.slab = slabs;
+        out.push_back(i);
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList OrderFixture::readRows(const QString& sql, const QVariantList& values) {
+    if (!reader_)
+        reader_ = t.attachAnother();
+    db::Transaction tr(*reader_);
+    db::Statement st(tr, sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(QStringLiteral("P%1").arg(i + 1), values[i]);
+    st.openCursor();
+    QStringList out;
+    while (st.fetch()) {
+        QStringList cells;
+        for (int c = 0; c < st.columns().size(); ++c)
+            cells << st.value(c).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+std::vector<Item> OrderFixture::workItems(bool slabs) {
+    return itemsOf(readRows(QStringLiteral("SELECT LINHA, QTDE, PRECO_UNIT, COMPRIMENTO, LARGURA, TOTAL_PRAZO, ICMS, TOTAL_VISTA "
+                                                "FROM X_MOVITEMP WHERE USUARIO = :P1 AND COALESCE(EXCLUIR, '') <> 'X'"),
+                                 {shell::currentUser().codigo.toInt()}),
+                   slabs);
+}
+
+std::vector<Item> OrderFixture::storedItems(int document, bool slabs) {
+    return itemsOf(readRows(QStringLiteral("SELECT TIPO_ITEM, QTDE, PRECO_UNIT, COMPRIMENTO, LARGURA, TOTAL_PRAZO, ICMS, TOTAL_VISTA "
+                                                "FROM MOVIMENTO1 WHERE N_VENDAS = :P1"),
+                                 {document}),
+                   slabs);
+}
+
+OrderFixture::StoredDocument OrderFixture::storedDocument(int document, bool slabs) {
+    StoredDocument s;
+    const QStringList row = readRows(
+        QStringLiteral("SELECT (SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = m.CODIGO), DESCONTO, IPI, VALOR, "
+                       "COMISSAO_VEN, COMISSAO_ARQ, (SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = m.CODIGO), TIPO, IND_COMARQ "
+                       "FROM MOVIMENTO m WHERE CODIGO = :P1"),
+        {document});
+    if (row.size() != 1)
+        return s;
+    const QStringList cells = row.first().split(QLatin1Char('|'));
+    auto column = [&](int k) { return cents(cells.value(k).toDouble()); };
+    s.found = true;
+    s.f = {column(0), column(1), 0, column(2), column(3), column(4), column(5)};
+    s.instalments = column(6);
+    s.tipo = cells.value(7);
+    s.architect = column(8);
+    s.items = storedItems(document, slabs);
+    return s;
+}
+
+OrderFixture::SaveOutcome OrderFixture::saveAsAUser(orders_products::OrderWindowBase& v, const QString& question,
+                                                    const std::function<void()>& afterRelease) {
+    SaveOutcome out;
+    scripted.verify();
+    ui::ScriptedMessages& m = scripted.messages();
+    QStringList said;
+    m.setFailureHandler([&said](const QString& text) { said << text; });
+    m.expectConfirmation(question, ui::Button::Yes).whenAsked([&] {
+        out.confirmed = shownFigures(v);
+        out.saved = true;
+    });
+    click(v.BitBtn2());
+    settle();
+    // A save that asks may say why first: one message before its first panel.
+    if (v.Panel6()->isVisible() && said.size() == 1 && said.first().startsWith(QStringLiteral("got message")))
+        said.clear();
+    for (int round = 0; round < 3 && v.Panel6()->isVisible(); ++round) {
+        if (++out.asks == 1)
+            out.asking = shownFigures(v);
+        releaseTheDiscount(v);
+        if (afterRelease)
+            afterRelease();
+        click(v.BitBtn2());
+        settle();
+    }
+    out.messages = said;
+    m.clear();
+    m.setFailureHandler([](const QString& text) { ADD_FAILURE() << "messages: " << text.toStdString(); });
+    return out;
 }
 
 void OrderFixture::loadAsTheSearchCloses(orders_products::OrderWindowBase& target, int document,

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "../registers/RegisterFixture.h"
+#include "ShownFigures.h"
 
 #include "order_printing/OrderSearchRules.h"
 #include "orders_products/OrderPosting.h"
 
 #include <QDate>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TF_Vendas;
 namespace orders_products { class OrderWindowBase; }
+namespace db { class Database; }
 
 namespace orderstest {
 
@@ -71,14 +75,50 @@ protected:
     // supervisor, his password (SEG123) typed and Enter. Fails unless it asked as expected.
     void typeDiscountAsAUser(orders_products::OrderWindowBase& window, const QString& amount, int asked);
     // When expected at the save, "&Gravar" refused with the limit's message, "Total de Vendas:"
-    // showing the total the save stores, which the discount was measured on (storedTotal), and the
-    // supervisor's password typed in the panel it opens.
-    void releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& window, int asked, double storedTotal);
+    // still showing the total the discount was measured on (shownTotal), and the supervisor's
+    // password typed in the panel it opens.
+    void releaseAtTheSaveIfAsked(orders_products::OrderWindowBase& window, int asked, double shownTotal);
     // The supervisor's password typed in the open discount panel, and Enter.
     void releaseTheDiscount(orders_products::OrderWindowBase& window);
-    // The stored document holds the discount typed, within the limit of the total it was stored
-    // with (storedTotal x limit / 100 in cents) unless a supervisor was asked.
-    void expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked);
+    // The stored document holds the discount typed and its items the total stored; the discount is
+    // within the limit (x / 100 in cents) of the total it was measured on (the total shown when it
+    // was typed; the total stored when none is given) unless a supervisor was asked.
+    void expectStoredDiscount(int document, double typed, double limit, double storedTotal, int asked, double measuredOn = 0);
+
+    // The parts the running test has reported so far, and whether a fatal one came since: a test
+    // that runs case after case asks this where HasFatalFailure() would hold for every later case.
+    static int reportedParts();
+    static bool fatalSince(int parts);
+
+    // The totals panel of a window as the user reads it.
+    Figures shownFigures(orders_products::OrderWindowBase& window);
+    // The user's work rows that are part of the document (none marked "EX"), and the items of a
+    // stored document, as the slab window (slabs) or the products window keeps them.
+    std::vector<Item> workItems(bool slabs);
+    std::vector<Item> storedItems(int document, bool slabs);
+    // A stored document as committed: its items' sum, DESCONTO, IPI, VALOR and the commissions as
+    // the totals panel names them ("Desconto (%)" left 0), its instalments' sum, TIPO, IND_COMARQ
+    // (hundredths) and its items. found is false where no such document was committed.
+    struct StoredDocument {
+        bool found = false;
+        Figures f;
+        long long instalments = 0, architect = 0;
+        QString tipo;
+        std::vector<Item> items;
+    };
+    StoredDocument storedDocument(int document, bool slabs);
+    // "&Gravar" as a user saves, the save's question answered Yes. Where the window asks for a
+    // supervisor instead (its discount panel, after at most one message that says why), the
+    // supervisor's password (afterRelease then runs) and "&Gravar" again, until it stops asking.
+    struct SaveOutcome {
+        int asks = 0;             // the panels it showed
+        bool saved = false;       // the question came and the window left the document
+        Figures confirmed;        // the boxes while the question was shown
+        Figures asking;           // the boxes while the first panel was shown
+        QStringList messages;     // anything else it said
+    };
+    SaveOutcome saveAsAUser(orders_products::OrderWindowBase& window, const QString& question,
+                            const std::function<void()>& afterRelease = {});
     // What the quote and order search does when it closes on a document of that kind: its items
     // loaded into the user's work rows and the window opened on it, its save measured against the
     // state read with those items.
@@ -90,6 +130,11 @@ protected:
     int customer = 0;
     int walkIn = 0;
     std::unique_ptr<TF_Vendas> w;
+
+private:
+    // Another workstation's attachment, kept for the reads a test repeats after every step.
+    std::unique_ptr<db::Database> reader_;
+    QStringList readRows(const QString& sql, const QVariantList& values);
 };
 
 } // namespace orderstest

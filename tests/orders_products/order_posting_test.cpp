@@ -71,6 +71,7 @@ TEST_F(Posting, AQuoteIsWrittenAndReadBackWithoutMovingStockOrReceivables) {
     const QString stockBefore = products();
     PostingDocument d = document(false, PaymentTerms::None);
     d.discount = 100;   // 10 %: the third rung, 30 % less commission
+    d.shownSalesTotal = 1000;   // "Total de Vendas:" of the items as the window shows them
     const PostingResult r = post(d);
 
     const QVariantMap header = committedRow(QStringLiteral("MOVIMENTO"), QStringLiteral("CODIGO"), r.codigo);
@@ -236,6 +237,7 @@ TEST_F(Posting, ASavedDocumentIsSavedAgainOnlyFromTheStateItsWorkstationLoaded) 
         d.codigo = quote.codigo;
         d.loaded = quote.stored;
         d.discount = 50;
+        d.shownSalesTotal = 1000;
         return d;
     };
     struct Case {
@@ -372,7 +374,10 @@ TEST_F(Posting, RefusalsComeBeforeAnythingIsWritten) {
         {"items that total 0", [](PostingDocument&) {}, zeroOwner, nullptr, OrderRefusal::Kind::Document},
         {"architect share of 100 %", [](PostingDocument& d) { d.architectPercent = 100; }, kOwner, nullptr,
          OrderRefusal::Kind::Document},
-        {"discount above the ladder, not released", [](PostingDocument& d) { d.discount = 300; }, kOwner, nullptr,
+        {"discount above the ladder, not released", [](PostingDocument& d) {
+             d.discount = 300;
+             d.shownSalesTotal = 1000;
+         }, kOwner, nullptr,
          OrderRefusal::Kind::DiscountLimit},
     };
     const QString before = snapshot();
@@ -396,6 +401,7 @@ TEST_F(Posting, RefusalsComeBeforeAnythingIsWritten) {
     EXPECT_NO_THROW(post(quote));
     PostingDocument released = document(true, PaymentTerms::Cash);
     released.discount = 300;
+    released.shownSalesTotal = 1000;
     released.releases.discountPercent = 30;
     EXPECT_NO_THROW(post(released));
     // Without the work address when the parameters say so.

@@ -518,8 +518,8 @@ TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
 
 // A discount accepted within the limit grows past it once an item is altered down: 19 % of 1.000,00
 // is 31,67 % of 600,00; 38,36 off items that carry the architect's R.T. (shown at 90,90 and 101,00,
-// stored at 90,81 and 101,01: within 20 % of either) is 27,14 % of the 141,32 the save stores once
-// the second is halved (141,40 shown). The save measures it on the totals it stores, shows them,
+// stored at 90,81 and 101,01: within 20 % of either) is 27,13 % of the 141,40 the window shows once
+// the second is halved (141,32 stored). The save measures it on the total as the window shows it
 // and, as the discount's own exit does, asks for a supervisor: the message, the panel and the
 // release speak of the same percentage, and nothing is stored until a supervisor releases it.
 TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisorReleasesIt) {
@@ -535,17 +535,15 @@ TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisor
         int alteredRow;
         QString alteredQuantity;
         double sales;   // "Total de Vendas:" once the item is altered
-        double storedSales;   // what the save stores, and shows when it asks
         QString percent;
         double storedValue;
     };
     const Case cases[] = {
         {"an item", {}, {{QStringLiteral("GRANITO"), QStringLiteral("2"), {}}}, QStringLiteral("190"), 0, QStringLiteral("1,2"),
-         600, 600, QStringLiteral("31,67"), 410},
+         600, QStringLiteral("31,67"), 410},
         {"items with the architect's R.T.", QStringLiteral("1"),
          {{QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10")}, {QStringLiteral("PISO"), QStringLiteral("1"), {}}},
-         // The save measures the discount on the totals it stores: 38,36 of 141,32.
-         QStringLiteral("38,36"), 1, QStringLiteral("0,5"), 141.40, 141.32, QStringLiteral("27,14"), 102.96},
+         QStringLiteral("38,36"), 1, QStringLiteral("0,5"), 141.40, QStringLiteral("27,13"), 102.96},
     };
     TF_Vendas& v = window();
     for (const Case& c : cases) {
@@ -568,7 +566,7 @@ TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisor
         scripted.verify();
         EXPECT_TRUE(v.Panel6()->isVisible());
         EXPECT_FALSE(v.BitBtn2()->isEnabled());
-        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), c.storedSales);
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
         EXPECT_EQ(v.RealEdit9()->text().trimmed(), c.percent);
         EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), before);
 
@@ -723,15 +721,14 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
     }
 }
 
-// The document discount's last rung (20 %) of the total the save stores, at exactly the limit and a
-// cent over it, where the window shows the items otherwise: on a plain item; on one that carries
-// the architect's 1 % and the seller's own 10 % off, 90,90 shown, which the posting stores at 90,81
-// (its R.T. worked out on the item less its discount); on an item whose total carries its IPI; on
-// 3 m2 whose "$" surcharge of 10,00 spreads into a price of 103,33 (310,00 shown, 309,99 stored); on
-// 3 m2 whose total is typed, 100,00 (a price of 33,33, 99,99 stored). The limit is in cents: 20 % of
-// 309,99 and of 99,99 lets off 62,00 and 20,00. At the limit a seller saves without a supervisor and
-// nothing is said; a cent over, the exit asks for one where it is over the total shown, the save
-// where only the total stored shows it, and the release saves it.
+// The document discount's last rung (20 %) of "Total de Vendas:" as the window shows it, at exactly
+// the limit and a cent over it, where the save stores the items otherwise: on a plain item; on one
+// that carries the architect's 1 % and the seller's own 10 % off, 90,90 shown, which the posting
+// stores at 90,81 (its R.T. worked out on the item less its discount); on an item whose total
+// carries its IPI; on 3 m2 whose "$" surcharge of 10,00 spreads into a price of 103,33 (310,00
+// shown, 309,99 stored); on 3 m2 whose total is typed, 100,00 (a price of 33,33, 99,99 stored). At
+// the limit a seller saves without a supervisor and nothing is said; a cent over, the exit asks for
+// one, whose release saves it.
 TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASupervisor) {
     setLimitsOfAFloorWithTheArchitectsRt();
     QString controle(42, QLatin1Char('F'));
@@ -741,7 +738,6 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
     controle[4] = QLatin1Char('V');   // the unit price and the item total may be typed
     exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1"), {controle});
     TF_Vendas& v = window();
-    const int AtEntry = AskedAtEntry, AtSave = AskedAtSave;
     struct Case {
         const char* what;
         QString architect;   // "Comissão - Arquiteto (%)"; none when empty
@@ -750,8 +746,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
         double sales;        // "Total de Vendas:" as the window shows it
         double stored;       // as the save stores it
         QString atLimit, centOver;
-        int askedCentOver = AtEntry;
-        QString shownAtLimit = QStringLiteral("20,00"), shownCentOver = QStringLiteral("20,01");   // "Desconto (%)"
+        QString shownCentOver = QStringLiteral("20,01");   // "Desconto (%)" a cent over
     };
     auto surcharge = [&](const QString& caption, const QString& amount) {
         return [&v, caption, amount] {
@@ -764,15 +759,14 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
     const Case cases[] = {
         {"a plain item", {}, QStringLiteral("PISO"), QStringLiteral("1"), [] {}, 100, 100, QStringLiteral("20,00"),
          QStringLiteral("20,01")},
-        // The save measures the discount on the totals it stores: 18,16 is 20 % of 90,81.
+        // The limit is of the total shown: 18,18 is 20 % of 90,90, though the save stores 90,81.
         {"the architect's R.T. and the seller's item discount", QStringLiteral("1"), QStringLiteral("PISO"), QStringLiteral("1"),
-         surcharge(QStringLiteral("%"), QStringLiteral("-10")), 90.90, 90.81, QStringLiteral("18,16"), QStringLiteral("18,17"),
-         AtSave, QStringLiteral("19,98"), QStringLiteral("19,99")},
+         surcharge(QStringLiteral("%"), QStringLiteral("-10")), 90.90, 90.81, QStringLiteral("18,18"), QStringLiteral("18,19")},
         {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), QStringLiteral("1"), [] {}, 110, 110, QStringLiteral("22,00"),
          QStringLiteral("22,01")},
         {"a surcharge in \"$\" the price takes in cents", {}, QStringLiteral("PISO"), QStringLiteral("3"),
          surcharge(QStringLiteral("$"), QStringLiteral("10")), 310, 309.99, QStringLiteral("62,00"), QStringLiteral("62,01"),
-         AtEntry, QStringLiteral("20,00"), QStringLiteral("20,00")},
+         QStringLiteral("20,00")},
         {"a total typed, the price worked out in cents", {}, QStringLiteral("PISO"), QStringLiteral("3"),
          [&v] {
              replaceText(v.RealEdit7(), QStringLiteral("100"));
@@ -784,7 +778,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
-            const int asked = over ? c.askedCentOver : NobodyAsked;
+            const int asked = over ? AskedAtEntry : NobodyAsked;
             newQuote();
             if (!c.architect.isEmpty()) {
                 chooseArchitect(v, c.architect);
@@ -803,26 +797,25 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), c.sales);
             const QString discount = over ? c.centOver : c.atLimit;
             typeDiscountAsAUser(v, discount, asked);
-            EXPECT_EQ(v.RealEdit9()->text().trimmed(), over ? c.shownCentOver : c.shownAtLimit);
-            releaseAtTheSaveIfAsked(v, asked, c.stored);
+            EXPECT_EQ(v.RealEdit9()->text().trimmed(), over ? c.shownCentOver : QStringLiteral("20,00"));
             const int quote = saveQuote();
             scripted.verify();
-            expectStoredDiscount(quote, text::parseFloat(discount), 20, c.stored, asked);
+            expectStoredDiscount(quote, text::parseFloat(discount), 20, c.stored, asked, c.sales);
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote),
                              text::roundMoney(c.stored - text::parseFloat(discount)));
         }
     }
 }
 
-// The save measures the discount as its exit does, on the totals it stores, which its confirmation
-// shows. So the quote (or order) is stored with its discount within the last rung (20 %) of the
-// total stored, or a supervisor was asked and released it, at the limit of the total the window
-// shows and a cent over it. The R.T. added to the sale (RT 'X', CL '0'): 100 m2 at 100,00 with the
+// The save measures the discount as its exit does, on "Total de Vendas:" as the window shows it when
+// "&Gravar" is pressed. So the quote (or order) is stored with its discount within the last rung
+// (20 %) of that total, or a supervisor was asked and released it, at the limit of the total shown
+// and a cent over it. The R.T. added to the sale (RT 'X', CL '0'): 100 m2 at 100,00 with the
 // architect's 10 % is 11.000,00 as entered (his R.T. 1.000,00), 11.111,11 as stored. The architect
-// taken off, or his percentage changed, moves no running total: the items keep the R.T. they were
-// entered with until the save rebuilds them without it, and measures the discount there (10.000,00;
-// 10.526,32 with his 5 %). The supervisor is asked at the discount's exit, at the save (once, the
-// totals to be stored shown), or not at all.
+// taken off, or his percentage changed, shows the total worked out with his R.T. as it then stands,
+// as the save works it out (10.000,00; 10.526,32 with his 5 %), and the discount is measured there.
+// The supervisor is asked at the discount's exit, at the save (once, "Total de Vendas:" unchanged),
+// or not at all.
 TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt) {
     setLimits(20, 15);
     QString controle(42, QLatin1Char('F'));
@@ -863,29 +856,29 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
         QString atLimit, centOver;
         std::function<void()> after;    // after it, up to "&Gravar"
         int askedAtLimit, askedCentOver;
-        double storedTotal;             // "Total de Vendas:" as the save stores it
+        double total;                   // "Total de Vendas:" as the window shows it at the save, and as it is stored
         bool order = false;             // saved as an order
         bool dropped = false;           // the window drops the discount on the way
     };
     const Case cases[] = {
         {"nothing changed after the discount", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"), [] {}, Nobody,
          AtEntry, 10000},
-        // The save measures the discount on the totals it stores: without his R.T., 10.000,00.
+        // Without his R.T. the total shown is 10.000,00.
         {"the architect taken off before the discount", [&] { floorWithTheArchitect(); escapeTheArchitect(); },
-         QStringLiteral("2200,00"), QStringLiteral("2200,01"), [] {}, AtSave, AtEntry | AtSave, 10000},
-        {"the architect taken off before it, at the limit of the total stored",
-         [&] { floorWithTheArchitect(); escapeTheArchitect(); }, QStringLiteral("2000,00"), QStringLiteral("2000,01"), [] {},
-         Nobody, AtSave, 10000},
-        // The save measures the discount on the totals it stores: without his R.T., 10.000,00.
+         QStringLiteral("2000,00"), QStringLiteral("2000,01"), [] {}, Nobody, AtEntry, 10000},
+        {"the architect taken off before it, the limit of the total shown with him typed",
+         [&] { floorWithTheArchitect(); escapeTheArchitect(); }, QStringLiteral("2200,00"), QStringLiteral("2200,01"), [] {},
+         AtEntry, AtEntry, 10000},
+        // Without his R.T. the total shown is 10.000,00.
         {"the architect taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
          escapeTheArchitect, AtSave, AtEntry | AtSave, 10000},
-        // The save measures the discount on the totals it stores: with his 5 %, 10.526,32.
+        // With his 5 % the total shown is 10.526,32.
         {"his percentage lowered after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
          [&] { chooseArchitect(v, QStringLiteral("5")); }, AtSave, AtEntry | AtSave, 10526.32},
-        {"his percentage lowered before it, within the limit of the total stored",
+        {"his percentage lowered before it, within the limit of the total then shown",
          [&] { floorWithTheArchitect(); chooseArchitect(v, QStringLiteral("5")); }, QStringLiteral("2100,00"),
          QStringLiteral("2100,01"), [] {}, Nobody, Nobody, 10526.32},
-        // The save measures the discount on the totals it stores: without his R.T., 10.000,00.
+        // Without his R.T. the total shown is 10.000,00.
         {"the R.T. taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
          [&] { chooseArchitect(v, QStringLiteral("0")); }, AtSave, AtEntry | AtSave, 10000},
         {"the R.T. added after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
@@ -917,7 +910,7 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
          QStringLiteral("660,00"), QStringLiteral("660,01"), [] {}, Nobody, AtEntry, 3300},
         {"a stored document loaded and saved unchanged", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
          savedAndLoaded, Nobody, AtEntry, 10000},
-        // The save measures the discount on the totals it stores: without his R.T., 10.000,00.
+        // Without his R.T. the total shown is 10.000,00.
         {"a stored document with the architect's R.T., loaded, the architect then taken off", floorWithTheArchitect,
          QStringLiteral("2200,00"), QStringLiteral("2200,01"),
          [&] {
@@ -934,24 +927,22 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
             c.before();
             typeDiscountAsAUser(v, over ? c.centOver : c.atLimit, asked);
             c.after();
-            releaseAtTheSaveIfAsked(v, asked, c.storedTotal);
+            releaseAtTheSaveIfAsked(v, asked, c.total);
             const int document = saveQuote();
             scripted.verify();
             EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1"), document), c.order ? 2 : 1);
-            expectStoredDiscount(document, c.dropped ? 0 : text::parseFloat(over ? c.centOver : c.atLimit), 20, c.storedTotal,
-                                 asked);
+            expectStoredDiscount(document, c.dropped ? 0 : text::parseFloat(over ? c.centOver : c.atLimit), 20, c.total, asked);
         }
     }
 }
 
 // The IPI of the parameters (10 %) on the floor, the architect's 10 % added to the sale. A quote of
-// 100 m2 at 100,00 saved (10.000,00), altered, the architect chosen and the discount typed: 500,00
-// (5,00 % of the total shown) or 1.000,00 (10,00 %, the limit). "Pedido", "A Prazo", "Parcelas" shows
-// the totals to be stored, 11.111,11 with his R.T. and the IPI of 1.000,00 less the 5,00 % shown
-// (950,00): 11.561,11, from which the instalments are generated. The save works the IPI out with
-// "Desconto (%)" as the window shows it, which "Parcelas" left as the discount's exit showed it: it
-// stores the total the instalments pay, at once, and its confirmation shows the 4,50 % of the total
-// stored.
+// 100 m2 at 100,00 saved (10.000,00), altered, the architect chosen: the floor takes his share as the
+// save builds it in, 11.111,11 in the grid and in "Total de Vendas:". The discount typed: 500,00
+// (4,50 % of it) or 1.000,00 (9,00 %). "Pedido", "A Prazo", "Parcelas" shows the totals to be stored,
+// 11.111,11, the IPI of 1.111,11 less the 4,50 % shown (1.061,11): 11.672,22, from which the
+// instalments are generated. The save's confirmation shows the same percentage and IPI, and it
+// stores the total the instalments pay, at once.
 TEST_F(SavesWhatItShows, TheInstalmentsGeneratedFromTheTotalParcelasShowsWithItsIpiAreSavedAsGenerated) {
     setLimits(10, 15);
     exec(QStringLiteral("UPDATE PARAM SET RT = 'X', CL = '0', IPI = 10"));
@@ -962,8 +953,8 @@ TEST_F(SavesWhatItShows, TheInstalmentsGeneratedFromTheTotalParcelasShowsWithIts
         QString confirmedPercent;    // "Desconto (%)" of the total stored
     };
     const Case cases[] = {
-        {QStringLiteral("500,00"), QStringLiteral("5,00"), 950, 11561.11, QStringLiteral("4,50")},
-        {QStringLiteral("1000,00"), QStringLiteral("10,00"), 900, 11011.11, QStringLiteral("9,00")},
+        {QStringLiteral("500,00"), QStringLiteral("4,50"), 1061.11, 11672.22, QStringLiteral("4,50")},
+        {QStringLiteral("1000,00"), QStringLiteral("9,00"), 1011.11, 11122.22, QStringLiteral("9,00")},
     };
     TF_Vendas& v = window();
     for (const Case& c : cases) {
@@ -973,6 +964,8 @@ TEST_F(SavesWhatItShows, TheInstalmentsGeneratedFromTheTotalParcelasShowsWithIts
         const int order = saveQuote();
         click(v.BitBtn4());
         chooseArchitect(v, QStringLiteral("10"));
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 11111.11);
+        EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 11111.11);
         typeDiscountAsAUser(v, c.discount, NobodyAsked);
         EXPECT_EQ(v.RealEdit9()->text().trimmed(), c.percent);
         click(v.RadioButton2());

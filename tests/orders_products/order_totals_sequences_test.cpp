@@ -1,20 +1,29 @@
 // Both order windows driven as a user drives them through sequences of up to three steps (an item
-// added, altered down or up, reopened, deleted or marked "EX", the architect taken off or his
-// percentage lowered, "Parcelas", a discount typed at the limit of the total shown or a cent over
+// added, altered down or up, reopened, deleted or marked "EX"; a floor entered with the seller's own
+// 5 % off, or a slab of a marble whose IPI the window adds to its total; the architect taken off or
+// his percentage lowered; "Parcelas"; a discount typed at the limit of the total shown or a cent over
 // it, or typed as a percentage, the limit or a hundredth over it), then "&Gravar", with the IPI of
-// the parameters on and off. After each step "Total de Vendas:" is what the items the grid shows add
-// up to, by the rule the window shows them with: as entered, or, once "Parcelas" showed the totals
-// the document will be stored with, with the architect's R.T. the save builds into each. The save's
-// confirmation shows the totals it stores: the items with the architect's R.T. built in, the IPI on
-// the slabs and raw material as the grid shows them less "Desconto (%)" as the window shows it, and
-// the discount; the document is stored with those, its instalments (generated again only where that
-// total moved) paying them. A discount above the limit of the total stored (the total x the limit /
-// 100 in cents) is stored only once a supervisor released it; the exit asks above the limit of the
-// total shown. The sums and the limit are worked out here from the grid's rows and the boxes, with
-// no code of the program.
+// the parameters on and off in the products window and a slab material with and without IPI in the
+// slab window. After each step the boxes are read as the user reads them: "Desconto (%)" is "Valor
+// do Desc.:" as a share of "Total de Vendas:" as shown, "Total Geral:" their difference with the
+// "Frete" shown, or with the IPI shown (which the products window may leave out until "Parcelas"),
+// and "Total de Vendas:" holds the items with no share of an architect no longer chosen, nor at a
+// percentage no longer his (each item without a share yet, with his percentage of it as the entry
+// line adds it, or with the share the posting builds in).
 //
-// CI runs every sequence of up to two steps and a fixed sample of three; TARVO_ORDER_SEQUENCES=all
-// runs every sequence of three too.
+// The discount is measured on the total shown: its exit asks for a supervisor above the limit of
+// that total (the total x the limit / 100 in cents), and "&Gravar" asks above the limit of the total
+// it shows when no release covers that share; once released it asks no more and saves as it stands.
+// The save's confirmation shows what it stores: each item as the posting builds it (its value, with
+// the seller's own surcharge, over 1 - the architect's percentage; a slab without its IPI), the IPI of
+// the slabs and raw material as the grid shows them less "Desconto (%)" as the window shows it, and
+// the discount; the instalments, generated again only where a step after "Parcelas" moved the "Total
+// Geral:" shown, are stored as generated. The sums are worked out here from the grid, the work rows
+// and the boxes, with no code of the program.
+//
+// CI runs every sequence of up to two steps and a fixed sample of three, and stops at the first that
+// fails; TARVO_ORDER_SEQUENCES=all runs every sequence of three too, TARVO_ORDER_SEQUENCES_GO_ON=1 runs
+// on past failures and counts them by kind, TARVO_ORDER_SEQUENCES_FROM=k starts at the k-th.
 
 #include "OrderFixture.h"
 
@@ -39,6 +48,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
+#include <set>
 #include <random>
 
 #include "support/QStringPrinter.h"
@@ -49,11 +60,12 @@ namespace {
 
 enum class Step {
     Added, AlteredDown, AlteredUp, Reopened, Removed, ArchitectOff, ArchitectLowered, Parcelas, AtLimit, CentOver,
-    PercentAtLimit, PercentOver
+    PercentAtLimit, PercentOver, Surcharged
 };
 constexpr Step kSteps[] = {Step::Added,   Step::AlteredDown,  Step::AlteredUp,        Step::Reopened,
                            Step::Removed, Step::ArchitectOff, Step::ArchitectLowered, Step::Parcelas,
-                           Step::AtLimit, Step::CentOver,     Step::PercentAtLimit,   Step::PercentOver};
+                           Step::AtLimit, Step::CentOver,     Step::PercentAtLimit,   Step::PercentOver,
+                           Step::Surcharged};
 
 const char* nameOf(Step s, bool slabs) {
     switch (s) {
@@ -69,6 +81,7 @@ const char* nameOf(Step s, bool slabs) {
     case Step::CentOver: return "a cent over";
     case Step::PercentAtLimit: return "the limit typed as a percentage";
     case Step::PercentOver: return "a hundredth over it typed as a percentage";
+    case Step::Surcharged: return slabs ? "a marble slab added" : "floor added with the seller's -5 %";
     }
     return "";
 }
@@ -95,7 +108,6 @@ QString money(long long c) { return QStringLiteral("%1,%2").arg(c / 100).arg(c %
 
 // What the test knows of the document, from the steps it took: no code of the program.
 struct Model {
-    bool storedRule = false;   // "Parcelas" showed the totals the document will be stored with
     double architect = 0;      // his percentage
     // The largest discount a supervisor released, as discount and total in cents: it lets off that
     // share of another total, in cents.
@@ -105,7 +117,7 @@ struct Model {
     }
     // The discount was last typed at the limit of the total shown, nothing changed since: cents.
     std::optional<long long> atLimitOn;
-    std::optional<double> instalmentsFor;   // "Total Geral:" the instalments were generated for
+    std::optional<long long> instalmentsFor;   // "Total Geral:" the instalments were generated for, cents
 };
 
 class OrderTotalsSequences : public orderstest::OrderFixture {
@@ -113,6 +125,8 @@ protected:
     void SetUp() override {
         orders_products::resetVendasVariables();
         QString controle(42, QLatin1Char('F'));
+        controle[2] = QLatin1Char('V');    // sellers may take their own percentage off an item
+        controle[26] = QLatin1Char('V');   // the R.T. worked out on the item with it
         controle[29] = QLatin1Char('V');   // no work address
         controle[34] = QLatin1Char('V');   // slab numbers padded
         // The architect's R.T. on every item (RT 'X') added to it (CL '0'); the last rung at 10 %.
@@ -126,6 +140,10 @@ protected:
         addRowWithKey(QStringLiteral("ARQUITETO"), {{QStringLiteral("DESCRICAO"), QStringLiteral("ANA ARQUITETA")}},
                       QStringLiteral("CODIGO"), QStringLiteral("GEN_ARQUITETO_ID"));
         floor_ = addProduct(QStringLiteral("PISO GRANITO"), QStringLiteral("1"), 100, 100000);
+        exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = 10 WHERE CODIGO = :P1"), {floor_});
+        // A slab material whose IPI (12,5 %) the slab window adds to the slab's total.
+        marble_ = addProduct(QStringLiteral("MARMORE BRANCO"), QStringLiteral("1"), 100, 100000);
+        exec(QStringLiteral("UPDATE PRODUTOS SET IPI = 12.5 WHERE CODIGO = :P1"), {marble_});
         // A price whose totals leave fractions of a cent under the limit.
         addProduct(QStringLiteral("ACABAMENTO"), QStringLiteral("3"), 33.37, 0);
     }
@@ -148,13 +166,15 @@ protected:
         }
         return *slabs_;
     }
-    QString newSlab(double area) {
+    // A slab of granite, or of the marble whose IPI the window adds to the slab's total.
+    QString newSlab(double area, bool marble = false) {
         const QString number = QStringLiteral("%1").arg(++slab_, 9, 10, QLatin1Char('0'));
         addRowWithKey(QStringLiteral("CHAPA"),
                       {{QStringLiteral("NUMERO"), number}, {QStringLiteral("DESCRICAO"), QStringLiteral("CHAPA ") + number},
                        {QStringLiteral("COMP"), 2.0}, {QStringLiteral("ALTURA"), area / 2}, {QStringLiteral("QTDE_M2"), area},
                        {QStringLiteral("VL_VENDA"), 100.37}, {QStringLiteral("VL_CUSTO"), 50.0}, {QStringLiteral("MOEDA"), QStringLiteral("Real")},
-                       {QStringLiteral("CODPRO"), floor_}, {QStringLiteral("NLOTE"), 77}, {QStringLiteral("STATUS"), QStringLiteral("0")}},
+                       {QStringLiteral("CODPRO"), marble ? marble_ : floor_}, {QStringLiteral("NLOTE"), 77},
+                       {QStringLiteral("STATUS"), QStringLiteral("0")}},
                       QStringLiteral("CODIGO"), QStringLiteral("GEN_CHAPA_ID"));
         return number;
     }
@@ -163,10 +183,27 @@ protected:
         replaceText(v.Edit10(), number);
         pressKey(v.Edit10(), Qt::Key_Tab);
     }
-    void enterProduct(const QString& description, const QString& quantity) {
-        if (!window().cmdNovo()->isEnabled())
+    // An item of the products window as a seller enters it; with his own surcharge, typed as a
+    // percentage.
+    void enterProduct(const QString& description, const QString& quantity, const QString& surcharge = {}) {
+        TF_Vendas& v = window();
+        if (!v.cmdNovo()->isEnabled())
             return;
-        enterItem(description, QStringLiteral("COZINHA"), quantity);
+        scripted.modal().expect(QStringLiteral("F_Pespro"), [description](QDialog& d) {
+            click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+            typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), description);
+        });
+        click(v.cmdNovo());
+        replaceText(v.Edit15(), QStringLiteral("COZINHA"));
+        replaceText(v.RealEdit1(), quantity);
+        focus(v.RealEdit4());   // leaving the quantity works out the total
+        if (!surcharge.isEmpty()) {
+            if (v.SpeedButton9()->text() != QLatin1String("%"))
+                click(v.SpeedButton9());
+            replaceText(v.RealEdit4(), surcharge);
+            focus(v.Edit6());
+        }
+        click(v.BitBtn13());
     }
     void answerTheSaveQuestion() {
         if (slabDocument_)
@@ -214,25 +251,6 @@ protected:
         chooseRow(0);
     }
 
-    // The rows of the item grid as it shows them, not marked "EX": what each adds up to by the rule
-    // the window shows them with, or the save's rule (storedRule).
-    long long itemsSum(bool storedRule) {
-        long long sum = 0;
-        forEachRow([&](const std::function<QString(const char*)>& cell) {
-            if (!storedRule) {
-                sum += cents(shownNumber(cell("VL. TOTAL")));
-                return;
-            }
-            // The save's rule: the item's value worked out from its quantity, measures and price, and
-            // the architect's R.T. on top, so that his share of the whole is his percentage.
-            double value = shownNumber(cell("QTDE")) * shownNumber(cell("VL. VENDA"));
-            if (slabDocument_)
-                value *= shownNumber(cell("COMP.")) * shownNumber(cell("LARG."));
-            sum += cents(value * 100 / (100 - model_.architect));
-        });
-        return sum;
-    }
-    long long expectedSales() { return itemsSum(model_.storedRule); }
     // What the products' slabs and raw material (the floor) show as their totals: the IPI's base.
     long long floorTotals() {
         long long sum = 0;
@@ -278,9 +296,11 @@ protected:
         v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addMonths(1)));
         click(v.BitBtn8());
         v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
+        const long long general = cents(v.RealEdit11()->Value());
+        EXPECT_EQ(cents(text::parseFloat(v.Label46()->text())), general) << "[instalments] generated for another total";
         click(v.BitBtn10());
         ASSERT_FALSE(v.Panel4()->isVisible());
-        model_.instalmentsFor = v.RealEdit11()->Value();
+        model_.instalmentsFor = general;
     }
 
     // One step as a user takes it; false where the window offers no way to take it now.
@@ -360,8 +380,19 @@ protected:
             if (!v.Button1()->isEnabled())
                 return false;
             click(v.Button1());
-            model_.storedRule = true;
+            observe("at \"Parcelas\"", true);
             generateInstalments();
+            break;
+        case Step::Surcharged:
+            if (slabDocument_) {
+                if (!slabWindow().Edit10()->isEnabled())
+                    return false;
+                enterSlab(newSlab(1.5, true));
+            } else {
+                if (!window().cmdNovo()->isEnabled())
+                    return false;
+                enterProduct(QStringLiteral("PISO"), QStringLiteral("2"), QStringLiteral("-5"));
+            }
             break;
         case Step::AtLimit:
         case Step::CentOver:
@@ -387,13 +418,14 @@ protected:
                 pressKey(v.RealEdit13(), Qt::Key_Tab);
             }
             scripted.verify();
-            const bool over = discount > limitOf(total);
-            EXPECT_EQ(over, s == Step::CentOver || s == Step::PercentOver);
-            EXPECT_EQ(v.Panel6()->isVisible(), over) << "the discount's exit, " << money(discount).toStdString() << " of "
-                                                     << money(total).toStdString();
-            if (v.Panel6()->isVisible())
+            const orderstest::Over over = orderstest::overTheLimit(discount, total, kLimit * 100);
+            const bool asked = v.Panel6()->isVisible();
+            EXPECT_TRUE(over == orderstest::Over::Either || asked == (over == orderstest::Over::Yes))
+                << (asked ? "[asked at the limit] " : "[exit asked no supervisor] ") << "the discount's exit, "
+                << money(discount).toStdString() << " of " << money(total).toStdString();
+            if (asked)
                 release(discount, total);
-            if (over)
+            if (asked)
                 model_.atLimitOn.reset();
             else
                 model_.atLimitOn = total;
@@ -413,88 +445,116 @@ protected:
             model_.released = std::make_pair(discount, total);
     }
 
-    // The totals panel, in cents.
-    struct Figures {
-        long long sales = 0, discount = 0, ipi = 0, general = 0, commission = 0, rt = 0;
-    };
-    Figures shown() {
-        orders_products::OrderWindowBase& v = win();
-        return {cents(v.RealEdit10()->Value()), cents(v.RealEdit13()->Value()), cents(v.RealEdit23()->Value()),
-                cents(v.RealEdit11()->Value()), cents(v.RealEdit8()->Value()),  cents(v.RealEdit17()->Value())};
-    }
-    // What the save stores, worked out from the grid and the boxes: the items by the save's rule, the
-    // discount typed, the IPI on the floor's totals less "Desconto (%)" as shown, and the total.
-    Figures toBeStored() {
-        orders_products::OrderWindowBase& v = win();
-        Figures f;
-        f.sales = itemsSum(true);
-        f.discount = cents(v.RealEdit13()->Value());
-        if (ipi_ && !slabDocument_) {
-            const double i = floorTotals() * kIpi / 100;
-            f.ipi = std::llround(i - v.RealEdit9()->Value() * i / 100);
+    using Figures = orderstest::Figures;
+    Figures shown() { return shownFigures(win()); }
+    long long architect() const { return std::llround(model_.architect * 100); }
+
+    // The boxes as the user reads them after a step: "Desconto (%)" the discount's share of the
+    // total shown, "Total Geral:" their difference with the IPI or "Frete", and the total the items
+    // with no share of an architect no longer chosen, nor at a percentage no longer his.
+    // worked: the window worked its totals out to be stored ("Parcelas").
+    Figures observe(const std::string& where, bool worked = false) {
+        const Figures f = shown();
+        if (f.sales > 0)
+            EXPECT_TRUE(orderstest::shareOf(f.discount, f.sales).admits(f.percent))
+                << "[percentage] " << where << ": \"Desconto (%)\" " << money(f.percent).toStdString() << " beside "
+                << money(f.discount).toStdString() << " of " << money(f.sales).toStdString();
+        // The products window works its IPI out when "Parcelas" and the save show the totals to be
+        // stored; while the items are edited its "Total Geral:" may leave out the IPI it shows.
+        const bool withIpi = f.general == f.sales - f.discount + f.ipi;
+        EXPECT_TRUE(withIpi || (!slabDocument_ && !worked && f.general == f.sales - f.discount))
+            << "[total geral] " << where << ": " << money(f.sales).toStdString() << " - " << money(f.discount).toStdString() << " + "
+            << money(f.ipi).toStdString() << " shown as " << money(f.general).toStdString();
+        const std::vector<orderstest::Item> items = workItems(slabDocument_);
+        if (!orderstest::isFreshTotal(f.sales, items, architect())) {
+            const std::vector<double> fresh = orderstest::freshTotals(items, architect());
+            ADD_FAILURE() << "[stale total] " << where << ": \"Total de Vendas:\" " << money(f.sales).toStdString()
+                          << " is not its items with the architect's " << model_.architect << " % ("
+                          << money(std::llround(fresh.front())).toStdString() << " to "
+                          << money(std::llround(fresh.back())).toStdString() << ")";
         }
-        f.general = f.sales - f.discount + f.ipi;
         return f;
     }
 
-    // "&Gravar", as a user who keeps the order's instalments to its total; the supervisor asked where
-    // the discount is above the limit of the total to be stored and nobody released that much. The
-    // confirmation shows the figures then stored.
+    // "&Gravar", as a user who keeps the order's instalments to the "Total Geral:" shown: the
+    // supervisor asked where the discount is above the limit of the total shown and no release covers
+    // it, once; after the release it saves as it stands. The confirmation shows what is then stored:
+    // the items as the posting builds them, the IPI of the floor as the grid shows it less "Desconto
+    // (%)" as shown, the discount; the instalments as generated.
     void save() {
         orders_products::OrderWindowBase& v = win();
         if (model_.atLimitOn)
-            EXPECT_EQ(cents(v.RealEdit10()->Value()), *model_.atLimitOn) << "the total shown moved since the discount was typed";
-        Figures expected = toBeStored();
-        const bool over = expected.discount > limitOf(expected.sales);
-        ASSERT_TRUE(v.BitBtn2()->isEnabled());
-        if (over && !model_.covers(expected.discount, expected.sales)) {
-            scripted.messages().expectMessage();
-            click(v.BitBtn2());
-            scripted.verify();
-            ASSERT_TRUE(v.Panel6()->isVisible()) << "the save asked for no supervisor";
-            EXPECT_EQ(cents(v.RealEdit10()->Value()), expected.sales) << "the save measured on another total";
-            release(expected.discount, expected.sales);
-            // The discount's exit showed its percentage of that total, which the IPI follows.
-            expected = toBeStored();
-        }
+            EXPECT_EQ(cents(v.RealEdit10()->Value()), *model_.atLimitOn) << "[stale total] the total shown moved since the discount was typed";
         // Generated again only where the window showed another "Total Geral:" since.
-        if (v.RadioButton2()->isChecked() && model_.instalmentsFor &&
-            cents(*model_.instalmentsFor) != cents(v.RealEdit11()->Value())) {
+        if (v.RadioButton2()->isChecked() && model_.instalmentsFor && *model_.instalmentsFor != cents(v.RealEdit11()->Value())) {
             click(v.Button1());
             generateInstalments();
+            if (fatalSince(caseStart_))
+                return;
         }
+        const Figures before = observe("before the save");
         const bool inInstalments = v.RadioButton2()->isChecked() && v.RadioButton4()->isChecked();
-        Figures confirmed;
-        answerTheSaveQuestion();
-        scripted.messages().whenAsked([&] { confirmed = shown(); });
-        click(v.BitBtn2());
-        scripted.verify();
-        ASSERT_TRUE(mode().isEmpty()) << "not saved";
-        EXPECT_EQ(confirmed.sales, expected.sales) << "\"Total de Vendas:\" confirmed";
-        EXPECT_EQ(confirmed.discount, expected.discount);
-        EXPECT_EQ(confirmed.ipi, expected.ipi) << "IPI confirmed";
-        EXPECT_EQ(confirmed.general, expected.general) << "\"Total Geral:\" confirmed";
+        long long sales = 0;   // the items as the posting builds them
+        for (const orderstest::Item& i : workItems(slabDocument_))
+            sales += cents(i.built(architect()));
+        long long ipi = 0;
+        if (ipi_ && !slabDocument_) {
+            const double i = floorTotals() * kIpi / 100;
+            ipi = std::llround(i - before.percent / 100.0 * i / 100);
+        }
+        orderstest::Over ask = orderstest::overTheLimit(before.discount, before.sales, kLimit * 100);
+        if (model_.covers(before.discount, before.sales))
+            ask = orderstest::Over::No;
+        ASSERT_TRUE(v.BitBtn2()->isEnabled());
+        const QString question =
+            slabDocument_ ? QStringLiteral("10 dias, Confirma Este prazo para entrega?") : QStringLiteral("Confirma a Gravação?");
+        const SaveOutcome o = saveAsAUser(v, question, [&] {
+            const Figures released = observe("released at the save");
+            EXPECT_EQ(released.general, before.general) << "[release moved the totals]";
+            if (!model_.released || before.discount * model_.released->second > model_.released->first * before.sales)
+                model_.released = std::make_pair(before.discount, before.sales);
+        });
+        if (o.asks > 0 && ask == orderstest::Over::No)
+            ADD_FAILURE() << "[asked at the save] " << money(before.discount).toStdString() << " of " << money(before.sales).toStdString()
+                          << " is within the limit shown or released before";
+        if (o.asks == 0 && ask == orderstest::Over::Yes)
+            ADD_FAILURE() << "[save asked no supervisor] " << money(before.discount).toStdString() << " of "
+                          << money(before.sales).toStdString();
+        if (o.asks > 1)
+            ADD_FAILURE() << "[asked twice] the save asked " << o.asks << " times";
+        for (const QString& text : o.messages)
+            ADD_FAILURE() << "[message at the save] " << text.toStdString();
+        ASSERT_TRUE(o.saved && mode().isEmpty()) << "[not saved]";
+        const Figures confirmed = o.confirmed;
+        EXPECT_EQ(confirmed.sales, sales) << "[confirmed] \"Total de Vendas:\", the items as the posting builds them";
+        EXPECT_EQ(confirmed.discount, before.discount) << "[confirmed] \"Valor do Desc.:\"";
+        if (!slabDocument_)
+            EXPECT_EQ(confirmed.ipi, ipi) << "[confirmed] IPI";
+        EXPECT_EQ(confirmed.general, confirmed.sales - confirmed.discount + confirmed.ipi) << "[total geral] confirmed";
+        if (confirmed.sales > 0)
+            EXPECT_TRUE(orderstest::shareOf(confirmed.discount, confirmed.sales).admits(confirmed.percent))
+                << "[percentage] confirmed: " << money(confirmed.percent).toStdString() << " beside "
+                << money(confirmed.discount).toStdString() << " of " << money(confirmed.sales).toStdString();
 
-        const int document = v.Edit1()->text().toInt();
-        const QStringList row = committedList(
-            QStringLiteral("SELECT (SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = m.CODIGO), DESCONTO, IPI, VALOR, "
-                           "COMISSAO_VEN, COMISSAO_ARQ, (SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = m.CODIGO) "
-                           "FROM MOVIMENTO m WHERE CODIGO = :P1"),
-            {document});
-        ASSERT_EQ(row.size(), 1);
-        const QStringList cells = row.first().split(QLatin1Char('|'));
-        auto column = [&](int k) { return cents(cells.value(k).toDouble()); };
-        const Figures stored{column(0), column(1), column(2), column(3), column(4), column(5)};
-        EXPECT_EQ(stored.sales, confirmed.sales) << "the items stored";
-        EXPECT_EQ(stored.discount, confirmed.discount);
-        EXPECT_EQ(stored.ipi, confirmed.ipi) << "IPI stored";
-        EXPECT_EQ(stored.general, confirmed.general) << "VALOR";
-        EXPECT_EQ(stored.commission, confirmed.commission) << "the seller's commission";
-        EXPECT_EQ(stored.rt, confirmed.rt) << "the architect's R.T.";
-        if (inInstalments)
-            EXPECT_EQ(column(6), stored.general) << "the instalments";
-        EXPECT_TRUE(stored.discount <= limitOf(stored.sales) || model_.covers(stored.discount, stored.sales))
-            << "stored " << money(stored.discount).toStdString() << " of " << money(stored.sales).toStdString() << " unreleased";
+        const StoredDocument document = storedDocument(v.Edit1()->text().toInt(), slabDocument_);
+        ASSERT_TRUE(document.found) << "[not saved]";
+        const Figures& stored = document.f;
+        EXPECT_EQ(stored.sales, confirmed.sales) << "[stored] the items";
+        EXPECT_EQ(stored.discount, confirmed.discount) << "[stored] DESCONTO";
+        EXPECT_EQ(stored.ipi, confirmed.ipi) << "[stored] IPI";
+        EXPECT_EQ(stored.general, confirmed.general) << "[stored] VALOR";
+        EXPECT_EQ(stored.commission, confirmed.commission) << "[stored] the seller's commission";
+        EXPECT_EQ(stored.rt, confirmed.rt) << "[stored] the architect's R.T.";
+        for (const orderstest::Item& i : document.items)
+            EXPECT_NEAR(i.total, i.built(architect()), 0.006) << "[storage rule] an item of " << i.quantity << " x " << i.price;
+        if (inInstalments && model_.instalmentsFor) {
+            EXPECT_EQ(document.instalments, *model_.instalmentsFor) << "[instalments] stored, not as generated";
+            if (confirmed.sales == before.sales)
+                EXPECT_EQ(stored.general, *model_.instalmentsFor) << "[instalments] the order's total, generated for it";
+        }
+        EXPECT_TRUE(orderstest::overTheLimit(stored.discount, before.sales, kLimit * 100) != orderstest::Over::Yes ||
+                    model_.covers(stored.discount, before.sales))
+            << "[stored unreleased] " << money(stored.discount).toStdString() << " of " << money(before.sales).toStdString();
     }
 
     void run(const std::vector<Step>& steps) {
@@ -502,9 +562,11 @@ protected:
         for (Step s : steps)
             trace += std::string(" ") + nameOf(s, slabDocument_);
         SCOPED_TRACE(trace);
+        caseStart_ = reportedParts();
         startDocument();
-        if (HasFatalFailure())
+        if (fatalSince(caseStart_))
             return;
+        observe("the document started");
         for (Step s : steps) {
             SCOPED_TRACE(nameOf(s, slabDocument_));
             if (take(s))
@@ -512,17 +574,33 @@ protected:
             else
                 ++skipped_;
             scripted.verify();
-            if (HasFatalFailure())
+            if (fatalSince(caseStart_))
                 return;
-            ASSERT_EQ(cents(win().RealEdit10()->Value()), expectedSales()) << "\"Total de Vendas:\" is not what the items add up to";
+            observe(std::string("after ") + nameOf(s, slabDocument_));
         }
         save();
     }
 
+    // Each sequence's document in windows of their own, as an earlier failing one may leave them
+    // anywhere.
+    void freshWindows() {
+        closeWindow();
+        if (slabs_) {
+            slabs_->close();
+            slabs_.reset();
+        }
+        orders_products::resetVendasVariables();
+        orders_products::vendasdVariables() = orders_products::VendasVariables{};
+        scripted.verify();
+    }
+
+    // ipi: the products window with the IPI of the parameters, the slab window with its granite's
+    // own IPI (10 %).
     void runAll(bool slabs, bool ipi) {
         slabDocument_ = slabs;
         ipi_ = ipi;
-        exec(QStringLiteral("UPDATE PARAM SET IPI = :P1"), {ipi ? kIpi : 0.0});
+        exec(QStringLiteral("UPDATE PARAM SET IPI = :P1"), {ipi && !slabs ? kIpi : 0.0});
+        exec(QStringLiteral("UPDATE PRODUTOS SET IPI = :P1 WHERE CODIGO = :P2"), {ipi && slabs ? kIpi : 0.0, floor_});
         std::vector<std::vector<Step>> sequences{{}};
         for (Step a : kSteps) {
             sequences.push_back({a});
@@ -541,20 +619,52 @@ protected:
             std::shuffle(threes.begin(), threes.end(), pick);
             sequences.insert(sequences.end(), threes.begin(), threes.begin() + 40);
         }
+        // The first sequence that fails is the one to read; TARVO_ORDER_SEQUENCES_GO_ON=1 runs them
+        // all and counts the failures by kind.
+        const bool goOn = qEnvironmentVariableIntValue("TARVO_ORDER_SEQUENCES_GO_ON") == 1;
+        const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        std::map<std::string, int> kinds;
+        int run = 0, failed = 0;
+        int index = 0;
         for (const auto& steps : sequences) {
-            run(steps);
-            // The first sequence that fails is the one to read; the window may be left anywhere.
-            if (HasFailure())
-                return;
+            if (index++ < qEnvironmentVariableIntValue("TARVO_ORDER_SEQUENCES_FROM"))
+                continue;
+            const int parts = result->total_part_count();
+            this->run(steps);
+            ++run;
+            if (result->total_part_count() == parts)
+                continue;
+            ++failed;
+            std::set<std::string> seen;
+            for (int k = parts; k < result->total_part_count(); ++k) {
+                const std::string m = result->GetTestPartResult(k).message();
+                const size_t open = m.find('['), close = m.find(']');
+                if (m.rfind("messages:", 0) == 0)
+                    seen.insert("unexpected message");
+                else if (open != std::string::npos && close != std::string::npos && close > open)
+                    seen.insert(m.substr(open + 1, close - open - 1));
+                else
+                    seen.insert("other");
+            }
+            for (const std::string& k : seen)
+                ++kinds[k];
+            if (!goOn)
+                break;
+            freshWindows();
         }
-        std::cout << (slabs ? "slab" : "product") << " window" << (ipi ? ", IPI on" : "") << ": " << sequences.size() << " sequences, " << taken_
-                  << " steps taken, " << skipped_ << " not offered\n";
+        std::cout << (slabs ? "slab" : "product") << " window" << (ipi ? ", IPI on" : "") << ": " << run << " of " << sequences.size()
+                  << " sequences run, " << failed << " failed, " << taken_ << " steps taken, " << skipped_ << " not offered";
+        for (const auto& [kind, n] : kinds)
+            std::cout << "; [" << kind << "] " << n;
+        std::cout << "\n";
     }
     bool slabDocument_ = false;
     bool ipi_ = false;   // PARAM.IPI on
     int floor_ = 0;
+    int marble_ = 0;
     int slab_ = 100;
     int taken_ = 0, skipped_ = 0;
+    int caseStart_ = 0;   // the parts reported when the sequence began
     Model model_;
     std::unique_ptr<TF_Vendasd> slabs_;
 };
@@ -571,4 +681,4 @@ TEST_F(OrderTotalsSequences, TheSlabWindowShowsWhatItsItemsAddUpToAndStoresWhatI
     runAll(true, false);
 }
 
-TEST_F(OrderTotalsSequences, TheSlabWindowWithTheIpiOfTheParametersStoresWhatItConfirms) { runAll(true, true); }
+TEST_F(OrderTotalsSequences, TheSlabWindowWithItsMaterialsIpiStoresWhatItConfirms) { runAll(true, true); }

@@ -67,7 +67,7 @@ TEST(ItemTotals, RtAddedOrCarvedOutByLineAndParameters) {
         OrderParameters p = ladderParams();
         p.cl = QString::fromLatin1(c.cl);
         p.rt = QString::fromLatin1(c.rt);
-        const DocumentTotals t = computeDocumentTotals(p, {c.w}, DocumentTerms{c.r, 0, 0, false, true});
+        const DocumentTotals t = computeDocumentTotals(p, {c.w}, DocumentTerms{c.r, 0, false, true});
         EXPECT_DOUBLE_EQ(t.items.at(0).totalVista, c.total) << c.what;
         EXPECT_DOUBLE_EQ(t.rtSum, c.rtSum) << c.what;
         EXPECT_DOUBLE_EQ(t.salesTotal, c.total) << c.what;
@@ -109,7 +109,7 @@ TEST(ItemTotals, SlabItemsByAreaLengthAndSurcharge) {
         p.cl = QString::fromLatin1(c.cl);
         p.controle[8] = c.twoDecimals ? QLatin1Char('V') : QLatin1Char('F');
         p.controle[26] = c.surchargeOut ? QLatin1Char('F') : QLatin1Char('V');
-        const DocumentTotals t = computeDocumentTotals(p, {c.w}, DocumentTerms{c.r, 0, 0, false, true});
+        const DocumentTotals t = computeDocumentTotals(p, {c.w}, DocumentTerms{c.r, 0, false, true});
         EXPECT_NEAR(t.items.at(0).totalVista, c.total, 1e-9) << c.what;
         EXPECT_NEAR(t.items.at(0).qtdeM2, c.qtdeM2, 1e-9) << c.what;
         EXPECT_NEAR(t.rtSum, c.rtSum, 1e-9) << c.what;
@@ -146,7 +146,7 @@ TEST(DocumentTotalsRefusal, DivisionsByZeroAreRefusedBeforeAnythingIsWritten) {
         p.cl = QString::fromLatin1(c.cl);
         bool refused = false;
         try {
-            computeDocumentTotals(p, c.items, DocumentTerms{c.r, 0, 0, false, true});
+            computeDocumentTotals(p, c.items, DocumentTerms{c.r, 0, false, true});
         } catch (const OrderRefusal& e) {
             refused = true;
             EXPECT_FALSE(e.text().isEmpty());
@@ -205,7 +205,7 @@ TEST(SellerCommission, LadderOnTheDiscountedTotal) {
         if (c.r > 0)
             w.precoUnit = 800;   // 800 + R.T. of 20 % = 1000
         w.productCommission = 10;
-        const DocumentTotals t = computeDocumentTotals(p, {w}, DocumentTerms{c.r, c.discount, 0, c.cash, true});
+        const DocumentTotals t = computeDocumentTotals(p, {w}, DocumentTerms{c.r, c.discount, c.cash, true});
         EXPECT_DOUBLE_EQ(t.commission, c.commission) << c.what;
         EXPECT_DOUBLE_EQ(t.discountPercent, c.percent) << c.what;
         EXPECT_DOUBLE_EQ(t.totalGeral, 1000 - c.discount) << c.what;
@@ -226,14 +226,19 @@ TEST(DocumentTotalsIpiAndRt, IpiOnSlabsAndRtReducedByTheDiscount) {
     p.ipi = 10;
     WorkItem s = slab(1, 2, 1, 400);
     s.totalVista = 1000;   // its total before the posting rebuilt it
-    const DocumentTotals t = computeDocumentTotals(p, {s, item("3", 1, 800)}, DocumentTerms{20, 150, 10, false, true});
+    DocumentTerms terms{20, 150, false, true};
+    terms.shownDiscountPercent = 10;   // "Desconto (%)" as the window showed it when asked to save
+    const DocumentTotals t = computeDocumentTotals(p, {s, item("3", 1, 800)}, terms);
     EXPECT_DOUBLE_EQ(t.ipiBase, 1000);
     EXPECT_DOUBLE_EQ(t.ipi, 90);   // 10 % of 1000, less the 10 % shown as discount
+    // Without it ("Parcelas"), less the 7,5 % "Desconto (%)" then shows of the 2000 to be stored.
+    terms.shownDiscountPercent.reset();
+    EXPECT_DOUBLE_EQ(computeDocumentTotals(p, {s, item("3", 1, 800)}, terms).ipi, 92.5);
     EXPECT_DOUBLE_EQ(t.salesTotal, 1000 + 1000);
     EXPECT_DOUBLE_EQ(t.rtSum, 200 + 200);
     EXPECT_DOUBLE_EQ(t.discountPercent, 7.5);
     EXPECT_DOUBLE_EQ(t.documentRt, 370);
-    const DocumentTotals none = computeDocumentTotals(p, {s}, DocumentTerms{20, 0, 0, false, false});
+    const DocumentTotals none = computeDocumentTotals(p, {s}, DocumentTerms{20, 0, false, false});
     EXPECT_DOUBLE_EQ(none.documentRt, 0);
 }
 

@@ -179,6 +179,7 @@ TEST_F(SlabPosting, ACashOrderOwesItsFreightAndItsArchitectGetsHisRows) {
     order.codigo = quote.codigo;
     order.loaded = quote.stored;
     order.discount = 30;   // 9 % of 333.33
+    order.shownSalesTotal = 333.33;   // as "Parcelas" shows the slab with the architect's share
     order.architectCode = QStringLiteral("3");
     order.architectName = QStringLiteral("ANA ARQUITETA");
     order.architectPercent = 10;

@@ -251,15 +251,15 @@ TEST_F(SlabWindow, ADiscountOverTheLastRungIsRefusedForAPlainUserAndReleasedByAS
     EXPECT_TRUE(log.contains(QStringLiteral("CHEFE"))) << log.toStdString();
 }
 
-// The document discount at exactly the last rung (10 %) of the total the save stores, and a cent
-// over it, where the window shows the slab otherwise (areas in two decimals, CONTROLE position 9): a
-// plain slab; a marble slab whose total shown carries its IPI, 110,00, which the save leaves out,
-// 100,00; a slab of a document with the architect's rate, whose R.T. the posting adds (101,01); a
-// slab of 1,234 x 1,111 m, 137,10 shown, stored on 1,37 m2 at 137,00; one of 1,5 x 0,904 m, 135,60
-// shown, stored on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a price of 53,13 the
-// m2), 3 m2 shown at 159,40 and stored at 159,39, whose limit in cents is still 15,94. At the limit a
-// seller saves without a supervisor and nothing is said; a cent over, the exit asks for one where it
-// is over the total shown, the save where only the total stored shows it, and the release saves it.
+// The document discount at exactly the last rung (10 %) of "Total de Vendas:" as the window shows
+// it, and a cent over it, where the save stores the slab otherwise (areas in two decimals, CONTROLE
+// position 9): a plain slab; a marble slab whose total shown carries its IPI, 110,00, which the save
+// leaves out, 100,00; a slab of a document with the architect's rate, whose R.T. the posting adds
+// (101,01); a slab of 1,234 x 1,111 m, 137,10 shown, stored on 1,37 m2 at 137,00; one of 1,5 x
+// 0,904 m, 135,60 shown, stored on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a
+// price of 53,13 the m2), 3 m2 shown at 159,40 and stored at 159,39, whose limit in cents is still
+// 15,94. At the limit a seller saves without a supervisor and nothing is said; a cent over, the exit
+// asks for one, whose release saves it.
 TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
     setControle({35, 9});
     exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 5"));
@@ -267,7 +267,6 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
                   QStringLiteral("GEN_ARQUITETO_ID"));
     addRowWithKey(QStringLiteral("DOLAR"), {{QStringLiteral("DATA"), QDate(2024, 3, 1)}, {QStringLiteral("VALOR"), 5.1236}},
                   QStringLiteral("CODIGO"), QStringLiteral("GEN_DOLAR_ID"));
-    const int AtEntry = AskedAtEntry, AtSave = AskedAtSave;
     struct Case {
         const char* what;
         int product;
@@ -277,29 +276,32 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
         double sales;    // "Total de Vendas:" as the window shows it
         double stored;   // as the save stores it
         QString atLimit, centOver;
-        int askedCentOver = AtEntry;
     };
     const Case cases[] = {
         {"a slab", granite, false, 2, 0.5, 100, QStringLiteral("Real"), 100, 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
-        // The save measures the discount on the totals it stores: 10,00 is 10 % of the 100,00 stored.
         {"a marble slab whose IPI the save leaves out", marble, false, 2, 0.5, 100, QStringLiteral("Real"), 110, 100,
-         QStringLiteral("10,00"), QStringLiteral("10,01"), AtSave},
+         QStringLiteral("11,00"), QStringLiteral("11,01")},
         {"a slab with the architect's rate", granite, true, 2, 0.5, 100, QStringLiteral("Real"), 100, 101.01,
          QStringLiteral("10,00"), QStringLiteral("10,01")},
-        // The save measures the discount on the totals it stores: 13,70 is 10 % of the 137,00 stored.
         {"a slab whose area the save rounds down", granite, false, 1.234, 1.111, 100, QStringLiteral("Real"), 137.10, 137,
-         QStringLiteral("13,70"), QStringLiteral("13,71"), AtSave},
+         QStringLiteral("13,71"), QStringLiteral("13,72")},
         {"a slab whose area the save rounds up", granite, false, 1.5, 0.904, 100, QStringLiteral("Real"), 135.60, 136,
          QStringLiteral("13,56"), QStringLiteral("13,57")},
         {"a slab priced in dollars", granite, false, 2, 1.5, 10.37, QStringLiteral("Dolar"), 159.40, 159.39,
          QStringLiteral("15,94"), QStringLiteral("15,95")},
     };
-    TF_Vendasd& v = slabWindow();
     int slab = 10;
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (over ? ", a cent over" : ", at the limit"));
-            const int asked = over ? c.askedCentOver : NobodyAsked;
+            // Each row in a window of its own where a row before it left its document unsaved.
+            if (sw && !vendasdVariables().ModoDocumento.isEmpty()) {
+                sw->close();
+                sw.reset();
+                vendasdVariables() = orders_products::VendasVariables{};
+            }
+            TF_Vendasd& v = slabWindow();
+            const int asked = over ? AskedAtEntry : NobodyAsked;
             const QString number = QStringLiteral("%1").arg(++slab, 9, 10, QLatin1Char('0'));
             addSlab(number, c.product, c.length * c.width, c.price, c.currency);
             exec(QStringLiteral("UPDATE CHAPA SET COMP = :P1, ALTURA = :P2 WHERE NUMERO = :P3"), {c.length, c.width, number});
@@ -311,12 +313,11 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
             const QString discount = over ? c.centOver : c.atLimit;
             typeDiscountAsAUser(v, discount, asked);
             replaceText(v.Edit16(), QStringLiteral("10 dias"));
-            releaseAtTheSaveIfAsked(v, asked, c.stored);
             scripted.messages().expectConfirmation(QStringLiteral("10 dias, Confirma Este prazo para entrega?"), ui::Button::Yes);
             click(v.BitBtn2());
             scripted.verify();
             EXPECT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
-            expectStoredDiscount(v.Edit1()->text().toInt(), text::parseFloat(discount), 10, c.stored, asked);
+            expectStoredDiscount(v.Edit1()->text().toInt(), text::parseFloat(discount), 10, c.stored, asked, c.sales);
         }
     }
 }
@@ -1102,14 +1103,15 @@ protected:
 } // namespace
 
 // The slab window's sequences, as in the products window: the save measures the discount as its
-// exit does, on the totals it stores, which its confirmation shows; so the document is stored with
-// its discount within the last rung of that total (10 % of it in cents: 31,58 of 315,79), or a
-// supervisor was asked and released it, at the limit and a cent over it. Slabs enter without the
-// architect's R.T.: the total holds it where "Parcelas" showed the totals the document will be
-// stored with (and shows them again after each change since), or the items were stored with it. A
-// slab's IPI stays in the total stored only where the slabs are valued by their batch's index
-// (IND_SER '1'), and the save asks nothing for it either way. After "Pedido" the architect's rate
-// button is off: the R.T. is taken off only with the architect (Escape).
+// exit does, on "Total de Vendas:" as the window shows it when "&Gravar" is pressed; so the document
+// is stored with its discount within the last rung of that total (10 % of it in cents: 31,58 of
+// 315,79), or a supervisor was asked and released it, at the limit and a cent over it. Slabs enter
+// without the architect's R.T.: the total shown holds it once his percentage changed or "Parcelas"
+// showed the totals the document will be stored with (and shows them again after each change
+// since), or where the items were stored with it. A slab's IPI stays in the total stored only where
+// the slabs are valued by their batch's index (IND_SER '1'); the total shown holds it either way,
+// and the discount is measured there. After "Pedido" the architect's rate button is off: the R.T. is
+// taken off only with the architect (Escape).
 TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt) {
     TF_Vendasd& v = slabWindow();
     const int Nobody = NobodyAsked, AtEntry = AskedAtEntry, AtSave = AskedAtSave;
@@ -1120,7 +1122,8 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
         QString atLimit, centOver;
         std::function<void()> after;    // after it, up to "&Gravar"
         int askedAtLimit, askedCentOver;
-        double storedTotal;             // "Total de Vendas:" as the save stores it
+        double shownTotal;              // "Total de Vendas:" as the window shows it when the save measures it
+        double storedTotal;             // as the save stores it
         std::function<void()> afterRelease = [] {};   // what the save's release leaves to redo
         bool order = false;
     };
@@ -1160,46 +1163,50 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
     };
     const Case cases[] = {
         {"nothing changed after the discount", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [] {}, Nobody, AtEntry, 300},
+         QStringLiteral("30,01"), [] {}, Nobody, AtEntry, 300, 300},
         {"the architect taken off before the discount", QStringLiteral("1"),
          [&] { quoteOfASlab(granite, true); escapeTheArchitect(v); }, QStringLiteral("30,00"), QStringLiteral("30,01"), [] {},
-         Nobody, AtEntry, 300},
+         Nobody, AtEntry, 300, 300},
         {"the architect taken off after it", QStringLiteral("1"), [&] { quoteOfASlab(granite, true); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtEntry, 300},
+         QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtEntry, 300, 300},
         {"the architect taken off after it was typed on the total \"Parcelas\" showed", QStringLiteral("1"),
          [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,58"), QStringLiteral("31,59"),
          [&] {
              generateInstalments();
              escapeTheArchitect(v);
          },
-         AtSave, AtEntry | AtSave, 300, generateAgain, true},
+         AtSave, AtEntry | AtSave, 300, 300, generateAgain, true},
         {"the architect taken off after \"Parcelas\", before it: the total shown again without his R.T.", QStringLiteral("1"),
          [&] {
              quoteAlteredWithTheArchitect(true);
              escapeTheArchitect(v);
          },
-         QStringLiteral("31,57"), QStringLiteral("31,58"), [&] { generateInstalments(); }, AtEntry, AtEntry, 300, [] {},
+         QStringLiteral("31,57"), QStringLiteral("31,58"), [&] { generateInstalments(); }, AtEntry, AtEntry, 300, 300, [] {},
          true},
-        // The save measures the discount on the totals it stores: with his 2 %, 306,12.
+        // His percentage changed, the total shown is worked out with it: with his 2 %, 306,12.
         {"his percentage lowered after it, on the items stored with his R.T.", QStringLiteral("1"),
          [&] { quoteStoredWithTheArchitect(); }, QStringLiteral("31,58"), QStringLiteral("31,59"),
-         [&] { chooseArchitect(v, QStringLiteral("2")); }, AtSave, AtEntry | AtSave, 306.12},
-        // The save measures the discount on the totals it stores: 30,61 is 10 % of 306,12.
-        {"his percentage lowered before it, at the limit of the total stored", QStringLiteral("1"),
+         [&] {
+             chooseArchitect(v, QStringLiteral("2"));
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 306.12);
+         },
+         AtSave, AtEntry | AtSave, 306.12, 306.12},
+        {"his percentage lowered before it, on the total then shown", QStringLiteral("1"),
          [&] {
              quoteStoredWithTheArchitect();
              chooseArchitect(v, QStringLiteral("2"));
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 306.12);
          },
-         QStringLiteral("30,61"), QStringLiteral("30,62"), [] {}, Nobody, AtSave, 306.12},
+         QStringLiteral("30,61"), QStringLiteral("30,62"), [] {}, Nobody, AtEntry, 306.12, 306.12},
         {"the R.T. added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry, 315.79},
+         QStringLiteral("30,01"), [&] { chooseArchitect(v, QStringLiteral("5")); }, Nobody, AtEntry, 315.79, 315.79},
         {"an item altered down after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
          QStringLiteral("30,01"),
          [&] {
              alterThePrice(v.tMovitemp().fieldByName(QStringLiteral("N_FABRICANTE")).asString(), QStringLiteral("90"));
              ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 270);
          },
-         AtSave, AtEntry | AtSave, 270},
+         AtSave, AtEntry | AtSave, 270, 270},
         // The limit's amount is the total x the limit / 100 rounded to the cent: 40,00 of 399,99.
         {"an item altered down by a cent after it", QStringLiteral("1"), quoteOfTwoSlabs, QStringLiteral("40,00"),
          QStringLiteral("40,01"),
@@ -1207,42 +1214,42 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
              alterThePrice(second, QStringLiteral("99,99"));
              ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 399.99);
          },
-         Nobody, AtEntry, 399.99},
+         Nobody, AtEntry, 399.99, 399.99},
         {"an item added after it", QStringLiteral("1"), [&] { quoteOfASlab(granite); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { enterSlab(newSlab(granite)); }, Nobody, AtEntry, 600},
+         QStringLiteral("30,01"), [&] { enterSlab(newSlab(granite)); }, Nobody, AtEntry, 600, 600},
         {"an item marked for removal after it", QStringLiteral("1"),
          [&] {
              quoteOfASlab(granite);
              enterSlab(newSlab(granite));
          },
-         QStringLiteral("60,00"), QStringLiteral("60,01"), markTheLastForRemoval, AtSave, AtEntry | AtSave, 300},
+         QStringLiteral("60,00"), QStringLiteral("60,01"), markTheLastForRemoval, AtSave, AtEntry | AtSave, 300, 300},
         // The limit's amount is the total x the limit / 100 rounded to the cent: 31,58 of 315,79.
         {"\"Parcelas\" before it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,58"),
-         QStringLiteral("31,59"), [&] { generateInstalments(); }, Nobody, AtEntry, 315.79, [] {}, true},
-        {"\"Parcelas\" after it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(false); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"),
+         QStringLiteral("31,59"), [&] { generateInstalments(); }, Nobody, AtEntry, 315.79, 315.79, [] {}, true},
+        {"\"Parcelas\" after it", QStringLiteral("1"), [&] { quoteAlteredWithTheArchitect(false); }, QStringLiteral("31,58"),
+         QStringLiteral("31,59"),
          [&] {
              openInstalmentsOfTheOrder();
              EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 315.79);
-             // "Parcelas" shows the totals to be stored and leaves "Desconto (%)" as the discount left it.
+             // "Parcelas" shows the totals to be stored, "Desconto (%)" the discount's share of them.
              EXPECT_EQ(v.RealEdit9()->text().trimmed(), QStringLiteral("10,00"));
              generateInstalments();
          },
-         Nobody, AtEntry, 315.79, [] {}, true},
-        // The save measures the discount on the totals it stores: 300,00 without the slab's IPI.
+         Nobody, AtEntry, 315.79, 315.79, [] {}, true},
+        // 33,00 is 10 % of the 330,00 shown: the save stores the slab without its IPI, 300,00.
         {"a slab whose IPI the save leaves out", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
-         QStringLiteral("33,01"), [] {}, AtSave, AtEntry | AtSave, 300},
+         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330, 300},
         {"a slab whose IPI the save keeps", QStringLiteral("1"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
-         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330},
-        // Stored at 300,00 with 33,00 off, released at its first save: the discount stands as it was
-        // stored.
+         QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330, 330},
+        // Measured on the 330,00 shown and stored at 300,00 with 33,00 off: the discount stands as it
+        // was stored.
         {"a stored document loaded and saved unchanged, its slab's IPI left out", QStringLiteral("0"),
          [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"), QStringLiteral("33,01"),
          [&] {
-             releaseAtTheSaveIfAsked(v, AtSave, 300);
              savedAndLoaded();
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 300);
          },
-         AskedAtAnEarlierSave, AtEntry | AskedAtAnEarlierSave, 300},
+         Nobody, AtEntry, 330, 300},
     };
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
@@ -1252,7 +1259,7 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             c.before();
             typeDiscountAsAUser(v, over ? c.centOver : c.atLimit, asked);
             c.after();
-            releaseAtTheSaveIfAsked(v, asked, c.storedTotal);
+            releaseAtTheSaveIfAsked(v, asked, c.shownTotal);
             if (asked & AtSave)
                 c.afterRelease();
             save();
@@ -1260,7 +1267,8 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
             const int document = v.Edit1()->text().toInt();
             EXPECT_EQ(committedValue(QStringLiteral("SELECT TIPO FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toString(),
                       c.order ? QStringLiteral("2") : QStringLiteral("1"));
-            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.storedTotal, asked);
+            expectStoredDiscount(document, text::parseFloat(over ? c.centOver : c.atLimit), 10, c.storedTotal, asked,
+                                 c.shownTotal);
         }
     }
 }
