@@ -19,7 +19,8 @@ using testsupport::activate;
 using testsupport::click;
 using testsupport::textsOf;
 
-const QDate kReportDay = QDate::currentDate();
+// Read when each case runs: a run that goes past midnight gets the day the report shows.
+QDate reportDay() { return QDate::currentDate(); }
 
 class PayablesReportTest : public PayablesFixture {
 protected:
@@ -27,10 +28,10 @@ protected:
         addRow(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("DESCRI"), QStringLiteral("CHAPAS")},
                                           {QStringLiteral("PLCON"), QStringLiteral("5030")}});
         addRow(QStringLiteral("FORNECEDORES"), {{QStringLiteral("CODIGO"), 42}, {QStringLiteral("RAZAO"), QStringLiteral("PEDREIRA SUL")}});
-        addBill(100, kReportDay);
-        partly_ = addBill(80, kReportDay, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 2"));
+        addBill(100, reportDay());
+        partly_ = addBill(80, reportDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 2"));
         t.exec(QStringLiteral("update CONTASP set CREDI = 30 where CODIGO = %1").arg(partly_));
-        addBill(45.5, kReportDay, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 3"), QStringLiteral("5999"));   // no entry
+        addBill(45.5, reportDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 3"), QStringLiteral("5999"));   // no entry
         w = std::make_unique<TF_Relctap>();
         activate(w.get());
     }
@@ -57,8 +58,8 @@ TEST_F(PayablesReportTest, BillsOfNoChartEntryPrintUnderAHeadingOfTheirOwnSoBoth
     EXPECT_EQ(textsOf(grouped, QStringLiteral("SUBTOTAL")),
               (QStringList{QStringLiteral("100,00"), QStringLiteral("150,00"), QStringLiteral("45,50")}));
     EXPECT_EQ(textsOf(grouped, QStringLiteral("QRLabel1")).value(0),
-              QStringLiteral("RELAÇÃO DE CONTAS A PAGAR NO PERÍODO DE ") + text::dateToStr(kReportDay) + QStringLiteral(" Até ")
-                  + text::dateToStr(kReportDay));
+              QStringLiteral("RELAÇÃO DE CONTAS A PAGAR NO PERÍODO DE ") + text::dateToStr(reportDay()) + QStringLiteral(" Até ")
+                  + text::dateToStr(reportDay()));
 
     click(w->CheckBox2());   // "Simples"
     const report::Document simple = run();
@@ -71,7 +72,7 @@ TEST_F(PayablesReportTest, BillsOfNoChartEntryPrintUnderAHeadingOfTheirOwnSoBoth
 TEST_F(PayablesReportTest, TheHeadingsFollowTheChartCodesAsNumbers) {
     addRow(QStringLiteral("TABDES"), {{QStringLiteral("CODIGO"), 2}, {QStringLiteral("DESCRI"), QStringLiteral("AREIA")},
                                       {QStringLiteral("PLCON"), QStringLiteral("10000")}});
-    addBill(20, kReportDay, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 4"), QStringLiteral("10000"));
+    addBill(20, reportDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 4"), QStringLiteral("10000"));
     EXPECT_EQ(textsOf(run(), QStringLiteral("NOME")),
               (QStringList{QStringLiteral("CHAPAS"), QStringLiteral("AREIA"), QStringLiteral("CONTAS NÃO CLASSIFICADAS")}));
     click(w->CheckBox6());   // "Ordenar Plano por Descrição"

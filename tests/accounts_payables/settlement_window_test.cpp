@@ -42,7 +42,8 @@ using testsupport::click;
 using testsupport::replaceText;
 using ui::Button;
 
-const QDate kToday = QDate::currentDate();
+// Read when each case runs: a run that goes past midnight gets the day the windows write.
+QDate settlementDay() { return QDate::currentDate(); }
 
 // Another workstation's settlement, or this one's earlier.
 const accounts_payables::SettlementStyle kOtherStation{accounts_payables::PaymentHistory::SupplierWithBillNote, true, {}, false};
@@ -167,7 +168,7 @@ protected:
     void payOneEachWayTwice(bool byDocument) {
         QList<int> bills;
         for (int i = 0; i < 4; ++i)
-            bills << addBill(100, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 90%1").arg(i));
+            bills << addBill(100, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 90%1").arg(i));
         open();
         if (byDocument)
             click(w->RadioButton5());
@@ -199,7 +200,7 @@ protected:
     void reverseEachWayTwice() {
         QList<int> bills;
         for (int i = 0; i < 4; ++i) {
-            bills << addBill(100, kToday);
+            bills << addBill(100, settlementDay());
             t.exec(QStringLiteral("update CONTASP set CREDI = 100, PC = '1', CONTA = '101' where CODIGO = %1").arg(bills.last()));
         }
         open();
@@ -226,7 +227,7 @@ protected:
     void paySeveralEachWayTwice() {
         QList<int> bills;
         for (int i = 0; i < 8; ++i)
-            bills << addBill(10, kToday);
+            bills << addBill(10, settlementDay());
         open();
         click(w->CheckBox3());
         for (int i = 0; i < 4; ++i) {
@@ -236,7 +237,7 @@ protected:
             doubleClickBill(bills[2 * i + 1]);
             chooseAccount(QStringLiteral("101"));
             if (w->MaskEdit3()->isBlank())
-                replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+                replaceText(w->MaskEdit3(), text::dateToStr(settlementDay()));
             scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
             scripted.messages().expectMessage(QStringLiteral("É necessario informar a conta..."));
 
@@ -254,7 +255,7 @@ protected:
     // 40,00 of the only bill listed, 100,00, and presses Down on it: the bill is taken up again as a
     // click takes it, so the 60,00 still open can be paid by keys.
     void downTakesUpTheBillAfterAPartPayment() {
-        const int code = addBill(100, kToday);
+        const int code = addBill(100, settlementDay());
         grantAll();
         open();
         ASSERT_FALSE(w->MaskEdit3()->isEnabled());
@@ -269,7 +270,7 @@ protected:
         testsupport::focus(w->EvDBGrid3D1());
         testsupport::pressKey(w->EvDBGrid3D1(), Qt::Key_Down);
         EXPECT_EQ(w->Qy_Contasp().fieldByName(QStringLiteral("CODIGO")).asInteger(), code);
-        EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(kToday));
+        EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(settlementDay()));
         EXPECT_EQ(w->RealEdit1()->text().trimmed(), QStringLiteral("60,00"));
         EXPECT_TRUE(w->BitBtn7()->isEnabled());
     }
@@ -277,7 +278,7 @@ protected:
     // A payment refused for a box left empty leaves the focus in that box: the account list, the
     // payment date, the period.
     void refusalsLeaveTheFocusInTheBoxTheyName() {
-        const int code = addBill(100, kToday);
+        const int code = addBill(100, settlementDay());
         open();
         const struct {
             const char* message;
@@ -289,7 +290,7 @@ protected:
              [this] { return static_cast<QWidget*>(w->MaskEdit3()); }},
             {"É necessario informar período...",
              [this] {
-                 replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+                 replaceText(w->MaskEdit3(), text::dateToStr(settlementDay()));
                  w->MaskEdit2()->clear();
              },
              [this] { return static_cast<QWidget*>(w->MaskEdit2()); }},
@@ -313,14 +314,14 @@ protected:
     // reversed (the money goes out again). After each step the account's balance is its cash book.
     void supplierCreditsNettedAndPaidAlone() {
         addChartAndSupplier();
-        const QList<int> entered = enterBillInWindow(QStringLiteral("42"), kToday, QStringLiteral("-200,00"), QStringLiteral("1"));
+        const QList<int> entered = enterBillInWindow(QStringLiteral("42"), settlementDay(), QStringLiteral("-200,00"), QStringLiteral("1"));
         ASSERT_EQ(entered.size(), 1);
         const int credit = entered[0];
         ASSERT_DOUBLE_EQ(bill(credit).value(QStringLiteral("DEBIT")).toDouble(), -200.0);
-        const int debt = addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 900"));
-        const int even = addBill(300, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 901"));
-        const int evenCredit = addBill(-300, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 901"));
-        const int alone = addBill(-150, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 902"));
+        const int debt = addBill(1000, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 900"));
+        const int even = addBill(300, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 901"));
+        const int evenCredit = addBill(-300, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 901"));
+        const int alone = addBill(-150, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 902"));
         open();
         const qsizetype journal = landeb().size();
 
@@ -330,7 +331,7 @@ protected:
         doubleClickBill(credit);
         EXPECT_DOUBLE_EQ(w->RealEdit3()->Value(), 800.0);
         chooseAccount(QStringLiteral("101"));
-        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        replaceText(w->MaskEdit3(), text::dateToStr(settlementDay()));
         scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
         click(w->BitBtn5());
         scripted.verify();
@@ -353,7 +354,7 @@ protected:
         doubleClickBill(evenCredit);
         EXPECT_DOUBLE_EQ(w->RealEdit3()->Value(), 0.0);
         chooseAccount(QStringLiteral("101"));
-        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        replaceText(w->MaskEdit3(), text::dateToStr(settlementDay()));
         scripted.messages().expectMessage(QStringLiteral("O Valor a ser baixado não pode ser 0.00"));
         click(w->BitBtn5());
         scripted.verify();
@@ -386,7 +387,7 @@ protected:
         }
 
         // Its payment reversed: what came in goes out again, into no more than was paid.
-        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        replaceText(w->MaskEdit3(), text::dateToStr(settlementDay()));
         click(w->RadioButton3());
         clickBill(alone);
         ASSERT_TRUE(w->BitBtn7()->isEnabled());
@@ -413,11 +414,11 @@ protected:
         const QString conta = QStringLiteral("101");
         ap::postInOwnTransaction(dm->IBDatabase1(), [&](db::Transaction& tr) {
             switch (step) {
-            case Step::PayPart: ap::payBill(tr, {code, debit, credi, conta, kToday, sign * 50}, kOtherStation); break;
-            case Step::PayRest: ap::payBill(tr, {code, debit, credi, conta, kToday, debit - credi}, kOtherStation); break;
-            case Step::ReversePart: ap::reverseBillPayment(tr, {code, kToday, sign * 30}, kOtherStation); break;
-            case Step::ReverseAll: ap::reverseBillPayment(tr, {code, kToday, credi}, kOtherStation); break;
-            case Step::NetWhole: ap::payBills(tr, {{{code, debit}}, conta, kToday}, kOtherStation); break;
+            case Step::PayPart: ap::payBill(tr, {code, debit, credi, conta, settlementDay(), sign * 50}, kOtherStation); break;
+            case Step::PayRest: ap::payBill(tr, {code, debit, credi, conta, settlementDay(), debit - credi}, kOtherStation); break;
+            case Step::ReversePart: ap::reverseBillPayment(tr, {code, settlementDay(), sign * 30}, kOtherStation); break;
+            case Step::ReverseAll: ap::reverseBillPayment(tr, {code, settlementDay(), credi}, kOtherStation); break;
+            case Step::NetWhole: ap::payBills(tr, {{{code, debit}}, conta, settlementDay()}, kOtherStation); break;
             }
         });
     }
@@ -437,7 +438,7 @@ protected:
     }
     void payMarkedFrom101() {
         chooseAccount(QStringLiteral("101"));
-        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        replaceText(w->MaskEdit3(), text::dateToStr(settlementDay()));
         scripted.messages().expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes);
         click(w->BitBtn5());
         scripted.verify();
@@ -448,10 +449,10 @@ protected:
     // alone; the rest of the credit is then brought in alone. A credit never paid is still netted
     // whole with a bill. After each step the account's balance is its cash book.
     void aCreditPaidInPartIsPaidAloneAfterwards() {
-        const int credit = addBill(-200, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 903"));
-        const int debt = addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 903"));
-        const int whole = addBill(-200, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 904"));
-        const int second = addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 904"));
+        const int credit = addBill(-200, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 903"));
+        const int debt = addBill(1000, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 903"));
+        const int whole = addBill(-200, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 904"));
+        const int second = addBill(1000, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 904"));
         open();
         clickBill(credit);
         chooseAccount(QStringLiteral("101"));
@@ -497,18 +498,18 @@ protected:
     // workstation brings in -50,00 of the credit before "Baixar Vários Títulos (marcados)": the
     // payment, whose write finds the credit no longer as it was, is refused whole.
     void aCreditPaidInPartAtAnotherWorkstationAfterTheMarkIsNotNettedWhole() {
-        const int credit = addBill(-200, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 905"));
-        const int debt = addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 905"));
+        const int credit = addBill(-200, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("DEV 905"));
+        const int debt = addBill(1000, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF 905"));
         open();
         click(w->CheckBox3());
         markWithADebt(debt, credit, /*refused=*/false);
         auto other = t.attachAnother();
         accounts_payables::postInOwnTransaction(*other, [&](db::Transaction& tr) {
-            accounts_payables::payBill(tr, {credit, -200, 0, QStringLiteral("101"), kToday, -50}, kOtherStation);
+            accounts_payables::payBill(tr, {credit, -200, 0, QStringLiteral("101"), settlementDay(), -50}, kOtherStation);
         });
         const int rowsAfterTheOther = writtenRows();
         chooseAccount(QStringLiteral("101"));
-        replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+        replaceText(w->MaskEdit3(), text::dateToStr(settlementDay()));
         scripted.messages()
             .expectConfirmation(QStringLiteral("Confirma a Baixa?"), Button::Yes)
             .expectMessage(accounts_payables::settlement::billChanged.arg(credit));
@@ -554,8 +555,8 @@ protected:
         }
         QList<int> codes, debts;
         for (const History& h : histories) {
-            codes << addBill(h.debit, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("H %1").arg(codes.size()));
-            debts << addBill(1000, kToday, QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF %1").arg(debts.size()));
+            codes << addBill(h.debit, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("H %1").arg(codes.size()));
+            debts << addBill(1000, settlementDay(), QStringLiteral("PEDREIRA SUL"), QStringLiteral("NF %1").arg(debts.size()));
         }
         for (qsizetype k = 0; k < histories.size(); ++k)
             for (Step step : histories[k].steps)
@@ -606,16 +607,16 @@ using BpagarTest = SettlementWindowTest<TF_Bpagar>;
 TEST_F(Bpagar01Test, PartPaymentReceivedChequesSeveralBillsAndAReversalEachReadBackAsWritten) {
     // A bill entered in three monthly instalments, the first due today, and one of another supplier.
     addChartAndSupplier();
-    const QList<int> a = enterBillInWindow(QStringLiteral("42"), kToday, QStringLiteral("100,00"), QStringLiteral("3"));
+    const QList<int> a = enterBillInWindow(QStringLiteral("42"), settlementDay(), QStringLiteral("100,00"), QStringLiteral("3"));
     ASSERT_EQ(a.size(), 3);
     const int a1 = a[0], a2 = a[1], a3 = a[2];
     // The other two instalments are brought to today, as if their months had come.
     t.exec(QStringLiteral("update CONTASP set PRED = '%1' where CODIGO in (%2, %3)")
-               .arg(kToday.toString(QStringLiteral("dd.MM.yyyy"))).arg(a2).arg(a3));
-    const int b = addBill(50, kToday, QStringLiteral("TRANSPORTES BETA"), QStringLiteral("CT 7"), QStringLiteral("5090"));
-    const int ch60 = addReceivedCheque(60, kToday, QStringLiteral("CH-60"));
-    const int ch40 = addReceivedCheque(40, kToday, QStringLiteral("CH-40"));
-    const int other = addReceivedCheque(25, kToday, QStringLiteral("CH-25"));
+               .arg(settlementDay().toString(QStringLiteral("dd.MM.yyyy"))).arg(a2).arg(a3));
+    const int b = addBill(50, settlementDay(), QStringLiteral("TRANSPORTES BETA"), QStringLiteral("CT 7"), QStringLiteral("5090"));
+    const int ch60 = addReceivedCheque(60, settlementDay(), QStringLiteral("CH-60"));
+    const int ch40 = addReceivedCheque(40, settlementDay(), QStringLiteral("CH-40"));
+    const int other = addReceivedCheque(25, settlementDay(), QStringLiteral("CH-25"));
     open();
     EXPECT_EQ(w->Qy_Contasp().recordCount(), 4);
 
@@ -629,7 +630,7 @@ TEST_F(Bpagar01Test, PartPaymentReceivedChequesSeveralBillsAndAReversalEachReadB
     QVariantMap bill1 = bill(a1);
     EXPECT_DOUBLE_EQ(bill1.value(QStringLiteral("CREDI")).toDouble(), 40.0);
     EXPECT_EQ(bill1.value(QStringLiteral("PC")).toString(), QStringLiteral("0"));
-    EXPECT_EQ(bill1.value(QStringLiteral("DTPAG")).toDate(), kToday);
+    EXPECT_EQ(bill1.value(QStringLiteral("DTPAG")).toDate(), settlementDay());
     EXPECT_EQ(bill1.value(QStringLiteral("CONTA")).toString(), QStringLiteral("101"));
     ASSERT_EQ(caixa().size(), 3);   // after the two opening rows
     const QVariantMap paid40 = caixa().last();
@@ -645,7 +646,7 @@ TEST_F(Bpagar01Test, PartPaymentReceivedChequesSeveralBillsAndAReversalEachReadB
     EXPECT_EQ(landeb()[0].value(QStringLiteral("RECUR")).toString(), QStringLiteral("1/3"));
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 960.0);
     EXPECT_TRUE(todaysLog().contains(QStringLiteral("PAGAMENTO DE CONTAS, SISTEMA PADRÃO  - DATA = ")
-                                     + text::dateToStr(kToday) + QStringLiteral(" - FORNECEDOR = 42-PEDREIRA SUL")));
+                                     + text::dateToStr(settlementDay()) + QStringLiteral(" - FORNECEDOR = 42-PEDREIRA SUL")));
     EXPECT_EQ(w->Edit4()->text(), QString());   // "N. Ch." cleared
     EXPECT_FALSE(w->BitBtn1()->isEnabled());    // the account choice is gone with the payment
 
@@ -700,7 +701,7 @@ TEST_F(Bpagar01Test, PartPaymentReceivedChequesSeveralBillsAndAReversalEachReadB
     click(w->CheckBox3());
 
     // 4. 30.00 of A1's payment reversed: back into account 101, where it was paid from.
-    replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+    replaceText(w->MaskEdit3(), text::dateToStr(settlementDay()));
     clickBill(a1);
     ASSERT_TRUE(w->BitBtn7()->isEnabled());
     click(w->BitBtn7());
@@ -726,7 +727,7 @@ TEST_F(Bpagar01Test, PartPaymentReceivedChequesSeveralBillsAndAReversalEachReadB
 TEST_F(Bpagar01Test, TheNavigatorFollowsAClickAndItsPressesAreNotTheListsKeys) {
     QList<int> bills;
     for (double debit : {100.0, 200.0, 300.0, 400.0})
-        bills << addBill(debit, kToday);
+        bills << addBill(debit, settlementDay());
     open();
     auto ends = [this] {
         QString s;
@@ -737,7 +738,7 @@ TEST_F(Bpagar01Test, TheNavigatorFollowsAClickAndItsPressesAreNotTheListsKeys) {
     EXPECT_EQ(ends(), QStringLiteral("0011"));
     clickBill(bills[2]);
     EXPECT_EQ(ends(), QStringLiteral("1111"));
-    EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(kToday));
+    EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(settlementDay()));
     EXPECT_EQ(w->Edit5()->text(), QStringLiteral("LOTE 9"));
 
     w->MaskEdit3()->clear();
@@ -752,18 +753,18 @@ TEST_F(Bpagar01Test, TheNavigatorFollowsAClickAndItsPressesAreNotTheListsKeys) {
     // The keys in the list take the bill up as a click does.
     testsupport::pressKey(w->EvDBGrid3D1(), Qt::Key_Up);
     EXPECT_EQ(w->Qy_Contasp().fieldByName(QStringLiteral("CODIGO")).asInteger(), bills[2]);
-    EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(kToday));
+    EXPECT_EQ(w->MaskEdit3()->text(), text::dateToStr(settlementDay()));
     EXPECT_EQ(w->Edit5()->text(), QStringLiteral("LOTE 9"));
 }
 
 TEST_F(Bpagar01Test, AnOwnPostDatedChequeGoesWithThePaymentAndAReversalAboveWhatWasPaidIsRefused) {
-    const int code = addBill(300, kToday);
+    const int code = addBill(300, settlementDay());
     open();
     clickBill(code);
     chooseAccount(QStringLiteral("101"));
     click(w->CheckBox1());
     replaceText(w->Edit3(), QStringLiteral("000451"));
-    replaceText(w->MaskEdit4(), text::dateToStr(kToday.addDays(30)));
+    replaceText(w->MaskEdit4(), text::dateToStr(settlementDay().addDays(30)));
     typeAmount(w->RealEdit2(), QStringLiteral("300,00"));
     click(w->BitBtn4());
     EXPECT_EQ(committedCount(QStringLiteral("PRED")), 0);   // not before the payment
@@ -775,7 +776,7 @@ TEST_F(Bpagar01Test, AnOwnPostDatedChequeGoesWithThePaymentAndAReversalAboveWhat
     EXPECT_EQ(cheques[0].value(QStringLiteral("CODCAIXA_EMISSAO")).toInt(), caixa().last().value(QStringLiteral("CODIGO")).toInt());
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("101")).toDouble(), 700.0);
 
-    replaceText(w->MaskEdit3(), text::dateToStr(kToday));
+    replaceText(w->MaskEdit3(), text::dateToStr(settlementDay()));
     clickBill(code);
     click(w->BitBtn7());
     typeAmount(w->RealEdit6(), QStringLiteral("300,01"));
@@ -794,8 +795,8 @@ TEST_F(Bpagar01Test, AnOwnPostDatedChequeGoesWithThePaymentAndAReversalAboveWhat
 }
 
 TEST_F(Bpagar01Test, AFailedCommitLeavesTheBillTheChequesAndTheBalanceAsTheyWere) {
-    const int code = addBill(80, kToday, QStringLiteral("FALHA NO COMMIT"));
-    const int ch = addReceivedCheque(80, kToday, QStringLiteral("CH-80"));
+    const int code = addBill(80, settlementDay(), QStringLiteral("FALHA NO COMMIT"));
+    const int ch = addReceivedCheque(80, settlementDay(), QStringLiteral("CH-80"));
     failCommitsOfRowsNamedFalha(QStringLiteral("LANDEB"), QStringLiteral("NOMFOR"));
     open();
     clickBill(code);
@@ -816,8 +817,8 @@ TEST_F(Bpagar01Test, AFailedCommitLeavesTheBillTheChequesAndTheBalanceAsTheyWere
 }
 
 TEST_F(Bpagar01Test, ABillPaidAtAnotherWorkstationAfterTheWindowShowedItIsNotPaidAgain) {
-    const int code = addBill(100, kToday);
-    const int second = addBill(100, kToday);
+    const int code = addBill(100, settlementDay());
+    const int second = addBill(100, settlementDay());
     t.exec(QStringLiteral("update CONTASP set CREDI = 40 where CODIGO in (%1, %2)").arg(code).arg(second));
     open();
     clickBill(code);
@@ -827,7 +828,7 @@ TEST_F(Bpagar01Test, ABillPaidAtAnotherWorkstationAfterTheWindowShowedItIsNotPai
     // The other workstation pays 40.00 of those 60.00 first: another 40.00 would pay 20.00 too many.
     auto other = t.attachAnother();
     accounts_payables::postInOwnTransaction(*other, [&](db::Transaction& tr) {
-        accounts_payables::payBill(tr, {code, 100, 40, QStringLiteral("205"), kToday, 40},
+        accounts_payables::payBill(tr, {code, 100, 40, QStringLiteral("205"), settlementDay(), 40},
                                    {accounts_payables::PaymentHistory::SupplierWithBillNote, true, {}, false});
     });
     const int rowsAfterTheOther = writtenRows();
@@ -850,7 +851,7 @@ TEST_F(Bpagar01Test, ABillPaidAtAnotherWorkstationAfterTheWindowShowedItIsNotPai
 }
 
 TEST_F(Bpagar01Test, WithOptionFortyFourAPaymentOnADayWithoutAnOpenCashRegisterIsRefused) {
-    const int code = addBill(80, kToday);
+    const int code = addBill(80, settlementDay());
     requireCashRegister(true);
     open();
     clickBill(code);
@@ -861,14 +862,14 @@ TEST_F(Bpagar01Test, WithOptionFortyFourAPaymentOnADayWithoutAnOpenCashRegisterI
     click(w->BitBtn1());
     scripted.verify();
     EXPECT_EQ(writtenRows(), 0);
-    openCashRegister(kToday);
+    openCashRegister(settlementDay());
     confirmPayment();
     EXPECT_EQ(bill(code).value(QStringLiteral("PC")).toString(), QStringLiteral("1"));
 }
 
 TEST_F(Bpagar01Test, TheListPrintsTheBillsShownWithTheirTotals) {
-    const int partly = addBill(80, kToday);
-    addBill(20, kToday, QStringLiteral("TRANSPORTES BETA"));
+    const int partly = addBill(80, settlementDay());
+    addBill(20, settlementDay(), QStringLiteral("TRANSPORTES BETA"));
     t.exec(QStringLiteral("update CONTASP set CREDI = 30 where CODIGO = %1").arg(partly));
     open();
     report::Document doc;
@@ -933,7 +934,7 @@ TEST_F(BpagarTest, RefusalsLeaveTheFocusInTheBoxTheyName) { refusalsLeaveTheFocu
 TEST_F(BpagarTest, DownOnTheOnlyBillAfterAPartPaymentTakesItUp) { downTakesUpTheBillAfterAPartPayment(); }
 
 TEST_F(BpagarTest, ABillPaidInFullIsReversedIntoItsOwnAccountAndOptionFortyFourHoldsHereToo) {
-    const int code = addBill(100, kToday);
+    const int code = addBill(100, settlementDay());
     open();
     clickBill(code);
     chooseAccount(QStringLiteral("205"));

@@ -524,11 +524,14 @@ protected:
     // The five reports of the month, read as their windows and printouts show them.
     Figures reports() {
         Figures f;
+        // From the day the case began to the day the reports run: a month walked past midnight
+        // writes its first rows on one day and its last on the next.
+        const QString from = firstDay_.toString(QStringLiteral("ddMMyyyy"));
         const QString today = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
         const QString farther = firstDue_.addMonths(3).toString(QStringLiteral("ddMMyyyy"));
         open<TF_Extcon>(QStringLiteral("Financeiro|Relatórios do Financeiro|Extratos de Contas Correntes"), QStringLiteral("F_Extcon"),
                         [&](TF_Extcon& w) {
-                            typeInto(w.MaskEdit1(), today);
+                            typeInto(w.MaskEdit1(), from);
                             typeInto(w.MaskEdit2(), today);
                             clickAt(w.CaixaGeral());   // one account at a time
                             for (const auto& [account, balance] : {std::pair{"101 - CAIXA DA LOJA", &f.cashBalance},
@@ -549,7 +552,7 @@ protected:
                         });
         open<TF_Ctarec>(QStringLiteral("Financeiro|Relatórios do Financeiro|Relatório de Contas a Receber e Recebidas"),
                         QStringLiteral("F_Ctarec"), [&](TF_Ctarec& w) {
-                            typeInto(w.MaskEdit1(), today);
+                            typeInto(w.MaskEdit1(), from);
                             typeInto(w.MaskEdit2(), farther);
                             clickAt(w.RadioButton6());   // "Todas"
                             const report::Document doc = printed(w.cmdImprimir());
@@ -559,7 +562,7 @@ protected:
                         });
         open<TF_Result_dre>(QStringLiteral("Financeiro|Relatórios do Financeiro|Demonstrativo de Resultados - D.R.E"),
                             QStringLiteral("F_Result_dre"), [&](TF_Result_dre& w) {
-                                typeInto(w.MaskEdit1(), today);
+                                typeInto(w.MaskEdit1(), from);
                                 typeInto(w.MaskEdit2(), today);
                                 clickAt(w.BitBtn2());   // "&Processar"
                                 ui::QueryModel* lines = w.DBGrid1()->queryModel();
@@ -577,22 +580,24 @@ protected:
                                 }
                             });
         open<TF_Relven>(QStringLiteral("Relatórios|Movimentação de Vendas"), QStringLiteral("F_Relven"), [&](TF_Relven& w) {
-            typeInto(w.MaskEdit1(), today);
+            typeInto(w.MaskEdit1(), from);
             typeInto(w.MaskEdit2(), today);
             clickAt(w.BitBtn2());   // "&Processar"
             f.sales = w.Label12()->text().trimmed();
             const report::Document doc = printed(w.BitBtn3());
             EXPECT_EQ(last(doc, "SomaTotal"), f.sales);
-            // The orders of one day: no empty chart before them.
-            for (const report::Page& page : doc.pages)
-                EXPECT_EQ(page.find(QStringLiteral("DBChart1")), nullptr);
+            // The orders of one day: no empty chart before them (a walk past midnight lists two).
+            if (from == today)
+                for (const report::Page& page : doc.pages)
+                    EXPECT_EQ(page.find(QStringLiteral("DBChart1")), nullptr);
         });
         return f;
     }
 
     int productsOrder_ = 0;
     int slabOrder_ = 0;
-    const QDate firstDue_ = QDate::currentDate().addDays(30);
+    const QDate firstDay_ = QDate::currentDate();
+    const QDate firstDue_ = firstDay_.addDays(30);
     static constexpr const char* kCash = "101";
     static constexpr const char* kBank = "201";
 };

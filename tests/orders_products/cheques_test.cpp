@@ -26,7 +26,8 @@ using ui::Button;
 
 namespace {
 
-const QDate kChequeDay = QDate::currentDate();
+// Read when each case runs: a run that goes past midnight gets the day the windows write.
+QDate chequeDay() { return QDate::currentDate(); }
 const QDate kOrderDay(2024, 3, 5);
 
 ChequeOrder instalmentOrder(const char* downPaymentKind) {
@@ -39,7 +40,7 @@ ChequeOrder instalmentOrder(const char* downPaymentKind) {
     o.downPayment = 500;
     o.downPaymentKind = QString::fromUtf8(downPaymentKind);
     o.instalmentFormTakesCheques = true;
-    o.instalments_ = {{kChequeDay.addMonths(1), 300}, {kChequeDay.addMonths(2), 300}, {kChequeDay.addMonths(3), 300}};
+    o.instalments_ = {{chequeDay().addMonths(1), 300}, {chequeDay().addMonths(2), 300}, {chequeDay().addMonths(3), 300}};
     o.totalGeral = 1400;
     return o;
 }
@@ -91,14 +92,14 @@ TEST(ChequeGeneration, OneChequePerPaymentNumberedFromTheTypedOne) {
     noChequeForm.instalmentFormTakesCheques = false;
     const Case cases[] = {
         {"down payment by cheque and three instalments", instalmentOrder("Cheque"),
-         {{kChequeDay, 500}, {kChequeDay.addMonths(1), 300}, {kChequeDay.addMonths(2), 300}, {kChequeDay.addMonths(3), 300}}},
+         {{chequeDay(), 500}, {chequeDay().addMonths(1), 300}, {chequeDay().addMonths(2), 300}, {chequeDay().addMonths(3), 300}}},
         {"down payment in cash", instalmentOrder("Dinheiro"),
-         {{kChequeDay.addMonths(1), 300}, {kChequeDay.addMonths(2), 300}, {kChequeDay.addMonths(3), 300}}},
-        {"a cash order: the whole total today", cash, {{kChequeDay, 1250}}},
+         {{chequeDay().addMonths(1), 300}, {chequeDay().addMonths(2), 300}, {chequeDay().addMonths(3), 300}}},
+        {"a cash order: the whole total today", cash, {{chequeDay(), 1250}}},
         {"instalments of a form without cheques", noChequeForm, {}},
     };
     for (const Case& c : cases) {
-        const std::vector<ChequeFields> rows = generateCheques(c.order, typedCheque("100"), kChequeDay);
+        const std::vector<ChequeFields> rows = generateCheques(c.order, typedCheque("100"), chequeDay());
         ASSERT_EQ(rows.size(), c.rows.size()) << c.what;
         for (std::size_t k = 0; k < rows.size(); ++k) {
             EXPECT_EQ(rows[k].dtven, c.rows[k].first) << c.what;
@@ -110,7 +111,7 @@ TEST(ChequeGeneration, OneChequePerPaymentNumberedFromTheTypedOne) {
         }
     }
     for (const char* number : {"", "A100", "12-3"})
-        EXPECT_THROW(generateCheques(instalmentOrder("Cheque"), typedCheque(number), kChequeDay), OrderRefusal) << number;
+        EXPECT_THROW(generateCheques(instalmentOrder("Cheque"), typedCheque(number), chequeDay()), OrderRefusal) << number;
     EXPECT_EQ(bankNumber(bankList().at(3)), QStringLiteral("033"));
     EXPECT_EQ(bankName(bankList().at(3)), QStringLiteral("Santander S.A."));
 }
@@ -139,9 +140,9 @@ TEST_F(Cheques, GeneratedChequesAreSavedAsOneBatchOnlyWhenConfirmed) {
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].value(QStringLiteral("DOCUMENTO")).toString(), QStringLiteral("100"));
     EXPECT_EQ(rows[3].value(QStringLiteral("DOCUMENTO")).toString(), QStringLiteral("103"));
-    EXPECT_EQ(rows[0].value(QStringLiteral("DTVEN")).toDate(), kChequeDay);
+    EXPECT_EQ(rows[0].value(QStringLiteral("DTVEN")).toDate(), chequeDay());
     EXPECT_DOUBLE_EQ(rows[0].value(QStringLiteral("VALOR")).toDouble(), 500);
-    EXPECT_EQ(rows[3].value(QStringLiteral("DTVEN")).toDate(), kChequeDay.addMonths(3));
+    EXPECT_EQ(rows[3].value(QStringLiteral("DTVEN")).toDate(), chequeDay().addMonths(3));
     EXPECT_EQ(rows[1].value(QStringLiteral("CLIENTE")).toInt(), 7);
     EXPECT_EQ(rows[1].value(QStringLiteral("DATA")).toDate(), kOrderDay);
     EXPECT_FALSE(button("Incluir")->isEnabled());   // the order has its cheques now

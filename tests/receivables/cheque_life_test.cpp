@@ -34,7 +34,8 @@ namespace chq = ::receivables::cheques;
 namespace receivablestest {
 namespace {
 
-const QDate kLifeDay = QDate::currentDate();
+// Read when each case runs: a run that goes past midnight gets the day the windows write.
+QDate lifeDay() { return QDate::currentDate(); }
 
 class ChequeLifeWindows : public cashtest::CashFixture {
 protected:
@@ -64,8 +65,8 @@ protected:
 class Destination : public ChequeLifeWindows {
 protected:
     void SetUp() override {
-        a = addCheque(QStringLiteral("000100"), 100, kLifeDay.addDays(-5), kLifeDay);
-        b = addCheque(QStringLiteral("000200"), 200, kLifeDay.addDays(-5), kLifeDay.addDays(10));
+        a = addCheque(QStringLiteral("000100"), 100, lifeDay().addDays(-5), lifeDay());
+        b = addCheque(QStringLiteral("000200"), 200, lifeDay().addDays(-5), lifeDay().addDays(10));
         w = std::make_unique<TF_Destch>();
         activate(w.get());
     }
@@ -84,14 +85,14 @@ TEST_F(Destination, AChequeWrittenOffAndReversedKeepsItsDestinationAndEachStepIs
     select(a);
     typeDestination(QStringLiteral("DEPOSITADO NO ITAU"));
     EXPECT_EQ(cheque(a).value(QStringLiteral("DESTINO")).toString(), QStringLiteral("DEPOSITADO NO ITAU"));
-    EXPECT_TRUE(todaysLog().contains(QStringLiteral(" - INFORMAR O DESTINO DO CHEQUE N° 000100- DATA = ") + text::dateToStr(kLifeDay)
+    EXPECT_TRUE(todaysLog().contains(QStringLiteral(" - INFORMAR O DESTINO DO CHEQUE N° 000100- DATA = ") + text::dateToStr(lifeDay())
                                      + QStringLiteral(" - EMITENTE = CONSTRUTORA ALFA - VALOR = 100,00")));
 
-    replaceText(w->MaskEdit3(), text::dateToStr(kLifeDay.addDays(-1)));
+    replaceText(w->MaskEdit3(), text::dateToStr(lifeDay().addDays(-1)));
     click(w->BtBaixa());
     QVariantMap c = cheque(a);
     EXPECT_EQ(c.value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(c.value(QStringLiteral("DTBX")).toDate(), kLifeDay.addDays(-1));
+    EXPECT_EQ(c.value(QStringLiteral("DTBX")).toDate(), lifeDay().addDays(-1));
     EXPECT_TRUE(todaysLog().contains(QStringLiteral(" - BAIXA DO CHEQUE N° 000100- DATA = ")));
 
     scripted.messages().expectConfirmation(QStringLiteral("Cheque Baixado, Confirma Extorno?"), Button::No);
@@ -131,7 +132,7 @@ TEST_F(Destination, APressTwiceWritesOffOnceAndTheReversalQuestionDefaultsToNo) 
     int k = 0;
     for (const TwoPresses way : {TwoPresses::Clicks, TwoPresses::DoubleClick, TwoPresses::Space}) {
         SCOPED_TRACE(describe(way));
-        const int code = addCheque(QStringLiteral("00090%1").arg(++k), 50, kLifeDay.addDays(-1), kLifeDay);
+        const int code = addCheque(QStringLiteral("00090%1").arg(++k), 50, lifeDay().addDays(-1), lifeDay());
         w->Qy_Cheques().reopen();
         select(code);
         scripted.messages().expectConfirmation(question, Button::No);   // Enter: the default answer
@@ -141,7 +142,7 @@ TEST_F(Destination, APressTwiceWritesOffOnceAndTheReversalQuestionDefaultsToNo) 
         EXPECT_EQ(cheque(code).value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
     }
 
-    const int compensated = addCheque(QStringLiteral("000999"), 70, kLifeDay, kLifeDay);
+    const int compensated = addCheque(QStringLiteral("000999"), 70, lifeDay(), lifeDay());
     auto c = std::make_unique<TF_Baixach>();
     activate(c.get());
     clickRow(c->DBGrid1(), c->Qy_Cheques(), QStringLiteral("CODIGO"), compensated);
@@ -181,14 +182,14 @@ TEST_F(Destination, AChequeHandedOnElsewhereMeanwhileIsReportedAndNotOverwritten
 }
 
 TEST_F(Destination, PeriodsTakeTheLastDayAndTheIssuerAndNumberSearchesFindTheirCheques) {
-    const int c = addCheque(QStringLiteral("000300"), 300, kLifeDay.addDays(-1), kLifeDay.addDays(11), {{QStringLiteral("EMITENTE"), QStringLiteral("JOSÉ D'ÁVILA")}});
-    replaceText(w->MaskEdit1(), text::dateToStr(kLifeDay));
-    replaceText(w->MaskEdit2(), text::dateToStr(kLifeDay.addDays(10)));
+    const int c = addCheque(QStringLiteral("000300"), 300, lifeDay().addDays(-1), lifeDay().addDays(11), {{QStringLiteral("EMITENTE"), QStringLiteral("JOSÉ D'ÁVILA")}});
+    replaceText(w->MaskEdit1(), text::dateToStr(lifeDay()));
+    replaceText(w->MaskEdit2(), text::dateToStr(lifeDay().addDays(10)));
     focus(w->EdDestino());
     EXPECT_EQ(listedKeys(w->DBGrid1(), w->Qy_Cheques()), (QList<int>{a, b}));   // due from today to the tenth day
     click(w->RbLancamento());
-    replaceText(w->MaskEdit1(), text::dateToStr(kLifeDay.addDays(-1)));
-    replaceText(w->MaskEdit2(), text::dateToStr(kLifeDay.addDays(-1)));
+    replaceText(w->MaskEdit1(), text::dateToStr(lifeDay().addDays(-1)));
+    replaceText(w->MaskEdit2(), text::dateToStr(lifeDay().addDays(-1)));
     focus(w->EdDestino());
     EXPECT_EQ(listedKeys(w->DBGrid1(), w->Qy_Cheques()), QList<int>{c});   // entered on that day
     typeKeyByKey(w->EdEmitente(), QStringLiteral("d'á"));
@@ -203,10 +204,10 @@ TEST_F(Destination, PeriodsTakeTheLastDayAndTheIssuerAndNumberSearchesFindTheirC
 
 TEST_F(Destination, TheCheckingListTotalsTheChequesByTheirCompensation) {
     t.exec(QStringLiteral("delete from CHEQUES"));
-    addCheque(QStringLiteral("1"), 100, kLifeDay, kLifeDay, {{QStringLiteral("PRED"), QStringLiteral("1")}});
-    addCheque(QStringLiteral("2"), 100, kLifeDay, kLifeDay);
-    addCheque(QStringLiteral("3"), 100, kLifeDay, kLifeDay, {{QStringLiteral("PRED"), QStringLiteral("X")}});
-    addCheque(QStringLiteral("4"), 40.25, kLifeDay.addDays(-9), kLifeDay.addDays(-9));   // outside the period
+    addCheque(QStringLiteral("1"), 100, lifeDay(), lifeDay(), {{QStringLiteral("PRED"), QStringLiteral("1")}});
+    addCheque(QStringLiteral("2"), 100, lifeDay(), lifeDay());
+    addCheque(QStringLiteral("3"), 100, lifeDay(), lifeDay(), {{QStringLiteral("PRED"), QStringLiteral("X")}});
+    addCheque(QStringLiteral("4"), 40.25, lifeDay().addDays(-9), lifeDay().addDays(-9));   // outside the period
     focus(w->MaskEdit2());
     focus(w->EdDestino());   // the period of today
     const report::Document doc = printed(w->BtImprimir());
@@ -253,13 +254,13 @@ TEST_F(ChequeLifeWindows, CompensationMarksAndReversesChequesEnteredInThePeriodU
 // A cheque the bank compensated is money the shop has already: no settlement offers it to pay a
 // supplier, neither in the whole list of cheques in hand nor in a period of due dates.
 TEST_F(ChequeLifeWindows, ACompensatedChequeIsNotOfferedToASupplier) {
-    const int compensated = addCheque(QStringLiteral("000310"), 310, kLifeDay, kLifeDay);
-    const int inHand = addCheque(QStringLiteral("000320"), 320, kLifeDay, kLifeDay);
+    const int compensated = addCheque(QStringLiteral("000310"), 310, lifeDay(), lifeDay());
+    const int inHand = addCheque(QStringLiteral("000320"), 320, lifeDay(), lifeDay());
     {
         TF_Baixach w;
         activate(&w);
-        replaceText(w.MaskEdit1(), text::dateToStr(kLifeDay));
-        replaceText(w.MaskEdit2(), text::dateToStr(kLifeDay));
+        replaceText(w.MaskEdit1(), text::dateToStr(lifeDay()));
+        replaceText(w.MaskEdit2(), text::dateToStr(lifeDay()));
         focus(w.MaskEdit1());
         clickRow(w.DBGrid1(), w.Qy_Cheques(), QStringLiteral("CODIGO"), compensated);
         click(w.BtConfirma());
@@ -269,8 +270,8 @@ TEST_F(ChequeLifeWindows, ACompensatedChequeIsNotOfferedToASupplier) {
         activate(&settlement);
         click(settlement.CheckBox2());
         const QList<int> whole = listedKeys(settlement.EvDBGrid3D2(), settlement.Qy_Cheques());
-        replaceText(settlement.MaskEdit5(), text::dateToStr(kLifeDay));
-        replaceText(settlement.MaskEdit6(), text::dateToStr(kLifeDay));
+        replaceText(settlement.MaskEdit5(), text::dateToStr(lifeDay()));
+        replaceText(settlement.MaskEdit6(), text::dateToStr(lifeDay()));
         focus(settlement.MaskEdit5());
         return QList<QList<int>>{whole, listedKeys(settlement.EvDBGrid3D2(), settlement.Qy_Cheques())};
     };

@@ -44,14 +44,15 @@ namespace chq = ::receivables::cheques;
 namespace receivablestest {
 namespace {
 
-const QDate kTransferDay = QDate::currentDate();
+// Read when each case runs: a run that goes past midnight gets the day the windows write.
+QDate transferDay() { return QDate::currentDate(); }
 
 // An open bill of the supplier the cheques are handed to, as CONTASP columns.
 QVariantMap supplierBill(double debit) {
     return {{QStringLiteral("CONTA"), QStringLiteral(" ")}, {QStringLiteral("CODFOR"), QStringLiteral("42")},
             {QStringLiteral("NOMFOR"), QStringLiteral("PEDREIRA SUL")}, {QStringLiteral("DEBIT"), debit},
-            {QStringLiteral("CREDI"), 0.0}, {QStringLiteral("DTLAN"), kTransferDay.addDays(-30)},
-            {QStringLiteral("PRED"), kTransferDay}, {QStringLiteral("PLCON"), QStringLiteral("5030")},
+            {QStringLiteral("CREDI"), 0.0}, {QStringLiteral("DTLAN"), transferDay().addDays(-30)},
+            {QStringLiteral("PRED"), transferDay()}, {QStringLiteral("PLCON"), QStringLiteral("5030")},
             {QStringLiteral("PC"), QStringLiteral("0")}, {QStringLiteral("PARC"), QStringLiteral("1/1")}};
 }
 
@@ -84,7 +85,7 @@ protected:
         addAccount(QStringLiteral("300"), {}, QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL"));
         t.exec(QStringLiteral("update CONTAS set DESCRI = TITUL"));
     }
-    int addCheque(const QString& documento, double valor, const QDate& due = kTransferDay, const QVariant& bx = {}) {
+    int addCheque(const QString& documento, double valor, const QDate& due = transferDay(), const QVariant& bx = {}) {
         return addRowWithKey(QStringLiteral("CHEQUES"),
                              {{QStringLiteral("CLIENTE"), 7}, {QStringLiteral("EMITENTE"), QStringLiteral("CONSTRUTORA ALFA")},
                               {QStringLiteral("DATA"), due.addDays(-20)}, {QStringLiteral("DTVEN"), due},
@@ -108,13 +109,13 @@ TEST_F(ChequeTransfer, EachChequeBecomesTwoCashRowsAndEachBalanceMovesByTheChequ
     const int c150 = addCheque(QStringLiteral("000150"), 150);
     const int c50 = addCheque(QStringLiteral("000050"), 50);
     const int c70 = addCheque(QStringLiteral("000070"), 70);
-    const int later = addCheque(QStringLiteral("000999"), 10, kTransferDay.addDays(1));
-    const int handedOn = addCheque(QStringLiteral("000888"), 10, kTransferDay, QStringLiteral("1"));
-    const int picked = addCheque(QStringLiteral("000777"), 10, kTransferDay, QStringLiteral("X"));
+    const int later = addCheque(QStringLiteral("000999"), 10, transferDay().addDays(1));
+    const int handedOn = addCheque(QStringLiteral("000888"), 10, transferDay(), QStringLiteral("1"));
+    const int picked = addCheque(QStringLiteral("000777"), 10, transferDay(), QStringLiteral("X"));
 
     TransferWindow w;
-    EXPECT_EQ(w->MaskEdit1()->date(), kTransferDay);
-    EXPECT_EQ(w->MaskEdit3()->date(), kTransferDay);
+    EXPECT_EQ(w->MaskEdit1()->date(), transferDay());
+    EXPECT_EQ(w->MaskEdit3()->date(), transferDay());
     EXPECT_EQ(w.offered(), (QList<int>{c150, c50, c70}));   // due in the period and in hand only
     EXPECT_FALSE(w.offered().contains(later) || w.offered().contains(handedOn) || w.offered().contains(picked));
     w.accounts(QStringLiteral("100"), QStringLiteral("200"));
@@ -142,7 +143,7 @@ TEST_F(ChequeTransfer, EachChequeBecomesTwoCashRowsAndEachBalanceMovesByTheChequ
         EXPECT_EQ(r.value(QStringLiteral("NUMD")).toString(), QString::fromLatin1(rows[i].numd)) << i;
         EXPECT_EQ(r.value(QStringLiteral("PLCON")).toString(), QStringLiteral("0000")) << i;
         EXPECT_EQ(r.value(QStringLiteral("HIST")).toString(), QStringLiteral("DEPOSITO DOS CHEQUES")) << i;
-        EXPECT_EQ(r.value(QStringLiteral("DTLAN")).toDate(), kTransferDay) << i;
+        EXPECT_EQ(r.value(QStringLiteral("DTLAN")).toDate(), transferDay()) << i;
     }
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("100")).toDouble(), -270.0);
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("200")).toDouble(), 200.0);
@@ -154,7 +155,7 @@ TEST_F(ChequeTransfer, EachChequeBecomesTwoCashRowsAndEachBalanceMovesByTheChequ
         const QVariantMap c = cheque(code);
         EXPECT_EQ(c.value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
         EXPECT_EQ(c.value(QStringLiteral("PRED")).toString(), QStringLiteral("1"));
-        EXPECT_EQ(c.value(QStringLiteral("DTBX")).toDate(), kTransferDay);
+        EXPECT_EQ(c.value(QStringLiteral("DTBX")).toDate(), transferDay());
         EXPECT_EQ(c.value(QStringLiteral("DESTINO")).toString(), QString::fromLatin1(destino));
     }
     EXPECT_EQ(committedCount(QStringLiteral("X_CHEQUES")), 0);
@@ -190,7 +191,7 @@ TEST_F(ChequeTransfer, ChoosingRemovingAndANewPeriodKeepTheTotalTheSumOfTheChose
     EXPECT_EQ(committedCount(QStringLiteral("X_CHEQUES")), 2);   // each choice is kept at once
 
     // A new period drops the choices.
-    replaceText(w->MaskEdit2(), text::dateToStr(kTransferDay.addDays(5)));
+    replaceText(w->MaskEdit2(), text::dateToStr(transferDay().addDays(5)));
     focus(w->DBLookupComboBox1());
     EXPECT_DOUBLE_EQ(w->RealEdit1()->Value(), 0.0);
     EXPECT_EQ(w->Qy_Xcheques().recordCount(), 0);
@@ -384,7 +385,7 @@ TEST_F(ChequeTransfer, AChequeThatPaidABillComesBackOnlyOnceTheBillsPaymentIsRev
 // reversed in the payables, the question naming the supplier and leaning to No: otherwise it would be
 // handed on or deposited a second time.
 TEST_F(ChequeTransfer, AChequeAnEarlierVersionHandedOnWithNoBillComesBackOnlyOnTheUsersWord) {
-    const int c = addCheque(QStringLiteral("000160"), 160, kTransferDay, QStringLiteral("1"));
+    const int c = addCheque(QStringLiteral("000160"), 160, transferDay(), QStringLiteral("1"));
     t.exec(QStringLiteral("update CHEQUES set DESTINO = 'Pgto de PEDREIRA SUL', REPASSE_SEM_CONTA = 'S' where CODIGO = %1")
                .arg(c));
     const QString question = chq::earlierHandOverQuestion.arg(QStringLiteral("000160"), QStringLiteral("PEDREIRA SUL"));
@@ -413,14 +414,14 @@ TEST_F(ChequeTransfer, AChequeAnEarlierVersionHandedOnWithNoBillComesBackOnlyOnT
         }
     }
     // A cheque the service is asked to bring back without that word stays where it is.
-    const int other = addCheque(QStringLiteral("000161"), 161, kTransferDay, QStringLiteral("1"));
+    const int other = addCheque(QStringLiteral("000161"), 161, transferDay(), QStringLiteral("1"));
     t.exec(QStringLiteral("update CHEQUES set DESTINO = 'PEDREIRA SUL', REPASSE_SEM_CONTA = 'S' where CODIGO = %1").arg(other));
     chq::ShownCheque shown;
     shown.codigo = other;
     shown.documento = QStringLiteral("000161");
     shown.bx = QStringLiteral("1");
     EXPECT_THROW(accounts_payables::postInOwnTransaction(
-                     dm->IBDatabase1(), [&](db::Transaction& tr) { chq::reverseWriteOff(tr, shown, kTransferDay); }),
+                     dm->IBDatabase1(), [&](db::Transaction& tr) { chq::reverseWriteOff(tr, shown, transferDay()); }),
                  accounts_payables::CashPostingRefusal);
     EXPECT_EQ(cheque(other).value(QStringLiteral("BX")).toString(), QStringLiteral("1"));
 }

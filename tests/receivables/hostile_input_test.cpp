@@ -31,7 +31,8 @@ namespace {
 namespace ap = accounts_payables;
 namespace rc = receivables;
 
-const QDate kToday = QDate::currentDate();
+// Read when each case runs: a run that goes past midnight gets the day the windows write.
+QDate today() { return QDate::currentDate(); }
 const QDate kNoSuchDay(2026, 2, 31);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -62,7 +63,7 @@ protected:
                               {QStringLiteral("NOMFOR"), QStringLiteral("PEDREIRA SUL")},
                               {QStringLiteral("DEBIT"), 100.0},
                               {QStringLiteral("CREDI"), 40.0},
-                              {QStringLiteral("PRED"), kToday},
+                              {QStringLiteral("PRED"), today()},
                               {QStringLiteral("PLCON"), QStringLiteral("5030")},
                               {QStringLiteral("PC"), QStringLiteral("0")}},
                              QStringLiteral("CODIGO"), QStringLiteral("GEN_CONTASP_ID"));
@@ -106,8 +107,8 @@ protected:
 
     rc::ReceiptEntry receiptEntry(double amount) const {
         rc::ReceiptEntry e;
-        e.date = kToday;
-        e.dateText = kToday.toString(QStringLiteral("dd/MM/yyyy"));
+        e.date = today();
+        e.dateText = today().toString(QStringLiteral("dd/MM/yyyy"));
         e.amount = amount;
         e.conta = conta;
         return e;
@@ -119,7 +120,7 @@ protected:
         e.conta = conta;
         e.expenseChosen = true;
         e.plcon = QStringLiteral("5040");
-        e.date = kToday;
+        e.date = today();
         e.amount = amount;
         return e;
     }
@@ -193,7 +194,7 @@ TEST_F(HostileInput, EveryMoneyServiceRefusesBeforeWritingWhatNoColumnKeeps) {
          ap::refusal::invalidAmount},
     };
     const QString before = everythingWritten();
-    const Call fine{conta, kToday};
+    const Call fine{conta, today()};
     for (const Service& s : services) {
         SCOPED_TRACE(s.name);
         for (const auto& a : kHostileAmounts) {
@@ -239,7 +240,7 @@ TEST_F(HostileInput, TheOtherMoneyInputsAreRefusedWithTheirOwnMessages) {
     auto manual = [&](double value) {
         return [this, value] {
             db::Transaction tr(dm->IBDatabase1(), db::TransactionParams::posting());
-            rc::addManualReceivable(tr, {QString::number(customer), kToday, kToday, {}, value, {}});
+            rc::addManualReceivable(tr, {QString::number(customer), today(), today(), {}, value, {}});
             tr.commit();
         };
     };
@@ -255,30 +256,30 @@ TEST_F(HostileInput, TheOtherMoneyInputsAreRefusedWithTheirOwnMessages) {
         {"a receipt's discount of 14 digits", receipt([](rc::ReceiptEntry& e) { e.discount = 1e13; }),
          ap::refusal::invalidAmount},
         {"a negative receipt", receipt([](rc::ReceiptEntry& e) { e.amount = -10; }), rc::message::inconsistentAmount},
-        {"a numbered receipt of 1e308", recibo(1e308, kToday), ap::refusal::invalidAmount},
-        {"a numbered receipt of no number", recibo(kNaN, kToday), ap::refusal::invalidAmount},
+        {"a numbered receipt of 1e308", recibo(1e308, today()), ap::refusal::invalidAmount},
+        {"a numbered receipt of no number", recibo(kNaN, today()), ap::refusal::invalidAmount},
         {"a numbered receipt dated 31/02", recibo(10, kNoSuchDay), ap::refusal::invalidDate},
         {"an older payment reversed by a negative amount",
-         [&] { post([&](db::Transaction& tr) { ap::reverseBillPayment(tr, {bill, kToday, -10}, style); }); },
+         [&] { post([&](db::Transaction& tr) { ap::reverseBillPayment(tr, {bill, today(), -10}, style); }); },
          ap::refusal::invalidAmount},
         {"an older payment reversed by no number",
-         [&] { post([&](db::Transaction& tr) { ap::reverseBillPayment(tr, {bill, kToday, kNaN}, style); }); },
+         [&] { post([&](db::Transaction& tr) { ap::reverseBillPayment(tr, {bill, today(), kNaN}, style); }); },
          ap::refusal::invalidAmount},
         {"a newer payment of a negative amount",
-         [&] { post([&](db::Transaction& tr) { ap::payNewerBill(tr, {bill, 100, 40, conta, kToday, -10}); }); },
+         [&] { post([&](db::Transaction& tr) { ap::payNewerBill(tr, {bill, 100, 40, conta, today(), -10}); }); },
          ap::newer::paymentNotPositive},
         {"several bills of 1e308",
-         [&] { post([&](db::Transaction& tr) { ap::payBills(tr, {{{bill, 1e308}}, conta, kToday}, style); }); },
+         [&] { post([&](db::Transaction& tr) { ap::payBills(tr, {{{bill, 1e308}}, conta, today()}, style); }); },
          ap::refusal::invalidAmount},
         {"a manual receivable of 1e308", manual(1e308), rc::lanrec::invalidValue},
         {"a manual receivable of no number", manual(kNaN), rc::lanrec::invalidValue},
-        {"a programmed instalment of 1e308", [&] { changes.program(shown, 1e308, kToday, QStringLiteral("1")); },
+        {"a programmed instalment of 1e308", [&] { changes.program(shown, 1e308, today(), QStringLiteral("1")); },
          rc::message::wrongValue},
         {"an instalment's fine, fee and discount", [&] { changes.saveFineFeeDiscount(shown, 0, kInf, 0); },
          ap::refusal::invalidAmount},
         {"an installer's credit of 1e308",
          [&] {
-             operations::creditInstallerOffCashBook(dm->IBDatabase1(), {{1, QStringLiteral("JOSE")}, {}, {}, kToday, 1e308, {}, {}});
+             operations::creditInstallerOffCashBook(dm->IBDatabase1(), {{1, QStringLiteral("JOSE")}, {}, {}, today(), 1e308, {}, {}});
          },
          ap::refusal::invalidAmount},
         {"a commission of no number outside the cash book",
@@ -292,7 +293,7 @@ TEST_F(HostileInput, TheOtherMoneyInputsAreRefusedWithTheirOwnMessages) {
         {"a cheque chosen for a transfer into an account no account can be",
          [&] {
              db::Transaction tr(dm->IBDatabase1(), db::TransactionParams::posting());
-             rc::cheques::chooseForTransfer(tr, 1, {1, QStringLiteral("CH-1"), {}, kToday, 150, kToday, conta, kHugeAccount});
+             rc::cheques::chooseForTransfer(tr, 1, {1, QStringLiteral("CH-1"), {}, today(), 150, today(), conta, kHugeAccount});
              tr.commit();
          },
          ap::refusal::unknownAccount},
@@ -309,14 +310,14 @@ TEST_F(HostileInput, TextsLongerThanTheirColumnsAreCutQuotesAndAll) {
     const QString quotes(10000, QLatin1Char('\''));
     ap::CashPostingResult result;
     post([&](db::Transaction& tr) {
-        result = ap::CashPosting(tr).manualCredit({conta, kToday, 10, QStringLiteral("1010"), quotes, quotes, {}});
+        result = ap::CashPosting(tr).manualCredit({conta, today(), 10, QStringLiteral("1010"), quotes, quotes, {}});
     });
     const QVariantMap row = rowsByCode(QStringLiteral("CAIXA"), result.caixa).value(0);
     EXPECT_EQ(row.value(QStringLiteral("HIST")).toString(), QString(50, QLatin1Char('\'')));
     EXPECT_EQ(row.value(QStringLiteral("NUMD")).toString(), QString(10, QLatin1Char('\'')));
 
     rc::Receipt r;
-    r.data = kToday;
+    r.data = today();
     r.valor = 10;
     r.cliente = quotes;
     r.historico = quotes;

@@ -51,7 +51,8 @@ using ui::Button;
 namespace receivablestest {
 namespace {
 
-const QDate kToday = QDate::currentDate();
+// Read when each case runs: a run that goes past midnight gets the day the windows write.
+QDate billDay() { return QDate::currentDate(); }
 
 class NegativeAmounts : public ReceivablesFixture {
 protected:
@@ -82,8 +83,8 @@ protected:
                         {QStringLiteral("HIST"), QStringLiteral("CHAPAS")},
                         {QStringLiteral("DEBIT"), 100.0},
                         {QStringLiteral("CREDI"), paid ? 100.0 : 0.0},
-                        {QStringLiteral("PRED"), kToday},
-                        {QStringLiteral("DTLAN"), kToday},
+                        {QStringLiteral("PRED"), billDay()},
+                        {QStringLiteral("DTLAN"), billDay()},
                         {QStringLiteral("PLCON"), QStringLiteral("5030")},
                         {QStringLiteral("PARC"), QStringLiteral("1/1")},
                         {QStringLiteral("PC"), paid ? QStringLiteral("1") : QStringLiteral("0")}};
@@ -235,7 +236,7 @@ TEST_F(NegativeAmounts, EveryMoneyBoxRefusesANegativeAmountBeforeItsQuestionAndS
              pick(w.DBLookupComboBox1(), conta);
              click(w.CheckBox1());
              replaceText(w.Edit3(), QStringLiteral("000777"));
-             replaceText(w.MaskEdit4(), kToday.addDays(30).toString(QStringLiteral("ddMMyyyy")));
+             replaceText(w.MaskEdit4(), billDay().addDays(30).toString(QStringLiteral("ddMMyyyy")));
              replaceText(w.RealEdit2(), amount);
              press(w.BitBtn4(), w.RealEdit2(), refusal, {});
              // Taken for the next payment of the bill, which writes it.

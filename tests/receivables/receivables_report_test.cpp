@@ -41,8 +41,9 @@ using namespace testsupport;
 namespace receivablestest {
 namespace {
 
-const QDate kToday = QDate::currentDate();
-QDate day(int fromToday) { return kToday.addDays(fromToday); }
+// Days from today, read when each case runs: a run that goes past midnight gets the day the report
+// counts from.
+QDate day(int fromToday) { return QDate::currentDate().addDays(fromToday); }
 
 // The seeded set. Customers ANA and BRUNO, and a special customer (T_ESP 'X'); payment forms 1
 // "BOLETO" and 2 "CHEQUE PRE-DATADO"; orders 101 (MARIA, payment type '2'), 102 (JOSE, type '6')
