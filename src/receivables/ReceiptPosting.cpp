@@ -144,7 +144,7 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
             db::Statement st(tr, QStringLiteral(
                 "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
                 "HIST_PGTO = :HIST, TIPO = :TIPO, JUROS = :JUROS, MULTA = :MULTA, TARIFA = :TARIFA, "
-                "CARTORIO = :CARTORIO, DATAD = :HOJE, COMENTARIO = :COMENTARIO where CODIGO = :C"));
+                "CARTORIO = :CARTORIO, DATAD = :HOJE, COMENTARIO = :COMENTARIO, VALOR_BAIXA = :BAIXA where CODIGO = :C"));
             st.bind(QStringLiteral("DATA"), entry.date);
             st.bind(QStringLiteral("VALOR"), amount);
             st.bind(QStringLiteral("HIST"), result.settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto));
@@ -155,14 +155,16 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
             st.bind(QStringLiteral("CARTORIO"), text::roundMoney(entry.discount));
             st.bind(QStringLiteral("HOJE"), QDate::currentDate());
             st.bind(QStringLiteral("COMENTARIO"), nullWhenEmpty(entry.comment));
+            // The amount of the receipt that settles it, which releases what a deletion leaves to
+            // its order and day later (receivables::leaveCommissionRowsOfDeleted).
+            st.bind(QStringLiteral("BAIXA"), result.settled ? QVariant(amount) : QVariant());
             st.bind(QStringLiteral("C"), i.codigo);
             st.execute();
 
             // The commissions become payable only with the receipt that settles the instalment.
             if (result.settled)
                 result.commissionRows = changeCommissionRows(
-                    tr, i, kOpen, QStringLiteral("DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1'"),
-                    {{QStringLiteral("D"), entry.date}, {QStringLiteral("A"), amount}});
+                    tr, i, kOpen, kReleaseRows, {{QStringLiteral("D"), entry.date}, {QStringLiteral("A"), amount}});
 
             const QString log = shell::logEntry(kLogModule, receiptLogEvent(i, entry));
             if (inCents(amount) == 0) {
@@ -205,8 +207,8 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
 
             db::Statement st(tr, QStringLiteral(
                 "update CONTASR set DTPGTO = case when :CLEAR = 1 then null else DTPGTO end, VALOR_PG = round(coalesce(VALOR_PG, 0) - :VALOR, 2), "
-                "TIPO = '0', HIST_PGTO = '0', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = null "
-                "where CODIGO = :C"));
+                "TIPO = '0', HIST_PGTO = '0', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = null, "
+                "VALOR_BAIXA = null where CODIGO = :C"));
             // Taking back all that was received leaves no date of payment.
             st.bind(QStringLiteral("CLEAR"), inCents(amount) >= inCents(i.valorPg) ? 1 : 0);
             st.bind(QStringLiteral("VALOR"), amount);
@@ -216,8 +218,9 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
             // Only a settled instalment had its commissions released, and only those rows go back:
             // by what was taken back, never below nothing. The releasing receipt gave a row only
             // its own amount, so taking back earlier receipts as well must not make it negative.
-            // One settled by the split of its whole balance first takes back the rows its
-            // programmed instalments hold still: its own receipt brings their money now.
+            // One settled by the split of its whole balance first takes back the rows its split
+            // moved that its programmed instalments hold still: its own receipt brings their money
+            // now.
             if (i.settled()) {
                 takeBackFromProgrammed(tr, i);
                 result.commissionRows = changeCommissionRows(
