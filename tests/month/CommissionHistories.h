@@ -11,16 +11,21 @@
 #include "InstalmentMoney.h"
 #include "WholeReceipts.h"
 
-#include "order_printing/OrderDeletion.h"
-#include "orders_products/OrderPosting.h"
 #include "orders_products/OrderRefusal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "receivables/ManualReceivables.h"
 #include "receivables/ReceiptPosting.h"
+#include "shell/U_DM.h"
+#include "support/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +39,6 @@ namespace commissiontest {
 
 constexpr int kCustomerOfEarlierShop = 7;   // EarlierShop's customer
 constexpr int kNoSuchOrder = 990000;        // an order number no order has
-constexpr int kOwner = 1;                   // whose work rows hold an order being posted
 
 inline QString amountText(Cents c) { return QString::number(money(c), 'f', 2); }
 inline QString dayText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-"); }
@@ -94,51 +98,6 @@ inline QString shown(const StoredRow& r) {
 inline QString expected(const Instalment& i) {
     return i.in ? QStringLiteral("released %1 on %2").arg(amountText(i.in->amount), dayText(i.in->day))
                 : QStringLiteral("pending");
-}
-
-// ------------------------------------------------------------------------------------------------
-// The payment of a saved order redone, as the order window's "Refazer forma de pagamento" posts it
-
-inline void redoPayment(db::Database& database, const receivablestest::OrderParties& parties, int order, const QDate& day,
-                 const QList<QPair<QDate, Cents>>& instalments) {
-    QString tipo;
-    int version = 0;
-    {
-        db::Transaction tr(database, db::TransactionParams::posting());
-        for (const char* table : {"X_MOVITEMP", "X_PARCETEMP"})
-            db::Statement(tr, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))).execute();
-        int parcela = 0;
-        for (const auto& [due, value] : instalments) {
-            db::Statement st(tr, QStringLiteral("INSERT INTO X_PARCETEMP (COD1, PARCELA, VENCIMENTO, VALOR, USUARIO) "
-                                                "VALUES (GEN_ID(GEN_X_PARCETEMP_ID, 1), :P, :D, :V, :U)"));
-            st.bind(QStringLiteral("P"), QString::number(++parcela));
-            st.bind(QStringLiteral("D"), due);
-            st.bind(QStringLiteral("V"), money(value));
-            st.bind(QStringLiteral("U"), kOwner);
-            st.execute();
-        }
-        db::Statement state(tr, QStringLiteral("SELECT TIPO, VERSAO FROM MOVIMENTO WHERE CODIGO = :V"));
-        state.bind(QStringLiteral("V"), order);
-        state.openCursor();
-        if (state.fetch()) {
-            tipo = state.value(0).toString().trimmed();
-            version = state.value(1).toInt();
-        }
-        state.closeCursor();
-        tr.commit();
-    }
-    orders_products::PostingDocument d = receivablestest::partiesDocument(parties, day);
-    d.mode = QStringLiteral("3");
-    d.codigo = order;
-    d.loaded = orders_products::DocumentState{tipo, version};
-    d.order = true;
-    d.payment = orders_products::PaymentTerms::Instalments;
-    d.instalmentForm = QString::number(parties.boleto);
-    d.jaGravado = true;
-    d.refazPagamento = true;
-    orders_products::OrderPosting(database, kOwner).post(d);
-    for (const char* table : {"X_MOVITEMP", "X_PARCETEMP"})
-        database.executeImmediate(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -547,9 +506,9 @@ private:
     }
     void deleteOrder(History& h, int order) {
         record(h, QStringLiteral("order %1 deleted").arg(order));
-        const order_printing::DeletionOutcome outcome = order_printing::OrderDeletion(*database_).run(order);
-        if (outcome != order_printing::DeletionOutcome::Deleted) {
-            h.failure = QStringLiteral("the order's deletion was refused (%1)").arg(static_cast<int>(outcome));
+        const int outcome = shop_->deleteOrder(order);
+        if (outcome != 0) {
+            h.failure = QStringLiteral("the order's deletion was refused (%1)").arg(outcome);
             return;
         }
         rule_.orderGone(order, existing(order));
@@ -578,7 +537,7 @@ private:
         for (const auto& [d, v] : instalments)
             what << QStringLiteral("%1 due %2").arg(amountText(v), dayText(d));
         record(h, QStringLiteral("order %1: payment redone in %2").arg(order).arg(what.join(QStringLiteral(", "))));
-        redoPayment(*database_, parties_, order, day, instalments);
+        shop_->redoPayment(order, day, instalments);
         rule_.orderGone(order, existing(order));
         rule_.orders.insert(order);
         // Its new instalments and rows, in the order the posting wrote them.
@@ -1100,6 +1059,157 @@ private:
     QSet<int> told_, untold_;
     QSet<int> earlierOrders_;   // a payment redo is this version's order window's
     QList<History*> shop_histories_;
+};
+
+// ------------------------------------------------------------------------------------------------
+// Earlier shops
+
+// The upgrades an earlier version's shop went through before this version: the fills each ran.
+struct UpgradePath {
+    const char* name;
+    QList<QStringList> stages;
+};
+
+inline QString earlierFill(const char* version, const char* name) {
+    return QDir(QStringLiteral(TARVO_EARLIER_FILLS_DIR)).filePath(QStringLiteral("%1/%2").arg(QLatin1String(version), QLatin1String(name)));
+}
+inline QString schemaFill(const char* name) {
+    return QDir(QStringLiteral(TARVO_SCHEMA_SOURCE_DIR)).filePath(QStringLiteral("fills/%1").arg(QLatin1String(name)));
+}
+
+// One earlier version's shop of histories: begun by the earlier version, which may have run earlier
+// fills and gone on writing after each (orders after that fill's day among them), then the owner's
+// start of this version, which goes on with them and with orders of its own.
+class EarlierShopRun {
+public:
+    EarlierShopRun(Histories& histories, const QDate& today) : histories_(histories), today_(today) {}
+
+    // Whether the rows are compared with the rule: after every step of this version, and at each
+    // upgrade for the earlier version's rows it must keep.
+    bool check = true;
+    // The earlier database as the owner's start finds it (a copy of the file, taken before it runs).
+    std::function<void(const QString& path)> beforeStart;
+    // The shop this version's steps go through, given this version's classes.
+    std::function<Shop*(ThisVersion&)> through;
+    // Once every history ran, on the started database.
+    std::function<void(db::Database&)> afterRun;
+
+    // The database the earlier version made, as it stood before its first order: made once.
+    static const QString& emptyEarlierDatabase() {
+        static const QString path = [] {
+            const QString copy = testsupport::scratchDatabasePath();
+            upgradetest::EarlierShop shop;
+            shop.makeDatabase()->executeImmediate(
+                QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
+            EXPECT_TRUE(QFile::copy(shop.databasePath(), copy));
+            return copy;
+        }();
+        return path;
+    }
+
+    // One shop of `count` histories, a fourth of them of this version's orders.
+    int run(const UpgradePath& path, std::mt19937& rng, int count) {
+        Histories& histories = histories_;
+        const QDate& today = today_;
+        auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+        upgradetest::EarlierShop shop;
+        EXPECT_TRUE(QFile::copy(emptyEarlierDatabase(), shop.databasePath()));
+        QFile::setPermissions(shop.databasePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        auto earlierDatabase = db::Database::attach(shop.databasePath(), testsupport::testConnectOptions());
+        EarlierVersion earlier(*earlierDatabase);
+        histories.beginShop();
+        histories.useShop(&earlier, earlierDatabase.get(), false, {});
+
+        // The day of each upgrade, in turn; the orders of each stretch come before its upgrade.
+        const int stages = path.stages.size();
+        QList<QDate> upgradeDays;
+        QDate day = today.addDays(-between(150, 200));
+        for (int s = 0; s < stages; ++s) {
+            day = day.addDays(between(20, 50));
+            upgradeDays << day;
+        }
+        QList<History*> earlierOnes, ours;
+        QList<int> postedIn;   // the stretch whose writes post each earlier history's orders
+        for (int n = 0; n < count; ++n) {
+            const bool ofThisVersion = n % 4 == 3;
+            History& h = histories.newHistory(!ofThisVersion);
+            h.stepsLeft = between(10, 24);
+            if (ofThisVersion) {
+                ours << &h;
+            } else {
+                earlierOnes << &h;
+                postedIn << between(0, stages);
+            }
+        }
+        auto stretch = [&](int s) {
+            const QDate from = s == 0 ? today.addDays(-230) : upgradeDays[s - 1].addDays(1);
+            const QDate to = s < stages ? upgradeDays[s].addDays(-1) : today;
+            for (int n = 0; n < earlierOnes.size(); ++n) {
+                History& h = *earlierOnes[n];
+                if (postedIn[n] == s)
+                    histories.postOrders(h, from, to);
+                if (postedIn[n] <= s && h.failure.isEmpty())
+                    histories.run(h, between(0, std::max(0, h.stepsLeft / 2)), false);
+            }
+        };
+        for (int s = 0; s < stages; ++s) {
+            stretch(s);
+            histories.makeGroups();
+            const QSet<int> kept = check ? histories.groupsAsTheRuleHasThem() : QSet<int>{};
+            upgradetest::upgradeWithFills(*earlierDatabase, QStringLiteral(TARVO_SCHEMA_SOURCE_DIR), path.stages[s]);
+            QStringList names;
+            for (const QString& fill : path.stages[s]) {
+                names << QFileInfo(fill).fileName();
+                db::Transaction tr(*earlierDatabase, db::TransactionParams::posting());
+                db::Statement st(tr, QStringLiteral("UPDATE ATUALIZACOES SET DATA = :D WHERE NOME = :N"));
+                st.bind(QStringLiteral("D"), upgradeDays[s]);
+                st.bind(QStringLiteral("N"), names.last());
+                st.execute();
+                tr.commit();
+            }
+            const QString upgrade = QStringLiteral("the fill of %1 (%2) of %3")
+                                        .arg(QString::fromLatin1(path.name), names.join(QStringLiteral(", ")), dayText(upgradeDays[s]));
+            histories.mark(QStringLiteral("---- %1 ran; the earlier version goes on writing").arg(upgrade));
+            if (check)
+                histories.expectKept(kept, upgrade);
+        }
+        stretch(stages);
+        earlier.setGenerators();
+        histories.makeGroups();
+        const QSet<int> kept = check ? histories.groupsAsTheRuleHasThem() : QSet<int>{};
+        earlierDatabase.reset();
+        if (beforeStart)
+            beforeStart(shop.databasePath());
+
+        std::unique_ptr<TDM> dm = shop.start();   // the owner's start
+        setDM(dm.get());
+        db::Database& database = dm->IBDatabase1();
+        const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
+        ThisVersion thisVersion(database, parties);
+        histories.useShop(through ? through(thisVersion) : &thisVersion, &database, true, parties);
+        histories.mark(QStringLiteral("---- the owner's start of this version; this version from here"));
+        if (check) {
+            histories.expectKept(kept, QStringLiteral("the owner's start of this version"));
+            histories.lookAtGroups(kept);
+        }
+        for (History* h : std::as_const(ours)) {
+            h->customer = parties.customer;
+            histories.postOrders(*h, today.addDays(-30), today);
+        }
+        QList<History*> all = earlierOnes + ours;
+        std::shuffle(all.begin(), all.end(), rng);
+        for (History* h : std::as_const(all))
+            histories.run(*h, h->stepsLeft, check);
+        if (afterRun)
+            afterRun(database);
+        setDM(nullptr);
+        dm.reset();
+        return count;
+    }
+
+private:
+    Histories& histories_;
+    QDate today_;
 };
 
 } // namespace commissiontest

@@ -168,19 +168,6 @@ TEST_F(CommissionMoney, ThisVersionsOrders) {
     }
 }
 
-// The upgrades an earlier version's shop went through before this version: the fills each ran.
-struct UpgradePath {
-    const char* name;
-    QList<QStringList> stages;
-};
-
-QString earlierFill(const char* version, const char* name) {
-    return QDir(QStringLiteral(TARVO_EARLIER_FILLS_DIR)).filePath(QStringLiteral("%1/%2").arg(QLatin1String(version), QLatin1String(name)));
-}
-QString schemaFill(const char* name) {
-    return QDir(QStringLiteral(TARVO_SCHEMA_SOURCE_DIR)).filePath(QStringLiteral("fills/%1").arg(QLatin1String(name)));
-}
-
 // An earlier version's shop: its histories begun by the earlier version, which may have run
 // earlier fills and gone on writing after each (orders after that fill's day among them), then the
 // owner's start of this version, which goes on with them and with orders of its own.
@@ -193,114 +180,10 @@ protected:
             int made = 0;
             while (made < historiesPerSeed()) {
                 const UpgradePath& path = paths[std::uniform_int_distribution<int>(0, paths.size() - 1)(rng)];
-                made += oneShop(histories, path, rng, std::min(40, historiesPerSeed() - made));
+                made += EarlierShopRun(histories, today).run(path, rng, std::min(40, historiesPerSeed() - made));
             }
             tell(testName, seed, histories);
         }
-    }
-
-    // The database the earlier version made, as it stood before its first order: made once.
-    static const QString& emptyEarlierDatabase() {
-        static const QString path = [] {
-            const QString copy = testsupport::scratchDatabasePath();
-            upgradetest::EarlierShop shop;
-            shop.makeDatabase()->executeImmediate(
-                QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
-            EXPECT_TRUE(QFile::copy(shop.databasePath(), copy));
-            return copy;
-        }();
-        return path;
-    }
-
-    // One shop of `count` histories, a fourth of them of this version's orders.
-    int oneShop(Histories& histories, const UpgradePath& path, std::mt19937& rng, int count) {
-        auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-        upgradetest::EarlierShop shop;
-        EXPECT_TRUE(QFile::copy(emptyEarlierDatabase(), shop.databasePath()));
-        QFile::setPermissions(shop.databasePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-        auto earlierDatabase = db::Database::attach(shop.databasePath(), testsupport::testConnectOptions());
-        EarlierVersion earlier(*earlierDatabase);
-        histories.beginShop();
-        histories.useShop(&earlier, earlierDatabase.get(), false, {});
-
-        // The day of each upgrade, in turn; the orders of each stretch come before its upgrade.
-        const int stages = path.stages.size();
-        QList<QDate> upgradeDays;
-        QDate day = today.addDays(-between(150, 200));
-        for (int s = 0; s < stages; ++s) {
-            day = day.addDays(between(20, 50));
-            upgradeDays << day;
-        }
-        QList<History*> earlierOnes, ours;
-        QList<int> postedIn;   // the stretch whose writes post each earlier history's orders
-        for (int n = 0; n < count; ++n) {
-            const bool ofThisVersion = n % 4 == 3;
-            History& h = histories.newHistory(!ofThisVersion);
-            h.stepsLeft = between(10, 24);
-            if (ofThisVersion) {
-                ours << &h;
-            } else {
-                earlierOnes << &h;
-                postedIn << between(0, stages);
-            }
-        }
-        auto stretch = [&](int s) {
-            const QDate from = s == 0 ? today.addDays(-230) : upgradeDays[s - 1].addDays(1);
-            const QDate to = s < stages ? upgradeDays[s].addDays(-1) : today;
-            for (int n = 0; n < earlierOnes.size(); ++n) {
-                History& h = *earlierOnes[n];
-                if (postedIn[n] == s)
-                    histories.postOrders(h, from, to);
-                if (postedIn[n] <= s && h.failure.isEmpty())
-                    histories.run(h, between(0, std::max(0, h.stepsLeft / 2)), false);
-            }
-        };
-        for (int s = 0; s < stages; ++s) {
-            stretch(s);
-            histories.makeGroups();
-            const QSet<int> kept = histories.groupsAsTheRuleHasThem();
-            upgradetest::upgradeWithFills(*earlierDatabase, QStringLiteral(TARVO_SCHEMA_SOURCE_DIR), path.stages[s]);
-            QStringList names;
-            for (const QString& fill : path.stages[s]) {
-                names << QFileInfo(fill).fileName();
-                db::Transaction tr(*earlierDatabase, db::TransactionParams::posting());
-                db::Statement st(tr, QStringLiteral("UPDATE ATUALIZACOES SET DATA = :D WHERE NOME = :N"));
-                st.bind(QStringLiteral("D"), upgradeDays[s]);
-                st.bind(QStringLiteral("N"), names.last());
-                st.execute();
-                tr.commit();
-            }
-            const QString upgrade = QStringLiteral("the fill of %1 (%2) of %3")
-                                        .arg(QString::fromLatin1(path.name), names.join(QStringLiteral(", ")), dayText(upgradeDays[s]));
-            histories.mark(QStringLiteral("---- %1 ran; the earlier version goes on writing").arg(upgrade));
-            histories.expectKept(kept, upgrade);
-        }
-        stretch(stages);
-        earlier.setGenerators();
-        histories.makeGroups();
-        const QSet<int> kept = histories.groupsAsTheRuleHasThem();
-        earlierDatabase.reset();
-
-        std::unique_ptr<TDM> dm = shop.start();   // the owner's start
-        setDM(dm.get());
-        db::Database& database = dm->IBDatabase1();
-        const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
-        ThisVersion thisVersion(database, parties);
-        histories.useShop(&thisVersion, &database, true, parties);
-        histories.mark(QStringLiteral("---- the owner's start of this version; this version from here"));
-        histories.expectKept(kept, QStringLiteral("the owner's start of this version"));
-        histories.lookAtGroups(kept);
-        for (History* h : std::as_const(ours)) {
-            h->customer = parties.customer;
-            histories.postOrders(*h, today.addDays(-30), today);
-        }
-        QList<History*> all = earlierOnes + ours;
-        std::shuffle(all.begin(), all.end(), rng);
-        for (History* h : std::as_const(all))
-            histories.run(*h, h->stepsLeft, true);
-        setDM(nullptr);
-        dm.reset();
-        return count;
     }
 };
 
