@@ -115,6 +115,7 @@ struct History {
     QString note;             // what differed on rows the earlier version's data could not tell
     QString noteKind;
     std::deque<std::function<void()>> planned;   // steps of a scenario still to come
+    QStringList scenarios;    // the scenarios it went through
     int stepsLeft = 0;
 };
 
@@ -273,11 +274,12 @@ public:
     }
 
     QString report(const History& h) const {
-        return QStringLiteral("history %1 (%2):\n  %3\n%4\n  [%5]")
+        return QStringLiteral("history %1 (%2%6):\n  %3\n%4\n  [%5]")
             .arg(h.number)
             .arg(h.earlier ? QStringLiteral("orders of an earlier version") : QStringLiteral("orders of this version"),
                  h.steps.join(QStringLiteral("\n  ")), h.failure.isEmpty() ? h.note : h.failure,
-                 h.failure.isEmpty() ? h.noteKind : h.kind);
+                 h.failure.isEmpty() ? h.noteKind : h.kind,
+                 h.scenarios.isEmpty() ? QString() : QStringLiteral("; ") + h.scenarios.join(QStringLiteral("; ")));
     }
 
 private:
@@ -731,6 +733,158 @@ private:
         });
     }
 
+    // A step of a scenario, kept to its receivable as it stands when the step comes: done only where
+    // `still` holds then.
+    void then(History& h, std::function<bool()> still, std::function<void()> what) {
+        h.planned.push_back([still = std::move(still), what = std::move(what)] {
+            if (still())
+                what();
+        });
+    }
+    // The scenario's steps are all taken, whatever the history's length.
+    void begin(History& h, const QString& scenario, int steps) {
+        if (!h.scenarios.contains(scenario))
+            h.scenarios << scenario;
+        h.stepsLeft = std::max(h.stepsLeft, steps + 1);
+    }
+    // Paid whole, or 100,00 first and the rest later, each a step of its own.
+    void payWholeOrInTwo(History& h, const std::shared_ptr<int>& key) {
+        const bool inTwo = chance(0.4);
+        then(h, [this, &h, key] { return *key && history(h, *key) && open(rule_.receivables.value(*key)); },
+             [this, &h, key, inTwo] {
+                 const Cents b = balance(*key);
+                 receive(h, *key, inTwo && b > 10000 ? 10000 : b);
+             });
+        then(h, [this, &h, key] { return *key && history(h, *key) && open(rule_.receivables.value(*key)); },
+             [this, &h, key] { receive(h, *key, balance(*key)); });
+    }
+
+    // An instalment's receivable entered again by hand with its order's number and value, on its due
+    // date or on another day then moved onto it ("Alterar Dados" or by hand), and paid (whole, or
+    // 100,00 and the rest); only then is the old one taken off its order and deleted, or taken off
+    // before that receipt and deleted after it.
+    void enteredAgainThenDeleted(History& h) {
+        QList<int> candidates;
+        for (int n : h.instalments) {
+            const Instalment& i = rule_.instalments[n];
+            if (!i.gone && i.carrier && history(h, i.carrier) && untouched(rule_.receivables.value(i.carrier))
+                && rule_.receivables.value(i.carrier).order == i.order && isOrder(i.order))
+                candidates << n;
+        }
+        if (candidates.isEmpty())
+            return;
+        const int n = pick(candidates);
+        const int old = rule_.instalments[n].carrier;
+        const Receivable r = rule_.receivables.value(old);
+        begin(h, QStringLiteral("entered again and paid, the old one deleted after"), 8);
+        auto entered = std::make_shared<int>(0);
+        const bool otherDay = chance(0.35);
+        *entered = addCharge(h, r.order, otherDay ? r.due.addDays(between(1, 20)) : r.due, r.value);
+        if (otherDay)
+            then(h, [this, &h, entered] { return history(h, *entered) && untouched(rule_.receivables.value(*entered)); },
+                 [this, &h, entered, r] {
+                     if (chance(0.5))
+                         alterData(h, *entered, r.due, r.value);
+                     else
+                         alterByHand(h, *entered, r.order, r.due, r.value);
+                 });
+        const bool offFirst = chance(0.35);
+        auto stillThere = [this, &h, old] { return history(h, old) && untouched(rule_.receivables.value(old)); };
+        if (offFirst)
+            then(h, stillThere, [this, &h, old, r] { alterByHand(h, old, 0, r.due, r.value); });
+        payWholeOrInTwo(h, entered);
+        then(h, stillThere, [this, &h, old, offFirst] {
+            if (offFirst)
+                remove(h, old);
+            else
+                takeOffAndDelete(h, old);
+        });
+    }
+
+    // Two instalments S and D of one order; a programmed instalment P of a part of S, due on D's
+    // day; D taken off its order and deleted; P received, and its receipt reversed; S received,
+    // reversed by "&Baixar" and received again; D entered again by hand on its day and received.
+    void reversalAlongTheChain(History& h) {
+        QList<QPair<int, int>> pairs;
+        for (int a : h.instalments)
+            for (int b : h.instalments) {
+                const Instalment& s = rule_.instalments[a];
+                const Instalment& d = rule_.instalments[b];
+                if (a == b || s.gone || d.gone || s.order != d.order || !s.carrier || !d.carrier || s.carrier == d.carrier)
+                    continue;
+                const Receivable& rs = rule_.receivables.value(s.carrier);
+                const Receivable& rd = rule_.receivables.value(d.carrier);
+                if (history(h, s.carrier) && history(h, d.carrier) && untouched(rs) && untouched(rd) && rs.value >= 2
+                    && rs.due < rd.due && rs.order == s.order && rd.order == d.order)
+                    pairs << QPair<int, int>{a, b};
+            }
+        if (pairs.isEmpty())
+            return;
+        const auto [a, b] = pick(pairs);
+        const int s = rule_.instalments[a].carrier;
+        const Receivable rd = rule_.receivables.value(rule_.instalments[b].carrier);
+        const int d = rd.key;
+        begin(h, QStringLiteral("a programmed instalment on another's day, reversals along the chain"), 12);
+        auto p = std::make_shared<int>(split(h, s, part(balance(s)), rd.due));
+        then(h, [this, &h, d] { return history(h, d) && untouched(rule_.receivables.value(d)); },
+             [this, &h, d] { takeOffAndDelete(h, d); });
+        auto openOne = [this, &h](const std::shared_ptr<int>& k) {
+            return [this, &h, k] { return *k && history(h, *k) && open(rule_.receivables.value(*k)); };
+        };
+        auto settledOne = [this, &h](const std::shared_ptr<int>& k) {
+            return [this, &h, k] { return *k && history(h, *k) && rule_.receivables.value(*k).settled; };
+        };
+        auto source = std::make_shared<int>(s);
+        then(h, openOne(p), [this, &h, p] { receive(h, *p, balance(*p)); });
+        const bool estorno = chance(0.5);
+        then(h, settledOne(p), [this, &h, p, estorno] { reverse(h, *p, rule_.receivables.value(*p).received, estorno); });
+        auto paid = std::make_shared<Cents>(0);
+        then(h, openOne(source), [this, &h, source, paid] {
+            *paid = balance(*source);
+            receive(h, *source, *paid);
+        });
+        // Its own receipt reversed, or all it holds, the split's part too.
+        const bool all = chance(0.4);
+        then(h, settledOne(source), [this, &h, source, paid, all] {
+            reverse(h, *source, all ? rule_.receivables.value(*source).received : *paid, false);
+        });
+        then(h, openOne(source), [this, &h, source] { receive(h, *source, balance(*source)); });
+        auto again = std::make_shared<int>(0);
+        then(h, [this, &h, rd] { return isOrder(rd.order); },
+             [this, &h, again, rd] { *again = addCharge(h, rd.order, rd.due, rd.value); });
+        then(h, openOne(again), [this, &h, again] { receive(h, *again, balance(*again)); });
+    }
+
+    // An instalment split whole into a programmed instalment (once, or split whole again); the last
+    // programmed instalment taken off its order and deleted; the instalment entered again by hand on
+    // its own due date with its order's number and value, and paid.
+    void splitWholeDeletedEnteredAgain(History& h) {
+        QList<int> candidates;
+        for (int n : h.instalments) {
+            const Instalment& i = rule_.instalments[n];
+            if (!i.gone && i.carrier && i.carrier == i.own && history(h, i.carrier) && untouched(rule_.receivables.value(i.carrier))
+                && rule_.receivables.value(i.carrier).order == i.order && isOrder(i.order))
+                candidates << n;
+        }
+        if (candidates.isEmpty())
+            return;
+        const Receivable r = rule_.receivables.value(rule_.instalments[pick(candidates)].carrier);
+        begin(h, QStringLiteral("split whole, the programmed instalment deleted, entered again on its day"), 8);
+        QDate due = someDue(h);
+        if (due == r.due)
+            due = r.due.addDays(between(1, 30));
+        auto last = std::make_shared<int>(split(h, r.key, balance(r.key), due));
+        if (chance(0.3))
+            then(h, [this, &h, last] { return history(h, *last) && untouched(rule_.receivables.value(*last)); },
+                 [this, &h, last] { *last = split(h, *last, balance(*last), someDue(h)); });
+        then(h, [this, &h, last] { return history(h, *last) && untouched(rule_.receivables.value(*last)); },
+             [this, &h, last] { takeOffAndDelete(h, *last); });
+        auto again = std::make_shared<int>(0);
+        then(h, [this, r] { return isOrder(r.order); },
+             [this, &h, again, r] { *again = addCharge(h, r.order, r.due, r.value); });
+        payWholeOrInTwo(h, again);
+    }
+
     // One step: a planned one when a scenario is under way, else one drawn from every event the
     // shops offer.
     void step(History& h) {
@@ -757,7 +911,7 @@ private:
         const QList<int> withMoney = receivablesOf(h, [](const Receivable& r) { return r.received > 0; });
         const QList<int> settled = receivablesOf(h, [](const Receivable& r) { return r.settled && r.received > 0; });
         const QList<int> all = receivablesOf(h, [](const Receivable&) { return true; });
-        static const double weights[] = {14, 7, 5, 5, 4, 4, 3, 1, 4, 3, 5, 5, 0.6, 0.6};
+        static const double weights[] = {14, 7, 5, 5, 4, 4, 3, 1, 4, 3, 5, 5, 0.6, 0.6, 2, 1.5, 1.5};
         const int event = std::discrete_distribution<int>(std::begin(weights), std::end(weights))(rng_);
         switch (event) {
         case 0:   // a whole receipt
@@ -846,6 +1000,15 @@ private:
         case 11:
             splitUndone(h);
             break;
+        case 14:
+            enteredAgainThenDeleted(h);
+            break;
+        case 15:
+            reversalAlongTheChain(h);
+            break;
+        case 16:
+            splitWholeDeletedEnteredAgain(h);
+            break;
         case 12:   // the order deleted, while nothing of it is received
         case 13: {   // its payment redone
             QList<int> orders;
@@ -915,9 +1078,9 @@ private:
         if (have == QLatin1String("gone"))
             return QStringLiteral("row gone");
         if (want.startsWith(QLatin1String("released")) && have.startsWith(QLatin1String("pending")))
-            return QStringLiteral("pending while the money is in");
+            return QStringLiteral("pending though the money is in");
         if (want.startsWith(QLatin1String("pending")) && have.startsWith(QLatin1String("released")))
-            return QStringLiteral("released while the money is not in");
+            return QStringLiteral("released without money");
         if (want.startsWith(QLatin1String("released")) && have.startsWith(QLatin1String("released")))
             return QStringLiteral("released by another receipt");
         return QStringLiteral("%1 where %2").arg(have, want);
@@ -931,7 +1094,7 @@ private:
                 if (!path.contains(p))
                     path << p;
         const auto has = [&](const char* what) { return path.contains(QLatin1String(what)); };
-        const bool released = how.startsWith(QLatin1String("released while"));
+        const bool released = how.startsWith(QLatin1String("released without"));
         const bool byAnother = has("another receivable of its order and day paid") || has("another receivable of its order and day reversed");
         QString cause;
         if (has("its source reopened"))

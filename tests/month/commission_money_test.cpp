@@ -72,6 +72,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,41 +104,104 @@ protected:
     }
     static int historiesPerSeed() { return envNumber("TARVO_COMMISSION_MONEY_HISTORIES", 100); }
 
+    // What the histories of one test came to, over its seeds: by whose orders they are ([0] this
+    // version's, [1] an earlier version's), how their rows differed, and the scenarios they went through.
+    struct Figures {
+        std::array<int, 2> run{}, failed{}, noted{};
+        QMap<QString, std::array<int, 2>> failedHow, notedHow;
+        QMap<QString, std::array<int, 3>> scenarios;   // run, failed, noted
+        QMap<QString, QPair<int, QString>> kinds, noteKinds;   // how many, the first (seed and history)
+    };
+    // How the rows differed, the part of a difference's kind before its cause.
+    static QString how(const QString& kind) { return kind.section(QLatin1Char(':'), 0, 0); }
+
     // Every history that differed fails the test: the first few with all their steps (every one
-    // with TARVO_COMMISSION_MONEY_VERBOSE=1), the others by their first line; then how many
-    // differed, by kind, and the notes on rows the earlier data could not tell.
-    void tell(const char* test, unsigned seed, const Histories& histories) {
-        const bool everyOne = envNumber("TARVO_COMMISSION_MONEY_VERBOSE", 0) != 0;
+    // with TARVO_COMMISSION_MONEY_VERBOSE=1), the others by their first line. The seed's line says
+    // how many ran, differed and were noted; the figures add up for the summary.
+    void tell(const char* test, unsigned seed, const Histories& histories, Figures& figures) {
+        const int verbose = envNumber("TARVO_COMMISSION_MONEY_VERBOSE", 0);
         int failed = 0, noted = 0;
-        QMap<QString, QPair<int, int>> kinds, noteKinds;   // kind: how many, the first history
         for (const auto& h : histories.histories()) {
-            if (!h->failure.isEmpty()) {
-                if (failed++ < 3 || everyOne)
+            const int whose = h->earlier ? 1 : 0;
+            const QString where = QStringLiteral("seed %1 history %2").arg(seed).arg(h->number);
+            ++figures.run[whose];
+            const bool fails = !h->failure.isEmpty();
+            const bool notes = !fails && !h->note.isEmpty();
+            for (const QString& s : h->scenarios) {
+                auto& f = figures.scenarios[s];
+                ++f[0];
+                f[1] += fails;
+                f[2] += notes;
+            }
+            if (fails) {
+                if (failed++ < 3 || verbose)
                     ADD_FAILURE() << test << ", seed " << seed << ", " << histories.report(*h).toStdString();
                 else
                     ADD_FAILURE() << test << ", seed " << seed << ", history " << h->number << ": "
                                   << h->failure.section(QLatin1Char('\n'), 0, 0).toStdString();
-                auto& k = kinds[h->kind];
-                k = {k.first + 1, k.first ? k.second : h->number};
-            } else if (envNumber("TARVO_COMMISSION_MONEY_VERBOSE", 0) > 1) {
+                ++figures.failed[whose];
+                ++figures.failedHow[how(h->kind)][whose];
+                auto& k = figures.kinds[h->kind];
+                k = {k.first + 1, k.first ? k.second : where};
+            } else if (verbose > 1) {
                 std::printf("%s, seed %u, %s\n", test, seed, qPrintable(histories.report(*h)));
             }
-            if (h->failure.isEmpty() && !h->note.isEmpty()) {
+            if (notes) {
                 ++noted;
-                if (everyOne)
-                    std::printf("note: %s, seed %u, %s\n", test, seed, qPrintable(histories.report(*h)));
-                auto& k = noteKinds[h->noteKind];
-                k = {k.first + 1, k.first ? k.second : h->number};
+                if (verbose)
+                    std::printf("noted: %s, seed %u, %s\n", test, seed, qPrintable(histories.report(*h)));
+                ++figures.noted[whose];
+                ++figures.notedHow[how(h->noteKind)][whose];
+                auto& k = figures.noteKinds[h->noteKind];
+                k = {k.first + 1, k.first ? k.second : where};
             }
         }
-        std::printf("%s, seed %u: %d histories, %d differed\n", test, seed, static_cast<int>(histories.histories().size()),
-                    failed);
-        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
-            std::printf("  %d: %s (history %d the first)\n", it->first, qPrintable(it.key()), it->second);
-        if (noted)
-            std::printf("  and %d differed only on rows the earlier version's data could not tell:\n", noted);
-        for (auto it = noteKinds.cbegin(); it != noteKinds.cend(); ++it)
-            std::printf("  %d: %s (history %d the first)\n", it->first, qPrintable(it.key()), it->second);
+        std::printf("%s, seed %u: %d histories run, %d failed, %d noted without failing\n", test, seed,
+                    static_cast<int>(histories.histories().size()), failed, noted);
+        std::fflush(stdout);
+    }
+
+    // Every figure of the test, once its seeds ran.
+    static void summary(const char* test, const Figures& f) {
+        const QList<unsigned> s = seeds();
+        std::printf("\n==== %s: seeds %u-%u, %d histories a seed\n", test, s.value(0), s.value(s.size() - 1),
+                    historiesPerSeed());
+        auto line = [](const char* what, const std::array<int, 2>& n) {
+            std::printf("  %-58s %6d   (this version's orders %d, an earlier version's %d)\n", what, n[0] + n[1], n[0], n[1]);
+        };
+        line("histories run", f.run);
+        line("failed", f.failed);
+        line("noted without failing (the rule leaves the case open)", f.noted);
+        // The ways rows differ the rule decides, always listed; any other way after them.
+        const QStringList fixed{QStringLiteral("pending though the money is in"), QStringLiteral("released without money"),
+                                QStringLiteral("released by another receipt")};
+        auto table = [&](const char* title, const QMap<QString, std::array<int, 2>>& byHow) {
+            std::printf("  %s%*s this version's  earlier\n", title, static_cast<int>(57 - std::strlen(title)), "");
+            QStringList rows = fixed;
+            for (auto it = byHow.cbegin(); it != byHow.cend(); ++it)
+                if (!rows.contains(it.key()))
+                    rows << it.key();
+            for (const QString& r : rows) {
+                const std::array<int, 2> n = byHow.value(r);
+                std::printf("    %-56s %14d %8d\n", qPrintable(r), n[0], n[1]);
+            }
+        };
+        table("failed, by how the rows differed:", f.failedHow);
+        table("noted, by how the rows differed:", f.notedHow);
+        if (!f.scenarios.isEmpty()) {
+            std::printf("  %-58s %6s %7s %6s\n", "histories of each scenario:", "run", "failed", "noted");
+            for (auto it = f.scenarios.cbegin(); it != f.scenarios.cend(); ++it)
+                std::printf("    %-56s %6d %7d %6d\n", qPrintable(it.key()), it->at(0), it->at(1), it->at(2));
+        }
+        auto kinds = [](const char* title, const QMap<QString, QPair<int, QString>>& k) {
+            if (k.isEmpty())
+                return;
+            std::printf("  %s\n", title);
+            for (auto it = k.cbegin(); it != k.cend(); ++it)
+                std::printf("    %d x %s (the first: %s)\n", it->first, qPrintable(it.key()), qPrintable(it->second));
+        };
+        kinds("each kind of failure, with what moved the money:", f.kinds);
+        kinds("each kind of note:", f.noteKinds);
         std::fflush(stdout);
     }
     const QDate today = QDate::currentDate();
@@ -144,6 +209,7 @@ protected:
 
 // This version's orders on this version's database.
 TEST_F(CommissionMoney, ThisVersionsOrders) {
+    Figures figures;
     for (const unsigned seed : seeds()) {
         testsupport::TestDatabase t;
         auto dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
@@ -163,9 +229,10 @@ TEST_F(CommissionMoney, ThisVersionsOrders) {
             histories.postOrders(h, today.addDays(-60), today);
             histories.run(h, h.stepsLeft, true);
         }
-        tell("this version's orders", seed, histories);
+        tell("this version's orders", seed, histories, figures);
         setDM(nullptr);
     }
+    summary("this version's orders", figures);
 }
 
 // An earlier version's shop: its histories begun by the earlier version, which may have run
@@ -174,6 +241,7 @@ TEST_F(CommissionMoney, ThisVersionsOrders) {
 class EarlierShops : public CommissionMoney {
 protected:
     void runShops(const char* testName, const QList<UpgradePath>& paths) {
+        Figures figures;
         for (const unsigned seed : seeds()) {
             Histories histories(seed, today);
             std::mt19937 rng(seed * 7919u);
@@ -182,8 +250,9 @@ protected:
                 const UpgradePath& path = paths[std::uniform_int_distribution<int>(0, paths.size() - 1)(rng)];
                 made += EarlierShopRun(histories, today).run(path, rng, std::min(40, historiesPerSeed() - made));
             }
-            tell(testName, seed, histories);
+            tell(testName, seed, histories, figures);
         }
+        summary(testName, figures);
     }
 };
 
