@@ -57,6 +57,8 @@ struct StoredRow {
     Cents paid = 0;
     QDate paidOn;
     int order = 0;
+    QDate due;       // DATA_VENCIMENTO
+    int names = 0;   // CODCONTASR, 0 for none (and on a database that has no such column yet)
 };
 using StoredRows = std::array<QMap<int, StoredRow>, kLedgers>;
 
@@ -69,10 +71,17 @@ inline StoredRows readRows(db::Database& database, const QList<int>& orders, con
             s << QString::number(k);
         return s.join(QLatin1Char(','));
     };
+    // An earlier version's database has no link until an upgrade gives it the column.
+    db::Statement column(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'COMISSOES' "
+                                            "AND RDB$FIELD_NAME = 'CODCONTASR'"));
+    column.openCursor();
+    const bool linked = column.fetch() && column.value(0).toInt() > 0;
+    column.closeCursor();
     for (int ledger = 0; ledger < kLedgers; ++ledger) {
-        db::Statement st(tr, QStringLiteral("SELECT CODIGO, HIST_PGTO, VALOR_PGTO, DATA_PGTO, C_VENDA FROM %1 "
+        db::Statement st(tr, QStringLiteral("SELECT CODIGO, HIST_PGTO, VALOR_PGTO, DATA_PGTO, C_VENDA, DATA_VENCIMENTO, %4 FROM %1 "
                                             "WHERE TIPO = '2' AND (C_VENDA IN (%2) OR CODIGO IN (%3))")
-                                 .arg(QLatin1String(kLedgerTables[ledger]), list(orders), list(keys[ledger])));
+                                 .arg(QLatin1String(kLedgerTables[ledger]), list(orders), list(keys[ledger]),
+                                      linked ? QStringLiteral("COALESCE(CODCONTASR, 0)") : QStringLiteral("0")));
         st.openCursor();
         while (st.fetch()) {
             StoredRow r;
@@ -81,9 +90,41 @@ inline StoredRows readRows(db::Database& database, const QList<int>& orders, con
             r.paid = cents(st.value(2).toDouble());
             r.paidOn = st.value(3).toDate();
             r.order = st.value(4).toInt();
+            r.due = st.value(5).toDate();
+            r.names = st.value(6).toInt();
             out[ledger].insert(st.value(0).toInt(), r);
         }
     }
+    return out;
+}
+
+// A receivable as stored.
+struct StoredReceivable {
+    int order = 0;
+    QDate due;
+    Cents value = 0;
+    Cents received = 0;
+    bool settled = false;
+};
+inline QString receivableText(const StoredReceivable& r) {
+    return QStringLiteral("order %1, due %2, value %3, received %4, %5")
+        .arg(r.order)
+        .arg(r.due.isValid() ? r.due.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-"))
+        .arg(QString::number(money(r.value), 'f', 2), QString::number(money(r.received), 'f', 2),
+             r.settled ? QStringLiteral("settled") : QStringLiteral("open"));
+}
+// Every receivable of the customer, by key.
+inline QMap<int, StoredReceivable> readReceivables(db::Database& database, int customer) {
+    QMap<int, StoredReceivable> out;
+    db::Transaction tr(database, db::TransactionParams::snapshot());
+    db::Statement st(tr, QStringLiteral("SELECT CODIGO, COALESCE(C_VENDA, 0), DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO FROM CONTASR "
+                                        "WHERE C_CLIENTE = :C"));
+    st.bind(QStringLiteral("C"), customer);
+    st.openCursor();
+    while (st.fetch())
+        out.insert(st.value(0).toInt(), StoredReceivable{st.value(1).toInt(), st.value(2).toDate(), cents(st.value(3).toDouble()),
+                                                         cents(st.value(4).toDouble()),
+                                                         st.value(5).toString().trimmed() == QLatin1String("1")});
     return out;
 }
 
@@ -136,6 +177,7 @@ public:
         shop_ = shop;
         database_ = database;
         thisVersion_ = thisVersion;
+        rule_.thisVersion = thisVersion;
         parties_ = parties;
     }
 
@@ -347,6 +389,7 @@ private:
             i.carrier = k.key;
             i.earlier = !thisVersion_;
             i.postedDue = k.due;
+            i.rowsDue = k.due;
             i.what = k.tipo == QLatin1Char('1')   ? QStringLiteral("entrada")
                      : k.tipo == QLatin1Char('3') ? QStringLiteral("à vista")
                                                   : QStringLiteral("parcela %1").arg(++parcela);
@@ -451,6 +494,7 @@ private:
         shop_->alterData(key, due, value, form);
         if (Instalment* i = rule_.carried(key); i && due != rule_.receivables.value(key).due)
             i->went(QStringLiteral("moved by \"Alterar Dados\""));
+        rule_.moved(key, due);
         Receivable& r = rule_.receivables[key];
         r.due = due;
         r.value = value;
@@ -467,6 +511,7 @@ private:
         shop_->alterByHand(key, h.customer, order, r.entered, due, value);
         if (Instalment* i = rule_.carried(key); i && (order != r.order || due != r.due))
             i->went(QStringLiteral("altered by hand"));
+        rule_.moved(key, due);
         r.order = order;
         r.due = due;
         r.value = value;
@@ -573,6 +618,7 @@ private:
             i.own = key;
             i.carrier = key;
             i.postedDue = r.due;
+            i.rowsDue = r.due;
             i.what = QStringLiteral("parcela %1 redone").arg(n + 1);
             for (int ledger = 0; ledger < kLedgers; ++ledger)
                 i.rows[ledger] = rows[ledger].value(n);
@@ -1148,6 +1194,60 @@ private:
                           kindOf(howTheyDiffer(wantOnly.value(0), haveOnly.value(0)), g.instalments)};
     }
 
+    // The receivable a row names and the due date it shows, as the rule has them: a row names the
+    // receivable whose money releases it (the one whose receipt released it, once released) and
+    // shows the due date of its instalment, where the receiving window lists it; a row whose
+    // instalment's money has no receivable to come through names none that would release it (no
+    // open receivable of its order). An earlier version's row may name none where the data told
+    // which it was (the receipt finds it by its order and day).
+    std::optional<Difference> linkOrDay(int n, int ledger, const StoredRow& row, bool earlierRow) const {
+        const Instalment& i = rule_.instalments[n];
+        const int key = i.rows[ledger];
+        if (row.due != i.rowsDue)
+            return Difference{QStringLiteral("  row %1 of %2: shows the due date %3, its instalment's is %4")
+                                  .arg(rowText(ledger, key), instalmentText(i), dayText(row.due), dayText(i.rowsDue)),
+                              kindOf(QStringLiteral("shows another due date"), {n})};
+        if (i.carrier) {
+            if (row.names == i.carrier || (earlierRow && row.names == 0))
+                return std::nullopt;
+            return Difference{QStringLiteral("  row %1 of %2: names %3, its money comes through R%4")
+                                  .arg(rowText(ledger, key), instalmentText(i),
+                                       row.names ? QStringLiteral("R%1").arg(row.names) : QStringLiteral("no receivable"))
+                                  .arg(i.carrier),
+                              kindOf(QStringLiteral("names another receivable"), {n})};
+        }
+        const auto r = rule_.receivables.constFind(row.names);
+        if (r == rule_.receivables.cend() || !r->exists || r->order != i.order || r->settled)
+            return std::nullopt;
+        return Difference{QStringLiteral("  row %1 of %2: names R%3, open on its order, while its money comes through no receivable yet")
+                              .arg(rowText(ledger, key), instalmentText(i))
+                              .arg(row.names),
+                          kindOf(QStringLiteral("names another receivable"), {n})};
+    }
+
+    // Every receivable of the history's customer as the steps left it: its order, due date, value,
+    // what was received and whether it is settled; none the steps did not write, none they deleted.
+    QList<Difference> receivablesDiffer(const History& h) const {
+        QList<Difference> out;
+        QMap<int, StoredReceivable> want;
+        for (const Receivable& r : rule_.receivables)
+            if (r.exists && r.history >= 0 && histories_[r.history]->customer == h.customer)
+                want.insert(r.key, StoredReceivable{r.order, r.due, r.value, r.received, r.settled});
+        const QMap<int, StoredReceivable> have = readReceivables(*database_, h.customer);
+        QSet<int> keys(want.keyBegin(), want.keyEnd());
+        keys.unite(QSet<int>(have.keyBegin(), have.keyEnd()));
+        QList<int> sorted(keys.begin(), keys.end());
+        std::sort(sorted.begin(), sorted.end());
+        for (int key : sorted) {
+            const QString w = want.contains(key) ? receivableText(want.value(key)) : QStringLiteral("none");
+            const QString g = have.contains(key) ? receivableText(have.value(key)) : QStringLiteral("none");
+            if (w != g)
+                out << Difference{QStringLiteral("  receivable R%1: expected %2, found %3").arg(key).arg(w, g),
+                                  QStringLiteral("a receivable differs")};
+        }
+        return out;
+    }
+
     // The history's rows compared with the rule: what differs on rows the rule decides is a
     // failure; on an earlier version's rows that the data could not tell, a note.
     void compare(History& h) {
@@ -1182,6 +1282,8 @@ private:
                 if (want != have)
                     differs({QStringLiteral("  row %1 of %2: expected %3, found %4").arg(rowText(ledger, row), instalmentText(i), want, have),
                              kindOf(howTheyDiffer(want, have), {n})});
+                else if (const std::optional<Difference> d = linkOrDay(n, ledger, stored[ledger].value(row), false))
+                    differs(*d);
             }
         }
         for (int g = 0; g < groups_.size(); ++g) {
@@ -1189,7 +1291,10 @@ private:
             const Instalment& first = rule_.instalments[group.instalments.first()];
             if (first.history != h.number - 1 || first.gone || !(told_.contains(g) || untold_.contains(g)))
                 continue;
-            const std::optional<Difference> d = groupDifference(group, stored);
+            std::optional<Difference> d = groupDifference(group, stored);
+            // One instalment alone on its day: its rows name its receivable and show its day too.
+            for (int k = 0; !d && k < group.rows.size() && group.instalments.size() == 1; ++k)
+                d = linkOrDay(group.instalments.first(), group.ledger, stored[group.ledger].value(group.rows[k]), true);
             if (!d)
                 continue;
             if (told_.contains(g))
@@ -1204,6 +1309,8 @@ private:
                 if (!known[ledger].contains(it.key()))
                     differs({QStringLiteral("  row %1 of order %2: written by no posting of the history").arg(rowText(ledger, it.key())).arg(it->order),
                              QStringLiteral("a row of no posting")});
+        for (const Difference& d : receivablesDiffer(h))
+            differs(d);
         if (!out.isEmpty()) {
             h.failure = out.join(QLatin1Char('\n'));
             h.kind = kind;

@@ -57,6 +57,8 @@ struct Instalment {
     bool gone = false;      // its order deleted, or its payment redone
     bool earlier = false;   // written by an earlier version
     QDate postedDue;
+    QDate rowsDue;          // the due date its rows show: the order's, moved with the receivable that
+                            // brings its money (by this version: the earlier one moved no row)
     QStringList path;       // what moved its money, for telling kinds of differences apart
 
     void went(const QString& what) {
@@ -68,6 +70,7 @@ struct Instalment {
 // The shop's receivables and instalments, moved by each step as the rule has it.
 class Rule {
 public:
+    bool thisVersion = true;   // the steps are this version's (an earlier version's moved no row)
     QMap<int, Receivable> receivables;
     QList<Instalment> instalments;
     QSet<int> orders;   // the orders that exist
@@ -150,6 +153,8 @@ public:
                     || (!j.carrier && j.freedBy && descends(j.freedBy, key)))) {
                 j.carrier = key;
                 j.taken = false;
+                if (thisVersion)
+                    j.rowsDue = r.due;
                 j.went(QStringLiteral("its source reopened"));
                 i = &j;
             }
@@ -180,6 +185,8 @@ public:
             if (i) {
                 i->carrier = created;
                 i->taken = false;
+                if (thisVersion)
+                    i->rowsDue = due;
                 i->went(QStringLiteral("split whole"));
             }
         }
@@ -197,6 +204,13 @@ public:
             i->freedBy = key;
             i->went(QStringLiteral("deleted"));
         }
+    }
+
+    // A receivable given another due date ("Alterar Dados", or by hand): the rows of the instalment
+    // whose money it brings take it.
+    void moved(int key, const QDate& due) {
+        if (Instalment* i = carried(key); i && thisVersion)
+            i->rowsDue = due;
     }
 
     // The order's instalments go, and its receivables with them.

@@ -10,8 +10,15 @@
 //
 // Released: HIST_PGTO '1', VALOR_PGTO the amount and DATA_PGTO the day of the receipt that settled
 // the receivable the money came through. Pending: HIST_PGTO '0' and no DATA_PGTO (a reversal leaves
-// VALOR_PGTO lowered by what it took back, which the statement does not show). Which receivable a
-// row names is the program's own business: the test never reads it.
+// VALOR_PGTO lowered by what it took back, which the statement does not show). A row names
+// (CODCONTASR) the receivable whose money releases it, the one whose receipt released it once
+// released; while no receivable is there to bring its money it names no open receivable of its
+// order. It shows (DATA_VENCIMENTO) the due date of its instalment, where the receiving window lists
+// it: the day its order wrote, or the day the receivable that brings its money was moved to since by
+// this version ("Alterar Dados", or by hand), or the due date of the programmed instalment its whole
+// balance was split into. An earlier version's row the data tells may name none: the receipt finds
+// it by its order and day. Every receivable of the customer stays as the steps left it: its order,
+// due date, value, what was received on it and whether it is settled.
 //
 // The test follows each instalment's money in its own terms:
 // - One receivable at a time brings the money of an instalment: the receivable the order wrote for
