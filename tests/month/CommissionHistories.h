@@ -296,7 +296,7 @@ public:
             if (i.carrier)
                 tells = tells && i.carrier == i.own && ofTheDay == QList<int>{i.own};
             else   // one receivable there may be the instalment entered again or another charge
-                tells = tells && i.freeDue == i.postedDue && ofTheDay.isEmpty();
+                tells = tells && i.rowsDue == i.postedDue && ofTheDay.isEmpty();
             (tells ? told_ : untold_).insert(g);
         }
     }
@@ -429,7 +429,7 @@ private:
                 continue;
             out << i.postedDue;
             if (!i.carrier)
-                out << i.freeDue;
+                out << i.rowsDue;
             else if (rule_.receivables.contains(i.carrier))
                 out << rule_.receivables.value(i.carrier).due;
         }
@@ -690,7 +690,7 @@ private:
             const Instalment& i = rule_.instalments[n];
             if (i.gone || i.carrier)
                 return;
-            const QDate due = otherDay ? i.freeDue.addDays(between(1, 20)) : i.freeDue;
+            const QDate due = otherDay ? i.rowsDue.addDays(between(1, 20)) : i.rowsDue;
             *entered = addCharge(h, chance(0.9) ? i.order : someOrder(h, i.order), due, chance(0.85) ? value : someAmount());
         });
         if (otherDay)
@@ -700,9 +700,9 @@ private:
                     return;
                 const Receivable& r = rule_.receivables.value(*entered);
                 if (chance(0.5))
-                    alterData(h, *entered, i.freeDue, r.value);
+                    alterData(h, *entered, i.rowsDue, r.value);
                 else
-                    alterByHand(h, *entered, i.order, i.freeDue, r.value);
+                    alterByHand(h, *entered, i.order, i.rowsDue, r.value);
             });
         h.planned.push_back([this, &h, entered] {
             if (*entered && chance(0.85))
@@ -1110,7 +1110,7 @@ private:
             .arg(i.carrier ? QStringLiteral("its money through R%1").arg(i.carrier)
                            : QStringLiteral("its receivable deleted, its money through one of order %1 due %2")
                                  .arg(i.order)
-                                 .arg(dayText(i.freeDue)),
+                                 .arg(dayText(i.rowsDue)),
                  i.path.isEmpty() ? QString() : QStringLiteral("; ") + i.path.join(QStringLiteral(", ")));
     }
 

@@ -50,7 +50,6 @@ struct Instalment {
     QString what;           // "entrada", "parcela 2", "à vista"
     std::array<int, kLedgers> rows{};
     int carrier = 0;        // the receivable its money comes through; 0 when deleted
-    QDate freeDue;          // carrier 0: the day a receivable of its order takes it on
     int freedBy = 0;        // the receivable deleted last
     bool taken = false;     // its receivable deleted, its money brought by one of its order and day
     std::optional<Receipt> in;
@@ -58,7 +57,8 @@ struct Instalment {
     bool earlier = false;   // written by an earlier version
     QDate postedDue;
     QDate rowsDue;          // the due date its rows show: the order's, moved with the receivable that
-                            // brings its money (by this version: the earlier one moved no row)
+                            // brings its money (by this version: the earlier one moved no row), never
+                            // by a split; with no receivable to bring it, the day one of its order takes it on
     QStringList path;       // what moved its money, for telling kinds of differences apart
 
     void went(const QString& what) {
@@ -97,7 +97,7 @@ public:
             return nullptr;
         const Receivable& r = receivables[key];
         for (Instalment& i : instalments)
-            if (!i.gone && i.carrier == 0 && !i.in && i.order == r.order && i.freeDue == r.due)
+            if (!i.gone && i.carrier == 0 && !i.in && i.order == r.order && i.rowsDue == r.due)
                 return &i;
         return nullptr;
     }
@@ -126,7 +126,7 @@ public:
                 j.went(QStringLiteral("another receivable of its order and day paid"));
     }
     // The day its money is brought on: its receivable's due date, or the deleted one's.
-    QDate dueOf(const Instalment& i) const { return i.carrier ? receivables.value(i.carrier).due : i.freeDue; }
+    QDate dueOf(const Instalment& i) const { return i.carrier ? receivables.value(i.carrier).due : i.rowsDue; }
 
     // A reversal of part or all of what was received, which reopens the receivable: the money it
     // brought is out. A source reopened brings the money of its instalment again where that money is
@@ -185,8 +185,6 @@ public:
             if (i) {
                 i->carrier = created;
                 i->taken = false;
-                if (thisVersion)
-                    i->rowsDue = due;
                 i->went(QStringLiteral("split whole"));
             }
         }
@@ -194,13 +192,12 @@ public:
     }
 
     // A receivable deleted (nothing received on it): the money it brought comes through a
-    // receivable of the instalment's order and of its due date.
+    // receivable of the instalment's order and of the day its rows show (a programmed instalment's
+    // are on its source's day: a split moves no row).
     void remove(int key) {
-        Receivable& r = receivables[key];
-        r.exists = false;
+        receivables[key].exists = false;
         if (Instalment* i = carried(key)) {
             i->carrier = 0;
-            i->freeDue = r.due;
             i->freedBy = key;
             i->went(QStringLiteral("deleted"));
         }

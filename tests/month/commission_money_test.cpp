@@ -15,8 +15,8 @@
 // released; while no receivable is there to bring its money it names no open receivable of its
 // order. It shows (DATA_VENCIMENTO) the due date of its instalment, where the receiving window lists
 // it: the day its order wrote, or the day the receivable that brings its money was moved to since by
-// this version ("Alterar Dados", or by hand), or the due date of the programmed instalment its whole
-// balance was split into. An earlier version's row the data tells may name none: the receipt finds
+// this version ("Alterar Dados", or by hand); a split moves no row, so the rows of an instalment
+// whose money a programmed instalment brings stay on their source's day. An earlier version's row the data tells may name none: the receipt finds
 // it by its order and day. Every receivable of the customer stays as the steps left it: its order,
 // due date, value, what was received on it and whether it is settled.
 //
@@ -32,7 +32,8 @@
 //   that was not settled changes no row.
 // - A receivable deleted (nothing received on it: the windows refuse the rest) brings nothing: the
 //   money of its instalment then comes through the first receivable of the instalment's order and
-//   of the deleted one's due date that brings no other instalment's money and is settled by a
+//   of the day its rows show (the deleted one's due date; a programmed instalment's source's, where
+//   the split left them) that brings no other instalment's money and is settled by a
 //   receipt after the deletion (one entered again by hand, a freight the data cannot tell from it,
 //   one moved there by "Alterar Dados" or by hand), or through the programmed instalment such a
 //   receivable's whole balance was split into. A receivable of that order and day settled before
