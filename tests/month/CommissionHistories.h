@@ -498,6 +498,8 @@ private:
         Receivable& r = rule_.receivables[key];
         r.due = due;
         r.value = value;
+        if (thisVersion_)
+            rule_.takeWaiting();
     }
     void changeForm(History& h, int key) {
         const QString form = someForm();
@@ -517,6 +519,9 @@ private:
         r.value = value;
         r.received = 0;
         r.settled = false;
+        r.settling.reset();
+        if (thisVersion_)
+            rule_.takeWaiting();   // taken off its order
     }
     int addCharge(History& h, int order, const QDate& due, Cents value) {
         const int key = shop_->addCharge(h.customer, order, today_, due, value);

@@ -40,6 +40,8 @@ struct Receivable {
     int source = 0;         // a programmed instalment of a whole balance: the receivable split
     bool exists = true;
     int history = -1;
+    std::optional<Receipt> settling;   // settled by money: the receipt that settled it
+    int settledAt = 0;                 // when, among the shop's receipts
 };
 
 // An instalment an order's posting wrote, with its seller's and architect's rows.
@@ -74,6 +76,7 @@ public:
     QMap<int, Receivable> receivables;
     QList<Instalment> instalments;
     QSet<int> orders;   // the orders that exist
+    int receipts = 0;   // the shop's receipts so far
 
     // The instalment whose money the receivable brings, if any: one at most.
     Instalment* carried(int key) {
@@ -90,16 +93,47 @@ public:
         return false;
     }
 
-    // The first instalment of the receivable's order and due date whose receivable was deleted,
-    // when the receivable brings no instalment's money.
+    // Whether the instalment's money waits for a receivable of its order and of the day its rows
+    // show: its receivable deleted, or taken off its order (which still brings it, as long as none of
+    // its order and day did).
+    bool waits(const Instalment& i) const {
+        if (i.gone || i.in)
+            return false;
+        if (!i.carrier)
+            return true;
+        const Receivable& c = receivables[i.carrier];
+        return !c.exists || c.order != i.order;
+    }
+    // The first instalment of the receivable's order and due date whose money waits so, when the
+    // receivable brings no instalment's money.
     Instalment* freed(int key) {
         if (carried(key))
             return nullptr;
         const Receivable& r = receivables[key];
         for (Instalment& i : instalments)
-            if (!i.gone && i.carrier == 0 && !i.in && i.order == r.order && i.rowsDue == r.due)
+            if (waits(i) && i.order == r.order && i.rowsDue == r.due)
                 return &i;
         return nullptr;
+    }
+    // An instalment whose money comes to wait while a receivable of its order and of that day is
+    // settled by money and brings no instalment's money takes that receivable's receipt, the first
+    // of them: its rows are released then, as if the receivable had gone before the receipt.
+    void takeWaiting() {
+        for (Instalment& i : instalments) {
+            if (!waits(i))
+                continue;
+            const Receivable* first = nullptr;
+            for (const Receivable& r : receivables)
+                if (r.exists && r.order == i.order && r.due == i.rowsDue && r.settled && r.settling && r.key != i.carrier
+                    && !carried(r.key) && (!first || r.settledAt < first->settledAt))
+                    first = &r;
+            if (!first)
+                continue;
+            i.carrier = first->key;
+            i.taken = true;
+            i.in = first->settling;
+            i.went(QStringLiteral("released by a receipt of its order and day that came before"));
+        }
     }
 
     // A receipt: when it settles the receivable, the money of the instalment it brings is in. A
@@ -113,6 +147,8 @@ public:
             return;
         r.settled = true;
         r.bySplit = false;
+        r.settling = Receipt{amount, day};
+        r.settledAt = ++receipts;
         Instalment* i = carried(key);
         if (!i && (i = freed(key))) {
             i->carrier = key;
@@ -140,6 +176,7 @@ public:
         r.received -= amount;
         r.settled = false;
         r.bySplit = false;
+        r.settling.reset();
         if (!wasSettled)
             return;
         Instalment* i = carried(key);
@@ -178,6 +215,7 @@ public:
         if (r.value - r.received <= 0) {
             r.settled = true;
             r.bySplit = true;
+            r.settling.reset();
             p.source = key;
             Instalment* i = carried(key);
             if (!i && (i = freed(key)))
@@ -201,6 +239,8 @@ public:
             i->freedBy = key;
             i->went(QStringLiteral("deleted"));
         }
+        if (thisVersion)
+            takeWaiting();
     }
 
     // A receivable given another due date ("Alterar Dados", or by hand): the rows of the instalment

@@ -23,7 +23,7 @@
 // The test follows each instalment's money in its own terms:
 // - One receivable at a time brings the money of an instalment: the receivable the order wrote for
 //   it, whatever order number or due date "Alterar Dados" or the manual receivables' window give it
-//   later; a programmed instalment split off it for its whole remaining balance (and so on along a
+//   later (taken off its order, until one of its order and day brings it: below); a programmed instalment split off it for its whole remaining balance (and so on along a
 //   chain). A programmed instalment of a part is a new amount owed: it brings nothing, and the
 //   source settled by a later receipt brings the money with that receipt.
 // - The money is in when that receivable is settled by a receipt; the rows then show that
@@ -36,8 +36,12 @@
 //   the split left them) that brings no other instalment's money and is settled by a
 //   receipt after the deletion (one entered again by hand, a freight the data cannot tell from it,
 //   one moved there by "Alterar Dados" or by hand), or through the programmed instalment such a
-//   receivable's whole balance was split into. A receivable of that order and day settled before
-//   the deletion brought nothing then and brings nothing after. The receivable that brings the money
+//   receivable's whole balance was split into. A receivable of that order and day settled by money
+//   before the deletion that brings no other instalment's money brings it then: the deletion
+//   releases the rows with its receipt (amount, day, link), as if the deletion had come first; of
+//   several, the first receipt. A receivable taken off its order leaves the money of its instalment
+//   waiting so too: its own receipt still brings it, unless one of that order and day settled by
+//   money brings it first (at the take-off, or by its receipt after). The receivable that brings the money
 //   so is the instalment entered again from then on, as the order's own receivable is: its reversal
 //   takes the rows back, its next receipt releases them, wherever its due date goes, and another
 //   receivable of that order and day brings nothing. Two instalments of one order and day freed so:
