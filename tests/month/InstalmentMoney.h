@@ -37,7 +37,6 @@ struct Receivable {
     Cents received = 0;     // VALOR_PG: receipts, and the programmed instalments split off it
     bool settled = false;
     bool bySplit = false;   // settled by a programmed instalment of its whole balance
-    int source = 0;         // a programmed instalment of a whole balance: the receivable split
     bool exists = true;
     int history = -1;
     std::optional<Receipt> settling;   // settled by money: the receipt that settled it
@@ -52,7 +51,8 @@ struct Instalment {
     QString what;           // "entrada", "parcela 2", "à vista"
     std::array<int, kLedgers> rows{};
     int carrier = 0;        // the receivable its money comes through; 0 when deleted
-    int freedBy = 0;        // the receivable deleted last
+    QList<int> splitFrom;   // the receivables whose splits of their whole balance moved its money to
+                            // the one that brings it now, the first split first
     bool taken = false;     // its receivable deleted, its money brought by one of its order and day
     std::optional<Receipt> in;
     bool gone = false;      // its order deleted, or its payment redone
@@ -85,14 +85,6 @@ public:
                 return &i;
         return nullptr;
     }
-    // Whether the receivable is `source` or was split off it for a whole balance, along a chain.
-    bool descends(int key, int source) const {
-        for (int k = key, guard = 0; k && guard < 100; k = receivables.value(k).source, ++guard)
-            if (k == source)
-                return true;
-        return false;
-    }
-
     // Whether the instalment's money waits for a receivable of its order and of the day its rows
     // show: its receivable deleted, or taken off its order (which still brings it, as long as none of
     // its order and day did).
@@ -131,6 +123,7 @@ public:
                 continue;
             i.carrier = first->key;
             i.taken = true;
+            i.splitFrom.clear();
             i.in = first->settling;
             i.went(QStringLiteral("released by a receipt of its order and day that came before"));
         }
@@ -153,6 +146,7 @@ public:
         if (!i && (i = freed(key))) {
             i->carrier = key;
             i->taken = true;
+            i->splitFrom.clear();
             i->went(QStringLiteral("paid through a receivable of its order and day"));
         }
         if (i && !i->in)
@@ -165,11 +159,12 @@ public:
     QDate dueOf(const Instalment& i) const { return i.carrier ? receivables.value(i.carrier).due : i.rowsDue; }
 
     // A reversal of part or all of what was received, which reopens the receivable: the money it
-    // brought is out. A source reopened brings the money of its instalment again where that money is
-    // not in: it takes it from the programmed instalments of its whole balance (along a chain), and
-    // from those a deleted one of them left waiting, whether the split settled it last or a receipt
-    // of its own did (then its own receipts since brought the balance the programmed instalment's
-    // reversal took out).
+    // brought is out. A source reopened brings again the money its own split of the whole balance
+    // moved, where that money is not in: from the programmed instalment it went to (along a chain), or
+    // from none when that one was deleted, whether the split settled it last or a receipt of its own
+    // did (then its own receipts since brought the balance the programmed instalment's reversal took
+    // out). Money a programmed instalment took as a receivable of another instalment's order and day
+    // stays with that day.
     void reversal(int key, Cents amount) {
         Receivable& r = receivables[key];
         const bool wasSettled = r.settled;
@@ -185,11 +180,10 @@ public:
             i->went(QStringLiteral("reversed"));
         }
         for (Instalment& j : instalments)
-            if (&j != i && !j.gone && !j.in
-                && ((j.carrier && j.carrier != key && descends(j.carrier, key))
-                    || (!j.carrier && j.freedBy && descends(j.freedBy, key)))) {
+            if (&j != i && !j.gone && !j.in && j.splitFrom.contains(key)) {
                 j.carrier = key;
                 j.taken = false;
+                j.splitFrom = j.splitFrom.mid(0, j.splitFrom.indexOf(key));
                 if (thisVersion)
                     j.rowsDue = r.due;
                 j.went(QStringLiteral("its source reopened"));
@@ -216,13 +210,13 @@ public:
             r.settled = true;
             r.bySplit = true;
             r.settling.reset();
-            p.source = key;
             Instalment* i = carried(key);
-            if (!i && (i = freed(key)))
-                i->freedBy = key;
+            if (!i)
+                i = freed(key);
             if (i) {
                 i->carrier = created;
                 i->taken = false;
+                i->splitFrom << key;
                 i->went(QStringLiteral("split whole"));
             }
         }
@@ -236,7 +230,6 @@ public:
         receivables[key].exists = false;
         if (Instalment* i = carried(key)) {
             i->carrier = 0;
-            i->freedBy = key;
             i->went(QStringLiteral("deleted"));
         }
         if (thisVersion)

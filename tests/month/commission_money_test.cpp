@@ -47,9 +47,11 @@
 //   receivable of that order and day brings nothing. Two instalments of one order and day freed so:
 //   the first written takes the first such receipt.
 // - A source reopened by a reversal ("Estorno" or "&Baixar", of the split's whole value or of part
-//   of it) brings the money again, taking it from the programmed instalment of its whole balance
-//   and from those split off that one in turn, or from nothing when that programmed instalment was
-//   deleted. When the money already came in through the programmed instalment, the rows stay as its
+//   of it) brings again the money its own split moved, taking it from the programmed instalment of
+//   its whole balance and from those split off that one in turn, or from nothing when that
+//   programmed instalment was deleted. Money a programmed instalment took as a receivable of another
+//   instalment's order and day (that one deleted) stays there: no reopened source takes it, and a
+//   reversal takes back only the rows its own receipt released. When the money already came in through the programmed instalment, the rows stay as its
 //   receipt released them: reopening the source reverses no money; that receipt's reversal takes
 //   them back, and the source's own receipts until then bring nothing. Once that money is out
 //   again, a reversal that reopens the source (the split's settlement, or a receipt of its own that
