@@ -853,7 +853,8 @@ private:
     }
 
     // Two instalments S and D of one order; a programmed instalment P of a part of S, due on D's
-    // day; D taken off its order and deleted; P received, and its receipt reversed; S received,
+    // day (or of the whole of a charge of the order, its settlement of the charge reversed after P's
+    // receipt); D taken off its order and deleted; P received, and its receipt reversed; S received,
     // reversed by "&Baixar" and received again; D entered again by hand on its day and received.
     void reversalAlongTheChain(History& h) {
         QList<QPair<int, int>> pairs;
@@ -872,11 +873,15 @@ private:
         if (pairs.isEmpty())
             return;
         const auto [a, b] = pick(pairs);
-        const int s = rule_.instalments[a].carrier;
+        int s = rule_.instalments[a].carrier;
         const Receivable rd = rule_.receivables.value(rule_.instalments[b].carrier);
         const int d = rd.key;
-        begin(h, QStringLiteral("a programmed instalment on another's day, reversals along the chain"), 12);
-        auto p = std::make_shared<int>(split(h, s, part(balance(s)), rd.due));
+        begin(h, QStringLiteral("a programmed instalment on another's day, reversals along the chain"), 14);
+        // Or the source is a charge of the order entered by hand, split whole: a split that moved no row.
+        const bool wholeOfACharge = chance(0.3);
+        if (wholeOfACharge)
+            s = addCharge(h, rd.order, rule_.receivables.value(s).due, someAmount());
+        auto p = std::make_shared<int>(split(h, s, wholeOfACharge ? balance(s) : part(balance(s)), rd.due));
         then(h, [this, &h, d] { return history(h, d) && untouched(rule_.receivables.value(d)); },
              [this, &h, d] { takeOffAndDelete(h, d); });
         auto openOne = [this, &h](const std::shared_ptr<int>& k) {
@@ -889,6 +894,9 @@ private:
         then(h, openOne(p), [this, &h, p] { receive(h, *p, balance(*p)); });
         const bool estorno = chance(0.5);
         then(h, settledOne(p), [this, &h, p, estorno] { reverse(h, *p, rule_.receivables.value(*p).received, estorno); });
+        // The split's settlement of a charge reversed: the source open again.
+        then(h, [this, &h, source] { return history(h, *source) && rule_.receivables.value(*source).bySplit; },
+             [this, &h, source, estorno] { reverse(h, *source, rule_.receivables.value(*source).received, !estorno); });
         auto paid = std::make_shared<Cents>(0);
         then(h, openOne(source), [this, &h, source, paid] {
             *paid = balance(*source);
