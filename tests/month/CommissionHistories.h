@@ -511,8 +511,9 @@ private:
                    .arg(name(key), order ? QString::number(order) : QStringLiteral("empty"), dayText(due), amountText(value)));
         Receivable& r = rule_.receivables[key];
         shop_->alterByHand(key, h.customer, order, r.entered, due, value);
-        if (Instalment* i = rule_.carried(key); i && (order != r.order || due != r.due))
-            i->went(QStringLiteral("altered by hand"));
+        Instalment* carried = rule_.carried(key);
+        if (carried && (order != r.order || due != r.due))
+            carried->went(QStringLiteral("altered by hand"));
         rule_.moved(key, due);
         r.order = order;
         r.due = due;
@@ -520,8 +521,12 @@ private:
         r.received = 0;
         r.settled = false;
         r.settling.reset();
-        if (thisVersion_)
-            rule_.takeWaiting();   // taken off its order
+        r.paidOnce = false;
+        if (thisVersion_) {   // taken off its order
+            rule_.takeWaiting();
+            if (carried)
+                rule_.paidAndReversedBefore(*carried);
+        }
     }
     int addCharge(History& h, int order, const QDate& due, Cents value) {
         const int key = shop_->addCharge(h.customer, order, today_, due, value);
@@ -1238,6 +1243,39 @@ private:
                           kindOf(QStringLiteral("names another receivable"), {n})};
     }
 
+    // Where the rule leaves open which receivable brings the instalment's money: the row is as one
+    // reading or the other has it. It shows its day, or the day of the receivable the other reading
+    // gives it to; pending, it names that one or none that would release it; released, by the receipt
+    // that settled the receivable it names, that one or one of its order on one of those days.
+    bool eitherWay(const Instalment& i, const StoredRow& row) const {
+        QList<QDate> days{i.rowsDue, i.otherDay};
+        const auto other = rule_.receivables.constFind(i.other);
+        if (other != rule_.receivables.cend() && other->exists)
+            days << other->due;
+        if (!days.contains(row.due))
+            return false;
+        const auto named = rule_.receivables.constFind(row.names);
+        const bool known = named != rule_.receivables.cend() && named->exists;
+        if (row.state == QLatin1String("0"))
+            return !row.paidOn.isValid()
+                   && (row.names == i.other || row.names == i.carrier || !known || named->order != i.order || named->settled);
+        if (row.state != QLatin1String("1") || !known || !named->settled || !named->settling)
+            return false;
+        return row.paid == named->settling->amount && row.paidOn == named->settling->day
+               && (named->key == i.other || named->key == i.carrier || (named->order == i.order && days.contains(named->due)));
+    }
+    // A difference on rows where the rule leaves the case open, noted (the first of the history).
+    void leftOpen(History& h, const Instalment& i, const Difference& d) {
+        if (!h.note.isEmpty())
+            return;
+        h.note = QStringLiteral("after %1 steps, where the rule leaves open whose money it is (%2):\n%3")
+                     .arg(h.steps.size())
+                     .arg(i.leftOpen, d.text);
+        h.noteKind = QStringLiteral("%1: left open, %2 (%3)")
+                         .arg(d.kind.section(QLatin1Char(':'), 0, 0), i.leftOpen,
+                              i.earlier ? QStringLiteral("an earlier version's order") : QStringLiteral("this version's order"));
+    }
+
     // Every receivable of the history's customer as the steps left it: its order, due date, value,
     // what was received and whether it is settled; none the steps did not write, none they deleted.
     QList<Difference> receivablesDiffer(const History& h) const {
@@ -1292,11 +1330,18 @@ private:
                     continue;   // compared by their order and day below
                 const QString want = expected(i);
                 const QString have = stored[ledger].contains(row) ? shown(stored[ledger].value(row)) : QStringLiteral("gone");
+                std::optional<Difference> d;
                 if (want != have)
-                    differs({QStringLiteral("  row %1 of %2: expected %3, found %4").arg(rowText(ledger, row), instalmentText(i), want, have),
-                             kindOf(howTheyDiffer(want, have), {n})});
-                else if (const std::optional<Difference> d = linkOrDay(n, ledger, stored[ledger].value(row), false))
+                    d = Difference{QStringLiteral("  row %1 of %2: expected %3, found %4").arg(rowText(ledger, row), instalmentText(i), want, have),
+                                   kindOf(howTheyDiffer(want, have), {n})};
+                else
+                    d = linkOrDay(n, ledger, stored[ledger].value(row), false);
+                if (!d)
+                    continue;
+                if (i.leftOpen.isEmpty() || !stored[ledger].contains(row) || !eitherWay(i, stored[ledger].value(row)))
                     differs(*d);
+                else
+                    leftOpen(h, i, *d);
             }
         }
         for (int g = 0; g < groups_.size(); ++g) {
@@ -1310,7 +1355,10 @@ private:
                 d = linkOrDay(group.instalments.first(), group.ledger, stored[group.ledger].value(group.rows[k]), true);
             if (!d)
                 continue;
-            if (told_.contains(g))
+            bool open = false;
+            for (int n : group.instalments)
+                open = open || !rule_.instalments[n].leftOpen.isEmpty();
+            if (told_.contains(g) && !open)
                 differs(*d);
             else if (h.note.isEmpty()) {
                 h.note = QStringLiteral("after %1 steps:\n%2").arg(h.steps.size()).arg(d->text);

@@ -41,6 +41,7 @@ struct Receivable {
     int history = -1;
     std::optional<Receipt> settling;   // settled by money: the receipt that settled it
     int settledAt = 0;                 // when, among the shop's receipts
+    bool paidOnce = false;             // settled by money once, whatever came after
 };
 
 // An instalment an order's posting wrote, with its seller's and architect's rows.
@@ -62,6 +63,12 @@ struct Instalment {
                             // brings its money (by this version: the earlier one moved no row), never
                             // by a split; with no receivable to bring it, the day one of its order takes it on
     QStringList path;       // what moved its money, for telling kinds of differences apart
+    // Where the rule leaves open which receivable brings its money from now on: why, the receivable
+    // the other reading gives it to, and the day its rows showed then. Its rows are then as one of
+    // the readings has them.
+    QString leftOpen;
+    int other = 0;
+    QDate otherDay;
 
     void went(const QString& what) {
         if (!path.contains(what))
@@ -142,6 +149,7 @@ public:
         r.bySplit = false;
         r.settling = Receipt{amount, day};
         r.settledAt = ++receipts;
+        r.paidOnce = true;
         Instalment* i = carried(key);
         if (!i && (i = freed(key))) {
             i->carrier = key;
@@ -178,6 +186,11 @@ public:
         if (i) {
             i->in.reset();
             i->went(QStringLiteral("reversed"));
+            // The rows its receipt took as a receivable of their order and day go back to pending;
+            // whether that receivable brings them from then on, or any of the day, the rule does not
+            // say.
+            if (i->taken && thisVersion)
+                leaveOpen(*i, key, QStringLiteral("a receipt that took them as a receivable of their order and day, reversed"));
         }
         for (Instalment& j : instalments)
             if (&j != i && !j.gone && !j.in && j.splitFrom.contains(key)) {
@@ -228,19 +241,51 @@ public:
     // are on its source's day: a split moves no row).
     void remove(int key) {
         receivables[key].exists = false;
-        if (Instalment* i = carried(key)) {
+        Instalment* i = carried(key);
+        if (i) {
             i->carrier = 0;
             i->went(QStringLiteral("deleted"));
         }
-        if (thisVersion)
+        if (thisVersion) {
             takeWaiting();
+            if (i)
+                paidAndReversedBefore(*i);
+        }
     }
 
     // A receivable given another due date ("Alterar Dados", or by hand): the rows of the instalment
     // whose money it brings take it.
     void moved(int key, const QDate& due) {
-        if (Instalment* i = carried(key); i && thisVersion)
-            i->rowsDue = due;
+        Instalment* i = carried(key);
+        if (!i || !thisVersion)
+            return;
+        // Whether a programmed instalment of the whole balance moved takes the rows with it, when
+        // the split itself moved none, the rule does not say.
+        if (!i->splitFrom.isEmpty() && due != i->rowsDue)
+            leaveOpen(*i, key, QStringLiteral("a programmed instalment of its whole balance moved to another day"));
+        i->rowsDue = due;
+    }
+
+    void leaveOpen(Instalment& i, int other, const QString& why) {
+        if (!i.leftOpen.isEmpty())
+            return;
+        i.leftOpen = why;
+        i.other = other;
+        i.otherDay = i.rowsDue;
+    }
+    // The instalment's money came to wait while a receivable of its order and day that had been
+    // settled by money, and reversed since, brings nothing: had the deletion come first, that
+    // receipt would have taken the money, and its reversal taken it back; whether the money then
+    // stays with that receivable or waits for any of the day, the rule does not say.
+    void paidAndReversedBefore(Instalment& i) {
+        if (!waits(i))
+            return;
+        for (const Receivable& r : std::as_const(receivables))
+            if (r.exists && r.order == i.order && r.due == i.rowsDue && r.paidOnce && !r.settled && r.key != i.carrier
+                && !carried(r.key)) {
+                leaveOpen(i, r.key, QStringLiteral("a receivable of its order and day paid and reversed before the deletion"));
+                return;
+            }
     }
 
     // The order's instalments go, and its receivables with them.
