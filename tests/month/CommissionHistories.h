@@ -157,6 +157,7 @@ struct History {
     QString noteKind;
     std::deque<std::function<void()>> planned;   // steps of a scenario still to come
     QStringList scenarios;    // the scenarios it went through
+    int granted = 0;          // steps a scenario added to the run under way
     int stepsLeft = 0;
 };
 
@@ -207,7 +208,8 @@ public:
 
     // Steps of the history, as many as given (fewer when it differed or ran out of steps).
     void run(History& h, int steps, bool check) {
-        for (int n = 0; n < steps && h.failure.isEmpty() && h.stepsLeft > 0; ++n) {
+        h.granted = 0;
+        for (int n = 0; n < steps + h.granted && h.failure.isEmpty() && h.stepsLeft > 0; ++n) {
             const int before = h.steps.size();
             try {
                 step(h);
@@ -801,7 +803,10 @@ private:
     void begin(History& h, const QString& scenario, int steps) {
         if (!h.scenarios.contains(scenario))
             h.scenarios << scenario;
-        h.stepsLeft = std::max(h.stepsLeft, steps + 1);
+        if (h.stepsLeft < steps + 1) {
+            h.granted += steps + 1 - h.stepsLeft;
+            h.stepsLeft = steps + 1;
+        }
     }
     // Paid whole, or 100,00 first and the rest later, each a step of its own.
     void payWholeOrInTwo(History& h, const std::shared_ptr<int>& key) {
