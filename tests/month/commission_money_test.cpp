@@ -58,6 +58,15 @@
 //   settled it since) takes the money back to it: its own receipts bring the balance again.
 // - An order deleted takes its rows with it; a payment redone replaces its rows with pending rows
 //   of its new instalments.
+// - Where the rule leaves open which receivable brings an instalment's money from then on, a row
+//   that differs is noted, not failed, while it is as one reading has it (on its day or on that of
+//   the receivable the other reading gives it to; pending; or released by the receipt that settled
+//   the receivable it names, that one or one of its order on those days): a receivable that took the
+//   rows as one of their order and day, its receipt reversed (does it keep them, or do they wait for
+//   any of the day?); a deletion while a receivable of that order and day paid and reversed before
+//   it brings nothing (had the deletion come first, that receipt would have taken the rows and its
+//   reversal taken them back); a programmed instalment of a whole balance moved to another day (do
+//   the rows the split left on their day follow it?).
 // - Earlier shops: an earlier version's rows of one order and due date are alike in everything the
 //   statement shows, so they are compared together, whatever row each instalment got. Where they
 //   were as the rule has them before an upgrade (an earlier version's fill, or the owner's first
@@ -123,7 +132,7 @@ protected:
     struct Figures {
         std::array<int, 2> run{}, failed{}, noted{};
         QMap<QString, std::array<int, 2>> failedHow, notedHow;
-        QMap<QString, std::array<int, 3>> scenarios;   // run, failed, noted
+        QMap<QString, std::array<int, 6>> scenarios;   // run, failed, noted: of this version's orders, then earlier
         QMap<QString, QPair<int, QString>> kinds, noteKinds;   // how many, the first (seed and history)
     };
     // How the rows differed, the part of a difference's kind before its cause.
@@ -143,9 +152,9 @@ protected:
             const bool notes = !fails && !h->note.isEmpty();
             for (const QString& s : h->scenarios) {
                 auto& f = figures.scenarios[s];
-                ++f[0];
-                f[1] += fails;
-                f[2] += notes;
+                ++f[3 * whose];
+                f[3 * whose + 1] += fails;
+                f[3 * whose + 2] += notes;
             }
             if (fails) {
                 if (failed++ < 3 || verbose)
@@ -185,7 +194,7 @@ protected:
         };
         line("histories run", f.run);
         line("failed", f.failed);
-        line("noted without failing (the rule leaves the case open)", f.noted);
+        line("noted without failing (data that cannot tell, a case left open)", f.noted);
         // The ways rows differ the rule decides, always listed; any other way after them.
         const QStringList fixed{QStringLiteral("pending though the money is in"), QStringLiteral("released without money"),
                                 QStringLiteral("released by another receipt")};
@@ -203,9 +212,10 @@ protected:
         table("failed, by how the rows differed:", f.failedHow);
         table("noted, by how the rows differed:", f.notedHow);
         if (!f.scenarios.isEmpty()) {
-            std::printf("  %-58s %6s %7s %6s\n", "histories of each scenario:", "run", "failed", "noted");
+            std::printf("  histories of each scenario, run/failed/noted:           this version's orders    earlier orders\n");
             for (auto it = f.scenarios.cbegin(); it != f.scenarios.cend(); ++it)
-                std::printf("    %-56s %6d %7d %6d\n", qPrintable(it.key()), it->at(0), it->at(1), it->at(2));
+                std::printf("    %s\n    %56s %6d/%d/%d %17d/%d/%d\n", qPrintable(it.key()), "", it->at(0), it->at(1), it->at(2),
+                            it->at(3), it->at(4), it->at(5));
         }
         auto kinds = [](const char* title, const QMap<QString, QPair<int, QString>>& k) {
             if (k.isEmpty())
