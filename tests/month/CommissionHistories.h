@@ -192,10 +192,16 @@ public:
         return h;
     }
     const std::vector<std::unique_ptr<History>>& histories() const { return histories_; }
+    // The rule as the steps so far left it.
+    const Rule& rule() const { return rule_; }
+    // Told of the history whose steps come next, before its orders are posted and before each run.
+    std::function<void(const History&)> entering;
 
     // The history's orders: one, or two of the customer (on one day, or on two), each in
     // instalments with or without a down payment, or sold for cash.
     void postOrders(History& h, const QDate& earliest, const QDate& latest) {
+        if (entering)
+            entering(h);
         const int count = chance(0.35) ? 2 : 1;
         const bool sameDay = chance(0.6);
         QDate day = randomDay(earliest, latest);
@@ -208,6 +214,8 @@ public:
 
     // Steps of the history, as many as given (fewer when it differed or ran out of steps).
     void run(History& h, int steps, bool check) {
+        if (entering)
+            entering(h);
         h.granted = 0;
         for (int n = 0; n < steps + h.granted && h.failure.isEmpty() && h.stepsLeft > 0; ++n) {
             const int before = h.steps.size();

@@ -92,6 +92,29 @@ public:
                 return &i;
         return nullptr;
     }
+    bool carries(int key) const {
+        for (const Instalment& i : instalments)
+            if (!i.gone && i.carrier == key)
+                return true;
+        return false;
+    }
+    // For each instalment of the history whose money waits, the receivables of its order and day
+    // that bring nothing and could bring it: which of them the money goes to is the clerk's order of
+    // their receipts.
+    QList<QSet<int>> claimants(int history) const {
+        QList<QSet<int>> out;
+        for (const Instalment& i : instalments) {
+            if (i.history != history || !waits(i))
+                continue;
+            QSet<int> keys;
+            for (const Receivable& r : receivables)
+                if (r.exists && r.order == i.order && r.due == i.rowsDue && !carries(r.key))
+                    keys.insert(r.key);
+            out << keys;
+        }
+        return out;
+    }
+
     // Whether the instalment's money waits for a receivable of its order and of the day its rows
     // show: its receivable deleted, or taken off its order (which still brings it, as long as none of
     // its order and day did).
