@@ -524,6 +524,8 @@ private:
         Instalment* carried = rule_.carried(key);
         if (carried && (order != r.order || due != r.due))
             carried->went(QStringLiteral("altered by hand"));
+        if (carried && thisVersion_ && order != carried->order && due != carried->rowsDue)
+            rule_.leaveOpen(*carried, key, QStringLiteral("a receivable taken off its order, moved"));
         rule_.moved(key, due);
         r.order = order;
         r.due = due;

@@ -174,6 +174,11 @@ public:
         r.settledAt = ++receipts;
         r.paidOnce = true;
         Instalment* i = carried(key);
+        // One taken off its order still releases its own; whether it does once taken off, or the
+        // instalment's money waits for one of its order and day as if it had been deleted, the
+        // sentence that puts the two side by side does not say.
+        if (i && thisVersion && r.order != i->order && !i->in)
+            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, received"));
         if (!i && (i = freed(key))) {
             i->carrier = key;
             i->taken = true;
@@ -286,6 +291,9 @@ public:
         // the split itself moved none, the rule does not say.
         if (!i->splitFrom.isEmpty() && due != i->rowsDue)
             leaveOpen(*i, key, QStringLiteral("a programmed instalment of its whole balance moved to another day"));
+        // Nor whether the rows follow one taken off its order.
+        if (receivables[key].order != i->order && due != i->rowsDue)
+            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, moved"));
         i->rowsDue = due;
     }
 

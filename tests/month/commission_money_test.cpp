@@ -66,7 +66,9 @@
 //   any of the day?); a deletion while a receivable of that order and day paid and reversed before
 //   it brings nothing (had the deletion come first, that receipt would have taken the rows and its
 //   reversal taken them back); a programmed instalment of a whole balance moved to another day (do
-//   the rows the split left on their day follow it?).
+//   the rows the split left on their day follow it?); a receivable taken off its order and, before
+//   any of its order and day brings the money, received or moved (does it still bring the money
+//   and take the rows with it, or do they wait on their day as for one deleted?).
 // - Earlier shops: an earlier version's rows of one order and due date are alike in everything the
 //   statement shows, so they are compared together, whatever row each instalment got. Where they
 //   were as the rule has them before an upgrade (an earlier version's fill, or the owner's first
