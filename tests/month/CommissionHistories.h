@@ -377,39 +377,15 @@ private:
                                 .arg(rows[ledger].size())
                                 .arg(QLatin1String(kLedgerTables[ledger]))
                                 .arg(written.size());
-        rule_.orders.insert(order);
         h.orders << order;
         if (!thisVersion_)
             earlierOrders_.insert(order);
-        int parcela = 0;
-        for (int n = 0; n < written.size(); ++n) {
-            const PostedReceivable& k = written[n];
-            Receivable r;
-            r.key = k.key;
-            r.order = order;
-            r.entered = k.entered;
-            r.due = k.due;
-            r.value = k.value;
-            r.history = h.number - 1;
-            rule_.receivables.insert(k.key, r);
-            Instalment i;
-            i.history = h.number - 1;
-            i.order = order;
-            i.own = k.key;
-            i.carrier = k.key;
-            i.earlier = !thisVersion_;
-            i.postedDue = k.due;
-            i.rowsDue = k.due;
-            i.what = k.tipo == QLatin1Char('1')   ? QStringLiteral("entrada")
-                     : k.tipo == QLatin1Char('3') ? QStringLiteral("à vista")
-                                                  : QStringLiteral("parcela %1").arg(++parcela);
-            for (int ledger = 0; ledger < kLedgers; ++ledger)
-                i.rows[ledger] = rows[ledger].value(n);
-            h.instalments << rule_.instalments.size();
-            rule_.instalments << i;
+        for (int n : rule_.posted(order, written, rows, h.number - 1)) {
+            h.instalments << n;
+            const Instalment& i = rule_.instalments[n];
             what << QStringLiteral("R%1 %2 %3 due %4 (rows S%5 A%6)")
-                        .arg(k.key)
-                        .arg(i.what, amountText(k.value), dayText(k.due))
+                        .arg(i.own)
+                        .arg(i.what, amountText(rule_.receivables.value(i.own).value), dayText(i.postedDue))
                         .arg(i.rows[0])
                         .arg(i.rows[1]);
         }
@@ -502,14 +478,7 @@ private:
         const QString form = someForm();
         record(h, QStringLiteral("%1: \"Alterar Dados\" due %2, value %3, form %4").arg(name(key), dayText(due), amountText(value), form));
         shop_->alterData(key, due, value, form);
-        if (Instalment* i = rule_.carried(key); i && due != rule_.receivables.value(key).due)
-            i->went(QStringLiteral("moved by \"Alterar Dados\""));
-        rule_.moved(key, due);
-        Receivable& r = rule_.receivables[key];
-        r.due = due;
-        r.value = value;
-        if (thisVersion_)
-            rule_.takeWaiting();
+        rule_.alterData(key, due, value);
     }
     void changeForm(History& h, int key) {
         const QString form = someForm();
@@ -519,40 +488,15 @@ private:
     void alterByHand(History& h, int key, int order, const QDate& due, Cents value) {
         record(h, QStringLiteral("%1 altered by hand: N. PEDIDO %2, due %3, value %4")
                    .arg(name(key), order ? QString::number(order) : QStringLiteral("empty"), dayText(due), amountText(value)));
-        Receivable& r = rule_.receivables[key];
-        shop_->alterByHand(key, h.customer, order, r.entered, due, value);
-        Instalment* carried = rule_.carried(key);
-        if (carried && (order != r.order || due != r.due))
-            carried->went(QStringLiteral("altered by hand"));
-        if (carried && thisVersion_ && order != carried->order && due != carried->rowsDue)
-            rule_.leaveOpen(*carried, key, QStringLiteral("a receivable taken off its order, moved"));
-        rule_.moved(key, due);
-        r.order = order;
-        r.due = due;
-        r.value = value;
-        r.received = 0;
-        r.settled = false;
-        r.settling.reset();
-        r.paidOnce = false;
-        if (thisVersion_) {   // taken off its order
-            rule_.takeWaiting();
-            if (carried)
-                rule_.paidAndReversedBefore(*carried);
-        }
+        shop_->alterByHand(key, h.customer, order, rule_.receivables.value(key).entered, due, value);
+        rule_.alterByHand(key, order, due, value);
     }
     int addCharge(History& h, int order, const QDate& due, Cents value) {
         const int key = shop_->addCharge(h.customer, order, today_, due, value);
         record(h, QStringLiteral("entered by hand: N. PEDIDO %1, due %2, value %3 -> R%4")
                    .arg(order ? QString::number(order) : QStringLiteral("empty"), dayText(due), amountText(value))
                    .arg(key));
-        Receivable r;
-        r.key = key;
-        r.order = order;
-        r.entered = today_;
-        r.due = due;
-        r.value = value;
-        r.history = h.number - 1;
-        rule_.receivables.insert(key, r);
+        rule_.charge(key, order, today_, due, value, h.number - 1);
         return key;
     }
     // A master takes it off its order, when it has one, and deletes it.

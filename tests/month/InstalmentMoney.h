@@ -319,6 +319,88 @@ public:
             }
     }
 
+    // An order posted: its receivables, and an instalment of each with its rows; their indexes.
+    QList<int> posted(int order, const QList<PostedReceivable>& written, const std::array<QList<int>, kLedgers>& rows,
+                      int history) {
+        orders.insert(order);
+        QList<int> out;
+        int parcela = 0;
+        for (int n = 0; n < written.size(); ++n) {
+            const PostedReceivable& k = written[n];
+            Receivable r;
+            r.key = k.key;
+            r.order = order;
+            r.entered = k.entered;
+            r.due = k.due;
+            r.value = k.value;
+            r.history = history;
+            receivables.insert(k.key, r);
+            Instalment i;
+            i.history = history;
+            i.order = order;
+            i.own = k.key;
+            i.carrier = k.key;
+            i.earlier = !thisVersion;
+            i.postedDue = k.due;
+            i.rowsDue = k.due;
+            i.what = k.tipo == QLatin1Char('1')   ? QStringLiteral("entrada")
+                     : k.tipo == QLatin1Char('3') ? QStringLiteral("à vista")
+                                                  : QStringLiteral("parcela %1").arg(++parcela);
+            for (int ledger = 0; ledger < kLedgers; ++ledger)
+                i.rows[ledger] = rows[ledger].value(n);
+            out << instalments.size();
+            instalments << i;
+        }
+        return out;
+    }
+
+    // "Alterar Dados": a new due date and value.
+    void alterData(int key, const QDate& due, Cents value) {
+        if (Instalment* i = carried(key); i && due != receivables.value(key).due)
+            i->went(QStringLiteral("moved by \"Alterar Dados\""));
+        moved(key, due);
+        Receivable& r = receivables[key];
+        r.due = due;
+        r.value = value;
+        if (thisVersion)
+            takeWaiting();
+    }
+
+    // The manual receivables' window alters it (nothing received on it): order number, due date, value.
+    void alterByHand(int key, int order, const QDate& due, Cents value) {
+        Receivable& r = receivables[key];
+        Instalment* i = carried(key);
+        if (i && (order != r.order || due != r.due))
+            i->went(QStringLiteral("altered by hand"));
+        if (i && thisVersion && order != i->order && due != i->rowsDue)
+            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, moved"));
+        moved(key, due);
+        r.order = order;
+        r.due = due;
+        r.value = value;
+        r.received = 0;
+        r.settled = false;
+        r.settling.reset();
+        r.paidOnce = false;
+        if (thisVersion) {   // taken off its order
+            takeWaiting();
+            if (i)
+                paidAndReversedBefore(*i);
+        }
+    }
+
+    // A receivable entered by hand.
+    void charge(int key, int order, const QDate& entered, const QDate& due, Cents value, int history) {
+        Receivable r;
+        r.key = key;
+        r.order = order;
+        r.entered = entered;
+        r.due = due;
+        r.value = value;
+        r.history = history;
+        receivables.insert(key, r);
+    }
+
     // The order's instalments go, and its receivables with them.
     void orderGone(int order, const QSet<int>& receivablesLeft) {
         orders.remove(order);

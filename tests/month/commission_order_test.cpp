@@ -61,7 +61,58 @@ struct Step {
     QString text;
     std::function<int(Shop&)> take;     // takes it again; what it wrote
     QList<QSet<int>> claimants;         // before it: who could bring each waiting instalment's money
+    QList<PostedReceivable> written;    // a posting: what it wrote
+    std::array<QList<int>, kLedgers> rows;
 };
+
+// The rule alone, taking the steps as the rule has them: it writes what they wrote the first time.
+// Taken in the second order, it tells whether the rule itself gives the same rows in both orders
+// (where it decides them), so that the test asks of the program nothing the rule does not.
+class RuleShop : public Shop {
+public:
+    explicit RuleShop(const Rule& start) : rule(start) {}
+
+    Rule rule;
+    const Step* step = nullptr;   // the step being taken
+    bool unknown = false;         // a step whose outcome the rule cannot tell by itself
+
+    int post(int, const OrderPlan&, QList<PostedReceivable>&, std::array<QList<int>, kLedgers>&) override {
+        rule.posted(step->made, step->written, step->rows, step->history - 1);
+        return step->made;
+    }
+    void receive(int key, Cents amount) override { rule.receipt(key, amount, QDate::currentDate()); }
+    void reverse(int key, Cents amount, bool) override { rule.reversal(key, amount); }
+    int split(int key, Cents value, const QDate& due) override {
+        rule.split(key, value, due, step->made, QDate::currentDate());
+        return step->made;
+    }
+    void alterData(int key, const QDate& due, Cents value, const QString&) override { rule.alterData(key, due, value); }
+    void changeForm(int, const QString&) override {}
+    void alterByHand(int key, int, int order, const QDate&, const QDate& due, Cents value) override {
+        rule.alterByHand(key, order, due, value);
+    }
+    int addCharge(int, int order, const QDate& entered, const QDate& due, Cents value) override {
+        rule.charge(step->made, order, entered, due, value, step->history - 1);
+        return step->made;
+    }
+    void remove(int key) override { rule.remove(key); }
+    int deleteOrder(int) override {
+        unknown = true;
+        return step->made;
+    }
+    void redoPayment(int, const QDate&, const QList<QPair<QDate, Cents>>&) override { unknown = true; }
+};
+
+// What the rule has of an instalment's rows, where it decides them.
+QString ruleRows(const Rule& rule, const Instalment& i) {
+    if (!i.leftOpen.isEmpty())
+        return QStringLiteral("left open");
+    return QStringLiteral("%1, its money through R%2, due %3")
+        .arg(i.in ? QStringLiteral("released %1").arg(amountText(i.in->amount)) : QStringLiteral("pending"))
+        .arg(i.gone ? -1 : i.carrier)
+        .arg(dayText(i.rowsDue));
+    Q_UNUSED(rule);
+}
 
 // A shop that takes each step through another and keeps it.
 class Recorder : public Shop {
@@ -86,6 +137,8 @@ public:
             std::array<QList<int>, kLedgers> r;
             return s.post(customer, plan, w, r);
         });
+        steps.back().written = written;
+        steps.back().rows = rows;
         return order;
     }
     void receive(int key, Cents amount) override {
@@ -357,6 +410,42 @@ protected:
         }
     }
 
+    // The rule taken again from `start` in the second order, against where the first order left it
+    // (`end`): the histories whose instalments it decides otherwise, by history number.
+    static QMap<int, QStringList> ruleDiffers(const Rule& start, const Rule& end, const std::vector<Step>& steps,
+                                             const std::vector<int>& order) {
+        RuleShop shop(start);
+        shop.rule.thisVersion = true;
+        QSet<int> unknown;
+        for (int n : order) {
+            const Step& s = steps[n];
+            if (unknown.contains(s.history))
+                continue;
+            shop.step = &s;
+            shop.unknown = false;
+            s.take(shop);
+            if (shop.unknown)
+                unknown.insert(s.history);
+        }
+        QMap<int, const Instalment*> second;   // by the receivable its order wrote
+        for (const Instalment& i : shop.rule.instalments)
+            second.insert(i.own, &i);
+        QMap<int, QStringList> out;
+        for (const Instalment& a : end.instalments) {
+            if (unknown.contains(a.history + 1) || !second.contains(a.own))
+                continue;
+            const Instalment& b = *second.value(a.own);
+            const QString first = ruleRows(end, a), second = ruleRows(shop.rule, b);
+            if (first != second && first != QLatin1String("left open") && second != QLatin1String("left open"))
+                out[a.history + 1] << QStringLiteral("  the rule: %1 of order %2 (R%3) %4 in the first order, %5 in the other")
+                                          .arg(a.what)
+                                          .arg(a.order)
+                                          .arg(a.own)
+                                          .arg(first, second);
+        }
+        return out;
+    }
+
     // Every row and receivable of each history, compared between the two databases.
     // The histories are those numbered from `from` on (one shop's).
     static void compare(const Histories& histories, int from, const Stored& first, const Stored& second,
@@ -414,6 +503,7 @@ protected:
     // What the histories of one test came to, over its seeds.
     struct Figures {
         std::array<int, 2> run{}, turned{}, differed{};   // [0] this version's orders, [1] an earlier version's
+        std::array<int, 2> ruleDiffered{};                 // where the rule itself differs in the other order
         QMap<QString, std::array<int, 2>> byWhy;           // histories that differed, by the pairs turned in them
         QMap<QString, std::array<int, 2>> whyTurned;       // histories with such a pair turned
         QMap<QString, std::array<int, 2>> byWhat;
@@ -421,9 +511,18 @@ protected:
     };
 
     void tell(const char* test, unsigned seed, const std::vector<Step>& steps, const Histories& histories,
-              const QMap<int, QString>& turned, const QMap<int, Outcome>& outcomes, Figures& f) {
+              const QMap<int, QString>& turned, const QMap<int, Outcome>& outcomes, const QMap<int, QStringList>& rule,
+              Figures& f) {
         const bool verbose = envNumber("TARVO_COMMISSION_ORDER_VERBOSE", 0) != 0;
         int differed = 0, withTurns = 0;
+        // Where the rule itself decides otherwise in the other order, the test would ask what the
+        // rule does not: told, for the pairs that may turn to be looked at again.
+        for (auto it = rule.cbegin(); it != rule.cend(); ++it) {
+            ++f.ruleDiffered[histories.histories()[it.key() - 1]->earlier ? 1 : 0];
+            if (verbose)
+                std::printf("%s, seed %u, history %d: the rule differs in the other order\n%s\n", test, seed, it.key(),
+                            qPrintable(it->join(QLatin1Char('\n'))));
+        }
         for (const auto& h : histories.histories()) {
             Twice t;
             t.history = h.get();
@@ -492,6 +591,7 @@ protected:
         line("histories run twice", f.run);
         line("with steps taken in another order", f.turned);
         line("whose rows or receivables differed", f.differed);
+        line("where the rule itself decides otherwise in the other order", f.ruleDiffered);
         auto table = [](const char* title, const QMap<QString, std::array<int, 2>>& m) {
             std::printf("  %s%*s this version's  earlier\n", title, static_cast<int>(70 - std::strlen(title)), "");
             for (auto it = m.cbegin(); it != m.cend(); ++it)
@@ -559,7 +659,8 @@ TEST_F(CommissionOrder, ThisVersionsOrders) {
             takeAgain(recorder->steps, order, thisVersion, outcomes);
             compare(histories, 1, first, readStored(shop.database()), outcomes);
         }
-        tell(test, seed, recorder->steps, histories, turned, outcomes, figures);
+        const QMap<int, QStringList> rule = ruleDiffers(Rule{}, histories.rule(), recorder->steps, order);
+        tell(test, seed, recorder->steps, histories, turned, outcomes, rule, figures);
     }
     summary(test, figures);
 }
@@ -579,6 +680,7 @@ TEST_F(CommissionOrder, EarlierShops) {
         std::vector<Step> steps;        // every shop's, in turn
         QMap<int, QString> allTurned;   // by the step's index there
         QMap<int, Outcome> outcomes;
+        QMap<int, QStringList> rule;
         int made = 0;
         while (made < historiesPerSeed()) {
             const UpgradePath& path = paths[std::uniform_int_distribution<int>(0, paths.size() - 1)(rng)];
@@ -591,7 +693,9 @@ TEST_F(CommissionOrder, EarlierShops) {
                 QFile::remove(copy);
                 EXPECT_TRUE(QFile::copy(path, copy));
             };
+            Rule atTheStart;
             run.through = [&](ThisVersion& thisVersion) {
+                atTheStart = histories.rule();
                 recorder = std::make_unique<Recorder>(thisVersion, histories);
                 histories.entering = [&](const History& h) { recorder->history = h.number; };
                 return recorder.get();
@@ -617,13 +721,16 @@ TEST_F(CommissionOrder, EarlierShops) {
                 setDM(nullptr);
             }
             QFile::remove(copy);
+            const QMap<int, QStringList> ofTheRule = ruleDiffers(atTheStart, histories.rule(), recorder->steps, order);
+            for (auto it = ofTheRule.cbegin(); it != ofTheRule.cend(); ++it)
+                rule.insert(it.key(), it.value());
             const int offset = static_cast<int>(steps.size());
             for (auto it = turned.cbegin(); it != turned.cend(); ++it)
                 allTurned.insert(offset + it.key(), it.value());
             for (Step& s : recorder->steps)
                 steps.push_back(std::move(s));
         }
-        tell(test, seed, steps, histories, allTurned, outcomes, figures);
+        tell(test, seed, steps, histories, allTurned, outcomes, rule, figures);
     }
     summary(test, figures);
 }
