@@ -48,14 +48,19 @@ int onTheirDay(db::Transaction& tr, int key, int order, const QDate& day, const 
     all.insert(QStringLiteral("V"), order);
     all.insert(QStringLiteral("DV"), day);
     const bool pending = state == kOpen;
-    const QString takesLink = pending && !set.contains(QLatin1String("CODCONTASR"))
+    // A split hands on what its source's money would release: a row left by a receivable that will
+    // never bring its money, never an earlier version's row naming none, which waits for a receipt
+    // of its day.
+    const bool split = set.contains(QLatin1String("CODCONTASR"));
+    const QString takesLink = pending && !split
                                   ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null and exists (select 1 from CONTASR r where "
                                                    "r.C_VENDA = :V and r.DTVEN = :DV and r.CODIGO <> :K), null, :K)")
                                   : QString();
-    const QString whose = pending ? QStringLiteral("(c.CODCONTASR is null or not exists (select 1 from CONTASR r where "
-                                                   "r.CODIGO = c.CODCONTASR and coalesce(r.HIST_PGTO, '0') <> '1' and "
-                                                   "r.C_VENDA = c.C_VENDA))")
-                                  : QStringLiteral("c.CODCONTASR is null");
+    const QString leftBehind = QStringLiteral("not exists (select 1 from CONTASR r where r.CODIGO = c.CODCONTASR and "
+                                              "coalesce(r.HIST_PGTO, '0') <> '1' and r.C_VENDA = c.C_VENDA)");
+    const QString whose = !pending ? QStringLiteral("c.CODCONTASR is null")
+                          : split  ? QStringLiteral("c.CODCONTASR is not null and ") + leftBehind
+                                   : QStringLiteral("(c.CODCONTASR is null or %1)").arg(leftBehind);
     if (!takesLink.isEmpty())
         all.insert(QStringLiteral("K"), key);
     int changed = 0;
@@ -196,16 +201,23 @@ void leaveCommissionRowsOfDeleted(db::Transaction& tr, int deleted, int source) 
     if (days.isEmpty())
         return;
     if (source > 0) {
-        // The source held against its reversal meanwhile. Only while its split settles it does a
-        // programmed instalment hold the source's rows: a reversal that reopened it took them back,
-        // and what one holds besides came from a receivable of its own day, and stays there.
-        db::Statement held(tr, QStringLiteral("select HIST_PGTO from CONTASR where CODIGO = :S with lock"));
+        // The source held against its reversal meanwhile. Only the split that settled it, the last
+        // made off it, holds its rows, and only while it settles it: a reversal that reopened it took
+        // them back, and a receipt that settled it since released its own (VALOR_BAIXA).
+        db::Statement held(tr, QStringLiteral("select 1 from CONTASR s where s.CODIGO = :S and s.HIST_PGTO = '1' and "
+                                              "s.VALOR_BAIXA is null and not exists (select 1 from CONTASR p where "
+                                              "p.ORIGEM = s.CODIGO and p.CODIGO > :K) with lock"));
         held.bind(QStringLiteral("S"), source);
+        held.bind(QStringLiteral("K"), deleted);
         held.openCursor();
-        const bool settledBySplit = held.fetch() && held.value(0).toString() == kSettled;
+        const bool settledByIt = held.fetch();
         held.closeCursor();
-        if (settledBySplit)
-            moveRowsOfDays(tr, deleted, source, daysOfItsChain(tr, source));
+        if (settledByIt)
+            for (const char* table : kLedgers) {
+                db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S where CODCONTASR = :K and HIST_PGTO = '0'")
+                                         .arg(QLatin1String(table)));
+                run(st, {{QStringLiteral("K"), deleted}, {QStringLiteral("S"), source}});
+            }
     }
     releaseForEarlierReceipts(tr, days);
 }
@@ -228,6 +240,9 @@ void takeBackFromProgrammed(db::Transaction& tr, const Instalment& source) {
     }
     if (holders.isEmpty())
         return;
+    // A split moves no row to another day: what its split moved (and what came to it by the splits
+    // of those it was split off) shows its day, or the day of one it was split off in turn. What a
+    // programmed instalment took on its own day stays there.
     const QList<QDate> days = daysOfItsChain(tr, source.codigo);
     for (const int holder : std::as_const(holders))
         moveRowsOfDays(tr, holder, source.codigo, days);

@@ -37,11 +37,11 @@ void carryCommissionRows(db::Transaction& transaction, int instalment, const QDa
 
 // The receivable `deleted` is gone in this transaction. Its pending rows, naming it still, are left
 // to their order and day, where a receivable of that order and day releases them. A programmed
-// instalment whose split still settles the instalment it came from (`source`, 0 for none) holds
-// that instalment's rows (those showing its day, or the day of one it was split off in turn): they
-// go back to it, where its reversal takes them back. Then the receipts that settled a receivable of
-// their order and day and released nothing release them, as if the deletion had come first.
-// Released rows keep what they name.
+// instalment whose split still settles the instalment it came from (`source`, 0 for none: the last
+// split off it, which settled it, and no receipt since) holds that instalment's rows: they go back
+// to it, on the day they show, where its reversal takes them back. Then the receipts that settled a
+// receivable of their order and day and released nothing release them, as if the deletion had come
+// first. Released rows keep what they name.
 void leaveCommissionRowsOfDeleted(db::Transaction& transaction, int deleted, int source);
 
 // The receivable was given another order number (or none) in this transaction: its pending rows of
@@ -50,9 +50,9 @@ void leaveCommissionRowsOfDeleted(db::Transaction& transaction, int deleted, int
 void leaveCommissionRowsOffTheirOrder(db::Transaction& transaction, int receivable);
 
 // The instalment, settled and reopened by a reversal, takes back the pending rows its split moved
-// to its programmed instalments, along the whole chain of splits: those that show its own day, or
-// the day of an instalment it was split off in turn. Its own receipt releases them again; rows a
-// programmed instalment took on another day stay there.
+// to its programmed instalments, along the whole chain of splits (those a programmed instalment
+// holds that show the day of one it was split off, in turn), and shows them on its own due date:
+// its own receipt releases them again. Rows a programmed instalment took on its own day stay there.
 void takeBackFromProgrammed(db::Transaction& transaction, const Instalment& source);
 
 } // namespace receivables

@@ -214,7 +214,7 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
     deleteManual(p2);
     expectRowsOf(p1, QStringLiteral("A0 S0"), firstDue, -1);
 
-    estorno(p1, 500);   // the split's value taken back: p1 owes again
+    estorno(p1, 500);   // the split's value taken back: p1 owes again, and brings the money
     expectRowsOf(p1, QStringLiteral("A0 S0"), firstDue, -1);
     takeOffOrder(p1);
     deleteManual(p1);
