@@ -14,65 +14,87 @@ namespace {
 
 constexpr const char* kLedgers[] = {"COMISSOES", "COMIARQ"};
 
+// Runs the statement with the values of the names it has.
 qint64 run(db::Statement& st, const QVariantMap& values) {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        st.bind(it.key(), it.value());
+        if (st.hasParam(it.key()))
+            st.bind(it.key(), it.value());
     st.execute();
     return st.affectedRows();
 }
 
-// Whether a row of either ledger names the receivable, in any state.
-bool namedByAnyRow(db::Transaction& tr, int receivable) {
-    db::Statement st(tr, QStringLiteral("select 1 from RDB$DATABASE where exists (select 1 from COMISSOES where "
-                                        "CODCONTASR = :K) or exists (select 1 from COMIARQ where CODCONTASR = :K)"));
-    st.bind(QStringLiteral("K"), receivable);
-    st.openCursor();
-    const bool named = st.fetch();
-    st.closeCursor();
-    return named;
-}
-
-// Where no row of either ledger names the receivable `key`: in each ledger, the order's first row
-// (by key) of the day in the state that names none, or, pending, whose receivable will never bring
-// its money (gone, settled, or no longer of the row's order). Such a row it releases takes its
-// link, where the data tells that this is its instalment (a row naming another, or naming none while
-// this is the one receivable of its order and day): its reversal, and no other receivable's, takes
-// the row back, and its next receipt releases it again, wherever its due date goes. Otherwise a row
-// naming none keeps the earlier rule, which serves any receivable of its day.
-int onTheirDay(db::Transaction& tr, int key, int order, const QDate& day, const QString& state, const QString& set,
-               const QVariantMap& values) {
-    if (order <= 0 || !day.isValid() || namedByAnyRow(tr, key))
-        return 0;
-    QVariantMap all = values;
-    all.insert(QStringLiteral("STATE"), state);
-    all.insert(QStringLiteral("V"), order);
-    all.insert(QStringLiteral("DV"), day);
-    const bool pending = state == kOpen;
-    // A split hands on what its source's money would release: a row left by a receivable that will
-    // never bring its money, never an earlier version's row naming none, which waits for a receipt
-    // of its day.
-    const bool split = set.contains(QLatin1String("CODCONTASR"));
-    const QString takesLink = pending && !split
-                                  ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null and exists (select 1 from CONTASR r where "
-                                                   "r.C_VENDA = :V and r.DTVEN = :DV and r.CODIGO <> :K), null, :K)")
-                                  : QString();
-    const QString leftBehind = QStringLiteral("not exists (select 1 from CONTASR r where r.CODIGO = c.CODCONTASR and "
-                                              "coalesce(r.HIST_PGTO, '0') <> '1' and r.C_VENDA = c.C_VENDA)");
-    const QString whose = !pending ? QStringLiteral("c.CODCONTASR is null")
-                          : split  ? QStringLiteral("c.CODCONTASR is not null and ") + leftBehind
-                                   : QStringLiteral("(c.CODCONTASR is null or %1)").arg(leftBehind);
-    if (!takesLink.isEmpty())
-        all.insert(QStringLiteral("K"), key);
-    int changed = 0;
-    for (const char* table : kLedgers) {
-        db::Statement st(tr, QStringLiteral("update %1 set %2%3 where CODIGO = (select min(c.CODIGO) from %1 c where "
-                                            "c.C_VENDA = :V and c.DATA_VENCIMENTO = :DV and %4 and c.HIST_PGTO = "
-                                            ":STATE)")
-                                 .arg(QLatin1String(table), set, takesLink, whose));
-        changed += static_cast<int>(run(st, all));
+// One receivable's commission rows in one state, and what a receipt, a reversal or a split writes on
+// them (the statement's SET part and its values).
+class RowsOf {
+public:
+    RowsOf(db::Transaction& tr, int key, int order, const QDate& day, const QString& state, const QString& set,
+           const QVariantMap& values)
+        : tr_(tr), set_(set), values_(values), onItsDay_(order > 0 && day.isValid()) {
+        values_.insert(QStringLiteral("K"), key);
+        values_.insert(QStringLiteral("STATE"), state);
+        const bool pending = state == kOpen;
+        // A split hands on what its source's money would release: a row left by a receivable that
+        // will never bring its money, never an earlier version's row naming none, which waits for a
+        // receipt of its day.
+        const bool split = set.contains(QLatin1String("CODCONTASR"));
+        if (!onItsDay_)
+            return;
+        values_.insert(QStringLiteral("V"), order);
+        values_.insert(QStringLiteral("DV"), day);
+        takesLink_ = pending && !split
+                         ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null and exists (select 1 from CONTASR r where "
+                                          "r.C_VENDA = :V and r.DTVEN = :DV and r.CODIGO <> :K), null, :K)")
+                         : QString();
+        const QString leftBehind = QStringLiteral("not exists (select 1 from CONTASR r where r.CODIGO = c.CODCONTASR and "
+                                                  "coalesce(r.HIST_PGTO, '0') <> '1' and r.C_VENDA = c.C_VENDA)");
+        whose_ = !pending ? QStringLiteral("c.CODCONTASR is null")
+                 : split  ? QStringLiteral("c.CODCONTASR is not null and ") + leftBehind
+                          : QStringLiteral("(c.CODCONTASR is null or %1)").arg(leftBehind);
     }
-    return changed;
-}
+
+    // Those of the ledger that name it.
+    int own(const char* table) {
+        db::Statement st(tr_, QStringLiteral("update %1 set %2 where CODCONTASR = :K and HIST_PGTO = :STATE")
+                                  .arg(QLatin1String(table), set_));
+        return static_cast<int>(run(st, values_));
+    }
+
+    // Where no row names it (of both ledgers, or, when the other's rows of its day were just taken
+    // so, of this one): the ledger's first row (by key) of its order and day in the state that names
+    // none, or, pending, whose receivable will never bring its money (gone, settled, or no longer of
+    // the row's order). Such a row it releases takes its link, where the data tells that this is its
+    // instalment (a row naming another, or naming none while this is the one receivable of its order
+    // and day): its reversal, and no other receivable's, takes the row back, and its next receipt
+    // releases it again, wherever its due date goes. Otherwise a row naming none keeps the earlier
+    // rule, which serves any receivable of its day.
+    int onItsDay(const char* table, bool bothLedgers) {
+        if (!onItsDay_)
+            return 0;
+        QStringList unnamed;
+        for (const char* ledger : kLedgers)
+            if (bothLedgers || qstrcmp(ledger, table) == 0)
+                unnamed << QStringLiteral("not exists (select 1 from %1 x where x.CODCONTASR = :K)").arg(QLatin1String(ledger));
+        db::Statement st(tr_, QStringLiteral("update %1 set %2%3 where CODIGO = (select min(c.CODIGO) from %1 c where "
+                                             "c.C_VENDA = :V and c.DATA_VENCIMENTO = :DV and %4 and c.HIST_PGTO = "
+                                             ":STATE) and %5")
+                                  .arg(QLatin1String(table), set_, takesLink_, whose_, unnamed.join(QStringLiteral(" and "))));
+        return static_cast<int>(run(st, values_));
+    }
+
+    // In both ledgers, where no row names it.
+    int onItsDay() {
+        const int first = onItsDay(kLedgers[0], true);
+        return first + onItsDay(kLedgers[1], first == 0);
+    }
+
+private:
+    db::Transaction& tr_;
+    QString set_;
+    QVariantMap values_;
+    bool onItsDay_;
+    QString takesLink_;
+    QString whose_;
+};
 
 // The orders and days of the pending rows that name the receivable, those of another order than its
 // own only when asked.
@@ -122,8 +144,8 @@ void releaseForEarlierReceipts(db::Transaction& tr, const QList<QPair<int, QDate
             st.closeCursor();
         }
         for (const Receipt& r : std::as_const(receipts))
-            onTheirDay(tr, r.key, order, day, kOpen, kReleaseRows,
-                       {{QStringLiteral("D"), r.date}, {QStringLiteral("A"), r.amount}});
+            RowsOf(tr, r.key, order, day, kOpen, kReleaseRows, {{QStringLiteral("D"), r.date}, {QStringLiteral("A"), r.amount}})
+                .onItsDay();
     }
 }
 
@@ -166,22 +188,20 @@ void moveRowsOfDays(db::Transaction& tr, int holder, int to, const QList<QDate>&
 
 int changeCommissionRows(db::Transaction& tr, const Instalment& i, const QString& state, const QString& set,
                          const QVariantMap& values) {
-    QVariantMap all = values;
-    all.insert(QStringLiteral("STATE"), state);
-    all.insert(QStringLiteral("K"), i.codigo);
     // A row another workstation is changing meanwhile is held by it, and the lock conflict starts
-    // the operation again.
-    int changed = 0;
-    for (const char* table : kLedgers) {
-        db::Statement st(tr, QStringLiteral("update %1 set %2 where CODCONTASR = :K and HIST_PGTO = :STATE")
-                                 .arg(QLatin1String(table), set));
-        changed += static_cast<int>(run(st, all));
-    }
-    if (changed > 0)
-        return changed;
-    // None of its own in that state: where no row of either ledger names it at all, the rows of its
-    // order and day that no receivable holds against it.
-    return onTheirDay(tr, i.codigo, i.cVenda, i.dtven, state, set, values);
+    // the operation again. Its own rows; where no row of either ledger names it at all, the rows of
+    // its order and day that no receivable holds against it. Each ledger is looked at as the other
+    // left it, the fewest statements first: its own sellers' rows, then (none) the sellers' row of
+    // its day where no row names it, then the architects' rows the same way.
+    RowsOf rows(tr, i.codigo, i.cVenda, i.dtven, state, set, values);
+    const int sellers = rows.own(kLedgers[0]);
+    if (sellers > 0)
+        return sellers + rows.own(kLedgers[1]);
+    const int taken = rows.onItsDay(kLedgers[0], true);
+    if (taken > 0)
+        return taken + rows.onItsDay(kLedgers[1], false);
+    const int architects = rows.own(kLedgers[1]);
+    return architects > 0 ? architects : rows.onItsDay(kLedgers[1], true);
 }
 
 void carryCommissionRows(db::Transaction& tr, int instalment, const QDate& from, const QDate& to) {
