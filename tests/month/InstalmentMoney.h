@@ -151,6 +151,7 @@ public:
                     first = &r;
             if (!first)
                 continue;
+            oneDay(i);
             i.carrier = first->key;
             i.taken = true;
             i.splitFrom.clear();
@@ -180,6 +181,7 @@ public:
         if (i && thisVersion && r.order != i->order && !i->in)
             leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, received"));
         if (!i && (i = freed(key))) {
+            oneDay(*i);
             i->carrier = key;
             i->taken = true;
             i->splitFrom.clear();
@@ -304,6 +306,21 @@ public:
         i.other = other;
         i.otherDay = i.rowsDue;
     }
+    // A receivable of an order and day takes the money of one of the instalments waiting there:
+    // where the rule leaves one of them open, which it takes is open too.
+    void oneDay(const Instalment& taken) {
+        QList<Instalment*> day;
+        bool open = false;
+        for (Instalment& j : instalments)
+            if (waits(j) && j.order == taken.order && j.rowsDue == taken.rowsDue) {
+                day << &j;
+                open = open || !j.leftOpen.isEmpty();
+            }
+        if (open && day.size() > 1)
+            for (Instalment* j : day)
+                leaveOpen(*j, 0, QStringLiteral("instalments waiting on one order and day, one of them left open"));
+    }
+
     // The instalment's money came to wait while a receivable of its order and day that had been
     // settled by money, and reversed since, brings nothing: had the deletion come first, that
     // receipt would have taken the money, and its reversal taken it back; whether the money then

@@ -16,46 +16,48 @@
 // order. It shows (DATA_VENCIMENTO) the due date of its instalment, where the receiving window lists
 // it: the day its order wrote, or the day the receivable that brings its money was moved to since by
 // this version ("Alterar Dados", or by hand); a split moves no row, so the rows of an instalment
-// whose money a programmed instalment brings stay on their source's day. An earlier version's row the data tells may name none: the receipt finds
-// it by its order and day. Every receivable of the customer stays as the steps left it: its order,
-// due date, value, what was received on it and whether it is settled.
+// whose money a programmed instalment brings stay on their source's day. An earlier version's row
+// the data tells may name none: the receipt finds it by its order and day. Every receivable of the
+// customer stays as the steps left it: its order, due date, value, what was received on it and
+// whether it is settled.
 //
 // The test follows each instalment's money in its own terms:
 // - One receivable at a time brings the money of an instalment: the receivable the order wrote for
 //   it, whatever order number or due date "Alterar Dados" or the manual receivables' window give it
-//   later (taken off its order, until one of its order and day brings it: below); a programmed instalment split off it for its whole remaining balance (and so on along a
-//   chain). A programmed instalment of a part is a new amount owed: it brings nothing, and the
-//   source settled by a later receipt brings the money with that receipt.
-// - The money is in when that receivable is settled by a receipt; the rows then show that
-//   receipt. A receipt that settles nothing releases nothing; a reversal of part or all of what was
-//   received on a settled receivable reopens it and takes the rows back; a reversal on a receivable
-//   that was not settled changes no row.
+//   later (taken off its order, until one of its order and day brings it: below); a programmed
+//   instalment split off it for its whole remaining balance (and so on along a chain). A programmed
+//   instalment of a part is a new amount owed: it brings nothing, and the source settled by a later
+//   receipt brings the money with that receipt.
+// - The money is in when that receivable is settled by a receipt; the rows then show that receipt.
+//   A receipt that settles nothing releases nothing; a reversal of part or all of what was received
+//   on a settled receivable reopens it and takes the rows back; a reversal on a receivable that was
+//   not settled changes no row.
 // - A receivable deleted (nothing received on it: the windows refuse the rest) brings nothing: the
 //   money of its instalment then comes through the first receivable of the instalment's order and
-//   of the day its rows show (the deleted one's due date; a programmed instalment's source's, where
-//   the split left them) that brings no other instalment's money and is settled by a
-//   receipt after the deletion (one entered again by hand, a freight the data cannot tell from it,
-//   one moved there by "Alterar Dados" or by hand), or through the programmed instalment such a
-//   receivable's whole balance was split into. A receivable of that order and day settled by money
-//   before the deletion that brings no other instalment's money brings it then: the deletion
-//   releases the rows with its receipt (amount, day, link), as if the deletion had come first; of
-//   several, the first receipt. A receivable taken off its order leaves the money of its instalment
-//   waiting so too: its own receipt still brings it, unless one of that order and day settled by
-//   money brings it first (at the take-off, or by its receipt after). The receivable that brings the money
-//   so is the instalment entered again from then on, as the order's own receivable is: its reversal
-//   takes the rows back, its next receipt releases them, wherever its due date goes, and another
-//   receivable of that order and day brings nothing. Two instalments of one order and day freed so:
-//   the first written takes the first such receipt.
+//   of the day its rows show (the deleted one's due date; for a programmed instalment, its source's,
+//   where the split left them) that brings no other instalment's money and is settled by a receipt
+//   after the deletion (one entered again by hand, a freight the data cannot tell from it, one moved
+//   there by "Alterar Dados" or by hand), or through the programmed instalment such a receivable's
+//   whole balance was split into. A receivable of that order and day settled by money before the
+//   deletion that brings no other instalment's money brings it then: the deletion releases the rows
+//   with its receipt (amount, day, link), as if the deletion had come first; of several, the first
+//   receipt. A receivable taken off its order leaves the money of its instalment waiting so too: its
+//   own receipt still brings it, unless one of that order and day settled by money brings it first
+//   (at the take-off, or by its receipt after). The receivable that brings the money so is the
+//   instalment entered again from then on, as the order's own receivable is: its reversal takes the
+//   rows back (and then: left open, below). Two instalments of one order and day freed so: the first
+//   written takes the first such receipt.
 // - A source reopened by a reversal ("Estorno" or "&Baixar", of the split's whole value or of part
 //   of it) brings again the money its own split moved, taking it from the programmed instalment of
 //   its whole balance and from those split off that one in turn, or from nothing when that
 //   programmed instalment was deleted. Money a programmed instalment took as a receivable of another
 //   instalment's order and day (that one deleted) stays there: no reopened source takes it, and a
-//   reversal takes back only the rows its own receipt released. When the money already came in through the programmed instalment, the rows stay as its
-//   receipt released them: reopening the source reverses no money; that receipt's reversal takes
-//   them back, and the source's own receipts until then bring nothing. Once that money is out
-//   again, a reversal that reopens the source (the split's settlement, or a receipt of its own that
-//   settled it since) takes the money back to it: its own receipts bring the balance again.
+//   reversal takes back only the rows its own receipt released. When the money already came in
+//   through the programmed instalment, the rows stay as its receipt released them: reopening the
+//   source reverses no money; that receipt's reversal takes them back, and the source's own receipts
+//   until then bring nothing. Once that money is out again, a reversal that reopens the source (the
+//   split's settlement, or a receipt of its own that settled it since) takes the money back to it:
+//   its own receipts bring the balance again.
 // - An order deleted takes its rows with it; a payment redone replaces its rows with pending rows
 //   of its new instalments.
 // - Where the rule leaves open which receivable brings an instalment's money from then on, a row
@@ -76,11 +78,21 @@
 //   rule wherever the data tells whose they are, as the receipt finds rows by their order and due
 //   date: the instalment alone on its day, one row in each ledger, its receivable the one
 //   receivable of that order and day (or, deleted, no receivable of that order and day left).
-//   Elsewhere (two instalments of one day, a receivable moved or split whole before the upgrade,
-//   a charge of the day left where its instalment was deleted) a difference is noted, not failed. Rows the earlier version left otherwise than the rule has
-//   them (released by a freight or by another instalment of their day, a down payment's seller row
-//   written with no state) cannot be told and are not looked at. This version's orders in that
-//   database follow the rule wholly.
+//   Elsewhere (two instalments of one day, a receivable moved or split whole before the upgrade, a
+//   charge of the day left where its instalment was deleted) a difference is noted, not failed. Rows
+//   the earlier version left otherwise than the rule has them (released by a freight or by another
+//   instalment of their day, a down payment's seller row written with no state) cannot be told and
+//   are not looked at. This version's orders in that database follow the rule wholly.
+//
+// Besides the steps drawn at random, the histories go through scenarios (CommissionHistories.h): an
+// instalment entered again by hand and paid before the old one is taken off its order and deleted;
+// a programmed instalment of a part (or of a charge's whole) due on another instalment's day, that
+// instalment deleted, receipts and reversals along the chain; an instalment split whole, its
+// programmed instalment deleted and the instalment entered again on its own day. Each test ends
+// with its figures: histories run, failed and noted, by whose orders, by how the rows differed
+// (pending though the money is in, released without money, released by another receipt, naming
+// another receivable, showing another due date, a receivable that differs), by scenario, and each
+// kind of difference with the first history that showed it.
 //
 // TARVO_COMMISSION_MONEY_SEEDS and TARVO_COMMISSION_MONEY_FIRST_SEED choose the seeds (3 from 1 by
 // default), TARVO_COMMISSION_MONEY_HISTORIES the histories of each seed in each test (100). A
@@ -192,7 +204,7 @@ protected:
         std::printf("\n==== %s: seeds %u-%u, %d histories a seed\n", test, s.value(0), s.value(s.size() - 1),
                     historiesPerSeed());
         auto line = [](const char* what, const std::array<int, 2>& n) {
-            std::printf("  %-58s %6d   (this version's orders %d, an earlier version's %d)\n", what, n[0] + n[1], n[0], n[1]);
+            std::printf("  %-66s %6d   (this version's orders %d, an earlier version's %d)\n", what, n[0] + n[1], n[0], n[1]);
         };
         line("histories run", f.run);
         line("failed", f.failed);
@@ -201,22 +213,22 @@ protected:
         const QStringList fixed{QStringLiteral("pending though the money is in"), QStringLiteral("released without money"),
                                 QStringLiteral("released by another receipt")};
         auto table = [&](const char* title, const QMap<QString, std::array<int, 2>>& byHow) {
-            std::printf("  %s%*s this version's  earlier\n", title, static_cast<int>(57 - std::strlen(title)), "");
+            std::printf("  %s%*s this version's  earlier\n", title, static_cast<int>(65 - std::strlen(title)), "");
             QStringList rows = fixed;
             for (auto it = byHow.cbegin(); it != byHow.cend(); ++it)
                 if (!rows.contains(it.key()))
                     rows << it.key();
             for (const QString& r : rows) {
                 const std::array<int, 2> n = byHow.value(r);
-                std::printf("    %-56s %14d %8d\n", qPrintable(r), n[0], n[1]);
+                std::printf("    %-64s %14d %8d\n", qPrintable(r), n[0], n[1]);
             }
         };
         table("failed, by how the rows differed:", f.failedHow);
         table("noted, by how the rows differed:", f.notedHow);
         if (!f.scenarios.isEmpty()) {
-            std::printf("  histories of each scenario, run/failed/noted:           this version's orders    earlier orders\n");
+            std::printf("  histories of each scenario, run/failed/noted:                   this version's orders    earlier orders\n");
             for (auto it = f.scenarios.cbegin(); it != f.scenarios.cend(); ++it)
-                std::printf("    %s\n    %56s %6d/%d/%d %17d/%d/%d\n", qPrintable(it.key()), "", it->at(0), it->at(1), it->at(2),
+                std::printf("    %s\n    %64s %6d/%d/%d %17d/%d/%d\n", qPrintable(it.key()), "", it->at(0), it->at(1), it->at(2),
                             it->at(3), it->at(4), it->at(5));
         }
         auto kinds = [](const char* title, const QMap<QString, QPair<int, QString>>& k) {

@@ -606,6 +606,15 @@ protected:
         std::fflush(stdout);
     }
 
+    // Receipts are dated the day they are posted: where the day changed while a seed ran, its two
+    // databases' rows are not compared.
+    static bool sameDay(const QDate& day) {
+        if (QDate::currentDate() == day)
+            return true;
+        std::printf("the day changed while the seed ran: its rows are not compared\n");
+        return false;
+    }
+
     const QDate today = QDate::currentDate();
 };
 
@@ -630,6 +639,7 @@ TEST_F(CommissionOrder, ThisVersionsOrders) {
     const char* test = "this version's orders, steps in two orders";
     Figures figures;
     for (const unsigned seed : seeds()) {
+        const QDate day = QDate::currentDate();
         Histories histories(seed, today);
         std::unique_ptr<Recorder> recorder;
         Stored first;
@@ -657,7 +667,8 @@ TEST_F(CommissionOrder, ThisVersionsOrders) {
             NewShop shop;
             ThisVersion thisVersion(shop.database(), shop.parties);
             takeAgain(recorder->steps, order, thisVersion, outcomes);
-            compare(histories, 1, first, readStored(shop.database()), outcomes);
+            if (sameDay(day))
+                compare(histories, 1, first, readStored(shop.database()), outcomes);
         }
         const QMap<int, QStringList> rule = ruleDiffers(Rule{}, histories.rule(), recorder->steps, order);
         tell(test, seed, recorder->steps, histories, turned, outcomes, rule, figures);
@@ -674,6 +685,7 @@ TEST_F(CommissionOrder, EarlierShops) {
                                    {"version 0.3", {{schemaFill("COMISSOES.CODCONTASR.sql"), schemaFill("COMISSOES.CODCONTASR_2.sql")}}}};
     Figures figures;
     for (const unsigned seed : seeds()) {
+        const QDate day = QDate::currentDate();
         Histories histories(seed, today);
         std::mt19937 rng(seed * 7919u + 1);
         std::mt19937 turning(seed * 104729u + 1);
@@ -717,7 +729,8 @@ TEST_F(CommissionOrder, EarlierShops) {
                 const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
                 ThisVersion thisVersion(database, parties);
                 takeAgain(recorder->steps, order, thisVersion, outcomes);
-                compare(histories, from, first, readStored(database), outcomes);
+                if (sameDay(day))
+                    compare(histories, from, first, readStored(database), outcomes);
                 setDM(nullptr);
             }
             QFile::remove(copy);
