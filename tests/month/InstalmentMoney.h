@@ -54,6 +54,7 @@ struct Instalment {
     int carrier = 0;        // the receivable its money comes through; 0 when deleted
     QList<int> splitFrom;   // the receivables whose splits of their whole balance moved its money to
                             // the one that brings it now, the first split first
+    QList<int> splitOnce;   // every receivable whose split of its whole balance moved its money once
     bool taken = false;     // its receivable deleted, its money brought by one of its order and day
     std::optional<Receipt> in;
     bool gone = false;      // its order deleted, or its payment redone
@@ -98,6 +99,22 @@ public:
                 return true;
         return false;
     }
+    // The orders and days on which an instalment of the history waits for its money.
+    QSet<QPair<int, QDate>> waitingDays(int history) const {
+        QSet<QPair<int, QDate>> out;
+        for (const Instalment& i : instalments)
+            if (i.history == history && waits(i))
+                out.insert({i.order, i.rowsDue});
+        return out;
+    }
+    // The order and day of the rows of the instalment whose money the receivable brings, if any.
+    std::optional<QPair<int, QDate>> rowsOf(int key) const {
+        for (const Instalment& i : instalments)
+            if (!i.gone && i.carrier == key)
+                return QPair<int, QDate>{i.order, i.rowsDue};
+        return std::nullopt;
+    }
+
     // For each instalment of the history whose money waits, the receivables of its order and day
     // that bring nothing and could bring it: which of them the money goes to is the clerk's order of
     // their receipts.
@@ -222,6 +239,13 @@ public:
             if (i->taken && thisVersion)
                 leaveOpen(*i, key, QStringLiteral("a receipt that took them as a receivable of their order and day, reversed"));
         }
+        // Rows its split moved that a receipt of their day has taken since (their programmed
+        // instalment deleted or taken off its order): whether the source reopened takes them back or
+        // they stay with that receipt, the rule does not say (the deletion "as if it had come first",
+        // the source taking back "only the rows its own split moved").
+        for (Instalment& j : instalments)
+            if (thisVersion && &j != i && !j.gone && j.taken && j.splitOnce.contains(key) && !j.splitFrom.contains(key))
+                leaveOpen(j, key, QStringLiteral("a source reopened after a receipt of their day took the rows its split moved"));
         for (Instalment& j : instalments)
             if (&j != i && !j.gone && !j.in && j.splitFrom.contains(key)) {
                 j.carrier = key;
@@ -260,6 +284,7 @@ public:
                 i->carrier = created;
                 i->taken = false;
                 i->splitFrom << key;
+                i->splitOnce << key;
                 i->went(QStringLiteral("split whole"));
             }
         }

@@ -14,9 +14,12 @@
 // are the same on both databases. The test reads no rule: a history fails wherever the order of two
 // clicks decides what the rows say.
 //
-// Two receipts are not turned round where both receivables, of the order and day of an instalment
-// whose receivable was deleted or taken off its order, could bring its money: the first money in
-// brings it, and which came first is what the clerk did.
+// Where the first money in decides whose money a receipt brings, and which came first is what the
+// clerk did, the steps do not turn: two receipts of receivables of the order and day of an
+// instalment whose receivable was deleted or taken off its order; a receipt of a day where such an
+// instalment already waits, and a step that makes another one wait there; two receipts of one
+// order and day of an earlier version's order, whose rows there name no receivable (the Parts' rule
+// gives the day's first pending row to the first receipt).
 //
 // The steps of an earlier version, before the owner's start, are the same on both databases (the
 // second is a copy of the first as the owner's start found it): only this version's steps turn.
@@ -63,6 +66,12 @@ struct Step {
     QList<QSet<int>> claimants;         // before it: who could bring each waiting instalment's money
     QList<PostedReceivable> written;    // a posting: what it wrote
     std::array<QList<int>, kLedgers> rows;
+    // Before it, as the rule has them: the receivable's order and due date; the order and day of the
+    // rows whose money it brings; the orders and days where an instalment's money waits.
+    QPair<int, QDate> day;
+    bool earlierDay = false;            // that order is an earlier version's
+    std::optional<QPair<int, QDate>> frees;
+    QSet<QPair<int, QDate>> waiting;
 };
 
 // The rule alone, taking the steps as the rule has them: it writes what they wrote the first time.
@@ -142,16 +151,16 @@ public:
         return order;
     }
     void receive(int key, Cents amount) override {
-        const QList<QSet<int>> before = histories_.rule().claimants(history - 1);
+        note(key);
         const QString text = QStringLiteral("%1 received %2").arg(who(key), amountText(amount));
         shop_.receive(key, amount);
         keep(Kind::Receive, key, 0, text, [key, amount](Shop& s) {
             s.receive(key, amount);
             return 0;
         });
-        steps.back().claimants = before;
     }
     void reverse(int key, Cents amount, bool estorno) override {
+        note(key);
         const QString text = QStringLiteral("%1: %2 of %3")
                                  .arg(who(key), estorno ? QStringLiteral("\"Estorno\"") : QStringLiteral("\"&Baixar\" reversal"),
                                       amountText(amount));
@@ -170,6 +179,7 @@ public:
         return made;
     }
     void alterData(int key, const QDate& due, Cents value, const QString& form) override {
+        note(key);
         const QString text = QStringLiteral("%1: \"Alterar Dados\" due %2, value %3").arg(who(key), dayText(due), amountText(value));
         shop_.alterData(key, due, value, form);
         keep(Kind::AlterData, key, 0, text,
@@ -186,6 +196,7 @@ public:
         });
     }
     void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
+        note(key);
         const int before = histories_.rule().receivables.value(key).order;
         const QString text = QStringLiteral("%1 altered by hand: N. PEDIDO %2, due %3, value %4")
                                  .arg(who(key), order ? QString::number(order) : QStringLiteral("empty"), dayText(due), amountText(value));
@@ -207,6 +218,7 @@ public:
         return made;
     }
     void remove(int key) override {
+        note(key);
         const QString text = QStringLiteral("%1 deleted").arg(who(key));
         shop_.remove(key);
         keep(Kind::Remove, key, 0, text, [key](Shop& s) {
@@ -237,7 +249,8 @@ private:
             .arg(dayText(r.due), amountText(r.value), amountText(r.received), r.settled ? QStringLiteral(", settled") : QString());
     }
     void keep(Kind kind, int key, int made, const QString& text, std::function<int(Shop&)> take) {
-        Step s;
+        Step s = std::move(before_);
+        before_ = Step{};
         s.history = history;
         s.kind = kind;
         s.key = key;
@@ -247,22 +260,51 @@ private:
         steps.push_back(std::move(s));
     }
 
+    // The rule as it stands before the step on the receivable.
+    void note(int key) {
+        const Rule& rule = histories_.rule();
+        before_.claimants = rule.claimants(history - 1);
+        before_.waiting = rule.waitingDays(history - 1);
+        if (rule.receivables.contains(key))
+            before_.day = {rule.receivables.value(key).order, rule.receivables.value(key).due};
+        for (const Instalment& i : rule.instalments)
+            before_.earlierDay = before_.earlierDay || (i.earlier && i.order == before_.day.first);
+        before_.frees = rule.rowsOf(key);
+    }
+
     Shop& shop_;
     const Histories& histories_;
+    Step before_;
 };
 
-// Why two steps that follow one another may come the other way round; empty where they may not.
-QString whyEitherOrder(const Step& a, const Step& b) {
+// Why two steps (or a receivable taken off its order and deleted at once) that follow one another
+// may come the other way round; empty where they may not. Not where the first money in decides which
+// instalment's money a receipt brings: two receipts that could bring one waiting instalment's, or a
+// receipt of a day where an instalment already waits and the other step makes another wait there.
+QString whyEitherOrder(const std::vector<Step>& steps, const std::vector<int>& first, const std::vector<int>& second) {
+    const Step& a = steps[first.back()];
+    const Step& b = steps[second.back()];
     if (a.history != b.history || !a.key || !b.key || a.key == b.key)
         return {};
+    const QSet<QPair<int, QDate>>& waiting = steps[first.front()].waiting;
     auto moves = [](const Step& s) { return s.kind == Kind::Remove || s.kind == Kind::AlterByHand || s.kind == Kind::AlterData; };
     auto takesOff = [](const Step& s) { return s.kind == Kind::Remove || (s.kind == Kind::AlterByHand && s.takeOff); };
-    if ((a.kind == Kind::Receive && moves(b)) || (b.kind == Kind::Receive && moves(a)))
-        return QStringLiteral("a receipt, and another receivable deleted, taken off or moved");
+    auto race = [&](const Step& receipt, const std::vector<int>& unit) {
+        const std::optional<QPair<int, QDate>>& frees = steps[unit.front()].frees;
+        return frees && *frees == receipt.day && waiting.contains(receipt.day);
+    };
+    if (a.kind == Kind::Receive && moves(b))
+        return race(a, second) ? QString() : QStringLiteral("a receipt, and another receivable deleted, taken off or moved");
+    if (b.kind == Kind::Receive && moves(a))
+        return race(b, first) ? QString() : QStringLiteral("a receipt, and another receivable deleted, taken off or moved");
     if (a.kind == Kind::Receive && b.kind == Kind::Receive) {
         for (const QSet<int>& who : a.claimants)
             if (who.contains(a.key) && who.contains(b.key))
                 return {};
+        // An earlier version's rows of one order and day that name no receivable: the Parts' rule
+        // gives the day's first pending row to the first receipt.
+        if (a.earlierDay && a.day == b.day)
+            return {};
         return QStringLiteral("two receipts of one day");
     }
     if ((a.kind == Kind::Reverse && takesOff(b)) || (b.kind == Kind::Reverse && takesOff(a)))
@@ -363,11 +405,9 @@ protected:
             if (offAndDeleted)
                 ++n;
         }
-        // A unit as the pair sees it: its last step (the deletion of one taken off and deleted).
-        auto as = [&](const std::vector<int>& u) { return steps[u.back()]; };
         std::vector<int> order;
         for (size_t n = 0; n < units.size(); ++n) {
-            const QString why = n + 1 < units.size() ? whyEitherOrder(as(units[n]), as(units[n + 1])) : QString();
+            const QString why = n + 1 < units.size() ? whyEitherOrder(steps, units[n], units[n + 1]) : QString();
             if (why.isEmpty() || !std::bernoulli_distribution(0.6)(rng)) {
                 order.insert(order.end(), units[n].begin(), units[n].end());
                 continue;
@@ -519,9 +559,15 @@ protected:
         // rule does not: told, for the pairs that may turn to be looked at again.
         for (auto it = rule.cbegin(); it != rule.cend(); ++it) {
             ++f.ruleDiffered[histories.histories()[it.key() - 1]->earlier ? 1 : 0];
-            if (verbose)
-                std::printf("%s, seed %u, history %d: the rule differs in the other order\n%s\n", test, seed, it.key(),
-                            qPrintable(it->join(QLatin1Char('\n'))));
+            if (!verbose)
+                continue;
+            QStringList lines;
+            for (size_t n = 0; n < steps.size(); ++n)
+                if (steps[n].history == it.key())
+                    lines << steps[n].text + (turned.contains(static_cast<int>(n)) ? QStringLiteral("   <- the other order takes what follows first")
+                                                                                   : QString());
+            std::printf("%s, seed %u, history %d: the rule differs in the other order\n  %s\n%s\n", test, seed, it.key(),
+                        qPrintable(lines.join(QStringLiteral("\n  "))), qPrintable(it->join(QLatin1Char('\n'))));
         }
         for (const auto& h : histories.histories()) {
             Twice t;
