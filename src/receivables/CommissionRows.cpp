@@ -74,6 +74,10 @@ public:
         for (const char* ledger : kLedgers)
             if (bothLedgers || qstrcmp(ledger, table) == 0)
                 unnamed << QStringLiteral("not exists (select 1 from %1 x where x.CODCONTASR = :K)").arg(QLatin1String(ledger));
+        // A programmed instalment due on the day of the instalment it was split off is a part of that
+        // one's balance: the rows of that day are its source's, never its own.
+        unnamed << QStringLiteral("not exists (select 1 from CONTASR k join CONTASR s on s.CODIGO = k.ORIGEM where "
+                                  "k.CODIGO = :K and s.DTVEN = :DV)");
         db::Statement st(tr_, QStringLiteral("update %1 set %2%3 where CODIGO = (select min(c.CODIGO) from %1 c where "
                                              "c.C_VENDA = :V and c.DATA_VENCIMENTO = :DV and %4 and c.HIST_PGTO = "
                                              ":STATE) and %5")
@@ -118,34 +122,42 @@ QList<QPair<int, QDate>> pendingDays(db::Transaction& tr, int receivable, bool o
     return days;
 }
 
-// Rows were left to their order and day: a receivable of that order and day that a receipt settled
-// (VALOR_BAIXA, its amount) while no row of either ledger names it found none of them free then, and
-// releases them now with that receipt's date and amount, as if they had been left before it. The
-// receipt of the earliest day goes first, then the receivable entered first.
+// Rows were left to their order and day. A receivable of that order and day that a receipt settled
+// (VALOR_BAIXA, its amount) while no row of either ledger named it found none of them free then: it
+// releases them now with that receipt's date and amount, as if they had been left before it; one
+// settled so and reversed since takes them pending, as that receipt and its reversal would have
+// left them. The one entered first goes first: a receipt's time of day is not kept.
 void releaseForEarlierReceipts(db::Transaction& tr, const QList<QPair<int, QDate>>& days) {
     for (const auto& [order, day] : days) {
         struct Receipt {
             int key;
+            bool settled;
             QDate date;
             double amount;
         };
         QList<Receipt> receipts;
         {
             db::Statement st(tr, QStringLiteral(
-                "select r.CODIGO, r.DTPGTO, r.VALOR_BAIXA from CONTASR r where r.C_VENDA = :V and r.DTVEN = :DV and "
-                "r.HIST_PGTO = '1' and r.VALOR_BAIXA is not null and not exists (select 1 from COMISSOES c where "
+                "select r.CODIGO, r.HIST_PGTO, r.DTPGTO, r.VALOR_BAIXA from CONTASR r where r.C_VENDA = :V and "
+                "r.DTVEN = :DV and r.VALOR_BAIXA is not null and not exists (select 1 from COMISSOES c where "
                 "c.CODCONTASR = r.CODIGO) and not exists (select 1 from COMIARQ a where a.CODCONTASR = r.CODIGO) "
-                "order by r.DTPGTO, r.CODIGO"));
+                "order by r.CODIGO"));
             st.bind(QStringLiteral("V"), order);
             st.bind(QStringLiteral("DV"), day);
             st.openCursor();
             while (st.fetch())
-                receipts << Receipt{st.value(0).toInt(), st.value(1).toDate(), st.value(2).toDouble()};
+                receipts << Receipt{st.value(0).toInt(), st.value(1).toString() == kSettled, st.value(2).toDate(),
+                                    st.value(3).toDouble()};
             st.closeCursor();
         }
-        for (const Receipt& r : std::as_const(receipts))
-            RowsOf(tr, r.key, order, day, kOpen, kReleaseRows, {{QStringLiteral("D"), r.date}, {QStringLiteral("A"), r.amount}})
-                .onItsDay();
+        for (const Receipt& r : std::as_const(receipts)) {
+            if (r.settled)
+                RowsOf(tr, r.key, order, day, kOpen, kReleaseRows, {{QStringLiteral("D"), r.date}, {QStringLiteral("A"), r.amount}})
+                    .onItsDay();
+            else
+                RowsOf(tr, r.key, order, day, kOpen, QStringLiteral("CODCONTASR = :L"), {{QStringLiteral("L"), r.key}})
+                    .onItsDay();
+        }
     }
 }
 

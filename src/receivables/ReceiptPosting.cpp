@@ -144,7 +144,8 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
             db::Statement st(tr, QStringLiteral(
                 "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
                 "HIST_PGTO = :HIST, TIPO = :TIPO, JUROS = :JUROS, MULTA = :MULTA, TARIFA = :TARIFA, "
-                "CARTORIO = :CARTORIO, DATAD = :HOJE, COMENTARIO = :COMENTARIO, VALOR_BAIXA = :BAIXA where CODIGO = :C"));
+                "CARTORIO = :CARTORIO, DATAD = :HOJE, COMENTARIO = :COMENTARIO, "
+                "VALOR_BAIXA = coalesce(cast(:BAIXA as double precision), VALOR_BAIXA) where CODIGO = :C"));
             st.bind(QStringLiteral("DATA"), entry.date);
             st.bind(QStringLiteral("VALOR"), amount);
             st.bind(QStringLiteral("HIST"), result.settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto));
@@ -156,7 +157,8 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
             st.bind(QStringLiteral("HOJE"), QDate::currentDate());
             st.bind(QStringLiteral("COMENTARIO"), nullWhenEmpty(entry.comment));
             // The amount of the receipt that settles it, which releases what a deletion leaves to
-            // its order and day later (receivables::leaveCommissionRowsOfDeleted).
+            // its order and day later (receivables::leaveCommissionRowsOfDeleted); kept by a
+            // reversal, which tells that a receipt settled it once.
             st.bind(QStringLiteral("BAIXA"), result.settled ? QVariant(amount) : QVariant());
             st.bind(QStringLiteral("C"), i.codigo);
             st.execute();
@@ -207,8 +209,8 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
 
             db::Statement st(tr, QStringLiteral(
                 "update CONTASR set DTPGTO = case when :CLEAR = 1 then null else DTPGTO end, VALOR_PG = round(coalesce(VALOR_PG, 0) - :VALOR, 2), "
-                "TIPO = '0', HIST_PGTO = '0', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = null, "
-                "VALOR_BAIXA = null where CODIGO = :C"));
+                "TIPO = '0', HIST_PGTO = '0', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = null "
+                "where CODIGO = :C"));
             // Taking back all that was received leaves no date of payment.
             st.bind(QStringLiteral("CLEAR"), inCents(amount) >= inCents(i.valorPg) ? 1 : 0);
             st.bind(QStringLiteral("VALOR"), amount);

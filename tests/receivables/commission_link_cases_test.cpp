@@ -660,6 +660,71 @@ TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
     }
 }
 
+// A charge of the instalment's order and day paid while the instalment is there, then reversed: the
+// instalment deleted before or after the reversal leaves its rows pending in both orders, naming
+// the charge, as its receipt and its reversal leave them when the deletion comes first; its next
+// receipt releases them.
+TEST_F(CommissionLinkCases, AReceiptReversedBeforeOrAfterTheDeletionLeavesTheSameRows) {
+    fundAccount();
+    for (const bool deletedFirst : {true, false}) {
+        SCOPED_TRACE(deletedFirst ? "deleted before the reversal" : "deleted after the reversal");
+        const Order o = postOrder({{today.addDays(30), 400}});
+        const int old = o.instalments[0];
+        const QStringList own = keysNaming(old);
+        const int charge = addCharge(o.codigo, o.dues[0], 400);
+        receiveWhole(charge);
+        EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+        auto remove = [&] {
+            takeOffOrder(old);
+            deleteManual(old);
+        };
+        if (deletedFirst) {
+            remove();
+            EXPECT_EQ(statesOfKeys(own, o.dues[0], 400), QStringLiteral("A1 S1"));
+            reverseSettled(charge, 400);
+        } else {
+            reverseSettled(charge, 400);
+            remove();
+        }
+        EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+        EXPECT_EQ(keysNaming(charge), own);
+        receive(charge, 150);
+        receive(charge, 250);
+        EXPECT_EQ(statesOfKeys(own, o.dues[0], 250), QStringLiteral("A1 S1"));
+    }
+}
+
+// A programmed instalment of a part due on its source's own day is part of that balance: it
+// releases none of its source's rows, though they wait on its day once the source's split of the
+// rest is deleted, so that the source reopened brings them whether it is reopened before or after
+// that deletion.
+TEST_F(CommissionLinkCases, APartDueOnItsSourcesDayTakesNoneOfItsSourcesRows) {
+    fundAccount();
+    for (const bool deletedFirst : {true, false}) {
+        SCOPED_TRACE(deletedFirst ? "the split of the rest deleted before the source is reopened" : "after");
+        const Order o = postOrder({{today.addDays(30), 500}});
+        const int source = o.instalments[0];
+        const QStringList own = keysNaming(source);
+        const int part = split(source, 200, o.dues[0]);
+        receiveWhole(part);
+        const int rest = split(source, 300, today.addDays(45));
+        auto removeRest = [&] {
+            takeOffOrder(rest);
+            deleteManual(rest);
+        };
+        if (deletedFirst)
+            removeRest();
+        EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+        estorno(source, 300);
+        if (!deletedFirst)
+            removeRest();
+        EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+        EXPECT_EQ(keysNaming(source), own);
+        receiveWhole(source);
+        EXPECT_EQ(statesOfKeys(own, o.dues[0], 300), QStringLiteral("A1 S1"));
+    }
+}
+
 // A split of the whole from a source that was given another order's number and a new due date:
 // the split takes the rows, and deleting it gives them back on the source's current due date.
 TEST_F(CommissionLinkCases, SplitOfASourceOffItsOrderThenDeletedGivesBackToTheSource) {
