@@ -33,23 +33,18 @@ public:
         values_.insert(QStringLiteral("K"), key);
         values_.insert(QStringLiteral("STATE"), state);
         const bool pending = state == kOpen;
-        // A split hands on what its source's money would release: a row left by a receivable that
-        // will never bring its money, never an earlier version's row naming none, which waits for a
-        // receipt of its day.
-        const bool split = set.contains(QLatin1String("CODCONTASR"));
         if (!onItsDay_)
             return;
         values_.insert(QStringLiteral("V"), order);
         values_.insert(QStringLiteral("DV"), day);
-        takesLink_ = pending && !split
+        // A split names the programmed instalment itself.
+        takesLink_ = pending && !set.contains(QLatin1String("CODCONTASR"))
                          ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null and exists (select 1 from CONTASR r where "
                                           "r.C_VENDA = :V and r.DTVEN = :DV and r.CODIGO <> :K), null, :K)")
                          : QString();
         const QString leftBehind = QStringLiteral("not exists (select 1 from CONTASR r where r.CODIGO = c.CODCONTASR and "
                                                   "coalesce(r.HIST_PGTO, '0') <> '1' and r.C_VENDA = c.C_VENDA)");
-        whose_ = !pending ? QStringLiteral("c.CODCONTASR is null")
-                 : split  ? QStringLiteral("c.CODCONTASR is not null and ") + leftBehind
-                          : QStringLiteral("(c.CODCONTASR is null or %1)").arg(leftBehind);
+        whose_ = pending ? QStringLiteral("(c.CODCONTASR is null or %1)").arg(leftBehind) : QStringLiteral("c.CODCONTASR is null");
     }
 
     // Those of the ledger that name it.
