@@ -94,6 +94,10 @@
 // another receivable, showing another due date, a receivable that differs), by scenario, and each
 // kind of difference with the first history that showed it.
 //
+// A table of fixed cases besides (EnteredAgainAndPaidWhicheverComesFirst): an instalment entered
+// again by hand and paid, the old receivable going before, between or after, each receivable of an
+// order in turn; the same rows whichever came first.
+//
 // TARVO_COMMISSION_MONEY_SEEDS and TARVO_COMMISSION_MONEY_FIRST_SEED choose the seeds (3 from 1 by
 // default), TARVO_COMMISSION_MONEY_HISTORIES the histories of each seed in each test (100). A
 // history that differs prints its steps and what differed after the last one, to be replayed by
@@ -271,6 +275,148 @@ TEST_F(CommissionMoney, ThisVersionsOrders) {
         setDM(nullptr);
     }
     summary("this version's orders", figures);
+}
+
+// An instalment's receivable entered again by hand with its order's number and value (on its due
+// date, or on another day and moved onto it by "Alterar Dados" or by hand) and paid, whole or
+// 100,00 then the rest, while a master takes the old one off its order and deletes it: before the
+// new one is entered, off before the receipt and deleted after it, or both after it. Whichever
+// came first, the instalment's rows in both ledgers are released once by the receipt that settled
+// the one entered again (its amount, its day, and naming it), on the instalment's due date; the
+// order's other rows stay pending on theirs, naming their own receivables.
+TEST_F(CommissionMoney, EnteredAgainAndPaidWhicheverComesFirst) {
+    enum class Old { GoesFirst, OffBeforeTheReceiptDeletedAfter, GoesAfter };
+    enum class Entered { OnItsDay, MovedByAlterarDados, MovedByHand };
+    static const char* const oldText[] = {"the old one taken off and deleted first", "the old one taken off before the receipt, deleted after",
+                                          "the old one taken off and deleted after the receipt"};
+    static const char* const enteredText[] = {"entered on its due date", "entered on another day, moved by \"Alterar Dados\"",
+                                              "entered on another day, moved by hand"};
+    struct Position {
+        const char* what;
+        bool cash;
+        int index;   // among the order's receivables, in key order
+    };
+    static const Position positions[] = {{"the down payment", false, 0}, {"the first instalment, overdue", false, 1},
+                                         {"a middle instalment", false, 2}, {"the last instalment", false, 3},
+                                         {"the cash sale", true, 0}};
+
+    testsupport::TestDatabase t;
+    auto dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
+    setDM(dm.get());
+    db::Database& database = dm->IBDatabase1();
+    database.executeImmediate(
+        QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
+    const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
+    ThisVersion shop(database, parties);
+
+    int run = 0, failed = 0;
+    std::array<int, 3> failedByOld{};
+    for (const Position& position : positions)
+        for (const Old old : {Old::GoesFirst, Old::OffBeforeTheReceiptDeletedAfter, Old::GoesAfter})
+            for (const Entered entered : {Entered::OnItsDay, Entered::MovedByAlterarDados, Entered::MovedByHand})
+                for (const bool inTwo : {false, true}) {
+                    const QDate day = QDate::currentDate();
+                    const QString name = QStringLiteral("%1, %2, paid %3, %4")
+                                             .arg(QLatin1String(position.what), QLatin1String(enteredText[static_cast<int>(entered)]),
+                                                  inTwo ? QStringLiteral("100,00 then the rest") : QStringLiteral("whole"),
+                                                  QLatin1String(oldText[static_cast<int>(old)]));
+                    SCOPED_TRACE(name.toStdString());
+                    OrderPlan plan;
+                    plan.day = day.addDays(-60);
+                    if (position.cash) {
+                        plan.cash = 80000;
+                    } else {
+                        plan.downPayment = 15000;
+                        plan.instalments = {{day.addDays(-30), 30000}, {day.addDays(30), 42000}, {day.addDays(60), 51000}};
+                    }
+                    QList<PostedReceivable> written;
+                    std::array<QList<int>, kLedgers> rows;
+                    const int order = shop.post(parties.customer, plan, written, rows);
+                    ASSERT_GT(written.size(), position.index);
+                    const PostedReceivable was = written[position.index];
+                    auto takeOff = [&] { shop.alterByHand(was.key, parties.customer, 0, was.entered, was.due, was.value); };
+
+                    if (old == Old::GoesFirst) {
+                        takeOff();
+                        shop.remove(was.key);
+                    }
+                    int again = 0;
+                    if (entered == Entered::OnItsDay) {
+                        again = shop.addCharge(parties.customer, order, day, was.due, was.value);
+                    } else {
+                        again = shop.addCharge(parties.customer, order, day, was.due.addDays(7), was.value);
+                        if (entered == Entered::MovedByAlterarDados)
+                            shop.alterData(again, was.due, was.value, QString::number(parties.boleto));
+                        else
+                            shop.alterByHand(again, parties.customer, order, day, was.due, was.value);
+                    }
+                    if (old == Old::OffBeforeTheReceiptDeletedAfter)
+                        takeOff();
+                    Cents last = was.value;
+                    if (inTwo) {
+                        shop.receive(again, 10000);
+                        last = was.value - 10000;
+                    }
+                    shop.receive(again, last);
+                    if (old == Old::GoesAfter)
+                        takeOff();
+                    if (old != Old::GoesFirst)
+                        shop.remove(was.key);
+
+                    ++run;
+                    QStringList differs;
+                    const StoredRows stored = readRows(database, {order}, {});
+                    for (int ledger = 0; ledger < kLedgers; ++ledger)
+                        for (int n = 0; n < written.size(); ++n) {
+                            const int key = rows[ledger].value(n);
+                            if (!stored[ledger].contains(key)) {
+                                differs << QStringLiteral("row %1 of %2 gone").arg(key).arg(QLatin1String(kLedgerTables[ledger]));
+                                continue;
+                            }
+                            const StoredRow& r = stored[ledger].value(key);
+                            const bool ours = n == position.index;
+                            const QString want = ours ? QStringLiteral("released %1 on %2, names R%3, due %4")
+                                                            .arg(amountText(last), dayText(day))
+                                                            .arg(again)
+                                                            .arg(dayText(was.due))
+                                                      : QStringLiteral("pending, names R%1, due %2").arg(written[n].key).arg(dayText(written[n].due));
+                            const QString have = QStringLiteral("%1, names R%2, due %3").arg(shown(r)).arg(r.names).arg(dayText(r.due));
+                            if (want != have)
+                                differs << QStringLiteral("row %1 of %2 (%3): expected %4, found %5")
+                                               .arg(key)
+                                               .arg(QLatin1String(kLedgerTables[ledger]),
+                                                    ours ? QStringLiteral("the instalment entered again") : QStringLiteral("another instalment"), want,
+                                                    have);
+                        }
+                    const QMap<int, StoredReceivable> receivables = readReceivables(database, parties.customer);
+                    if (receivables.contains(was.key))
+                        differs << QStringLiteral("the old receivable R%1 is still there").arg(was.key);
+                    const QString againWant =
+                        receivableText(StoredReceivable{order, was.due, was.value, was.value, true});
+                    const QString againHave =
+                        receivables.contains(again) ? receivableText(receivables.value(again)) : QStringLiteral("none");
+                    if (againWant != againHave)
+                        differs << QStringLiteral("R%1 entered again: expected %2, found %3").arg(again).arg(againWant, againHave);
+                    for (int n = 0; n < written.size(); ++n) {
+                        const PostedReceivable& w = written[n];
+                        if (n == position.index)
+                            continue;
+                        const QString want = receivableText(StoredReceivable{order, w.due, w.value, 0, false});
+                        const QString have = receivables.contains(w.key) ? receivableText(receivables.value(w.key)) : QStringLiteral("none");
+                        if (want != have)
+                            differs << QStringLiteral("R%1: expected %2, found %3").arg(w.key).arg(want, have);
+                    }
+                    if (!differs.isEmpty()) {
+                        ++failed;
+                        ++failedByOld[static_cast<int>(old)];
+                        ADD_FAILURE() << "order " << order << ": " << differs.join(QStringLiteral("\n  ")).toStdString();
+                    }
+                }
+    std::printf("\n==== an instalment entered again by hand and paid: %d cases run, %d failed "
+                "(%s: %d; %s: %d; %s: %d)\n",
+                run, failed, oldText[0], failedByOld[0], oldText[1], failedByOld[1], oldText[2], failedByOld[2]);
+    std::fflush(stdout);
+    setDM(nullptr);
 }
 
 // An earlier version's shop: its histories begun by the earlier version, which may have run
