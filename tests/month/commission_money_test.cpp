@@ -96,7 +96,11 @@
 //
 // A table of fixed cases besides (EnteredAgainAndPaidWhicheverComesFirst): an instalment entered
 // again by hand and paid, the old receivable going before, between or after, each receivable of an
-// order in turn; the same rows whichever came first.
+// order in turn; the same rows whichever came first. And two stories of programmed instalments
+// (ProgrammedInstalmentsMoveNoRowOfAnotherDay), their rows looked at after every step: a programmed
+// instalment of a part due on another instalment's day, that one deleted, receipts and reversals of
+// both; an instalment split whole (once or twice), the programmed instalment deleted, the
+// instalment entered again on its own day and paid.
 //
 // TARVO_COMMISSION_MONEY_SEEDS and TARVO_COMMISSION_MONEY_FIRST_SEED choose the seeds (3 from 1 by
 // default), TARVO_COMMISSION_MONEY_HISTORIES the histories of each seed in each test (100). A
@@ -415,6 +419,135 @@ TEST_F(CommissionMoney, EnteredAgainAndPaidWhicheverComesFirst) {
     std::printf("\n==== an instalment entered again by hand and paid: %d cases run, %d failed "
                 "(%s: %d; %s: %d; %s: %d)\n",
                 run, failed, oldText[0], failedByOld[0], oldText[1], failedByOld[1], oldText[2], failedByOld[2]);
+    std::fflush(stdout);
+    setDM(nullptr);
+}
+
+// Two stories of programmed instalments on this version's orders, the rows looked at after every
+// step. A programmed instalment P of a part of S, due on D's day, D taken off its order and deleted:
+// P's receipt releases D's rows and its reversal takes them back; S's receipts and reversal then
+// move S's rows alone, never D's (which stay on D's day naming no receivable of S's). An instalment
+// split whole: its rows stay on its day; the programmed instalment taken off its order and deleted,
+// the instalment entered again on its own day and paid releases them.
+TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
+    testsupport::TestDatabase t;
+    auto dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
+    setDM(dm.get());
+    db::Database& database = dm->IBDatabase1();
+    database.executeImmediate(
+        QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
+    const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
+    ThisVersion shop(database, parties);
+    const QDate day = QDate::currentDate();
+    int failed = 0, looked = 0;
+
+    // The rows of one receivable the order wrote, in both ledgers, as "released 200.00 on <day>,
+    // names R7, due <day>" or "pending, names R7, due <day>".
+    auto rowsOf = [&](int order, const std::array<QList<int>, kLedgers>& rows, int n) {
+        const StoredRows stored = readRows(database, {order}, {});
+        QStringList out;
+        for (int ledger = 0; ledger < kLedgers; ++ledger) {
+            const StoredRow r = stored[ledger].value(rows[ledger].value(n));
+            out << QStringLiteral("%1, names R%2, due %3").arg(shown(r)).arg(r.names).arg(dayText(r.due));
+        }
+        out.removeDuplicates();
+        return out;
+    };
+    auto expect = [&](const char* after, const QString& which, const QStringList& have, const QStringList& allowed) {
+        ++looked;
+        if (have.size() == 1 && allowed.contains(have.first()))
+            return;
+        ++failed;
+        ADD_FAILURE() << "after " << after << ", the rows of " << which.toStdString() << ": expected "
+                      << allowed.join(QStringLiteral(" or ")).toStdString() << ", found "
+                      << have.join(QStringLiteral(" / ")).toStdString();
+    };
+    auto released = [&](Cents amount, int names, const QDate& due) {
+        return QStringLiteral("released %1 on %2, names R%3, due %4").arg(amountText(amount), dayText(day)).arg(names).arg(dayText(due));
+    };
+
+    {
+        OrderPlan plan;
+        plan.day = day.addDays(-5);
+        plan.instalments = {{day.addDays(20), 50000}, {day.addDays(50), 50000}};
+        QList<PostedReceivable> w;
+        std::array<QList<int>, kLedgers> rows;
+        const int order = shop.post(parties.customer, plan, w, rows);
+        const PostedReceivable S = w[0], D = w[1];
+        const QString sRows = QStringLiteral("S (R%1)").arg(S.key), dRows = QStringLiteral("D (R%1)").arg(D.key);
+        const QString sPending = QStringLiteral("pending, names R%1, due %2").arg(S.key).arg(dayText(S.due));
+        // D's rows wait on D's day; which receivable of D's order and day they name while they wait
+        // is no one's to see but the receipt's: any, as long as it is not S.
+        auto dWaits = [&] {
+            QStringList out;
+            for (const int k : {0, D.key})
+                out << QStringLiteral("pending, names R%1, due %2").arg(k).arg(dayText(D.due));
+            return out;
+        };
+        const int P = shop.split(S.key, 20000, D.due);
+        expect("P split off S", sRows, rowsOf(order, rows, 0), {sPending});
+        shop.alterByHand(D.key, parties.customer, 0, D.entered, D.due, D.value);
+        shop.remove(D.key);
+        QStringList dWaiting = dWaits();
+        dWaiting << QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due));
+        expect("D taken off its order and deleted", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.receive(P, 20000);
+        expect("P received", dRows, rowsOf(order, rows, 1), {released(20000, P, D.due)});
+        expect("P received", sRows, rowsOf(order, rows, 0), {sPending});
+        shop.reverse(P, 20000, false);
+        expect("P's receipt reversed", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.receive(S.key, 30000);
+        expect("S received", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
+        expect("S received", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.reverse(S.key, 30000, false);
+        expect("S's receipt reversed by \"&Baixar\"", sRows, rowsOf(order, rows, 0), {sPending});
+        expect("S's receipt reversed by \"&Baixar\"", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.receive(S.key, 30000);
+        expect("S received again", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
+        expect("S received again", dRows, rowsOf(order, rows, 1), dWaiting);
+        const int again = shop.addCharge(parties.customer, order, day, D.due, D.value);
+        shop.receive(again, D.value);
+        expect("D entered again by hand on its day and received", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
+        // Whether P, open again, still brings D's money is the one thing here the rule leaves open.
+        expect("D entered again by hand on its day and received", dRows, rowsOf(order, rows, 1),
+               {released(D.value, again, D.due), QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due))});
+    }
+    for (const bool twice : {false, true})
+        for (const bool inTwo : {false, true}) {
+            OrderPlan plan;
+            plan.day = day.addDays(-5);
+            plan.instalments = {{day.addDays(10), 40000}, {day.addDays(40), 60000}};
+            QList<PostedReceivable> w;
+            std::array<QList<int>, kLedgers> rows;
+            const int order = shop.post(parties.customer, plan, w, rows);
+            const PostedReceivable S = w[0];
+            const QString sRows = QStringLiteral("the instalment split whole (R%1)%2").arg(S.key).arg(twice ? QStringLiteral(", twice") : QString());
+            int P = shop.split(S.key, S.value, day.addDays(25));
+            expect("the split of its whole balance", sRows, rowsOf(order, rows, 0),
+                   {QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            if (twice) {
+                P = shop.split(P, S.value, day.addDays(33));
+                expect("the programmed instalment split whole again", sRows, rowsOf(order, rows, 0),
+                       {QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            }
+            shop.alterByHand(P, parties.customer, 0, day, twice ? day.addDays(33) : day.addDays(25), S.value);
+            shop.remove(P);
+            expect("the programmed instalment taken off its order and deleted", sRows, rowsOf(order, rows, 0),
+                   {QStringLiteral("pending, names R0, due %1").arg(dayText(S.due)),
+                    QStringLiteral("pending, names R%1, due %2").arg(S.key).arg(dayText(S.due)),
+                    QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            const int again = shop.addCharge(parties.customer, order, day, S.due, S.value);
+            Cents last = S.value;
+            if (inTwo) {
+                shop.receive(again, 10000);
+                last -= 10000;
+            }
+            shop.receive(again, last);
+            expect("the instalment entered again on its day and paid", sRows, rowsOf(order, rows, 0), {released(last, again, S.due)});
+            expect("the instalment entered again on its day and paid", QStringLiteral("the other instalment"), rowsOf(order, rows, 1),
+                   {QStringLiteral("pending, names R%1, due %2").arg(w[1].key).arg(dayText(w[1].due))});
+        }
+    std::printf("\n==== programmed instalments: %d looks at the rows after a step, %d differed\n", looked, failed);
     std::fflush(stdout);
     setDM(nullptr);
 }
