@@ -94,6 +94,14 @@
 // another receivable, showing another due date, a receivable that differs), by scenario, and each
 // kind of difference with the first history that showed it.
 //
+// A table of fixed cases besides (EnteredAgainAndPaidWhicheverComesFirst): an instalment entered
+// again by hand and paid, the old receivable going before, between or after, each receivable of an
+// order in turn; the same rows whichever came first. And two stories of programmed instalments
+// (ProgrammedInstalmentsMoveNoRowOfAnotherDay), their rows looked at after every step: a programmed
+// instalment of a part due on another instalment's day, that one deleted, receipts and reversals of
+// both; an instalment split whole (once or twice), the programmed instalment deleted, the
+// instalment entered again on its own day and paid.
+//
 // TARVO_COMMISSION_MONEY_SEEDS and TARVO_COMMISSION_MONEY_FIRST_SEED choose the seeds (3 from 1 by
 // default), TARVO_COMMISSION_MONEY_HISTORIES the histories of each seed in each test (100). A
 // history that differs prints its steps and what differed after the last one, to be replayed by
@@ -271,6 +279,277 @@ TEST_F(CommissionMoney, ThisVersionsOrders) {
         setDM(nullptr);
     }
     summary("this version's orders", figures);
+}
+
+// An instalment's receivable entered again by hand with its order's number and value (on its due
+// date, or on another day and moved onto it by "Alterar Dados" or by hand) and paid, whole or
+// 100,00 then the rest, while a master takes the old one off its order and deletes it: before the
+// new one is entered, off before the receipt and deleted after it, or both after it. Whichever
+// came first, the instalment's rows in both ledgers are released once by the receipt that settled
+// the one entered again (its amount, its day, and naming it), on the instalment's due date; the
+// order's other rows stay pending on theirs, naming their own receivables.
+TEST_F(CommissionMoney, EnteredAgainAndPaidWhicheverComesFirst) {
+    enum class Old { GoesFirst, OffBeforeTheReceiptDeletedAfter, GoesAfter };
+    enum class Entered { OnItsDay, MovedByAlterarDados, MovedByHand };
+    static const char* const oldText[] = {"the old one taken off and deleted first", "the old one taken off before the receipt, deleted after",
+                                          "the old one taken off and deleted after the receipt"};
+    static const char* const enteredText[] = {"entered on its due date", "entered on another day, moved by \"Alterar Dados\"",
+                                              "entered on another day, moved by hand"};
+    struct Position {
+        const char* what;
+        bool cash;
+        int index;   // among the order's receivables, in key order
+    };
+    static const Position positions[] = {{"the down payment", false, 0}, {"the first instalment, overdue", false, 1},
+                                         {"a middle instalment", false, 2}, {"the last instalment", false, 3},
+                                         {"the cash sale", true, 0}};
+
+    testsupport::TestDatabase t;
+    auto dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
+    setDM(dm.get());
+    db::Database& database = dm->IBDatabase1();
+    database.executeImmediate(
+        QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
+    const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
+    ThisVersion shop(database, parties);
+
+    int run = 0, failed = 0;
+    std::array<int, 3> failedByOld{};
+    for (const Position& position : positions)
+        for (const Old old : {Old::GoesFirst, Old::OffBeforeTheReceiptDeletedAfter, Old::GoesAfter})
+            for (const Entered entered : {Entered::OnItsDay, Entered::MovedByAlterarDados, Entered::MovedByHand})
+                for (const bool inTwo : {false, true}) {
+                    const QDate day = QDate::currentDate();
+                    const QString name = QStringLiteral("%1, %2, paid %3, %4")
+                                             .arg(QLatin1String(position.what), QLatin1String(enteredText[static_cast<int>(entered)]),
+                                                  inTwo ? QStringLiteral("100,00 then the rest") : QStringLiteral("whole"),
+                                                  QLatin1String(oldText[static_cast<int>(old)]));
+                    SCOPED_TRACE(name.toStdString());
+                    OrderPlan plan;
+                    plan.day = day.addDays(-60);
+                    if (position.cash) {
+                        plan.cash = 80000;
+                    } else {
+                        plan.downPayment = 15000;
+                        plan.instalments = {{day.addDays(-30), 30000}, {day.addDays(30), 42000}, {day.addDays(60), 51000}};
+                    }
+                    QList<PostedReceivable> written;
+                    std::array<QList<int>, kLedgers> rows;
+                    const int order = shop.post(parties.customer, plan, written, rows);
+                    ASSERT_GT(written.size(), position.index);
+                    const PostedReceivable was = written[position.index];
+                    auto takeOff = [&] { shop.alterByHand(was.key, parties.customer, 0, was.entered, was.due, was.value); };
+
+                    if (old == Old::GoesFirst) {
+                        takeOff();
+                        shop.remove(was.key);
+                    }
+                    int again = 0;
+                    if (entered == Entered::OnItsDay) {
+                        again = shop.addCharge(parties.customer, order, day, was.due, was.value);
+                    } else {
+                        again = shop.addCharge(parties.customer, order, day, was.due.addDays(7), was.value);
+                        if (entered == Entered::MovedByAlterarDados)
+                            shop.alterData(again, was.due, was.value, QString::number(parties.boleto));
+                        else
+                            shop.alterByHand(again, parties.customer, order, day, was.due, was.value);
+                    }
+                    if (old == Old::OffBeforeTheReceiptDeletedAfter)
+                        takeOff();
+                    Cents last = was.value;
+                    if (inTwo) {
+                        shop.receive(again, 10000);
+                        last = was.value - 10000;
+                    }
+                    shop.receive(again, last);
+                    if (old == Old::GoesAfter)
+                        takeOff();
+                    if (old != Old::GoesFirst)
+                        shop.remove(was.key);
+
+                    ++run;
+                    QStringList differs;
+                    const StoredRows stored = readRows(database, {order}, {});
+                    for (int ledger = 0; ledger < kLedgers; ++ledger)
+                        for (int n = 0; n < written.size(); ++n) {
+                            const int key = rows[ledger].value(n);
+                            if (!stored[ledger].contains(key)) {
+                                differs << QStringLiteral("row %1 of %2 gone").arg(key).arg(QLatin1String(kLedgerTables[ledger]));
+                                continue;
+                            }
+                            const StoredRow& r = stored[ledger].value(key);
+                            const bool ours = n == position.index;
+                            const QString want = ours ? QStringLiteral("released %1 on %2, names R%3, due %4")
+                                                            .arg(amountText(last), dayText(day))
+                                                            .arg(again)
+                                                            .arg(dayText(was.due))
+                                                      : QStringLiteral("pending, names R%1, due %2").arg(written[n].key).arg(dayText(written[n].due));
+                            const QString have = QStringLiteral("%1, names R%2, due %3").arg(shown(r)).arg(r.names).arg(dayText(r.due));
+                            if (want != have)
+                                differs << QStringLiteral("row %1 of %2 (%3): expected %4, found %5")
+                                               .arg(key)
+                                               .arg(QLatin1String(kLedgerTables[ledger]),
+                                                    ours ? QStringLiteral("the instalment entered again") : QStringLiteral("another instalment"), want,
+                                                    have);
+                        }
+                    const QMap<int, StoredReceivable> receivables = readReceivables(database, parties.customer);
+                    if (receivables.contains(was.key))
+                        differs << QStringLiteral("the old receivable R%1 is still there").arg(was.key);
+                    const QString againWant =
+                        receivableText(StoredReceivable{order, was.due, was.value, was.value, true});
+                    const QString againHave =
+                        receivables.contains(again) ? receivableText(receivables.value(again)) : QStringLiteral("none");
+                    if (againWant != againHave)
+                        differs << QStringLiteral("R%1 entered again: expected %2, found %3").arg(again).arg(againWant, againHave);
+                    for (int n = 0; n < written.size(); ++n) {
+                        const PostedReceivable& w = written[n];
+                        if (n == position.index)
+                            continue;
+                        const QString want = receivableText(StoredReceivable{order, w.due, w.value, 0, false});
+                        const QString have = receivables.contains(w.key) ? receivableText(receivables.value(w.key)) : QStringLiteral("none");
+                        if (want != have)
+                            differs << QStringLiteral("R%1: expected %2, found %3").arg(w.key).arg(want, have);
+                    }
+                    if (!differs.isEmpty()) {
+                        ++failed;
+                        ++failedByOld[static_cast<int>(old)];
+                        ADD_FAILURE() << "order " << order << ": " << differs.join(QStringLiteral("\n  ")).toStdString();
+                    }
+                }
+    std::printf("\n==== an instalment entered again by hand and paid: %d cases run, %d failed "
+                "(%s: %d; %s: %d; %s: %d)\n",
+                run, failed, oldText[0], failedByOld[0], oldText[1], failedByOld[1], oldText[2], failedByOld[2]);
+    std::fflush(stdout);
+    setDM(nullptr);
+}
+
+// Two stories of programmed instalments on this version's orders, the rows looked at after every
+// step. A programmed instalment P of a part of S, due on D's day, D taken off its order and deleted:
+// P's receipt releases D's rows and its reversal takes them back; S's receipts and reversal then
+// move S's rows alone, never D's (which stay on D's day naming no receivable of S's). An instalment
+// split whole: its rows stay on its day; the programmed instalment taken off its order and deleted,
+// the instalment entered again on its own day and paid releases them.
+TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
+    testsupport::TestDatabase t;
+    auto dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
+    setDM(dm.get());
+    db::Database& database = dm->IBDatabase1();
+    database.executeImmediate(
+        QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
+    const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
+    ThisVersion shop(database, parties);
+    const QDate day = QDate::currentDate();
+    int failed = 0, looked = 0;
+
+    // The rows of one receivable the order wrote, in both ledgers, as "released 200.00 on <day>,
+    // names R7, due <day>" or "pending, names R7, due <day>".
+    auto rowsOf = [&](int order, const std::array<QList<int>, kLedgers>& rows, int n) {
+        const StoredRows stored = readRows(database, {order}, {});
+        QStringList out;
+        for (int ledger = 0; ledger < kLedgers; ++ledger) {
+            const StoredRow r = stored[ledger].value(rows[ledger].value(n));
+            out << QStringLiteral("%1, names R%2, due %3").arg(shown(r)).arg(r.names).arg(dayText(r.due));
+        }
+        out.removeDuplicates();
+        return out;
+    };
+    auto expect = [&](const char* after, const QString& which, const QStringList& have, const QStringList& allowed) {
+        ++looked;
+        if (have.size() == 1 && allowed.contains(have.first()))
+            return;
+        ++failed;
+        ADD_FAILURE() << "after " << after << ", the rows of " << which.toStdString() << ": expected "
+                      << allowed.join(QStringLiteral(" or ")).toStdString() << ", found "
+                      << have.join(QStringLiteral(" / ")).toStdString();
+    };
+    auto released = [&](Cents amount, int names, const QDate& due) {
+        return QStringLiteral("released %1 on %2, names R%3, due %4").arg(amountText(amount), dayText(day)).arg(names).arg(dayText(due));
+    };
+
+    {
+        OrderPlan plan;
+        plan.day = day.addDays(-5);
+        plan.instalments = {{day.addDays(20), 50000}, {day.addDays(50), 50000}};
+        QList<PostedReceivable> w;
+        std::array<QList<int>, kLedgers> rows;
+        const int order = shop.post(parties.customer, plan, w, rows);
+        const PostedReceivable S = w[0], D = w[1];
+        const QString sRows = QStringLiteral("S (R%1)").arg(S.key), dRows = QStringLiteral("D (R%1)").arg(D.key);
+        const QString sPending = QStringLiteral("pending, names R%1, due %2").arg(S.key).arg(dayText(S.due));
+        // D's rows wait on D's day; which receivable of D's order and day they name while they wait
+        // is no one's to see but the receipt's: any, as long as it is not S.
+        auto dWaits = [&] {
+            QStringList out;
+            for (const int k : {0, D.key})
+                out << QStringLiteral("pending, names R%1, due %2").arg(k).arg(dayText(D.due));
+            return out;
+        };
+        const int P = shop.split(S.key, 20000, D.due);
+        expect("P split off S", sRows, rowsOf(order, rows, 0), {sPending});
+        shop.alterByHand(D.key, parties.customer, 0, D.entered, D.due, D.value);
+        shop.remove(D.key);
+        QStringList dWaiting = dWaits();
+        dWaiting << QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due));
+        expect("D taken off its order and deleted", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.receive(P, 20000);
+        expect("P received", dRows, rowsOf(order, rows, 1), {released(20000, P, D.due)});
+        expect("P received", sRows, rowsOf(order, rows, 0), {sPending});
+        shop.reverse(P, 20000, false);
+        expect("P's receipt reversed", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.receive(S.key, 30000);
+        expect("S received", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
+        expect("S received", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.reverse(S.key, 30000, false);
+        expect("S's receipt reversed by \"&Baixar\"", sRows, rowsOf(order, rows, 0), {sPending});
+        expect("S's receipt reversed by \"&Baixar\"", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.receive(S.key, 30000);
+        expect("S received again", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
+        expect("S received again", dRows, rowsOf(order, rows, 1), dWaiting);
+        const int again = shop.addCharge(parties.customer, order, day, D.due, D.value);
+        shop.receive(again, D.value);
+        expect("D entered again by hand on its day and received", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
+        // Whether P, open again, still brings D's money is the one thing here the rule leaves open.
+        expect("D entered again by hand on its day and received", dRows, rowsOf(order, rows, 1),
+               {released(D.value, again, D.due), QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due))});
+    }
+    for (const bool twice : {false, true})
+        for (const bool inTwo : {false, true}) {
+            OrderPlan plan;
+            plan.day = day.addDays(-5);
+            plan.instalments = {{day.addDays(10), 40000}, {day.addDays(40), 60000}};
+            QList<PostedReceivable> w;
+            std::array<QList<int>, kLedgers> rows;
+            const int order = shop.post(parties.customer, plan, w, rows);
+            const PostedReceivable S = w[0];
+            const QString sRows = QStringLiteral("the instalment split whole (R%1)%2").arg(S.key).arg(twice ? QStringLiteral(", twice") : QString());
+            int P = shop.split(S.key, S.value, day.addDays(25));
+            expect("the split of its whole balance", sRows, rowsOf(order, rows, 0),
+                   {QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            if (twice) {
+                P = shop.split(P, S.value, day.addDays(33));
+                expect("the programmed instalment split whole again", sRows, rowsOf(order, rows, 0),
+                       {QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            }
+            shop.alterByHand(P, parties.customer, 0, day, twice ? day.addDays(33) : day.addDays(25), S.value);
+            shop.remove(P);
+            expect("the programmed instalment taken off its order and deleted", sRows, rowsOf(order, rows, 0),
+                   {QStringLiteral("pending, names R0, due %1").arg(dayText(S.due)),
+                    QStringLiteral("pending, names R%1, due %2").arg(S.key).arg(dayText(S.due)),
+                    QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            const int again = shop.addCharge(parties.customer, order, day, S.due, S.value);
+            Cents last = S.value;
+            if (inTwo) {
+                shop.receive(again, 10000);
+                last -= 10000;
+            }
+            shop.receive(again, last);
+            expect("the instalment entered again on its day and paid", sRows, rowsOf(order, rows, 0), {released(last, again, S.due)});
+            expect("the instalment entered again on its day and paid", QStringLiteral("the other instalment"), rowsOf(order, rows, 1),
+                   {QStringLiteral("pending, names R%1, due %2").arg(w[1].key).arg(dayText(w[1].due))});
+        }
+    std::printf("\n==== programmed instalments: %d looks at the rows after a step, %d differed\n", looked, failed);
+    std::fflush(stdout);
+    setDM(nullptr);
 }
 
 // An earlier version's shop: its histories begun by the earlier version, which may have run
