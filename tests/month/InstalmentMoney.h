@@ -312,7 +312,8 @@ public:
     // whose money it brings take it.
     void moved(int key, const QDate& due) {
         Instalment* i = carried(key);
-        if (!i || !thisVersion)
+        // Its due date kept, it moves nothing: a programmed instalment's rows stay on its source's day.
+        if (!i || !thisVersion || due == receivables.value(key).due)
             return;
         // Whether a programmed instalment of the whole balance moved takes the rows with it, when
         // the split itself moved none, the rule does not say.
@@ -414,7 +415,7 @@ public:
         Instalment* i = carried(key);
         if (i && (order != r.order || due != r.due))
             i->went(QStringLiteral("altered by hand"));
-        if (i && thisVersion && order != i->order && due != i->rowsDue)
+        if (i && thisVersion && order != i->order && due != r.due && due != i->rowsDue)
             leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, moved"));
         moved(key, due);
         r.order = order;
