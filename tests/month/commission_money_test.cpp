@@ -525,6 +525,8 @@ TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
             int P = shop.split(S.key, S.value, day.addDays(25));
             expect("the split of its whole balance", sRows, rowsOf(order, rows, 0),
                    {QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            // The one the deleted programmed instalment was split off: its reversal would reopen it.
+            const int splitOff = twice ? P : S.key;
             if (twice) {
                 P = shop.split(P, S.value, day.addDays(33));
                 expect("the programmed instalment split whole again", sRows, rowsOf(order, rows, 0),
@@ -535,6 +537,7 @@ TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
             expect("the programmed instalment taken off its order and deleted", sRows, rowsOf(order, rows, 0),
                    {QStringLiteral("pending, names R0, due %1").arg(dayText(S.due)),
                     QStringLiteral("pending, names R%1, due %2").arg(S.key).arg(dayText(S.due)),
+                    QStringLiteral("pending, names R%1, due %2").arg(splitOff).arg(dayText(S.due)),
                     QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
             const int again = shop.addCharge(parties.customer, order, day, S.due, S.value);
             Cents last = S.value;
