@@ -173,18 +173,18 @@ QList<QDate> daysOfItsChain(db::Transaction& tr, int receivable, bool itsOwn = t
     return days;
 }
 
-// Pending rows naming `holder` that show one of the days, made to name `to`.
-void moveRowsOfDays(db::Transaction& tr, int holder, int to, const QList<QDate>& days) {
+// Pending rows naming `holder` that show one of the days, made to name `to` and show its due date.
+void moveRowsOfDays(db::Transaction& tr, int holder, int to, const QDate& due, const QList<QDate>& days) {
     if (days.isEmpty())
         return;
     QStringList names;
-    QVariantMap values{{QStringLiteral("P"), holder}, {QStringLiteral("S"), to}};
+    QVariantMap values{{QStringLiteral("P"), holder}, {QStringLiteral("S"), to}, {QStringLiteral("DV"), due}};
     for (int n = 0; n < days.size(); ++n) {
         names << QStringLiteral(":D%1").arg(n);
         values.insert(QStringLiteral("D%1").arg(n), days[n]);
     }
     for (const char* table : kLedgers) {
-        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S where CODCONTASR = :P and HIST_PGTO = '0' and "
+        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S, DATA_VENCIMENTO = :DV where CODCONTASR = :P and HIST_PGTO = '0' and "
                                             "DATA_VENCIMENTO in (%2)")
                                  .arg(QLatin1String(table), names.join(QStringLiteral(", "))));
         run(st, values);
@@ -254,8 +254,9 @@ void leaveCommissionRowsOffTheirOrder(db::Transaction& tr, int receivable) {
 }
 
 void takeBackFromProgrammed(db::Transaction& tr, const Instalment& source) {
-    // Every programmed instalment split off it, and off those in turn.
-    QList<int> holders;
+    // Every programmed instalment split off it, and off those in turn; and itself, given back the
+    // rows a programmed instalment deleted held.
+    QList<int> holders{source.codigo};
     {
         db::Statement st(tr, QStringLiteral("with recursive D as (select CODIGO from CONTASR where ORIGEM = :S "
                                             "union all select c.CODIGO from CONTASR c join D on c.ORIGEM = D.CODIGO) "
@@ -265,14 +266,13 @@ void takeBackFromProgrammed(db::Transaction& tr, const Instalment& source) {
         while (st.fetch())
             holders << st.value(0).toInt();
     }
-    if (holders.isEmpty())
-        return;
     // A split moves no row to another day: what its split moved (and what came to it by the splits
     // of those it was split off) shows its day, or the day of one it was split off in turn. What a
-    // programmed instalment took on its own day stays there.
+    // programmed instalment took on its own day stays there. Its own receipt brings that money
+    // now: the rows show its due date, where the receiving window lists them with it.
     const QList<QDate> days = daysOfItsChain(tr, source.codigo);
     for (const int holder : std::as_const(holders))
-        moveRowsOfDays(tr, holder, source.codigo, days);
+        moveRowsOfDays(tr, holder, source.codigo, source.dtven, days);
 }
 
 } // namespace receivables
