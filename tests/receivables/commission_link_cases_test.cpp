@@ -199,7 +199,8 @@ protected:
 
 // A split of a split, then both undone from the end: each programmed instalment deleted gives the
 // rows back to the one it came from, settled by its split, and the first instalment's receipt, its
-// split taken back, releases them at last. They show the first instalment's day all along.
+// split taken back, releases them at last. They show the day of the one whose receipt would bring
+// the money: the first instalment's, the middle one's while it is reopened.
 TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
     fundAccount();
     const int first = order.instalments[1];
@@ -215,10 +216,10 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
     expectRowsOf(p1, QStringLiteral("A0 S0"), firstDue, -1);
 
     estorno(p1, 500);   // the split's value taken back: p1 owes again, and brings the money
-    expectRowsOf(p1, QStringLiteral("A0 S0"), firstDue, -1);
+    expectRowsOf(p1, QStringLiteral("A0 S0"), today.addDays(30), -1);
     takeOffOrder(p1);
     deleteManual(p1);
-    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
+    expectRowsOf(first, QStringLiteral("A0 S0"), today.addDays(30), -1);
 
     estorno(first, 500);
     expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
@@ -238,7 +239,7 @@ TEST_F(CommissionLinkCases, MiddleOfAChainReopenedReleasesItsRowsOnItsOwnReceipt
     const int p1 = split(first, 500, today.addDays(30));
     const int p2 = split(p1, 500, today.addDays(40));
     reverseSettled(p1, 500);
-    EXPECT_EQ(statesOfKeys(own, order.dues[1]), QStringLiteral("A0 S0"));
+    EXPECT_EQ(statesOfKeys(own, today.addDays(30)), QStringLiteral("A0 S0"));
     EXPECT_EQ(keysNaming(p1), own);
     receive(p1, 200);   // a part: nothing
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
