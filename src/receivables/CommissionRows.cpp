@@ -254,9 +254,19 @@ void leaveCommissionRowsOffTheirOrder(db::Transaction& tr, int receivable) {
 }
 
 void takeBackFromProgrammed(db::Transaction& tr, const Instalment& source) {
-    // Every programmed instalment split off it, and off those in turn; and itself, given back the
-    // rows a programmed instalment deleted held.
-    QList<int> holders{source.codigo};
+    // Its own receipt brings again the money its split moved: the rows show its due date, where the
+    // receiving window lists them with it. Those a deleted programmed instalment gave back to it
+    // first, on the day they showed.
+    for (const char* table : kLedgers) {
+        db::Statement st(tr, QStringLiteral("update %1 set DATA_VENCIMENTO = :DV where CODCONTASR = :S and HIST_PGTO = '0' "
+                                            "and DATA_VENCIMENTO is distinct from :DV")
+                                 .arg(QLatin1String(table)));
+        run(st, {{QStringLiteral("S"), source.codigo}, {QStringLiteral("DV"), source.dtven}});
+    }
+    // Then every programmed instalment split off it, and off those in turn. A split moves no row to
+    // another day: what its split moved shows its day, or the day of one it was split off in turn;
+    // what one of them took as a receivable of another instalment's day stays there.
+    QList<int> holders;
     {
         db::Statement st(tr, QStringLiteral("with recursive D as (select CODIGO from CONTASR where ORIGEM = :S "
                                             "union all select c.CODIGO from CONTASR c join D on c.ORIGEM = D.CODIGO) "
@@ -265,11 +275,8 @@ void takeBackFromProgrammed(db::Transaction& tr, const Instalment& source) {
         st.openCursor();
         while (st.fetch())
             holders << st.value(0).toInt();
+        st.closeCursor();
     }
-    // A split moves no row to another day: what its split moved (and what came to it by the splits
-    // of those it was split off) shows its day, or the day of one it was split off in turn. What a
-    // programmed instalment took on its own day stays there. Its own receipt brings that money
-    // now: the rows show its due date, where the receiving window lists them with it.
     const QList<QDate> days = daysOfItsChain(tr, source.codigo);
     for (const int holder : std::as_const(holders))
         moveRowsOfDays(tr, holder, source.codigo, source.dtven, days);
