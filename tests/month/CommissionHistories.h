@@ -1226,9 +1226,12 @@ private:
             return false;
         const auto named = rule_.receivables.constFind(row.names);
         const bool known = named != rule_.receivables.cend() && named->exists;
+        // Pending, it may also name a receivable of its order on one of those days, whose receipt took
+        // it as the other reading has it (reversed since).
         if (row.state == QLatin1String("0"))
             return !row.paidOn.isValid()
-                   && (row.names == i.other || row.names == i.carrier || !known || named->order != i.order || named->settled);
+                   && (row.names == i.other || row.names == i.carrier || !known || named->order != i.order || named->settled
+                       || days.contains(named->due));
         if (row.state != QLatin1String("1") || !known || !named->settled || !named->settling)
             return false;
         return row.paid == named->settling->amount && row.paidOn == named->settling->day
