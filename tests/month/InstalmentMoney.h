@@ -37,6 +37,7 @@ struct Receivable {
     Cents received = 0;     // VALOR_PG: receipts, and the programmed instalments split off it
     bool settled = false;
     bool bySplit = false;   // settled by a programmed instalment of its whole balance
+    int origin = 0;         // a programmed instalment: the receivable it was split off
     bool exists = true;
     int history = -1;
     std::optional<Receipt> settling;   // settled by money: the receipt that settled it
@@ -125,11 +126,17 @@ public:
                 continue;
             QSet<int> keys;
             for (const Receivable& r : receivables)
-                if (r.exists && r.order == i.order && r.due == i.rowsDue && !carries(r.key))
+                if (r.exists && r.order == i.order && r.due == i.rowsDue && !carries(r.key) && !partOf(r, i))
                     keys.insert(r.key);
             out << keys;
         }
         return out;
+    }
+
+    // A programmed instalment split off a receivable that brought the instalment's money is a part
+    // of that balance: it never brings that money, whose rest was owed elsewhere.
+    bool partOf(const Receivable& r, const Instalment& i) const {
+        return r.origin && (r.origin == i.own || i.splitOnce.contains(r.origin));
     }
 
     // Whether the instalment's money waits for a receivable of its order and of the day its rows
@@ -150,7 +157,7 @@ public:
             return nullptr;
         const Receivable& r = receivables[key];
         for (Instalment& i : instalments)
-            if (waits(i) && i.order == r.order && i.rowsDue == r.due)
+            if (waits(i) && i.order == r.order && i.rowsDue == r.due && !partOf(r, i))
                 return &i;
         return nullptr;
     }
@@ -164,7 +171,7 @@ public:
             const Receivable* first = nullptr;
             for (const Receivable& r : receivables)
                 if (r.exists && r.order == i.order && r.due == i.rowsDue && r.settled && r.settling && r.key != i.carrier
-                    && !carried(r.key) && (!first || r.settledAt < first->settledAt))
+                    && !carried(r.key) && !partOf(r, i) && (!first || r.settledAt < first->settledAt))
                     first = &r;
             if (!first)
                 continue;
@@ -272,6 +279,7 @@ public:
         p.due = due;
         p.value = value;
         p.history = r.history;
+        p.origin = thisVersion ? key : 0;   // an earlier version recorded no source
         r.received += value;
         if (r.value - r.received <= 0) {
             r.settled = true;
@@ -356,7 +364,7 @@ public:
             return;
         for (const Receivable& r : std::as_const(receivables))
             if (r.exists && r.order == i.order && r.due == i.rowsDue && r.paidOnce && !r.settled && r.key != i.carrier
-                && !carried(r.key)) {
+                && !carried(r.key) && !partOf(r, i)) {
                 leaveOpen(i, r.key, QStringLiteral("a receivable of its order and day paid and reversed before the deletion"));
                 return;
             }
