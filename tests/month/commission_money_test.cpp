@@ -15,8 +15,9 @@
 // released; while no receivable is there to bring its money it names no open receivable of its
 // order. It shows (DATA_VENCIMENTO) the due date of its instalment, where the receiving window lists
 // it: the day its order wrote, or the day the receivable that brings its money was moved to since by
-// this version ("Alterar Dados", or by hand); a split moves no row, so the rows of an instalment
-// whose money a programmed instalment brings stay on their source's day. An earlier version's row
+// this version ("Alterar Dados", or by hand: a new due date, not one kept); a split moves no row, so
+// the rows of an instalment whose money a programmed instalment brings stay on their source's day,
+// and a source reopened by a reversal brings them on its own due date. An earlier version's row
 // the data tells may name none: the receipt finds it by its order and day. Every receivable of the
 // customer stays as the steps left it: its order, due date, value, what was received on it and
 // whether it is settled.
@@ -26,8 +27,9 @@
 //   it, whatever order number or due date "Alterar Dados" or the manual receivables' window give it
 //   later (taken off its order, until one of its order and day brings it: below); a programmed
 //   instalment split off it for its whole remaining balance (and so on along a chain). A programmed
-//   instalment of a part is a new amount owed: it brings nothing, and the source settled by a later
-//   receipt brings the money with that receipt.
+//   instalment of a part is a new amount owed: it brings nothing (not even as a receivable of the
+//   order and day of the instalment it is a part of), and the source settled by a later receipt
+//   brings the money with that receipt.
 // - The money is in when that receivable is settled by a receipt; the rows then show that receipt.
 //   A receipt that settles nothing releases nothing; a reversal of part or all of what was received
 //   on a settled receivable reopens it and takes the rows back; a reversal on a receivable that was
