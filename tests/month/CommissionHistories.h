@@ -1331,6 +1331,10 @@ private:
             bool open = false;
             for (int n : group.instalments)
                 open = open || !rule_.instalments[n].leftOpen.isEmpty();
+            // A programmed instalment of the day from a chain an earlier version began: whose money
+            // it brings, the data cannot tell.
+            for (const Receivable& r : std::as_const(rule_.receivables))
+                open = open || (r.exists && r.order == first.order && r.due == first.rowsDue && rule_.unrecordedChain.contains(r.key));
             if (told_.contains(g) && !open)
                 differs(*d);
             else if (h.note.isEmpty()) {

@@ -85,6 +85,9 @@ public:
     QMap<int, Receivable> receivables;
     QList<Instalment> instalments;
     QSet<int> orders;   // the orders that exist
+    // Programmed instalments an earlier version split off (it recorded no source) and those split
+    // off them since: whose money they bring, the data cannot tell.
+    QSet<int> unrecordedChain;
     int receipts = 0;   // the shop's receipts so far
 
     // The instalment whose money the receivable brings, if any: one at most.
@@ -280,6 +283,8 @@ public:
         p.value = value;
         p.history = r.history;
         p.origin = thisVersion ? key : 0;   // an earlier version recorded no source
+        if (!thisVersion || unrecordedChain.contains(key))
+            unrecordedChain.insert(created);
         r.received += value;
         if (r.value - r.received <= 0) {
             r.settled = true;

@@ -81,7 +81,9 @@
 //   date: the instalment alone on its day, one row in each ledger, its receivable the one
 //   receivable of that order and day (or, deleted, no receivable of that order and day left).
 //   Elsewhere (two instalments of one day, a receivable moved or split whole before the upgrade, a
-//   charge of the day left where its instalment was deleted) a difference is noted, not failed. Rows
+//   programmed instalment on the day from a chain the earlier version began, whose source it never
+//   recorded, a charge of the day left where its instalment was deleted) a difference is noted, not
+//   failed. Rows
 //   the earlier version left otherwise than the rule has them (released by a freight or by another
 //   instalment of their day, a down payment's seller row written with no state) cannot be told and
 //   are not looked at. This version's orders in that database follow the rule wholly.
