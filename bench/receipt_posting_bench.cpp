@@ -2,8 +2,11 @@
 // shop's ten years of data (bench/scale), beside the fewest statements a bare client needs to store
 // the same rows (prepared once per receipt, run in one posting's transaction): the instalment, its
 // two commission rows released, the cash-book and credit rows, the account's balance and the
-// activity-log line. The difference is what the class adds: the instalment read again under lock,
-// its checks, the account and the order's seller read apart, its retry and its row handling.
+// activity-log line. Every other instalment's commission rows name none, as an earlier version
+// wrote them: the class finds them by its order and due date after finding none of its own, the
+// bare client by its order and due date at once. The difference is what the class adds: the
+// instalment read again under lock, its checks, the account and the order's seller read apart,
+// the search for the rows of a receivable no row names, its retry and its row handling.
 // The two sides are measured alike: the program's first receipt each way is made before either, on
 // a scratch copy, and each side receives the same instalments in a copy of the data of its own,
 // attached when the side starts, so that both start on an empty cache and the same rows. (Sharing
@@ -54,27 +57,42 @@ receivables::ReceiptEntry entryFor(const receivables::Instalment& i) {
     return e;
 }
 
+// Whether the instalment's commission rows were made to name none (every other one).
+bool rowsNameNone(std::size_t position) { return position % 2 == 1; }
+
 // The fewest statements a bare client needs to store the same rows, prepared once per receipt, in a
-// posting's transaction as the class runs it: the instalment, its two commission rows (the shop's
-// data names each instalment's own), the cash-book and credit rows taking the account's columns and
-// the order's seller as they are inserted, the account's balance and the activity-log line.
+// posting's transaction as the class runs it: the instalment, its two commission rows (those that
+// name it, or, where its rows name none, its order's first pending row of its due date), the
+// cash-book and credit rows taking the account's columns and the order's seller as they are
+// inserted, the account's balance and the activity-log line.
 void receiveByBareStatements(db::Database& database, const receivables::Instalment& i,
-                             const receivables::ReceiptEntry& e) {
+                             const receivables::ReceiptEntry& e, bool byOrderAndDay) {
     db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
     db::Statement instalment(tr, QStringLiteral(
         "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
         "HIST_PGTO = '1', TIPO = '2', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = :DATA, "
-        "COMENTARIO = null where CODIGO = :C"));
+        "COMENTARIO = null, VALOR_BAIXA = :VALOR where CODIGO = :C"));
     instalment.bind(QStringLiteral("DATA"), e.date);
     instalment.bind(QStringLiteral("VALOR"), e.amount);
     instalment.bind(QStringLiteral("C"), i.codigo);
     instalment.execute();
     for (const char* table : {"COMISSOES", "COMIARQ"}) {
-        db::Statement release(tr, QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
-                                                 "where CODCONTASR = :K and HIST_PGTO = '0'").arg(QLatin1String(table)));
+        db::Statement release(tr, byOrderAndDay
+                                      ? QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
+                                                       "where CODIGO = (select min(CODIGO) from %1 where C_VENDA = :V and "
+                                                       "DATA_VENCIMENTO = :DV and HIST_PGTO = '0')")
+                                                .arg(QLatin1String(table))
+                                      : QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
+                                                       "where CODCONTASR = :K and HIST_PGTO = '0'")
+                                                .arg(QLatin1String(table)));
         release.bind(QStringLiteral("D"), e.date);
         release.bind(QStringLiteral("A"), e.amount);
-        release.bind(QStringLiteral("K"), i.codigo);
+        if (byOrderAndDay) {
+            release.bind(QStringLiteral("V"), i.cVenda);
+            release.bind(QStringLiteral("DV"), i.dtven);
+        } else {
+            release.bind(QStringLiteral("K"), i.codigo);
+        }
         release.execute();
     }
     const QString hist = accounts_payables::receiptHistory(i.cVenda, i.cliente);
@@ -153,6 +171,13 @@ struct Fixture {
                 instalments.push_back(receivables::instalmentFrom(open));
             open.closeCursor();
             tr.commit();
+            // Every other instalment's rows name none, as an earlier version's.
+            for (std::size_t n = 0; n < instalments.size(); ++n)
+                if (rowsNameNone(n))
+                    for (const char* table : {"COMISSOES", "COMIARQ"})
+                        run(*database, QStringLiteral("update %1 set CODCONTASR = null where CODCONTASR = %2")
+                                           .arg(QLatin1String(table))
+                                           .arg(instalments[n].codigo));
         }
         classCopy = dir.filePath(QStringLiteral("class.fdb"));
         bareCopy = dir.filePath(QStringLiteral("bare.fdb"));
@@ -164,7 +189,7 @@ struct Fixture {
         if (instalments.size() >= 2) {
             std::unique_ptr<db::Database> database = db::Database::attach(shop, db::ConnectOptions{});
             receivables::ReceiptPosting(*database).receive(instalments[0], entryFor(instalments[0]));
-            receiveByBareStatements(*database, instalments[1], entryFor(instalments[1]));
+            receiveByBareStatements(*database, instalments[1], entryFor(instalments[1]), rowsNameNone(1));
         }
         QFile::remove(shop);
     }
@@ -196,10 +221,11 @@ void BM_BareStatements(benchmark::State& state) {
     double total = 0;
     std::size_t next = 0;
     for (auto _ : state) {
+        const bool byOrderAndDay = rowsNameNone(next);
         const receivables::Instalment& i = f.instalments.at(next++);
         const receivables::ReceiptEntry e = entryFor(i);
         const double t0 = classvsbare::threadSeconds();
-        receiveByBareStatements(*database, i, e);
+        receiveByBareStatements(*database, i, e, byOrderAndDay);
         total += classvsbare::threadSeconds() - t0;
     }
     classvsbare::secondsPerRun()["bare"] = total / static_cast<double>(state.iterations());

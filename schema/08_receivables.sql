@@ -38,6 +38,7 @@ CREATE TABLE CONTASR (
   CONTA_BANCO VARCHAR(10),  -- type not given: a bank account number, as CONTAS.CONTA
   INTEGRACAO  VARCHAR(15),  -- type not given: as CONTASP.INTEGRACAO
   ORIGEM      INTEGER,      -- a programmed instalment: the instalment (CONTASR.CODIGO) it was split off
+  VALOR_BAIXA DOUBLE PRECISION, -- the amount ("Vl. Baixa:") of the last receipt of this version that settled it; kept by a reversal, emptied by a split that settles it
   CONSTRAINT PK_CONTASR PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_CONTASR_ID;

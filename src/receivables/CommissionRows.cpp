@@ -4,112 +4,269 @@
 #include "platform/db/Transaction.h"
 #include "receivables/Instalment.h"
 
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
 namespace receivables {
 
 namespace {
 
 constexpr const char* kLedgers[] = {"COMISSOES", "COMIARQ"};
 
+// Runs the statement with the values of the names it has.
 qint64 run(db::Statement& st, const QVariantMap& values) {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        st.bind(it.key(), it.value());
+        if (st.hasParam(it.key()))
+            st.bind(it.key(), it.value());
     st.execute();
     return st.affectedRows();
 }
 
-// Whether a row of either ledger names the receivable, in any state.
-bool namedByAnyRow(db::Transaction& tr, int receivable) {
-    db::Statement st(tr, QStringLiteral("select 1 from RDB$DATABASE where exists (select 1 from COMISSOES where "
-                                        "CODCONTASR = :K) or exists (select 1 from COMIARQ where CODCONTASR = :K)"));
+// One receivable's commission rows in one state, and what a receipt, a reversal or a split writes on
+// them (the statement's SET part and its values).
+class RowsOf {
+public:
+    RowsOf(db::Transaction& tr, int key, int order, const QDate& day, const QString& state, const QString& set,
+           const QVariantMap& values)
+        : tr_(tr), set_(set), values_(values), onItsDay_(order > 0 && day.isValid()) {
+        values_.insert(QStringLiteral("K"), key);
+        values_.insert(QStringLiteral("STATE"), state);
+        const bool pending = state == kOpen;
+        if (!onItsDay_)
+            return;
+        values_.insert(QStringLiteral("V"), order);
+        values_.insert(QStringLiteral("DV"), day);
+        // A split names the programmed instalment itself.
+        takesLink_ = pending && !set.contains(QLatin1String("CODCONTASR"))
+                         ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null and exists (select 1 from CONTASR r where "
+                                          "r.C_VENDA = :V and r.DTVEN = :DV and r.CODIGO <> :K), null, :K)")
+                         : QString();
+        const QString leftBehind = QStringLiteral("not exists (select 1 from CONTASR r where r.CODIGO = c.CODCONTASR and "
+                                                  "coalesce(r.HIST_PGTO, '0') <> '1' and r.C_VENDA = c.C_VENDA)");
+        whose_ = pending ? QStringLiteral("(c.CODCONTASR is null or %1)").arg(leftBehind) : QStringLiteral("c.CODCONTASR is null");
+    }
+
+    // Those of the ledger that name it.
+    int own(const char* table) {
+        db::Statement st(tr_, QStringLiteral("update %1 set %2 where CODCONTASR = :K and HIST_PGTO = :STATE")
+                                  .arg(QLatin1String(table), set_));
+        return static_cast<int>(run(st, values_));
+    }
+
+    // Where no row names it (of both ledgers, or, when the other's rows of its day were just taken
+    // so, of this one): the ledger's first row (by key) of its order and day in the state that names
+    // none, or, pending, whose receivable will never bring its money (gone, settled, or no longer of
+    // the row's order). Such a row it releases takes its link, where the data tells that this is its
+    // instalment (a row naming another, or naming none while this is the one receivable of its order
+    // and day): its reversal, and no other receivable's, takes the row back, and its next receipt
+    // releases it again, wherever its due date goes. Otherwise a row naming none keeps the earlier
+    // rule, which serves any receivable of its day.
+    int onItsDay(const char* table, bool bothLedgers) {
+        if (!onItsDay_)
+            return 0;
+        QStringList unnamed;
+        for (const char* ledger : kLedgers)
+            if (bothLedgers || qstrcmp(ledger, table) == 0)
+                unnamed << QStringLiteral("not exists (select 1 from %1 x where x.CODCONTASR = :K)").arg(QLatin1String(ledger));
+        // A programmed instalment due on the day of the instalment it was split off is a part of that
+        // one's balance: the rows of that day are its source's, never its own.
+        unnamed << QStringLiteral("not exists (select 1 from CONTASR k join CONTASR s on s.CODIGO = k.ORIGEM where "
+                                  "k.CODIGO = :K and s.DTVEN = :DV)");
+        db::Statement st(tr_, QStringLiteral("update %1 set %2%3 where CODIGO = (select min(c.CODIGO) from %1 c where "
+                                             "c.C_VENDA = :V and c.DATA_VENCIMENTO = :DV and %4 and c.HIST_PGTO = "
+                                             ":STATE) and %5")
+                                  .arg(QLatin1String(table), set_, takesLink_, whose_, unnamed.join(QStringLiteral(" and "))));
+        return static_cast<int>(run(st, values_));
+    }
+
+    // In both ledgers, where no row names it.
+    int onItsDay() {
+        const int first = onItsDay(kLedgers[0], true);
+        return first + onItsDay(kLedgers[1], first == 0);
+    }
+
+private:
+    db::Transaction& tr_;
+    QString set_;
+    QVariantMap values_;
+    bool onItsDay_;
+    QString takesLink_;
+    QString whose_;
+};
+
+// The orders and days of the pending rows that name the receivable, those of another order than its
+// own only when asked.
+QList<QPair<int, QDate>> pendingDays(db::Transaction& tr, int receivable, bool offItsOrderOnly) {
+    const QString off = offItsOrderOnly ? QStringLiteral(" and exists (select 1 from CONTASR r where r.CODIGO = c.CODCONTASR "
+                                                         "and r.C_VENDA is distinct from c.C_VENDA)")
+                                        : QString();
+    QStringList parts;
+    for (const char* table : kLedgers)
+        parts << QStringLiteral("select c.C_VENDA, c.DATA_VENCIMENTO from %1 c where c.CODCONTASR = :K and "
+                                "c.HIST_PGTO = '0'%2")
+                     .arg(QLatin1String(table), off);
+    db::Statement st(tr, parts.join(QStringLiteral(" union ")));
     st.bind(QStringLiteral("K"), receivable);
     st.openCursor();
-    const bool named = st.fetch();
+    QList<QPair<int, QDate>> days;
+    while (st.fetch())
+        if (!st.value(0).isNull() && st.value(1).toDate().isValid())
+            days << QPair<int, QDate>{st.value(0).toInt(), st.value(1).toDate()};
     st.closeCursor();
-    return named;
+    return days;
+}
+
+// Rows were left to their order and day. A receivable of that order and day that a receipt settled
+// (VALOR_BAIXA, its amount) while no row of either ledger named it found none of them free then: it
+// releases them now with that receipt's date and amount, as if they had been left before it; one
+// settled so and reversed since takes them pending, as that receipt and its reversal would have
+// left them. The one entered first goes first: a receipt's time of day is not kept.
+void releaseForEarlierReceipts(db::Transaction& tr, const QList<QPair<int, QDate>>& days) {
+    for (const auto& [order, day] : days) {
+        struct Receipt {
+            int key;
+            bool settled;
+            QDate date;
+            double amount;
+        };
+        QList<Receipt> receipts;
+        {
+            db::Statement st(tr, QStringLiteral(
+                "select r.CODIGO, r.HIST_PGTO, r.DTPGTO, r.VALOR_BAIXA from CONTASR r where r.C_VENDA = :V and "
+                "r.DTVEN = :DV and r.VALOR_BAIXA is not null and not exists (select 1 from COMISSOES c where "
+                "c.CODCONTASR = r.CODIGO) and not exists (select 1 from COMIARQ a where a.CODCONTASR = r.CODIGO) "
+                "order by r.CODIGO"));
+            st.bind(QStringLiteral("V"), order);
+            st.bind(QStringLiteral("DV"), day);
+            st.openCursor();
+            while (st.fetch())
+                receipts << Receipt{st.value(0).toInt(), st.value(1).toString() == kSettled, st.value(2).toDate(),
+                                    st.value(3).toDouble()};
+            st.closeCursor();
+        }
+        for (const Receipt& r : std::as_const(receipts)) {
+            if (r.settled)
+                RowsOf(tr, r.key, order, day, kOpen, kReleaseRows, {{QStringLiteral("D"), r.date}, {QStringLiteral("A"), r.amount}})
+                    .onItsDay();
+            else
+                RowsOf(tr, r.key, order, day, kOpen, QStringLiteral("CODCONTASR = :L"), {{QStringLiteral("L"), r.key}})
+                    .onItsDay();
+        }
+    }
+}
+
+// The receivable's due date (when asked) and those of the instalments it was split off, in turn:
+// the days the rows its split moved show.
+QList<QDate> daysOfItsChain(db::Transaction& tr, int receivable, bool itsOwn = true) {
+    const QString start = itsOwn ? QStringLiteral(":S") : QStringLiteral("(select ORIGEM from CONTASR where CODIGO = :S)");
+    db::Statement st(tr, QStringLiteral("with recursive A as (select CODIGO, ORIGEM, DTVEN from CONTASR where CODIGO = %1 "
+                                        "union all select c.CODIGO, c.ORIGEM, c.DTVEN from CONTASR c join A on c.CODIGO = "
+                                        "A.ORIGEM) select distinct DTVEN from A where DTVEN is not null")
+                             .arg(start));
+    st.bind(QStringLiteral("S"), receivable);
+    st.openCursor();
+    QList<QDate> days;
+    while (st.fetch())
+        days << st.value(0).toDate();
+    st.closeCursor();
+    return days;
+}
+
+// Pending rows naming `holder` that show one of the days, made to name `to` and show its due date.
+void moveRowsOfDays(db::Transaction& tr, int holder, int to, const QDate& due, const QList<QDate>& days) {
+    if (days.isEmpty())
+        return;
+    QStringList names;
+    QVariantMap values{{QStringLiteral("P"), holder}, {QStringLiteral("S"), to}, {QStringLiteral("DV"), due}};
+    for (int n = 0; n < days.size(); ++n) {
+        names << QStringLiteral(":D%1").arg(n);
+        values.insert(QStringLiteral("D%1").arg(n), days[n]);
+    }
+    for (const char* table : kLedgers) {
+        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S, DATA_VENCIMENTO = :DV where CODCONTASR = :P and HIST_PGTO = '0' and "
+                                            "DATA_VENCIMENTO in (%2)")
+                                 .arg(QLatin1String(table), names.join(QStringLiteral(", "))));
+        run(st, values);
+    }
 }
 
 } // namespace
 
 int changeCommissionRows(db::Transaction& tr, const Instalment& i, const QString& state, const QString& set,
                          const QVariantMap& values) {
-    QVariantMap all = values;
-    all.insert(QStringLiteral("STATE"), state);
-    all.insert(QStringLiteral("K"), i.codigo);
     // A row another workstation is changing meanwhile is held by it, and the lock conflict starts
-    // the operation again.
-    int changed = 0;
-    for (const char* table : kLedgers) {
-        db::Statement st(tr, QStringLiteral("update %1 set %2 where CODCONTASR = :K and HIST_PGTO = :STATE")
-                                 .arg(QLatin1String(table), set));
-        changed += static_cast<int>(run(st, all));
-    }
-    if (changed > 0 || i.cVenda <= 0 || !i.dtven.isValid())
-        return changed;
-    // None of its own in that state: where no row of either ledger names it at all (read before
-    // either ledger changes), its order's first row of its due date that names none, or, pending,
-    // whose receivable will never bring its money (deleted, or settled by the split of a programmed
-    // instalment since deleted). Such a row it releases takes its link, where the data tells that
-    // this is its instalment (a row naming another, or naming none while this is the one receivable
-    // of its order and day): its reversal, and no other receivable's, takes the row back, and its
-    // next receipt releases it again, wherever its due date goes. Otherwise a row naming none keeps
-    // the earlier rule, which serves any receivable of its day.
-    all.insert(QStringLiteral("V"), i.cVenda);
-    all.insert(QStringLiteral("DV"), i.dtven);
-    const bool pending = state == kOpen;
-    const QString takesLink = pending && !set.contains(QLatin1String("CODCONTASR"))
-                                  ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null and exists (select 1 from CONTASR r where "
-                                                   "r.C_VENDA = :V and r.DTVEN = :DV and r.CODIGO <> :K), null, :K)")
-                                  : QString();
-    const QString whose = pending ? QStringLiteral("(c.CODCONTASR is null or not exists (select 1 from CONTASR r where "
-                                                   "r.CODIGO = c.CODCONTASR and coalesce(r.HIST_PGTO, '0') <> '1'))")
-                                  : QStringLiteral("c.CODCONTASR is null");
-    if (namedByAnyRow(tr, i.codigo))
-        return changed;
-    if (takesLink.isEmpty())
-        all.remove(QStringLiteral("K"));
-    for (const char* table : kLedgers) {
-        db::Statement st(tr, QStringLiteral("update %1 set %2%3 where CODIGO = (select min(c.CODIGO) from %1 c where "
-                                            "c.C_VENDA = :V and c.DATA_VENCIMENTO = :DV and %4 and c.HIST_PGTO = "
-                                            ":STATE)")
-                                 .arg(QLatin1String(table), set, takesLink, whose));
-        changed += static_cast<int>(run(st, all));
-    }
-    return changed;
+    // the operation again. Its own rows; where no row of either ledger names it at all, the rows of
+    // its order and day that no receivable holds against it. Each ledger is looked at as the other
+    // left it, the fewest statements first: its own sellers' rows, then (none) the sellers' row of
+    // its day where no row names it, then the architects' rows the same way.
+    RowsOf rows(tr, i.codigo, i.cVenda, i.dtven, state, set, values);
+    const int sellers = rows.own(kLedgers[0]);
+    if (sellers > 0)
+        return sellers + rows.own(kLedgers[1]);
+    const int taken = rows.onItsDay(kLedgers[0], true);
+    if (taken > 0)
+        return taken + rows.onItsDay(kLedgers[1], false);
+    const int architects = rows.own(kLedgers[1]);
+    return architects > 0 ? architects : rows.onItsDay(kLedgers[1], true);
 }
 
-void carryCommissionRows(db::Transaction& tr, int instalment, const QDate& to) {
+void carryCommissionRows(db::Transaction& tr, int instalment, const QDate& from, const QDate& to) {
+    // Rows showing the day of an instalment it was split off are that one's, whatever they name.
+    if (from == to || daysOfItsChain(tr, instalment, false).contains(from))
+        return;
     for (const char* table : kLedgers) {
         db::Statement st(tr, QStringLiteral("update %1 set DATA_VENCIMENTO = :NOVA where CODCONTASR = :K and "
-                                            "DATA_VENCIMENTO is distinct from :NOVA")
+                                            "DATA_VENCIMENTO = :ERA")
                                  .arg(QLatin1String(table)));
-        run(st, {{QStringLiteral("NOVA"), to}, {QStringLiteral("K"), instalment}});
+        run(st, {{QStringLiteral("NOVA"), to}, {QStringLiteral("ERA"), from}, {QStringLiteral("K"), instalment}});
     }
 }
 
 void leaveCommissionRowsOfDeleted(db::Transaction& tr, int deleted, int source) {
-    if (source <= 0)
+    const QList<QPair<int, QDate>> days = pendingDays(tr, deleted, false);
+    if (days.isEmpty())
         return;
-    // The source held against its reversal meanwhile. Only while its split settles it does a
-    // programmed instalment hold the source's rows: a reversal that reopened it took them back, and
-    // what one holds besides came from a receivable deleted on its day, which stays so.
-    db::Statement held(tr, QStringLiteral("select HIST_PGTO from CONTASR where CODIGO = :S with lock"));
-    held.bind(QStringLiteral("S"), source);
-    held.openCursor();
-    const bool settledBySplit = held.fetch() && held.value(0).toString() == kSettled;
-    held.closeCursor();
-    if (!settledBySplit)
-        return;
-    for (const char* table : kLedgers) {
-        db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S where CODCONTASR = :K and HIST_PGTO = '0'")
-                                 .arg(QLatin1String(table)));
-        run(st, {{QStringLiteral("K"), deleted}, {QStringLiteral("S"), source}});
+    if (source > 0) {
+        // The source held against its reversal meanwhile. Only the split that settled it, the last
+        // made off it, holds its rows, and only while it settles it: a reversal that reopened it took
+        // them back, and a receipt that settled it since released its own (VALOR_BAIXA).
+        db::Statement held(tr, QStringLiteral("select 1 from CONTASR s where s.CODIGO = :S and s.HIST_PGTO = '1' and "
+                                              "s.VALOR_BAIXA is null and not exists (select 1 from CONTASR p where "
+                                              "p.ORIGEM = s.CODIGO and p.CODIGO > :K) with lock"));
+        held.bind(QStringLiteral("S"), source);
+        held.bind(QStringLiteral("K"), deleted);
+        held.openCursor();
+        const bool settledByIt = held.fetch();
+        held.closeCursor();
+        if (settledByIt)
+            for (const char* table : kLedgers) {
+                db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S where CODCONTASR = :K and HIST_PGTO = '0'")
+                                         .arg(QLatin1String(table)));
+                run(st, {{QStringLiteral("K"), deleted}, {QStringLiteral("S"), source}});
+            }
     }
+    releaseForEarlierReceipts(tr, days);
+}
+
+void leaveCommissionRowsOffTheirOrder(db::Transaction& tr, int receivable) {
+    releaseForEarlierReceipts(tr, pendingDays(tr, receivable, true));
 }
 
 void takeBackFromProgrammed(db::Transaction& tr, const Instalment& source) {
-    // The source itself (rows given back while its split settled it keep the day they showed), and
-    // every programmed instalment split off it, and off those in turn.
-    QList<int> holders{source.codigo};
+    // Its own receipt brings again the money its split moved: the rows show its due date, where the
+    // receiving window lists them with it. Those a deleted programmed instalment gave back to it
+    // first, on the day they showed.
+    for (const char* table : kLedgers) {
+        db::Statement st(tr, QStringLiteral("update %1 set DATA_VENCIMENTO = :DV where CODCONTASR = :S and HIST_PGTO = '0' "
+                                            "and DATA_VENCIMENTO is distinct from :DV")
+                                 .arg(QLatin1String(table)));
+        run(st, {{QStringLiteral("S"), source.codigo}, {QStringLiteral("DV"), source.dtven}});
+    }
+    // Then every programmed instalment split off it, and off those in turn. A split moves no row to
+    // another day: what its split moved shows its day, or the day of one it was split off in turn;
+    // what one of them took as a receivable of another instalment's day stays there.
+    QList<int> holders;
     {
         db::Statement st(tr, QStringLiteral("with recursive D as (select CODIGO from CONTASR where ORIGEM = :S "
                                             "union all select c.CODIGO from CONTASR c join D on c.ORIGEM = D.CODIGO) "
@@ -118,15 +275,11 @@ void takeBackFromProgrammed(db::Transaction& tr, const Instalment& source) {
         st.openCursor();
         while (st.fetch())
             holders << st.value(0).toInt();
+        st.closeCursor();
     }
+    const QList<QDate> days = daysOfItsChain(tr, source.codigo);
     for (const int holder : std::as_const(holders))
-        for (const char* table : kLedgers) {
-            db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S, DATA_VENCIMENTO = :DV where "
-                                                "CODCONTASR = :P and HIST_PGTO = '0'")
-                                     .arg(QLatin1String(table)));
-            run(st, {{QStringLiteral("S"), source.codigo}, {QStringLiteral("DV"), source.dtven},
-                     {QStringLiteral("P"), holder}});
-        }
+        moveRowsOfDays(tr, holder, source.codigo, source.dtven, days);
 }
 
 } // namespace receivables

@@ -83,19 +83,21 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
         st.execute();
         // The value split off counts as received on the instalment it came from.
         const bool settled = inCents(i.valorPa) - inCents(i.valorPg + amount) <= 0;
+        // Settled by the split, it was not settled by a receipt (VALOR_BAIXA).
         updateInstalment(tr, i.codigo,
                          QStringLiteral("VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), DTPGTO = :DTVEN, "
-                                        "HIST_PGTO = :HIST"),
+                                        "HIST_PGTO = :HIST%1")
+                             .arg(settled ? QStringLiteral(", VALOR_BAIXA = null") : QString()),
                          {{QStringLiteral("VALOR"), amount},
                           {QStringLiteral("DTVEN"), due},
                           {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}});
         // Settled by the split, the source has nothing left to receive: what remains of it is the
-        // new instalment, which takes the rows the source's receipt would have released, showing its
-        // own due date (and gives them back when it is deleted, ORIGEM). One that takes part leaves
-        // them with the source, released when its own remainder is received.
+        // new instalment, whose receipt releases the rows the source's receipt would have released
+        // (and which gives them back when it is deleted, ORIGEM). They stay on the source's day, the
+        // day of their instalment. One that takes part leaves them with the source, released when
+        // its own remainder is received.
         if (settled)
-            changeCommissionRows(tr, i, kOpen, QStringLiteral("CODCONTASR = :P, DATA_VENCIMENTO = :DVP"),
-                                 {{QStringLiteral("P"), created}, {QStringLiteral("DVP"), due}});
+            changeCommissionRows(tr, i, kOpen, QStringLiteral("CODCONTASR = :P"), {{QStringLiteral("P"), created}});
     });
     return created;
 }
@@ -153,7 +155,7 @@ void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, dou
                          {{QStringLiteral("DTVEN"), due},
                           {QStringLiteral("VALOR"), text::roundMoney(value)},
                           {QStringLiteral("F"), nullWhenEmpty(paymentForm)}});
-        carryCommissionRows(tr, i.codigo, due);
+        carryCommissionRows(tr, i.codigo, i.dtven, due);
     });
 }
 

@@ -65,7 +65,7 @@ public:
     // by its discount): a new amount or date would not reopen it and its released commissions.
     static void checkAlterData(const Instalment& instalment);
     // Due date, amount and payment form while nothing was received. The rows that name the
-    // instalment stay with it and take its new due date, which they show.
+    // instalment stay with it, and those that showed its due date show the new one.
     void alterData(const Instalment& shown, const QDate& due, double value, const QString& paymentForm);
 
     // The comment, with its line in the activity log.

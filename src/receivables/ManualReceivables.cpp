@@ -118,14 +118,17 @@ void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivab
                                         "CLIENTE = :CLIENTE, DTLAN = :DTLAN, DTVEN = :DTVEN, VALOR_PA = :VALOR_PA, "
                                         "CONTABIL = coalesce(cast(:CONTABIL as varchar(35)), CONTABIL), VALOR_PG = 0, HIST_PGTO = '0', "
                                         "SEQU = 0, TIPO = '0' where CODIGO = :K and ")
-                             + kAlterable);
+                             + kAlterable + QStringLiteral(" returning old.DTVEN"));
     bindColumns(st, c, r);
     st.bind(QStringLiteral("K"), codigo);
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
-    // The rows that name it stay with it, whatever order it names, and take its due date.
-    carryCommissionRows(tr, codigo, r.dueDate);
+    // The rows that name it stay with it, whatever order it names, and those that showed its due
+    // date show the new one. Taken off the order they were written for, they are left to that
+    // order and day too.
+    carryCommissionRows(tr, codigo, st.value(0).toDate(), r.dueDate);
+    leaveCommissionRowsOffTheirOrder(tr, codigo);
 }
 
 void deleteManualReceivable(db::Transaction& tr, int codigo) {

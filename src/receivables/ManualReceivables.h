@@ -59,13 +59,15 @@ int addManualReceivable(db::Transaction& transaction, const ManualReceivable& re
 // stored: a receipt taken at another workstation meanwhile refuses the change
 // (lanrec::receivedCannotAlter), a write-off by its discount too (message::writtenOffCannotAlter),
 // a deletion too (lanrec::gone). The commission rows that name it stay with it, whatever order it
-// names from then on, and take its new due date.
+// names from then on, and those that showed its due date take the new one; given another order
+// number, its pending rows of the order it had are left to that order and day as well
+// (receivables::leaveCommissionRowsOffTheirOrder).
 void alterManualReceivable(db::Transaction& transaction, int codigo, const ManualReceivable& receivable);
 
 // The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone). Its
-// pending commission rows wait for it to be entered again by hand on their order and day; a
-// programmed instalment gives them back to the instalment it was split off, when that is there
-// (receivables::leaveCommissionRowsOfDeleted).
+// pending commission rows are left to their order and day, where a receivable of that order and
+// day releases them (one received already, at once); a programmed instalment gives its source's
+// back to it while its split settles it (receivables::leaveCommissionRowsOfDeleted).
 void deleteManualReceivable(db::Transaction& transaction, int codigo);
 
 } // namespace receivables

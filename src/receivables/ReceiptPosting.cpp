@@ -144,7 +144,8 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
             db::Statement st(tr, QStringLiteral(
                 "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
                 "HIST_PGTO = :HIST, TIPO = :TIPO, JUROS = :JUROS, MULTA = :MULTA, TARIFA = :TARIFA, "
-                "CARTORIO = :CARTORIO, DATAD = :HOJE, COMENTARIO = :COMENTARIO where CODIGO = :C"));
+                "CARTORIO = :CARTORIO, DATAD = :HOJE, COMENTARIO = :COMENTARIO, "
+                "VALOR_BAIXA = coalesce(cast(:BAIXA as double precision), VALOR_BAIXA) where CODIGO = :C"));
             st.bind(QStringLiteral("DATA"), entry.date);
             st.bind(QStringLiteral("VALOR"), amount);
             st.bind(QStringLiteral("HIST"), result.settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto));
@@ -155,14 +156,17 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
             st.bind(QStringLiteral("CARTORIO"), text::roundMoney(entry.discount));
             st.bind(QStringLiteral("HOJE"), QDate::currentDate());
             st.bind(QStringLiteral("COMENTARIO"), nullWhenEmpty(entry.comment));
+            // The amount of the receipt that settles it, which releases what a deletion leaves to
+            // its order and day later (receivables::leaveCommissionRowsOfDeleted); kept by a
+            // reversal, which tells that a receipt settled it once.
+            st.bind(QStringLiteral("BAIXA"), result.settled ? QVariant(amount) : QVariant());
             st.bind(QStringLiteral("C"), i.codigo);
             st.execute();
 
             // The commissions become payable only with the receipt that settles the instalment.
             if (result.settled)
                 result.commissionRows = changeCommissionRows(
-                    tr, i, kOpen, QStringLiteral("DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1'"),
-                    {{QStringLiteral("D"), entry.date}, {QStringLiteral("A"), amount}});
+                    tr, i, kOpen, kReleaseRows, {{QStringLiteral("D"), entry.date}, {QStringLiteral("A"), amount}});
 
             const QString log = shell::logEntry(kLogModule, receiptLogEvent(i, entry));
             if (inCents(amount) == 0) {
@@ -216,8 +220,9 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
             // Only a settled instalment had its commissions released, and only those rows go back:
             // by what was taken back, never below nothing. The releasing receipt gave a row only
             // its own amount, so taking back earlier receipts as well must not make it negative.
-            // One settled by the split of its whole balance first takes back the rows its
-            // programmed instalments hold still: its own receipt brings their money now.
+            // One settled by the split of its whole balance first takes back the rows its split
+            // moved that its programmed instalments hold still: its own receipt brings their money
+            // now.
             if (i.settled()) {
                 takeBackFromProgrammed(tr, i);
                 result.commissionRows = changeCommissionRows(

@@ -3,6 +3,8 @@
 #include "../shell/EarlierShop.h"
 #include "WholeReceipts.h"
 
+#include "order_printing/OrderDeletion.h"
+#include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -12,7 +14,13 @@
 #include "receivables/ManualReceivables.h"
 #include "receivables/ReceiptPosting.h"
 
+#include <stdexcept>
+
 namespace commissiontest {
+
+namespace {
+constexpr int kOwner = 1;   // whose work rows hold an order being posted
+} // namespace
 
 // ------------------------------------------------------------------------------------------------
 // The earlier version
@@ -152,6 +160,14 @@ void EarlierVersion::remove(int key) {
     exec(QStringLiteral("DELETE FROM CONTASR WHERE CODIGO = :K"), {{QStringLiteral("K"), key}});
 }
 
+int EarlierVersion::deleteOrder(int) {
+    throw std::logic_error("an earlier version's history deletes no order");
+}
+
+void EarlierVersion::redoPayment(int, const QDate&, const QList<QPair<QDate, Cents>>&) {
+    throw std::logic_error("an earlier version's history redoes no payment");
+}
+
 void EarlierVersion::setGenerators() {
     database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_CONTASR_ID TO %1").arg(nextReceivable));
     database_.executeImmediate(QStringLiteral("SET GENERATOR GEN_COMISSOES_ID TO %1").arg(nextRow));
@@ -276,6 +292,52 @@ void ThisVersion::remove(int key) {
     db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
     receivables::deleteManualReceivable(tr, key);
     tr.commit();
+}
+
+int ThisVersion::deleteOrder(int order) {
+    return static_cast<int>(order_printing::OrderDeletion(database_).run(order));
+}
+
+// The payment of the saved order redone, as the order window's "Refazer forma de pagamento" posts it.
+void ThisVersion::redoPayment(int order, const QDate& day, const QList<QPair<QDate, Cents>>& instalments) {
+    QString tipo;
+    int version = 0;
+    {
+        db::Transaction tr(database_, db::TransactionParams::posting());
+        for (const char* table : {"X_MOVITEMP", "X_PARCETEMP"})
+            db::Statement(tr, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))).execute();
+        int parcela = 0;
+        for (const auto& [due, value] : instalments) {
+            db::Statement st(tr, QStringLiteral("INSERT INTO X_PARCETEMP (COD1, PARCELA, VENCIMENTO, VALOR, USUARIO) "
+                                                "VALUES (GEN_ID(GEN_X_PARCETEMP_ID, 1), :P, :D, :V, :U)"));
+            st.bind(QStringLiteral("P"), QString::number(++parcela));
+            st.bind(QStringLiteral("D"), due);
+            st.bind(QStringLiteral("V"), money(value));
+            st.bind(QStringLiteral("U"), kOwner);
+            st.execute();
+        }
+        db::Statement state(tr, QStringLiteral("SELECT TIPO, VERSAO FROM MOVIMENTO WHERE CODIGO = :V"));
+        state.bind(QStringLiteral("V"), order);
+        state.openCursor();
+        if (state.fetch()) {
+            tipo = state.value(0).toString().trimmed();
+            version = state.value(1).toInt();
+        }
+        state.closeCursor();
+        tr.commit();
+    }
+    orders_products::PostingDocument d = receivablestest::partiesDocument(parties_, day);
+    d.mode = QStringLiteral("3");
+    d.codigo = order;
+    d.loaded = orders_products::DocumentState{tipo, version};
+    d.order = true;
+    d.payment = orders_products::PaymentTerms::Instalments;
+    d.instalmentForm = QString::number(parties_.boleto);
+    d.jaGravado = true;
+    d.refazPagamento = true;
+    orders_products::OrderPosting(database_, kOwner).post(d);
+    for (const char* table : {"X_MOVITEMP", "X_PARCETEMP"})
+        database_.executeImmediate(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
 QList<int> ThisVersion::column(const QString& sql) {

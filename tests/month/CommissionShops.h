@@ -71,6 +71,11 @@ public:
     // A receivable entered by hand (order 0 for none); its key.
     virtual int addCharge(int customer, int order, const QDate& entered, const QDate& due, Cents value) = 0;
     virtual void remove(int key) = 0;
+    // The order deleted ("Excluir" of the order window): 0, or why it was not (its outcome's number).
+    virtual int deleteOrder(int order) = 0;
+    // The order's payment redone in the instalments given (due date, amount), as the order window's
+    // "Refazer forma de pagamento" posts it, on the order's day.
+    virtual void redoPayment(int order, const QDate& day, const QList<QPair<QDate, Cents>>& instalments) = 0;
 };
 
 // The earlier version, statement by statement as it wrote its rows.
@@ -93,6 +98,9 @@ public:
     void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) override;
     int addCharge(int customer, int order, const QDate& entered, const QDate& due, Cents value) override;
     void remove(int key) override;
+    // Neither is the earlier version's: its histories never ask.
+    int deleteOrder(int order) override;
+    void redoPayment(int order, const QDate& day, const QList<QPair<QDate, Cents>>& instalments) override;
     // The keys drawn by this version from now on come after the earlier version's.
     void setGenerators();
 
@@ -118,6 +126,8 @@ public:
     void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) override;
     int addCharge(int customer, int order, const QDate& entered, const QDate& due, Cents value) override;
     void remove(int key) override;
+    int deleteOrder(int order) override;
+    void redoPayment(int order, const QDate& day, const QList<QPair<QDate, Cents>>& instalments) override;
 
 private:
     QList<int> column(const QString& sql);

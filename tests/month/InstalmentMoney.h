@@ -37,9 +37,12 @@ struct Receivable {
     Cents received = 0;     // VALOR_PG: receipts, and the programmed instalments split off it
     bool settled = false;
     bool bySplit = false;   // settled by a programmed instalment of its whole balance
-    int source = 0;         // a programmed instalment of a whole balance: the receivable split
+    int origin = 0;         // a programmed instalment: the receivable it was split off
     bool exists = true;
     int history = -1;
+    std::optional<Receipt> settling;   // settled by money: the receipt that settled it
+    int settledAt = 0;                 // when, among the shop's receipts
+    bool paidOnce = false;             // settled by money once, whatever came after
 };
 
 // An instalment an order's posting wrote, with its seller's and architect's rows.
@@ -50,14 +53,24 @@ struct Instalment {
     QString what;           // "entrada", "parcela 2", "à vista"
     std::array<int, kLedgers> rows{};
     int carrier = 0;        // the receivable its money comes through; 0 when deleted
-    QDate freeDue;          // carrier 0: the day a receivable of its order takes it on
-    int freedBy = 0;        // the receivable deleted last
+    QList<int> splitFrom;   // the receivables whose splits of their whole balance moved its money to
+                            // the one that brings it now, the first split first
+    QList<int> splitOnce;   // every receivable whose split of its whole balance moved its money once
     bool taken = false;     // its receivable deleted, its money brought by one of its order and day
     std::optional<Receipt> in;
     bool gone = false;      // its order deleted, or its payment redone
     bool earlier = false;   // written by an earlier version
     QDate postedDue;
+    QDate rowsDue;          // the due date its rows show: the order's, moved with the receivable that
+                            // brings its money (by this version: the earlier one moved no row), never
+                            // by a split; with no receivable to bring it, the day one of its order takes it on
     QStringList path;       // what moved its money, for telling kinds of differences apart
+    // Where the rule leaves open which receivable brings its money from now on: why, the receivable
+    // the other reading gives it to, and the day its rows showed then. Its rows are then as one of
+    // the readings has them.
+    QString leftOpen;
+    int other = 0;
+    QDate otherDay;
 
     void went(const QString& what) {
         if (!path.contains(what))
@@ -68,9 +81,14 @@ struct Instalment {
 // The shop's receivables and instalments, moved by each step as the rule has it.
 class Rule {
 public:
+    bool thisVersion = true;   // the steps are this version's (an earlier version's moved no row)
     QMap<int, Receivable> receivables;
     QList<Instalment> instalments;
     QSet<int> orders;   // the orders that exist
+    // Programmed instalments an earlier version split off (it recorded no source) and those split
+    // off them since: whose money they bring, the data cannot tell.
+    QSet<int> unrecordedChain;
+    int receipts = 0;   // the shop's receipts so far
 
     // The instalment whose money the receivable brings, if any: one at most.
     Instalment* carried(int key) {
@@ -79,24 +97,94 @@ public:
                 return &i;
         return nullptr;
     }
-    // Whether the receivable is `source` or was split off it for a whole balance, along a chain.
-    bool descends(int key, int source) const {
-        for (int k = key, guard = 0; k && guard < 100; k = receivables.value(k).source, ++guard)
-            if (k == source)
+    bool carries(int key) const {
+        for (const Instalment& i : instalments)
+            if (!i.gone && i.carrier == key)
                 return true;
         return false;
     }
+    // The orders and days on which an instalment of the history waits for its money.
+    QSet<QPair<int, QDate>> waitingDays(int history) const {
+        QSet<QPair<int, QDate>> out;
+        for (const Instalment& i : instalments)
+            if (i.history == history && waits(i))
+                out.insert({i.order, i.rowsDue});
+        return out;
+    }
+    // The order and day of the rows of the instalment whose money the receivable brings, if any.
+    std::optional<QPair<int, QDate>> rowsOf(int key) const {
+        for (const Instalment& i : instalments)
+            if (!i.gone && i.carrier == key)
+                return QPair<int, QDate>{i.order, i.rowsDue};
+        return std::nullopt;
+    }
 
-    // The first instalment of the receivable's order and due date whose receivable was deleted,
-    // when the receivable brings no instalment's money.
+    // For each instalment of the history whose money waits, the receivables of its order and day
+    // that bring nothing and could bring it: which of them the money goes to is the clerk's order of
+    // their receipts.
+    QList<QSet<int>> claimants(int history) const {
+        QList<QSet<int>> out;
+        for (const Instalment& i : instalments) {
+            if (i.history != history || !waits(i))
+                continue;
+            QSet<int> keys;
+            for (const Receivable& r : receivables)
+                if (r.exists && r.order == i.order && r.due == i.rowsDue && !carries(r.key) && !partOf(r, i))
+                    keys.insert(r.key);
+            out << keys;
+        }
+        return out;
+    }
+
+    // A programmed instalment split off a receivable that brought the instalment's money is a part
+    // of that balance: it never brings that money, whose rest was owed elsewhere.
+    bool partOf(const Receivable& r, const Instalment& i) const {
+        return r.origin && (r.origin == i.own || i.splitOnce.contains(r.origin));
+    }
+
+    // Whether the instalment's money waits for a receivable of its order and of the day its rows
+    // show: its receivable deleted, or taken off its order (which still brings it, as long as none of
+    // its order and day did).
+    bool waits(const Instalment& i) const {
+        if (i.gone || i.in)
+            return false;
+        if (!i.carrier)
+            return true;
+        const Receivable& c = receivables[i.carrier];
+        return !c.exists || c.order != i.order;
+    }
+    // The first instalment of the receivable's order and due date whose money waits so, when the
+    // receivable brings no instalment's money.
     Instalment* freed(int key) {
         if (carried(key))
             return nullptr;
         const Receivable& r = receivables[key];
         for (Instalment& i : instalments)
-            if (!i.gone && i.carrier == 0 && !i.in && i.order == r.order && i.freeDue == r.due)
+            if (waits(i) && i.order == r.order && i.rowsDue == r.due && !partOf(r, i))
                 return &i;
         return nullptr;
+    }
+    // An instalment whose money comes to wait while a receivable of its order and of that day is
+    // settled by money and brings no instalment's money takes that receivable's receipt, the first
+    // of them: its rows are released then, as if the receivable had gone before the receipt.
+    void takeWaiting() {
+        for (Instalment& i : instalments) {
+            if (!waits(i))
+                continue;
+            const Receivable* first = nullptr;
+            for (const Receivable& r : receivables)
+                if (r.exists && r.order == i.order && r.due == i.rowsDue && r.settled && r.settling && r.key != i.carrier
+                    && !carried(r.key) && !partOf(r, i) && (!first || r.settledAt < first->settledAt))
+                    first = &r;
+            if (!first)
+                continue;
+            oneDay(i);
+            i.carrier = first->key;
+            i.taken = true;
+            i.splitFrom.clear();
+            i.in = first->settling;
+            i.went(QStringLiteral("released by a receipt of its order and day that came before"));
+        }
     }
 
     // A receipt: when it settles the receivable, the money of the instalment it brings is in. A
@@ -110,10 +198,20 @@ public:
             return;
         r.settled = true;
         r.bySplit = false;
+        r.settling = Receipt{amount, day};
+        r.settledAt = ++receipts;
+        r.paidOnce = true;
         Instalment* i = carried(key);
+        // One taken off its order still releases its own; whether it does once taken off, or the
+        // instalment's money waits for one of its order and day as if it had been deleted, the
+        // sentence that puts the two side by side does not say.
+        if (i && thisVersion && r.order != i->order && !i->in)
+            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, received"));
         if (!i && (i = freed(key))) {
+            oneDay(*i);
             i->carrier = key;
             i->taken = true;
+            i->splitFrom.clear();
             i->went(QStringLiteral("paid through a receivable of its order and day"));
         }
         if (i && !i->in)
@@ -123,33 +221,48 @@ public:
                 j.went(QStringLiteral("another receivable of its order and day paid"));
     }
     // The day its money is brought on: its receivable's due date, or the deleted one's.
-    QDate dueOf(const Instalment& i) const { return i.carrier ? receivables.value(i.carrier).due : i.freeDue; }
+    QDate dueOf(const Instalment& i) const { return i.carrier ? receivables.value(i.carrier).due : i.rowsDue; }
 
     // A reversal of part or all of what was received, which reopens the receivable: the money it
-    // brought is out. A source reopened brings the money of its instalment again where that money is
-    // not in: it takes it from the programmed instalments of its whole balance (along a chain), and
-    // from those a deleted one of them left waiting, whether the split settled it last or a receipt
-    // of its own did (then its own receipts since brought the balance the programmed instalment's
-    // reversal took out).
+    // brought is out. A source reopened brings again the money its own split of the whole balance
+    // moved, where that money is not in: from the programmed instalment it went to (along a chain), or
+    // from none when that one was deleted, whether the split settled it last or a receipt of its own
+    // did (then its own receipts since brought the balance the programmed instalment's reversal took
+    // out). Money a programmed instalment took as a receivable of another instalment's order and day
+    // stays with that day.
     void reversal(int key, Cents amount) {
         Receivable& r = receivables[key];
         const bool wasSettled = r.settled;
         r.received -= amount;
         r.settled = false;
         r.bySplit = false;
+        r.settling.reset();
         if (!wasSettled)
             return;
         Instalment* i = carried(key);
         if (i) {
             i->in.reset();
             i->went(QStringLiteral("reversed"));
+            // The rows its receipt took as a receivable of their order and day go back to pending;
+            // whether that receivable brings them from then on, or any of the day, the rule does not
+            // say.
+            if (i->taken && thisVersion)
+                leaveOpen(*i, key, QStringLiteral("a receipt that took them as a receivable of their order and day, reversed"));
         }
+        // Rows its split moved that a receipt of their day has taken since (their programmed
+        // instalment deleted or taken off its order): whether the source reopened takes them back or
+        // they stay with that receipt, the rule does not say (the deletion "as if it had come first",
+        // the source taking back "only the rows its own split moved").
         for (Instalment& j : instalments)
-            if (&j != i && !j.gone && !j.in
-                && ((j.carrier && j.carrier != key && descends(j.carrier, key))
-                    || (!j.carrier && j.freedBy && descends(j.freedBy, key)))) {
+            if (thisVersion && &j != i && !j.gone && j.taken && j.splitOnce.contains(key) && !j.splitFrom.contains(key))
+                leaveOpen(j, key, QStringLiteral("a source reopened after a receipt of their day took the rows its split moved"));
+        for (Instalment& j : instalments)
+            if (&j != i && !j.gone && !j.in && j.splitFrom.contains(key)) {
                 j.carrier = key;
                 j.taken = false;
+                j.splitFrom = j.splitFrom.mid(0, j.splitFrom.indexOf(key));
+                if (thisVersion)
+                    j.rowsDue = r.due;
                 j.went(QStringLiteral("its source reopened"));
                 i = &j;
             }
@@ -169,17 +282,22 @@ public:
         p.due = due;
         p.value = value;
         p.history = r.history;
+        p.origin = thisVersion ? key : 0;   // an earlier version recorded no source
+        if (!thisVersion || unrecordedChain.contains(key))
+            unrecordedChain.insert(created);
         r.received += value;
         if (r.value - r.received <= 0) {
             r.settled = true;
             r.bySplit = true;
-            p.source = key;
+            r.settling.reset();
             Instalment* i = carried(key);
-            if (!i && (i = freed(key)))
-                i->freedBy = key;
+            if (!i)
+                i = freed(key);
             if (i) {
                 i->carrier = created;
                 i->taken = false;
+                i->splitFrom << key;
+                i->splitOnce << key;
                 i->went(QStringLiteral("split whole"));
             }
         }
@@ -187,16 +305,156 @@ public:
     }
 
     // A receivable deleted (nothing received on it): the money it brought comes through a
-    // receivable of the instalment's order and of its due date.
+    // receivable of the instalment's order and of the day its rows show (a programmed instalment's
+    // are on its source's day: a split moves no row).
     void remove(int key) {
-        Receivable& r = receivables[key];
-        r.exists = false;
-        if (Instalment* i = carried(key)) {
+        receivables[key].exists = false;
+        Instalment* i = carried(key);
+        if (i) {
             i->carrier = 0;
-            i->freeDue = r.due;
-            i->freedBy = key;
             i->went(QStringLiteral("deleted"));
         }
+        if (thisVersion) {
+            takeWaiting();
+            if (i)
+                paidAndReversedBefore(*i);
+        }
+    }
+
+    // A receivable given another due date ("Alterar Dados", or by hand): the rows of the instalment
+    // whose money it brings take it.
+    void moved(int key, const QDate& due) {
+        Instalment* i = carried(key);
+        // Its due date kept, it moves nothing: a programmed instalment's rows stay on its source's day.
+        if (!i || !thisVersion || due == receivables.value(key).due)
+            return;
+        // Whether a programmed instalment of the whole balance moved takes the rows with it, when
+        // the split itself moved none, the rule does not say.
+        if (!i->splitFrom.isEmpty() && due != i->rowsDue)
+            leaveOpen(*i, key, QStringLiteral("a programmed instalment of its whole balance moved to another day"));
+        // Nor whether the rows follow one taken off its order.
+        if (receivables[key].order != i->order && due != i->rowsDue)
+            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, moved"));
+        i->rowsDue = due;
+    }
+
+    void leaveOpen(Instalment& i, int other, const QString& why) {
+        if (!i.leftOpen.isEmpty())
+            return;
+        i.leftOpen = why;
+        i.other = other;
+        i.otherDay = i.rowsDue;
+    }
+    // A receivable of an order and day takes the money of one of the instalments waiting there:
+    // where the rule leaves one of them open, which it takes is open too.
+    void oneDay(const Instalment& taken) {
+        QList<Instalment*> day;
+        bool open = false;
+        for (Instalment& j : instalments)
+            if (waits(j) && j.order == taken.order && j.rowsDue == taken.rowsDue) {
+                day << &j;
+                open = open || !j.leftOpen.isEmpty();
+            }
+        if (open && day.size() > 1)
+            for (Instalment* j : day)
+                leaveOpen(*j, 0, QStringLiteral("instalments waiting on one order and day, one of them left open"));
+    }
+
+    // The instalment's money came to wait while a receivable of its order and day that had been
+    // settled by money, and reversed since, brings nothing: had the deletion come first, that
+    // receipt would have taken the money, and its reversal taken it back; whether the money then
+    // stays with that receivable or waits for any of the day, the rule does not say.
+    void paidAndReversedBefore(Instalment& i) {
+        if (!waits(i))
+            return;
+        for (const Receivable& r : std::as_const(receivables))
+            if (r.exists && r.order == i.order && r.due == i.rowsDue && r.paidOnce && !r.settled && r.key != i.carrier
+                && !carried(r.key) && !partOf(r, i)) {
+                leaveOpen(i, r.key, QStringLiteral("a receivable of its order and day paid and reversed before the deletion"));
+                return;
+            }
+    }
+
+    // An order posted: its receivables, and an instalment of each with its rows; their indexes.
+    QList<int> posted(int order, const QList<PostedReceivable>& written, const std::array<QList<int>, kLedgers>& rows,
+                      int history) {
+        orders.insert(order);
+        QList<int> out;
+        int parcela = 0;
+        for (int n = 0; n < written.size(); ++n) {
+            const PostedReceivable& k = written[n];
+            Receivable r;
+            r.key = k.key;
+            r.order = order;
+            r.entered = k.entered;
+            r.due = k.due;
+            r.value = k.value;
+            r.history = history;
+            receivables.insert(k.key, r);
+            Instalment i;
+            i.history = history;
+            i.order = order;
+            i.own = k.key;
+            i.carrier = k.key;
+            i.earlier = !thisVersion;
+            i.postedDue = k.due;
+            i.rowsDue = k.due;
+            i.what = k.tipo == QLatin1Char('1')   ? QStringLiteral("entrada")
+                     : k.tipo == QLatin1Char('3') ? QStringLiteral("à vista")
+                                                  : QStringLiteral("parcela %1").arg(++parcela);
+            for (int ledger = 0; ledger < kLedgers; ++ledger)
+                i.rows[ledger] = rows[ledger].value(n);
+            out << instalments.size();
+            instalments << i;
+        }
+        return out;
+    }
+
+    // "Alterar Dados": a new due date and value.
+    void alterData(int key, const QDate& due, Cents value) {
+        if (Instalment* i = carried(key); i && due != receivables.value(key).due)
+            i->went(QStringLiteral("moved by \"Alterar Dados\""));
+        moved(key, due);
+        Receivable& r = receivables[key];
+        r.due = due;
+        r.value = value;
+        if (thisVersion)
+            takeWaiting();
+    }
+
+    // The manual receivables' window alters it (nothing received on it): order number, due date, value.
+    void alterByHand(int key, int order, const QDate& due, Cents value) {
+        Receivable& r = receivables[key];
+        Instalment* i = carried(key);
+        if (i && (order != r.order || due != r.due))
+            i->went(QStringLiteral("altered by hand"));
+        if (i && thisVersion && order != i->order && due != r.due && due != i->rowsDue)
+            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, moved"));
+        moved(key, due);
+        r.order = order;
+        r.due = due;
+        r.value = value;
+        r.received = 0;
+        r.settled = false;
+        r.settling.reset();
+        r.paidOnce = false;
+        if (thisVersion) {   // taken off its order
+            takeWaiting();
+            if (i)
+                paidAndReversedBefore(*i);
+        }
+    }
+
+    // A receivable entered by hand.
+    void charge(int key, int order, const QDate& entered, const QDate& due, Cents value, int history) {
+        Receivable r;
+        r.key = key;
+        r.order = order;
+        r.entered = entered;
+        r.due = due;
+        r.value = value;
+        r.history = history;
+        receivables.insert(key, r);
     }
 
     // The order's instalments go, and its receivables with them.

@@ -10,40 +10,69 @@
 //
 // Released: HIST_PGTO '1', VALOR_PGTO the amount and DATA_PGTO the day of the receipt that settled
 // the receivable the money came through. Pending: HIST_PGTO '0' and no DATA_PGTO (a reversal leaves
-// VALOR_PGTO lowered by what it took back, which the statement does not show). Which receivable a
-// row names is the program's own business: the test never reads it.
+// VALOR_PGTO lowered by what it took back, which the statement does not show). A row names
+// (CODCONTASR) the receivable whose money releases it, the one whose receipt released it once
+// released; while no receivable is there to bring its money it names no open receivable of its
+// order. It shows (DATA_VENCIMENTO) the due date of its instalment, where the receiving window lists
+// it: the day its order wrote, or the day the receivable that brings its money was moved to since by
+// this version ("Alterar Dados", or by hand: a new due date, not one kept); a split moves no row, so
+// the rows of an instalment whose money a programmed instalment brings stay on their source's day,
+// and a source reopened by a reversal brings them on its own due date. An earlier version's row
+// the data tells may name none: the receipt finds it by its order and day. Every receivable of the
+// customer stays as the steps left it: its order, due date, value, what was received on it and
+// whether it is settled.
 //
 // The test follows each instalment's money in its own terms:
 // - One receivable at a time brings the money of an instalment: the receivable the order wrote for
 //   it, whatever order number or due date "Alterar Dados" or the manual receivables' window give it
-//   later; a programmed instalment split off it for its whole remaining balance (and so on along a
-//   chain). A programmed instalment of a part is a new amount owed: it brings nothing, and the
-//   source settled by a later receipt brings the money with that receipt.
-// - The money is in when that receivable is settled by a receipt; the rows then show that
-//   receipt. A receipt that settles nothing releases nothing; a reversal of part or all of what was
-//   received on a settled receivable reopens it and takes the rows back; a reversal on a receivable
-//   that was not settled changes no row.
+//   later (taken off its order, until one of its order and day brings it: below); a programmed
+//   instalment split off it for its whole remaining balance (and so on along a chain). A programmed
+//   instalment of a part is a new amount owed: it brings nothing (not even as a receivable of the
+//   order and day of the instalment it is a part of), and the source settled by a later receipt
+//   brings the money with that receipt.
+// - The money is in when that receivable is settled by a receipt; the rows then show that receipt.
+//   A receipt that settles nothing releases nothing; a reversal of part or all of what was received
+//   on a settled receivable reopens it and takes the rows back; a reversal on a receivable that was
+//   not settled changes no row.
 // - A receivable deleted (nothing received on it: the windows refuse the rest) brings nothing: the
 //   money of its instalment then comes through the first receivable of the instalment's order and
-//   of the deleted one's due date that brings no other instalment's money and is settled by a
-//   receipt after the deletion (one entered again by hand, a freight the data cannot tell from it,
-//   one moved there by "Alterar Dados" or by hand), or through the programmed instalment such a
-//   receivable's whole balance was split into. A receivable of that order and day settled before
-//   the deletion brought nothing then and brings nothing after. The receivable that brings the money
-//   so is the instalment entered again from then on, as the order's own receivable is: its reversal
-//   takes the rows back, its next receipt releases them, wherever its due date goes, and another
-//   receivable of that order and day brings nothing. Two instalments of one order and day freed so:
-//   the first written takes the first such receipt.
+//   of the day its rows show (the deleted one's due date; for a programmed instalment, its source's,
+//   where the split left them) that brings no other instalment's money and is settled by a receipt
+//   after the deletion (one entered again by hand, a freight the data cannot tell from it, one moved
+//   there by "Alterar Dados" or by hand), or through the programmed instalment such a receivable's
+//   whole balance was split into. A receivable of that order and day settled by money before the
+//   deletion that brings no other instalment's money brings it then: the deletion releases the rows
+//   with its receipt (amount, day, link), as if the deletion had come first; of several, the first
+//   receipt. A receivable taken off its order leaves the money of its instalment waiting so too: its
+//   own receipt still brings it, unless one of that order and day settled by money brings it first
+//   (at the take-off, or by its receipt after). The receivable that brings the money so is the
+//   instalment entered again from then on, as the order's own receivable is: its reversal takes the
+//   rows back (and then: left open, below). Two instalments of one order and day freed so: the first
+//   written takes the first such receipt.
 // - A source reopened by a reversal ("Estorno" or "&Baixar", of the split's whole value or of part
-//   of it) brings the money again, taking it from the programmed instalment of its whole balance
-//   and from those split off that one in turn, or from nothing when that programmed instalment was
-//   deleted. When the money already came in through the programmed instalment, the rows stay as its
-//   receipt released them: reopening the source reverses no money; that receipt's reversal takes
-//   them back, and the source's own receipts until then bring nothing. Once that money is out
-//   again, a reversal that reopens the source (the split's settlement, or a receipt of its own that
-//   settled it since) takes the money back to it: its own receipts bring the balance again.
+//   of it) brings again the money its own split moved, taking it from the programmed instalment of
+//   its whole balance and from those split off that one in turn, or from nothing when that
+//   programmed instalment was deleted. Money a programmed instalment took as a receivable of another
+//   instalment's order and day (that one deleted) stays there: no reopened source takes it, and a
+//   reversal takes back only the rows its own receipt released. When the money already came in
+//   through the programmed instalment, the rows stay as its receipt released them: reopening the
+//   source reverses no money; that receipt's reversal takes them back, and the source's own receipts
+//   until then bring nothing. Once that money is out again, a reversal that reopens the source (the
+//   split's settlement, or a receipt of its own that settled it since) takes the money back to it:
+//   its own receipts bring the balance again.
 // - An order deleted takes its rows with it; a payment redone replaces its rows with pending rows
 //   of its new instalments.
+// - Where the rule leaves open which receivable brings an instalment's money from then on, a row
+//   that differs is noted, not failed, while it is as one reading has it (on its day or on that of
+//   the receivable the other reading gives it to; pending; or released by the receipt that settled
+//   the receivable it names, that one or one of its order on those days): a receivable that took the
+//   rows as one of their order and day, its receipt reversed (does it keep them, or do they wait for
+//   any of the day?); a deletion while a receivable of that order and day paid and reversed before
+//   it brings nothing (had the deletion come first, that receipt would have taken the rows and its
+//   reversal taken them back); a programmed instalment of a whole balance moved to another day (do
+//   the rows the split left on their day follow it?); a receivable taken off its order and, before
+//   any of its order and day brings the money, received or moved (does it still bring the money
+//   and take the rows with it, or do they wait on their day as for one deleted?).
 // - Earlier shops: an earlier version's rows of one order and due date are alike in everything the
 //   statement shows, so they are compared together, whatever row each instalment got. Where they
 //   were as the rule has them before an upgrade (an earlier version's fill, or the owner's first
@@ -51,31 +80,39 @@
 //   rule wherever the data tells whose they are, as the receipt finds rows by their order and due
 //   date: the instalment alone on its day, one row in each ledger, its receivable the one
 //   receivable of that order and day (or, deleted, no receivable of that order and day left).
-//   Elsewhere (two instalments of one day, a receivable moved or split whole before the upgrade,
-//   a charge of the day left where its instalment was deleted) a difference is noted, not failed. Rows the earlier version left otherwise than the rule has
-//   them (released by a freight or by another instalment of their day, a down payment's seller row
-//   written with no state) cannot be told and are not looked at. This version's orders in that
-//   database follow the rule wholly.
+//   Elsewhere (two instalments of one day, a receivable moved or split whole before the upgrade, a
+//   programmed instalment on the day from a chain the earlier version began, whose source it never
+//   recorded, a charge of the day left where its instalment was deleted) a difference is noted, not
+//   failed. Rows
+//   the earlier version left otherwise than the rule has them (released by a freight or by another
+//   instalment of their day, a down payment's seller row written with no state) cannot be told and
+//   are not looked at. This version's orders in that database follow the rule wholly.
+//
+// Besides the steps drawn at random, the histories go through scenarios (CommissionHistories.h): an
+// instalment entered again by hand and paid before the old one is taken off its order and deleted;
+// a programmed instalment of a part (or of a charge's whole) due on another instalment's day, that
+// instalment deleted, receipts and reversals along the chain; an instalment split whole, its
+// programmed instalment deleted and the instalment entered again on its own day. Each test ends
+// with its figures: histories run, failed and noted, by whose orders, by how the rows differed
+// (pending though the money is in, released without money, released by another receipt, naming
+// another receivable, showing another due date, a receivable that differs), by scenario, and each
+// kind of difference with the first history that showed it.
+//
+// A table of fixed cases besides (EnteredAgainAndPaidWhicheverComesFirst): an instalment entered
+// again by hand and paid, the old receivable going before, between or after, each receivable of an
+// order in turn; the same rows whichever came first. And two stories of programmed instalments
+// (ProgrammedInstalmentsMoveNoRowOfAnotherDay), their rows looked at after every step: a programmed
+// instalment of a part due on another instalment's day, that one deleted, receipts and reversals of
+// both; an instalment split whole (once or twice), the programmed instalment deleted, the
+// instalment entered again on its own day and paid.
 //
 // TARVO_COMMISSION_MONEY_SEEDS and TARVO_COMMISSION_MONEY_FIRST_SEED choose the seeds (3 from 1 by
 // default), TARVO_COMMISSION_MONEY_HISTORIES the histories of each seed in each test (100). A
 // history that differs prints its steps and what differed after the last one, to be replayed by
 // hand; TARVO_COMMISSION_MONEY_VERBOSE=1 prints every one that differed or was noted, =2 every one.
 
-#include "../receivables/ReceivableOrders.h"
-#include "../shell/EarlierShop.h"
-#include "CommissionShops.h"
-#include "InstalmentMoney.h"
-#include "WholeReceipts.h"
+#include "CommissionHistories.h"
 
-#include "order_printing/OrderDeletion.h"
-#include "orders_products/OrderPosting.h"
-#include "orders_products/OrderRefusal.h"
-#include "platform/db/Database.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
-#include "receivables/ManualReceivables.h"
-#include "receivables/ReceiptPosting.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/U_DM.h"
@@ -83,1091 +120,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <deque>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <random>
 
 namespace {
 
 using namespace commissiontest;
-
-constexpr int kCustomerOfEarlierShop = 7;   // EarlierShop's customer
-constexpr int kNoSuchOrder = 990000;        // an order number no order has
-constexpr int kOwner = 1;                   // whose work rows hold an order being posted
-
-QString amountText(Cents c) { return QString::number(money(c), 'f', 2); }
-QString dayText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-"); }
-
-int envNumber(const char* name, int fallback) {
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? v : fallback;
-}
-
-// ------------------------------------------------------------------------------------------------
-// The rows as stored
-
-struct StoredRow {
-    QString state;   // HIST_PGTO, trimmed; "null" when empty
-    Cents paid = 0;
-    QDate paidOn;
-    int order = 0;
-};
-using StoredRows = std::array<QMap<int, StoredRow>, kLedgers>;
-
-StoredRows readRows(db::Database& database, const QList<int>& orders, const std::array<QList<int>, kLedgers>& keys) {
-    StoredRows out;
-    db::Transaction tr(database, db::TransactionParams::snapshot());
-    auto list = [](const QList<int>& v) {
-        QStringList s{QStringLiteral("-1")};
-        for (int k : v)
-            s << QString::number(k);
-        return s.join(QLatin1Char(','));
-    };
-    for (int ledger = 0; ledger < kLedgers; ++ledger) {
-        db::Statement st(tr, QStringLiteral("SELECT CODIGO, HIST_PGTO, VALOR_PGTO, DATA_PGTO, C_VENDA FROM %1 "
-                                            "WHERE TIPO = '2' AND (C_VENDA IN (%2) OR CODIGO IN (%3))")
-                                 .arg(QLatin1String(kLedgerTables[ledger]), list(orders), list(keys[ledger])));
-        st.openCursor();
-        while (st.fetch()) {
-            StoredRow r;
-            const QVariant state = st.value(1);
-            r.state = state.isNull() ? QStringLiteral("null") : state.toString().trimmed();
-            r.paid = cents(st.value(2).toDouble());
-            r.paidOn = st.value(3).toDate();
-            r.order = st.value(4).toInt();
-            out[ledger].insert(st.value(0).toInt(), r);
-        }
-    }
-    return out;
-}
-
-// What the statement shows of a row, for comparing rows alike in everything else.
-QString shown(const StoredRow& r) {
-    if (r.state == QLatin1String("1"))
-        return QStringLiteral("released %1 on %2").arg(amountText(r.paid), dayText(r.paidOn));
-    if (r.state == QLatin1String("0"))
-        return r.paidOn.isValid() ? QStringLiteral("pending, paid on %1").arg(dayText(r.paidOn)) : QStringLiteral("pending");
-    return QStringLiteral("state %1").arg(r.state);
-}
-QString expected(const Instalment& i) {
-    return i.in ? QStringLiteral("released %1 on %2").arg(amountText(i.in->amount), dayText(i.in->day))
-                : QStringLiteral("pending");
-}
-
-// ------------------------------------------------------------------------------------------------
-// The payment of a saved order redone, as the order window's "Refazer forma de pagamento" posts it
-
-void redoPayment(db::Database& database, const receivablestest::OrderParties& parties, int order, const QDate& day,
-                 const QList<QPair<QDate, Cents>>& instalments) {
-    QString tipo;
-    int version = 0;
-    {
-        db::Transaction tr(database, db::TransactionParams::posting());
-        for (const char* table : {"X_MOVITEMP", "X_PARCETEMP"})
-            db::Statement(tr, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))).execute();
-        int parcela = 0;
-        for (const auto& [due, value] : instalments) {
-            db::Statement st(tr, QStringLiteral("INSERT INTO X_PARCETEMP (COD1, PARCELA, VENCIMENTO, VALOR, USUARIO) "
-                                                "VALUES (GEN_ID(GEN_X_PARCETEMP_ID, 1), :P, :D, :V, :U)"));
-            st.bind(QStringLiteral("P"), QString::number(++parcela));
-            st.bind(QStringLiteral("D"), due);
-            st.bind(QStringLiteral("V"), money(value));
-            st.bind(QStringLiteral("U"), kOwner);
-            st.execute();
-        }
-        db::Statement state(tr, QStringLiteral("SELECT TIPO, VERSAO FROM MOVIMENTO WHERE CODIGO = :V"));
-        state.bind(QStringLiteral("V"), order);
-        state.openCursor();
-        if (state.fetch()) {
-            tipo = state.value(0).toString().trimmed();
-            version = state.value(1).toInt();
-        }
-        state.closeCursor();
-        tr.commit();
-    }
-    orders_products::PostingDocument d = receivablestest::partiesDocument(parties, day);
-    d.mode = QStringLiteral("3");
-    d.codigo = order;
-    d.loaded = orders_products::DocumentState{tipo, version};
-    d.order = true;
-    d.payment = orders_products::PaymentTerms::Instalments;
-    d.instalmentForm = QString::number(parties.boleto);
-    d.jaGravado = true;
-    d.refazPagamento = true;
-    orders_products::OrderPosting(database, kOwner).post(d);
-    for (const char* table : {"X_MOVITEMP", "X_PARCETEMP"})
-        database.executeImmediate(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-}
-
-// ------------------------------------------------------------------------------------------------
-// Histories
-
-struct History {
-    int number = 0;
-    bool earlier = false;     // its orders written by an earlier version
-    int customer = 0;
-    QStringList steps;
-    QList<int> orders;        // every order it posted
-    QList<int> instalments;   // indexes into Rule::instalments
-    QString failure;          // what differed after the last step
-    QString kind;
-    QString note;             // what differed on rows the earlier version's data could not tell
-    QString noteKind;
-    std::deque<std::function<void()>> planned;   // steps of a scenario still to come
-    int stepsLeft = 0;
-};
-
-// The rows of an earlier version's order that the statement cannot tell apart: one ledger, one
-// order, one due date as written.
-struct Group {
-    int ledger = 0;
-    QList<int> instalments;
-    QList<int> rows;
-};
-
-class Histories {
-public:
-    Histories(unsigned seed, const QDate& today) : rng_(seed), today_(today) {}
-
-    // The shop that works from now on; this version's needs the parties of its orders.
-    void useShop(Shop* shop, db::Database* database, bool thisVersion, const receivablestest::OrderParties& parties) {
-        shop_ = shop;
-        database_ = database;
-        thisVersion_ = thisVersion;
-        parties_ = parties;
-    }
-
-    History& newHistory(bool earlier) {
-        histories_.push_back(std::make_unique<History>());
-        History& h = *histories_.back();
-        h.number = static_cast<int>(histories_.size());
-        h.earlier = earlier;
-        h.customer = earlier ? kCustomerOfEarlierShop : parties_.customer;
-        shop_histories_ << &h;
-        return h;
-    }
-    const std::vector<std::unique_ptr<History>>& histories() const { return histories_; }
-
-    // The history's orders: one, or two of the customer (on one day, or on two), each in
-    // instalments with or without a down payment, or sold for cash.
-    void postOrders(History& h, const QDate& earliest, const QDate& latest) {
-        const int count = chance(0.35) ? 2 : 1;
-        const bool sameDay = chance(0.6);
-        QDate day = randomDay(earliest, latest);
-        for (int n = 0; n < count; ++n) {
-            if (n > 0 && !sameDay)
-                day = randomDay(earliest, latest);
-            post(h, plan(day));
-        }
-    }
-
-    // Steps of the history, as many as given (fewer when it differed or ran out of steps).
-    void run(History& h, int steps, bool check) {
-        for (int n = 0; n < steps && h.failure.isEmpty() && h.stepsLeft > 0; ++n) {
-            const int before = h.steps.size();
-            try {
-                step(h);
-            } catch (const receivables::ReceiptRefusal& e) {
-                h.failure = QStringLiteral("refused: %1").arg(e.text());
-            } catch (const receivables::ManualReceivableRefusal& e) {
-                h.failure = QStringLiteral("refused: %1").arg(e.text);
-            } catch (const orders_products::OrderRefusal& e) {
-                h.failure = QStringLiteral("refused: %1").arg(e.text());
-            } catch (const std::exception& e) {
-                h.failure = QStringLiteral("failed: %1").arg(QString::fromUtf8(e.what()));
-            }
-            if (h.steps.size() > before)
-                --h.stepsLeft;
-            if (!h.failure.isEmpty() && h.kind.isEmpty())
-                h.kind = QStringLiteral("refused");
-            if (check && h.failure.isEmpty())
-                compare(h);
-        }
-    }
-
-    // ---- earlier shops
-
-    // The earlier version's rows of one order and due date as written, by ledger.
-    void makeGroups() {
-        groups_.clear();
-        QMap<std::tuple<int, int, QDate>, int> at;
-        for (int n = 0; n < rule_.instalments.size(); ++n) {
-            const Instalment& i = rule_.instalments[n];
-            if (!i.earlier)
-                continue;
-            for (int ledger = 0; ledger < kLedgers; ++ledger) {
-                const auto key = std::make_tuple(ledger, i.order, i.postedDue);
-                if (!at.contains(key)) {
-                    at.insert(key, groups_.size());
-                    groups_.push_back(Group{ledger, {}, {}});
-                }
-                Group& g = groups_[at.value(key)];
-                g.instalments << n;
-                g.rows << i.rows[ledger];
-            }
-        }
-    }
-    // The groups whose rows are as the rule has them now.
-    QSet<int> groupsAsTheRuleHasThem() {
-        QSet<int> out;
-        const StoredRows stored = readAll();
-        for (int g = 0; g < groups_.size(); ++g)
-            if (!groupDifference(groups_[g], stored))
-                out.insert(g);
-        return out;
-    }
-    // An upgrade ran: every group that was as the rule has it stays so.
-    void expectKept(const QSet<int>& before, const QString& upgrade) {
-        const StoredRows stored = readAll();
-        for (int g : before) {
-            const std::optional<Difference> d = groupDifference(groups_[g], stored);
-            if (!d)
-                continue;
-            History& h = *histories_[rule_.instalments[groups_[g].instalments.first()].history];
-            if (h.failure.isEmpty()) {
-                h.failure = QStringLiteral("%1 changed rows the earlier version left as the rule has them:\n%2").arg(upgrade, d->text);
-                h.kind = QStringLiteral("%1 changed them").arg(upgrade.section(QLatin1Char(' '), 0, 2));
-            }
-        }
-    }
-
-    // From the owner's start on, the rows the earlier version left as the rule has them follow
-    // it: where the data tells which receivable they are of, any difference fails; elsewhere it
-    // is noted. The data tells it where an order's instalment is alone on its due date: one row
-    // of each ledger of that order and day, its receivable the one receivable of that order and
-    // day (or, deleted, no receivable of that order and day left: one there may be the instalment
-    // entered again by hand or another charge, which the rows cannot tell), as the receipt finds
-    // them.
-    void lookAtGroups(const QSet<int>& clean) {
-        told_.clear();
-        untold_.clear();
-        for (int g : clean) {
-            const Group& group = groups_[g];
-            const Instalment& i = rule_.instalments[group.instalments.first()];
-            bool tells = group.instalments.size() == 1 && !i.gone;
-            QList<int> ofTheDay;
-            for (const Receivable& r : std::as_const(rule_.receivables))
-                if (r.exists && r.order == i.order && r.due == i.postedDue)
-                    ofTheDay << r.key;
-            if (i.carrier)
-                tells = tells && i.carrier == i.own && ofTheDay == QList<int>{i.own};
-            else   // one receivable there may be the instalment entered again or another charge
-                tells = tells && i.freeDue == i.postedDue && ofTheDay.isEmpty();
-            (tells ? told_ : untold_).insert(g);
-        }
-    }
-    // A line in the steps of every history of the shop so far.
-    void mark(const QString& text) {
-        for (History* h : std::as_const(shop_histories_))
-            if (!h->orders.isEmpty())
-                record(*h, text);
-    }
-    void beginShop() {
-        rule_ = Rule{};
-        groups_.clear();
-        told_.clear();
-        untold_.clear();
-        shop_histories_.clear();
-        earlierOrders_.clear();
-    }
-
-    QString report(const History& h) const {
-        return QStringLiteral("history %1 (%2):\n  %3\n%4\n  [%5]")
-            .arg(h.number)
-            .arg(h.earlier ? QStringLiteral("orders of an earlier version") : QStringLiteral("orders of this version"),
-                 h.steps.join(QStringLiteral("\n  ")), h.failure.isEmpty() ? h.note : h.failure,
-                 h.failure.isEmpty() ? h.noteKind : h.kind);
-    }
-
-private:
-    // ---- chances and days
-    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
-    template <typename T>
-    const T& pick(const QList<T>& v) { return v[between(0, v.size() - 1)]; }
-    QDate randomDay(const QDate& from, const QDate& to) {
-        return from.addDays(between(0, std::max<qint64>(0, from.daysTo(to))));
-    }
-    Cents someAmount() { return between(10, 900) * 100 + (chance(0.3) ? between(1, 99) : 0); }
-
-    OrderPlan plan(const QDate& day) {
-        OrderPlan p;
-        p.day = day;
-        if (chance(0.15)) {
-            p.cash = someAmount();
-            return p;
-        }
-        if (chance(0.45))
-            p.downPayment = someAmount();
-        const int count = between(1, 4);
-        QDate due = day;
-        for (int n = 0; n < count; ++n) {
-            // Now and then two instalments of one day, or one on the order's day.
-            if (!(n > 0 && chance(0.1)) && !(n == 0 && chance(0.05)))
-                due = due.addDays(between(20, 40));
-            p.instalments << QPair<QDate, Cents>{due, someAmount()};
-        }
-        return p;
-    }
-
-    void post(History& h, const OrderPlan& p) {
-        QList<PostedReceivable> written;
-        std::array<QList<int>, kLedgers> rows;
-        const int order = shop_->post(h.customer, p, written, rows);
-        QStringList what;
-        for (int ledger = 0; ledger < kLedgers; ++ledger)
-            if (rows[ledger].size() != written.size())
-                h.failure = QStringLiteral("the posting of order %1 wrote %2 rows in %3 for %4 receivables")
-                                .arg(order)
-                                .arg(rows[ledger].size())
-                                .arg(QLatin1String(kLedgerTables[ledger]))
-                                .arg(written.size());
-        rule_.orders.insert(order);
-        h.orders << order;
-        if (!thisVersion_)
-            earlierOrders_.insert(order);
-        int parcela = 0;
-        for (int n = 0; n < written.size(); ++n) {
-            const PostedReceivable& k = written[n];
-            Receivable r;
-            r.key = k.key;
-            r.order = order;
-            r.entered = k.entered;
-            r.due = k.due;
-            r.value = k.value;
-            r.history = h.number - 1;
-            rule_.receivables.insert(k.key, r);
-            Instalment i;
-            i.history = h.number - 1;
-            i.order = order;
-            i.own = k.key;
-            i.carrier = k.key;
-            i.earlier = !thisVersion_;
-            i.postedDue = k.due;
-            i.what = k.tipo == QLatin1Char('1')   ? QStringLiteral("entrada")
-                     : k.tipo == QLatin1Char('3') ? QStringLiteral("à vista")
-                                                  : QStringLiteral("parcela %1").arg(++parcela);
-            for (int ledger = 0; ledger < kLedgers; ++ledger)
-                i.rows[ledger] = rows[ledger].value(n);
-            h.instalments << rule_.instalments.size();
-            rule_.instalments << i;
-            what << QStringLiteral("R%1 %2 %3 due %4 (rows S%5 A%6)")
-                        .arg(k.key)
-                        .arg(i.what, amountText(k.value), dayText(k.due))
-                        .arg(i.rows[0])
-                        .arg(i.rows[1]);
-        }
-        record(h, QStringLiteral("order %1 of %2 posted by %3: %4")
-                   .arg(order)
-                   .arg(dayText(p.day), thisVersion_ ? QStringLiteral("this version") : QStringLiteral("the earlier version"),
-                        what.join(QStringLiteral(", "))));
-    }
-
-    void record(History& h, const QString& text) { h.steps << text; }
-
-    // ---- what the history's receivables are now
-    QList<int> receivablesOf(const History& h, const std::function<bool(const Receivable&)>& keep) const {
-        QList<int> out;
-        for (const Receivable& r : rule_.receivables)
-            if (r.history == h.number - 1 && r.exists && keep(r))
-                out << r.key;
-        return out;
-    }
-    static bool open(const Receivable& r) { return !r.settled && r.value - r.received > 0; }
-    static bool untouched(const Receivable& r) { return !r.settled && r.received == 0; }
-    QList<QDate> duesOf(const History& h) const {
-        QList<QDate> out;
-        for (int n : h.instalments) {
-            const Instalment& i = rule_.instalments[n];
-            if (i.gone)
-                continue;
-            out << i.postedDue;
-            if (!i.carrier)
-                out << i.freeDue;
-            else if (rule_.receivables.contains(i.carrier))
-                out << rule_.receivables.value(i.carrier).due;
-        }
-        return out;
-    }
-    QDate someDue(const History& h) {
-        const QList<QDate> dues = duesOf(h);
-        if (!dues.isEmpty() && chance(0.5))
-            return pick(dues);
-        return today_.addDays(between(-30, 120));
-    }
-    int someOrder(const History& h, int current) {
-        const double p = std::uniform_real_distribution<double>(0, 1)(rng_);
-        if (p < 0.5 && !h.orders.isEmpty())
-            return pick(h.orders);
-        if (p < 0.75)
-            return 0;
-        if (p < 0.85)
-            return kNoSuchOrder;
-        return current;
-    }
-    QString someForm() {
-        if (!thisVersion_)
-            return chance(0.5) ? QStringLiteral("1") : QStringLiteral("2");
-        return QString::number(chance(0.5) ? parties_.boleto : parties_.duplicata);
-    }
-    bool isOrder(int order) const { return rule_.orders.contains(order); }
-    bool history(const History& h, int key) const {
-        return rule_.receivables.contains(key) && rule_.receivables.value(key).history == h.number - 1 &&
-               rule_.receivables.value(key).exists;
-    }
-    QString name(int key) const {
-        const Receivable& r = rule_.receivables.value(key);
-        return QStringLiteral("R%1 (order %2, due %3, %4, received %5%6)")
-            .arg(key)
-            .arg(r.order)
-            .arg(dayText(r.due), amountText(r.value), amountText(r.received), r.settled ? QStringLiteral(", settled") : QString());
-    }
-
-    // ---- the steps, each through the shop and the rule
-    void receive(History& h, int key, Cents amount) {
-        record(h, QStringLiteral("%1 received %2").arg(name(key), amountText(amount)));
-        shop_->receive(key, amount);
-        rule_.receipt(key, amount, QDate::currentDate());   // the day the receipt was posted on
-    }
-    void reverse(History& h, int key, Cents amount, bool estorno) {
-        record(h, QStringLiteral("%1: %2 of %3").arg(name(key), estorno ? QStringLiteral("\"Estorno\"") : QStringLiteral("\"&Baixar\" reversal"),
-                                                    amountText(amount)));
-        shop_->reverse(key, amount, estorno);
-        rule_.reversal(key, amount);
-    }
-    int split(History& h, int key, Cents value, const QDate& due) {
-        const QString before = name(key);
-        const int created = shop_->split(key, value, due);
-        record(h, QStringLiteral("%1: programmed instalment of %2 due %3 -> R%4").arg(before, amountText(value), dayText(due)).arg(created));
-        rule_.split(key, value, due, created, today_);
-        return created;
-    }
-    void alterData(History& h, int key, const QDate& due, Cents value) {
-        const QString form = someForm();
-        record(h, QStringLiteral("%1: \"Alterar Dados\" due %2, value %3, form %4").arg(name(key), dayText(due), amountText(value), form));
-        shop_->alterData(key, due, value, form);
-        if (Instalment* i = rule_.carried(key); i && due != rule_.receivables.value(key).due)
-            i->went(QStringLiteral("moved by \"Alterar Dados\""));
-        Receivable& r = rule_.receivables[key];
-        r.due = due;
-        r.value = value;
-    }
-    void changeForm(History& h, int key) {
-        const QString form = someForm();
-        record(h, QStringLiteral("%1: payment form %2").arg(name(key), form));
-        shop_->changeForm(key, form);
-    }
-    void alterByHand(History& h, int key, int order, const QDate& due, Cents value) {
-        record(h, QStringLiteral("%1 altered by hand: N. PEDIDO %2, due %3, value %4")
-                   .arg(name(key), order ? QString::number(order) : QStringLiteral("empty"), dayText(due), amountText(value)));
-        Receivable& r = rule_.receivables[key];
-        shop_->alterByHand(key, h.customer, order, r.entered, due, value);
-        if (Instalment* i = rule_.carried(key); i && (order != r.order || due != r.due))
-            i->went(QStringLiteral("altered by hand"));
-        r.order = order;
-        r.due = due;
-        r.value = value;
-        r.received = 0;
-        r.settled = false;
-    }
-    int addCharge(History& h, int order, const QDate& due, Cents value) {
-        const int key = shop_->addCharge(h.customer, order, today_, due, value);
-        record(h, QStringLiteral("entered by hand: N. PEDIDO %1, due %2, value %3 -> R%4")
-                   .arg(order ? QString::number(order) : QStringLiteral("empty"), dayText(due), amountText(value))
-                   .arg(key));
-        Receivable r;
-        r.key = key;
-        r.order = order;
-        r.entered = today_;
-        r.due = due;
-        r.value = value;
-        r.history = h.number - 1;
-        rule_.receivables.insert(key, r);
-        return key;
-    }
-    // A master takes it off its order, when it has one, and deletes it.
-    void takeOffAndDelete(History& h, int key) {
-        const Receivable& r = rule_.receivables.value(key);
-        if (!isOrder(r.order)) {
-            remove(h, key);
-            return;
-        }
-        alterByHand(h, key, 0, chance(0.15) ? someDue(h) : r.due, r.value);
-        h.planned.push_front([this, &h, key] {
-            if (history(h, key) && untouched(rule_.receivables.value(key)) && !isOrder(rule_.receivables.value(key).order))
-                remove(h, key);
-        });
-    }
-    void remove(History& h, int key) {
-        record(h, QStringLiteral("%1 deleted").arg(name(key)));
-        shop_->remove(key);
-        rule_.remove(key);
-    }
-    void deleteOrder(History& h, int order) {
-        record(h, QStringLiteral("order %1 deleted").arg(order));
-        const order_printing::DeletionOutcome outcome = order_printing::OrderDeletion(*database_).run(order);
-        if (outcome != order_printing::DeletionOutcome::Deleted) {
-            h.failure = QStringLiteral("the order's deletion was refused (%1)").arg(static_cast<int>(outcome));
-            return;
-        }
-        rule_.orderGone(order, existing(order));
-    }
-    void redo(History& h, int order) {
-        Cents total = 0;
-        QDate day;
-        for (int n : h.instalments) {
-            const Instalment& i = rule_.instalments[n];
-            if (i.order == order && !i.gone) {
-                total += rule_.receivables.value(i.own).value;
-                day = rule_.receivables.value(i.own).entered;
-            }
-        }
-        const int count = between(1, 3);
-        QList<QPair<QDate, Cents>> instalments;
-        QDate due = today_;
-        Cents left = total;
-        for (int n = 0; n < count; ++n) {
-            due = due.addDays(between(20, 40));
-            const Cents v = n + 1 == count ? left : left / count;
-            instalments << QPair<QDate, Cents>{due, v};
-            left -= v;
-        }
-        QStringList what;
-        for (const auto& [d, v] : instalments)
-            what << QStringLiteral("%1 due %2").arg(amountText(v), dayText(d));
-        record(h, QStringLiteral("order %1: payment redone in %2").arg(order).arg(what.join(QStringLiteral(", "))));
-        redoPayment(*database_, parties_, order, day, instalments);
-        rule_.orderGone(order, existing(order));
-        rule_.orders.insert(order);
-        // Its new instalments and rows, in the order the posting wrote them.
-        const QStringList keys = upgradetest::selectColumn(
-            *database_, QStringLiteral("SELECT CODIGO, VALOR_PA * 100, DTVEN FROM CONTASR WHERE C_VENDA = %1 ORDER BY CODIGO").arg(order));
-        std::array<QList<int>, kLedgers> rows;
-        for (int ledger = 0; ledger < kLedgers; ++ledger)
-            for (const QString& k : upgradetest::selectColumn(
-                     *database_, QStringLiteral("SELECT CODIGO FROM %1 WHERE C_VENDA = %2 ORDER BY CODIGO")
-                                     .arg(QLatin1String(kLedgerTables[ledger]))
-                                     .arg(order)))
-                rows[ledger] << k.toInt();
-        QStringList written;
-        int n = 0;
-        for (const QString& line : keys) {
-            const QStringList v = line.split(QLatin1Char(' '));
-            const int key = v.value(0).toInt();
-            if (rule_.receivables.contains(key))
-                continue;
-            Receivable r;
-            r.key = key;
-            r.order = order;
-            r.entered = today_;
-            r.due = QDate::fromString(v.value(2), Qt::ISODate);
-            r.value = std::llround(v.value(1).toDouble());
-            r.history = h.number - 1;
-            rule_.receivables.insert(key, r);
-            Instalment i;
-            i.history = h.number - 1;
-            i.order = order;
-            i.own = key;
-            i.carrier = key;
-            i.postedDue = r.due;
-            i.what = QStringLiteral("parcela %1 redone").arg(n + 1);
-            for (int ledger = 0; ledger < kLedgers; ++ledger)
-                i.rows[ledger] = rows[ledger].value(n);
-            ++n;
-            h.instalments << rule_.instalments.size();
-            rule_.instalments << i;
-            written << QStringLiteral("R%1 %2 due %3 (rows S%4 A%5)")
-                           .arg(key)
-                           .arg(amountText(r.value), dayText(r.due))
-                           .arg(i.rows[0])
-                           .arg(i.rows[1]);
-        }
-        for (int ledger = 0; ledger < kLedgers; ++ledger)
-            if (rows[ledger].size() != n)
-                h.failure = QStringLiteral("the redone payment of order %1 left %2 rows in %3 for %4 instalments")
-                                .arg(order)
-                                .arg(rows[ledger].size())
-                                .arg(QLatin1String(kLedgerTables[ledger]))
-                                .arg(n);
-        record(h, QStringLiteral("  written: %1").arg(written.join(QStringLiteral(", "))));
-    }
-    QSet<int> existing(int order) {
-        QSet<int> out;
-        for (const QString& k : upgradetest::selectColumn(
-                 *database_, QStringLiteral("SELECT CODIGO FROM CONTASR WHERE C_VENDA = %1").arg(order)))
-            out.insert(k.toInt());
-        return out;
-    }
-
-    // Amounts: the whole balance, a part of it, or what is left after a part.
-    Cents balance(int key) const {
-        const Receivable& r = rule_.receivables.value(key);
-        return r.value - r.received;
-    }
-    Cents part(Cents whole) { return whole < 2 ? whole : between(1, static_cast<int>(whole - 1)); }
-
-    // Pays the receivable whole, or in two or three receipts, as later steps.
-    void planPayment(History& h, int key) {
-        const int parts = chance(0.5) ? 1 : between(2, 3);
-        for (int n = 0; n < parts; ++n)
-            h.planned.push_back([this, &h, key, last = n + 1 == parts] {
-                if (history(h, key) && open(rule_.receivables.value(key)))
-                    receive(h, key, last ? balance(key) : part(balance(key)));
-            });
-    }
-
-    // ---- the scenarios
-    // An instalment's receivable taken off its order and deleted, then (most times) a receivable
-    // entered again by hand with its order's number and value, on its due date or on another day
-    // then moved onto it, and paid.
-    void deleteAndEnterAgain(History& h) {
-        QList<int> candidates;
-        for (int n : h.instalments) {
-            const Instalment& i = rule_.instalments[n];
-            if (!i.gone && i.carrier && history(h, i.carrier) && untouched(rule_.receivables.value(i.carrier)))
-                candidates << n;
-        }
-        if (candidates.isEmpty())
-            return;
-        const int n = pick(candidates);
-        const int key = rule_.instalments[n].carrier;
-        const Cents value = rule_.receivables.value(key).value;
-        takeOffAndDelete(h, key);
-        if (chance(0.2))
-            return;
-        auto entered = std::make_shared<int>(0);
-        const bool otherDay = chance(0.35);
-        h.planned.push_back([this, &h, n, value, entered, otherDay] {
-            const Instalment& i = rule_.instalments[n];
-            if (i.gone || i.carrier)
-                return;
-            const QDate due = otherDay ? i.freeDue.addDays(between(1, 20)) : i.freeDue;
-            *entered = addCharge(h, chance(0.9) ? i.order : someOrder(h, i.order), due, chance(0.85) ? value : someAmount());
-        });
-        if (otherDay)
-            h.planned.push_back([this, &h, n, entered] {
-                const Instalment& i = rule_.instalments[n];
-                if (!*entered || !history(h, *entered) || !untouched(rule_.receivables.value(*entered)) || i.gone || i.carrier)
-                    return;
-                const Receivable& r = rule_.receivables.value(*entered);
-                if (chance(0.5))
-                    alterData(h, *entered, i.freeDue, r.value);
-                else
-                    alterByHand(h, *entered, i.order, i.freeDue, r.value);
-            });
-        h.planned.push_back([this, &h, entered] {
-            if (*entered && chance(0.85))
-                planPayment(h, *entered);
-        });
-    }
-
-    // A programmed instalment of an instalment's whole balance (once, or split whole again), its
-    // settlement of the source reversed by either way, whole or in part, before or after the
-    // programmed instalment is received or deleted; the source paid; the programmed one left,
-    // received or deleted.
-    void splitUndone(History& h) {
-        QList<int> candidates;
-        for (int n : h.instalments) {
-            const Instalment& i = rule_.instalments[n];
-            if (!i.gone && i.carrier && history(h, i.carrier) && open(rule_.receivables.value(i.carrier)))
-                candidates << n;
-        }
-        if (candidates.isEmpty())
-            return;
-        const int source = rule_.instalments[pick(candidates)].carrier;
-        if (chance(0.3) && balance(source) > 2)
-            receive(h, source, part(balance(source)));
-        auto chain = std::make_shared<QList<int>>(QList<int>{source});
-        chain->append(split(h, source, balance(source), someDue(h)));
-        if (chance(0.3))
-            h.planned.push_back([this, &h, chain] {
-                const int last = chain->last();
-                if (history(h, last) && open(rule_.receivables.value(last)))
-                    chain->append(split(h, last, balance(last), someDue(h)));
-            });
-        // What happens to the last programmed instalment before the reversal: nothing, a receipt, a deletion.
-        const int before = between(0, 2);
-        auto last = [this, &h, chain] { return chain->last(); };
-        if (before == 1)
-            h.planned.push_back([this, &h, last] {
-                if (history(h, last()) && open(rule_.receivables.value(last())))
-                    receive(h, last(), balance(last()));
-            });
-        else if (before == 2)
-            h.planned.push_back([this, &h, last] {
-                if (history(h, last()) && untouched(rule_.receivables.value(last())))
-                    takeOffAndDelete(h, last());
-            });
-        // The reversal, on the first source or on a programmed instalment split whole again.
-        const bool estorno = chance(0.5);
-        const bool whole = chance(0.7);
-        h.planned.push_back([this, &h, chain, estorno, whole] {
-            QList<int> settled;
-            for (int k : *chain)
-                if (history(h, k) && rule_.receivables.value(k).bySplit)
-                    settled << k;
-            if (settled.isEmpty())
-                return;
-            const int k = chance(0.6) ? settled.first() : pick(settled);
-            const Cents received = rule_.receivables.value(k).received;
-            reverse(h, k, whole ? received : part(received), estorno);
-            planPayment(h, k);
-            const int after = between(0, 2);
-            if (after == 1)
-                h.planned.push_front([this, &h, chain] {
-                    const int p = chain->last();
-                    if (history(h, p) && untouched(rule_.receivables.value(p)))
-                        takeOffAndDelete(h, p);
-                });
-            else if (after == 2)
-                h.planned.push_back([this, &h, chain] {
-                    const int p = chain->last();
-                    if (history(h, p) && untouched(rule_.receivables.value(p)))
-                        takeOffAndDelete(h, p);
-                    else if (history(h, p) && open(rule_.receivables.value(p)))
-                        receive(h, p, balance(p));
-                });
-        });
-    }
-
-    // One step: a planned one when a scenario is under way, else one drawn from every event the
-    // shops offer.
-    void step(History& h) {
-        while (!h.planned.empty()) {
-            auto next = std::move(h.planned.front());
-            h.planned.pop_front();
-            const int before = h.steps.size();
-            next();
-            if (h.steps.size() > before || !h.failure.isEmpty())
-                return;
-        }
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            const int before = h.steps.size();
-            drawn(h);
-            if (h.steps.size() > before || !h.failure.isEmpty() || !h.planned.empty())
-                return;
-        }
-        h.stepsLeft = 0;   // nothing left to do
-    }
-
-    void drawn(History& h) {
-        const QList<int> opened = receivablesOf(h, open);
-        const QList<int> clean = receivablesOf(h, untouched);
-        const QList<int> withMoney = receivablesOf(h, [](const Receivable& r) { return r.received > 0; });
-        const QList<int> settled = receivablesOf(h, [](const Receivable& r) { return r.settled && r.received > 0; });
-        const QList<int> all = receivablesOf(h, [](const Receivable&) { return true; });
-        static const double weights[] = {14, 7, 5, 5, 4, 4, 3, 1, 4, 3, 5, 5, 0.6, 0.6};
-        const int event = std::discrete_distribution<int>(std::begin(weights), std::end(weights))(rng_);
-        switch (event) {
-        case 0:   // a whole receipt
-            if (!opened.isEmpty()) {
-                const int k = pick(opened);
-                receive(h, k, balance(k));
-            }
-            break;
-        case 1:   // a part, the rest later
-            if (!opened.isEmpty()) {
-                const int k = pick(opened);
-                receive(h, k, part(balance(k)));
-                if (chance(0.5))
-                    planPayment(h, k);
-            }
-            break;
-        case 2:   // "&Baixar" on a settled receivable: its whole receipt or a part of it reversed
-            if (!settled.isEmpty()) {
-                const int k = pick(settled);
-                const Cents received = rule_.receivables.value(k).received;
-                reverse(h, k, chance(0.7) ? received : part(received), false);
-                if (chance(0.4))
-                    planPayment(h, k);
-            }
-            break;
-        case 3:   // "Estorno", whole or in part
-            if (!withMoney.isEmpty()) {
-                const int k = pick(withMoney);
-                const Cents received = rule_.receivables.value(k).received;
-                reverse(h, k, chance(0.6) ? received : part(received), true);
-                if (chance(0.4))
-                    planPayment(h, k);
-            }
-            break;
-        case 4:   // a programmed instalment of a part
-            if (!opened.isEmpty()) {
-                const int k = pick(opened);
-                if (balance(k) >= 2) {
-                    const int p = split(h, k, part(balance(k)), someDue(h));
-                    if (chance(0.4))
-                        planPayment(h, p);
-                }
-            }
-            break;
-        case 5:   // a programmed instalment of the whole balance
-            if (!opened.isEmpty()) {
-                const int k = pick(opened);
-                const int p = split(h, k, balance(k), someDue(h));
-                if (chance(0.5))
-                    planPayment(h, p);
-            }
-            break;
-        case 6:   // "Alterar Dados": a new due date (another instalment's, or back), value, form
-            if (!clean.isEmpty()) {
-                const int k = pick(clean);
-                const Receivable& r = rule_.receivables.value(k);
-                alterData(h, k, chance(0.7) ? someDue(h) : r.due, chance(0.7) ? r.value : someAmount());
-            }
-            break;
-        case 7:
-            if (!all.isEmpty())
-                changeForm(h, pick(all));
-            break;
-        case 8:   // the manual receivables' window alters it: order number emptied, changed or typed back, due date moved
-            if (!clean.isEmpty()) {
-                const int k = pick(clean);
-                const Receivable& r = rule_.receivables.value(k);
-                int original = r.order;
-                for (const Instalment& i : rule_.instalments)
-                    if (i.own == k)
-                        original = i.order;
-                const int order = chance(0.3) ? original : someOrder(h, r.order);
-                alterByHand(h, k, order, chance(0.5) ? someDue(h) : r.due, r.value);
-            }
-            break;
-        case 9:   // a receivable entered by hand: the order's number, another or none; an instalment's day or another
-        {
-            const int k = addCharge(h, someOrder(h, 0), someDue(h), someAmount());
-            if (chance(0.5))
-                planPayment(h, k);
-            break;
-        }
-        case 10:
-            deleteAndEnterAgain(h);
-            break;
-        case 11:
-            splitUndone(h);
-            break;
-        case 12:   // the order deleted, while nothing of it is received
-        case 13: {   // its payment redone
-            QList<int> orders;
-            for (int o : h.orders) {
-                if (!isOrder(o))
-                    continue;
-                bool free = true;
-                for (const Receivable& r : rule_.receivables)
-                    if (r.exists && r.order == o && (r.received != 0 || r.settled))
-                        free = false;
-                if (free)
-                    orders << o;
-            }
-            if (orders.isEmpty() || !thisVersion_)
-                break;
-            if (event == 12) {
-                deleteOrder(h, pick(orders));
-            } else {
-                QList<int> ours;
-                for (int o : orders)
-                    if (!earlierOrders_.contains(o))
-                        ours << o;
-                if (thisVersion_ && !ours.isEmpty())
-                    redo(h, pick(ours));
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-    // ---- the rows compared with the rule
-    StoredRows readAll() {
-        QList<int> orders;
-        std::array<QList<int>, kLedgers> keys;
-        for (const Instalment& i : rule_.instalments) {
-            orders << i.order;
-            for (int ledger = 0; ledger < kLedgers; ++ledger)
-                keys[ledger] << i.rows[ledger];
-        }
-        return readRows(*database_, orders, keys);
-    }
-
-    QString rowText(int ledger, int key) const {
-        return QStringLiteral("%1%2").arg(ledger == 0 ? QLatin1Char('S') : QLatin1Char('A')).arg(key);
-    }
-    QString instalmentText(const Instalment& i) const {
-        return QStringLiteral("%1 of order %2 (written as R%3, %4%5)")
-            .arg(i.what)
-            .arg(i.order)
-            .arg(i.own)
-            .arg(i.carrier ? QStringLiteral("its money through R%1").arg(i.carrier)
-                           : QStringLiteral("its receivable deleted, its money through one of order %1 due %2")
-                                 .arg(i.order)
-                                 .arg(dayText(i.freeDue)),
-                 i.path.isEmpty() ? QString() : QStringLiteral("; ") + i.path.join(QStringLiteral(", ")));
-    }
-
-    // What differs between the rows and the rule, and its kind: how the rows differ, and what
-    // moved the money of the instalments they belong to.
-    struct Difference {
-        QString text;
-        QString kind;
-    };
-    static QString howTheyDiffer(const QString& want, const QString& have) {
-        if (have == QLatin1String("gone"))
-            return QStringLiteral("row gone");
-        if (want.startsWith(QLatin1String("released")) && have.startsWith(QLatin1String("pending")))
-            return QStringLiteral("pending while the money is in");
-        if (want.startsWith(QLatin1String("pending")) && have.startsWith(QLatin1String("released")))
-            return QStringLiteral("released while the money is not in");
-        if (want.startsWith(QLatin1String("released")) && have.startsWith(QLatin1String("released")))
-            return QStringLiteral("released by another receipt");
-        return QStringLiteral("%1 where %2").arg(have, want);
-    }
-    // The kind of a difference: how the rows differ, what moved the money of their instalments
-    // (the last that matters of what happened to it), whose order.
-    QString kindOf(const QString& how, const QList<int>& instalments) const {
-        QStringList path;
-        for (int n : instalments)
-            for (const QString& p : rule_.instalments[n].path)
-                if (!path.contains(p))
-                    path << p;
-        const auto has = [&](const char* what) { return path.contains(QLatin1String(what)); };
-        const bool released = how.startsWith(QLatin1String("released while"));
-        const bool byAnother = has("another receivable of its order and day paid") || has("another receivable of its order and day reversed");
-        QString cause;
-        if (has("its source reopened"))
-            cause = has("deleted") && path.indexOf(QStringLiteral("deleted")) < path.indexOf(QStringLiteral("its source reopened"))
-                        ? QStringLiteral("a programmed instalment of its whole balance deleted, then the source reopened")
-                        : QStringLiteral("a programmed instalment of its whole balance, its settlement of the source reversed");
-        else if (byAnother && released)
-            cause = QStringLiteral("another receivable of its order and day received or reversed");
-        else if (has("deleted"))
-            cause = QStringLiteral("its receivable deleted, the money in through another of its order and day");
-        else if (byAnother)
-            cause = QStringLiteral("another receivable of its order and day received or reversed");
-        else if (has("moved by \"Alterar Dados\"") || has("altered by hand"))
-            cause = QStringLiteral("its receivable moved to another day or order");
-        else if (has("split whole"))
-            cause = QStringLiteral("a programmed instalment of its whole balance");
-        else if (has("reversed"))
-            cause = QStringLiteral("a receipt reversed");
-        else
-            cause = QStringLiteral("received on itself");
-        const Instalment& first = rule_.instalments[instalments.first()];
-        QString where = first.earlier ? QStringLiteral("an earlier version's order") : QStringLiteral("this version's order");
-        if (instalments.size() > 1)
-            where += QStringLiteral(", instalments of one day");
-        return QStringLiteral("%1: %2 (%3)").arg(how, cause, where);
-    }
-
-    std::optional<Difference> groupDifference(const Group& g, const StoredRows& stored) const {
-        QStringList want, have;
-        for (int n : g.instalments)
-            want << expected(rule_.instalments[n]);
-        for (int row : g.rows)
-            have << (stored[g.ledger].contains(row) ? shown(stored[g.ledger].value(row)) : QStringLiteral("gone"));
-        std::sort(want.begin(), want.end());
-        std::sort(have.begin(), have.end());
-        if (want == have)
-            return std::nullopt;
-        QStringList wantOnly = want, haveOnly = have;
-        for (const QString& w : want)
-            if (haveOnly.removeOne(w))
-                wantOnly.removeOne(w);
-        QStringList of;
-        for (int n : g.instalments)
-            of << instalmentText(rule_.instalments[n]);
-        QStringList rows;
-        for (int row : g.rows)
-            rows << rowText(g.ledger, row);
-        return Difference{QStringLiteral("  %1 %2 of %3: expected {%4}, found {%5}")
-                              .arg(g.rows.size() > 1 ? QStringLiteral("rows") : QStringLiteral("row"), rows.join(QLatin1Char(' ')),
-                                   of.join(QStringLiteral("; ")), want.join(QStringLiteral(", ")), have.join(QStringLiteral(", "))),
-                          kindOf(howTheyDiffer(wantOnly.value(0), haveOnly.value(0)), g.instalments)};
-    }
-
-    // The history's rows compared with the rule: what differs on rows the rule decides is a
-    // failure; on an earlier version's rows that the data could not tell, a note.
-    void compare(History& h) {
-        std::array<QList<int>, kLedgers> keys;
-        for (int n : h.instalments)
-            for (int ledger = 0; ledger < kLedgers; ++ledger)
-                keys[ledger] << rule_.instalments[n].rows[ledger];
-        const StoredRows stored = readRows(*database_, h.orders, keys);
-        QStringList out;
-        QString kind;
-        auto differs = [&](const Difference& d) {
-            out << d.text;
-            if (kind.isEmpty())
-                kind = d.kind;
-        };
-        std::array<QSet<int>, kLedgers> known;
-        for (int n : h.instalments) {
-            const Instalment& i = rule_.instalments[n];
-            for (int ledger = 0; ledger < kLedgers; ++ledger) {
-                const int row = i.rows[ledger];
-                known[ledger].insert(row);
-                if (i.gone) {
-                    if (stored[ledger].contains(row))
-                        differs({QStringLiteral("  row %1 of %2: still there").arg(rowText(ledger, row), instalmentText(i)),
-                                 kindOf(QStringLiteral("row left behind"), {n})});
-                    continue;
-                }
-                if (i.earlier)
-                    continue;   // compared by their order and day below
-                const QString want = expected(i);
-                const QString have = stored[ledger].contains(row) ? shown(stored[ledger].value(row)) : QStringLiteral("gone");
-                if (want != have)
-                    differs({QStringLiteral("  row %1 of %2: expected %3, found %4").arg(rowText(ledger, row), instalmentText(i), want, have),
-                             kindOf(howTheyDiffer(want, have), {n})});
-            }
-        }
-        for (int g = 0; g < groups_.size(); ++g) {
-            const Group& group = groups_[g];
-            const Instalment& first = rule_.instalments[group.instalments.first()];
-            if (first.history != h.number - 1 || first.gone || !(told_.contains(g) || untold_.contains(g)))
-                continue;
-            const std::optional<Difference> d = groupDifference(group, stored);
-            if (!d)
-                continue;
-            if (told_.contains(g))
-                differs(*d);
-            else if (h.note.isEmpty()) {
-                h.note = QStringLiteral("after %1 steps:\n%2").arg(h.steps.size()).arg(d->text);
-                h.noteKind = d->kind;
-            }
-        }
-        for (int ledger = 0; ledger < kLedgers; ++ledger)
-            for (auto it = stored[ledger].cbegin(); it != stored[ledger].cend(); ++it)
-                if (!known[ledger].contains(it.key()))
-                    differs({QStringLiteral("  row %1 of order %2: written by no posting of the history").arg(rowText(ledger, it.key())).arg(it->order),
-                             QStringLiteral("a row of no posting")});
-        if (!out.isEmpty()) {
-            h.failure = out.join(QLatin1Char('\n'));
-            h.kind = kind;
-        }
-    }
-
-    std::mt19937 rng_;
-    QDate today_;
-    Shop* shop_ = nullptr;
-    db::Database* database_ = nullptr;
-    bool thisVersion_ = true;
-    receivablestest::OrderParties parties_;
-    Rule rule_;
-    std::vector<std::unique_ptr<History>> histories_;
-    QList<Group> groups_;
-    QSet<int> told_, untold_;
-    QSet<int> earlierOrders_;   // a payment redo is this version's order window's
-    QList<History*> shop_histories_;
-};
 
 // ------------------------------------------------------------------------------------------------
 // The test
@@ -1193,41 +153,105 @@ protected:
     }
     static int historiesPerSeed() { return envNumber("TARVO_COMMISSION_MONEY_HISTORIES", 100); }
 
+    // What the histories of one test came to, over its seeds: by whose orders they are ([0] this
+    // version's, [1] an earlier version's), how their rows differed, and the scenarios they went through.
+    struct Figures {
+        std::array<int, 2> run{}, failed{}, noted{};
+        QMap<QString, std::array<int, 2>> failedHow, notedHow;
+        QMap<QString, std::array<int, 6>> scenarios;   // run, failed, noted: of this version's orders, then earlier
+        QMap<QString, QPair<int, QString>> kinds, noteKinds;   // how many, the first (seed and history)
+    };
+    // How the rows differed, the part of a difference's kind before its cause.
+    static QString how(const QString& kind) { return kind.section(QLatin1Char(':'), 0, 0); }
+
     // Every history that differed fails the test: the first few with all their steps (every one
-    // with TARVO_COMMISSION_MONEY_VERBOSE=1), the others by their first line; then how many
-    // differed, by kind, and the notes on rows the earlier data could not tell.
-    void tell(const char* test, unsigned seed, const Histories& histories) {
-        const bool everyOne = envNumber("TARVO_COMMISSION_MONEY_VERBOSE", 0) != 0;
+    // with TARVO_COMMISSION_MONEY_VERBOSE=1), the others by their first line. The seed's line says
+    // how many ran, differed and were noted; the figures add up for the summary.
+    void tell(const char* test, unsigned seed, const Histories& histories, Figures& figures) {
+        const int verbose = envNumber("TARVO_COMMISSION_MONEY_VERBOSE", 0);
         int failed = 0, noted = 0;
-        QMap<QString, QPair<int, int>> kinds, noteKinds;   // kind: how many, the first history
         for (const auto& h : histories.histories()) {
-            if (!h->failure.isEmpty()) {
-                if (failed++ < 3 || everyOne)
+            const int whose = h->earlier ? 1 : 0;
+            const QString where = QStringLiteral("seed %1 history %2").arg(seed).arg(h->number);
+            ++figures.run[whose];
+            const bool fails = !h->failure.isEmpty();
+            const bool notes = !fails && !h->note.isEmpty();
+            for (const QString& s : h->scenarios) {
+                auto& f = figures.scenarios[s];
+                ++f[3 * whose];
+                f[3 * whose + 1] += fails;
+                f[3 * whose + 2] += notes;
+            }
+            if (fails) {
+                if (failed++ < 3 || verbose)
                     ADD_FAILURE() << test << ", seed " << seed << ", " << histories.report(*h).toStdString();
                 else
                     ADD_FAILURE() << test << ", seed " << seed << ", history " << h->number << ": "
                                   << h->failure.section(QLatin1Char('\n'), 0, 0).toStdString();
-                auto& k = kinds[h->kind];
-                k = {k.first + 1, k.first ? k.second : h->number};
-            } else if (envNumber("TARVO_COMMISSION_MONEY_VERBOSE", 0) > 1) {
+                ++figures.failed[whose];
+                ++figures.failedHow[how(h->kind)][whose];
+                auto& k = figures.kinds[h->kind];
+                k = {k.first + 1, k.first ? k.second : where};
+            } else if (verbose > 1) {
                 std::printf("%s, seed %u, %s\n", test, seed, qPrintable(histories.report(*h)));
             }
-            if (h->failure.isEmpty() && !h->note.isEmpty()) {
+            if (notes) {
                 ++noted;
-                if (everyOne)
-                    std::printf("note: %s, seed %u, %s\n", test, seed, qPrintable(histories.report(*h)));
-                auto& k = noteKinds[h->noteKind];
-                k = {k.first + 1, k.first ? k.second : h->number};
+                if (verbose)
+                    std::printf("noted: %s, seed %u, %s\n", test, seed, qPrintable(histories.report(*h)));
+                ++figures.noted[whose];
+                ++figures.notedHow[how(h->noteKind)][whose];
+                auto& k = figures.noteKinds[h->noteKind];
+                k = {k.first + 1, k.first ? k.second : where};
             }
         }
-        std::printf("%s, seed %u: %d histories, %d differed\n", test, seed, static_cast<int>(histories.histories().size()),
-                    failed);
-        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
-            std::printf("  %d: %s (history %d the first)\n", it->first, qPrintable(it.key()), it->second);
-        if (noted)
-            std::printf("  and %d differed only on rows the earlier version's data could not tell:\n", noted);
-        for (auto it = noteKinds.cbegin(); it != noteKinds.cend(); ++it)
-            std::printf("  %d: %s (history %d the first)\n", it->first, qPrintable(it.key()), it->second);
+        std::printf("%s, seed %u: %d histories run, %d failed, %d noted without failing\n", test, seed,
+                    static_cast<int>(histories.histories().size()), failed, noted);
+        std::fflush(stdout);
+    }
+
+    // Every figure of the test, once its seeds ran.
+    static void summary(const char* test, const Figures& f) {
+        const QList<unsigned> s = seeds();
+        std::printf("\n==== %s: seeds %u-%u, %d histories a seed\n", test, s.value(0), s.value(s.size() - 1),
+                    historiesPerSeed());
+        auto line = [](const char* what, const std::array<int, 2>& n) {
+            std::printf("  %-66s %6d   (this version's orders %d, an earlier version's %d)\n", what, n[0] + n[1], n[0], n[1]);
+        };
+        line("histories run", f.run);
+        line("failed", f.failed);
+        line("noted without failing (data that cannot tell, a case left open)", f.noted);
+        // The ways rows differ the rule decides, always listed; any other way after them.
+        const QStringList fixed{QStringLiteral("pending though the money is in"), QStringLiteral("released without money"),
+                                QStringLiteral("released by another receipt")};
+        auto table = [&](const char* title, const QMap<QString, std::array<int, 2>>& byHow) {
+            std::printf("  %s%*s this version's  earlier\n", title, static_cast<int>(65 - std::strlen(title)), "");
+            QStringList rows = fixed;
+            for (auto it = byHow.cbegin(); it != byHow.cend(); ++it)
+                if (!rows.contains(it.key()))
+                    rows << it.key();
+            for (const QString& r : rows) {
+                const std::array<int, 2> n = byHow.value(r);
+                std::printf("    %-64s %14d %8d\n", qPrintable(r), n[0], n[1]);
+            }
+        };
+        table("failed, by how the rows differed:", f.failedHow);
+        table("noted, by how the rows differed:", f.notedHow);
+        if (!f.scenarios.isEmpty()) {
+            std::printf("  histories of each scenario, run/failed/noted:                   this version's orders    earlier orders\n");
+            for (auto it = f.scenarios.cbegin(); it != f.scenarios.cend(); ++it)
+                std::printf("    %s\n    %64s %6d/%d/%d %17d/%d/%d\n", qPrintable(it.key()), "", it->at(0), it->at(1), it->at(2),
+                            it->at(3), it->at(4), it->at(5));
+        }
+        auto kinds = [](const char* title, const QMap<QString, QPair<int, QString>>& k) {
+            if (k.isEmpty())
+                return;
+            std::printf("  %s\n", title);
+            for (auto it = k.cbegin(); it != k.cend(); ++it)
+                std::printf("    %d x %s (the first: %s)\n", it->first, qPrintable(it.key()), qPrintable(it->second));
+        };
+        kinds("each kind of failure, with what moved the money:", f.kinds);
+        kinds("each kind of note:", f.noteKinds);
         std::fflush(stdout);
     }
     const QDate today = QDate::currentDate();
@@ -1235,6 +259,7 @@ protected:
 
 // This version's orders on this version's database.
 TEST_F(CommissionMoney, ThisVersionsOrders) {
+    Figures figures;
     for (const unsigned seed : seeds()) {
         testsupport::TestDatabase t;
         auto dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
@@ -1254,22 +279,284 @@ TEST_F(CommissionMoney, ThisVersionsOrders) {
             histories.postOrders(h, today.addDays(-60), today);
             histories.run(h, h.stepsLeft, true);
         }
-        tell("this version's orders", seed, histories);
+        tell("this version's orders", seed, histories, figures);
         setDM(nullptr);
     }
+    summary("this version's orders", figures);
 }
 
-// The upgrades an earlier version's shop went through before this version: the fills each ran.
-struct UpgradePath {
-    const char* name;
-    QList<QStringList> stages;
-};
+// An instalment's receivable entered again by hand with its order's number and value (on its due
+// date, or on another day and moved onto it by "Alterar Dados" or by hand) and paid, whole or
+// 100,00 then the rest, while a master takes the old one off its order and deletes it: before the
+// new one is entered, off before the receipt and deleted after it, or both after it. Whichever
+// came first, the instalment's rows in both ledgers are released once by the receipt that settled
+// the one entered again (its amount, its day, and naming it), on the instalment's due date; the
+// order's other rows stay pending on theirs, naming their own receivables.
+TEST_F(CommissionMoney, EnteredAgainAndPaidWhicheverComesFirst) {
+    enum class Old { GoesFirst, OffBeforeTheReceiptDeletedAfter, GoesAfter };
+    enum class Entered { OnItsDay, MovedByAlterarDados, MovedByHand };
+    static const char* const oldText[] = {"the old one taken off and deleted first", "the old one taken off before the receipt, deleted after",
+                                          "the old one taken off and deleted after the receipt"};
+    static const char* const enteredText[] = {"entered on its due date", "entered on another day, moved by \"Alterar Dados\"",
+                                              "entered on another day, moved by hand"};
+    struct Position {
+        const char* what;
+        bool cash;
+        int index;   // among the order's receivables, in key order
+    };
+    static const Position positions[] = {{"the down payment", false, 0}, {"the first instalment, overdue", false, 1},
+                                         {"a middle instalment", false, 2}, {"the last instalment", false, 3},
+                                         {"the cash sale", true, 0}};
 
-QString earlierFill(const char* version, const char* name) {
-    return QDir(QStringLiteral(TARVO_EARLIER_FILLS_DIR)).filePath(QStringLiteral("%1/%2").arg(QLatin1String(version), QLatin1String(name)));
+    testsupport::TestDatabase t;
+    auto dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
+    setDM(dm.get());
+    db::Database& database = dm->IBDatabase1();
+    database.executeImmediate(
+        QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
+    const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
+    ThisVersion shop(database, parties);
+
+    int run = 0, failed = 0;
+    std::array<int, 3> failedByOld{};
+    for (const Position& position : positions)
+        for (const Old old : {Old::GoesFirst, Old::OffBeforeTheReceiptDeletedAfter, Old::GoesAfter})
+            for (const Entered entered : {Entered::OnItsDay, Entered::MovedByAlterarDados, Entered::MovedByHand})
+                for (const bool inTwo : {false, true}) {
+                    const QDate day = QDate::currentDate();
+                    const QString name = QStringLiteral("%1, %2, paid %3, %4")
+                                             .arg(QLatin1String(position.what), QLatin1String(enteredText[static_cast<int>(entered)]),
+                                                  inTwo ? QStringLiteral("100,00 then the rest") : QStringLiteral("whole"),
+                                                  QLatin1String(oldText[static_cast<int>(old)]));
+                    SCOPED_TRACE(name.toStdString());
+                    OrderPlan plan;
+                    plan.day = day.addDays(-60);
+                    if (position.cash) {
+                        plan.cash = 80000;
+                    } else {
+                        plan.downPayment = 15000;
+                        plan.instalments = {{day.addDays(-30), 30000}, {day.addDays(30), 42000}, {day.addDays(60), 51000}};
+                    }
+                    QList<PostedReceivable> written;
+                    std::array<QList<int>, kLedgers> rows;
+                    const int order = shop.post(parties.customer, plan, written, rows);
+                    ASSERT_GT(written.size(), position.index);
+                    const PostedReceivable was = written[position.index];
+                    auto takeOff = [&] { shop.alterByHand(was.key, parties.customer, 0, was.entered, was.due, was.value); };
+
+                    if (old == Old::GoesFirst) {
+                        takeOff();
+                        shop.remove(was.key);
+                    }
+                    int again = 0;
+                    if (entered == Entered::OnItsDay) {
+                        again = shop.addCharge(parties.customer, order, day, was.due, was.value);
+                    } else {
+                        again = shop.addCharge(parties.customer, order, day, was.due.addDays(7), was.value);
+                        if (entered == Entered::MovedByAlterarDados)
+                            shop.alterData(again, was.due, was.value, QString::number(parties.boleto));
+                        else
+                            shop.alterByHand(again, parties.customer, order, day, was.due, was.value);
+                    }
+                    if (old == Old::OffBeforeTheReceiptDeletedAfter)
+                        takeOff();
+                    Cents last = was.value;
+                    if (inTwo) {
+                        shop.receive(again, 10000);
+                        last = was.value - 10000;
+                    }
+                    shop.receive(again, last);
+                    if (old == Old::GoesAfter)
+                        takeOff();
+                    if (old != Old::GoesFirst)
+                        shop.remove(was.key);
+
+                    ++run;
+                    QStringList differs;
+                    const StoredRows stored = readRows(database, {order}, {});
+                    for (int ledger = 0; ledger < kLedgers; ++ledger)
+                        for (int n = 0; n < written.size(); ++n) {
+                            const int key = rows[ledger].value(n);
+                            if (!stored[ledger].contains(key)) {
+                                differs << QStringLiteral("row %1 of %2 gone").arg(key).arg(QLatin1String(kLedgerTables[ledger]));
+                                continue;
+                            }
+                            const StoredRow& r = stored[ledger].value(key);
+                            const bool ours = n == position.index;
+                            const QString want = ours ? QStringLiteral("released %1 on %2, names R%3, due %4")
+                                                            .arg(amountText(last), dayText(day))
+                                                            .arg(again)
+                                                            .arg(dayText(was.due))
+                                                      : QStringLiteral("pending, names R%1, due %2").arg(written[n].key).arg(dayText(written[n].due));
+                            const QString have = QStringLiteral("%1, names R%2, due %3").arg(shown(r)).arg(r.names).arg(dayText(r.due));
+                            if (want != have)
+                                differs << QStringLiteral("row %1 of %2 (%3): expected %4, found %5")
+                                               .arg(key)
+                                               .arg(QLatin1String(kLedgerTables[ledger]),
+                                                    ours ? QStringLiteral("the instalment entered again") : QStringLiteral("another instalment"), want,
+                                                    have);
+                        }
+                    const QMap<int, StoredReceivable> receivables = readReceivables(database, parties.customer);
+                    if (receivables.contains(was.key))
+                        differs << QStringLiteral("the old receivable R%1 is still there").arg(was.key);
+                    const QString againWant =
+                        receivableText(StoredReceivable{order, was.due, was.value, was.value, true});
+                    const QString againHave =
+                        receivables.contains(again) ? receivableText(receivables.value(again)) : QStringLiteral("none");
+                    if (againWant != againHave)
+                        differs << QStringLiteral("R%1 entered again: expected %2, found %3").arg(again).arg(againWant, againHave);
+                    for (int n = 0; n < written.size(); ++n) {
+                        const PostedReceivable& w = written[n];
+                        if (n == position.index)
+                            continue;
+                        const QString want = receivableText(StoredReceivable{order, w.due, w.value, 0, false});
+                        const QString have = receivables.contains(w.key) ? receivableText(receivables.value(w.key)) : QStringLiteral("none");
+                        if (want != have)
+                            differs << QStringLiteral("R%1: expected %2, found %3").arg(w.key).arg(want, have);
+                    }
+                    if (!differs.isEmpty()) {
+                        ++failed;
+                        ++failedByOld[static_cast<int>(old)];
+                        ADD_FAILURE() << "order " << order << ": " << differs.join(QStringLiteral("\n  ")).toStdString();
+                    }
+                }
+    std::printf("\n==== an instalment entered again by hand and paid: %d cases run, %d failed "
+                "(%s: %d; %s: %d; %s: %d)\n",
+                run, failed, oldText[0], failedByOld[0], oldText[1], failedByOld[1], oldText[2], failedByOld[2]);
+    std::fflush(stdout);
+    setDM(nullptr);
 }
-QString schemaFill(const char* name) {
-    return QDir(QStringLiteral(TARVO_SCHEMA_SOURCE_DIR)).filePath(QStringLiteral("fills/%1").arg(QLatin1String(name)));
+
+// Two stories of programmed instalments on this version's orders, the rows looked at after every
+// step. A programmed instalment P of a part of S, due on D's day, D taken off its order and deleted:
+// P's receipt releases D's rows and its reversal takes them back; S's receipts and reversal then
+// move S's rows alone, never D's (which stay on D's day naming no receivable of S's). An instalment
+// split whole: its rows stay on its day; the programmed instalment taken off its order and deleted,
+// the instalment entered again on its own day and paid releases them.
+TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
+    testsupport::TestDatabase t;
+    auto dm = std::make_unique<TDM>(t.path(), testsupport::testConnectOptions());
+    setDM(dm.get());
+    db::Database& database = dm->IBDatabase1();
+    database.executeImmediate(
+        QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
+    const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
+    ThisVersion shop(database, parties);
+    const QDate day = QDate::currentDate();
+    int failed = 0, looked = 0;
+
+    // The rows of one receivable the order wrote, in both ledgers, as "released 200.00 on <day>,
+    // names R7, due <day>" or "pending, names R7, due <day>".
+    auto rowsOf = [&](int order, const std::array<QList<int>, kLedgers>& rows, int n) {
+        const StoredRows stored = readRows(database, {order}, {});
+        QStringList out;
+        for (int ledger = 0; ledger < kLedgers; ++ledger) {
+            const StoredRow r = stored[ledger].value(rows[ledger].value(n));
+            out << QStringLiteral("%1, names R%2, due %3").arg(shown(r)).arg(r.names).arg(dayText(r.due));
+        }
+        out.removeDuplicates();
+        return out;
+    };
+    auto expect = [&](const char* after, const QString& which, const QStringList& have, const QStringList& allowed) {
+        ++looked;
+        if (have.size() == 1 && allowed.contains(have.first()))
+            return;
+        ++failed;
+        ADD_FAILURE() << "after " << after << ", the rows of " << which.toStdString() << ": expected "
+                      << allowed.join(QStringLiteral(" or ")).toStdString() << ", found "
+                      << have.join(QStringLiteral(" / ")).toStdString();
+    };
+    auto released = [&](Cents amount, int names, const QDate& due) {
+        return QStringLiteral("released %1 on %2, names R%3, due %4").arg(amountText(amount), dayText(day)).arg(names).arg(dayText(due));
+    };
+
+    {
+        OrderPlan plan;
+        plan.day = day.addDays(-5);
+        plan.instalments = {{day.addDays(20), 50000}, {day.addDays(50), 50000}};
+        QList<PostedReceivable> w;
+        std::array<QList<int>, kLedgers> rows;
+        const int order = shop.post(parties.customer, plan, w, rows);
+        const PostedReceivable S = w[0], D = w[1];
+        const QString sRows = QStringLiteral("S (R%1)").arg(S.key), dRows = QStringLiteral("D (R%1)").arg(D.key);
+        const QString sPending = QStringLiteral("pending, names R%1, due %2").arg(S.key).arg(dayText(S.due));
+        // D's rows wait on D's day; which receivable of D's order and day they name while they wait
+        // is no one's to see but the receipt's: any, as long as it is not S.
+        auto dWaits = [&] {
+            QStringList out;
+            for (const int k : {0, D.key})
+                out << QStringLiteral("pending, names R%1, due %2").arg(k).arg(dayText(D.due));
+            return out;
+        };
+        const int P = shop.split(S.key, 20000, D.due);
+        expect("P split off S", sRows, rowsOf(order, rows, 0), {sPending});
+        shop.alterByHand(D.key, parties.customer, 0, D.entered, D.due, D.value);
+        shop.remove(D.key);
+        QStringList dWaiting = dWaits();
+        dWaiting << QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due));
+        expect("D taken off its order and deleted", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.receive(P, 20000);
+        expect("P received", dRows, rowsOf(order, rows, 1), {released(20000, P, D.due)});
+        expect("P received", sRows, rowsOf(order, rows, 0), {sPending});
+        shop.reverse(P, 20000, false);
+        expect("P's receipt reversed", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.receive(S.key, 30000);
+        expect("S received", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
+        expect("S received", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.reverse(S.key, 30000, false);
+        expect("S's receipt reversed by \"&Baixar\"", sRows, rowsOf(order, rows, 0), {sPending});
+        expect("S's receipt reversed by \"&Baixar\"", dRows, rowsOf(order, rows, 1), dWaiting);
+        shop.receive(S.key, 30000);
+        expect("S received again", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
+        expect("S received again", dRows, rowsOf(order, rows, 1), dWaiting);
+        const int again = shop.addCharge(parties.customer, order, day, D.due, D.value);
+        shop.receive(again, D.value);
+        expect("D entered again by hand on its day and received", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
+        // Whether P, open again, still brings D's money is the one thing here the rule leaves open.
+        expect("D entered again by hand on its day and received", dRows, rowsOf(order, rows, 1),
+               {released(D.value, again, D.due), QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due))});
+    }
+    for (const bool twice : {false, true})
+        for (const bool inTwo : {false, true}) {
+            OrderPlan plan;
+            plan.day = day.addDays(-5);
+            plan.instalments = {{day.addDays(10), 40000}, {day.addDays(40), 60000}};
+            QList<PostedReceivable> w;
+            std::array<QList<int>, kLedgers> rows;
+            const int order = shop.post(parties.customer, plan, w, rows);
+            const PostedReceivable S = w[0];
+            const QString sRows = QStringLiteral("the instalment split whole (R%1)%2").arg(S.key).arg(twice ? QStringLiteral(", twice") : QString());
+            int P = shop.split(S.key, S.value, day.addDays(25));
+            expect("the split of its whole balance", sRows, rowsOf(order, rows, 0),
+                   {QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            // The one the deleted programmed instalment was split off: its reversal would reopen it.
+            const int splitOff = twice ? P : S.key;
+            if (twice) {
+                P = shop.split(P, S.value, day.addDays(33));
+                expect("the programmed instalment split whole again", sRows, rowsOf(order, rows, 0),
+                       {QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            }
+            shop.alterByHand(P, parties.customer, 0, day, twice ? day.addDays(33) : day.addDays(25), S.value);
+            shop.remove(P);
+            expect("the programmed instalment taken off its order and deleted", sRows, rowsOf(order, rows, 0),
+                   {QStringLiteral("pending, names R0, due %1").arg(dayText(S.due)),
+                    QStringLiteral("pending, names R%1, due %2").arg(S.key).arg(dayText(S.due)),
+                    QStringLiteral("pending, names R%1, due %2").arg(splitOff).arg(dayText(S.due)),
+                    QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(S.due))});
+            const int again = shop.addCharge(parties.customer, order, day, S.due, S.value);
+            Cents last = S.value;
+            if (inTwo) {
+                shop.receive(again, 10000);
+                last -= 10000;
+            }
+            shop.receive(again, last);
+            expect("the instalment entered again on its day and paid", sRows, rowsOf(order, rows, 0), {released(last, again, S.due)});
+            expect("the instalment entered again on its day and paid", QStringLiteral("the other instalment"), rowsOf(order, rows, 1),
+                   {QStringLiteral("pending, names R%1, due %2").arg(w[1].key).arg(dayText(w[1].due))});
+        }
+    std::printf("\n==== programmed instalments: %d looks at the rows after a step, %d differed\n", looked, failed);
+    std::fflush(stdout);
+    setDM(nullptr);
 }
 
 // An earlier version's shop: its histories begun by the earlier version, which may have run
@@ -1278,120 +565,18 @@ QString schemaFill(const char* name) {
 class EarlierShops : public CommissionMoney {
 protected:
     void runShops(const char* testName, const QList<UpgradePath>& paths) {
+        Figures figures;
         for (const unsigned seed : seeds()) {
             Histories histories(seed, today);
             std::mt19937 rng(seed * 7919u);
             int made = 0;
             while (made < historiesPerSeed()) {
                 const UpgradePath& path = paths[std::uniform_int_distribution<int>(0, paths.size() - 1)(rng)];
-                made += oneShop(histories, path, rng, std::min(40, historiesPerSeed() - made));
+                made += EarlierShopRun(histories, today).run(path, rng, std::min(40, historiesPerSeed() - made));
             }
-            tell(testName, seed, histories);
+            tell(testName, seed, histories, figures);
         }
-    }
-
-    // The database the earlier version made, as it stood before its first order: made once.
-    static const QString& emptyEarlierDatabase() {
-        static const QString path = [] {
-            const QString copy = testsupport::scratchDatabasePath();
-            upgradetest::EarlierShop shop;
-            shop.makeDatabase()->executeImmediate(
-                QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '000', 'CAIXA DA LOJA', 0)"));
-            EXPECT_TRUE(QFile::copy(shop.databasePath(), copy));
-            return copy;
-        }();
-        return path;
-    }
-
-    // One shop of `count` histories, a fourth of them of this version's orders.
-    int oneShop(Histories& histories, const UpgradePath& path, std::mt19937& rng, int count) {
-        auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-        upgradetest::EarlierShop shop;
-        EXPECT_TRUE(QFile::copy(emptyEarlierDatabase(), shop.databasePath()));
-        QFile::setPermissions(shop.databasePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-        auto earlierDatabase = db::Database::attach(shop.databasePath(), testsupport::testConnectOptions());
-        EarlierVersion earlier(*earlierDatabase);
-        histories.beginShop();
-        histories.useShop(&earlier, earlierDatabase.get(), false, {});
-
-        // The day of each upgrade, in turn; the orders of each stretch come before its upgrade.
-        const int stages = path.stages.size();
-        QList<QDate> upgradeDays;
-        QDate day = today.addDays(-between(150, 200));
-        for (int s = 0; s < stages; ++s) {
-            day = day.addDays(between(20, 50));
-            upgradeDays << day;
-        }
-        QList<History*> earlierOnes, ours;
-        QList<int> postedIn;   // the stretch whose writes post each earlier history's orders
-        for (int n = 0; n < count; ++n) {
-            const bool ofThisVersion = n % 4 == 3;
-            History& h = histories.newHistory(!ofThisVersion);
-            h.stepsLeft = between(10, 24);
-            if (ofThisVersion) {
-                ours << &h;
-            } else {
-                earlierOnes << &h;
-                postedIn << between(0, stages);
-            }
-        }
-        auto stretch = [&](int s) {
-            const QDate from = s == 0 ? today.addDays(-230) : upgradeDays[s - 1].addDays(1);
-            const QDate to = s < stages ? upgradeDays[s].addDays(-1) : today;
-            for (int n = 0; n < earlierOnes.size(); ++n) {
-                History& h = *earlierOnes[n];
-                if (postedIn[n] == s)
-                    histories.postOrders(h, from, to);
-                if (postedIn[n] <= s && h.failure.isEmpty())
-                    histories.run(h, between(0, std::max(0, h.stepsLeft / 2)), false);
-            }
-        };
-        for (int s = 0; s < stages; ++s) {
-            stretch(s);
-            histories.makeGroups();
-            const QSet<int> kept = histories.groupsAsTheRuleHasThem();
-            upgradetest::upgradeWithFills(*earlierDatabase, QStringLiteral(TARVO_SCHEMA_SOURCE_DIR), path.stages[s]);
-            QStringList names;
-            for (const QString& fill : path.stages[s]) {
-                names << QFileInfo(fill).fileName();
-                db::Transaction tr(*earlierDatabase, db::TransactionParams::posting());
-                db::Statement st(tr, QStringLiteral("UPDATE ATUALIZACOES SET DATA = :D WHERE NOME = :N"));
-                st.bind(QStringLiteral("D"), upgradeDays[s]);
-                st.bind(QStringLiteral("N"), names.last());
-                st.execute();
-                tr.commit();
-            }
-            const QString upgrade = QStringLiteral("the fill of %1 (%2) of %3")
-                                        .arg(QString::fromLatin1(path.name), names.join(QStringLiteral(", ")), dayText(upgradeDays[s]));
-            histories.mark(QStringLiteral("---- %1 ran; the earlier version goes on writing").arg(upgrade));
-            histories.expectKept(kept, upgrade);
-        }
-        stretch(stages);
-        earlier.setGenerators();
-        histories.makeGroups();
-        const QSet<int> kept = histories.groupsAsTheRuleHasThem();
-        earlierDatabase.reset();
-
-        std::unique_ptr<TDM> dm = shop.start();   // the owner's start
-        setDM(dm.get());
-        db::Database& database = dm->IBDatabase1();
-        const receivablestest::OrderParties parties = receivablestest::addOrderParties(database);
-        ThisVersion thisVersion(database, parties);
-        histories.useShop(&thisVersion, &database, true, parties);
-        histories.mark(QStringLiteral("---- the owner's start of this version; this version from here"));
-        histories.expectKept(kept, QStringLiteral("the owner's start of this version"));
-        histories.lookAtGroups(kept);
-        for (History* h : std::as_const(ours)) {
-            h->customer = parties.customer;
-            histories.postOrders(*h, today.addDays(-30), today);
-        }
-        QList<History*> all = earlierOnes + ours;
-        std::shuffle(all.begin(), all.end(), rng);
-        for (History* h : std::as_const(all))
-            histories.run(*h, h->stepsLeft, true);
-        setDM(nullptr);
-        dm.reset();
-        return count;
+        summary(testName, figures);
     }
 };
 

@@ -198,9 +198,9 @@ protected:
 };
 
 // A split of a split, then both undone from the end: each programmed instalment deleted gives the
-// rows back to the one it came from (settled by its split, it shows them on the day they showed
-// until its reversal), and the first instalment's receipt, its split taken back, releases them at
-// last.
+// rows back to the one it came from, settled by its split, and the first instalment's receipt, its
+// split taken back, releases them at last. They show the day of the one whose receipt would bring
+// the money: the first instalment's, the middle one's while it is reopened.
 TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
     fundAccount();
     const int first = order.instalments[1];
@@ -209,13 +209,13 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
     const int p1 = split(first, 500, today.addDays(30));
     const int p2 = split(p1, 500, today.addDays(40));
     EXPECT_EQ(statesOf(first), QString());
-    expectRowsOf(p2, QStringLiteral("A0 S0"), {}, -1);
+    expectRowsOf(p2, QStringLiteral("A0 S0"), firstDue, -1);
 
     takeOffOrder(p2);
     deleteManual(p2);
-    expectRowsOf(p1, QStringLiteral("A0 S0"), today.addDays(40), -1);
+    expectRowsOf(p1, QStringLiteral("A0 S0"), firstDue, -1);
 
-    estorno(p1, 500);   // the split's value taken back: p1 owes again
+    estorno(p1, 500);   // the split's value taken back: p1 owes again, and brings the money
     expectRowsOf(p1, QStringLiteral("A0 S0"), today.addDays(30), -1);
     takeOffOrder(p1);
     deleteManual(p1);
@@ -240,6 +240,7 @@ TEST_F(CommissionLinkCases, MiddleOfAChainReopenedReleasesItsRowsOnItsOwnReceipt
     const int p2 = split(p1, 500, today.addDays(40));
     reverseSettled(p1, 500);
     EXPECT_EQ(statesOfKeys(own, today.addDays(30)), QStringLiteral("A0 S0"));
+    EXPECT_EQ(keysNaming(p1), own);
     receive(p1, 200);   // a part: nothing
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
     receive(p1, 300);
@@ -309,28 +310,50 @@ TEST_F(CommissionLinkCases, SplitUndoneThenItsSourcePaidReleasesOnceWhicheverCom
     }
 }
 
-// The split deleted after the source was settled by it, its due date moved: the rows go back to the
-// source showing the split's day, where the split entered again by hand would find them; the
-// source's reversal shows them on its own day, and its receipt releases them.
-TEST_F(CommissionLinkCases, SplitDeletedAfterItsDueDateMovedGivesTheRowsBackToItsSource) {
+// A split of the whole leaves the rows on the source's order and day, whatever day the programmed
+// instalment is moved to; deleted while the source is settled by it, it gives them back to the
+// source, on that day: the instalment entered again by hand on its own due date releases them,
+// paid before or after the deletion, and a receivable of the programmed instalment's day nothing.
+TEST_F(CommissionLinkCases, SplitWholeDeletedLeavesTheRowsOnTheSourcesDay) {
     fundAccount();
-    const int source = order.instalments[2];
-    const int p = split(source, 500, today.addDays(25));
-    expectRowsOf(p, QStringLiteral("A0 S0"), today.addDays(25), -1);
-    alterData(p, today.addDays(60));
-    expectRowsOf(p, QStringLiteral("A0 S0"), today.addDays(60), -1);
-    takeOffOrder(p);
-    deleteManual(p);
-    expectRowsOf(source, QStringLiteral("A0 S0"), today.addDays(60), -1);
-    estorno(source, 500);
-    expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[2], -1);
-    receiveWhole(source);
-    expectRowsOf(source, QStringLiteral("A1 S1"), order.dues[2], 500);
+    for (const bool paidFirst : {false, true}) {
+        SCOPED_TRACE(paidFirst ? "entered again and paid before the deletion" : "entered again after the deletion");
+        const int n = paidFirst ? 2 : 1;
+        const int source = order.instalments[n];
+        const QStringList own = keysNaming(source);
+        const int p = split(source, 500, today.addDays(25 + n));
+        expectRowsOf(p, QStringLiteral("A0 S0"), order.dues[n], -1);
+        alterData(p, today.addDays(60 + n));
+        expectRowsOf(p, QStringLiteral("A0 S0"), order.dues[n], -1);
+        const int onItsDay = addCharge(order.codigo, today.addDays(60 + n), 500);
+        receiveWhole(onItsDay);
+        int again = 0;
+        if (paidFirst) {
+            again = addCharge(order.codigo, order.dues[n], 500);
+            receive(again, 100);
+            receive(again, 400);
+            EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));   // p is there, open
+        }
+        takeOffOrder(p);
+        deleteManual(p);
+        if (!paidFirst) {
+            expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[n], -1);
+            again = addCharge(order.codigo, order.dues[n], 500);
+            receive(again, 100);
+            receive(again, 400);
+        }
+        expectRowsOf(again, QStringLiteral("A1 S1"), order.dues[n], 400);
+        EXPECT_EQ(keysNaming(again), own);
+        EXPECT_EQ(statesOf(onItsDay), QString());
+        reverseSettled(again, 400);
+        expectRowsOf(again, QStringLiteral("A0 S0"), order.dues[n], -1);
+    }
 }
 
-// A programmed instalment of the whole deleted while its source stays settled by it, entered again
-// by hand on its order and day: that receivable's receipt releases the rows, its reversal takes
-// them back, and the source's reversal afterwards finds none to take (they are the new one's).
+// A programmed instalment of the whole deleted while its source stays settled by it, the instalment
+// entered again by hand on its order and day: that receivable's receipt releases the rows, its
+// reversal takes them back, and the source's reversal afterwards finds none to take (they are the
+// new one's); a receivable of the programmed instalment's day releases nothing.
 TEST_F(CommissionLinkCases, SplitDeletedAndEnteredAgainByHandReleasesTheRows) {
     fundAccount();
     const int source = order.instalments[1];
@@ -338,12 +361,12 @@ TEST_F(CommissionLinkCases, SplitDeletedAndEnteredAgainByHandReleasesTheRows) {
     const int p = split(source, 500, today.addDays(25));
     takeOffOrder(p);
     deleteManual(p);
-    const int freight = addCharge(order.codigo, order.dues[1], 70);   // on the source's day
-    receiveWhole(freight);
+    const int onItsDay = addCharge(order.codigo, today.addDays(25), 500);
+    receiveWhole(onItsDay);
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
-    const int again = addCharge(order.codigo, today.addDays(25), 500);
+    const int again = addCharge(order.codigo, order.dues[1], 500);
     receiveWhole(again);
-    EXPECT_EQ(statesOfKeys(own, today.addDays(25), 500), QStringLiteral("A1 S1"));
+    EXPECT_EQ(statesOfKeys(own, order.dues[1], 500), QStringLiteral("A1 S1"));
     reverseSettled(again, 500);
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
     estorno(source, 500);
@@ -520,8 +543,191 @@ TEST_F(CommissionLinkCases, DeletedInstalmentEnteredAgainByHandReleasesItsRows) 
     }
 }
 
+// An instalment entered again by hand with its order's number and value (on its due date, or moved
+// onto it by "Alterar Dados" or by hand) and paid while the old one is still there releases nothing
+// then: the day's rows are the old one's, open. When a master takes the old one off its order and
+// deletes it, that receipt releases them with its amount and date, and they name the new one, as
+// when the deletion comes first, or the old one is taken off before the receipt and deleted after.
+TEST_F(CommissionLinkCases, InstalmentEnteredAgainReleasesItsRowsInWhicheverOrderTheOldOneGoes) {
+    enum class Moved { No, ByAlterarDados, ByHand };
+    enum class Deleted { First, Last, OffBeforeTheReceipt };
+    const struct {
+        const char* name;
+        int kind;   // 0 first (overdue), 1 a middle one, 2 the last, 3 the down payment, 4 the cash sale
+        Moved moved;
+        bool twoReceipts;   // 100,00, then the rest
+        Deleted deleted;
+    } cases[] = {
+        {"the first, overdue, on its day, paid whole, deleted last", 0, Moved::No, false, Deleted::Last},
+        {"a middle one, on its day, 100 then the rest, deleted last", 1, Moved::No, true, Deleted::Last},
+        {"the last, moved by Alterar Dados, paid whole, deleted last", 2, Moved::ByAlterarDados, false, Deleted::Last},
+        {"the down payment, moved by hand, 100 then the rest, deleted last", 3, Moved::ByHand, true, Deleted::Last},
+        {"the cash sale, on its day, paid whole, deleted last", 4, Moved::No, false, Deleted::Last},
+        {"a middle one, taken off before the receipt, deleted after", 1, Moved::No, true, Deleted::OffBeforeTheReceipt},
+        {"the cash sale, moved by Alterar Dados, taken off before the receipt", 4, Moved::ByAlterarDados, false,
+         Deleted::OffBeforeTheReceipt},
+        {"the first, moved by hand, deleted first", 0, Moved::ByHand, true, Deleted::First},
+        {"the down payment, on its day, deleted first", 3, Moved::No, false, Deleted::First},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Order o = c.kind == 4 ? postCashSale(600)
+                                    : postOrder({{today.addDays(-5), 600}, {today.addDays(25), 600}, {today.addDays(55), 600}},
+                                                c.kind == 3 ? 300 : 0);
+        const int n = c.kind == 4 ? 0 : c.kind == 3 ? 0 : c.kind + (o.instalments.size() > 3 ? 1 : 0);
+        const int old = o.instalments[n];
+        const QDate due = o.dues[n];
+        const double value = shown(old).valorPa;
+        const QStringList own = keysNaming(old);
+        ASSERT_EQ(own.size(), 2);
+        auto takeOff = [&] { takeOffOrder(old); };
+        auto remove = [&] { deleteManual(old); };
+        if (c.deleted == Deleted::First) {
+            takeOff();
+            remove();
+        } else if (c.deleted == Deleted::OffBeforeTheReceipt) {
+            takeOff();
+        }
+        const int again = addCharge(o.codigo, c.moved == Moved::No ? due : due.addDays(3), value);
+        if (c.moved == Moved::ByAlterarDados)
+            alterData(again, due);
+        else if (c.moved == Moved::ByHand)
+            alterManual(again, QString::number(o.codigo), due);
+        if (c.twoReceipts) {
+            receive(again, 100);
+            EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+        }
+        receive(again, c.twoReceipts ? value - 100 : value);
+        const double paid = c.twoReceipts ? value - 100 : value;
+        if (c.deleted == Deleted::Last) {
+            EXPECT_EQ(statesOfKeys(own, due), QStringLiteral("A0 S0"));   // the old one is there, open
+            takeOff();
+        }
+        EXPECT_EQ(statesOfKeys(own, due, paid), QStringLiteral("A1 S1"));
+        if (c.deleted != Deleted::First)
+            remove();
+        EXPECT_EQ(statesOfKeys(own, due, paid), QStringLiteral("A1 S1"));
+        EXPECT_EQ(keysNaming(again), own);
+        for (const QString& key : own)
+            EXPECT_EQ(rows().value(key).state, QStringLiteral("1")) << key.toStdString();
+        // Its reversal takes them back, and only them.
+        reverseSettled(again, paid);
+        EXPECT_EQ(statesOfKeys(own, due), QStringLiteral("A0 S0"));
+        EXPECT_EQ(keysNaming(again), own);
+    }
+}
+
+// A programmed instalment of a part, due on another instalment's day, takes that instalment's rows
+// when it is deleted and the programmed instalment is received; its reversal leaves them pending on
+// that day. The instalment it was split off, received, reversed and received again, takes back and
+// releases its own rows only; the deleted one entered again on its day is paid its rows once the
+// programmed instalment, which holds them, goes.
+TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
+    fundAccount();
+    for (const bool estornoFirst : {false, true}) {
+        SCOPED_TRACE(estornoFirst ? "the programmed instalment's receipt taken back by Estorno" : "by &Baixar");
+        const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+        const int s = o.instalments[0];
+        const int d = o.instalments[1];
+        const QStringList ofS = keysNaming(s);
+        const QStringList ofD = keysNaming(d);
+        const int p = split(s, 200, o.dues[1]);
+        takeOffOrder(d);
+        deleteManual(d);
+        receiveWhole(p);
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1], 200), QStringLiteral("A1 S1"));
+        if (estornoFirst)
+            estorno(p, 200);
+        else
+            reverseSettled(p, 200);
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));
+        receiveWhole(s);   // its 300
+        EXPECT_EQ(statesOfKeys(ofS, o.dues[0], 300), QStringLiteral("A1 S1"));
+        reverseSettled(s, 300);
+        EXPECT_EQ(statesOfKeys(ofS, o.dues[0]), QStringLiteral("A0 S0"));
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));
+        EXPECT_EQ(keysNaming(p), ofD);
+        receiveWhole(s);
+        EXPECT_EQ(statesOfKeys(ofS, o.dues[0], 300), QStringLiteral("A1 S1"));
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));
+
+        const int again = addCharge(o.codigo, o.dues[1], 500);
+        receiveWhole(again);
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));   // the programmed one holds them
+        takeOffOrder(p);
+        deleteManual(p);
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1], 500), QStringLiteral("A1 S1"));
+        EXPECT_EQ(keysNaming(again), ofD);
+    }
+}
+
+// A charge of the instalment's order and day paid while the instalment is there, then reversed: the
+// instalment deleted before or after the reversal leaves its rows pending in both orders, naming
+// the charge, as its receipt and its reversal leave them when the deletion comes first; its next
+// receipt releases them.
+TEST_F(CommissionLinkCases, AReceiptReversedBeforeOrAfterTheDeletionLeavesTheSameRows) {
+    fundAccount();
+    for (const bool deletedFirst : {true, false}) {
+        SCOPED_TRACE(deletedFirst ? "deleted before the reversal" : "deleted after the reversal");
+        const Order o = postOrder({{today.addDays(30), 400}});
+        const int old = o.instalments[0];
+        const QStringList own = keysNaming(old);
+        const int charge = addCharge(o.codigo, o.dues[0], 400);
+        receiveWhole(charge);
+        EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+        auto remove = [&] {
+            takeOffOrder(old);
+            deleteManual(old);
+        };
+        if (deletedFirst) {
+            remove();
+            EXPECT_EQ(statesOfKeys(own, o.dues[0], 400), QStringLiteral("A1 S1"));
+            reverseSettled(charge, 400);
+        } else {
+            reverseSettled(charge, 400);
+            remove();
+        }
+        EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+        EXPECT_EQ(keysNaming(charge), own);
+        receive(charge, 150);
+        receive(charge, 250);
+        EXPECT_EQ(statesOfKeys(own, o.dues[0], 250), QStringLiteral("A1 S1"));
+    }
+}
+
+// A programmed instalment of a part due on its source's own day is part of that balance: it
+// releases none of its source's rows, though they wait on its day once the source's split of the
+// rest is deleted, so that the source reopened brings them whether it is reopened before or after
+// that deletion.
+TEST_F(CommissionLinkCases, APartDueOnItsSourcesDayTakesNoneOfItsSourcesRows) {
+    fundAccount();
+    for (const bool deletedFirst : {true, false}) {
+        SCOPED_TRACE(deletedFirst ? "the split of the rest deleted before the source is reopened" : "after");
+        const Order o = postOrder({{today.addDays(30), 500}});
+        const int source = o.instalments[0];
+        const QStringList own = keysNaming(source);
+        const int part = split(source, 200, o.dues[0]);
+        receiveWhole(part);
+        const int rest = split(source, 300, today.addDays(45));
+        auto removeRest = [&] {
+            takeOffOrder(rest);
+            deleteManual(rest);
+        };
+        if (deletedFirst)
+            removeRest();
+        EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+        estorno(source, 300);
+        if (!deletedFirst)
+            removeRest();
+        EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+        EXPECT_EQ(keysNaming(source), own);
+        receiveWhole(source);
+        EXPECT_EQ(statesOfKeys(own, o.dues[0], 300), QStringLiteral("A1 S1"));
+    }
+}
+
 // A split of the whole from a source that was given another order's number and a new due date:
-// the split takes the rows, and deleting it gives them back with the source's current due date.
+// the split takes the rows, and deleting it gives them back on the source's current due date.
 TEST_F(CommissionLinkCases, SplitOfASourceOffItsOrderThenDeletedGivesBackToTheSource) {
     const int k = order.instalments[2];
     takeOffOrder(k);
@@ -530,7 +736,7 @@ TEST_F(CommissionLinkCases, SplitOfASourceOffItsOrderThenDeletedGivesBackToTheSo
     expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
     EXPECT_EQ(statesOf(k), QString());
     deleteManual(p);
-    expectRowsOf(k, QStringLiteral("A0 S0"), today.addDays(34), -1);
+    expectRowsOf(k, QStringLiteral("A0 S0"), today.addDays(33), -1);
 }
 
 // A down payment and a cash sale of this version: pending rows in both ledgers, released by their
