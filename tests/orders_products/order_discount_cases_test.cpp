@@ -835,3 +835,126 @@ TEST_F(OrderDiscountCases, AnyValidUsersPasswordUnlocksTheInstalmentsForAHandEdi
         scripted.verify();
     }
 }
+
+// On a large total "Desconto (%)" rounds the discount's share to the hundredth, and that percentage
+// taken again of the total misses the discount by cents or more: 1.000,00 off 98.765,43 shows 1,01 %,
+// and 1,01 % of 98.765,43 is 997,53; 2.345,67 off 123.593,84 shows 1,90 %, which is 2.348,28 of it.
+// "Parcelas" and the save take the discount as the clerk typed it: the instalments pay "Total de
+// Vendas:" less "Valor do Desc.:", and the order stores that discount and that total. A percentage
+// typed takes its share of the total off, to the cent, and that amount is the discount from then on.
+// In both windows, typed on the new quote (the order then reads it back from the quote stored) or
+// after the quote was altered; LIMITE_C5 20, so no supervisor is asked.
+TEST_F(OrderDiscountCases, ParcelasAndTheSaveTakeTheDiscountAsTypedNotItsRoundedShareOfALargeTotal) {
+    using discountcases::Slab;
+    struct Row {
+        const char* what;
+        bool slabs;
+        long long floorPrice, floorQty;   // the product window's floor: cents by the m2, hundredths of a m2
+        long long finishPrice;            // and 3 finishings at that price (cents), or none
+        std::vector<Slab> slabList;       // the slab window's slabs, 2 m long, of a granite without IPI
+        long long sales;                  // "Total de Vendas:" the items add up to, cents
+        bool asPercent;                   // typed in "Desconto (%)" rather than "Valor do Desc.:"
+        long long typed;                  // cents, or hundredths of a per cent
+        bool onTheQuote;                  // typed before the quote was first saved
+        long long discount, percent;      // "Valor do Desc.:" and "Desconto (%)" the window then shows
+        int instalments;
+        bool downPayment;
+    };
+    const Row rows[] = {
+        {"products: 1.000,00 off 98.765,43 (1,01 % would be 997,53)", false, 9876543, 100, 0, {}, 9876543, false, 100000,
+         false, 100000, 101, 3, false},
+        {"products: 1.000,00 off 98.765,43 typed on the quote", false, 9876543, 100, 0, {}, 9876543, false, 100000, true,
+         100000, 101, 2, true},
+        {"products: 2.345,67 off 7 m2 at 17.636,69 and finishings (1,90 % would be 2.348,28)", false, 1763669, 700, 4567, {},
+         12359384, false, 234567, false, 234567, 190, 4, false},
+        {"products: 3,33 % of 98.765,43 (3.288,89 off)", false, 9876543, 100, 0, {}, 9876543, true, 333, false, 328889, 333, 2, false},
+        {"slabs: 1.000,00 off 98.765,43 typed on the quote (1,01 % would be 997,53)", true, 10000, 0, 0,
+         {{2500, 1543211, false}, {1000, 1080244, false}}, 9876543, false, 100000, true, 100000, 101, 3, false},
+        {"slabs: 2.345,67 off 123.456,84 (1,90 % would be 2.345,68)", true, 10000, 0, 0, {{2000, 3086421, false}}, 12345684,
+         false, 234567, false, 234567, 190, 2, true},
+        {"slabs: 7,77 % of 123.456,84 (9.592,60 off)", true, 10000, 0, 0, {{2000, 3086421, false}}, 12345684, true, 777, false, 959260, 777, 4,
+         false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        discountcases::Case c = fixedCase(r.slabs, 2000);
+        c.floorPrice = r.floorPrice;
+        c.floorQty = r.floorQty;
+        c.finishPrice = r.finishPrice;
+        c.finishQty = r.finishPrice ? 3 : 0;
+        c.slabList = r.slabList;
+        c.order = true;
+        c.instalments = r.instalments;
+        c.downPayment = r.downPayment;
+        c.asPercent = r.asPercent;
+        const long long general = r.sales - r.discount;
+
+        freshWindows();
+        const int start = reportedParts();
+        slabDocument_ = r.slabs;
+        setUpCase(c);
+        architect_ = 0;
+        released_.reset();
+        parcelas_.reset();
+        generated_.reset();
+        asks_ = 0;
+        orders_products::OrderWindowBase& v = win();
+        startDocument();
+        enterItems(c);
+        scripted.verify();
+        EXPECT_EQ(observe("the items entered").sales, r.sales);
+
+        auto typeTheDiscount = [&] {
+            if (r.asPercent) {
+                replaceText(v.RealEdit9(), orderstest::money(r.typed));
+                pressKey(v.RealEdit9(), Qt::Key_Tab);
+                if (v.RealEdit13()->hasFocus())
+                    pressKey(v.RealEdit13(), Qt::Key_Tab);
+            } else {
+                replaceText(v.RealEdit13(), orderstest::money(r.typed));
+                pressKey(v.RealEdit13(), Qt::Key_Tab);
+            }
+            scripted.verify();
+            EXPECT_FALSE(v.Panel6()->isVisible()) << "a supervisor asked for a discount within the limit";
+            const orderstest::Figures f = observe("the discount typed");
+            EXPECT_EQ(f.sales, r.sales);
+            EXPECT_EQ(f.discount, r.discount);
+            EXPECT_EQ(f.percent, r.percent);
+            EXPECT_EQ(f.general, general);
+        };
+        if (r.onTheQuote)
+            typeTheDiscount();
+        save(c, "the quote");
+        if (fatalSince(start) || !mode().isEmpty())
+            continue;
+        click(v.BitBtn4());
+        if (mode() != QLatin1String("2")) {
+            ADD_FAILURE() << "the quote not altered";
+            continue;
+        }
+        if (!r.onTheQuote)
+            typeTheDiscount();
+
+        click(v.RadioButton2());
+        click(v.RadioButton4());
+        generate(c);
+        if (fatalSince(start) || !parcelas_)
+            continue;
+        EXPECT_EQ(parcelas_->sales, r.sales) << "\"Parcelas\": \"Total de Vendas:\"";
+        EXPECT_EQ(parcelas_->discount, r.discount) << "\"Parcelas\": \"Valor do Desc.:\"";
+        EXPECT_EQ(parcelas_->percent, r.percent) << "\"Parcelas\": \"Desconto (%)\"";
+        EXPECT_EQ(parcelas_->general, general) << "\"Parcelas\": \"Total Geral:\"";
+        EXPECT_EQ(generated_.value_or(0), general) << "the instalments generated";
+
+        save(c, "the order");
+        EXPECT_EQ(asks_, 0) << "a supervisor asked";
+        const StoredDocument s = storedDocument(v.Edit1()->text().toInt(), r.slabs);
+        if (!s.found)
+            continue;   // the save said why
+        EXPECT_EQ(s.tipo, QStringLiteral("2"));
+        EXPECT_EQ(s.f.sales, r.sales) << "the items stored";
+        EXPECT_EQ(s.f.discount, r.discount) << "DESCONTO";
+        EXPECT_EQ(s.f.general, general) << "VALOR";
+        EXPECT_EQ(s.instalments, general) << "the instalments stored";
+    }
+}
