@@ -48,17 +48,17 @@ protected:
 
     // What the first builds' script gave a workstation's user, granted in the name of `grantor`
     // (the server's administrator when empty).
-    void firstBuildsGrantedBy(const QString& user, const QString& grantor) const {
+    void firstBuildsGrantedBy(const QString& user, const QString& grantor, const QString& to = QString()) const {
         const QString by = grantor.isEmpty() ? QString() : QStringLiteral(" granted by %1").arg(grantor);
         exec(QStringLiteral(
                  "execute block as declare name varchar(63); begin "
                  "for select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
-                 "execute statement 'grant select, insert, update, delete on ' || name || ' to %1%2'; "
+                 "execute statement 'grant select, insert, update, delete on ' || name || ' to %3%1%2'; "
                  "for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :name do "
-                 "execute statement 'grant usage on sequence ' || name || ' to %1%2'; "
+                 "execute statement 'grant usage on sequence ' || name || ' to %3%1%2'; "
                  "end")
-                 .arg(user, by));
-        exec(QStringLiteral("grant alter any sequence to %1%2").arg(user, by));
+                 .arg(user, by, to));
+        exec(QStringLiteral("grant alter any sequence to %3%1%2").arg(user, by, to));
     }
 
     // The shop's own objects, made by its administrator after the first builds: tables named as
@@ -504,3 +504,40 @@ INSTANTIATE_TEST_SUITE_P(RecordedVersions, OwnersStartEdgesRoleOf, ::testing::Va
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return "v" + QString::fromLatin1(info.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
                          });
+
+// A login the shop named as one of its roles (the engine lets it hold grants, though it refuses it a
+// connection): the catalogue keeps the two apart by the kind of grantee, and so do the owner's start
+// and the role's update.
+TEST_F(OwnersStartEdges, AFirstBuildsWorkstationNamedAsARoleOfTheShopsIsHeldOffAndTheRoleKeepsAllItHas) {
+    asTheEarlierVersionLeftIt(QStringLiteral("0.5"));
+    const QString name = QStringLiteral("CAIXA_LOJA");
+    exec(QStringLiteral("create role %1").arg(name));
+    exec(QStringLiteral("grant select, insert on MOVIMENTO to role %1").arg(name));
+    exec(QStringLiteral("grant usage on sequence GEN_CLIENTES_ID to role %1").arg(name));
+    makeLogin(name);
+    firstBuildsGrantedBy(name, QString(), QStringLiteral("user "));
+    const auto ofKind = [&](const QString& kind) {
+        QStringList out;
+        for (const QString& line : heldBy(name))
+            if (line.endsWith(QLatin1Char(' ') + kind))
+                out << line;
+        return out;
+    };
+    const QStringList roles = ofKind(QStringLiteral("13"));
+    ASSERT_EQ(roles.size(), 3) << roles.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(ofKind(QStringLiteral("8")).size(), 400);
+
+    QString said;
+    scripted.messages().expectInformation().whenAsked([&] { said = scripted.messages().texts().constLast(); });
+    {
+        std::unique_ptr<TDM> owners = ownersStart();
+        scripted.verify();
+        ASSERT_TRUE(owners->isConnected());
+    }
+    EXPECT_TRUE(server().updateWorkstationRole(location).contains(shell::workstationRole()));
+
+    EXPECT_TRUE(said.contains(QStringLiteral("do usuário %1, a quem as primeiras versões deram as tabelas do programa diretamente").arg(name)))
+        << said.toStdString();
+    EXPECT_EQ(ofKind(QStringLiteral("8")), QStringList{QStringLiteral("M 0 %1 13 - SYSDBA 8").arg(shell::workstationRole())});
+    EXPECT_EQ(ofKind(QStringLiteral("13")), roles);
+}
