@@ -295,6 +295,14 @@ public:
     void lookAtGroups(const QSet<int>& clean) {
         told_.clear();
         untold_.clear();
+        // The links the upgrade left on the earlier version's rows (an earlier fill's, kept where it
+        // released them): theirs, not this version's steps'.
+        const StoredRows stored = readAll();
+        for (int ledger = 0; ledger < kLedgers; ++ledger) {
+            upgradeLinks_[ledger].clear();
+            for (auto it = stored[ledger].cbegin(); it != stored[ledger].cend(); ++it)
+                upgradeLinks_[ledger].insert(it.key(), it->names);
+        }
         for (int g : clean) {
             const Group& group = groups_[g];
             const Instalment& i = rule_.instalments[group.instalments.first()];
@@ -323,6 +331,8 @@ public:
         untold_.clear();
         shop_histories_.clear();
         earlierOrders_.clear();
+        for (auto& links : upgradeLinks_)
+            links.clear();
     }
 
     QString report(const History& h) const {
@@ -1176,7 +1186,7 @@ private:
     // shows the due date of its instalment, where the receiving window lists it; a row whose
     // instalment's money has no receivable to come through names none that would release it (no
     // open receivable of its order). An earlier version's row may name none where the data told
-    // which it was (the receipt finds it by its order and day).
+    // which it was (the receipt finds it by its order and day), or the one the upgrade left it naming.
     std::optional<Difference> linkOrDay(int n, int ledger, const StoredRow& row, bool earlierRow) const {
         const Instalment& i = rule_.instalments[n];
         const int key = i.rows[ledger];
@@ -1185,7 +1195,8 @@ private:
                                   .arg(rowText(ledger, key), instalmentText(i), dayText(row.due), dayText(i.rowsDue)),
                               kindOf(QStringLiteral("shows another due date"), {n})};
         if (i.carrier) {
-            if (row.names == i.carrier || (earlierRow && row.names == 0))
+            if (row.names == i.carrier
+                || (earlierRow && (row.names == 0 || row.names == upgradeLinks_[ledger].value(key, -1))))
                 return std::nullopt;
             return Difference{QStringLiteral("  row %1 of %2: names %3, its money comes through R%4")
                                   .arg(rowText(ledger, key), instalmentText(i),
@@ -1354,6 +1365,7 @@ private:
     std::vector<std::unique_ptr<History>> histories_;
     QList<Group> groups_;
     QSet<int> told_, untold_;
+    std::array<QMap<int, int>, kLedgers> upgradeLinks_;   // by row: the receivable it named after the owner's start
     QSet<int> earlierOrders_;   // a payment redo is this version's order window's
     QList<History*> shop_histories_;
 };
