@@ -197,8 +197,14 @@ std::optional<std::size_t> lastRound(const std::vector<HeldRelease>& held, const
         (r.told ? told : kept) += r.told ? r.taken : r.kept;
     const double leftOff = kept > 0 && std::abs(line.saida - told - kept) < kEarlierRounding ? std::abs(line.saida - told - kept) : 0;
     double sum = 0, play = kHalfThousandth + leftOff;
+    // A round with nothing out reads so only by that rounding: where the latest release out is of
+    // 0.1 and its two decimals hold what the round has out, the round is that release (a small
+    // release of the whole again), not a restart still to come.
+    const bool latestHoldsRound = !held.empty() && !held.back().told && round >= kHalfThousandth &&
+                                  std::abs(held.back().kept - round) <= kHalfHundredth + kHalfThousandth;
     for (std::size_t first = held.size();; --first) {
-        if (std::abs(sum - round) <= play)
+        const bool emptyByRounding = first == held.size() && std::abs(round) > kHalfThousandth;
+        if (std::abs(sum - round) <= play && !(emptyByRounding && latestHoldsRound))
             return first;
         if (first == 0 || sum > round + play)
             return std::nullopt;

@@ -988,6 +988,16 @@ TEST_F(ProductionLines, WrittenHistories) {
         {QStringLiteral("version 0.1 released 1,234 of 3 m2 and the rest, 1 again now and generated, the items from before "
                         "removed, then the 1"),
          {earlier(3, {1.234, 1.766})}, 0, {typed(0, 1), generate, removeItem(0), removeItem(1), typed(0, 3), removeItem(2), typed(0, 3)}},
+        // A restart by 0.1 so small that its item's two decimals (0,00 or 0,01) and the rounding of
+        // the items before it tell it apart only by the line's figures.
+        {QStringLiteral("version 0.1 released 3 m2 whole and 0,005 again (kept 0,01), the 0,005 removed: the whole line again"),
+         {earlier(3, {3, 0.005})}, 0, {removeItem(1), typed(0, 3)}},
+        {QStringLiteral("version 0.1 released 3 m2 whole and 0,004 again (kept 0,00), the 0,004 removed: the whole line again"),
+         {earlier(3, {3, 0.004})}, 0, {removeItem(1), typed(0, 3)}},
+        {QStringLiteral("version 0.1 released 1,234 and 1,766 of 3 m2 and 0,005 again, the 0,005 removed: the whole line again"),
+         {earlier(3, {1.234, 1.766, 0.005})}, 0, {removeItem(2), typed(0, 3)}},
+        {QStringLiteral("version 0.1 released 3 m2 whole and 0,005 again, the 3 removed then the 0,005: the whole line again"),
+         {earlier(3, {3, 0.005})}, 0, {removeItem(0), removeItem(1), typed(0, 3)}},
     };
     // Version 0.1 released part of the line (its items' quantities kept to two decimals), the rest
     // is released and generated now, and every item is removed, those of 0.1 first or last: the
