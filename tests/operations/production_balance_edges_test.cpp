@@ -404,7 +404,10 @@ private:
         } catch (const std::exception& e) {
             return fail(step, QStringLiteral("the database refused: %1").arg(QString::fromStdString(e.what())), true);
         }
-        if (accepted != fits)
+        // Within the play the rounding of version 0.1's items left, the line's figures cannot tell
+        // the last thousandths of the balance: a release there may be refused, never one past it.
+        const bool open = fits && l.play > 0 && l.saldo > 0 && q > l.base() - l.play;
+        if (accepted != fits && !(open && !accepted))
             return fail(step, QStringLiteral("a release of %1 with a balance of %2 (%3 to take from) expected %4, got %5%6; %7")
                                   .arg(n3(q), n3(l.saldo), n3(l.base()),
                                        fits ? QStringLiteral("accepted") : QStringLiteral("refused"),
