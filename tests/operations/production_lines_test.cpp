@@ -35,7 +35,9 @@
 //   and the release can still be generated or reversed.
 // - An item of version 0.1 (its quantity kept to two decimals, no typed quantity) gives back
 //   exactly what its release took where it is the only release its line ever had; otherwise what
-//   it gives back may be off by the rounding of its quantity (half a hundredth), and so may the
+//   it gives back may be off by the rounding of its quantity (half a hundredth), or short by up to
+//   twice that where the others of 0.1 of its round leave which took which thousandths untold (it
+//   gives back the least it may have taken, never more than the round has out), and so may the
 //   line's released quantity and released total, down to 0 at most (the released quantity is 0
 //   where nothing of the line is held any more, whatever play is left); the balance keeps that play
 //   until the line's next restart, or until nothing is out since its last restart: then the line's
@@ -645,7 +647,9 @@ private:
                 l.play = 0;
                 play = kHalfThousandth;
             }
-            if (std::abs(saldo - l.saldo) > play)
+            // Short of what it took by up to the rounding of its own quantity and of the others'
+            // of 0.1 in the round, never above it.
+            if (saldo - l.saldo > play || l.saldo - saldo > play + l.play)
                 return fail(r, play > kHalfThousandth ? QStringLiteral("a release of 0.1 given back other than it took")
                                                       : QStringLiteral("a balance other than the releases left"),
                             detail);
