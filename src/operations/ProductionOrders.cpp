@@ -251,20 +251,47 @@ void earlierReleasesTold(std::vector<HeldRelease>& held, const LineTotals& line,
     }
     if (!round)
         return;
-    HeldRelease* alone = nullptr;
-    double others = 0;
+    std::vector<HeldRelease*> inRound;
+    double others = 0, keptInRound = 0;
     for (std::size_t i = *round; i < held.size(); ++i) {
         if (!held[i].told) {
-            if (alone)
-                return;
-            alone = &held[i];
+            inRound.push_back(&held[i]);
+            keptInRound += held[i].kept;
         } else {
             others += held[i].taken;
         }
     }
     const double roundOut = line.saldo >= kHalfThousandth ? line.whole - std::min(line.saldo, line.whole) : line.whole;
-    if (alone && std::abs(roundOut - others - alone->kept) <= kHalfHundredth + kHalfThousandth)
-        alone->taken = roundOut - others;
+    const double ofRound = roundOut - others;
+    if (inRound.empty() || std::abs(ofRound - keptInRound) > inRound.size() * kHalfHundredth + kHalfThousandth)
+        return;
+    if (inRound.size() == 1) {
+        inRound.front()->taken = ofRound;
+        // The one item of 0.1 before the round took the rest of what the items of 0.1 took.
+        HeldRelease* before = nullptr;
+        for (HeldRelease& r : held)
+            if (!r.told && &r != inRound.front()) {
+                if (before)
+                    return;
+                before = &r;
+            }
+        if (before)
+            before->taken = std::max(0.0, taken - ofRound);
+        return;
+    }
+    // Several items of 0.1 in the round hold it together. Where they hold their two decimals, each
+    // took its own; otherwise each is within the rounding of its two decimals (typed from 0,005
+    // below them to 0,004 above) and gives back the least it may have taken, so that the balance
+    // never holds more than the round has out; the last of them the rest.
+    if (std::abs(ofRound - keptInRound) < kHalfThousandth)
+        return;
+    for (HeldRelease* r : inRound) {
+        double mostOfOthers = 0;
+        for (const HeldRelease* o : inRound)
+            if (o != r)
+                mostOfOthers += o->kept + kHalfHundredth - 0.001;
+        r->taken = std::max({0.0, r->kept - kHalfHundredth, ofRound - mostOfOthers});
+    }
 }
 
 // Gives a production item back to its line, then deletes it; what the item added to its production
