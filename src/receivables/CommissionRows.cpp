@@ -8,20 +8,29 @@
 #include <QPair>
 #include <QStringList>
 
+#include <optional>
+
 namespace receivables {
 
 namespace {
 
 constexpr const char* kLedgers[] = {"COMISSOES", "COMIARQ"};
 
-// Runs the statement with the values of the names it has.
-qint64 run(db::Statement& st, const QVariantMap& values) {
+// Binds the values of the names the statement has.
+void bindOwn(db::Statement& st, const QVariantMap& values) {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         if (st.hasParam(it.key()))
             st.bind(it.key(), it.value());
+}
+
+// Runs the statement with the values of the names it has.
+qint64 run(db::Statement& st, const QVariantMap& values) {
+    bindOwn(st, values);
     st.execute();
     return st.affectedRows();
 }
+
+int ledgerIndex(const char* table) { return qstrcmp(table, kLedgers[0]) == 0 ? 0 : 1; }
 
 // One receivable's commission rows in one state, and what a receipt, a reversal or a split writes on
 // them (the statement's SET part and its values).
@@ -32,19 +41,13 @@ public:
         : tr_(tr), set_(set), values_(values), onItsDay_(order > 0 && day.isValid()) {
         values_.insert(QStringLiteral("K"), key);
         values_.insert(QStringLiteral("STATE"), state);
-        const bool pending = state == kOpen;
+        pending_ = state == kOpen;
         if (!onItsDay_)
             return;
         values_.insert(QStringLiteral("V"), order);
         values_.insert(QStringLiteral("DV"), day);
         // A split names the programmed instalment itself.
-        takesLink_ = pending && !set.contains(QLatin1String("CODCONTASR"))
-                         ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null and exists (select 1 from CONTASR r where "
-                                          "r.C_VENDA = :V and r.DTVEN = :DV and r.CODIGO <> :K), null, :K)")
-                         : QString();
-        const QString leftBehind = QStringLiteral("not exists (select 1 from CONTASR r where r.CODIGO = c.CODCONTASR and "
-                                                  "coalesce(r.HIST_PGTO, '0') <> '1' and r.C_VENDA = c.C_VENDA)");
-        whose_ = pending ? QStringLiteral("(c.CODCONTASR is null or %1)").arg(leftBehind) : QStringLiteral("c.CODCONTASR is null");
+        takesLink_ = pending_ && !set.contains(QLatin1String("CODCONTASR"));
     }
 
     // Those of the ledger that name it.
@@ -65,19 +68,19 @@ public:
     int onItsDay(const char* table, bool bothLedgers) {
         if (!onItsDay_)
             return 0;
-        QStringList unnamed;
-        for (const char* ledger : kLedgers)
-            if (bothLedgers || qstrcmp(ledger, table) == 0)
-                unnamed << QStringLiteral("not exists (select 1 from %1 x where x.CODCONTASR = :K)").arg(QLatin1String(ledger));
-        // A programmed instalment due on the day of the instalment it was split off is a part of that
-        // one's balance: the rows of that day are its source's, never its own.
-        unnamed << QStringLiteral("not exists (select 1 from CONTASR k join CONTASR s on s.CODIGO = k.ORIGEM where "
-                                  "k.CODIGO = :K and s.DTVEN = :DV)");
-        db::Statement st(tr_, QStringLiteral("update %1 set %2%3 where CODIGO = (select min(c.CODIGO) from %1 c where "
-                                             "c.C_VENDA = :V and c.DATA_VENCIMENTO = :DV and %4 and c.HIST_PGTO = "
-                                             ":STATE) and %5")
-                                  .arg(QLatin1String(table), set_, takesLink_, whose_, unnamed.join(QStringLiteral(" and "))));
-        return static_cast<int>(run(st, values_));
+        const DayFacts& f = facts();
+        const int ledger = ledgerIndex(table);
+        if (f.named[ledger] || (bothLedgers && f.named[1 - ledger]) || f.partOfSource || f.first[ledger].isNull())
+            return 0;
+        // The row found is written only while it is still in the state it was found in.
+        const QString link = takesLink_ ? QStringLiteral(", CODCONTASR = iif(CODCONTASR is null and :OTHER = 1, null, :K)")
+                                        : QString();
+        db::Statement st(tr_, QStringLiteral("update %1 set %2%3 where CODIGO = :ROW and HIST_PGTO = :STATE")
+                                  .arg(QLatin1String(table), set_, link));
+        QVariantMap values = values_;
+        values.insert(QStringLiteral("ROW"), f.first[ledger]);
+        values.insert(QStringLiteral("OTHER"), f.another ? 1 : 0);
+        return static_cast<int>(run(st, values));
     }
 
     // In both ledgers, where no row names it.
@@ -87,12 +90,63 @@ public:
     }
 
 private:
+    // What decides which row of its day each ledger gives it, read in one statement: whether a row
+    // of each ledger names it, whether it is a programmed instalment due on the day of the one it
+    // was split off (a part of that one's balance, which takes none of that day's rows), whether
+    // another receivable of its order has its due date, and each ledger's first row of its order
+    // and day that it may take. Read once, before any row of its day is written: a ledger's rows of
+    // its day are written at most once, and what one ledger's write changes the other's facts never
+    // read.
+    struct DayFacts {
+        bool named[2] = {false, false};
+        bool partOfSource = false;
+        bool another = false;
+        QVariant first[2];
+    };
+
+    const DayFacts& facts() {
+        if (facts_)
+            return *facts_;
+        // Pending, a row may be taken from a receivable that will never bring its money: gone,
+        // settled, or no longer of the row's order.
+        const QString whose = pending_ ? QStringLiteral("(c.CODCONTASR is null or r.CODIGO is null or r.HIST_PGTO = '1' or "
+                                                        "r.C_VENDA is distinct from c.C_VENDA)")
+                                       : QStringLiteral("c.CODCONTASR is null");
+        QStringList columns;
+        for (const char* ledger : kLedgers)
+            columns << QStringLiteral("(select first 1 1 from %1 x where x.CODCONTASR = :K)").arg(QLatin1String(ledger));
+        columns << QStringLiteral("(select first 1 1 from CONTASR s where s.CODIGO = (select k.ORIGEM from CONTASR k where "
+                                  "k.CODIGO = :K) and s.DTVEN = :DV)");
+        columns << (takesLink_ ? QStringLiteral("(select first 1 1 from CONTASR r where r.C_VENDA = :V and r.DTVEN = :DV and "
+                                                "r.CODIGO <> :K)")
+                               : QStringLiteral("cast(null as integer)"));
+        for (const char* ledger : kLedgers)
+            columns << QStringLiteral("(select min(c.CODIGO) from %1 c left join CONTASR r on r.CODIGO = c.CODCONTASR "
+                                      "where c.C_VENDA = :V and c.DATA_VENCIMENTO = :DV and c.HIST_PGTO = :STATE and %2)")
+                           .arg(QLatin1String(ledger), whose);
+        db::Statement st(tr_, QStringLiteral("select %1 from RDB$DATABASE").arg(columns.join(QStringLiteral(", "))));
+        bindOwn(st, values_);
+        st.openCursor();
+        st.fetch();
+        DayFacts f;
+        f.named[0] = !st.value(0).isNull();
+        f.named[1] = !st.value(1).isNull();
+        f.partOfSource = !st.value(2).isNull();
+        f.another = !st.value(3).isNull();
+        f.first[0] = st.value(4);
+        f.first[1] = st.value(5);
+        st.closeCursor();
+        facts_ = f;
+        return *facts_;
+    }
+
     db::Transaction& tr_;
     QString set_;
     QVariantMap values_;
     bool onItsDay_;
-    QString takesLink_;
-    QString whose_;
+    bool pending_ = false;
+    bool takesLink_ = false;
+    std::optional<DayFacts> facts_;
 };
 
 // The orders and days of the pending rows that name the receivable, those of another order than its
