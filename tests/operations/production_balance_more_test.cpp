@@ -105,6 +105,10 @@ protected:
         // An item of 0.1 removed while another was out: until the round's last item of 0.1 goes, the
         // figures may not tell what it took.
         bool untold = false;
+        // The round's items of 0.1 out at such a removal had third decimals that added up to their two
+        // decimals: the line's figures are those of items typed to two decimals, and the balance may
+        // be above the exact figure as much as short of it.
+        bool readsAsTwoDecimals = false;
         // What version 0.1 stored, kept in floating point as it did.
         double storedSaldo = 0, storedSaida = 0;
     };
@@ -182,8 +186,18 @@ private:
         });
     }
     // After a removal of items of 0.1 while others of the line are still out.
-    void removedEarlier(int index) {
+    void removedEarlier(int index, const Item& gone) {
         Line& l = lines_[index];
+        int typed = 0, kept = 0;
+        bool third = false;
+        for (const Item& i : items_)
+            if (i.line == index && i.earlier && i.round == gone.round && (!i.removed || &i == &gone)) {
+                typed += i.q;
+                kept += (i.q + 5) / 10 * 10;
+                third = third || i.q % 10 != 0;
+            }
+        if (third && typed == kept)
+            l.readsAsTwoDecimals = true;
         const bool othersOut = std::any_of(items_.cbegin(), items_.cend(),
                                            [&](const Item& i) { return i.line == index && !i.removed && i.earlier; });
         if (othersOut && l.earlierCount >= 2 && l.earlierThirdDecimal)
@@ -361,7 +375,7 @@ private:
         }
         item.removed = true;
         if (item.earlier)
-            removedEarlier(item.line);
+            removedEarlier(item.line, item);
     }
 
     void removeOrder(int which) {
@@ -380,7 +394,7 @@ private:
             if (item.po == po && !item.removed) {
                 item.removed = true;
                 if (item.earlier)
-                    removedEarlier(item.line);
+                    removedEarlier(item.line, item);
             }
     }
 
@@ -412,7 +426,7 @@ private:
                                     .arg(figure(r, "QTDE_E"), 0, 'f', 6);
             if (saldo < -kHalfThousandth || saldo > l.area / 1000.0 + kHalfThousandth)
                 fault(got + QStringLiteral(": outside 0 .. its area"));
-            else if (saldo > exact / 1000.0 + kHalfThousandth)
+            else if (saldo > (exact + (l.readsAsTwoDecimals ? play(i) : 0)) / 1000.0 + kHalfThousandth)
                 fault(got + QStringLiteral(": above its area less the %1 this round has out (%2)").arg(m2(roundOut(i)), m2(exact)));
             else if (saldo < (exact - play(i)) / 1000.0 - kHalfThousandth)
                 fault(got + QStringLiteral(": short of its area less the %1 this round has out (%2)%3")
@@ -421,8 +435,10 @@ private:
             if (!anythingOut(i) &&
                 (std::abs(figure(r, "M2_SAIDA")) > kHalfThousandth || std::abs(figure(r, "QTDE_E")) > kHalfThousandth))
                 fault(got + QStringLiteral(": nothing of the line is out, yet something is shown released"));
-            if (!earlierOutInRound(i))
+            if (!earlierOutInRound(i)) {
                 l.untold = false;
+                l.readsAsTwoDecimals = false;
+            }
         }
     }
 
