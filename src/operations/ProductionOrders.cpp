@@ -30,6 +30,10 @@ constexpr double kHalfHundredth = 0.005;
 // How far the quantities of the items of version 0.1 (kept to two decimals, half a hundredth of
 // rounding each) and those given back by them may leave a line's totals off: ten such items.
 constexpr double kEarlierRounding = 0.05;
+// What a quantity of 0.1 kept to two decimals may have been typed as, to the thousandth: from 0,005
+// below them to 0,004 above (rounded half away from zero).
+constexpr double kBelowTwoDecimals = 0.005;
+constexpr double kAboveTwoDecimals = 0.004;
 
 // The whole of a line in SQL, in the unit of its balance: its area, or its quantity when it has
 // none. A balance is never above it nor below 0, and the released totals never below 0.
@@ -162,6 +166,7 @@ struct HeldRelease {
     double taken = 0;
     double q = 0;
     bool told = true;    // false for an item of version 0.1
+    bool exact = false;  // of 0.1, what it took told exactly by the line's figures
 };
 
 HeldRelease heldRelease(int item, const QVariant& m2Saida, const QVariant& qtdeLan, const QVariant& qtde) {
@@ -185,32 +190,36 @@ struct LineTotals {
 // The line's last round: its latest releases, since its last restart, which hold its whole less its
 // balance (all of it where nothing is left). The place in `held` (the releases still out, in the
 // order they were made) of the round's first release, where the releases read so: this version's
-// by what they took, those of 0.1 by their two decimals, each within half a hundredth, and the
-// rounding items of 0.1 given back before left. None where they do not (a release a delivery
-// order took, which has no item; figures an earlier version's give-back left off).
+// by what they took, those of 0.1 by their two decimals (each typed from 0,005 below them to 0,004
+// above), and the rounding items of 0.1 given back before left. None where they do not (a release
+// a delivery order took, which has no item; figures an earlier version's give-back left off).
 std::optional<std::size_t> lastRound(const std::vector<HeldRelease>& held, const LineTotals& line) {
     const double round = line.saldo >= kHalfThousandth ? line.whole - std::min(line.saldo, line.whole) : line.whole;
-    // The items of 0.1 given back by their two decimals left the balance off by their rounding,
-    // which the totals hold beyond the two decimals of those still out.
+    // The items of 0.1 given back by their two decimals left the totals off by their rounding: what
+    // the totals hold beyond the two decimals of those still out, past the rounding these hold.
     double told = 0, kept = 0;
+    int untold = 0;
     for (const HeldRelease& r : held)
-        (r.told ? told : kept) += r.told ? r.taken : r.kept;
-    const double leftOff = kept > 0 && std::abs(line.saida - told - kept) < kEarlierRounding ? std::abs(line.saida - told - kept) : 0;
-    double sum = 0, play = kHalfThousandth + leftOff;
-    // A round with nothing out reads so only by that rounding: where the latest release out is of
-    // 0.1 and its two decimals hold what the round has out, the round is that release (a small
-    // release of the whole again), not a restart still to come.
-    const bool latestHoldsRound = !held.empty() && !held.back().told && round >= kHalfThousandth &&
-                                  std::abs(held.back().kept - round) <= kHalfHundredth + kHalfThousandth;
+        if (r.told) {
+            told += r.taken;
+        } else {
+            kept += r.kept;
+            ++untold;
+        }
+    const double off = line.saida - told - kept;
+    const double leftOff = untold > 0 && std::abs(off) < kEarlierRounding
+                               ? std::max({0.0, off - untold * kAboveTwoDecimals, -off - untold * kBelowTwoDecimals})
+                               : 0;
+    const double play = kHalfThousandth + leftOff;
+    double least = 0, most = 0;   // what the releases from `first` on may hold together
     for (std::size_t first = held.size();; --first) {
-        const bool emptyByRounding = first == held.size() && std::abs(round) > kHalfThousandth;
-        if (std::abs(sum - round) <= play && !(emptyByRounding && latestHoldsRound))
+        if (round >= least - play && round <= most + play)
             return first;
-        if (first == 0 || sum > round + play)
+        if (first == 0 || least > round + play)
             return std::nullopt;
         const HeldRelease& r = held[first - 1];
-        sum += r.told ? r.taken : r.kept;
-        play += r.told ? 0 : kHalfHundredth;
+        least += r.told ? r.taken : std::max(0.0, r.kept - kBelowTwoDecimals);
+        most += r.told ? r.taken : r.kept + kAboveTwoDecimals;
     }
 }
 
@@ -229,7 +238,7 @@ std::optional<std::size_t> lastRound(const std::vector<HeldRelease>& held, const
 // last round's releases took what the others of the round leave of the whole less the balance.
 // Its quantity is its own two decimals, within half a hundredth of what was typed; the rounding
 // left in the released quantities is nothing once the line holds no release.
-void earlierReleasesTold(std::vector<HeldRelease>& held, const LineTotals& line, std::optional<std::size_t> round) {
+void earlierReleasesTaken(std::vector<HeldRelease>& held, const LineTotals& line, std::optional<std::size_t> round) {
     double knownTaken = 0, knownQ = 0, kept = 0;
     int untold = 0;
     for (const HeldRelease& r : held)
@@ -245,8 +254,10 @@ void earlierReleasesTold(std::vector<HeldRelease>& held, const LineTotals& line,
         return;
     if (untold == 1) {
         for (HeldRelease& r : held)
-            if (!r.told)
+            if (!r.told) {
                 r.taken = taken;
+                r.exact = true;
+            }
         return;
     }
     if (!round)
@@ -267,6 +278,7 @@ void earlierReleasesTold(std::vector<HeldRelease>& held, const LineTotals& line,
         return;
     if (inRound.size() == 1) {
         inRound.front()->taken = ofRound;
+        inRound.front()->exact = true;
         // The one item of 0.1 before the round took the rest of what the items of 0.1 took.
         HeldRelease* before = nullptr;
         for (HeldRelease& r : held)
@@ -275,8 +287,10 @@ void earlierReleasesTold(std::vector<HeldRelease>& held, const LineTotals& line,
                     return;
                 before = &r;
             }
-        if (before)
+        if (before) {
             before->taken = std::max(0.0, taken - ofRound);
+            before->exact = true;
+        }
         return;
     }
     // Several items of 0.1 in the round hold it together. Where they hold their two decimals, each
@@ -289,9 +303,26 @@ void earlierReleasesTold(std::vector<HeldRelease>& held, const LineTotals& line,
         double mostOfOthers = 0;
         for (const HeldRelease* o : inRound)
             if (o != r)
-                mostOfOthers += o->kept + kHalfHundredth - 0.001;
-        r->taken = std::max({0.0, r->kept - kHalfHundredth, ofRound - mostOfOthers});
+                mostOfOthers += o->kept + kAboveTwoDecimals;
+        r->taken = std::max({0.0, r->kept - kBelowTwoDecimals, ofRound - mostOfOthers});
     }
+}
+
+// What the releases of 0.1 still out took (above); where they took their quantities (no measures:
+// the totals hold as much typed as taken beyond the other releases), each whose figures tell what
+// it took gives that back as its quantity too.
+void earlierReleasesTold(std::vector<HeldRelease>& held, const LineTotals& line, std::optional<std::size_t> round) {
+    earlierReleasesTaken(held, line, round);
+    double knownTaken = 0, knownQ = 0;
+    for (const HeldRelease& r : held)
+        if (r.told) {
+            knownTaken += r.taken;
+            knownQ += r.q;
+        }
+    if (std::abs((line.saida - knownTaken) - (line.qtdeE - knownQ)) < kHalfThousandth)
+        for (HeldRelease& r : held)
+            if (r.exact)
+                r.q = r.taken;
 }
 
 // Gives a production item back to its line, then deletes it; what the item added to its production
@@ -375,7 +406,8 @@ void giveBack(db::Transaction& tr, int item) {
     run(tr, QStringLiteral(
         "update MOVIMENTO1 set "
         "M2_SALDO = :SALDO, "
-        "M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
+        "M2_SAIDA = case when :NONE = 1 and abs(coalesce(M2_SAIDA, 0) - :R) < :ROUNDING then 0 "
+        "else maxvalue(coalesce(M2_SAIDA, 0) - :R, 0) end, "
         "QTDE_SAIDA = case when OS = 'X' then QTDE_SAIDA else coalesce(QTDE_SAIDA, 0) - :R end, "
         "QTDE_PR = case when OS = 'X' then QTDE_PR else coalesce(QTDE_PR, 0) - :Q end, "
         "QTDE_E = case when :NONE = 1 and abs(coalesce(QTDE_E, 0) - :Q) < :ROUNDING then 0 "
@@ -520,7 +552,8 @@ void ProductionOrders::reverseRelease(int line) {
         if (run(tr, QStringLiteral(
                 "update MOVIMENTO1 set OS = null, "
                 "M2_SALDO = case when :LASTOUT = 1 then %1 else minvalue(coalesce(M2_SALDO, 0) + :R, %1) end, "
-                "M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
+                "M2_SAIDA = case when :NONE = 1 and abs(coalesce(M2_SAIDA, 0) - :R) < :ROUNDING then 0 "
+        "else maxvalue(coalesce(M2_SAIDA, 0) - :R, 0) end, "
                 "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - :R, "
                 "QTDE_E = maxvalue(coalesce(QTDE_E, 0) - coalesce(QTDE_LAN, 0), 0), "
                 "COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - coalesce(COMP_LAN, 0), "
