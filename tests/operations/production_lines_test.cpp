@@ -662,7 +662,15 @@ private:
             const bool nothingHeld = !l.waiting && std::none_of(r.items.cbegin(), r.items.cend(), [&](const Item& item) {
                 return item.line == i && !item.removed && !r.removedOrders.contains(item.po);
             });
+            // The quantities of the releases still held, as typed: what the released quantity is
+            // once the line's figures tell what its items of 0.1 took, whatever rounding the history
+            // took on from the line before.
+            double held = l.waiting ? l.waiting->q : 0;
+            for (const Item& item : r.items)
+                if (item.line == i && !item.removed && !r.removedOrders.contains(item.po))
+                    held += item.held.q;
             const bool qtdeEHeld = std::abs(figure(row, "QTDE_E") - l.qtdeE) <= qtdeTolerance[i] ||
+                                   std::abs(figure(row, "QTDE_E") - held) <= kHalfThousandth ||
                                    (nothingHeld && std::abs(figure(row, "QTDE_E")) <= kHalfThousandth);
             if (!qtdeEHeld || std::abs(figure(row, "QTDE_M2_E") - l.m2E) > kHalfThousandth)
                 return fail(r, QStringLiteral("released quantities other than those of the releases held"), detail);
