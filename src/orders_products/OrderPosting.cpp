@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <algorithm>
@@ -37,6 +38,9 @@ struct PostedItem {
     int productCode = 0;
     QString productLine;   // PRODUTOS.LINHA: what the item takes from its product's stock
     double qtde = 0;
+    // The work row's TOTAL_VISTA and QTDE_M2 as read (none when empty): a row that already holds
+    // the totals the posting computes is not written again.
+    std::optional<double> rowTotal, rowArea;
 };
 
 struct PostedInstalment {
@@ -115,6 +119,7 @@ private:
     void checkCustomer();
     void checkPaymentAndAddress();
     void readItems();
+    void readProducts();
     void computeTotals();
     void readStoredTotals();
     void readInstalments();
@@ -141,7 +146,6 @@ private:
     OrderParameters params_;
     std::vector<PostedItem> items_;
     std::vector<PostedInstalment> instalments_;
-    std::vector<int> itemKeys_;  // MOVIMENTO1.I_VENDAS of each item, drawn as one block
     QSet<QString> listedBefore_; // the slabs the stored document's items named before this save
     std::unique_ptr<OrderStock> stock_;   // an order of products: the stock its items take
     std::vector<StockMove> taken_;        // what each item takes, recorded with it
@@ -206,6 +210,10 @@ void Run::readItems() {
         w.totalPrazo = rows.value(7).toDouble();
         w.totalVista = rows.value(8).toDouble();
         w.qtdeM2 = rows.value(9).toDouble();
+        if (!rows.value(8).isNull())
+            item.rowTotal = w.totalVista;
+        if (!rows.value(9).isNull())
+            item.rowArea = w.qtdeM2;
         item.qtde = w.qtde;
         if (const auto code = wholeNumber(rows.value(10).toString()))
             item.productCode = *code;
@@ -218,21 +226,39 @@ void Run::readItems() {
     rows.closeCursor();
     if (items_.empty())
         throw OrderRefusal(QStringLiteral("Não existe nada a ser gravado"));
-    // One look-up of the product per item, by its key.
+    readProducts();
+}
+
+void Run::readProducts() {
+    // One look-up per product, by its key: an order lists the same product many times (a slab
+    // document all its slabs' material), each read once.
     db::Statement product(tr_, QStringLiteral("select COMISSAO1, AD_DESCONTO, LINHA from PRODUTOS where CODIGO = :C"));
+    struct Product {
+        bool found = false;
+        double commission = 0, discountLimit = 0;
+        QString line;
+    };
+    QHash<int, Product> read;
     for (PostedItem& item : items_) {
         if (item.productCode == 0)
             continue;
-        product.bind(QStringLiteral("C"), item.productCode);
-        product.openCursor();
-        if (product.fetch()) {
-            item.work.productCommission = product.value(0).toDouble();
-            item.productDiscountLimit = product.value(1).toDouble();
-            item.productLine = product.value(2).toString();
-        } else {
-            item.productCode = 0;
+        auto it = read.find(item.productCode);
+        if (it == read.end()) {
+            Product p;
+            product.bind(QStringLiteral("C"), item.productCode);
+            product.openCursor();
+            if (product.fetch())
+                p = Product{true, product.value(0).toDouble(), product.value(1).toDouble(), product.value(2).toString()};
+            product.closeCursor();
+            it = read.insert(item.productCode, p);
         }
-        product.closeCursor();
+        if (!it->found) {
+            item.productCode = 0;
+            continue;
+        }
+        item.work.productCommission = it->commission;
+        item.productDiscountLimit = it->discountLimit;
+        item.productLine = it->line;
     }
 }
 
@@ -419,23 +445,33 @@ void Run::checkStoredState(Scope scope) {
 }
 
 void Run::rewriteWorkRows() {
-    // The items' keys are drawn in one step (a generator never gives a value twice); each work row
-    // takes its item's key with its totals, so a manifest can be made from them once posted.
-    const int count = static_cast<int>(items_.size());
-    const auto last = static_cast<int>(tr_.genId(QStringLiteral("GEN_MOVIMENTO1_ID"), count));
-    for (int k = 0; k < count; ++k)
-        itemKeys_.push_back(last - count + 1 + k);
-    db::Statement st(tr_, QStringLiteral(
-        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M, I_VENDAS = :I where COD1 = :K and USUARIO = :U"));
-    st.bind(QStringLiteral("U"), owner_);
+    // Each work row takes its item's totals and key, so a manifest can be made from them once
+    // posted. The window has usually written the same totals already (revalue); only a row that
+    // holds others is written.
+    std::unique_ptr<db::Statement> totals;
     for (std::size_t k = 0; k < items_.size(); ++k) {
-        st.bind(QStringLiteral("T"), result_.totals.items[k].totalVista);
-        st.bind(QStringLiteral("M"), result_.totals.items[k].qtdeM2);
-        st.bind(QStringLiteral("I"), itemKeys_[k]);
-        st.bind(QStringLiteral("K"), items_[k].cod1);
-        st.execute();
+        const ItemTotal& t = result_.totals.items[k];
+        if (items_[k].rowTotal != t.totalVista || items_[k].rowArea != t.qtdeM2) {
+            if (!totals) {
+                totals = std::make_unique<db::Statement>(
+                    tr_, QStringLiteral("update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+                totals->bind(QStringLiteral("U"), owner_);
+            }
+            totals->bind(QStringLiteral("T"), t.totalVista);
+            totals->bind(QStringLiteral("M"), t.qtdeM2);
+            totals->bind(QStringLiteral("K"), items_[k].cod1);
+            totals->execute();
+        }
         step();
     }
+    // The items' keys by one statement, in the items' order (a generator never gives a value
+    // twice); the items are then copied from their rows with them. A slab document's rows marked
+    // "EX" become no item and take no key.
+    db::Statement keys(tr_, QStringLiteral(
+        "update X_MOVITEMP set I_VENDAS = gen_id(GEN_MOVIMENTO1_ID, 1) where USUARIO = :U%1 order by AMBIENTE, JUNTA, COD1")
+                                .arg(doc_.slabDocument ? QStringLiteral(" and (EXCLUIR is null or EXCLUIR <> 'X')") : QString()));
+    keys.bind(QStringLiteral("U"), owner_);
+    keys.execute();
 }
 
 void Run::drawContract() {
@@ -565,7 +601,7 @@ void Run::writeItems(const std::function<void()>& concluding) {
         "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
         "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
         "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID, BAIXA_SALDO, BAIXA_PREV) "
-        "select :I, :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
+        "select I_VENDAS, :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
         "DESCRICAO, DESCRICAO1, MARCA, :QTDE, :QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
         "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
         "AMBIENTE, MAODEOBRA, GRUPO, :C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
@@ -580,7 +616,6 @@ void Run::writeItems(const std::function<void()>& concluding) {
     st.bind(QStringLiteral("U"), owner_);
     st.bind(QStringLiteral("ID"), doc_.slabDocument ? QVariant(QStringLiteral("1")) : QVariant());
     for (std::size_t k = 0; k < items_.size(); ++k) {
-        st.bind(QStringLiteral("I"), itemKeys_[k]);
         st.bind(QStringLiteral("K"), items_[k].cod1);
         st.bind(QStringLiteral("QTDE"), storedQuantity(items_[k].qtde));
         st.bind(QStringLiteral("QTDE_M2"), storedArea(result_.totals.items[k].qtdeM2));

@@ -1,12 +1,14 @@
 #include "orders_products/SlabStatuses.h"
 
 #include "orders_products/OrderRefusal.h"
+#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "purchasing_stock/SlabMaterialStock.h"
 
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace orders_products {
@@ -73,35 +75,66 @@ void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
     // never takes a sold slab back).
     const QString takeable = QStringLiteral(
         "NUMERO = :N and (STATUS = '0' or (STATUS = '1' and (C_VENDA = :D or (C_VENDA is null and :LISTED = 1))))");
-    db::Statement leaving(tr, QStringLiteral("select CODPRO, coalesce(QTDE_M2, 0) from CHAPA where ") + takeable);
-    db::Statement take(tr, QStringLiteral("update CHAPA set STATUS = :S, C_VENDA = :D where ") + takeable);
-    db::Statement release(tr, QStringLiteral(
-        "update CHAPA set STATUS = '0', C_VENDA = null where NUMERO = :N and STATUS = '1' and C_VENDA = :D"));
-    db::Statement releaseUnheld(tr, QStringLiteral(
-        "update CHAPA set STATUS = '0' where NUMERO = :N and STATUS = '1' and C_VENDA is null"));
+    // Each statement prepared once, at its first use.
+    std::unique_ptr<db::Statement> take, sell, leaving, release, releaseUnheld;
+    const auto prepared = [&tr](std::unique_ptr<db::Statement>& st, const QString& sql) -> db::Statement& {
+        if (!st)
+            st = std::make_unique<db::Statement>(tr, sql);
+        return *st;
+    };
+    const QString takeText = QStringLiteral("update CHAPA set STATUS = :S, C_VENDA = :D where ") + takeable;
     purchasing_stock::SlabAreaMoves sold;
     QSet<QString> done;
+    const auto bindSlab = [&](db::Statement& st, const QString& number) {
+        st.bind(QStringLiteral("N"), number);
+        st.bind(QStringLiteral("D"), m.document);
+        st.bind(QStringLiteral("LISTED"), m.listedBefore.contains(number) ? 1 : 0);
+    };
+    const auto takeOnly = [&](const QString& number) {
+        db::Statement& st = prepared(take, takeText);
+        st.bind(QStringLiteral("S"), target);
+        bindSlab(st, number);
+        st.execute();
+        return st.affectedRows();
+    };
+    // What leaves the stock read, then taken.
+    const auto readAndTake = [&](const QString& number) {
+        db::Statement& st = prepared(leaving, QStringLiteral("select CODPRO, coalesce(QTDE_M2, 0) from CHAPA where ") + takeable);
+        bindSlab(st, number);
+        st.openCursor();
+        while (st.fetch())
+            sold.left(st.value(0).toInt(), st.value(1).toDouble());
+        st.closeCursor();
+        return takeOnly(number);
+    };
     for (const QString& raw : m.kept) {
         const QString number = raw.trimmed();
         if (number.isEmpty() || done.contains(number))
             continue;
         done.insert(number);
+        quint64 taken = 0;
         if (m.order) {
-            // What leaves the stock, read where it is taken.
-            leaving.bind(QStringLiteral("N"), number);
-            leaving.bind(QStringLiteral("D"), m.document);
-            leaving.bind(QStringLiteral("LISTED"), m.listedBefore.contains(number) ? 1 : 0);
-            leaving.openCursor();
-            while (leaving.fetch())
-                sold.left(leaving.value(0).toInt(), leaving.value(1).toDouble());
-            leaving.closeCursor();
+            // A slab sold gives what leaves the stock where it is taken, by one statement; a number
+            // the stock holds more than once (the engine's RETURNING gives one row) is read and
+            // taken apart.
+            db::Statement& st = prepared(sell, takeText + QStringLiteral(" returning CODPRO, coalesce(QTDE_M2, 0)"));
+            st.bind(QStringLiteral("S"), target);
+            bindSlab(st, number);
+            try {
+                st.execute();
+                taken = st.affectedRows();
+                if (taken > 0)
+                    sold.left(st.value(0).toInt(), st.value(1).toDouble());
+            } catch (const db::Error& e) {
+                // The failed statement changed nothing.
+                if (!e.isMoreThanOneRow())
+                    throw;
+                taken = readAndTake(number);
+            }
+        } else {
+            taken = takeOnly(number);
         }
-        take.bind(QStringLiteral("S"), target);
-        take.bind(QStringLiteral("N"), number);
-        take.bind(QStringLiteral("D"), m.document);
-        take.bind(QStringLiteral("LISTED"), m.listedBefore.contains(number) ? 1 : 0);
-        take.execute();
-        if (take.affectedRows() > 0)
+        if (taken > 0)
             continue;
         if (const auto slab = slabNow(tr, number))
             refuse(number, *slab);
@@ -111,16 +144,20 @@ void moveSlabs(db::Transaction& tr, const SlabMoves& m) {
     for (const QString& number : reservedBy(tr, m.document)) {
         if (done.contains(number))
             continue;
-        release.bind(QStringLiteral("N"), number);
-        release.bind(QStringLiteral("D"), m.document);
-        release.execute();
+        db::Statement& st = prepared(release, QStringLiteral(
+            "update CHAPA set STATUS = '0', C_VENDA = null where NUMERO = :N and STATUS = '1' and C_VENDA = :D"));
+        st.bind(QStringLiteral("N"), number);
+        st.bind(QStringLiteral("D"), m.document);
+        st.execute();
     }
     // And what it listed, held by no document, and no longer lists.
     for (const QString& number : m.listedBefore) {
         if (number.isEmpty() || done.contains(number))
             continue;
-        releaseUnheld.bind(QStringLiteral("N"), number);
-        releaseUnheld.execute();
+        db::Statement& st = prepared(releaseUnheld, QStringLiteral(
+            "update CHAPA set STATUS = '0' where NUMERO = :N and STATUS = '1' and C_VENDA is null"));
+        st.bind(QStringLiteral("N"), number);
+        st.execute();
     }
     sold.apply(tr);
 }

@@ -441,6 +441,46 @@ TEST_F(Posting, AFailureMidwayLeavesTheDatabaseExactlyAsBefore) {
     EXPECT_EQ(snapshot(), withLongItem);
 }
 
+// Each product's stock less what its items take, however the items name it and however many name it.
+TEST_F(Posting, AnOrderTakesEachProductsStockByAllTheItemsThatNameIt) {
+    const int other = addProduct(QStringLiteral("2"), 10, 0);
+    const auto resaleItem = [&](const QString& code, double qtde) {
+        addWorkItem({{QStringLiteral("COD_PRODUTO"), code}, {QStringLiteral("LINHA"), QStringLiteral("2")},
+                     {QStringLiteral("QTDE"), qtde}, {QStringLiteral("PRECO_UNIT"), 10.0}, {QStringLiteral("TOTAL_VISTA"), 10 * qtde},
+                     {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")}, {QStringLiteral("DESCRICAO"), QStringLiteral("Cuba")}});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> type;
+        double resale, other;
+    };
+    const Case cases[] = {
+        {"named twice, and another product in another form",
+         [&] { typeTheItems(); resaleItem(QString::number(resale), 2.25); resaleItem(QStringLiteral("0") + QString::number(other), 1); },
+         50 - 3 - 2.25, 10 - 1},
+        {"one product named in two forms",
+         [&] { typeTheItems(); resaleItem(QStringLiteral(" ") + QString::number(resale), 2); resaleItem(QString::number(other), 0.5); },
+         50 - 3 - 2, 10 - 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.exec(QStringLiteral("update PRODUTOS set SALDO_M2 = 100, SALPREV = 80 where CODIGO = %1").arg(slab));
+        t.exec(QStringLiteral("update PRODUTOS set SALDO_M2 = 50 where CODIGO = %1").arg(resale));
+        t.exec(QStringLiteral("update PRODUTOS set SALDO_M2 = 10 where CODIGO = %1").arg(other));
+        t.exec(QStringLiteral("delete from X_MOVITEMP"));
+        c.type();
+        post(document(true, PaymentTerms::Cash));
+        const auto balance = [&](const char* column, int product) {
+            return committedValue(QStringLiteral("select %1 from PRODUTOS where CODIGO = :C").arg(QLatin1String(column)),
+                                  {{QStringLiteral("C"), product}}).toDouble();
+        };
+        EXPECT_DOUBLE_EQ(balance("SALDO_M2", slab), 94);
+        EXPECT_DOUBLE_EQ(balance("SALPREV", slab), 74);
+        EXPECT_DOUBLE_EQ(balance("SALDO_M2", resale), c.resale);
+        EXPECT_DOUBLE_EQ(balance("SALDO_M2", other), c.other);
+    }
+}
+
 TEST_F(Posting, AProductDeletedAtAnotherWorkstationWhileTheOrderPostsRefusesItWhole) {
     typeTheItems();
     OrderPosting posting(t.db(), kOwner);

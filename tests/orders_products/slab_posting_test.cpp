@@ -201,6 +201,26 @@ TEST_F(SlabPosting, ACashOrderOwesItsFreightAndItsArchitectGetsHisRows) {
     EXPECT_EQ(status(QStringLiteral("000000101")), QStringLiteral("2"));
 }
 
+TEST_F(SlabPosting, AnOrderSellsEverySlabOfANumberTheStockHoldsTwiceAndBothLeaveTheMaterialsStock) {
+    // Slab 104 entered twice (3 m2 and 1.75 m2); one item names it, beside slab 101.
+    addSlab(QStringLiteral("000000104"), QStringLiteral("0"));
+    addSlab(QStringLiteral("000000104"), QStringLiteral("0"));
+    t.exec(QStringLiteral("update CHAPA set QTDE_M2 = 1.75 where CODIGO = (select max(CODIGO) from CHAPA)"));
+    typeSlab(QStringLiteral("000000101"));
+    typeSlab(QStringLiteral("000000104"));
+    const PostingResult r = post(slabDocument(true, PaymentTerms::Cash));
+
+    const QList<QVariantMap> slabs = committedRows(
+        QStringLiteral("select STATUS, C_VENDA from CHAPA where NUMERO in ('000000101', '000000104')"));
+    ASSERT_EQ(slabs.size(), 3);
+    for (const QVariantMap& slab : slabs) {
+        EXPECT_EQ(slab.value(QStringLiteral("STATUS")).toString(), QStringLiteral("2"));
+        EXPECT_EQ(slab.value(QStringLiteral("C_VENDA")).toInt(), r.codigo);
+    }
+    EXPECT_DOUBLE_EQ(committedValue(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = :C"),
+                                    {{QStringLiteral("C"), material}}).toDouble(), 500 - 3 - 3 - 1.75);
+}
+
 TEST_F(SlabPosting, ASlabHeldByAnotherDocumentRefusesTheWholePostingNamingIt) {
     // Another user's quote reserves slab 102, and slab 103 is sold by another order.
     constexpr int kOther = 2;

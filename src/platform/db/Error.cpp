@@ -37,4 +37,8 @@ bool Error::isForeignKeyViolation() const {
     return hasCode(isc_foreign_key);
 }
 
+bool Error::isMoreThanOneRow() const {
+    return hasCode(isc_sing_select_err);
+}
+
 } // namespace db

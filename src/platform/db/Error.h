@@ -55,6 +55,8 @@ public:
     bool isUniqueViolation() const;
     // A foreign key refused the change.
     bool isForeignKeyViolation() const;
+    // A statement that gives at most one row (a singleton select, a RETURNING) met more than one.
+    bool isMoreThanOneRow() const;
 
 private:
     QString message_;
