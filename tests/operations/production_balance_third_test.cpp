@@ -82,6 +82,8 @@ protected:
         std::optional<Out> waiting;
         QStringList log;
         std::optional<QString> fault;
+        bool broke = false;   // a step the case could not go on from
+        QString end;          // the line once everything was given back, when a fault came before
     };
 
     QVariantMap row(const Run& r) { return committedRow(QStringLiteral("MOVIMENTO1"), QStringLiteral("I_VENDAS"), r.key); }
@@ -192,6 +194,7 @@ protected:
             return false;
         } catch (const std::exception& e) {
             fail(r, QStringLiteral("the database refused: ") + QString::fromStdString(e.what()));
+            r.broke = true;
             return false;
         }
     }
@@ -207,7 +210,7 @@ protected:
             const QString what = QStringLiteral("release %1 (balance shown %2)").arg(n3(op.q), n3(shown));
             QString refusal;
             const bool written = attempt(r, [&] { rules_.release(r.order, r.key, op.q, 0, 0); }, &refusal);
-            if (r.fault)
+            if (r.broke)
                 return;
             r.log << what + (written ? QStringLiteral(": accepted") : QStringLiteral(": refused (") + refusal + u')');
             const bool fits = !r.waiting && op.q <= base + 1e-6;
@@ -225,8 +228,10 @@ protected:
             break;
         }
         case Op::Generate: {
-            if (!r.waiting)
+            if (!r.waiting) {
+                r.broke = true;
                 return fail(r, QStringLiteral("case error: nothing waiting to generate"));
+            }
             operations::GeneratedOrder g;
             if (!attempt(r, [&] { g = rules_.generate(r.order, QDate::currentDate()); }))
                 return fail(r, QStringLiteral("generation refused"));
@@ -239,8 +244,10 @@ protected:
             break;
         }
         case Op::Reverse: {
-            if (!r.waiting)
+            if (!r.waiting) {
+                r.broke = true;
                 return fail(r, QStringLiteral("case error: nothing waiting to reverse"));
+            }
             if (!attempt(r, [&] { rules_.reverseRelease(r.key); }))
                 return fail(r, QStringLiteral("reversal refused"));
             r.waiting.reset();
@@ -292,30 +299,32 @@ protected:
         if (!c.earlier.isEmpty())
             check(r, QStringLiteral("as version 0.1 left it"));
         for (const Op& op : c.steps) {
-            if (r.fault)
+            if (r.broke)
                 break;
             apply(r, op);
         }
         // Whatever is still out given back, then the whole line released.
-        if (!r.fault && r.waiting)
+        if (!r.broke && r.waiting)
             apply(r, rev);
-        for (int k = 0; k < r.items.size() && !r.fault; ++k) {
+        for (int k = 0; k < r.items.size() && !r.broke; ++k) {
             const int i = c.removeLastFirst ? int(r.items.size()) - 1 - k : k;
             if (!r.items[i].removed)
                 apply(r, rm(i));
         }
-        if (!r.fault) {
-            const QVariantMap m = row(r);
-            if (std::abs(fig(m, "M2_SALDO") - r.area) > kHalfThousandth)
-                fail(r, QStringLiteral("every item removed: balance not the whole area %1").arg(n3(r.area)));
-        }
-        if (!r.fault) {
-            QString refusal;
-            if (!attempt(r, [&] { rules_.release(r.order, r.key, r.area, 0, 0); }, &refusal) && !r.fault)
-                fail(r, QStringLiteral("every item removed: release of the whole %1 refused (%2)").arg(n3(r.area), refusal));
-            else
-                r.log << QStringLiteral("the whole line released");
-        }
+        if (r.broke)
+            return r;
+        const bool before = r.fault.has_value();
+        const QVariantMap m = row(r);
+        if (std::abs(fig(m, "M2_SALDO") - r.area) > kHalfThousandth)
+            fail(r, QStringLiteral("every item removed: balance not the whole area %1").arg(n3(r.area)));
+        QString refusal;
+        const bool whole = attempt(r, [&] { rules_.release(r.order, r.key, r.area, 0, 0); }, &refusal);
+        if (!whole && !r.broke)
+            fail(r, QStringLiteral("every item removed: release of the whole %1 refused (%2)").arg(n3(r.area), refusal));
+        r.log << (whole ? QStringLiteral("the whole line released") : QStringLiteral("the whole line refused"));
+        if (before)
+            r.end = QStringLiteral("everything given back: ") + figures(m) +
+                    (whole ? QStringLiteral("; the whole line accepted") : QStringLiteral("; the whole line refused: ") + refusal);
         return r;
     }
 
@@ -411,6 +420,45 @@ const QList<Case> kCases = {
      {3, 0.001, 0.001, 0.001, 2.997}, {rel(0.009), gen}},
     {"3 m2: 0.1 whole, 0,006 again (kept 0,01); 0,004 now; the production orders removed, 0.1's small one first", 3, {3, 0.006},
      {rel(0.004), gen, rmOrder(1), rel(2.997), rmOrder(2), rmOrder(0)}},
+    // Rounds that a later round's figures could be mistaken for.
+    {"3 m2: 0.1 whole, 0,01 again; 2,99 now (nothing left); restart 0,01 now; the 0,01 of 0.1 removed, then the one of now", 3,
+     {3, 0.01}, {rel(2.99), gen, rel(0.01), gen, rm(1), rel(2.991), rm(3), rm(2), rm(0)}},
+    {"3 m2: 0.1 whole, 0,005 again; 1 now, 0,5 waiting; the 0,005 removed, the 1 removed, reversed", 3, {3, 0.005},
+     {rel(1), gen, rel(0.5), rm(1), rm(2), rev, rel(3.001), rm(0)}},
+    {"3 m2: 0.1 whole, 0,005 again; 0,005 now too; the one of now removed, then the one of 0.1", 3, {3, 0.005},
+     {rel(0.005), gen, rm(2), rel(2.996), rm(1)}},
+    {"3 m2: 0.1 whole, 0,005 again; 0,005 now too; the one of 0.1 removed first", 3, {3, 0.005},
+     {rel(0.005), gen, rm(1), rel(2.996), rel(2.995), gen, rm(2), rm(3)}},
+    {"3 m2: 0.1 1,236, 0,5 and 1,264 (adding up to 3,00 kept); restart 1 now; the 1,236 removed, then the 1", 3, {1.236, 0.5, 1.264},
+     {rel(1), gen, rm(0), rel(2.001), rm(3), rm(2), rm(1)}},
+    {"3 m2: 0.1 whole and eleven of 0,001 (each kept 0,00); removed from the middle out", 3,
+     {3, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001},
+     {rm(6), rm(5), rm(7), rm(4), rm(8), rm(3), rm(9), rm(2), rm(10), rm(1), rm(11), rm(0)}},
+    {"10 m2: whole now, restart 10 waiting, the first removed, reversed: 10 accepted", 10, {},
+     {rel(10), gen, rel(10), rm(0), rev, rel(10), gen}},
+    {"2,345 m2: 0.1 whole (kept 2,35); restart 0,005 now; the 0.1 item removed, then the 0,005", 2.345, {2.345},
+     {rel(0.005), gen, rm(0), rel(2.341), rel(2.34), rm(1)}},
+    {"9,999 m2: 0.1 9,991 and 0,004 (nothing kept of the 0,004); 0,004 now; the 0.1 ones removed latest first", 9.999, {9.991, 0.004},
+     {rel(0.005), rel(0.004), gen, rm(1), rm(0), rm(2)}},
+    {"5 m2: 0.1 whole, 0,002 and 0,003; 4,995 now; restart 0,001 now; the 0.1 small ones removed", 5, {5, 0.002, 0.003},
+     {rel(4.995), gen, rel(0.001), gen, rm(1), rm(2), rel(4.999), rm(4), rm(3)}},
+    {"5 m2: 0.1 whole, 0,002 and 0,003; 4,995 now; restart 0,001 now; the 0.1 small ones removed, then the 0,001", 5,
+     {5, 0.002, 0.003}, {rel(4.995), gen, rel(0.001), gen, rm(1), rm(2), rm(4), rel(5)}},
+    {"5 m2: 0.1 whole, 0,002 and 0,003; 4,995 now; restart 0,001 now; the small ones removed; 4,999 generated, the 0,001 removed", 5,
+     {5, 0.002, 0.003}, {rel(4.995), gen, rel(0.001), gen, rm(1), rm(2), rel(4.999), gen, rm(4), rel(0.002), rel(0.001)}},
+    {"5 m2: 0.1 whole, 0,002 and 0,003; 4,995 now; restart 0,001 now; 4,999 waiting; the 0,001 removed", 5, {5, 0.002, 0.003},
+     {rel(4.995), gen, rel(0.001), gen, rel(4.999), rm(4)}},
+    {"5 m2: 0.1 whole, 0,005 alone again; 4,995 now; restart 0,001 now; the 0,005 removed; 4,999 waiting; the 0,001 removed", 5,
+     {5, 0.005}, {rel(4.995), gen, rel(0.001), gen, rm(1), rel(4.999), rm(3)}},
+    {"5 m2: 4,995 and 0,005 now; restart 0,001 now; 4,999 waiting; the 0,001 removed", 5, {},
+     {rel(4.995), gen, rel(0.005), gen, rel(0.001), gen, rel(4.999), rm(2)}},
+    {"5 m2: 0.1 whole, 0,002 and 0,003; 4,995 now; restart 0,001 now; the small ones removed; 4,999 generated, the 0,001 removed: "
+     "5 refused",
+     5, {5, 0.002, 0.003}, {rel(4.995), gen, rel(0.001), gen, rm(1), rm(2), rel(4.999), gen, rm(4), rel(5)}},
+    {"3 m2: 0.1 whole, 0,002 and 0,003; 2,995 now; restart 1 now; the small ones removed, then the 1", 3, {3, 0.002, 0.003},
+     {rel(2.995), gen, rel(1), gen, rm(1), rm(2), rm(4), rel(3)}},
+    {"3 m2: 0.1 whole, 0,004 and 0,004 (kept 0,00); 2,992 now; restart 2 now; the small ones removed; 0,5 now; the 2 removed", 3,
+     {3, 0.004, 0.004}, {rel(2.992), gen, rel(2), gen, rmOrder(2), rmOrder(1), rel(0.5), gen, rm(4), rel(2.501)}},
 };
 
 TEST_F(ProductionBalanceThird, HandMadeCases) {
@@ -420,7 +468,7 @@ TEST_F(ProductionBalanceThird, HandMadeCases) {
         const Run r = run(c);
         if (r.fault) {
             ++failed;
-            faults << QStringLiteral("%1\n  steps: %2\n  fault: %3").arg(QString::fromUtf8(c.name), r.log.join(QStringLiteral("; ")), *r.fault);
+            faults << QStringLiteral("%1\n  steps: %2\n  fault: %3\n  %4").arg(QString::fromUtf8(c.name), r.log.join(QStringLiteral("; ")), *r.fault, r.end);
         }
     }
     std::cout << kCases.size() << " cases, " << kCases.size() - failed << " passing, " << failed << " failing\n";
