@@ -482,6 +482,12 @@ const QList<Case> kCases = {
      {5, 0.001, 0.001}, {rel(4.998), gen, rel(0.001), gen, rm(1), rm(2), rm(4), rel(5)}},
     {"5 m2: 0.1 whole, 0,002 and 0,003; 4,995 now; restart 0,001 now; one small one removed, then the 0,001", 5,
      {5, 0.002, 0.003}, {rel(4.995), gen, rel(0.001), gen, rm(1), rm(4), rel(5)}},
+    {"5 m2: 0.1 whole, 0,002 and 0,003; 4,995 now; restart 0,001 waiting; the small ones removed; reversed", 5,
+     {5, 0.002, 0.003}, {rel(4.995), gen, rel(0.001), rm(1), rm(2), rev, rel(5)}},
+    {"5 m2: 0.1 whole, 0,002 and 0,003; 4,995 now; restart 0,001 now; the production orders removed, the 0,001's last", 5,
+     {5, 0.002, 0.003}, {rel(4.995), gen, rel(0.001), gen, rmOrder(2), rmOrder(1), rmOrder(4), rel(5)}},
+    {"10 m2: 0.1 whole, 0,004 and 0,004; 9,992 now; restart 0,001 now; the small ones removed, then the 0,001", 10,
+     {10, 0.004, 0.004}, {rel(9.992), gen, rel(0.001), gen, rm(1), rm(2), rm(4), rel(10)}},
 };
 
 TEST_F(ProductionBalanceThird, HandMadeCases) {
