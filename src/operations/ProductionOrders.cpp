@@ -210,17 +210,25 @@ std::optional<std::size_t> lastRound(const std::vector<HeldRelease>& held, const
     const double leftOff = untold > 0 && std::abs(off) < kEarlierRounding
                                ? std::max({0.0, off - untold * kAboveTwoDecimals, -off - untold * kBelowTwoDecimals})
                                : 0;
-    const double play = kHalfThousandth + leftOff;
-    double least = 0, most = 0;   // what the releases from `first` on may hold together
-    for (std::size_t first = held.size();; --first) {
-        if (round >= least - play && round <= most + play)
-            return first;
-        if (first == 0 || least > round + play)
-            return std::nullopt;
-        const HeldRelease& r = held[first - 1];
-        least += r.told ? r.taken : std::max(0.0, r.kept - kBelowTwoDecimals);
-        most += r.told ? r.taken : r.kept + kAboveTwoDecimals;
-    }
+    // The latest releases that hold the round within the rounding of their own items of 0.1; only
+    // where none do, within what items given back before left too. A round with nothing out is a
+    // balance of the whole: that rounding never stands for a release still out.
+    const auto within = [&](double play) -> std::optional<std::size_t> {
+        double least = 0, most = 0;   // what the releases from `first` on may hold together
+        for (std::size_t first = held.size();; --first) {
+            const double slack = first == held.size() ? kHalfThousandth : play;
+            if (round >= least - slack && round <= most + slack)
+                return first;
+            if (first == 0 || least > round + play)
+                return std::nullopt;
+            const HeldRelease& r = held[first - 1];
+            least += r.told ? r.taken : std::max(0.0, r.kept - kBelowTwoDecimals);
+            most += r.told ? r.taken : r.kept + kAboveTwoDecimals;
+        }
+    };
+    if (const auto first = within(kHalfThousandth))
+        return first;
+    return leftOff > 0 ? within(kHalfThousandth + leftOff) : std::nullopt;
 }
 
 // What the releases of version 0.1 still out took, and their quantities as typed, where the line's
