@@ -67,66 +67,6 @@ accounts_payables::ReceiptParty party(db::Transaction& tr, const Instalment& i, 
     return p;
 }
 
-// The order and its seller as `party` finds them, read by a statement that runs anyway: the
-// columns it returns after the customer's code and name.
-QString partyColumns() {
-    const QString seller = QStringLiteral("(select first 1 f.%1 from MOVIMENTO m join FUNCIONARIOS f on upper(trim(f.NOME)) = "
-                                          "upper(trim(m.VENDEDOR)) where m.CODIGO = :V order by case when f.NOME = "
-                                          "m.VENDEDOR then 0 else 1 end, f.CODIGO)");
-    return QStringLiteral("C_CLIENTE, CLIENTE, (select m.CODIGO from MOVIMENTO m where m.CODIGO = :V), %1, %2")
-        .arg(seller.arg(QStringLiteral("CODIGO")), seller.arg(QStringLiteral("NOME")));
-}
-
-accounts_payables::ReceiptParty partyFrom(const db::Statement& st) {
-    accounts_payables::ReceiptParty p;
-    p.customerCode = st.value(0).toInt();
-    p.customerName = st.value(1).toString();
-    if (!st.value(2).isNull())
-        p.pedido = st.value(2).toInt();
-    if (!st.value(3).isNull()) {
-        p.sellerCode = st.value(3).toInt();
-        p.sellerName = st.value(4).toString();
-    }
-    return p;
-}
-
-// The amount column holds the whole cents inCents gives for `cents`, compared as llround rounds
-// (half away from nothing), so that the engine's own rounding never decides.
-QString centsOf(const QString& column, const QString& name, qint64 cents, QVariantMap& values) {
-    values.insert(name + QLatin1String("LO"), static_cast<double>(cents) - 0.5);
-    values.insert(name + QLatin1String("HI"), static_cast<double>(cents) + 0.5);
-    const QString scaled = QStringLiteral("coalesce(%1, 0) * 100").arg(column);
-    const QString lo = cents > 0 ? QStringLiteral(">=") : QStringLiteral(">");
-    const QString hi = cents < 0 ? QStringLiteral("<=") : QStringLiteral("<");
-    return QStringLiteral("%1 %2 :%3LO and %1 %4 :%3HI").arg(scaled, lo, name, hi);
-}
-
-// The row is still what the window showed, as Instalment::sameAs compares it.
-QString stillAsShown(const Instalment& shown, QVariantMap& values) {
-    values.insert(QStringLiteral("C"), shown.codigo);
-    values.insert(QStringLiteral("V"), shown.cVenda);
-    values.insert(QStringLiteral("DV"), shown.dtven.isValid() ? QVariant(shown.dtven) : QVariant());
-    values.insert(QStringLiteral("SH"), shown.histPgto);
-    values.insert(QStringLiteral("SB"), shown.ieB);
-    values.insert(QStringLiteral("SD"), shown.ieD);
-    return QStringLiteral("CODIGO = :C and coalesce(C_VENDA, 0) = :V and DTVEN is not distinct from :DV and "
-                          "coalesce(HIST_PGTO, '') = :SH and coalesce(IE_B, '') = :SB and coalesce(IE_D, '') = :SD and ")
-        + QStringList{centsOf(QStringLiteral("VALOR_PA"), QStringLiteral("PA"), inCents(shown.valorPa), values),
-                      centsOf(QStringLiteral("VALOR_PG"), QStringLiteral("PG"), inCents(shown.valorPg), values),
-                      centsOf(QStringLiteral("CARTORIO"), QStringLiteral("CA"), inCents(shown.cartorio), values)}
-              .join(QStringLiteral(" and "));
-}
-
-// Why a write guarded by stillAsShown found no row: the instalment is gone, or changed.
-[[noreturn]] void refuseChanged(db::Transaction& tr, int codigo) {
-    db::Statement st(tr, QStringLiteral("select 1 from CONTASR where CODIGO = :C"));
-    st.bind(QStringLiteral("C"), codigo);
-    st.openCursor();
-    const bool exists = st.fetch();
-    st.closeCursor();
-    throw ReceiptRefusal(exists ? message::changedElsewhere : message::instalmentGone);
-}
-
 // Settled by its discount alone (the "Desconto" of the receipt that settled it, nothing received),
 // which a reversal of no amount takes back. One settled by money and a discount has money to take
 // back, and a reversal of it names the amount.
@@ -197,22 +137,19 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
         database_,
         [&](db::Transaction& tr) {
             result = {};
-            // Written only while the row is still what the window showed, which the checks above
-            // were made on: a row another workstation changed since is refused, one it is writing
-            // now is a lock conflict that starts the operation again. It is then held until the end.
-            result.settled = settles(shown, amount, entry.discount);
-            QVariantMap values;
-            const QString guard = stillAsShown(shown, values);
+            const Instalment i = lockInstalment(tr, shown);
+            checkBaixar(i, entry);
+            result.settled = settles(i, amount, entry.discount);
+
             db::Statement st(tr, QStringLiteral(
                 "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
-                "HIST_PGTO = :HIST, TIPO = iif(TIPO = '%1', '%1', '%2'), JUROS = :JUROS, MULTA = :MULTA, "
-                "TARIFA = :TARIFA, CARTORIO = :CARTORIO, DATAD = :HOJE, COMENTARIO = :COMENTARIO, "
-                "VALOR_BAIXA = coalesce(cast(:BAIXA as double precision), VALOR_BAIXA) where %3 returning %4")
-                                     .arg(kind::downPayment, kind::received, guard, partyColumns()));
-            st.bind(values);
+                "HIST_PGTO = :HIST, TIPO = :TIPO, JUROS = :JUROS, MULTA = :MULTA, TARIFA = :TARIFA, "
+                "CARTORIO = :CARTORIO, DATAD = :HOJE, COMENTARIO = :COMENTARIO, "
+                "VALOR_BAIXA = coalesce(cast(:BAIXA as double precision), VALOR_BAIXA) where CODIGO = :C"));
             st.bind(QStringLiteral("DATA"), entry.date);
             st.bind(QStringLiteral("VALOR"), amount);
-            st.bind(QStringLiteral("HIST"), result.settled ? QVariant(kSettled) : nullWhenEmpty(shown.histPgto));
+            st.bind(QStringLiteral("HIST"), result.settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto));
+            st.bind(QStringLiteral("TIPO"), i.tipo == kind::downPayment ? kind::downPayment : kind::received);
             st.bind(QStringLiteral("JUROS"), text::roundMoney(entry.interest));
             st.bind(QStringLiteral("MULTA"), text::roundMoney(entry.fine));
             st.bind(QStringLiteral("TARIFA"), text::roundMoney(entry.fee));
@@ -223,13 +160,8 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
             // its order and day later (receivables::leaveCommissionRowsOfDeleted); kept by a
             // reversal, which tells that a receipt settled it once.
             st.bind(QStringLiteral("BAIXA"), result.settled ? QVariant(amount) : QVariant());
+            st.bind(QStringLiteral("C"), i.codigo);
             st.execute();
-            if (st.affectedRows() == 0)
-                refuseChanged(tr, shown.codigo);
-            const accounts_payables::ReceiptParty party = partyFrom(st);
-            Instalment i = shown;
-            i.cCliente = party.customerCode;
-            i.cliente = party.customerName;
 
             // The commissions become payable only with the receipt that settles the instalment.
             if (result.settled)
@@ -243,7 +175,7 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
                 return;
             }
             result.cash = accounts_payables::CashPosting(tr).instalmentReceipt(
-                {entry.conta, entry.date, amount, i.cVenda, party, log, i.customerCredit()});
+                {entry.conta, entry.date, amount, i.cVenda, party(tr, i, true), log, i.customerCredit()});
         },
         retry_);
     return result;

@@ -85,10 +85,10 @@ struct ReceiptResult {
 // The money operations of the receiving window on one instalment, each in one transaction of its
 // own, committed once: the instalment, its seller's and architect's commission rows, the cash
 // posting (CAIXA, LANCRE and the account's balance) and the activity-log line land together or
-// not at all. The instalment is written only while it is still what the window read (`shown`, as
-// Instalment::sameAs compares it; a reversal reads it again under lock first): when another
-// workstation changed it since, nothing is written and the user is told (message::changedElsewhere);
-// while another workstation is writing it, the operation waits its turn. Refusals come as ReceiptRefusal or accounts_payables::CashPostingRefusal, database
+// not at all. The instalment is read again under lock inside the transaction: when another
+// workstation changed it since the window read it (`shown`), nothing is written and the user is
+// told (message::changedElsewhere); while another workstation is writing it, the operation waits
+// its turn. Refusals come as ReceiptRefusal or accounts_payables::CashPostingRefusal, database
 // failures as db::Error; either way nothing was written.
 class ReceiptPosting {
 public:
