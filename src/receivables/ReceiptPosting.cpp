@@ -97,6 +97,38 @@ BaixarStep checkBaixar(const Instalment& i, const ReceiptEntry& e) {
     return i.settled() ? BaixarStep::Reversal : BaixarStep::Receipt;
 }
 
+namespace {
+
+// The instalment as stored, its row locked until the transaction ends: the columns a receipt or a
+// reversal decides on and writes from (what Instalment::sameAs compares, its kind and its customer);
+// the rest as the window showed it, which neither reads. Refused as lockInstalment refuses.
+Instalment lockForPosting(db::Transaction& tr, const Instalment& shown) {
+    db::Statement st(tr, QStringLiteral("select C_VENDA, C_CLIENTE, CLIENTE, DTVEN, VALOR_PA, VALOR_PG, TIPO, HIST_PGTO, "
+                                        "CARTORIO, IE_B, IE_D from CONTASR where CODIGO = :C with lock"));
+    st.bind(QStringLiteral("C"), shown.codigo);
+    st.openCursor();
+    if (!st.fetch())
+        throw ReceiptRefusal(message::instalmentGone);
+    Instalment stored = shown;
+    stored.cVenda = st.value(0).toInt();
+    stored.cCliente = st.value(1).toInt();
+    stored.cliente = st.value(2).toString();
+    stored.dtven = st.value(3).toDate();
+    stored.valorPa = st.value(4).toDouble();
+    stored.valorPg = st.value(5).toDouble();
+    stored.tipo = st.value(6).toString();
+    stored.histPgto = st.value(7).toString();
+    stored.cartorio = st.value(8).toDouble();
+    stored.ieB = st.value(9).toString();
+    stored.ieD = st.value(10).toString();
+    st.closeCursor();
+    if (!stored.sameAs(shown))
+        throw ReceiptRefusal(message::changedElsewhere);
+    return stored;
+}
+
+} // namespace
+
 Instalment lockInstalment(db::Transaction& tr, const Instalment& shown) {
     db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C with lock").arg(instalmentColumns()));
     st.bind(QStringLiteral("C"), shown.codigo);
@@ -137,7 +169,7 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
         database_,
         [&](db::Transaction& tr) {
             result = {};
-            const Instalment i = lockInstalment(tr, shown);
+            const Instalment i = lockForPosting(tr, shown);
             checkBaixar(i, entry);
             result.settled = settles(i, amount, entry.discount);
 
@@ -198,7 +230,7 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
         database_,
         [&](db::Transaction& tr) {
             result = {};
-            const Instalment i = lockInstalment(tr, shown);
+            const Instalment i = lockForPosting(tr, shown);
             if (kind == ReversalKind::Settled ? !i.settled() : inCents(i.valorPg) <= 0)
                 throw ReceiptRefusal(message::changedElsewhere);
             if (writeOffOnly && !writtenOff(i))

@@ -641,6 +641,85 @@ TEST_F(Receipts, AnInstalmentReceivedAtAnotherWorkstationSinceTheListWasReadIsNo
     EXPECT_DOUBLE_EQ(w().currentInstalment().value_or(rc::Instalment{}).valorPg, 525);
 }
 
+// The posting itself, given the instalment as the window read it before another workstation
+// changed its row: what the window compares refuses the receipt, what it does not compare (or a
+// change below a cent) lets it through on the row as stored.
+TEST_F(Receipts, AReceiptIsRefusedOnlyWhenTheInstalmentNoLongerHoldsWhatTheWindowShowed) {
+    struct Case {
+        const char* change;   // SET part, or empty to delete the row
+        QString refusal;      // empty: received
+    };
+    const Case cases[] = {
+        {"VALOR_PG = 100", rc::message::changedElsewhere},
+        {"VALOR_PA = 600", rc::message::changedElsewhere},
+        {"CARTORIO = 10", rc::message::changedElsewhere},
+        {"HIST_PGTO = '1'", rc::message::changedElsewhere},
+        {"DTVEN = '2001-02-03'", rc::message::changedElsewhere},
+        {"C_VENDA = null", rc::message::changedElsewhere},
+        {"IE_D = '1'", rc::message::changedElsewhere},
+        {"", rc::message::instalmentGone},
+        {"VALOR_PG = 0.004, VALOR_PA = 500.0049", QString()},
+        {"CLIENTE = 'OUTRO CLIENTE', C_CLIENTE = 77, TIPO = '1'", QString()},
+    };
+    const int key = order.instalments[1];
+    int received = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        t.exec(QStringLiteral("delete from CONTASR where CODIGO = %1").arg(key));
+        t.exec(QStringLiteral("insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, TIPO, "
+                              "HIST_PGTO) values (%1, %2, %3, 'JOAO DA OBRA', '%4', '%4', 500, '0', '0')")
+                   .arg(key)
+                   .arg(order.codigo)
+                   .arg(customer)
+                   .arg(QDate::currentDate().toString(Qt::ISODate)));
+        rc::Instalment shown;
+        {
+            auto other = t.attachAnother();
+            db::Transaction tr(*other);
+            db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = %2").arg(rc::instalmentColumns()).arg(key));
+            st.openCursor();
+            ASSERT_TRUE(st.fetch());
+            shown = rc::instalmentFrom(st);
+        }
+        t.exec(*c.change ? QStringLiteral("update CONTASR set %1 where CODIGO = %2").arg(QLatin1String(c.change)).arg(key)
+                         : QStringLiteral("delete from CONTASR where CODIGO = %1").arg(key));
+        const QString before = moneySnapshot();
+        rc::ReceiptEntry e;
+        e.date = QDate::currentDate();
+        e.dateText = text::dateToStr(e.date);
+        e.amount = 500;
+        e.amountText = QStringLiteral("500,00");
+        e.conta = conta;
+        if (!c.refusal.isEmpty()) {
+            try {
+                rc::ReceiptPosting(t.db()).receive(shown, e);
+                ADD_FAILURE() << "received";
+            } catch (const rc::ReceiptRefusal& refusal) {
+                EXPECT_EQ(refusal.text(), c.refusal);
+            }
+            EXPECT_EQ(moneySnapshot(), before);
+            continue;
+        }
+        EXPECT_TRUE(rc::ReceiptPosting(t.db()).receive(shown, e).settled);
+        ++received;
+        const QVariantMap i = instalment(key);
+        EXPECT_EQ(text(i, "HIST_PGTO"), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(amount(i, "VALOR_PG"), 500.0);   // round(0.004 + 500, 2) where it held 0.004
+        const QList<QVariantMap> lancre = allRows(QStringLiteral("LANCRE"));
+        ASSERT_EQ(lancre.size(), received);
+        // The credit row names the customer and the order's seller as stored now.
+        EXPECT_EQ(lancre.last().value(QStringLiteral("CODFOR")).toInt(), i.value(QStringLiteral("C_CLIENTE")).toInt());
+        EXPECT_EQ(text(lancre.last(), "NOMFOR"), text(i, "CLIENTE"));
+        EXPECT_EQ(lancre.last().value(QStringLiteral("PEDIDO")).toInt(), order.codigo);
+        EXPECT_EQ(lancre.last().value(QStringLiteral("CODVEN")).toInt(), seller);
+        EXPECT_EQ(text(lancre.last(), "VENDEDOR"), QStringLiteral("MARIA VENDEDORA"));
+        // A down payment keeps its kind; anything else becomes one with a receipt.
+        EXPECT_EQ(text(i, "TIPO"), QString::fromLatin1(c.change).contains(QLatin1String("TIPO = '1'")) ? QStringLiteral("1")
+                                                                                                     : QStringLiteral("2"));
+    }
+    EXPECT_EQ(received, 2);
+}
+
 TEST_F(Receipts, ADateOtherThanTodayIsRefusedToAUserWithPosition134) {
     grantAll();   // position 134 again, and no administrator
     closeWindow();
