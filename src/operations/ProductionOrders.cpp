@@ -560,8 +560,7 @@ void ProductionOrders::reverseRelease(int line) {
         if (run(tr, QStringLiteral(
                 "update MOVIMENTO1 set OS = null, "
                 "M2_SALDO = case when :LASTOUT = 1 then %1 else minvalue(coalesce(M2_SALDO, 0) + :R, %1) end, "
-                "M2_SAIDA = case when :NONE = 1 and abs(coalesce(M2_SAIDA, 0) - :R) < :ROUNDING then 0 "
-        "else maxvalue(coalesce(M2_SAIDA, 0) - :R, 0) end, "
+                "M2_SAIDA = maxvalue(coalesce(M2_SAIDA, 0) - :R, 0), "
                 "QTDE_SAIDA = coalesce(QTDE_SAIDA, 0) - :R, "
                 "QTDE_E = maxvalue(coalesce(QTDE_E, 0) - coalesce(QTDE_LAN, 0), 0), "
                 "COMPRIMENTO_E = coalesce(COMPRIMENTO_E, 0) - coalesce(COMP_LAN, 0), "
