@@ -882,6 +882,7 @@ OrderPosting::OrderPosting(db::Database& database, int owner) : database_(databa
 
 PostingResult OrderPosting::attempt(const PostingDocument& document) {
     db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
+    tr.keepStatementsPrepared();   // the window posts, previews and revalues the same statements again and again
     Run run(tr, owner_, document, progress_);
     return run.go(Scope::Posted, beforeCommit_, concluding_);
 }
@@ -889,12 +890,14 @@ PostingResult OrderPosting::attempt(const PostingDocument& document) {
 PostingResult OrderPosting::preview(const PostingDocument& document, bool withChecks) {
     // Whatever a run does on its way (an updated copy re-priced) ends with the rollback.
     db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    tr.keepStatementsPrepared();
     Run run(tr, owner_, document, {});
     return run.go(withChecks ? Scope::Checked : Scope::Totals);
 }
 
 PostingResult OrderPosting::revalue(const PostingDocument& document) {
     db::Transaction tr(database_, db::TransactionParams::readCommitted(), db::EndAction::Rollback);
+    tr.keepStatementsPrepared();
     Run run(tr, owner_, document, {});
     return run.revalue();
 }

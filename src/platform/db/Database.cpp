@@ -142,6 +142,7 @@ std::int64_t Database::genId(const QString& generator, std::int64_t step) {
 void Database::detach() {
     if (!attachment_)
         return;
+    prepared_.clear();
     fb::call([&] {
         fb::Status st;
         attachment_->detach(&st);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/PreparedStatements.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -53,6 +55,9 @@ public:
     // Next value of a generator, drawn outside any caller's transaction.
     std::int64_t genId(const QString& generator, std::int64_t step = 1);
 
+    // The statements kept prepared on this attachment (see Transaction::keepStatementsPrepared).
+    PreparedStatements& preparedStatements() { return prepared_; }
+
     void detach();
 
 private:
@@ -61,6 +66,7 @@ private:
 
     Location location_;
     Firebird::IAttachment* attachment_ = nullptr;
+    PreparedStatements prepared_;
 };
 
 } // namespace db

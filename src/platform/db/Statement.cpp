@@ -28,12 +28,24 @@ Statement::Statement(Transaction& transaction, const QString& sql)
     fb::call([&] {
         fb::Status st;
         const QByteArray text = params_.sql.toUtf8();
-        statement_ = transaction_->database().handle()->prepare(
-            &st, transaction_->readHandle(), static_cast<unsigned>(text.size()), text.constData(), kDialect,
-            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        Firebird::ITransaction* tr = transaction_->readHandle();
+        if (transaction_->keepsStatementsPrepared()) {
+            PreparedStatements& kept = transaction_->database().preparedStatements();
+            const PreparedStatements::Taken taken = kept.take(text);
+            statement_ = taken.statement;
+            keptIn_ = &kept;
+            keptText_ = text;
+            keptGeneration_ = taken.generation;
+        }
+        if (!statement_)
+            statement_ = transaction_->database().handle()->prepare(
+                &st, tr, static_cast<unsigned>(text.size()), text.constData(), kDialect,
+                Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         hasCursor_ = (statement_->getFlags(&st) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
+        const unsigned type = statement_->getType(&st);
+        changesSchema_ = type == isc_info_sql_stmt_ddl;
         // A select that locks its rows writes (the engine calls a "WITH LOCK" select a plain one).
-        onlyReads_ = statement_->getType(&st) == isc_info_sql_stmt_select && !sqltext::locksRows(params_.sql);
+        onlyReads_ = type == isc_info_sql_stmt_select && !sqltext::locksRows(params_.sql);
         Firebird::IMessageMetadata* in = statement_->getInputMetadata(&st);
         input_ = std::make_unique<InputMessage>(in);
         in->release();
@@ -58,14 +70,10 @@ Statement::~Statement() {
     if (outMetadata_)
         outMetadata_->release();
     input_.reset();
-    if (statement_) {
-        try {
-            fb::Status st;
-            statement_->free(&st);
-        } catch (const Firebird::FbException&) {
-            statement_->release();
-        }
-    }
+    if (statement_ && keptIn_)
+        keptIn_->give(keptText_, statement_, keptGeneration_);
+    else if (statement_)
+        PreparedStatements::free(statement_);
 }
 
 void Statement::setTransaction(Transaction& transaction) {
@@ -110,6 +118,9 @@ void Statement::clearBindings() {
 
 void Statement::execute() {
     closeCursor();
+    // A statement kept prepared may name what this one changes.
+    if (changesSchema_)
+        transaction_->database().preparedStatements().clear();
     fb::call([&] {
         Firebird::ITransaction* tr = onlyReads_ ? transaction_->readHandle() : transaction_->writeHandle();
         input_->fill(values_, transaction_->database(), tr);

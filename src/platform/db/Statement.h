@@ -21,6 +21,7 @@ class IMessageMetadata;
 namespace db {
 
 class InputMessage;
+class PreparedStatements;
 class Transaction;
 
 // A prepared statement with named parameters (":NAME"), run in a transaction.
@@ -92,6 +93,10 @@ private:
     Firebird::IResultSet* cursor_ = nullptr;
     Firebird::IStatus* fetchStatus_ = nullptr;   // kept for the calls made once per row
     std::unique_ptr<InputMessage> input_;
+    PreparedStatements* keptIn_ = nullptr;   // where the statement goes back when done; null: freed
+    QByteArray keptText_;
+    int keptGeneration_ = 0;
+    bool changesSchema_ = false;
     QVector<Column> columns_;
     QByteArray outBuffer_;
     bool hasCursor_ = false;

@@ -72,6 +72,11 @@ public:
     EndAction endAction() const { return endAction_; }
     void setEndAction(EndAction action) { endAction_ = action; }
 
+    // Statements made in this transaction are taken from those kept prepared on the attachment
+    // and kept there for the next use when they go (what a posting run again and again wants).
+    bool keepsStatementsPrepared() const { return keepsStatementsPrepared_; }
+    void keepStatementsPrepared() { keepsStatementsPrepared_ = true; }
+
     // Datasets in an auto-commit transaction commit after every post and delete.
     bool autoCommit() const { return autoCommit_; }
     void setAutoCommit(bool on) { autoCommit_ = on; }
@@ -129,6 +134,7 @@ private:
     TransactionParams params_;
     EndAction endAction_;
     bool autoCommit_ = false;
+    bool keepsStatementsPrepared_ = false;
     Firebird::ITransaction* reader_ = nullptr;   // reading side of a split transaction
     Firebird::ITransaction* writer_ = nullptr;   // writing side, or the only one
     int writerGeneration_ = 0;                   // counts the write transactions started

@@ -1,0 +1,69 @@
+#include "platform/db/PreparedStatements.h"
+
+#include "platform/db/FbClient.h"
+
+#include <firebird/Interface.h>
+
+#include <vector>
+
+namespace db {
+
+PreparedStatements::Taken PreparedStatements::take(const QByteArray& text) {
+    const std::lock_guard lock(mutex_);
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->text == text) {
+            Firebird::IStatement* statement = it->statement;
+            kept_.erase(it);
+            return {statement, generation_};
+        }
+    }
+    return {nullptr, generation_};
+}
+
+void PreparedStatements::give(const QByteArray& text, Firebird::IStatement* statement, int generation) {
+    std::vector<Firebird::IStatement*> leaving;
+    {
+        const std::lock_guard lock(mutex_);
+        bool keep = generation == generation_ && capacity_ > 0;
+        for (const Kept& k : kept_)
+            keep = keep && k.text != text;   // two were in use at once: one is enough
+        if (keep) {
+            kept_.push_front({text, statement});
+            while (static_cast<int>(kept_.size()) > capacity_) {
+                leaving.push_back(kept_.back().statement);
+                kept_.pop_back();
+            }
+        } else {
+            leaving.push_back(statement);
+        }
+    }
+    for (Firebird::IStatement* s : leaving)
+        free(s);
+}
+
+void PreparedStatements::clear() {
+    std::list<Kept> leaving;
+    {
+        const std::lock_guard lock(mutex_);
+        ++generation_;
+        leaving.swap(kept_);
+    }
+    for (const Kept& k : leaving)
+        free(k.statement);
+}
+
+int PreparedStatements::size() const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(kept_.size());
+}
+
+void PreparedStatements::free(Firebird::IStatement* statement) {
+    try {
+        fb::Status st;
+        statement->free(&st);   // releases the interface on success
+    } catch (const Firebird::FbException&) {
+        statement->release();
+    }
+}
+
+} // namespace db
