@@ -338,7 +338,7 @@ private:
 
 // twoStationsChangeSchema: a schema change may come between postings of both stations (it is
 // made through one of them); otherwise histories that change the schema post from one station.
-std::vector<Step> generate(std::mt19937& rng, bool twoStationsChangeSchema) {
+std::vector<Step> generate(std::mt19937& rng, bool twoStationsChangeSchema, int history) {
     const int length = 3 + static_cast<int>(rng() % 8);
     const bool schema = twoStationsChangeSchema || rng() % 3 == 0;
     const bool both = twoStationsChangeSchema || !schema;
@@ -359,7 +359,8 @@ std::vector<Step> generate(std::mt19937& rng, bool twoStationsChangeSchema) {
     if (twoStationsChangeSchema) {
         // A posting from each station, the schema changed through the first, both post again.
         const Step post0{Kind::ProductOrder, 0, 2}, post1{Kind::ProductQuote, 1, 3};
-        Step change{rng() % 2 ? Kind::AddColumn : Kind::WidenObs, 0};
+        // The kind of change alternates, so that the first few histories show both.
+        Step change{history % 2 ? Kind::WidenObs : Kind::AddColumn, 0};
         Step after1 = post1;
         after1.longObs = change.kind == Kind::WidenObs;
         steps.insert(steps.begin(), {post0, post1, change, post0, after1});
@@ -425,7 +426,7 @@ void runHistories(bool twoStationsChangeSchema, int byDefault, unsigned seedBase
     for (int h = 0; h < count && tally.failed < 3; ++h) {
         const unsigned seed = seedBase + static_cast<unsigned>(h);
         std::mt19937 rng(seed);
-        std::vector<Step> steps = generate(rng, twoStationsChangeSchema);
+        std::vector<Step> steps = generate(rng, twoStationsChangeSchema, h);
         ++tally.histories;
         const QString name = QStringLiteral("history %1").arg(seed);
         bool ok = sameOnBoth(steps, name, tally);
