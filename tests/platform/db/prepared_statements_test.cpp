@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace db;
@@ -124,4 +129,252 @@ TEST_F(KeptStatements, TheLeastRecentlyUsedGoBeyondTheCapacityAndDetachingFreesT
     tr.commit();
     t.db().detach();
     EXPECT_EQ(kept().size(), 0);
+}
+
+namespace {
+
+// A step of a case: runs on the attachment that keeps statements (main) with a second attachment
+// beside it, and says what it saw. The same steps run on two fresh databases, on one of which every
+// kept statement is freed before each step: a kept statement must never make a step see otherwise.
+using Step = std::function<QString(Database& main, Database& other)>;
+
+QString rowsOf(Database& database, const QString& sql) {
+    Transaction tr(database);
+    Statement st(tr, sql);
+    st.openCursor();
+    QStringList rows;
+    while (st.fetch()) {
+        QStringList cells;
+        for (int i = 0; i < st.columns().size(); ++i) {
+            const QVariant v = st.value(i);
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+// Runs a statement in a keeping transaction of its own, committed; an error comes back as its text.
+QString keptRun(Database& database, const QString& sql, const QVariantMap& values,
+                TransactionParams params = TransactionParams::posting()) {
+    try {
+        Transaction tr(database, params);
+        tr.keepStatementsPrepared();
+        Statement st(tr, sql);
+        st.bind(values);
+        QString out;
+        if (!st.columns().isEmpty() && sql.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
+            st.openCursor();
+            while (st.fetch())
+                out += st.value(0).toString() + QLatin1Char(';');
+        } else {
+            st.execute();
+            for (int i = 0; i < st.columns().size(); ++i)
+                out += st.value(i).toString() + QLatin1Char(';');
+        }
+        tr.commit();
+        return QStringLiteral("ok ") + out;
+    } catch (const Error& e) {
+        return QStringLiteral("error ") + QString::number(e.sqlCode()) + QLatin1Char(' ') + e.message();
+    }
+}
+
+const QString kInsert = QStringLiteral("INSERT INTO T (ID, NOME) VALUES (:ID, :N)");
+const QString kRename = QStringLiteral("UPDATE T SET NOME = :N WHERE ID = :ID");
+const QString kAll = QStringLiteral("SELECT ID FROM T ORDER BY ID");
+
+struct KeptCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+std::vector<KeptCase> keptCases() {
+    const auto table = [](Database& main, Database&) {
+        main.executeImmediate(QStringLiteral(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), DOC BLOB SUB_TYPE TEXT)"));
+        main.executeImmediate(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'um')"));
+        main.executeImmediate(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, 'dois')"));
+        return QString();
+    };
+    const auto run = [](const QString& sql, QVariantMap values) {
+        return [sql, values](Database& main, Database&) { return keptRun(main, sql, values); };
+    };
+    const auto contents = [](Database& main, Database&) {
+        return rowsOf(main, QStringLiteral("SELECT * FROM T ORDER BY ID"));
+    };
+    const QVariantMap three = {{QStringLiteral("ID"), 3}, {QStringLiteral("N"), QStringLiteral("tres")}};
+    return {
+        {"after a unique key violation",
+         {table, run(kInsert, {{QStringLiteral("ID"), 1}, {QStringLiteral("N"), QStringLiteral("de novo")}}),
+          run(kInsert, three), contents}},
+        {"after a lock conflict",
+         {table,
+          [](Database& main, Database& other) {
+              Transaction holder(other, TransactionParams::posting());
+              Statement hold(holder, kRename);
+              hold.bind({{QStringLiteral("ID"), 1}, {QStringLiteral("N"), QStringLiteral("preso")}});
+              hold.execute();
+              const QString refused = keptRun(main, kRename, {{QStringLiteral("ID"), 1}, {QStringLiteral("N"), QStringLiteral("x")}});
+              holder.rollback();
+              return refused.left(5);
+          },
+          run(kRename, {{QStringLiteral("ID"), 1}, {QStringLiteral("N"), QStringLiteral("solto")}}), contents}},
+        {"left with an open cursor when its transaction committed",
+         {table,
+          [](Database& main, Database&) {
+              auto tr = std::make_unique<Transaction>(main, TransactionParams::posting());
+              tr->keepStatementsPrepared();
+              Statement st(*tr, kAll);
+              st.openCursor();
+              st.fetch();
+              const QString first = st.value(0).toString();
+              tr->commit();
+              return first;
+          },
+          run(kInsert, three), run(kAll, {}), contents}},
+        {"left with an open cursor when its transaction rolled back, destroyed after it",
+         {table,
+          [](Database& main, Database&) {
+              auto tr = std::make_unique<Transaction>(main, TransactionParams::posting());
+              tr->keepStatementsPrepared();
+              auto st = std::make_unique<Statement>(*tr, kAll);
+              st->openCursor();
+              st->fetch();
+              tr.reset();
+              st.reset();
+              return QString();
+          },
+          run(kAll, {})}},
+        {"whose transaction was committed retaining with its cursor open",
+         {table,
+          [](Database& main, Database&) {
+              Transaction tr(main, TransactionParams::posting());
+              tr.keepStatementsPrepared();
+              QString out;
+              {
+                  Statement up(tr, kRename);
+                  up.bind({{QStringLiteral("ID"), 2}, {QStringLiteral("N"), QStringLiteral("retido")}});
+                  up.execute();
+                  Statement st(tr, kAll);
+                  st.openCursor();
+                  st.fetch();
+                  out = st.value(0).toString();
+                  tr.commitRetaining();
+              }
+              Statement up(tr, kRename);
+              up.bind({{QStringLiteral("ID"), 1}, {QStringLiteral("N"), QStringLiteral("depois")}});
+              up.execute();
+              Statement st(tr, kAll);
+              st.openCursor();
+              while (st.fetch())
+                  out += st.value(0).toString();
+              tr.commit();
+              return out;
+          },
+          run(kAll, {}), contents}},
+        {"with a blob column",
+         {table,
+          run(QStringLiteral("UPDATE T SET DOC = :D WHERE ID = :ID"),
+              {{QStringLiteral("ID"), 1}, {QStringLiteral("D"), QString(70000, QLatin1Char('a'))}}),
+          run(QStringLiteral("UPDATE T SET DOC = :D WHERE ID = :ID"), {{QStringLiteral("ID"), 2}, {QStringLiteral("D"), QStringLiteral("curto")}}),
+          run(QStringLiteral("UPDATE T SET DOC = :D WHERE ID = :ID"), {{QStringLiteral("ID"), 1}, {QStringLiteral("D"), QVariant()}}),
+          [](Database& main, Database&) {
+              return rowsOf(main, QStringLiteral("SELECT ID, CHAR_LENGTH(DOC), DOC FROM T WHERE ID = 2"));
+          },
+          run(QStringLiteral("SELECT DOC FROM T WHERE ID = :ID"), {{QStringLiteral("ID"), 2}}),
+          run(QStringLiteral("SELECT DOC FROM T WHERE ID = :ID"), {{QStringLiteral("ID"), 1}})}},
+        {"with returning",
+         {table,
+          run(QStringLiteral("UPDATE T SET NOME = NOME || 'x' WHERE ID = :ID RETURNING NOME, ID"), {{QStringLiteral("ID"), 1}}),
+          run(QStringLiteral("UPDATE T SET NOME = NOME || 'x' WHERE ID = :ID RETURNING NOME, ID"), {{QStringLiteral("ID"), 2}}),
+          run(QStringLiteral("UPDATE T SET NOME = NOME || 'x' WHERE ID = :ID RETURNING NOME, ID"), {{QStringLiteral("ID"), 9}}),
+          run(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (:ID, :N) RETURNING ID, NOME"), three),
+          run(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (:ID, :N) RETURNING ID, NOME"), three),
+          run(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (:ID, :N) RETURNING ID, NOME"),
+              {{QStringLiteral("ID"), 4}, {QStringLiteral("N"), QStringLiteral("quatro")}}),
+          contents}},
+        // Another workstation's upgrade changes a table this attachment has statements kept on.
+        {"after another attachment added a column with a default",
+         {table, run(kInsert, three),
+          [](Database&, Database& other) {
+              other.executeImmediate(QStringLiteral("ALTER TABLE T ADD EMAIL VARCHAR(40) DEFAULT 'sem'"));
+              return QString();
+          },
+          run(kInsert, {{QStringLiteral("ID"), 4}, {QStringLiteral("N"), QStringLiteral("quatro")}}),
+          run(QStringLiteral("SELECT * FROM T WHERE ID = :ID"), {{QStringLiteral("ID"), 4}}), contents}},
+        {"after another attachment widened a column",
+         {table, run(kRename, {{QStringLiteral("ID"), 1}, {QStringLiteral("N"), QStringLiteral("curto")}}),
+          [](Database&, Database& other) {
+              other.executeImmediate(QStringLiteral("ALTER TABLE T ALTER NOME TYPE VARCHAR(40)"));
+              return QString();
+          },
+          run(kRename, {{QStringLiteral("ID"), 1}, {QStringLiteral("N"), QStringLiteral("um nome bem mais longo que vinte")}}),
+          contents}},
+    };
+}
+
+} // namespace
+
+TEST(KeptStatementCases, EveryStepSeesWhatItWouldHadItsStatementsBeenPreparedAfresh) {
+    for (const KeptCase& c : keptCases()) {
+        SCOPED_TRACE(c.name);
+        QStringList seen[2];
+        for (int freed = 0; freed < 2; ++freed) {
+            testsupport::TestDatabase t;
+            auto other = t.attachAnother();
+            for (const Step& step : c.steps) {
+                if (freed) {
+                    t.db().preparedStatements().clear();
+                    other->preparedStatements().clear();
+                }
+                seen[freed] << step(t.db(), *other);
+            }
+        }
+        for (int i = 0; i < seen[0].size(); ++i)
+            EXPECT_EQ(seen[0][i].toStdString(), seen[1][i].toStdString()) << c.name << ", step " << i << " (kept, freed)";
+    }
+}
+
+// Two attachments, each from its own thread, run the same texts over and over.
+TEST(KeptStatementCases, TwoThreadsOnTwoAttachmentsEachKeepTheirOwn) {
+    testsupport::TestDatabase t;
+    t.exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), N INTEGER)"));
+    std::vector<std::unique_ptr<Database>> stations;
+    stations.push_back(t.attachAnother());
+    stations.push_back(t.attachAnother());
+    constexpr int kRounds = 200;
+    std::vector<std::string> failures(2);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 2; ++k) {
+        threads.emplace_back([&, k] {
+            try {
+                for (int i = 0; i < kRounds; ++i) {
+                    Transaction tr(*stations[k], TransactionParams::readCommitted());
+                    tr.keepStatementsPrepared();
+                    Statement ins(tr, QStringLiteral("INSERT INTO T (ID, NOME, N) VALUES (:ID, :NOME, :N) RETURNING ID"));
+                    ins.bind({{QStringLiteral("ID"), k * 100000 + i}, {QStringLiteral("NOME"), QStringLiteral("e%1").arg(k)},
+                              {QStringLiteral("N"), i}});
+                    ins.execute();
+                    if (ins.value(0).toInt() != k * 100000 + i)
+                        throw Error(QStringLiteral("returned %1").arg(ins.value(0).toInt()));
+                    Statement sum(tr, QStringLiteral("SELECT COUNT(*), SUM(N) FROM T WHERE NOME = :NOME"));
+                    sum.bind(QStringLiteral("NOME"), QStringLiteral("e%1").arg(k));
+                    const QVariantMap row = sum.firstRow();
+                    if (row.value(QStringLiteral("COUNT")).toInt() != i + 1)
+                        throw Error(QStringLiteral("counted %1 at %2").arg(row.value(QStringLiteral("COUNT")).toInt()).arg(i));
+                    tr.commit();
+                }
+            } catch (const std::exception& e) {
+                failures[k] = e.what();
+            }
+        });
+    }
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(failures[0], "");
+    EXPECT_EQ(failures[1], "");
+    EXPECT_EQ(stations[0]->preparedStatements().size(), 2);
+    EXPECT_EQ(stations[1]->preparedStatements().size(), 2);
+    EXPECT_EQ(rowsOf(t.db(), QStringLiteral("SELECT COUNT(*), SUM(N) FROM T")).toStdString(),
+              QStringLiteral("%1|%2").arg(2 * kRounds).arg(kRounds * (kRounds - 1)).toStdString());
 }
