@@ -52,6 +52,19 @@ void PreparedStatements::clear() {
         free(k.statement);
 }
 
+void PreparedStatements::freeIfSchemaChanged(const QByteArray& stamp) {
+    {
+        const std::lock_guard lock(mutex_);
+        const bool first = schemaStamp_.isEmpty();   // nothing was kept before the first look
+        if (stamp == schemaStamp_)
+            return;
+        schemaStamp_ = stamp;
+        if (first)
+            return;
+    }
+    clear();
+}
+
 int PreparedStatements::size() const {
     const std::lock_guard lock(mutex_);
     return static_cast<int>(kept_.size());

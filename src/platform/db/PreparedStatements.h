@@ -29,6 +29,8 @@ public:
     void give(const QByteArray& text, Firebird::IStatement* statement, int generation);
     void clear();
     int size() const;
+    // Frees them all when the schema's stamp is not the one they were kept under, and keeps it.
+    void freeIfSchemaChanged(const QByteArray& stamp);
 
     // Frees an engine statement; one whose attachment is gone is only released.
     static void free(Firebird::IStatement* statement);
@@ -42,6 +44,7 @@ private:
     std::list<Kept> kept_;   // the most recently given first
     int capacity_;
     int generation_ = 0;     // raised by clear()
+    QByteArray schemaStamp_;
 };
 
 } // namespace db

@@ -30,6 +30,7 @@ Statement::Statement(Transaction& transaction, const QString& sql)
         const QByteArray text = params_.sql.toUtf8();
         Firebird::ITransaction* tr = transaction_->readHandle();
         if (transaction_->keepsStatementsPrepared()) {
+            transaction_->checkKeptStatementsCurrent();
             PreparedStatements& kept = transaction_->database().preparedStatements();
             const PreparedStatements::Taken taken = kept.take(text);
             statement_ = taken.statement;

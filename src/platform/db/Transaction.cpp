@@ -77,6 +77,23 @@ bool Transaction::cannotMissCommittedRows() const {
         && !params_.readOnly;
 }
 
+void Transaction::checkKeptStatementsCurrent() {
+    if (keptStatementsChecked_)
+        return;
+    keptStatementsChecked_ = true;
+    // Every change of a table's columns gives it a new format; a table made or dropped changes the
+    // count. Read apart, so the posting's own transaction never meets another's uncommitted change.
+    Transaction look(*database_, {TransactionParams::Isolation::ReadCommitted, true, false, true});
+    look.keepsStatementsPrepared_ = true;
+    look.keptStatementsChecked_ = true;
+    Statement stamp(look, QStringLiteral(
+        "select count(*), sum(coalesce(RDB$FORMAT, 0)) from RDB$RELATIONS"));
+    stamp.openCursor();
+    stamp.fetch();
+    database_->preparedStatements().freeIfSchemaChanged(
+        QStringLiteral("%1/%2").arg(stamp.value(0).toLongLong()).arg(stamp.value(1).toLongLong()).toLatin1());
+}
+
 void Transaction::setParams(const TransactionParams& params) {
     if (isActive())
         throw Error(QStringLiteral("Não é possível mudar os parâmetros de uma transação ativa."));

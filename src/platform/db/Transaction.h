@@ -76,6 +76,10 @@ public:
     // and kept there for the next use when they go (what a posting run again and again wants).
     bool keepsStatementsPrepared() const { return keepsStatementsPrepared_; }
     void keepStatementsPrepared() { keepsStatementsPrepared_ = true; }
+    // Once per transaction, before its first statement is taken: frees the kept statements when
+    // another attachment has changed a table since they were kept (a statement prepared before goes
+    // on storing and checking the table as it was).
+    void checkKeptStatementsCurrent();
 
     // Datasets in an auto-commit transaction commit after every post and delete.
     bool autoCommit() const { return autoCommit_; }
@@ -135,6 +139,7 @@ private:
     EndAction endAction_;
     bool autoCommit_ = false;
     bool keepsStatementsPrepared_ = false;
+    bool keptStatementsChecked_ = false;
     Firebird::ITransaction* reader_ = nullptr;   // reading side of a split transaction
     Firebird::ITransaction* writer_ = nullptr;   // writing side, or the only one
     int writerGeneration_ = 0;                   // counts the write transactions started

@@ -50,16 +50,16 @@ TEST_F(KeptStatements, AStatementOfAKeepingTransactionServesTheNextOneOfTheSameT
         up.execute();
         posting.rollback();
     }
-    EXPECT_EQ(kept().size(), 2);
+    EXPECT_EQ(kept().size(), 3);   // and the statement that reads the schema's stamp
     Transaction window(t.db());   // read committed, split into a reading and a writing side
     window.keepStatementsPrepared();
     {
         Statement st(window, kByKey);
-        EXPECT_EQ(kept().size(), 1);   // taken out while in use
+        EXPECT_EQ(kept().size(), 2);   // taken out while in use
         st.bind(QStringLiteral("ID"), 2);
         EXPECT_EQ(st.firstRow().value(QStringLiteral("NOME")).toString(), QStringLiteral("dois"));   // rolled back
     }
-    EXPECT_EQ(kept().size(), 2);
+    EXPECT_EQ(kept().size(), 3);
     Statement up(window, QStringLiteral("UPDATE T SET NOME = :N WHERE ID = :ID"));
     up.bind(QStringLiteral("N"), QStringLiteral("outro"));
     up.bind(QStringLiteral("ID"), 1);
@@ -67,7 +67,7 @@ TEST_F(KeptStatements, AStatementOfAKeepingTransactionServesTheNextOneOfTheSameT
     window.commit();
     Transaction plain(t.db());
     EXPECT_EQ(nameOf(plain, 1), QStringLiteral("outro"));
-    EXPECT_EQ(kept().size(), 1);   // a plain transaction's statements are freed
+    EXPECT_EQ(kept().size(), 2);   // a plain transaction's statements are freed
 }
 
 TEST_F(KeptStatements, TwoInUseAtOnceEachRunTheirOwnCursorAndOneIsKept) {
@@ -88,7 +88,7 @@ TEST_F(KeptStatements, TwoInUseAtOnceEachRunTheirOwnCursorAndOneIsKept) {
         }
         EXPECT_EQ(rows, 3);   // 1: 1 and 2; 2: 2
     }
-    EXPECT_EQ(kept().size(), 1);
+    EXPECT_EQ(kept().size(), 2);
 }
 
 TEST_F(KeptStatements, ChangingTheSchemaFreesThemAndOneInUseThenIsFreedWhenDone) {
@@ -99,7 +99,7 @@ TEST_F(KeptStatements, ChangingTheSchemaFreesThemAndOneInUseThenIsFreedWhenDone)
         EXPECT_EQ(st.columns().size(), 2);
     }
     auto held = std::make_unique<Statement>(*inUse, kByKey);
-    EXPECT_EQ(kept().size(), 1);
+    EXPECT_EQ(kept().size(), 2);
     inUse->commit();
     t.exec(QStringLiteral("ALTER TABLE T ADD EMAIL VARCHAR(40)"));
     EXPECT_EQ(kept().size(), 0);
@@ -373,8 +373,8 @@ TEST(KeptStatementCases, TwoThreadsOnTwoAttachmentsEachKeepTheirOwn) {
         th.join();
     EXPECT_EQ(failures[0], "");
     EXPECT_EQ(failures[1], "");
-    EXPECT_EQ(stations[0]->preparedStatements().size(), 2);
-    EXPECT_EQ(stations[1]->preparedStatements().size(), 2);
+    EXPECT_EQ(stations[0]->preparedStatements().size(), 3);   // with the schema stamp's
+    EXPECT_EQ(stations[1]->preparedStatements().size(), 3);
     EXPECT_EQ(rowsOf(t.db(), QStringLiteral("SELECT COUNT(*), SUM(N) FROM T")).toStdString(),
               QStringLiteral("%1|%2").arg(2 * kRounds).arg(kRounds * (kRounds - 1)).toStdString());
 }
