@@ -227,11 +227,17 @@ void InputMessage::put(int i, const QVariant& value, Database& database, Firebir
         store<unsigned char>(p, value.toBool() ? 1 : 0);
         break;
     case SQL_TIMESTAMP: {
-        const QDateTime dt = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                                : value.toDateTime();
+        // A day goes in at midnight as it is: made a local date and time first, it cost a look at
+        // the system's time zone file (a system call) every time.
         ISC_TIMESTAMP ts;
-        ts.timestamp_date = encodeDate(dt.date());
-        ts.timestamp_time = encodeTime(dt.time());
+        if (value.typeId() == QMetaType::QDate) {
+            ts.timestamp_date = encodeDate(*static_cast<const QDate*>(value.constData()));
+            ts.timestamp_time = 0;
+        } else {
+            const QDateTime dt = value.toDateTime();
+            ts.timestamp_date = encodeDate(dt.date());
+            ts.timestamp_time = encodeTime(dt.time());
+        }
         store(p, ts);
         break;
     }
