@@ -9,7 +9,9 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -188,20 +190,23 @@ struct KeptCase {
     std::vector<Step> steps;
 };
 
+QString table(Database& main, Database&) {
+    main.executeImmediate(QStringLiteral(
+        "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), DOC BLOB SUB_TYPE TEXT)"));
+    main.executeImmediate(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'um')"));
+    main.executeImmediate(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, 'dois')"));
+    return QString();
+}
+
+Step run(const QString& sql, const QVariantMap& values) {
+    return [sql, values](Database& main, Database&) { return keptRun(main, sql, values); };
+}
+
+QString contents(Database& main, Database&) {
+    return rowsOf(main, QStringLiteral("SELECT * FROM T ORDER BY ID"));
+}
+
 std::vector<KeptCase> keptCases() {
-    const auto table = [](Database& main, Database&) {
-        main.executeImmediate(QStringLiteral(
-            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), DOC BLOB SUB_TYPE TEXT)"));
-        main.executeImmediate(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'um')"));
-        main.executeImmediate(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, 'dois')"));
-        return QString();
-    };
-    const auto run = [](const QString& sql, QVariantMap values) {
-        return [sql, values](Database& main, Database&) { return keptRun(main, sql, values); };
-    };
-    const auto contents = [](Database& main, Database&) {
-        return rowsOf(main, QStringLiteral("SELECT * FROM T ORDER BY ID"));
-    };
     const QVariantMap three = {{QStringLiteral("ID"), 3}, {QStringLiteral("N"), QStringLiteral("tres")}};
     return {
         {"after a unique key violation",
@@ -313,10 +318,167 @@ std::vector<KeptCase> keptCases() {
     };
 }
 
-} // namespace
+// Runs on the attachment beside: another workstation's upgrade, waiting as the database's default
+// transaction does. An object this attachment's statements still hold makes it wait: after a while
+// they are freed so it can go on, and the wait is part of what the step saw. A refusal comes back
+// as its text.
+Step onOther(const QString& sql) {
+    return [sql](Database& main, Database& other) {
+        auto done = std::async(std::launch::async, [&other, sql] {
+            try {
+                other.executeImmediate(sql);
+                return QString();
+            } catch (const Error& e) {
+                return QStringLiteral("error ") + QString::number(e.sqlCode()) + QLatin1Char(' ') + e.message();
+            }
+        });
+        if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready)
+            return done.get();
+        main.preparedStatements().clear();
+        return QStringLiteral("waited for this attachment's statements; ") + done.get();
+    };
+}
 
-TEST(KeptStatementCases, EveryStepSeesWhatItWouldHadItsStatementsBeenPreparedAfresh) {
-    for (const KeptCase& c : keptCases()) {
+Step onMain(const QString& sql) {
+    return [sql](Database& main, Database&) {
+        main.executeImmediate(sql);
+        return QString();
+    };
+}
+
+// A select in a keeping transaction of its own, with its columns' names and every cell.
+Step look(const QString& sql, const QVariantMap& values = {}) {
+    return [sql, values](Database& main, Database&) {
+        try {
+            Transaction tr(main, TransactionParams::posting());
+            tr.keepStatementsPrepared();
+            Statement st(tr, sql);
+            st.bind(values);
+            QStringList names;
+            for (const Column& c : st.columns())
+                names << c.name;
+            QStringList rows{names.join(QLatin1Char('|'))};
+            st.openCursor();
+            while (st.fetch()) {
+                QStringList cells;
+                for (int i = 0; i < st.columns().size(); ++i)
+                    cells << (st.value(i).isNull() ? QStringLiteral("<null>") : st.value(i).toString());
+                rows << cells.join(QLatin1Char('|'));
+            }
+            tr.commit();
+            return rows.join(QLatin1Char('\n'));
+        } catch (const Error& e) {
+            return QStringLiteral("error ") + QString::number(e.sqlCode()) + QLatin1Char(' ') + e.message();
+        }
+    };
+}
+
+// Each case keeps a statement on this attachment, has the other one change the schema, then runs
+// the statement again in a later keeping transaction.
+std::vector<KeptCase> anotherAttachmentsSchemaChanges() {
+    const QString insertKey = QStringLiteral("INSERT INTO T (ID) VALUES (:ID)");
+    const QString byKey = QStringLiteral("SELECT * FROM T WHERE ID = :ID");
+    const auto id = [](int v) { return QVariantMap{{QStringLiteral("ID"), v}}; };
+    const auto row = [](int v, const QVariant& name) {
+        return QVariantMap{{QStringLiteral("ID"), v}, {QStringLiteral("N"), name}};
+    };
+    const auto domainTable = [](Database& main, Database&) {
+        main.executeImmediate(QStringLiteral("CREATE DOMAIN D_NOME VARCHAR(20)"));
+        main.executeImmediate(QStringLiteral(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME D_NOME, DOC BLOB SUB_TYPE TEXT)"));
+        main.executeImmediate(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'um')"));
+        return QString();
+    };
+    const QString fillName = QStringLiteral(
+        "CREATE TRIGGER T_NOME FOR T BEFORE INSERT AS BEGIN IF (NEW.NOME IS NULL) THEN NEW.NOME = 'do gatilho'; END");
+    const QString view = QStringLiteral("SELECT * FROM V WHERE ID = :ID");
+    const QString procedure = QStringLiteral(
+        "CREATE PROCEDURE P (X INTEGER) RETURNS (R INTEGER) AS BEGIN R = X + 1; SUSPEND; END");
+    const QString next = QStringLiteral("SELECT NEXT VALUE FOR G FROM RDB$DATABASE");
+    const QString insertNext = QStringLiteral("INSERT INTO T (ID, NOME) VALUES (NEXT VALUE FOR G + 10, :N) RETURNING ID");
+    return {
+        {"a column's default set",
+         {table, run(insertKey, id(3)), onOther(QStringLiteral("ALTER TABLE T ALTER NOME SET DEFAULT 'padrao'")),
+          run(insertKey, id(4)), contents}},
+        {"a column's default dropped",
+         {table, onMain(QStringLiteral("ALTER TABLE T ALTER NOME SET DEFAULT 'padrao'")), run(insertKey, id(3)),
+          onOther(QStringLiteral("ALTER TABLE T ALTER NOME DROP DEFAULT")), run(insertKey, id(4)), contents}},
+        {"a column dropped",
+         {table, look(byKey, id(1)), run(kRename, row(1, QStringLiteral("x"))),
+          onOther(QStringLiteral("ALTER TABLE T DROP NOME")), look(byKey, id(1)),
+          run(kRename, row(1, QStringLiteral("y"))), contents}},
+        {"a column renamed",
+         {table, look(byKey, id(1)), run(kRename, row(1, QStringLiteral("x"))),
+          onOther(QStringLiteral("ALTER TABLE T ALTER NOME TO APELIDO")), look(byKey, id(1)),
+          run(kRename, row(1, QStringLiteral("y"))), contents}},
+        {"a column's position changed",
+         {table, look(byKey, id(1)), run(QStringLiteral("INSERT INTO T VALUES (:ID, :N, NULL)"), row(3, QStringLiteral("tres"))),
+          onOther(QStringLiteral("ALTER TABLE T ALTER DOC POSITION 2")), look(byKey, id(1)),
+          run(QStringLiteral("INSERT INTO T VALUES (:ID, :N, NULL)"), row(4, QStringLiteral("quatro"))), contents}},
+        {"a not null added",
+         {table, run(kInsert, row(3, QStringLiteral("tres"))),
+          onOther(QStringLiteral("ALTER TABLE T ALTER NOME SET NOT NULL")), run(kInsert, row(4, QVariant())), contents}},
+        {"a check constraint added",
+         {table, run(kInsert, row(3, QStringLiteral("tres"))),
+          onOther(QStringLiteral("ALTER TABLE T ADD CONSTRAINT T_CURTO CHECK (CHAR_LENGTH(NOME) <= 5)")),
+          run(kInsert, row(4, QStringLiteral("comprido demais"))), contents}},
+        {"a unique constraint added",
+         {table, run(kInsert, row(3, QStringLiteral("tres"))),
+          onOther(QStringLiteral("ALTER TABLE T ADD CONSTRAINT T_NOME_UNICO UNIQUE (NOME)")),
+          run(kInsert, row(4, QStringLiteral("um"))), contents}},
+        {"a before insert trigger created",
+         {table, run(insertKey, id(3)), onOther(fillName), run(insertKey, id(4)), contents}},
+        {"a before insert trigger altered",
+         {table, onMain(fillName), run(insertKey, id(3)),
+          onOther(QStringLiteral("ALTER TRIGGER T_NOME AS BEGIN NEW.NOME = 'alterado'; END")), run(insertKey, id(4)),
+          contents}},
+        {"a domain's default set",
+         {domainTable, run(insertKey, id(3)), onOther(QStringLiteral("ALTER DOMAIN D_NOME SET DEFAULT 'do dominio'")),
+          run(insertKey, id(4)), contents}},
+        {"a domain's check added",
+         {domainTable, run(kInsert, row(3, QStringLiteral("tres"))),
+          onOther(QStringLiteral("ALTER DOMAIN D_NOME ADD CHECK (VALUE <> 'proibido')")),
+          run(kInsert, row(4, QStringLiteral("proibido"))), contents}},
+        {"a domain widened",
+         {domainTable, run(kRename, row(1, QStringLiteral("curto"))),
+          onOther(QStringLiteral("ALTER DOMAIN D_NOME TYPE VARCHAR(40)")),
+          run(kRename, row(1, QStringLiteral("um nome bem mais longo que vinte"))), contents}},
+        {"a view redefined with the same columns",
+         {table, onMain(QStringLiteral("CREATE VIEW V AS SELECT ID, NOME FROM T")), look(view, id(1)),
+          onOther(QStringLiteral("CREATE OR ALTER VIEW V AS SELECT ID, UPPER(NOME) AS NOME FROM T")),
+          look(view, id(1))}},
+        {"a view redefined with another column",
+         {table, onMain(QStringLiteral("CREATE VIEW V AS SELECT ID, NOME FROM T")), look(view, id(1)),
+          onOther(QStringLiteral("ALTER VIEW V (ID, NOME, TAMANHO) AS SELECT ID, NOME, CHAR_LENGTH(NOME) FROM T")),
+          look(view, id(1))}},
+        {"a stored procedure altered",
+         {table, onMain(procedure), look(QStringLiteral("SELECT R FROM P(:X)"), {{QStringLiteral("X"), 1}}),
+          run(QStringLiteral("EXECUTE PROCEDURE P(:X)"), {{QStringLiteral("X"), 1}}),
+          onOther(QString(procedure).replace(QStringLiteral("CREATE"), QStringLiteral("ALTER")).replace(
+              QStringLiteral("X + 1"), QStringLiteral("X * 10"))),
+          look(QStringLiteral("SELECT R FROM P(:X)"), {{QStringLiteral("X"), 1}}),
+          run(QStringLiteral("EXECUTE PROCEDURE P(:X)"), {{QStringLiteral("X"), 1}})}},
+        {"a table dropped and made again with the same name",
+         {table, look(byKey, id(1)), run(kInsert, row(3, QStringLiteral("tres"))), onOther(QStringLiteral("DROP TABLE T")),
+          onOther(QStringLiteral(
+              "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), DOC BLOB SUB_TYPE TEXT)")),
+          onOther(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'outro um')")), look(byKey, id(1)),
+          run(kInsert, row(4, QStringLiteral("quatro"))), contents}},
+        {"a table dropped and made again with its columns in another order",
+         {table, look(byKey, id(1)), onOther(QStringLiteral("DROP TABLE T")),
+          onOther(QStringLiteral(
+              "CREATE TABLE T (NOME VARCHAR(20), DOC BLOB SUB_TYPE TEXT, ID INTEGER NOT NULL PRIMARY KEY)")),
+          onOther(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'outro um')")), look(byKey, id(1))}},
+        {"a generator reset",
+         {table, onMain(QStringLiteral("CREATE SEQUENCE G")), run(next, {}), run(insertNext, {{QStringLiteral("N"), QStringLiteral("g")}}),
+          onOther(QStringLiteral("ALTER SEQUENCE G RESTART WITH 100")), run(next, {}),
+          run(insertNext, {{QStringLiteral("N"), QStringLiteral("h")}}), contents}},
+    };
+}
+
+// The same steps run on two fresh databases; on one every kept statement is freed before each step.
+void expectEveryStepAsIfPreparedAfresh(const std::vector<KeptCase>& cases) {
+    for (const KeptCase& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList seen[2];
         for (int freed = 0; freed < 2; ++freed) {
@@ -333,6 +495,16 @@ TEST(KeptStatementCases, EveryStepSeesWhatItWouldHadItsStatementsBeenPreparedAfr
         for (int i = 0; i < seen[0].size(); ++i)
             EXPECT_EQ(seen[0][i].toStdString(), seen[1][i].toStdString()) << c.name << ", step " << i << " (kept, freed)";
     }
+}
+
+} // namespace
+
+TEST(KeptStatementCases, EveryStepSeesWhatItWouldHadItsStatementsBeenPreparedAfresh) {
+    expectEveryStepAsIfPreparedAfresh(keptCases());
+}
+
+TEST(KeptStatementCases, AfterAnotherAttachmentChangedTheSchemaAKeptStatementActsAsOnePreparedAfresh) {
+    expectEveryStepAsIfPreparedAfresh(anotherAttachmentsSchemaChanges());
 }
 
 // Two attachments, each from its own thread, run the same texts over and over.
