@@ -4,9 +4,40 @@
 
 #include <firebird/Interface.h>
 
+#include <set>
 #include <vector>
 
 namespace db {
+
+namespace {
+
+// Every attachment's statements, for clearEverywhere().
+std::mutex everyMutex;
+std::set<PreparedStatements*>& every() {
+    static std::set<PreparedStatements*> all;
+    return all;
+}
+
+} // namespace
+
+PreparedStatements::PreparedStatements(int capacity) : capacity_(capacity) {
+    const std::lock_guard lock(everyMutex);
+    every().insert(this);
+}
+
+PreparedStatements::~PreparedStatements() {
+    {
+        const std::lock_guard lock(everyMutex);
+        every().erase(this);
+    }
+    clear();
+}
+
+void PreparedStatements::clearEverywhere() {
+    const std::lock_guard lock(everyMutex);
+    for (PreparedStatements* kept : every())
+        kept->clear();
+}
 
 PreparedStatements::Taken PreparedStatements::take(const QByteArray& text) {
     const std::lock_guard lock(mutex_);

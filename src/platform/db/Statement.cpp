@@ -121,7 +121,7 @@ void Statement::execute() {
     closeCursor();
     // A statement kept prepared may name what this one changes.
     if (changesSchema_)
-        transaction_->database().preparedStatements().clear();
+        PreparedStatements::clearEverywhere();
     fb::call([&] {
         Firebird::ITransaction* tr = onlyReads_ ? transaction_->readHandle() : transaction_->writeHandle();
         input_->fill(values_, transaction_->database(), tr);

@@ -1,10 +1,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/FbClient.h"
 #include "platform/db/PreparedStatements.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
 
+#include <firebird/Interface.h>
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -112,6 +114,32 @@ TEST_F(KeptStatements, ChangingTheSchemaFreesThemAndOneInUseThenIsFreedWhenDone)
     tr.keepStatementsPrepared();
     Statement st(tr, QStringLiteral("SELECT * FROM T"));
     EXPECT_EQ(st.columns().size(), 3);   // prepared again: the new column is there
+}
+
+// Another program's schema change never passes through this process: the tables' formats tell the
+// next keeping transaction of it. Made here on a second attachment straight through the engine.
+TEST_F(KeptStatements, AColumnAnotherProgramAddedIsSeenByTheNextKeepingTransaction) {
+    const auto insert = [&](int id) {
+        Transaction tr(t.db(), TransactionParams::posting());
+        tr.keepStatementsPrepared();
+        Statement ins(tr, QStringLiteral("INSERT INTO T (ID, NOME) VALUES (:ID, 'novo')"));
+        ins.bind(QStringLiteral("ID"), id);
+        ins.execute();
+        tr.commit();
+    };
+    insert(3);
+    auto other = t.attachAnother();
+    fb::call([&] {
+        fb::Status st;
+        Firebird::ITransaction* ddl = other->handle()->startTransaction(&st, 0, nullptr);
+        other->handle()->execute(&st, ddl, 0, "ALTER TABLE T ADD EMAIL VARCHAR(40) DEFAULT 'sem'", 1, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ddl->commit(&st);
+    });
+    insert(4);
+    Transaction tr(t.db());
+    Statement st(tr, QStringLiteral("SELECT EMAIL FROM T WHERE ID = 4"));
+    EXPECT_EQ(st.firstRow().value(QStringLiteral("EMAIL")).toString(), QStringLiteral("sem"));
 }
 
 TEST_F(KeptStatements, TheLeastRecentlyUsedGoBeyondTheCapacityAndDetachingFreesTheRest) {
