@@ -16,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "shell/U_Abertura.h"
+#include "support/FirstValue.h"
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
@@ -57,20 +58,9 @@ public:
     }
 
     ShopRows read() const {
-        db::Transaction tr(*attachment_);
         ShopRows out;
         for (const QString& table : tables_) {
-            db::Statement st(tr, QStringLiteral("select * from ") + table);
-            st.openCursor();
-            QStringList rows;
-            while (st.fetch()) {
-                QStringList cells;
-                for (int i = 0; i < st.columns().size(); ++i) {
-                    const QVariant v = st.value(i);
-                    cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                }
-                rows << cells.join(QLatin1Char('|'));
-            }
+            QStringList rows = testsupport::rowsAsText(*attachment_, QStringLiteral("select * from ") + table);
             rows.sort();
             out.insert(table, rows);
         }

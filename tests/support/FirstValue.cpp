@@ -31,6 +31,17 @@ QList<QVariantList> rowsOf(db::Database& database, const QString& sql, const QVa
     return out;
 }
 
+QStringList rowsAsText(db::Database& database, const QString& sql) {
+    QStringList rows;
+    for (const QVariantList& row : rowsOf(database, sql)) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 QVariantMap firstRow(db::Database& database, const QString& sql) {
     db::Transaction tr(database);
     db::Statement st(tr, sql);

@@ -4,6 +4,7 @@
 #include "platform/db/PreparedStatements.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "support/FirstValue.h"
 #include "support/TestDatabase.h"
 
 #include <firebird/Interface.h>
@@ -169,19 +170,7 @@ namespace {
 using Step = std::function<QString(Database& main, Database& other)>;
 
 QString rowsOf(Database& database, const QString& sql) {
-    Transaction tr(database);
-    Statement st(tr, sql);
-    st.openCursor();
-    QStringList rows;
-    while (st.fetch()) {
-        QStringList cells;
-        for (int i = 0; i < st.columns().size(); ++i) {
-            const QVariant v = st.value(i);
-            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        }
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('\n'));
+    return testsupport::rowsAsText(database, sql).join(QLatin1Char('\n'));
 }
 
 // Runs a statement in a keeping transaction of its own, committed; an error comes back as its text.
