@@ -26,6 +26,28 @@ ProductionFixture::~ProductionFixture() {
     shell::registerWindow(QStringLiteral("TF_Ordprod"), {});
 }
 
+int ProductionFixture::addEarlierProductionOrder(int order, int sequencia, double value) {
+    return addRowWithKey(QStringLiteral("MOVIPRO"),
+                         {{QStringLiteral("N_VENDA"), order}, {QStringLiteral("SEQUENCIA"), sequencia},
+                          {QStringLiteral("DESCRICAO"), QStringLiteral("Marmoraria Cliente Bom")},
+                          {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("CODCLI"), customer},
+                          {QStringLiteral("VENDEDOR"), QStringLiteral("OPERADOR")}, {QStringLiteral("VALOR"), value}},
+                         QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO_ID"));
+}
+
+int ProductionFixture::addEarlierItem(int productionOrder, int sequencia, double kept, int line, int product,
+                                      const QString& junta, const QVariant& value) {
+    QVariantMap row{{QStringLiteral("N_VENDA"), productionOrder}, {QStringLiteral("SEQUENCIA"), sequencia},
+                    {QStringLiteral("DESCRICAO"), QStringLiteral("PECA - ")}, {QStringLiteral("QTDE"), kept},
+                    {QStringLiteral("M2_SAIDA"), 0.0}, {QStringLiteral("M2_SALDO"), 0.0}, {QStringLiteral("M2_LANC"), 0.0},
+                    {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("N_ITEM"), line},
+                    {QStringLiteral("COD_PRODUTO"), product}, {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")},
+                    {QStringLiteral("COMPRIMENTO"), 0.0}, {QStringLiteral("LARGURA"), 0.0}, {QStringLiteral("JUNTA"), junta}};
+    if (value.isValid())
+        row.insert(QStringLiteral("VALOR"), value);
+    return addRowWithKey(QStringLiteral("MOVIPRO1"), row, QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO1_ID"));
+}
+
 int ProductionFixture::addSaleOrder(const QList<SaleLine>& list, double value, double discount) {
     const int order = addDocument(QStringLiteral("2"), customer, QStringLiteral("OPERADOR"), value, discount);
     lines.clear();

@@ -35,6 +35,12 @@ protected:
     // A stored sale order (TIPO '2') with its value and discount and its lines; returns its number.
     // The lines' keys, in order, are in `lines`.
     int addSaleOrder(const QList<SaleLine>& list, double value = 1000, double discount = 0);
+    // A production order as version 0.1 wrote it for the sale order (MOVIPRO), and an item of it
+    // releasing a line (MOVIPRO1) with the quantity that version kept (two decimals); each returns
+    // its key. An item's value is written only when given.
+    int addEarlierProductionOrder(int order, int sequencia, double value);
+    int addEarlierItem(int productionOrder, int sequencia, double kept, int line, int product, const QString& junta,
+                       const QVariant& value = {});
     // A measurer (FUNCIONARIOS, sector '6').
     void addMeasurer(const QString& name);
 

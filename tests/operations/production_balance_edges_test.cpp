@@ -367,23 +367,9 @@ private:
                             "QTDE_E = :P3, COMPRIMENTO_E = 0, LARGURA_E = 0, QTDE_M2_E = 0, COMP_LAN = 0, "
                             "LARG_LAN = 0, QTDE_LAN = :P1, M2_SALDO = :P4 where I_VENDAS = :P5"),
              {unmilli(q), unmilli(saida + q), unmilli(qtdeE + q), unmilli(l.saldo), l.key});
-        const int po = addRowWithKey(QStringLiteral("MOVIPRO"),
-                                     {{QStringLiteral("N_VENDA"), order_}, {QStringLiteral("SEQUENCIA"), ++sequencia_},
-                                      {QStringLiteral("DESCRICAO"), QStringLiteral("Marmoraria Cliente Bom")},
-                                      {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("CODCLI"), customer},
-                                      {QStringLiteral("VENDEDOR"), QStringLiteral("OPERADOR")},
-                                      {QStringLiteral("VALOR"), 1000 * unmilli(q) / unmilli(l.whole)}},
-                                     QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO_ID"));
+        const int po = addEarlierProductionOrder(order_, ++sequencia_, 1000 * unmilli(q) / unmilli(l.whole));
         const double kept = std::floor(double(q) / 10 + 0.5) / 100;   // 2,345 kept 2,35
-        const int item = addRowWithKey(
-            QStringLiteral("MOVIPRO1"),
-            {{QStringLiteral("N_VENDA"), po}, {QStringLiteral("SEQUENCIA"), 1}, {QStringLiteral("DESCRICAO"), QStringLiteral("PECA - ")},
-             {QStringLiteral("QTDE"), kept}, {QStringLiteral("M2_SAIDA"), 0.0}, {QStringLiteral("M2_SALDO"), 0.0},
-             {QStringLiteral("M2_LANC"), 0.0}, {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("N_ITEM"), l.key},
-             {QStringLiteral("COD_PRODUTO"), 100 + index}, {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")},
-             {QStringLiteral("COMPRIMENTO"), 0.0}, {QStringLiteral("LARGURA"), 0.0}, {QStringLiteral("JUNTA"), QStringLiteral("1")},
-             {QStringLiteral("VALOR"), 1000 * unmilli(q) / unmilli(l.whole)}},
-            QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO1_ID"));
+        const int item = addEarlierItem(po, 1, kept, l.key, 100 + index, QStringLiteral("1"), 1000 * unmilli(q) / unmilli(l.whole));
         outs_ << Out{index, q, l.round, true, item, po};
     }
 

@@ -137,22 +137,10 @@ protected:
                             "QTDE_E = :P3, COMPRIMENTO_E = 0, LARGURA_E = 0, QTDE_M2_E = 0, COMP_LAN = 0, "
                             "LARG_LAN = 0, QTDE_LAN = :P1, M2_SALDO = :P4 where I_VENDAS = :P5"),
              {q, saida + q, qtdeE + q, base - q, m.key});
-        const int po = addRowWithKey(QStringLiteral("MOVIPRO"),
-                                     {{QStringLiteral("N_VENDA"), order_}, {QStringLiteral("SEQUENCIA"), ++orders_},
-                                      {QStringLiteral("DESCRICAO"), QStringLiteral("Marmoraria Cliente Bom")},
-                                      {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("CODCLI"), customer},
-                                      {QStringLiteral("VENDEDOR"), QStringLiteral("OPERADOR")}, {QStringLiteral("VALOR"), 100.0 * q / m.whole()}},
-                                     QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO_ID"));
+        const int po = addEarlierProductionOrder(order_, ++orders_, 100.0 * q / m.whole());
         // That version kept the quantity to two decimals, rounded as typed.
         const double kept = std::floor(std::round(q * 1000) / 10 + 0.5) / 100;
-        const int key = addRowWithKey(
-            QStringLiteral("MOVIPRO1"),
-            {{QStringLiteral("N_VENDA"), po}, {QStringLiteral("SEQUENCIA"), 1}, {QStringLiteral("DESCRICAO"), QStringLiteral("PECA - ")},
-             {QStringLiteral("QTDE"), kept}, {QStringLiteral("M2_SAIDA"), 0.0}, {QStringLiteral("M2_SALDO"), 0.0},
-             {QStringLiteral("M2_LANC"), 0.0}, {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("N_ITEM"), m.key},
-             {QStringLiteral("COD_PRODUTO"), 100 + index}, {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")},
-             {QStringLiteral("COMPRIMENTO"), 0.0}, {QStringLiteral("LARGURA"), 0.0}, {QStringLiteral("JUNTA"), m.def.kind}},
-            QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO1_ID"));
+        const int key = addEarlierItem(po, 1, kept, m.key, 100 + index, m.def.kind);
         items_ << ModelItem{key, po, index, Held{q, q, m.round}};
         log_ << QStringLiteral("0.1 released %1 of line %2 (item %3)").arg(n3(q)).arg(index).arg(items_.size() - 1);
     }

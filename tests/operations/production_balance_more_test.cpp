@@ -239,13 +239,7 @@ private:
 
     // One generation of version 0.1: each line released and its item made, as that version wrote them.
     void writeEarlier(const QList<QPair<int, int>>& parts) {
-        const int po = addRowWithKey(QStringLiteral("MOVIPRO"),
-                                     {{QStringLiteral("N_VENDA"), order_}, {QStringLiteral("SEQUENCIA"), ++sequencia_},
-                                      {QStringLiteral("DESCRICAO"), QStringLiteral("Marmoraria Cliente Bom")},
-                                      {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("CODCLI"), customer},
-                                      {QStringLiteral("VENDEDOR"), QStringLiteral("OPERADOR")},
-                                      {QStringLiteral("VALOR"), 1000.0 * parts.size()}},
-                                     QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO_ID"));
+        const int po = addEarlierProductionOrder(order_, ++sequencia_, 1000.0 * parts.size());
         int position = 0;
         QStringList said;
         for (const auto& [index, q] : parts) {
@@ -270,15 +264,7 @@ private:
                                 "LARG_LAN = 0, QTDE_LAN = :P1, M2_SALDO = :P3 where I_VENDAS = :P4"),
                  {q / 1000.0, l.storedSaida, l.storedSaldo, l.key});
             const double kept = ((q + 5) / 10) / 100.0;   // two decimals, rounded as typed
-            const int key = addRowWithKey(
-                QStringLiteral("MOVIPRO1"),
-                {{QStringLiteral("N_VENDA"), po}, {QStringLiteral("SEQUENCIA"), ++position},
-                 {QStringLiteral("DESCRICAO"), QStringLiteral("PECA - ")}, {QStringLiteral("QTDE"), kept},
-                 {QStringLiteral("M2_SAIDA"), 0.0}, {QStringLiteral("M2_SALDO"), 0.0}, {QStringLiteral("M2_LANC"), 0.0},
-                 {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("N_ITEM"), l.key},
-                 {QStringLiteral("COD_PRODUTO"), 100 + index}, {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")},
-                 {QStringLiteral("COMPRIMENTO"), 0.0}, {QStringLiteral("LARGURA"), 0.0}, {QStringLiteral("JUNTA"), QStringLiteral("1")}},
-                QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO1_ID"));
+            const int key = addEarlierItem(po, ++position, kept, l.key, 100 + index, QStringLiteral("1"));
             said << QStringLiteral("line %1 %2 (item %3 kept %4)").arg(index + 1).arg(m2(q)).arg(items_.size()).arg(kept, 0, 'f', 2);
             items_ << Item{key, po, index, q, l.round, true};
         }

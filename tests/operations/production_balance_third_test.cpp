@@ -165,21 +165,8 @@ protected:
                             "LARG_LAN = 0, QTDE_LAN = :P1, M2_SALDO = :P4 where I_VENDAS = :P5"),
              {q, saida, qtdeE, saldo, r.key});
         const double value = 500 * q / r.area;
-        const int po = addRowWithKey(QStringLiteral("MOVIPRO"),
-                                     {{QStringLiteral("N_VENDA"), r.order}, {QStringLiteral("SEQUENCIA"), sequencia},
-                                      {QStringLiteral("DESCRICAO"), QStringLiteral("Marmoraria Cliente Bom")},
-                                      {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("CODCLI"), customer},
-                                      {QStringLiteral("VENDEDOR"), QStringLiteral("OPERADOR")}, {QStringLiteral("VALOR"), value}},
-                                     QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO_ID"));
-        const int key = addRowWithKey(
-            QStringLiteral("MOVIPRO1"),
-            {{QStringLiteral("N_VENDA"), po}, {QStringLiteral("SEQUENCIA"), 1}, {QStringLiteral("DESCRICAO"), QStringLiteral("PECA - ")},
-             {QStringLiteral("QTDE"), kept(q)}, {QStringLiteral("M2_SAIDA"), 0.0}, {QStringLiteral("M2_SALDO"), 0.0},
-             {QStringLiteral("M2_LANC"), 0.0}, {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("N_ITEM"), r.key},
-             {QStringLiteral("COD_PRODUTO"), 100}, {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")},
-             {QStringLiteral("COMPRIMENTO"), 0.0}, {QStringLiteral("LARGURA"), 0.0}, {QStringLiteral("JUNTA"), QStringLiteral("1")},
-             {QStringLiteral("VALOR"), value}},
-            QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO1_ID"));
+        const int po = addEarlierProductionOrder(r.order, sequencia, value);
+        const int key = addEarlierItem(po, 1, kept(q), r.key, 100, QStringLiteral("1"), value);
         r.items << Out{key, po, q, r.round, true};
         r.log << QStringLiteral("0.1 released %1 (item %2, kept %3)").arg(n3(q)).arg(r.items.size() - 1).arg(QString::number(kept(q), 'f', 2));
     }

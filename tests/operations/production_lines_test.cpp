@@ -260,23 +260,10 @@ private:
                             "LARG_LAN = 0, QTDE_LAN = :P1, M2_SALDO = :P4 where I_VENDAS = :P5"),
              {q, saida, l.qtdeE, l.saldo, l.key});
         const double value = l.net * took / l.whole();
-        const int po = addRowWithKey(QStringLiteral("MOVIPRO"),
-                                     {{QStringLiteral("N_VENDA"), r.order}, {QStringLiteral("SEQUENCIA"), sequencia},
-                                      {QStringLiteral("DESCRICAO"), QStringLiteral("Marmoraria Cliente Bom")},
-                                      {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("CODCLI"), customer},
-                                      {QStringLiteral("VENDEDOR"), QStringLiteral("OPERADOR")}, {QStringLiteral("VALOR"), value}},
-                                     QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO_ID"));
+        const int po = addEarlierProductionOrder(r.order, sequencia, value);
         // Its quantity to two decimals, rounded as typed: 2,345 is kept 2,35.
         const double kept = std::floor(std::round(q * 1000) / 10 + 0.5) / 100;
-        const int key = addRowWithKey(
-            QStringLiteral("MOVIPRO1"),
-            {{QStringLiteral("N_VENDA"), po}, {QStringLiteral("SEQUENCIA"), 1}, {QStringLiteral("DESCRICAO"), QStringLiteral("PECA - ")},
-             {QStringLiteral("QTDE"), kept}, {QStringLiteral("M2_SAIDA"), 0.0}, {QStringLiteral("M2_SALDO"), 0.0},
-             {QStringLiteral("M2_LANC"), 0.0}, {QStringLiteral("DATA"), QDate(2024, 3, 4)}, {QStringLiteral("N_ITEM"), l.key},
-             {QStringLiteral("COD_PRODUTO"), 100 + index}, {QStringLiteral("AMBIENTE"), QStringLiteral("COZINHA")},
-             {QStringLiteral("COMPRIMENTO"), 0.0}, {QStringLiteral("LARGURA"), 0.0}, {QStringLiteral("JUNTA"), l.kind},
-             {QStringLiteral("VALOR"), value}},
-            QStringLiteral("CODIGO"), QStringLiteral("GEN_MOVIPRO1_ID"));
+        const int key = addEarlierItem(po, 1, kept, l.key, 100 + index, l.kind, value);
         r.items << Item{key, po, index, Held{q, 0, 0, took, true, lone, l.round}};
         r.orders[po] = {index};
         r.log << QStringLiteral("version 0.1 released %1 of line %2 and generated production order %3 (no. %4) with item %5")
