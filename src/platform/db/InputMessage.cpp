@@ -231,7 +231,7 @@ void InputMessage::put(int i, const QVariant& value, Database& database, Firebir
         // the system's time zone file (a system call) every time.
         ISC_TIMESTAMP ts;
         if (value.typeId() == QMetaType::QDate) {
-            ts.timestamp_date = encodeDate(*static_cast<const QDate*>(value.constData()));
+            ts.timestamp_date = encodeDate(value.toDate());
             ts.timestamp_time = 0;
         } else {
             const QDateTime dt = value.toDateTime();
