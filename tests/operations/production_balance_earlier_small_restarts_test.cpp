@@ -29,7 +29,7 @@
 #include <iostream>
 #include <optional>
 
-namespace productionbalancethird {
+namespace earliersmallrestarts {
 
 using namespace productiontest;
 
@@ -70,9 +70,9 @@ struct Out {
     bool removed = false;
 };
 
-class ProductionBalanceThird : public ProductionFixture {
+class EarlierSmallRestarts : public ProductionFixture {
 protected:
-    ProductionBalanceThird() : rules_(dm->IBDatabase1()) {}
+    EarlierSmallRestarts() : rules_(dm->IBDatabase1()) {}
 
     struct Run {
         const Case* c = nullptr;
@@ -477,7 +477,7 @@ const QList<Case> kCases = {
      {10, 0.004, 0.004}, {rel(9.992), gen, rel(0.001), gen, rm(1), rm(2), rm(4), rel(10)}},
 };
 
-TEST_F(ProductionBalanceThird, HandMadeCases) {
+TEST_F(EarlierSmallRestarts, HandMadeCases) {
     int failed = 0;
     QStringList faults;
     for (const Case& c : kCases) {
@@ -491,4 +491,4 @@ TEST_F(ProductionBalanceThird, HandMadeCases) {
     EXPECT_EQ(failed, 0) << faults.join(QStringLiteral("\n\n")).toStdString();
 }
 
-} // namespace productionbalancethird
+} // namespace earliersmallrestarts

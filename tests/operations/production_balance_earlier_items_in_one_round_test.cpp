@@ -36,7 +36,7 @@
 #include <cmath>
 #include <optional>
 
-namespace balancemore {
+namespace earlieritemsinoneround {
 
 using namespace productiontest;
 
@@ -88,9 +88,9 @@ QString m2(int thousandths) { return QString::number(thousandths / 1000.0, 'f', 
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class BalanceMore : public ProductionFixture, public ::testing::WithParamInterface<Case> {
+class EarlierItemsInOneRound : public ProductionFixture, public ::testing::WithParamInterface<Case> {
 protected:
-    BalanceMore() : reader_(t.attachAnother()), rules_(dm->IBDatabase1()) {}
+    EarlierItemsInOneRound() : reader_(t.attachAnother()), rules_(dm->IBDatabase1()) {}
 
     struct Item {
         int key = 0, po = 0, line = 0, q = 0, round = 0;
@@ -437,7 +437,7 @@ private:
     QStringList log_;
 };
 
-TEST_P(BalanceMore, KeepsTheBalanceWithinWhatTheRoundHasOutAndTheWholeLineReleasable) { run(GetParam()); }
+TEST_P(EarlierItemsInOneRound, KeepsTheBalanceWithinWhatTheRoundHasOutAndTheWholeLineReleasable) { run(GetParam()); }
 
 QList<Case> cases() {
     QList<Case> c;
@@ -551,7 +551,7 @@ std::vector<Case> allCases() {
     return {c.cbegin(), c.cend()};
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BalanceMore, ::testing::ValuesIn(allCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, EarlierItemsInOneRound, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-} // namespace balancemore
+} // namespace earlieritemsinoneround

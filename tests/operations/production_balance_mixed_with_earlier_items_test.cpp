@@ -32,7 +32,7 @@
 #include <functional>
 #include <optional>
 
-namespace productionbalancefourth {
+namespace mixedwithearlieritems {
 
 using namespace productiontest;
 
@@ -91,9 +91,9 @@ struct ModelItem {
     bool removed = false;
 };
 
-class ProductionBalanceFourth : public ProductionFixture {
+class MixedWithEarlierItems : public ProductionFixture {
 protected:
-    ProductionBalanceFourth() : reader_(t.attachAnother()), rules_(dm->IBDatabase1()) {}
+    MixedWithEarlierItems() : reader_(t.attachAnother()), rules_(dm->IBDatabase1()) {}
 
     QList<ModelLine> model_;
     QList<ModelItem> items_;
@@ -372,7 +372,7 @@ const QList<Case>& cases() {
     return all;
 }
 
-class Cases : public ProductionBalanceFourth, public ::testing::WithParamInterface<int> {};
+class Cases : public MixedWithEarlierItems, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Cases, KeepTheBalanceWithinWhatThisRoundHasOutAndTheWholeReleasable) {
     const Case& c = cases()[GetParam()];
@@ -382,4 +382,4 @@ TEST_P(Cases, KeepTheBalanceWithinWhatThisRoundHasOutAndTheWholeReleasable) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, Cases, ::testing::Range(0, int(cases().size())));
 
-} // namespace productionbalancefourth
+} // namespace mixedwithearlieritems
