@@ -333,6 +333,38 @@ void earlierReleasesTold(std::vector<HeldRelease>& held, const LineTotals& line,
                 r.q = r.taken;
 }
 
+// What the line's released total holds beyond its releases still out that have an item or wait: a
+// release a delivery order took (its mark 'X' turned 'G'), which has no item. Told only where every
+// release out kept what it took; the items of 0.1 leave the totals off by their rounding.
+double deliveredOut(const std::vector<HeldRelease>& held, const LineTotals& line) {
+    double told = 0;
+    for (const HeldRelease& r : held) {
+        if (!r.told)
+            return 0;
+        told += r.taken;
+    }
+    const double beyond = line.saida - told;
+    return beyond >= kHalfThousandth ? beyond : 0;
+}
+
+// The balance a removal of the release at `at` leaves: the release of the last round gives back what
+// it took, and the line with nothing of that round out is whole again; one of a round before gives
+// back nothing. Where the releases do not read as rounds, what it gives back leaves the balance no
+// higher than the whole less what the later releases hold.
+double balanceLeft(const std::vector<HeldRelease>& held, const LineTotals& totals, std::size_t at,
+                   std::optional<std::size_t> round) {
+    double saldo = std::min(totals.saldo, totals.whole);
+    if (!round) {
+        double later = 0;
+        for (std::size_t i = at + 1; i < held.size(); ++i)
+            later += held[i].taken;
+        return std::min({saldo + held[at].taken, totals.whole, std::max(saldo, totals.whole - later)});
+    }
+    if (at >= *round)
+        saldo = held.size() - *round == 1 ? totals.whole : std::min(totals.whole, saldo + held[at].taken);
+    return saldo;
+}
+
 // Gives a production item back to its line, then deletes it; what the item added to its production
 // order's value leaves it. The item is deleted first and its row count checked, so an item removed
 // at two workstations at once is given back once.
@@ -382,30 +414,43 @@ void giveBack(db::Transaction& tr, int item) {
         }
     }
     const LineTotals totals{row.value(7).toDouble(), row.value(6).toDouble(), row.value(2).toDouble(), row.value(3).toDouble()};
-    const std::optional<std::size_t> round = row.isEmpty() ? std::nullopt : lastRound(held, totals);
-    if (!row.isEmpty())
-        earlierReleasesTold(held, totals, round);
     std::size_t at = 0;
     while (at < held.size() && held[at].item != item)
         ++at;
-    const HeldRelease removed = held[at];
-    // The balance it leaves: the release of the last round gives back what it took, and the line
-    // with nothing of that round out is whole again; one of a round before gives back nothing.
-    // Where the releases do not read as rounds, what it gives back leaves the balance no higher
-    // than the whole less what the later releases hold.
-    double saldo = std::min(totals.saldo, totals.whole);
-    if (!round) {
-        double later = 0;
-        for (std::size_t i = at + 1; i < held.size(); ++i)
-            later += held[i].taken;
-        saldo = std::min({saldo + removed.taken, totals.whole, std::max(saldo, totals.whole - later)});
-    } else if (at >= *round) {
-        saldo = held.size() - *round == 1 ? totals.whole : std::min(totals.whole, saldo + removed.taken);
+    const double delivered = row.isEmpty() ? 0 : deliveredOut(held, totals);
+    double saldo = 0;
+    if (delivered == 0) {
+        const std::optional<std::size_t> round = row.isEmpty() ? std::nullopt : lastRound(held, totals);
+        if (!row.isEmpty())
+            earlierReleasesTold(held, totals, round);
+        saldo = balanceLeft(held, totals, at, round);
+    } else {
+        // The release a delivery order took has no item, so where it stands among the others is not
+        // kept: it is read at each place it may stand (before the release waiting, the latest), and
+        // the balance left is the least of those that read as rounds (of all, where none does), so
+        // the line never holds more than its round has out.
+        std::optional<double> least, leastOfRounds;
+        const std::size_t last = row[1].toString() == QLatin1String("X") ? held.size() - 1 : held.size();
+        for (std::size_t place = 0; place <= last; ++place) {
+            std::vector<HeldRelease> placed = held;
+            HeldRelease taken;
+            taken.item = 0;
+            taken.taken = delivered;
+            placed.insert(placed.begin() + std::ptrdiff_t(place), taken);
+            const std::optional<std::size_t> round = lastRound(placed, totals);
+            const double left = balanceLeft(placed, totals, place <= at ? at + 1 : at, round);
+            least = std::min(least.value_or(left), left);
+            if (round)
+                leastOfRounds = std::min(leastOfRounds.value_or(left), left);
+        }
+        saldo = leastOfRounds.value_or(*least);
     }
+    const HeldRelease removed = held[at];
     // The line's last release out: the line is whole again, whatever rounding items of 0.1 given back
     // before left in its balance. Its released total tells that nothing else is out (a release a
     // delivery order took, which has no item, keeps it beyond this one).
-    if (held.size() == 1 && !row.isEmpty() && std::abs(totals.saida - removed.taken) < kEarlierRounding)
+    const bool lastOut = held.size() == 1 && delivered == 0;
+    if (lastOut && !row.isEmpty() && std::abs(totals.saida - removed.taken) < kEarlierRounding)
         saldo = totals.whole;
 
     // A line released again and waiting for generation keeps its pending release: its mark and the
@@ -431,7 +476,7 @@ void giveBack(db::Transaction& tr, int item) {
         {{QStringLiteral("Q"), removed.q}, {QStringLiteral("C"), c}, {QStringLiteral("L"), l},
          {QStringLiteral("M2"), c * l * removed.q}, {QStringLiteral("R"), removed.taken},
          {QStringLiteral("SALDO"), saldo}, {QStringLiteral("LINE"), line},
-         {QStringLiteral("NONE"), held.size() == 1 ? 1 : 0}, {QStringLiteral("ROUNDING"), kEarlierRounding}});
+         {QStringLiteral("NONE"), lastOut ? 1 : 0}, {QStringLiteral("ROUNDING"), kEarlierRounding}});
     // The production order's value is that of its items: a production order left with none is
     // worth nothing, whatever an item of an earlier version carried.
     run(tr, QStringLiteral("update MOVIPRO set VALOR = case when exists (select 1 from MOVIPRO1 where N_VENDA = :C) "

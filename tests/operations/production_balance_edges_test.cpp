@@ -9,6 +9,8 @@
 //   r6       a release of 6; r6+ must be accepted, r6- refused (otherwise the rules below decide)
 //   g        generation of what waits
 //   v        reversal of the release waiting
+//   d        a delivery order takes the release waiting (its mark 'X' turns 'G', as the delivery
+//            order's posting writes it): what it took stays out for good, with no item
 //   x2       removal of the third item made in the case (version 0.1's count)
 //   o2       removal of the production order holding the third item
 //   s7       the line's balance is 7 (a figure worked out by hand, checked against the rules too)
@@ -28,7 +30,8 @@
 // this round has out; M2_SALDO as the rules leave it; the released total (M2_SAIDA) never below 0
 // and 0 once nothing of the line is out; the mark 'X' exactly while a release waits. Each case ends
 // by giving back what is still out (the release waiting reversed, the items removed first to last)
-// and releasing each whole line: its area plus a thousandth is refused, its area accepted.
+// and releasing what each line then has to take from: a thousandth more is refused, that accepted
+// (the whole line, where nothing a delivery order took is out).
 
 #include "ProductionFixture.h"
 
@@ -187,6 +190,15 @@ const QList<Case>& cases() {
         {"1,234 m2: 0,617 twice by 0.1, the second removed, 0,62 refused", {m2(1.234)}, "e0.617 e0.617 x1 r0.62- r0.617+"},
         {"3 m2: 1,236 and 0,5 by 0.1, the rest now, the 1,236 removed, 1,24 refused", {m2(3)},
          "e1.236 e0.5 r1.264 g x0 r1.24- r1.236+"},
+        // A release a delivery order took stays out: removals around it give back only their own.
+        {"ten whole, three delivered and two again, the ten removed", {m2(10)}, "r10 g r3 d s7 r2 g s5 x0 s5 r5.001- r5+ g x2 s5"},
+        {"ten whole, three delivered and two again, the two then the ten removed", {m2(10)}, "r10 g r3 d r2 g x1 s7 x0 s7 r7.001- r7+"},
+        {"three delivered and seven, four again, removed in order", {m2(10)}, "r3 d r7 g s0 r4 g s6 x0 s6 x1 s10 r10+"},
+        {"three delivered and seven, whole again, the whole removed", {m2(10)}, "r3 d r7 g r10 g s0 x1 s10 x0 s10"},
+        {"ten whole, three delivered, the ten removed while two wait", {m2(10)}, "r10 g r3 d r2 s5 x0 s5 v s7 r7.001- r7+"},
+        {"two, three delivered, four: the two removed, then the four", {m2(10)}, "r2 g r3 d r4 g s1 x0 s3 x1 s7 r7.001- r7+"},
+        {"a line of four pieces: four, one delivered and one again, the four removed", {pieces(4)}, "r4 g r1 d r1 g x0 s2 x1 s3"},
+
         {"two lines by 0.1 in part, the rests now in one production order, removed", {m2(3), m2(2.345)},
          "e1.234@0 e1.17@1 r1.766@0 r1.175@1 g o2 s1.766@0 s1.175@1 x0 s3@0 x1 s2.345@1"},
     };
@@ -220,10 +232,10 @@ protected:
         }
         giveEverythingBack();
         for (int i = 0; i < model_.size() && !stopped_; ++i) {
-            const QString whole = QStringLiteral("r%1@%2").arg(n3(model_[i].whole + 1)).arg(i);
-            apply(whole + u'-');
+            const Milli left = model_[i].base();
+            apply(QStringLiteral("r%1@%2-").arg(n3(left + 1)).arg(i));
             if (!stopped_)
-                apply(QStringLiteral("r%1@%2+").arg(n3(model_[i].whole)).arg(i));
+                apply(QStringLiteral("r%1@%2+").arg(n3(left)).arg(i));
             if (!stopped_)
                 check();
         }
@@ -283,12 +295,18 @@ private:
         for (const Out& o : outs_)
             if (o.line == index && !o.gone && o.round == l.round && &o != without)
                 out += o.took;
+        for (const Out& o : delivered_)
+            if (o.line == index && o.round == l.round)
+                out += o.took;
         return out;
     }
 
     bool anythingOut(int index) const {
         if (model_[index].waiting)
             return true;
+        for (const Out& o : delivered_)
+            if (o.line == index)
+                return true;
         for (const Out& o : outs_)
             if (o.line == index && !o.gone)
                 return true;
@@ -339,6 +357,8 @@ private:
             generate(written);
         else if (kind == u'v')
             reverse(written, index);
+        else if (kind == u'd')
+            deliver(written, index);
         else if (kind == u'x')
             removeItem(written, int(figure));
         else if (kind == u'o')
@@ -450,6 +470,15 @@ private:
         l.waiting.reset();
     }
 
+    void deliver(const QString& step, int index) {
+        LineModel& l = model_[index];
+        if (!l.waiting)
+            return fail(step, QStringLiteral("nothing waits (a fault of the case)"), true);
+        exec(QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = :P1 and OS = 'X'"), {l.key});
+        delivered_ << *l.waiting;
+        l.waiting.reset();
+    }
+
     // Gives back an item the database removed.
     void removed(Out& o) {
         LineModel& l = model_[o.line];
@@ -544,6 +573,7 @@ private:
     int sequencia_ = 0;
     QList<LineModel> model_;
     QList<Out> outs_;
+    QList<Out> delivered_;   // releases delivery orders took, out for good
     QStringList done_;
     int faults_ = 0;
     bool stopped_ = false;
