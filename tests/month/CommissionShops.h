@@ -129,6 +129,8 @@ public:
     int deleteOrder(int order) override;
     void redoPayment(int order, const QDate& day, const QList<QPair<QDate, Cents>>& instalments) override;
 
+    db::Database& database() { return database_; }
+
 private:
     QList<int> column(const QString& sql);
 

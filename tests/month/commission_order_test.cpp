@@ -14,12 +14,11 @@
 // are the same on both databases. The test reads no rule: a history fails wherever the order of two
 // clicks decides what the rows say.
 //
-// Where the first money in decides whose money a receipt brings, and which came first is what the
-// clerk did, the steps do not turn: two receipts of receivables of the order and day of an
-// instalment whose receivable was deleted or taken off its order; a receipt of a day where such an
-// instalment already waits, and a step that makes another one wait there; two receipts of one
-// order and day of an earlier version's order, whose rows there name no receivable (the Parts' rule
-// gives the day's first pending row to the first receipt).
+// Every such pair that follows one another may turn; which ones turn is drawn at random, with no
+// reading of the rule. Where the first money in decides which receivable's receipt releases a row
+// (two receipts of receivables of one order and due date), the rows of that order and day are
+// compared by what stays the same in either order: how many rows of each ledger are released and
+// the sum they were released for. Every other row is compared field by field.
 //
 // The steps of an earlier version, before the owner's start, are the same on both databases (the
 // second is a copy of the first as the owner's start found it): only this version's steps turn.
@@ -63,70 +62,15 @@ struct Step {
     bool takeOff = false;               // by hand: a new order number
     QString text;
     std::function<int(Shop&)> take;     // takes it again; what it wrote
-    QList<QSet<int>> claimants;         // before it: who could bring each waiting instalment's money
     QList<PostedReceivable> written;    // a posting: what it wrote
     std::array<QList<int>, kLedgers> rows;
-    // Before it, as the rule has them: the receivable's order and due date; the order and day of the
-    // rows whose money it brings; the orders and days where an instalment's money waits.
-    QPair<int, QDate> day;
-    bool earlierDay = false;            // that order is an earlier version's
-    std::optional<QPair<int, QDate>> frees;
-    QSet<QPair<int, QDate>> waiting;
+    QPair<int, QDate> day;              // a receipt: its receivable's order and due date as stored before it
 };
-
-// The rule alone, taking the steps as the rule has them: it writes what they wrote the first time.
-// Taken in the second order, it tells whether the rule itself gives the same rows in both orders
-// (where it decides them), so that the test asks of the program nothing the rule does not.
-class RuleShop : public Shop {
-public:
-    explicit RuleShop(const Rule& start) : rule(start) {}
-
-    Rule rule;
-    const Step* step = nullptr;   // the step being taken
-    bool unknown = false;         // a step whose outcome the rule cannot tell by itself
-
-    int post(int, const OrderPlan&, QList<PostedReceivable>&, std::array<QList<int>, kLedgers>&) override {
-        rule.posted(step->made, step->written, step->rows, step->history - 1);
-        return step->made;
-    }
-    void receive(int key, Cents amount) override { rule.receipt(key, amount, QDate::currentDate()); }
-    void reverse(int key, Cents amount, bool) override { rule.reversal(key, amount); }
-    int split(int key, Cents value, const QDate& due) override {
-        rule.split(key, value, due, step->made, QDate::currentDate());
-        return step->made;
-    }
-    void alterData(int key, const QDate& due, Cents value, const QString&) override { rule.alterData(key, due, value); }
-    void changeForm(int, const QString&) override {}
-    void alterByHand(int key, int, int order, const QDate&, const QDate& due, Cents value) override {
-        rule.alterByHand(key, order, due, value);
-    }
-    int addCharge(int, int order, const QDate& entered, const QDate& due, Cents value) override {
-        rule.charge(step->made, order, entered, due, value, step->history - 1);
-        return step->made;
-    }
-    void remove(int key) override { rule.remove(key); }
-    int deleteOrder(int) override {
-        unknown = true;
-        return step->made;
-    }
-    void redoPayment(int, const QDate&, const QList<QPair<QDate, Cents>>&) override { unknown = true; }
-};
-
-// What the rule has of an instalment's rows, where it decides them.
-QString ruleRows(const Rule& rule, const Instalment& i) {
-    if (!i.leftOpen.isEmpty())
-        return QStringLiteral("left open");
-    return QStringLiteral("%1, its money through R%2, due %3")
-        .arg(i.in ? QStringLiteral("released %1").arg(amountText(i.in->amount)) : QStringLiteral("pending"))
-        .arg(i.gone ? -1 : i.carrier)
-        .arg(dayText(i.rowsDue));
-    Q_UNUSED(rule);
-}
 
 // A shop that takes each step through another and keeps it.
 class Recorder : public Shop {
 public:
-    Recorder(Shop& shop, const Histories& histories) : shop_(shop), histories_(histories) {}
+    Recorder(ThisVersion& shop, const Histories& histories) : shop_(shop), histories_(histories) {}
 
     int history = 0;
     std::vector<Step> steps;
@@ -151,7 +95,7 @@ public:
         return order;
     }
     void receive(int key, Cents amount) override {
-        note(key);
+        before_.day = storedDay(key);
         const QString text = QStringLiteral("%1 received %2").arg(who(key), amountText(amount));
         shop_.receive(key, amount);
         keep(Kind::Receive, key, 0, text, [key, amount](Shop& s) {
@@ -160,7 +104,6 @@ public:
         });
     }
     void reverse(int key, Cents amount, bool estorno) override {
-        note(key);
         const QString text = QStringLiteral("%1: %2 of %3")
                                  .arg(who(key), estorno ? QStringLiteral("\"Estorno\"") : QStringLiteral("\"&Baixar\" reversal"),
                                       amountText(amount));
@@ -179,7 +122,6 @@ public:
         return made;
     }
     void alterData(int key, const QDate& due, Cents value, const QString& form) override {
-        note(key);
         const QString text = QStringLiteral("%1: \"Alterar Dados\" due %2, value %3").arg(who(key), dayText(due), amountText(value));
         shop_.alterData(key, due, value, form);
         keep(Kind::AlterData, key, 0, text,
@@ -196,7 +138,6 @@ public:
         });
     }
     void alterByHand(int key, int customer, int order, const QDate& entered, const QDate& due, Cents value) override {
-        note(key);
         const int before = histories_.rule().receivables.value(key).order;
         const QString text = QStringLiteral("%1 altered by hand: N. PEDIDO %2, due %3, value %4")
                                  .arg(who(key), order ? QString::number(order) : QStringLiteral("empty"), dayText(due), amountText(value));
@@ -218,7 +159,6 @@ public:
         return made;
     }
     void remove(int key) override {
-        note(key);
         const QString text = QStringLiteral("%1 deleted").arg(who(key));
         shop_.remove(key);
         keep(Kind::Remove, key, 0, text, [key](Shop& s) {
@@ -260,53 +200,35 @@ private:
         steps.push_back(std::move(s));
     }
 
-    // The rule as it stands before the step on the receivable.
-    void note(int key) {
-        const Rule& rule = histories_.rule();
-        before_.claimants = rule.claimants(history - 1);
-        before_.waiting = rule.waitingDays(history - 1);
-        if (rule.receivables.contains(key))
-            before_.day = {rule.receivables.value(key).order, rule.receivables.value(key).due};
-        for (const Instalment& i : rule.instalments)
-            before_.earlierDay = before_.earlierDay || (i.earlier && i.order == before_.day.first);
-        before_.frees = rule.rowsOf(key);
+    // The receivable's order and due date as the database holds them.
+    QPair<int, QDate> storedDay(int key) {
+        db::Transaction tr(shop_.database(), db::TransactionParams::snapshot());
+        db::Statement st(tr, QStringLiteral("SELECT COALESCE(C_VENDA, 0), DTVEN FROM CONTASR WHERE CODIGO = :K"));
+        st.bind(QStringLiteral("K"), key);
+        st.openCursor();
+        return st.fetch() ? qMakePair(st.value(0).toInt(), st.value(1).toDate()) : QPair<int, QDate>{};
     }
 
-    Shop& shop_;
+    ThisVersion& shop_;
     const Histories& histories_;
     Step before_;
 };
 
 // Why two steps (or a receivable taken off its order and deleted at once) that follow one another
-// may come the other way round; empty where they may not. Not where the first money in decides which
-// instalment's money a receipt brings: two receipts that could bring one waiting instalment's, or a
-// receipt of a day where an instalment already waits and the other step makes another wait there.
+// may come the other way round; empty where they may not.
+const QString kOneDaysReceipts = QStringLiteral("two receipts of one order and due date");
+
 QString whyEitherOrder(const std::vector<Step>& steps, const std::vector<int>& first, const std::vector<int>& second) {
     const Step& a = steps[first.back()];
     const Step& b = steps[second.back()];
     if (a.history != b.history || !a.key || !b.key || a.key == b.key)
         return {};
-    const QSet<QPair<int, QDate>>& waiting = steps[first.front()].waiting;
     auto moves = [](const Step& s) { return s.kind == Kind::Remove || s.kind == Kind::AlterByHand || s.kind == Kind::AlterData; };
     auto takesOff = [](const Step& s) { return s.kind == Kind::Remove || (s.kind == Kind::AlterByHand && s.takeOff); };
-    auto race = [&](const Step& receipt, const std::vector<int>& unit) {
-        const std::optional<QPair<int, QDate>>& frees = steps[unit.front()].frees;
-        return frees && *frees == receipt.day && waiting.contains(receipt.day);
-    };
-    if (a.kind == Kind::Receive && moves(b))
-        return race(a, second) ? QString() : QStringLiteral("a receipt, and another receivable deleted, taken off or moved");
-    if (b.kind == Kind::Receive && moves(a))
-        return race(b, first) ? QString() : QStringLiteral("a receipt, and another receivable deleted, taken off or moved");
-    if (a.kind == Kind::Receive && b.kind == Kind::Receive) {
-        for (const QSet<int>& who : a.claimants)
-            if (who.contains(a.key) && who.contains(b.key))
-                return {};
-        // An earlier version's rows of one order and day that name no receivable: the Parts' rule
-        // gives the day's first pending row to the first receipt.
-        if (a.earlierDay && a.day == b.day)
-            return {};
-        return QStringLiteral("two receipts of one day");
-    }
+    if ((a.kind == Kind::Receive && moves(b)) || (b.kind == Kind::Receive && moves(a)))
+        return QStringLiteral("a receipt, and another receivable deleted, taken off or moved");
+    if (a.kind == Kind::Receive && b.kind == Kind::Receive)
+        return a.day == b.day ? kOneDaysReceipts : QStringLiteral("two receipts of other due dates");
     if ((a.kind == Kind::Reverse && takesOff(b)) || (b.kind == Kind::Reverse && takesOff(a)))
         return QStringLiteral("a reversal, and another receivable deleted or taken off");
     return {};
@@ -316,6 +238,8 @@ QString whyEitherOrder(const std::vector<Step>& steps, const std::vector<int>& f
 struct Stored {
     std::array<QMap<int, QString>, kLedgers> rows;
     std::array<QMap<int, int>, kLedgers> rowOrder;
+    std::array<QMap<int, QPair<int, QDate>>, kLedgers> rowDay;      // its order and due date
+    std::array<QMap<int, std::optional<Cents>>, kLedgers> released; // what it was released for, if it was
     QMap<int, QString> receivables;
 };
 
@@ -334,6 +258,8 @@ Stored readStored(db::Database& database) {
             // What a pending row's VALOR_PGTO holds (what reversals left of a release) no window shows.
             const bool released = state == QLatin1String("1");
             out.rowOrder[ledger].insert(key, st.value(1).toInt());
+            out.rowDay[ledger].insert(key, {st.value(1).toInt(), st.value(2).toDate()});
+            out.released[ledger].insert(key, released ? std::optional<Cents>(cents(paid.toDouble())) : std::nullopt);
             out.rows[ledger].insert(key, QStringLiteral("order %1, due %2, state %3, VALOR_PGTO %4, DATA_PGTO %5, names R%6")
                                              .arg(st.value(1).toInt())
                                              .arg(dayText(st.value(2).toDate()), state,
@@ -450,46 +376,26 @@ protected:
         }
     }
 
-    // The rule taken again from `start` in the second order, against where the first order left it
-    // (`end`): the histories whose instalments it decides otherwise, by history number.
-    static QMap<int, QStringList> ruleDiffers(const Rule& start, const Rule& end, const std::vector<Step>& steps,
-                                             const std::vector<int>& order) {
-        RuleShop shop(start);
-        shop.rule.thisVersion = true;
-        QSet<int> unknown;
-        for (int n : order) {
-            const Step& s = steps[n];
-            if (unknown.contains(s.history))
-                continue;
-            shop.step = &s;
-            shop.unknown = false;
-            s.take(shop);
-            if (shop.unknown)
-                unknown.insert(s.history);
-        }
-        QMap<int, const Instalment*> second;   // by the receivable its order wrote
-        for (const Instalment& i : shop.rule.instalments)
-            second.insert(i.own, &i);
-        QMap<int, QStringList> out;
-        for (const Instalment& a : end.instalments) {
-            if (unknown.contains(a.history + 1) || !second.contains(a.own))
-                continue;
-            const Instalment& b = *second.value(a.own);
-            const QString first = ruleRows(end, a), second = ruleRows(shop.rule, b);
-            if (first != second && first != QLatin1String("left open") && second != QLatin1String("left open"))
-                out[a.history + 1] << QStringLiteral("  the rule: %1 of order %2 (R%3) %4 in the first order, %5 in the other")
-                                          .arg(a.what)
-                                          .arg(a.order)
-                                          .arg(a.own)
-                                          .arg(first, second);
-        }
+    // The orders and due dates two of whose receivables' receipts turned, each with how many receipts
+    // of its receivables the history took.
+    static QMap<QPair<int, QDate>, int> pooledDays(const std::vector<Step>& steps, const QMap<int, QString>& turned) {
+        QMap<QPair<int, QDate>, int> out;
+        for (auto it = turned.cbegin(); it != turned.cend(); ++it)
+            if (it.value() == kOneDaysReceipts)
+                out.insert(steps[it.key()].day, 0);
+        for (const Step& s : steps)
+            if (s.kind == Kind::Receive && out.contains(s.day))
+                ++out[s.day];
         return out;
     }
 
-    // Every row and receivable of each history, compared between the two databases.
-    // The histories are those numbered from `from` on (one shop's).
+    // Every row and receivable of each history, compared between the two databases. The histories
+    // are those numbered from `from` on (one shop's). The rows of an order and due date two of whose
+    // receivables' receipts turned (`pooled`) are compared by how many of each ledger are released,
+    // and by the sum they were released for where each receipt of the day could release a row (with
+    // more receipts than rows, whose money is in is the first money's); every other row field by field.
     static void compare(const Histories& histories, int from, const Stored& first, const Stored& second,
-                        QMap<int, Outcome>& outcomes) {
+                        const QMap<QPair<int, QDate>, int>& pooled, QMap<int, Outcome>& outcomes) {
         QMap<int, int> historyOfOrder;
         for (const auto& h : histories.histories())
             if (h->number >= from)
@@ -498,7 +404,23 @@ protected:
         for (int ledger = 0; ledger < kLedgers; ++ledger) {
             QSet<int> keys(first.rows[ledger].keyBegin(), first.rows[ledger].keyEnd());
             keys.unite(QSet<int>(second.rows[ledger].keyBegin(), second.rows[ledger].keyEnd()));
+            // Per pooled order and day: released rows and their sum, in the first order and the other.
+            QMap<QPair<int, QDate>, std::array<Cents, 4>> pools;
             for (int key : keys) {
+                const QPair<int, QDate> day = first.rowDay[ledger].contains(key) ? first.rowDay[ledger].value(key)
+                                                                                 : second.rowDay[ledger].value(key);
+                if (pooled.contains(day)) {
+                    std::array<Cents, 4>& pool = pools[day];
+                    if (const std::optional<Cents> a = first.released[ledger].value(key)) {
+                        ++pool[0];
+                        pool[1] += *a;
+                    }
+                    if (const std::optional<Cents> b = second.released[ledger].value(key)) {
+                        ++pool[2];
+                        pool[3] += *b;
+                    }
+                    continue;
+                }
                 const QString a = first.rows[ledger].value(key, QStringLiteral("none"));
                 const QString b = second.rows[ledger].value(key, QStringLiteral("none"));
                 if (a == b)
@@ -510,6 +432,22 @@ protected:
                                      .arg(key)
                                      .arg(a, b);
                 o.what.insert(rowDifference(a, b));
+            }
+            for (auto it = pools.cbegin(); it != pools.cend(); ++it) {
+                const std::array<Cents, 4>& p = it.value();
+                const bool sumStays = pooled.value(it.key()) <= p[0];
+                if (p[0] == p[2] && (p[1] == p[3] || !sumStays))
+                    continue;
+                Outcome& o = outcomes[historyOfOrder.value(it.key().first)];
+                o.differences << QStringLiteral("  %1 rows of order %2 due %3: %4 released for %5 in the first order, %6 for %7 in the other")
+                                     .arg(ledger == 0 ? QStringLiteral("seller") : QStringLiteral("architect"))
+                                     .arg(it.key().first)
+                                     .arg(dayText(it.key().second))
+                                     .arg(p[0])
+                                     .arg(amountText(p[1]))
+                                     .arg(p[2])
+                                     .arg(amountText(p[3]));
+                o.what.insert(QStringLiteral("how many rows of one order and day are released, or their sum"));
             }
         }
         QSet<int> keys(first.receivables.keyBegin(), first.receivables.keyEnd());
@@ -543,7 +481,6 @@ protected:
     // What the histories of one test came to, over its seeds.
     struct Figures {
         std::array<int, 2> run{}, turned{}, differed{};   // [0] this version's orders, [1] an earlier version's
-        std::array<int, 2> ruleDiffered{};                 // where the rule itself differs in the other order
         QMap<QString, std::array<int, 2>> byWhy;           // histories that differed, by the pairs turned in them
         QMap<QString, std::array<int, 2>> whyTurned;       // histories with such a pair turned
         QMap<QString, std::array<int, 2>> byWhat;
@@ -551,24 +488,10 @@ protected:
     };
 
     void tell(const char* test, unsigned seed, const std::vector<Step>& steps, const Histories& histories,
-              const QMap<int, QString>& turned, const QMap<int, Outcome>& outcomes, const QMap<int, QStringList>& rule,
+              const QMap<int, QString>& turned, const QMap<int, Outcome>& outcomes,
               Figures& f) {
         const bool verbose = envNumber("TARVO_COMMISSION_ORDER_VERBOSE", 0) != 0;
         int differed = 0, withTurns = 0;
-        // Where the rule itself decides otherwise in the other order, the test would ask what the
-        // rule does not: told, for the pairs that may turn to be looked at again.
-        for (auto it = rule.cbegin(); it != rule.cend(); ++it) {
-            ++f.ruleDiffered[histories.histories()[it.key() - 1]->earlier ? 1 : 0];
-            if (!verbose)
-                continue;
-            QStringList lines;
-            for (size_t n = 0; n < steps.size(); ++n)
-                if (steps[n].history == it.key())
-                    lines << steps[n].text + (turned.contains(static_cast<int>(n)) ? QStringLiteral("   <- the other order takes what follows first")
-                                                                                   : QString());
-            std::printf("%s, seed %u, history %d: the rule differs in the other order\n  %s\n%s\n", test, seed, it.key(),
-                        qPrintable(lines.join(QStringLiteral("\n  "))), qPrintable(it->join(QLatin1Char('\n'))));
-        }
         for (const auto& h : histories.histories()) {
             Twice t;
             t.history = h.get();
@@ -637,7 +560,6 @@ protected:
         line("histories run twice", f.run);
         line("with steps taken in another order", f.turned);
         line("whose rows or receivables differed", f.differed);
-        line("where the rule itself decides otherwise in the other order", f.ruleDiffered);
         auto table = [](const char* title, const QMap<QString, std::array<int, 2>>& m) {
             std::printf("  %s%*s this version's  earlier\n", title, static_cast<int>(70 - std::strlen(title)), "");
             for (auto it = m.cbegin(); it != m.cend(); ++it)
@@ -714,10 +636,9 @@ TEST_F(CommissionOrder, ThisVersionsOrders) {
             ThisVersion thisVersion(shop.database(), shop.parties);
             takeAgain(recorder->steps, order, thisVersion, outcomes);
             if (sameDay(day))
-                compare(histories, 1, first, readStored(shop.database()), outcomes);
+                compare(histories, 1, first, readStored(shop.database()), pooledDays(recorder->steps, turned), outcomes);
         }
-        const QMap<int, QStringList> rule = ruleDiffers(Rule{}, histories.rule(), recorder->steps, order);
-        tell(test, seed, recorder->steps, histories, turned, outcomes, rule, figures);
+        tell(test, seed, recorder->steps, histories, turned, outcomes, figures);
     }
     summary(test, figures);
 }
@@ -738,7 +659,6 @@ TEST_F(CommissionOrder, EarlierShops) {
         std::vector<Step> steps;        // every shop's, in turn
         QMap<int, QString> allTurned;   // by the step's index there
         QMap<int, Outcome> outcomes;
-        QMap<int, QStringList> rule;
         int made = 0;
         while (made < historiesPerSeed()) {
             const UpgradePath& path = paths[std::uniform_int_distribution<int>(0, paths.size() - 1)(rng)];
@@ -751,9 +671,7 @@ TEST_F(CommissionOrder, EarlierShops) {
                 QFile::remove(copy);
                 EXPECT_TRUE(QFile::copy(path, copy));
             };
-            Rule atTheStart;
             run.through = [&](ThisVersion& thisVersion) {
-                atTheStart = histories.rule();
                 recorder = std::make_unique<Recorder>(thisVersion, histories);
                 histories.entering = [&](const History& h) { recorder->history = h.number; };
                 return recorder.get();
@@ -776,20 +694,17 @@ TEST_F(CommissionOrder, EarlierShops) {
                 ThisVersion thisVersion(database, parties);
                 takeAgain(recorder->steps, order, thisVersion, outcomes);
                 if (sameDay(day))
-                    compare(histories, from, first, readStored(database), outcomes);
+                    compare(histories, from, first, readStored(database), pooledDays(recorder->steps, turned), outcomes);
                 setDM(nullptr);
             }
             QFile::remove(copy);
-            const QMap<int, QStringList> ofTheRule = ruleDiffers(atTheStart, histories.rule(), recorder->steps, order);
-            for (auto it = ofTheRule.cbegin(); it != ofTheRule.cend(); ++it)
-                rule.insert(it.key(), it.value());
             const int offset = static_cast<int>(steps.size());
             for (auto it = turned.cbegin(); it != turned.cend(); ++it)
                 allTurned.insert(offset + it.key(), it.value());
             for (Step& s : recorder->steps)
                 steps.push_back(std::move(s));
         }
-        tell(test, seed, steps, histories, allTurned, outcomes, rule, figures);
+        tell(test, seed, steps, histories, allTurned, outcomes, figures);
     }
     summary(test, figures);
 }
