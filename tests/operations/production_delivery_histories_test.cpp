@@ -106,6 +106,7 @@ struct History {
 
 struct Failure {
     QString kind, detail;
+    int balanceAbove = -1;   // the line whose balance passed what is left
 };
 
 // A history as it is walked: the sale order it made, the releases written, what went wrong.
@@ -156,6 +157,8 @@ protected:
             apply(r, draw(r, random));
         for (int i = 0; i < r.lines.size() && !r.failure; ++i)
             probeWhatIsLeft(r, i);
+        if (r.failure && r.failure->balanceAbove >= 0)
+            tryTheBalanceShown(r, r.failure->balanceAbove);
         return r;
     }
 
@@ -207,6 +210,7 @@ private:
         st.openCursor();
         return st.fetch() ? st.rowValues() : QVariantMap{};
     }
+    double storedBalance(const Walk& r, int line) { return stored(r, line).value(QStringLiteral("M2_SALDO")).toDouble(); }
 
     enum class Outcome { Written, Refused, Broke };
 
@@ -261,8 +265,8 @@ private:
             // With nothing of the round out, a balance of nothing (a line never released) also
             // lets the next release take the whole line.
             const bool wholeAgain = out == 0 && std::abs(balance) < kHalfThousandth;
-            if (!wholeAgain && balance > left / 1000.0 + kHalfThousandth)
-                fail(r, QStringLiteral("the balance above the whole line less what the round has out"), detail);
+            if (!wholeAgain && balance > left / 1000.0 + kHalfThousandth && !r.failure)
+                r.failure = Failure{QStringLiteral("the balance above the whole line less what the round has out"), detail, i};
             else if (!wholeAgain && balance < left / 1000.0 - kHalfThousandth)
                 fail(r, out == 0 ? QStringLiteral("nothing of the round out, yet the balance short of the whole line")
                                  : QStringLiteral("the balance short of the whole line less what the round has out"),
@@ -428,6 +432,21 @@ private:
             return fail(r, QStringLiteral("a removal refused"), what);
         for (Release* x : out)
             x->state = Release::GivenBack;
+    }
+
+    // What a user meets once a balance passed what is left: the balance shown, released. (With
+    // nothing left, any release takes the whole line again and begins a round of its own.)
+    void tryTheBalanceShown(Walk& r, int line) {
+        if (r.waiting(line) || r.balance(line) == 0)
+            return;
+        const Milli shown = Milli(storedBalance(r, line) * 1000 + 0.5);
+        try {
+            rules_.release(r.order, r.lines[line].key, shown / 1000.0, 0, 0);
+            r.failure->detail += QStringLiteral("; a release of that %1 then written: %2 of the round out on a line of %3")
+                                     .arg(n3(shown), n3(r.roundOut(line) + shown), n3(r.lines[line].whole()));
+        } catch (const std::exception&) {
+            r.failure->detail += QStringLiteral("; a release of that %1 then refused").arg(n3(shown));
+        }
     }
 
     // A thousandth more than the line may take is refused, and what it may take is written.
