@@ -1,10 +1,11 @@
 // Histories of a sale order's lines in which delivery orders take releases waiting for generation,
 // beside releases (a part, the rest, more than the rest, the whole line, pieces with their
-// measures), reversals, generations and removals of production items and orders, in any order. A
-// line released to nothing takes its whole again at its next release (a restart, which begins the
-// line's next round), and items from before a restart are removed as often as the others. The
-// delivery orders are made as a user makes them: the order consulted in the order window, "Gerar
-// Romaneio de Entrega", "&Gravar", which turns the lines waiting ('X') to taken ('G').
+// measures), reversals (of a release waiting; refused where nothing waits, a delivery order having
+// taken it), generations and removals of production items and orders, in any order. A line
+// released to nothing takes its whole again at its next release (a restart, which begins the line's
+// next round), and items from before a restart are removed as often as the others. The delivery
+// orders are made as a user makes them: the order consulted in the order window, "Gerar Romaneio
+// de Entrega", "&Gravar", which turns the lines waiting ('X') to taken ('G').
 //
 // After every step each line is held to what the history alone tells, not to the program's rules:
 // - what the line's round has out is what its releases since its last restart still hold: the one
@@ -121,6 +122,7 @@ struct Walk {
     bool delivered = false;           // a delivery order took a release
     bool restarted = false;           // a line taken whole again from a balance of nothing
     bool removedBeforeRestart = false;   // an item of a round before its line's last restart removed
+    bool givenBackBesideDelivered = false;   // a reversal or removal on a line a delivery order took from
 
     // What the line's present round has out: its releases since its last restart still held.
     Milli roundOut(int line) const {
@@ -133,6 +135,10 @@ struct Walk {
     Milli balance(int line) const { return lines[line].whole() - roundOut(line); }
     // What a release of the line takes from: the balance while some is left, else the whole again.
     Milli base(int line) const { return balance(line) > 0 ? balance(line) : lines[line].whole(); }
+    bool anyDelivered(int line) const {
+        return std::any_of(releases.begin(), releases.end(),
+                           [line](const Release& r) { return r.line == line && r.state == Release::Delivered; });
+    }
     Release* waiting(int line) {
         for (Release& r : releases)
             if (r.line == line && r.state == Release::Waiting)
@@ -330,6 +336,7 @@ private:
                         what);
         if (waiting)
             waiting->state = Release::GivenBack;
+        r.givenBackBesideDelivered = r.givenBackBesideDelivered || (waiting && r.anyDelivered(line));
     }
 
     void generate(Walk& r) {
@@ -430,8 +437,10 @@ private:
         r.log << what + (o == Outcome::Refused ? QStringLiteral(": refused (%1)").arg(refusal) : QStringLiteral(": done"));
         if (o == Outcome::Refused)
             return fail(r, QStringLiteral("a removal refused"), what);
-        for (Release* x : out)
+        for (Release* x : out) {
             x->state = Release::GivenBack;
+            r.givenBackBesideDelivered = r.givenBackBesideDelivered || r.anyDelivered(x->line);
+        }
     }
 
     // What a user meets once a balance passed what is left: the balance shown, released. (With
@@ -479,6 +488,9 @@ private:
                 beforeRestart << i;
         }
         const int roll = between(1, 100);
+        // A reversal of a line with nothing waiting (its release generated or delivered): refused.
+        if (roll > 95 && !idle.isEmpty())
+            return Step{Step::Reverse, idle[between(0, int(idle.size()) - 1)]};
         if (!waiting.isEmpty()) {
             if (roll <= 30)
                 return Step{Step::Generate};
@@ -559,7 +571,7 @@ TEST_F(ProductionDeliveryHistories, DISABLED_GeneratedHistoriesKeepWhatTheRoundH
     const int count = fromEnvironment("TARVO_DELIVERY_HISTORIES", 300);
     const int first = fromEnvironment("TARVO_DELIVERY_FIRST_SEED", 1);
     const bool show = qEnvironmentVariableIsSet("TARVO_DELIVERY_SHOW");
-    int wrong = 0, wrongDelivered = 0, delivered = 0, restarted = 0, removedBeforeRestart = 0;
+    int wrong = 0, wrongDelivered = 0, delivered = 0, restarted = 0, removedBeforeRestart = 0, besideDelivered = 0;
     QMap<QString, QStringList> byKind;   // failure kind -> the histories, described
     QMap<QString, QStringList> seedsOf;
     for (int i = 0; i < count; ++i) {
@@ -571,6 +583,7 @@ TEST_F(ProductionDeliveryHistories, DISABLED_GeneratedHistoriesKeepWhatTheRoundH
         delivered += r.delivered;
         restarted += r.restarted;
         removedBeforeRestart += r.removedBeforeRestart;
+        besideDelivered += r.givenBackBesideDelivered;
         if (show)
             std::cout << describe(r).toStdString() << "\n";
         if (!r.failure)
@@ -582,7 +595,8 @@ TEST_F(ProductionDeliveryHistories, DISABLED_GeneratedHistoriesKeepWhatTheRoundH
     }
     std::cout << wrong << " of " << count << " histories failed (" << wrongDelivered << " with delivery orders); " << delivered
               << " histories had a delivery order take a release, " << restarted << " took a line whole again, "
-              << removedBeforeRestart << " removed an item from before such a restart\n";
+              << removedBeforeRestart << " removed an item from before such a restart, " << besideDelivered
+              << " reversed or removed a release of a line a delivery order had taken from\n";
     QStringList summary;
     for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
         const QStringList seeds = seedsOf.value(it.key());
