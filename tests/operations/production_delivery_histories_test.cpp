@@ -31,7 +31,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/DbGrid.h"
 #include "shell/U_DM.h"
 
 #include <QAction>
@@ -564,7 +563,7 @@ QList<Line> linesOf(unsigned seed) {
     return out;
 }
 
-// Disabled while a removal forgets what a delivery order took of the line: 29 of the 300 histories
+// Disabled while a removal forgets what a delivery order took of the line: 23 of the 300 histories
 // go wrong, every one with a delivery order (the balance above the whole line less what the round
 // has out).
 TEST_F(ProductionDeliveryHistories, DISABLED_GeneratedHistoriesKeepWhatTheRoundHasOutOutOfTheBalance) {
