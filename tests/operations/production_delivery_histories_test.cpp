@@ -106,7 +106,8 @@ struct History {
 
 struct Failure {
     QString kind, detail;
-    int balanceAbove = -1;   // the line whose balance passed what is left
+    int line = -1;        // the line whose balance is other than what is left
+    bool above = false;   // and whether it passed it
 };
 
 // A history as it is walked: the sale order it made, the releases written, what went wrong.
@@ -162,8 +163,8 @@ protected:
             apply(r, draw(r, random));
         for (int i = 0; i < r.lines.size() && !r.failure; ++i)
             probeWhatIsLeft(r, i);
-        if (r.failure && r.failure->balanceAbove >= 0)
-            tryTheBalanceShown(r, r.failure->balanceAbove);
+        if (r.failure && r.failure->line >= 0)
+            r.failure->above ? tryTheBalanceShown(r, r.failure->line) : tryWhatIsLeft(r, r.failure->line);
         return r;
     }
 
@@ -271,11 +272,11 @@ private:
             // lets the next release take the whole line.
             const bool wholeAgain = out == 0 && std::abs(balance) < kHalfThousandth;
             if (!wholeAgain && balance > left / 1000.0 + kHalfThousandth && !r.failure)
-                r.failure = Failure{QStringLiteral("the balance above the whole line less what the round has out"), detail, i};
-            else if (!wholeAgain && balance < left / 1000.0 - kHalfThousandth)
-                fail(r, out == 0 ? QStringLiteral("nothing of the round out, yet the balance short of the whole line")
-                                 : QStringLiteral("the balance short of the whole line less what the round has out"),
-                     detail);
+                r.failure = Failure{QStringLiteral("the balance above the whole line less what the round has out"), detail, i, true};
+            else if (!wholeAgain && balance < left / 1000.0 - kHalfThousandth && !r.failure)
+                r.failure = Failure{out == 0 ? QStringLiteral("nothing of the round out, yet the balance short of the whole line")
+                                             : QStringLiteral("the balance short of the whole line less what the round has out"),
+                                    detail, i, false};
             const bool marked = row.value(QStringLiteral("OS")).toString() == QLatin1String("X");
             if (marked != (r.waiting(i) != nullptr))
                 fail(r, QStringLiteral("the line's mark other than its release waiting"),
@@ -457,6 +458,22 @@ private:
         }
     }
 
+    // What a user meets once a balance fell short of what is left: what is left, released. From a
+    // balance of nothing the line takes its whole again.
+    void tryWhatIsLeft(Walk& r, int line) {
+        const Milli left = r.balance(line);
+        if (r.waiting(line) || left == 0)
+            return;
+        try {
+            rules_.release(r.order, r.lines[line].key, left / 1000.0, 0, 0);
+            r.failure->detail += QStringLiteral("; a release of the %1 left then written, the balance %2 after it where nothing "
+                                                "is left")
+                                     .arg(n3(left), n3(storedBalance(r, line)));
+        } catch (const std::exception&) {
+            r.failure->detail += QStringLiteral("; a release of the %1 left then refused").arg(n3(left));
+        }
+    }
+
     // A thousandth more than the line may take is refused, and what it may take is written.
     void probeWhatIsLeft(Walk& r, int line) {
         if (r.waiting(line))
@@ -563,9 +580,11 @@ QList<Line> linesOf(unsigned seed) {
     return out;
 }
 
-// Disabled while a removal forgets what a delivery order took of the line: 23 of the 300 histories
-// go wrong, every one with a delivery order (the balance above the whole line less what the round
-// has out).
+// Disabled while a line's balance can pass, or fall short of, the whole less what the round has out
+// once a delivery order took a release: 3 of the 300 histories go wrong, every one with a delivery
+// order (a reversal that gives back a delivered release too; the whole line shown to release where
+// the last round holds it all; a removal that gives back less than its release took, after which
+// what is left takes the whole line again).
 TEST_F(ProductionDeliveryHistories, DISABLED_GeneratedHistoriesKeepWhatTheRoundHasOutOutOfTheBalance) {
     const int count = fromEnvironment("TARVO_DELIVERY_HISTORIES", 300);
     const int first = fromEnvironment("TARVO_DELIVERY_FIRST_SEED", 1);
@@ -610,8 +629,8 @@ TEST_F(ProductionDeliveryHistories, DISABLED_GeneratedHistoriesKeepWhatTheRoundH
 // The history that first showed a delivered release forgotten, and the places a delivered release
 // can stand in its line's rounds: in the round that goes on, in a round before the last restart,
 // beside a release reversed, on two lines taken by one delivery order.
-// Disabled for the same fault: 4 of these histories go wrong (the first, the reversal beside a
-// delivered release, the delivered releases of the last round, the two lines).
+// Disabled for the same fault: one of these histories goes wrong, the last of the two whose rows
+// are alike (the removal of the 5 of the last round gives back nothing).
 TEST_F(ProductionDeliveryHistories, DISABLED_WrittenHistories) {
     auto typed = [](Milli q, int line = 0) { return Step{Step::Release, line, q}; };
     auto rest = [](int line = 0) { return Step{Step::Release, line, kRest}; };
