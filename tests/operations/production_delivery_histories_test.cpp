@@ -629,8 +629,9 @@ TEST_F(ProductionDeliveryHistories, DISABLED_GeneratedHistoriesKeepWhatTheRoundH
 // The history that first showed a delivered release forgotten, and the places a delivered release
 // can stand in its line's rounds: in the round that goes on, in a round before the last restart,
 // beside a release reversed, on two lines taken by one delivery order.
-// Disabled for the same fault: one of these histories goes wrong, the last of the two whose rows
-// are alike (the removal of the 5 of the last round gives back nothing).
+// Disabled for the same fault: six of these histories go wrong, the last of the two whose rows are
+// alike (the removal of the 5 of the last round gives back nothing) and the reversals beside a
+// delivered release of 0,050 or less (given back with the reversal, as if it were rounding).
 TEST_F(ProductionDeliveryHistories, DISABLED_WrittenHistories) {
     auto typed = [](Milli q, int line = 0) { return Step{Step::Release, line, q}; };
     auto rest = [](int line = 0) { return Step{Step::Release, line, kRest}; };
@@ -638,7 +639,7 @@ TEST_F(ProductionDeliveryHistories, DISABLED_WrittenHistories) {
     auto removeOrder = [](int which) { return Step{Step::RemoveOrder, 0, 0, 0, 0, which}; };
     const Step generate{Step::Generate}, deliver{Step::Deliver}, reverse{Step::Reverse};
     const QList<Line> tenMetres{areaLine(10000)};
-    const QList<History> cases = {
+    QList<History> cases = {
         {QStringLiteral("10 m2 released whole and generated, 3 again taken by a delivery order, 2 generated, the 10 removed: "
                         "5 left"),
          tenMetres, {rest(), generate, typed(3000), deliver, typed(2000), generate, removeItem(0)}},
@@ -673,6 +674,16 @@ TEST_F(ProductionDeliveryHistories, DISABLED_WrittenHistories) {
          {areaLine(10000), areaLine(10000)},
          {rest(0), rest(1), generate, typed(4000, 0), rest(1), deliver, removeOrder(0)}},
     };
+    // A delivered release as small as the rounding an earlier version's items may leave is no
+    // rounding: what a reversal or a removal beside it gives back leaves it out.
+    for (const Milli small : {1, 4, 28, 49, 50, 51}) {
+        const QString taken = QStringLiteral("10 m2: %1 taken by a delivery order, 2 ").arg(n3(small));
+        cases << History{taken + QStringLiteral("waiting reversed"), tenMetres, {typed(small), deliver, typed(2000), reverse}}
+              << History{taken + QStringLiteral("generated and removed"), tenMetres,
+                         {typed(small), deliver, typed(2000), generate, removeItem(1)}}
+              << History{taken + QStringLiteral("generated, the rest again, the 2 removed"), tenMetres,
+                         {typed(small), deliver, typed(2000), generate, rest(), generate, removeItem(1)}};
+    }
     for (const History& h : cases) {
         SCOPED_TRACE(h.name.toStdString());
         const Walk r = run(h);
