@@ -542,7 +542,7 @@ private:
         else if (kind <= 80)
             s.q = base + between(1, 500);
         else if (kind <= 88)
-            s.q = between(1, 5);
+            s.q = between(1, 60);   // as small as the rounding an earlier version may leave, or a little more
         else if (r.lines[line].measurable()) {
             s.q = between(1, 3) * 1000;
             s.c = between(1, 30);
