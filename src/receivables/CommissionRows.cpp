@@ -175,8 +175,19 @@ QList<QPair<int, QDate>> pendingDays(db::Transaction& tr, int receivable, bool o
 // (VALOR_BAIXA, its amount) while no row of either ledger named it found none of them free then: it
 // releases them now with that receipt's date and amount, as if they had been left before it; one
 // settled so and reversed since takes them pending, as that receipt and its reversal would have
-// left them. The one entered first goes first: a receipt's time of day is not kept.
+// left them. One settled by money before VALOR_BAIXA was kept (something received on it, TIPO, and
+// no split off it) releases them so with the money it received (VALOR_PG), where every row of that
+// order and day names a receivable: a row naming none may be one its receipt released then. The
+// one entered first goes first: a receipt's time of day is not kept.
 void releaseForEarlierReceipts(db::Transaction& tr, const QList<QPair<int, QDate>>& days) {
+    QStringList unnamed;
+    for (const char* table : kLedgers)
+        unnamed << QStringLiteral("not exists (select 1 from %1 u where u.C_VENDA = :V and u.DATA_VENCIMENTO = :DV and "
+                                  "u.CODCONTASR is null)")
+                       .arg(QLatin1String(table));
+    const QString settledBefore = QStringLiteral("(r.HIST_PGTO = '1' and r.TIPO in ('1', '2') and not exists (select 1 "
+                                                 "from CONTASR p where p.ORIGEM = r.CODIGO) and %1)")
+                                      .arg(unnamed.join(QStringLiteral(" and ")));
     for (const auto& [order, day] : days) {
         struct Receipt {
             int key;
@@ -187,10 +198,11 @@ void releaseForEarlierReceipts(db::Transaction& tr, const QList<QPair<int, QDate
         QList<Receipt> receipts;
         {
             db::Statement st(tr, QStringLiteral(
-                "select r.CODIGO, r.HIST_PGTO, r.DTPGTO, r.VALOR_BAIXA from CONTASR r where r.C_VENDA = :V and "
-                "r.DTVEN = :DV and r.VALOR_BAIXA is not null and not exists (select 1 from COMISSOES c where "
-                "c.CODCONTASR = r.CODIGO) and not exists (select 1 from COMIARQ a where a.CODCONTASR = r.CODIGO) "
-                "order by r.CODIGO"));
+                "select r.CODIGO, r.HIST_PGTO, r.DTPGTO, coalesce(r.VALOR_BAIXA, r.VALOR_PG) from CONTASR r where "
+                "r.C_VENDA = :V and r.DTVEN = :DV and (r.VALOR_BAIXA is not null or %1) and not exists (select 1 "
+                "from COMISSOES c where c.CODCONTASR = r.CODIGO) and not exists (select 1 from COMIARQ a where "
+                "a.CODCONTASR = r.CODIGO) order by r.CODIGO")
+                                     .arg(settledBefore));
             st.bind(QStringLiteral("V"), order);
             st.bind(QStringLiteral("DV"), day);
             st.openCursor();

@@ -26,6 +26,7 @@ struct Row {
     int order = 0;
     QDate due;
     double paid = 0;   // VALOR_PGTO
+    QDate paidOn;      // DATA_PGTO
 };
 
 // Public, so that a table of histories can drive it.
@@ -125,13 +126,13 @@ public:
         auto other = t.attachAnother();
         db::Transaction tr(*other);
         db::Statement st(tr, QStringLiteral(
-            "select 'S' || CODIGO, HIST_PGTO, CODCONTASR, C_VENDA, DATA_VENCIMENTO, VALOR_PGTO from COMISSOES where TIPO = '2' "
-            "union all select 'A' || CODIGO, HIST_PGTO, CODCONTASR, C_VENDA, DATA_VENCIMENTO, VALOR_PGTO from COMIARQ "
-            "where TIPO = '2'"));
+            "select 'S' || CODIGO, HIST_PGTO, CODCONTASR, C_VENDA, DATA_VENCIMENTO, VALOR_PGTO, DATA_PGTO from COMISSOES "
+            "where TIPO = '2' union all select 'A' || CODIGO, HIST_PGTO, CODCONTASR, C_VENDA, DATA_VENCIMENTO, VALOR_PGTO, "
+            "DATA_PGTO from COMIARQ where TIPO = '2'"));
         st.openCursor();
         while (st.fetch())
             out.insert(st.value(0).toString(), {st.value(1).toString().trimmed(), st.value(2).toInt(), st.value(3).toInt(),
-                                                st.value(4).toDate(), st.value(5).toDouble()});
+                                                st.value(4).toDate(), st.value(5).toDouble(), st.value(6).toDate()});
         return out;
     }
     // The rows that name the receivable: their ledgers and states, e.g. "A0 S0" (sorted).

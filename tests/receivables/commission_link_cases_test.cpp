@@ -577,4 +577,96 @@ TEST_F(CommissionLinkCases, DownPaymentAndCashSaleRowsFollowTheirReceipts) {
     expectRowsOf(cash.instalments[0], QStringLiteral("A0 S0"), {}, 0);
 }
 
+// An instalment entered again by hand with its order's number and paid while the old one is open:
+// the old one deleted alone (not taken off its order first), or taken off its order alone (not
+// deleted), releases the rows that receipt found none of, with its amount and date, naming the one
+// entered again; the order's other rows stay as they were.
+TEST_F(CommissionLinkCases, ReceiptThenTheOldOneDeletedOrTakenOffAloneReleasesItsRows) {
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "the old one deleted alone" : "the old one taken off its order alone");
+        const Order o = postOrder({{today.addDays(10), 450}, {today.addDays(40), 450}});
+        const int old = o.instalments[0];
+        const QStringList own = keysNaming(old);
+        const QStringList others = keysNaming(o.instalments[1]);
+        const int again = addCharge(o.codigo, o.dues[0], 450);
+        receiveWhole(again);
+        EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+        if (deleted)
+            deleteManual(old);
+        else
+            takeOffOrder(old);
+        EXPECT_EQ(statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
+        for (const QString& key : own)
+            EXPECT_EQ(rows().value(key).paidOn.toString(Qt::ISODate), today.toString(Qt::ISODate)) << key.toStdString();
+        EXPECT_EQ(keysNaming(again), own);
+        EXPECT_EQ(keysNaming(o.instalments[1]), others);
+        EXPECT_EQ(statesOfKeys(others, o.dues[1]), QStringLiteral("A0 S0"));
+    }
+}
+
+// A receivable settled before the receipt that settles one kept its amount (CONTASR.VALOR_BAIXA,
+// emptied here as that version left it): an instalment entered again by hand and received, twenty
+// days ago, while the old one was open, which released nothing. The old one deleted, or taken off
+// its order (and deleted after), releases its rows once with what the data tells of that money:
+// the day it was paid (DTPGTO) and what it received (VALOR_PG, both receipts when it took two).
+// One settled by the split of its whole balance, or received and reversed, brought no money the
+// data tells of: the rows stay pending.
+TEST_F(CommissionLinkCases, ReceiptOfAnEarlierVersionReleasesTheRowsWhenTheOldOneGoes) {
+    fundAccount();
+    enum class Paid { Whole, InTwo, SplitWhole, ReceivedAndReversed };
+    enum class Old { Deleted, TakenOff, TakenOffThenDeleted };
+    const struct {
+        const char* name;
+        Paid paid;
+        Old old;
+        bool released;
+    } cases[] = {
+        {"received whole, the old one deleted", Paid::Whole, Old::Deleted, true},
+        {"received in two, the old one taken off its order", Paid::InTwo, Old::TakenOff, true},
+        {"received whole, the old one taken off its order, then deleted", Paid::Whole, Old::TakenOffThenDeleted, true},
+        {"split whole, the old one deleted", Paid::SplitWhole, Old::Deleted, false},
+        {"received and reversed, the old one taken off its order", Paid::ReceivedAndReversed, Old::TakenOff, false},
+    };
+    const QDate paidOn = today.addDays(-20);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Order o = postOrder({{today.addDays(15), 450}, {today.addDays(45), 450}});
+        const int old = o.instalments[0];
+        const QStringList own = keysNaming(old);
+        const int again = addCharge(o.codigo, o.dues[0], 450);
+        switch (c.paid) {
+        case Paid::Whole: receiveWhole(again); break;
+        case Paid::InTwo:
+            receive(again, 100);
+            receive(again, 350);
+            break;
+        case Paid::SplitWhole: split(again, 450, today.addDays(70)); break;
+        case Paid::ReceivedAndReversed:
+            receiveWhole(again);
+            reverseSettled(again, 450);
+            break;
+        }
+        t.exec(QStringLiteral("update CONTASR set VALOR_BAIXA = null, DTPGTO = iif(DTPGTO is null, null, '%1') where CODIGO = %2")
+                   .arg(paidOn.toString(Qt::ISODate))
+                   .arg(again));
+        EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+        if (c.old == Old::Deleted)
+            deleteManual(old);
+        else
+            takeOffOrder(old);
+        if (c.old == Old::TakenOffThenDeleted)
+            deleteManual(old);
+        if (c.released) {
+            EXPECT_EQ(statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
+            for (const QString& key : own)
+                EXPECT_EQ(rows().value(key).paidOn.toString(Qt::ISODate), paidOn.toString(Qt::ISODate)) << key.toStdString();
+            EXPECT_EQ(keysNaming(again), own);
+        } else {
+            EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+            EXPECT_EQ(keysNaming(again), QStringList());
+        }
+        EXPECT_EQ(statesOf(o.instalments[1]), QStringLiteral("A0 S0"));
+    }
+}
+
 } // namespace
