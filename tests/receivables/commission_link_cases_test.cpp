@@ -18,8 +18,10 @@ class CommissionLinkCases : public CommissionRowsFixture {};
 
 // A split of a split, then both undone from the end: each programmed instalment deleted gives the
 // rows back to the one it came from, settled by its split, and the first instalment's receipt, its
-// split taken back, releases them at last. They show the day of the one whose receipt would bring
-// the money: the first instalment's, the middle one's while it is reopened.
+// split taken back, releases them at last. A split moves no commission row: they belong on the
+// first instalment's order and due date. While the middle one is reopened they show its own due
+// date instead, until the first is reopened in turn: one of the histories the README names under
+// "What the system does not do yet".
 TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
     fundAccount();
     const int first = order.instalments[1];
@@ -35,10 +37,10 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
     expectRowsOf(p1, QStringLiteral("A0 S0"), firstDue, -1);
 
     estorno(p1, 500);   // the split's value taken back: p1 owes again, and brings the money
-    expectRowsOf(p1, QStringLiteral("A0 S0"), today.addDays(30), -1);
+    expectRowsOf(p1, QStringLiteral("A0 S0"), {}, -1);   // on p1's own due date: the README's history
     takeOffOrder(p1);
     deleteManual(p1);
-    expectRowsOf(first, QStringLiteral("A0 S0"), today.addDays(30), -1);
+    expectRowsOf(first, QStringLiteral("A0 S0"), {}, -1);   // still on p1's: the README's history
 
     estorno(first, 500);
     expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
@@ -50,7 +52,9 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
 }
 
 // The middle of a chain reopened by the reversal of its split: its money comes through it again,
-// so it takes the rows back from the end of the chain; received, it releases them once.
+// so it takes the rows back from the end of the chain; received, it releases them once. A split
+// moves no commission row; that they show its own due date meanwhile, not the first instalment's,
+// is one of the histories the README names under "What the system does not do yet".
 TEST_F(CommissionLinkCases, MiddleOfAChainReopenedReleasesItsRowsOnItsOwnReceipt) {
     fundAccount();
     const int first = order.instalments[1];
@@ -58,7 +62,7 @@ TEST_F(CommissionLinkCases, MiddleOfAChainReopenedReleasesItsRowsOnItsOwnReceipt
     const int p1 = split(first, 500, today.addDays(30));
     const int p2 = split(p1, 500, today.addDays(40));
     reverseSettled(p1, 500);
-    EXPECT_EQ(statesOfKeys(own, today.addDays(30)), QStringLiteral("A0 S0"));
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
     EXPECT_EQ(keysNaming(p1), own);
     receive(p1, 200);   // a part: nothing
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
