@@ -4,12 +4,16 @@
 // it (its CONTASR has no VALOR_BAIXA). After the owner's start of this version, a master deletes the
 // old one, or takes it off its order: its rows in both ledgers are released once, on the day the new
 // one was paid and with the money it received, naming the new one; the orders' other rows stay
-// pending.
+// pending. Where an earlier version's rows of that order and day name no receivable, such a receipt
+// may have released one of them then: it releases nothing more.
 
 #include "EarlierVersion.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "receivables/Instalment.h"
+#include "receivables/InstalmentChanges.h"
 #include "receivables/ManualReceivables.h"
 #include "shell/EarlierWorkstations.h"
 #include "shell/Rights.h"
@@ -37,6 +41,38 @@ protected:
         auto admin = administrator();
         for (const char* sql : statements)
             admin->executeImmediate(QString::fromUtf8(sql));
+    }
+
+    // The database as version 0.6 left it, with its customer: 0.6's tables are this version's but
+    // for CONTASR.VALOR_BAIXA, which the owner's start adds.
+    void asVersion06() {
+        write({"alter table CONTASR drop VALOR_BAIXA"});
+        asTheEarlierVersionLeftIt(QStringLiteral("0.6"));
+        write({"insert into CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) "
+               "values (7, 1, '2019-05-02', 'MARMORARIA SILVA', '12345678901')"});
+    }
+
+    // The owner's start of this version, which tells that it emptied the earlier version's role.
+    std::unique_ptr<TDM> ownersUpgrade() {
+        shell::TakenPrivileges taken;
+        taken.roles << earlierRole();
+        scripted.messages().expectInformation(shell::takenPrivilegesText(location, taken));
+        std::unique_ptr<TDM> owners = ownersStart();
+        scripted.verify();
+        EXPECT_TRUE(owners->isConnected());
+        return owners;
+    }
+
+    // A master's change in the manual receivables, committed; a refusal fails the test.
+    static void asMaster(TDM& program, const std::function<void(db::Transaction&)>& change) {
+        db::Transaction tr(program.IBDatabase1());
+        try {
+            change(tr);
+        } catch (const receivables::ManualReceivableRefusal& refusal) {
+            ADD_FAILURE() << "refused: " << refusal.text.toStdString();
+            return;
+        }
+        tr.commit();
     }
 
     // Both ledgers' rows of kind '2' of an order, by key: state, the receivable named, due date,
@@ -68,12 +104,8 @@ protected:
 // then the rest, on 03/04/2024) while the old one was open: after the owner's start, the old one
 // of order 50 is deleted, that of order 60 taken off its order and then deleted.
 TEST_F(CommissionsPaidBeforeUpgrade, TheOldOneGoneAfterTheUpgradeReleasesItsRowsOnceWithThatReceipt) {
-    // 0.6's tables are this version's but for CONTASR.VALOR_BAIXA, which the owner's start adds.
-    write({"alter table CONTASR drop VALOR_BAIXA"});
-    asTheEarlierVersionLeftIt(QStringLiteral("0.6"));
+    asVersion06();
     write({
-        "insert into CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) "
-        "values (7, 1, '2019-05-02', 'MARMORARIA SILVA', '12345678901')",
         "insert into MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) values (50, '2', '2024-03-01', '7', "
         "'MARMORARIA SILVA', 'JOANA PRADO')",
         "insert into MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) values (60, '2', '2024-03-01', '7', "
@@ -129,28 +161,12 @@ TEST_F(CommissionsPaidBeforeUpgrade, TheOldOneGoneAfterTheUpgradeReleasesItsRows
                                 QStringLiteral("S11 0 R501 2024-04-01 - 0.00"), QStringLiteral("S12 0 R502 2024-05-01 - 0.00")};
     ASSERT_EQ(commissionRows(50), pending50);
 
-    scripted.messages().expectInformation([&] {
-        shell::TakenPrivileges taken;
-        taken.roles << earlierRole();
-        return shell::takenPrivilegesText(location, taken);
-    }());
-    std::unique_ptr<TDM> owners = ownersStart();
-    scripted.verify();
+    std::unique_ptr<TDM> owners = ownersUpgrade();
     ASSERT_TRUE(owners->isConnected());
     EXPECT_EQ(commissionRows(50), pending50);   // the start itself releases nothing
     EXPECT_TRUE(testsupport::firstValue(*administrator(), QStringLiteral("select VALOR_BAIXA from CONTASR where CODIGO = 701"))
                     .isNull());
 
-    auto master = [&](const std::function<void(db::Transaction&)>& change) {
-        db::Transaction tr(owners->IBDatabase1());
-        try {
-            change(tr);
-        } catch (const receivables::ManualReceivableRefusal& refusal) {
-            ADD_FAILURE() << "refused: " << refusal.text.toStdString();
-            return;
-        }
-        tr.commit();
-    };
     const QStringList released50{QStringLiteral("A21 1 R701 2024-04-01 2024-04-03 450.00"),
                                  QStringLiteral("A22 0 R502 2024-05-01 - 0.00"),
                                  QStringLiteral("S11 1 R701 2024-04-01 2024-04-03 450.00"),
@@ -160,10 +176,10 @@ TEST_F(CommissionsPaidBeforeUpgrade, TheOldOneGoneAfterTheUpgradeReleasesItsRows
                                  QStringLiteral("S13 1 R702 2024-04-01 2024-04-03 450.00"),
                                  QStringLiteral("S14 0 R602 2024-05-01 - 0.00")};
 
-    master([](db::Transaction& tr) { receivables::deleteManualReceivable(tr, 501); });
+    asMaster(*owners, [](db::Transaction& tr) { receivables::deleteManualReceivable(tr, 501); });
     EXPECT_EQ(commissionRows(50), released50);
 
-    master([](db::Transaction& tr) {
+    asMaster(*owners, [](db::Transaction& tr) {
         receivables::ManualReceivable offItsOrder;
         offItsOrder.customerCode = QStringLiteral("7");
         offItsOrder.entryDate = QDate::currentDate();
@@ -172,9 +188,67 @@ TEST_F(CommissionsPaidBeforeUpgrade, TheOldOneGoneAfterTheUpgradeReleasesItsRows
         receivables::alterManualReceivable(tr, 601, offItsOrder);
     });
     EXPECT_EQ(commissionRows(60), released60);
-    master([](db::Transaction& tr) { receivables::deleteManualReceivable(tr, 601); });
+    asMaster(*owners, [](db::Transaction& tr) { receivables::deleteManualReceivable(tr, 601); });
     EXPECT_EQ(commissionRows(60), released60);
     EXPECT_EQ(commissionRows(50), released50);
+}
+
+// An order of a version before 0.5, whose rows name no receivable, with two instalments due on one
+// day: the earlier version received the second (03/04/2024), which released the day's first row of
+// each ledger. After the owner's start, the first is split whole, which hands its programmed
+// instalment the day's pending rows, and the programmed instalment deleted gives them back to the
+// first: the second's receipt, which may be the one that released the rows naming none, releases
+// nothing more.
+TEST_F(CommissionsPaidBeforeUpgrade, AnEarlierVersionsReceiptOfADayWhoseRowsNameNoneReleasesNothingMore) {
+    asVersion06();
+    write({
+        "insert into MOVIMENTO (CODIGO, TIPO, DATA, CODCLI, NOMCLI, VENDEDOR) values (80, '2', '2024-03-01', '7', "
+        "'MARMORARIA SILVA', 'JOANA PRADO')",
+        "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, FPGTO, "
+        "SEQU, TIPO, DTPGTO, DATAD) values (801, 80, 7, 'MARMORARIA SILVA', '2024-03-01', '2024-04-01', 450, 0, '0', "
+        "'1', 1, '0', null, null)",
+        "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, FPGTO, "
+        "SEQU, TIPO, DTPGTO, DATAD) values (802, 80, 7, 'MARMORARIA SILVA', '2024-03-01', '2024-04-01', 450, 450, '1', "
+        "'1', 2, '2', '2024-04-03', '2024-04-03')",
+        "insert into COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, VALOR, "
+        "DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, DATA_PGTO, VALOR_PGTO) values "
+        "(31, '2', 80, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '1', 'JOANA PRADO', 900, '2024-04-01', 22.5, '1', "
+        "'2024-04-03', 450)",
+        "insert into COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, VALOR, "
+        "DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, DATA_PGTO, VALOR_PGTO) values "
+        "(32, '2', 80, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '1', 'JOANA PRADO', 900, '2024-04-01', 22.5, '0', "
+        "null, null)",
+        "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, VALOR, "
+        "DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, DATA_PGTO, VALOR_PGTO) values "
+        "(41, '2', 80, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '3', 'ANA', 900, '2024-04-01', 18, '1', "
+        "'2024-04-03', 450)",
+        "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, VALOR, "
+        "DATA_VENCIMENTO, COMISSAO_ARQ, HIST_PGTO, DATA_PGTO, VALOR_PGTO) values "
+        "(42, '2', 80, 0, '7', 'MARMORARIA SILVA', '2024-03-01', '3', 'ANA', 900, '2024-04-01', 18, '0', null, null)",
+    });
+    std::unique_ptr<TDM> owners = ownersUpgrade();
+    ASSERT_TRUE(owners->isConnected());
+
+    int programmed = 0;
+    {
+        db::Transaction tr(owners->IBDatabase1());
+        db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = 801").arg(receivables::instalmentColumns()));
+        st.openCursor();
+        ASSERT_TRUE(st.fetch());
+        const receivables::Instalment first = receivables::instalmentFrom(st);
+        st.closeCursor();
+        tr.commit();
+        programmed = receivables::InstalmentChanges(owners->IBDatabase1()).program(first, 450, QDate(2024, 6, 1), QStringLiteral("1"));
+    }
+    EXPECT_EQ(commissionRows(80), QStringList({QStringLiteral("A41 1 R0 2024-04-01 2024-04-03 450.00"),
+                                               QStringLiteral("A42 0 R%1 2024-04-01 - 0.00").arg(programmed),
+                                               QStringLiteral("S31 1 R0 2024-04-01 2024-04-03 450.00"),
+                                               QStringLiteral("S32 0 R%1 2024-04-01 - 0.00").arg(programmed)}));
+    asMaster(*owners, [&](db::Transaction& tr) { receivables::deleteManualReceivable(tr, programmed); });
+    EXPECT_EQ(commissionRows(80), QStringList({QStringLiteral("A41 1 R0 2024-04-01 2024-04-03 450.00"),
+                                               QStringLiteral("A42 0 R801 2024-04-01 - 0.00"),
+                                               QStringLiteral("S31 1 R0 2024-04-01 2024-04-03 450.00"),
+                                               QStringLiteral("S32 0 R801 2024-04-01 - 0.00")}));
 }
 
 } // namespace
