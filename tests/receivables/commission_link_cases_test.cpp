@@ -608,9 +608,9 @@ TEST_F(CommissionLinkCases, ReceiptThenTheOldOneDeletedOrTakenOffAloneReleasesIt
     }
 }
 
-// A receivable settled before the receipt that settles one kept its amount (CONTASR.VALOR_BAIXA,
-// emptied here as that version left it): an instalment entered again by hand and received, twenty
-// days ago, while the old one was open, which released nothing. The old one deleted, or taken off
+// A receivable settled before version 0.7, which kept no amount of the receipt that settles one
+// (CONTASR.VALOR_BAIXA, emptied here as that version left it): an instalment entered again by hand
+// and received, twenty days ago, while the old one was open, which released nothing. The old one deleted, or taken off
 // its order (and deleted after), releases its rows once with what the data tells of that money:
 // the day it was paid (DTPGTO) and what it received (VALOR_PG, both receipts when it took two).
 // One settled by the split of its whole balance, or received and reversed, brought no money the
