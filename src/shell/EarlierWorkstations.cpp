@@ -54,6 +54,7 @@ struct Held {
     QString field;       // a column's privilege names the column
     int grantOption = 0; // 1: WITH GRANT OPTION, 2: WITH ADMIN OPTION
     QString grantor;
+    QString columnsOf;   // a domain the engine made for a column: the column's table
 };
 
 const QMap<QString, QString> kRowPrivileges{{QStringLiteral("S"), QStringLiteral("SELECT")},
@@ -89,43 +90,54 @@ bool programRoleMembership(const Held& h) {
     return h.privilege == QLatin1String("M") && h.type == kRole && h.grantOption == 0 && isProgramRole(h.object);
 }
 
-// What only the first builds' script gave a user: the right to set counters, or to write the
-// program's users and their rights.
-bool firstBuildsMark(const Held& h) {
-    return isAlterAnySequence(h) ||
-           (h.type == kTable && h.object == QLatin1String("USUARIOS") && h.privilege != QLatin1String("S"));
+// A write on one of the program's tables: INSERT, UPDATE (of the whole table or of columns) or DELETE.
+bool writesProgramTable(const Held& h, const ProgramObjects& program) {
+    return h.type == kTable && program.tables.contains(h.object) &&
+           (h.privilege == QLatin1String("I") || h.privilege == QLatin1String("U") || h.privilege == QLatin1String("D"));
+}
+
+// The program's tables a login may write by grants of its own.
+QSet<QString> writtenTables(const QList<Held>& held, const ProgramObjects& program) {
+    QSet<QString> tables;
+    for (const Held& h : held)
+        if (writesProgramTable(h, program))
+            tables << h.object;
+    return tables;
 }
 
 // Every privilege each user holds itself (the server's administrator and the database's owner aside:
 // they hold everything), as the catalogue lists them.
 QMap<QString, QList<Held>> usersOwnPrivileges(db::Transaction& tr) {
     db::Statement st(tr, QStringLiteral(
-        "select distinct trim(RDB$USER), trim(RDB$PRIVILEGE), trim(RDB$RELATION_NAME), RDB$OBJECT_TYPE, "
-        "trim(RDB$FIELD_NAME), coalesce(RDB$GRANT_OPTION, 0), trim(RDB$GRANTOR) "
-        "from RDB$USER_PRIVILEGES where RDB$USER_TYPE = 8 "   // 8: a user
-        "and RDB$USER not in ('PUBLIC', 'SYSDBA') and RDB$USER <> (select MON$OWNER from MON$DATABASE)"));
+        "select distinct trim(P.RDB$USER), trim(P.RDB$PRIVILEGE), trim(P.RDB$RELATION_NAME), P.RDB$OBJECT_TYPE, "
+        "trim(P.RDB$FIELD_NAME), coalesce(P.RDB$GRANT_OPTION, 0), trim(P.RDB$GRANTOR), "
+        // A domain the engine made for a table's column (RDB$nnn) is told by its table.
+        "case when P.RDB$OBJECT_TYPE = 9 and P.RDB$RELATION_NAME starting with 'RDB$' then "
+        "(select first 1 trim(F.RDB$RELATION_NAME) from RDB$RELATION_FIELDS F where F.RDB$FIELD_SOURCE = P.RDB$RELATION_NAME) end "
+        "from RDB$USER_PRIVILEGES P where P.RDB$USER_TYPE = 8 "   // 8: a user
+        "and P.RDB$USER not in ('PUBLIC', 'SYSDBA') and P.RDB$USER <> (select MON$OWNER from MON$DATABASE)"));
     st.openCursor();
     QMap<QString, QList<Held>> out;
     while (st.fetch())
         out[st.value(0).toString()] << Held{st.value(1).toString(), st.value(2).toString(), st.value(3).toInt(),
-                                            st.value(4).toString(), st.value(5).toInt(), st.value(6).toString()};
+                                            st.value(4).toString(), st.value(5).toInt(), st.value(6).toString(),
+                                            st.value(7).toString()};
     return out;
 }
 
-// Whether a user's own privileges show it to be a workstation the first builds set up, however
-// narrowed since.
+// Whether a user is a workstation the first builds set up, however narrowed since: everything it
+// holds itself is of a kind their script gave, and by that it may still write more than half of the
+// program's tables, which no login of the shop's was ever given that way.
 bool firstBuildsWorkstation(const QString& user, const QList<Held>& held, const ProgramObjects& program) {
     if (!isBareName(user))
         return false;
-    bool marked = false;
     for (const Held& h : held) {
         if (programRoleMembership(h))
             continue;
         if (!firstBuildsGave(h, program) || !isBareName(h.object) || !(h.grantor.isEmpty() || isBareName(h.grantor)))
             return false;
-        marked = marked || firstBuildsMark(h);
     }
-    return marked;
+    return 2 * writtenTables(held, program).size() > program.tables.size();
 }
 
 TakenPrivileges::User takeFromUser(db::Transaction& tr, const QString& user, const QList<Held>& held,
@@ -260,8 +272,10 @@ QString holdingsText(const QList<Held>& held, const ProgramObjects& program) {
             (h.type == kTable ? tables : generators)[privilege] << h.object;
             if (!order.contains(privilege))
                 order << privilege;
-        } else if (!elsewhere[h.object].contains(privilege)) {
-            elsewhere[h.object] << privilege;
+        } else {
+            const QString object = h.columnsOf.isEmpty() ? h.object : QStringLiteral("colunas de ") + h.columnsOf;
+            if (!elsewhere[object].contains(privilege))
+                elsewhere[object] << privilege;
         }
     }
     QList<QPair<QString, int>> onTables;
@@ -305,14 +319,10 @@ TakenPrivileges holdEarlierWorkstationsOff(db::Transaction& tr, const ProgramObj
     taken.roles = emptyOtherVersionsRoles(tr);
     const QMap<QString, QList<Held>> held = usersOwnPrivileges(tr);
     for (auto it = held.cbegin(); it != held.cend(); ++it) {
-        const bool reachesThePrograms =
-            std::any_of(it.value().cbegin(), it.value().cend(), [&](const Held& h) { return onProgramObject(h, program); });
-        if (!reachesThePrograms)
-            continue;
         if (firstBuildsWorkstation(it.key(), it.value(), program)) {
             taken.users << takeFromUser(tr, it.key(), it.value(), program);
             grantThisVersionsRole(tr, it.key());
-        } else {
+        } else if (!writtenTables(it.value(), program).isEmpty()) {
             taken.kept << TakenPrivileges::Kept{it.key(), holdingsText(it.value(), program)};
         }
     }
@@ -337,13 +347,15 @@ QString takenPrivilegesText(const QString& database, const TakenPrivileges& take
         text += QLatin1Char('.');
     }
     if (!taken.kept.isEmpty()) {
-        text += QStringLiteral("\nFicaram com tudo o que tinham, porque pelo que têm não se pode dizer que sejam estações "
-                               "das primeiras versões, %1 com privilégios próprios sobre os objetos do programa (se algum "
-                               "for, tire dele esses privilégios e dê a ele o papel %2):")
+        text += QStringLiteral("\nFicaram com tudo o que tinham, por não terem apenas o que as primeiras versões davam a uma "
+                               "estação ou não escreverem por ele em mais da metade das tabelas do programa, %1, que "
+                               "escreve%2 em tabelas do programa por privilégios próprios (se algum for uma estação, o "
+                               "comando ao lado dele, no servidor, com a senha da linha 2 do CONFIG.INI dessa estação, "
+                               "tira dele todos os privilégios próprios e lhe dá o papel %3):")
                     .arg(taken.kept.size() == 1 ? QStringLiteral("este usuário") : QStringLiteral("estes usuários"),
-                         workstationRole());
+                         taken.kept.size() == 1 ? QString() : QStringLiteral("m"), workstationRole());
         for (const TakenPrivileges::Kept& kept : taken.kept)
-            text += QStringLiteral("\n- %1: %2;").arg(kept.name, kept.holds);
+            text += QStringLiteral("\n- %1: %2 (scripts/server-app-user %3 %1);").arg(kept.name, kept.holds, database);
         text.chop(1);
         text += QLatin1Char('.');
     }

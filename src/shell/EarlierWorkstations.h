@@ -18,7 +18,7 @@ namespace shell {
 // the program's own tables and generators that its first builds gave each workstation's user
 // itself. Every other login, role and grant stays as the database's administrator set it (a shop's
 // own tables and logins, a report's login, a role of the shop's whose name happens to begin alike);
-// a login that holds privileges of its own on the program's objects and stays is named, with what
+// a login that writes the program's tables by privileges of its own and stays is named, with what
 // it holds, so that the administrator sees it.
 
 // The program's own objects: the tables and generators its schema scripts define.
@@ -44,8 +44,8 @@ struct TakenPrivileges {
         bool alterAnySequence = false;
     };
     QList<User> users;
-    // A login holding privileges of its own on the program's objects that does not show it to be a
-    // first builds' workstation, left with all it had: its name and what it holds, in the owner's words
+    // A login that writes the program's tables by privileges of its own and is no first builds'
+    // workstation, left with all it had: its name and what it holds, in the owner's words
     // ("SELECT, INSERT e UPDATE em 1 tabela do programa e USAGE em 1 gerador").
     struct Kept {
         QString name;
@@ -63,21 +63,18 @@ struct TakenPrivileges {
 //   the program's tables and generators, each taken as its grantor granted it, which leaves the
 //   user's roles; such a user is then given this version's role (made, without privileges, where
 //   missing), which the role's update gives the tables.
-// A first builds' workstation is a user whose own privileges on the program's objects are all of the
-// kinds that script gave (SELECT, INSERT, UPDATE, DELETE on a whole table; USAGE on a generator;
-// ALTER ANY SEQUENCE), however few the administrator left it, and who holds nothing that script
-// never gave (REFERENCES, a column's privilege, a grant option, a privilege on an object that is not
-// the program's, a role the program did not make); and whose privileges still show the script's
-// hand: ALTER ANY SEQUENCE, or INSERT, UPDATE or DELETE on USUARIOS (the program's users and their
-// rights), which no later script gave a user; without either, its grants cannot tell a workstation
-// narrowed that far from a login of the shop's. Any other user holding privileges of its own on the
-// program's objects (an integration writing some of the program's tables, a report's login, a
-// second administrator, a workstation made after a table of the shop's) keeps all it has and is
-// told as kept.
+// A first builds' workstation is a user every privilege of whose own is of a kind that script gave
+// (SELECT, INSERT, UPDATE, DELETE on a whole program table; USAGE on a program generator; ALTER ANY
+// SEQUENCE; besides, the program's roles), nothing it never gave (REFERENCES, a column's privilege,
+// a grant option, anything on an object that is not the program's, a role the program did not
+// make), and who by those privileges may write (insert, update or delete) more than half of the
+// program's tables. Every other user keeps all it has; one that may write any program table by a
+// privilege of its own is told as kept, with the command that moves it to this version's role.
 TakenPrivileges holdEarlierWorkstationsOff(db::Transaction& tr, const ProgramObjects& program);
 
-// What the database's owner reads when the record took something or left a login its privileges on
-// the program's objects: from whom, what, who kept what, and that everything else stayed as it was.
+// What the database's owner reads when the record took something or left a login its writes on the
+// program's tables: from whom, what, who kept what (with the command that would move each to this
+// version's role), and that everything else stayed as it was.
 QString takenPrivilegesText(const QString& database, const TakenPrivileges& taken);
 
 } // namespace shell

@@ -1,12 +1,13 @@
 // The edges of how the owner's start of a new version and the role's update after it tell the
 // program's grants from a shop's. A workstation's user of the first builds holds, on the program's
 // own objects, nothing but what their script gave (rows of the program's tables, its generators,
-// setting counters), whoever granted it and however little of it is left; it is held off and given
-// this version's role. A login holding anything else (a column of a table, a right to define, a role
-// the program did not make, a shop's table, view or procedure, a grant option) keeps all it has and
-// is named with it. The workstations' role reaches the program's own objects alone, however a shop's
+// setting counters), whoever granted it, and by it writes more than half of the program's tables;
+// it is held off and given this version's role. A login holding anything else (a column of a table,
+// a right to define, a role the program did not make, a shop's table, view or procedure, a grant
+// option), or writing fewer tables, keeps all it has and is named with it when it writes any. The
+// workstations' role reaches the program's own objects alone, however a shop's
 // objects are named, whenever they were made, and however often the update runs; what it takes back
-// is the role's grants on the shop's objects and nothing else.
+// is what the roles of 0.6 and before were given on the shop's objects, and nothing else.
 
 #include "EarlierVersion.h"
 #include "ShopFixture.h"
@@ -145,7 +146,7 @@ enum class Granted { FirstBuilds, FirstBuildsByTheShopsAdministrator, Nothing };
 enum class Outcome {
     HeldOff,        // nothing of its own on the program's objects, this version's role, named as taken from
     KeptAndNamed,   // all it had, named as kept with what it holds
-    Kept,           // all it had (it holds nothing of its own on the program's objects to name)
+    Kept,           // all it had, not named (it writes none of the program's tables itself)
 };
 
 struct LoginCase {
@@ -162,24 +163,24 @@ const std::vector<LoginCase> kLogins = {
      Granted::FirstBuildsByTheShopsAdministrator, {}, Outcome::HeldOff},
     {"ESTACAO_DOIS_CONCEDENTES", "the first builds' grants, and SELECT on CLIENTES granted again by the shop's administrator",
      Granted::FirstBuilds, {"grant select on CLIENTES to %1 granted by ADMLOJA"}, Outcome::HeldOff},
-    // However narrowed.
+    // Narrowed to a few tables, it writes no more than a login of the shop's may: it keeps them, named.
     {"ESTACAO_ALGUMAS_TABELAS", "the five kinds on four tables and one generator", Granted::Nothing,
      {"grant select, insert, update, delete on USUARIOS to %1", "grant select, insert, update, delete on CLIENTES to %1",
       "grant select, insert, update, delete on MOVIMENTO to %1", "grant select, insert, update on MOVIMENTO1 to %1",
       "grant usage on sequence GEN_CLIENTES_ID to %1", "grant alter any sequence to %1"},
-     Outcome::HeldOff},
+     Outcome::KeptAndNamed},
     {"ESTACAO_SO_USUARIOS", "the rows of USUARIOS alone, all four kinds", Granted::Nothing,
-     {"grant select, insert, update, delete on USUARIOS to %1"}, Outcome::HeldOff},
+     {"grant select, insert, update, delete on USUARIOS to %1"}, Outcome::KeptAndNamed},
     {"ESTACAO_SO_SEQUENCIA_E_LEITURA", "SELECT on MOVIMENTO and ALTER ANY SEQUENCE", Granted::Nothing,
-     {"grant select on MOVIMENTO to %1", "grant alter any sequence to %1"}, Outcome::HeldOff},
+     {"grant select on MOVIMENTO to %1", "grant alter any sequence to %1"}, Outcome::Kept},
     // Subsets that say nothing of a workstation: an integration's or a report's as much.
     {"LEITOR_TUDO", "SELECT on every program table and USAGE on every generator, no write", Granted::FirstBuilds,
      {"revoke insert, update, delete on USUARIOS from %1", "revoke alter any sequence from %1",
       "execute block as declare name varchar(63); begin for select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
       "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$RELATION_NAME not in ('MOVIMENTO2', 'X_MOVITEMP9', 'V_LOJA_VENDAS') "
       "into :name do execute statement 'revoke insert, update, delete on ' || name || ' from %1'; end"},
-     Outcome::KeptAndNamed},
-    {"LEITOR_USUARIOS", "SELECT on USUARIOS alone", Granted::Nothing, {"grant select on USUARIOS to %1"}, Outcome::KeptAndNamed},
+     Outcome::Kept},
+    {"LEITOR_USUARIOS", "SELECT on USUARIOS alone", Granted::Nothing, {"grant select on USUARIOS to %1"}, Outcome::Kept},
     // Something the script never gave, beside what it gave.
     {"ESTACAO_COLUNA", "the first builds' grants with UPDATE on CLIENTES narrowed to one column by a later grant",
      Granted::FirstBuilds, {"revoke update on CLIENTES from %1", "grant update (CLI_NOME) on CLIENTES to %1"}, Outcome::KeptAndNamed},
@@ -218,7 +219,7 @@ const std::vector<LoginCase> kLogins = {
     {"ESTACAO_PAPEL_ANO", "the first builds' grants and the shop's role TARVO_ESTACAO_2024", Granted::FirstBuilds,
      {"grant TARVO_ESTACAO_2024 to %1"}, Outcome::KeptAndNamed},
     {"ESTACAO_SO_APAGA_USUARIOS", "DELETE on USUARIOS alone", Granted::Nothing, {"grant delete on USUARIOS to %1"},
-     Outcome::HeldOff},
+     Outcome::KeptAndNamed},
 };
 
 // Grantees that are no login: the shop's roles and procedure.
@@ -333,6 +334,8 @@ TEST_P(OwnersStartEdgesFrom, EachLoginIsHeldOffOrKeepsAllItHasByWhatItHoldsAndTh
             if (c.left == Outcome::KeptAndNamed &&
                 naming.filter(QRegularExpression(QStringLiteral("\\b(SELECT|INSERT|UPDATE|DELETE|USAGE|ALTER ANY SEQUENCE)\\b"))).isEmpty())
                 faults << QStringLiteral("not named with what it holds");
+            if (c.left == Outcome::Kept && !naming.isEmpty())
+                faults << QStringLiteral("named: %1").arg(naming.join(QLatin1Char('|')));
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
         if (faults.isEmpty())

@@ -7,9 +7,9 @@
 // login, role and grant stays as the administrator set it, and is told as such.
 //
 // The first builds' workstation is told apart by its grants alone: it holds nothing but what their
-// script gave (rows of the program's tables, its generators, setting counters), however much of it
-// the administrator later took back. A login holding anything else (REFERENCES, a grant option,
-// a shop's table, a shop's role) is the shop's own, whatever else it holds.
+// script gave (rows of the program's tables, its generators, setting counters), and by them still
+// writes more than half of the program's tables. A login holding anything else (REFERENCES, a grant
+// option, a shop's table, a shop's role) is the shop's own, whatever else it holds.
 
 #include "EarlierVersion.h"
 #include "ShopFixture.h"
@@ -189,11 +189,13 @@ TEST_F(OwnersStartGrants, TakeOnlyWhatTheProgramMadeAndLeaveTheShopsLoginsAndRol
                        "- do usuário CAIXA, a quem as primeiras versões deram as tabelas do programa diretamente: "
                        "SELECT, INSERT, UPDATE e DELETE em %4 tabelas, USAGE em %5 geradores e ALTER ANY SEQUENCE; ele "
                        "recebeu o papel %3.\n"
-                       "Ficaram com tudo o que tinham, porque pelo que têm não se pode dizer que sejam estações das "
-                       "primeiras versões, estes usuários com privilégios próprios sobre os objetos do programa (se algum "
-                       "for, tire dele esses privilégios e dê a ele o papel %3):\n"
-                       "- INTEGRA: SELECT, INSERT e UPDATE em 1 tabela do programa e USAGE em 1 gerador;\n"
-                       "- RELATORIO: SELECT em 2 tabelas do programa; além disso, o papel TARVO_ESTACAO_RELATORIOS.\n"
+                       "Ficaram com tudo o que tinham, por não terem apenas o que as primeiras versões davam a uma "
+                       "estação ou não escreverem por ele em mais da metade das tabelas do programa, este usuário, que "
+                       "escreve em tabelas do programa por privilégios próprios (se algum for uma estação, o comando ao "
+                       "lado dele, no servidor, com a senha da linha 2 do CONFIG.INI dessa estação, tira dele todos os "
+                       "privilégios próprios e lhe dá o papel %3):\n"
+                       "- INTEGRA: SELECT, INSERT e UPDATE em 1 tabela do programa e USAGE em 1 gerador "
+                       "(scripts/server-app-user %1 INTEGRA).\n"
                        "Os demais usuários, papéis e privilégios do banco ficaram como estavam.")
             .arg(location, shell::packageVersion(), shell::workstationRole())
             .arg(programTables)

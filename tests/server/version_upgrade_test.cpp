@@ -446,8 +446,7 @@ TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromT
     // with its privileges, as the later role's updates made it.
     administrator()->executeImmediate(QStringLiteral("revoke %1 from %2").arg(earlierRole(), kStationUser));
     giveAsTheFirstBuilds(kStationUser);
-    // A login of the shop's that only reads (a report's) is none of those: its grants alone cannot
-    // tell it for a workstation.
+    // A login of the shop's that only reads (a report's) is none of those: it writes no table.
     administrator()->executeImmediate(QStringLiteral("grant select on MOVIMENTO to RELATORIO"));
     EXPECT_FALSE(membersOf(earlierRole()).split(QLatin1Char(',')).contains(kStationUser));
     {
@@ -467,8 +466,7 @@ TEST_F(VersionUpgrade, AUserTheFirstBuildsGaveTheTablesItselfReachesNothingFromT
          {QStringLiteral("DELETE"), tables}},
         count("select count(*) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"),
         true};
-    // The report's login keeps what it reads, and is named with it.
-    taken.kept << shell::TakenPrivileges::Kept{QStringLiteral("RELATORIO"), QStringLiteral("SELECT em 1 tabela do programa")};
+    // The report's login keeps what it reads, and writing nothing of the program's, is not named.
     EXPECT_EQ(ownersProgram(),
               QStringList{shell::takenPrivilegesText(location, taken).replace(QLatin1Char('\n'), QStringLiteral(" | "))});
     const QStringList before = written();
