@@ -159,8 +159,9 @@ TEST(WorkstationUser, TheRoleHoldsRowsNumbersAndProceduresOnlyAndTheUserOnlyTheR
 }
 
 // A shop's own objects beside the program's: a table and a view of its web shop, a generator, a
-// procedure and an exception. An earlier copy of the script granted the workstations' role every
-// object the database held, those too; the shop's administrator gave the role grants of their own
+// procedure and an exception, on a database of 0.6 (one gone back to it). The copies of the script
+// of 0.6 and before granted their version's workstations' role every object the database held,
+// those too; the shop's administrator gave the role grants of their own
 // there (one column's UPDATE, a SELECT alone). The role's update leaves the role exactly the
 // program's tables and generators, as the schema's scripts make them, and the shop's own grants:
 // what the script had granted there is taken back, and said, and a workstation reaches none of it.
@@ -168,7 +169,10 @@ TEST(WorkstationUser, TheRoleReachesTheProgramsObjectsAloneAndLosesOnlyWhatAnEar
     servertest::PrivateServer& s = server();
     const QString location = s.freshDatabase();
     auto administrator = db::Database::attach(location, s.administrator());
-    const QString role = s.workstationUser().role;
+    administrator->executeImmediate(QStringLiteral("delete from ATUALIZACOES where NOME starting with 'tarvo-dep '"));
+    administrator->executeImmediate(QStringLiteral("insert into ATUALIZACOES (NOME, DATA) values ('tarvo-dep 0.6', current_timestamp)"));
+    const QString role = QStringLiteral("TARVO_ESTACAO_0_6");
+    ASSERT_TRUE(s.updateWorkstationRole(location).contains(QStringLiteral("the role %1 (of version 0.6)").arg(role)));
     const char* const shops[] = {
         "create table LOJA_WEB (CODIGO integer not null primary key, CLIENTE varchar(60))",
         "create table LOJA_RESUMO (DIA date, TOTAL numeric(15,2))",
@@ -222,7 +226,9 @@ TEST(WorkstationUser, TheRoleReachesTheProgramsObjectsAloneAndLosesOnlyWhatAnEar
         EXPECT_EQ(held(), expected);
     }
 
-    auto station = db::Database::attach(location, s.workstationUser());
+    db::ConnectOptions stationLogin = s.workstationUser();   // (given 0.6's role by the update)
+    stationLogin.role = role;
+    auto station = db::Database::attach(location, stationLogin);
     for (const char* sql : {"select count(*) from LOJA_WEB", "select count(*) from V_LOJA_WEB",
                             "select gen_id(GEN_LOJA_WEB, 1) from RDB$DATABASE", "execute procedure P_LOJA_WEB",
                             "delete from LOJA_RESUMO"})

@@ -449,15 +449,20 @@ TEST_P(OwnersStartEdgesRoleOf, TheRolesUpdateTakesBackTheRolesGrantsOnEveryKindO
     const QStringList programs = rolesOnTheProgramsObjects();
     ASSERT_GT(programs.size(), 400);
 
-    // What an earlier copy of the script gave the role on the shop's objects.
+    // What an earlier copy of the script gave the role on the shop's objects: the copies of 0.6 and
+    // before gave their version's role every object. No copy gave this version's role any: the same
+    // grants to it are the shop's own, and stay.
+    const bool takesBack = QString::fromLatin1(GetParam()) != QLatin1String("this");
     for (const ShopObject& o : kShopObjects)
         exec(QString::fromLatin1(o.earlier).arg(role));
-    ASSERT_GE(rolesOn(shopNames).size(), kShopObjects.size());
+    const QStringList givenOnTheShops = rolesOn(shopNames);
+    ASSERT_GE(givenOnTheShops.size(), kShopObjects.size());
+    const QStringList left = takesBack ? QStringList() : givenOnTheShops;
     const QStringList shopsBefore = shops();
 
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
-        EXPECT_EQ(rolesOn(shopNames), QStringList());
+        EXPECT_EQ(rolesOn(shopNames), left);
         EXPECT_EQ(rolesOnTheProgramsObjects(), programs);
         EXPECT_EQ(shops(), shopsBefore);
     };
@@ -480,30 +485,33 @@ TEST_P(OwnersStartEdgesRoleOf, TheRolesUpdateTakesBackTheRolesGrantsOnEveryKindO
               << QStringLiteral("SP_LOJA_DIA") << QStringLiteral("E_LOJA_DIA");
     const QStringList shopsLater = shops();
     EXPECT_TRUE(server().updateWorkstationRole(location).contains(role));
-    EXPECT_EQ(rolesOn(shopNames), QStringList());
+    EXPECT_EQ(rolesOn(shopNames), left);
     EXPECT_EQ(rolesOnTheProgramsObjects(), programs);
     EXPECT_EQ(shops(), shopsLater);
     const QString newStation = QStringLiteral("ESTACAO_NOVA");
     const QString newPassword = servertest::randomPassword();
     server().addWorkstationUser(location, newStation, newPassword);
-    EXPECT_EQ(rolesOn(shopNames), QStringList());
+    EXPECT_EQ(rolesOn(shopNames), left);
     EXPECT_EQ(rolesOnTheProgramsObjects(), programs);
 
-    // A workstation's user reaches the program's rows and none of the shop's objects.
+    // A workstation's user reaches the program's rows, and of the shop's objects only those the shop
+    // granted this version's role.
     db::ConnectOptions station;
     station.user = newStation;
     station.password = newPassword;
     station.role = role;
     EXPECT_TRUE(mayRun(station, QStringLiteral("update USUARIOS set NOME = NOME")));
-    for (const char* sql : {"select * from MOVIMENTO2", "delete from X_MOVITEMP9", "delete from CLIENTES_WEB",
-                            "select * from V_LOJA_VENDAS", "select * from MOVIMENTO3", "delete from X_MOVITEMP8",
-                            "select gen_id(GEN_LOJA_ID, 1) from RDB$DATABASE",
-                            "select gen_id(GEN_MOVIMENTO3_ID, 1) from RDB$DATABASE", "select * from SP_LOJA_RESUMO",
-                            "select * from SP_LOJA_DIA"})
+    // (a count: a statement that may read an empty table fetches nothing)
+    for (const char* sql : {"select count(*) from MOVIMENTO2", "delete from X_MOVITEMP9", "delete from CLIENTES_WEB",
+                            "select count(*) from V_LOJA_VENDAS", "select gen_id(GEN_LOJA_ID, 1) from RDB$DATABASE",
+                            "select * from SP_LOJA_RESUMO"})
+        EXPECT_EQ(mayRun(station, QString::fromLatin1(sql)), !takesBack) << sql;
+    for (const char* sql : {"select * from MOVIMENTO3", "delete from X_MOVITEMP8",
+                            "select gen_id(GEN_MOVIMENTO3_ID, 1) from RDB$DATABASE", "select * from SP_LOJA_DIA"})
         EXPECT_FALSE(mayRun(station, QString::fromLatin1(sql))) << sql;
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordedVersions, OwnersStartEdgesRoleOf, ::testing::Values("0.4", "0.5", "this"),
+INSTANTIATE_TEST_SUITE_P(RecordedVersions, OwnersStartEdgesRoleOf, ::testing::Values("0.4", "0.5", "0.6", "this"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return "v" + QString::fromLatin1(info.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
                          });

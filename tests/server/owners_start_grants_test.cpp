@@ -392,7 +392,7 @@ TEST_F(OwnersStartGrants, AWorkstationTheFirstBuildsMadeIsHeldOffHoweverNarrowed
     EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::WorkstationsRoles), QStringList());
 }
 
-TEST_F(OwnersStartGrants, TheRolesUpdateGivesTheWorkstationsNoneOfTheShopsOwnTablesAndTakesBackWhatAnEarlierScriptGaveThere) {
+TEST_F(OwnersStartGrants, TheRolesUpdateGivesTheWorkstationsNoneOfTheShopsOwnTablesAndLeavesWhatTheShopGaveThisVersionsRole) {
     // The web feed's table, made by the feed's own login, which lets the shop's report login and
     // the shop's role read it; the shop's administrator lets its integration correct a customer's name.
     tableOfItsOwn(QStringLiteral("FEED"), QStringLiteral("PEDIDOS_WEB"),
@@ -408,8 +408,11 @@ TEST_F(OwnersStartGrants, TheRolesUpdateGivesTheWorkstationsNoneOfTheShopsOwnTab
         feed->executeImmediate(QStringLiteral("grant select on PEDIDOS_WEB to %1").arg(kShopRole));
     }
     admin->executeImmediate(QStringLiteral("grant update (CLIENTE) on PEDIDOS_WEB to INTEGRA"));
-    // What an earlier copy of the script gave the workstations' role: every table the database had.
+    // The shop's administrator lets this version's workstations work the feed's orders: no copy of
+    // the script ever gave this version's role a shop's object, so the grant is the shop's, and stays.
     admin->executeImmediate(QStringLiteral("grant select, insert, update, delete on PEDIDOS_WEB to %1").arg(shell::workstationRole()));
+    const QStringList roles = grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::WorkstationsRoles);
+    ASSERT_EQ(roles.size(), 4) << roles.join(QLatin1Char('\n')).toStdString();
 
     const QStringList shops = grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::Others);
     ASSERT_EQ(shops.size(), 8) << shops.join(QLatin1Char('\n')).toStdString();   // the feed's 5, as the table's owner
@@ -426,25 +429,27 @@ TEST_F(OwnersStartGrants, TheRolesUpdateGivesTheWorkstationsNoneOfTheShopsOwnTab
     const db::ConnectOptions station = server().workstationUser();
     const QString newStation = QStringLiteral("ESTACAO_NOVA");
     const QString newPassword = servertest::randomPassword();
-    const auto noneReachesIt = [&](const db::ConnectOptions& user) {
+    const auto reachesIt = [&](const db::ConnectOptions& user) {
         SCOPED_TRACE(user.user.toStdString());
-        EXPECT_FALSE(mayRun(user, QStringLiteral("select * from PEDIDOS_WEB")));
-        EXPECT_FALSE(mayRun(user, QStringLiteral("delete from PEDIDOS_WEB")));
+        EXPECT_TRUE(mayRun(user, QStringLiteral("select * from PEDIDOS_WEB")));
+        EXPECT_TRUE(mayRun(user, QStringLiteral("delete from PEDIDOS_WEB")));
         EXPECT_TRUE(mayRun(user, QStringLiteral("update USUARIOS set NOME = NOME")));
     };
 
     // The role's update as the README runs it after a new version, and again as it makes a user.
-    EXPECT_TRUE(server().updateWorkstationRole(location).contains(shell::workstationRole()));
-    EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::WorkstationsRoles), QStringList());
+    const QString update = server().updateWorkstationRole(location);
+    EXPECT_TRUE(update.contains(shell::workstationRole())) << update.toStdString();
+    EXPECT_FALSE(update.contains(QStringLiteral("took back"))) << update.toStdString();
+    EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::WorkstationsRoles), roles);
     EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::Others), shops);
-    noneReachesIt(station);
+    reachesIt(station);
 
     server().addWorkstationUser(location, newStation, newPassword);
-    EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::WorkstationsRoles), QStringList());
+    EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::WorkstationsRoles), roles);
     EXPECT_EQ(grantsOn(QStringLiteral("PEDIDOS_WEB"), Holders::Others), shops);
-    noneReachesIt(shell::workstationLogin(newStation, newPassword));
+    reachesIt(shell::workstationLogin(newStation, newPassword));
 
-    // Only that was taken back: the role reaches the program's objects as before, and the shop's
+    // Nothing was taken back: the role reaches the program's objects as before, and the shop's
     // logins their table.
     EXPECT_EQ(onTheProgramsObjects(workstationPrivileges()), onTheProgramsObjects(programs));
     EXPECT_TRUE(mayRun(login(QStringLiteral("RELATORIO"), QString()), QStringLiteral("select * from PEDIDOS_WEB")));
