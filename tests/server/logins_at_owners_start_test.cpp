@@ -348,6 +348,20 @@ TEST_P(LoginsAtOwnersStart, AFirstBuildsWorkstationIsHeldOffByWhatItMayWriteAndE
                   .size(),
               1)
         << said.toStdString();
+    // The command the message gives a kept login moves it to this version's role, as it would a
+    // workstation: its own privileges gone, the role's in their place.
+    const QRegularExpressionMatch command =
+        QRegularExpression(QStringLiteral("^- INTEGRA: .*\\(scripts/server-app-user (\\S+) (\\S+)\\)[;.]$"),
+                           QRegularExpression::MultilineOption)
+            .match(said);
+    ASSERT_TRUE(command.hasMatch()) << said.toStdString();
+    server().addWorkstationUser(command.captured(1), command.captured(2), shopPassword);
+    QStringList integra;
+    for (const Privilege& p : heldBy(QStringLiteral("INTEGRA")))
+        integra << p.line();
+    EXPECT_EQ(integra, QStringList{membership});
+    EXPECT_TRUE(mayRun(login(QStringLiteral("INTEGRA"), shell::workstationRole()), QStringLiteral("delete from CONTASR")));
+
     servertest::reportFigures(QStringLiteral("logins of a %1 shop after the owner's start and the role's update").arg(version),
                               {{QStringLiteral("cases"), static_cast<qint64>(grantees.size())},
                                {QStringLiteral("held off"), heldOff},
