@@ -159,7 +159,7 @@ TEST(WorkstationUser, TheRoleHoldsRowsNumbersAndProceduresOnlyAndTheUserOnlyTheR
 }
 
 // A shop's own objects beside the program's: a table and a view of its web shop, a generator, a
-// procedure and an exception, on a database of 0.6 (one gone back to it). The copies of the script
+// procedure and an exception, on a database of 0.6 restored from its backup (a shop gone back to it). The copies of the script
 // of 0.6 and before granted their version's workstations' role every object the database held,
 // those too; the shop's administrator gave the role grants of their own
 // there (one column's UPDATE, a SELECT alone). The role's update leaves the role exactly the
@@ -167,12 +167,12 @@ TEST(WorkstationUser, TheRoleHoldsRowsNumbersAndProceduresOnlyAndTheUserOnlyTheR
 // what the script had granted there is taken back, and said, and a workstation reaches none of it.
 TEST(WorkstationUser, TheRoleReachesTheProgramsObjectsAloneAndLosesOnlyWhatAnEarlierScriptGaveItOnTheShops) {
     servertest::PrivateServer& s = server();
-    const QString location = s.freshDatabase();
-    auto administrator = db::Database::attach(location, s.administrator());
+    const QString made = s.freshDatabase();
+    auto administrator = db::Database::attach(made, s.administrator());
     administrator->executeImmediate(QStringLiteral("delete from ATUALIZACOES where NOME starting with 'tarvo-dep '"));
     administrator->executeImmediate(QStringLiteral("insert into ATUALIZACOES (NOME, DATA) values ('tarvo-dep 0.6', current_timestamp)"));
     const QString role = QStringLiteral("TARVO_ESTACAO_0_6");
-    ASSERT_TRUE(s.updateWorkstationRole(location).contains(QStringLiteral("the role %1 (of version 0.6)").arg(role)));
+    ASSERT_TRUE(s.updateWorkstationRole(made).contains(QStringLiteral("the role %1 (of version 0.6)").arg(role)));
     const char* const shops[] = {
         "create table LOJA_WEB (CODIGO integer not null primary key, CLIENTE varchar(60))",
         "create table LOJA_RESUMO (DIA date, TOTAL numeric(15,2))",
@@ -195,6 +195,15 @@ TEST(WorkstationUser, TheRoleReachesTheProgramsObjectsAloneAndLosesOnlyWhatAnEar
     // The shop's own, beside what the script gave: the shape of no grant of the script's.
     administrator->executeImmediate(QStringLiteral("grant update (CLIENTE) on LOJA_WEB to role %1").arg(role));
     administrator->executeImmediate(QStringLiteral("revoke insert, update, delete on LOJA_RESUMO from role %1").arg(role));
+    // The shop goes back to 0.6: its backup of then, restored into a file of its own (a restore
+    // leaves a grant option empty where the grant wrote 0).
+    administrator.reset();
+    const QString backup = QDir(s.dataFolder()).filePath(QStringLiteral("loja-%1.fbk").arg(servertest::randomPassword(8)));
+    const QString location = s.location(QStringLiteral("loja-%1.fdb").arg(servertest::randomPassword(8)));
+    s.runTool(QStringLiteral("gbak"), {QStringLiteral("-b"), made, backup});
+    s.runTool(QStringLiteral("gbak"), {QStringLiteral("-c"), backup, location});
+    QFile::remove(backup);
+    administrator = db::Database::attach(location, s.administrator());
 
     const auto held = [&] {
         QStringList out;
