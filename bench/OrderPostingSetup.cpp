@@ -52,16 +52,16 @@ orders_products::PostingDocument instalmentOrder() {
     return document;
 }
 
-void giveWorkRowsTheirItemKeys(db::Transaction& tr) {
-    db::Statement keys(tr, QStringLiteral("update X_MOVITEMP set I_VENDAS = gen_id(GEN_MOVIMENTO1_ID, 1) where USUARIO = :U "
+void giveWorkRowsTheirItemKeys(classvsbare::PlainClientStatements& kept, db::Transaction& tr) {
+    db::Statement& keys = kept.in(tr, QStringLiteral("update X_MOVITEMP set I_VENDAS = gen_id(GEN_MOVIMENTO1_ID, 1) where USUARIO = :U "
                                           "order by AMBIENTE, JUNTA, COD1"));
     keys.bind(QStringLiteral("U"), kOwner);
     keys.execute();
 }
 
-void copyWorkRowsIntoItems(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, double commission,
+void copyWorkRowsIntoItems(classvsbare::PlainClientStatements& kept, db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, double commission,
                            bool slabDocument) {
-    db::Statement items(tr, QStringLiteral(
+    db::Statement& items = kept.in(tr, QStringLiteral(
         "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, VENDEDOR, CODCLI, N_FABRICANTE, COD_PRODUTO, "
         "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
         "PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, AMBIENTE, MAODEOBRA, GRUPO, "
@@ -83,8 +83,8 @@ void copyWorkRowsIntoItems(db::Transaction& tr, int codigo, const orders_product
     items.execute();
 }
 
-void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, const InstalmentRows& rows) {
-    db::Statement receivables(tr, QStringLiteral(
+void insertInstalmentRows(classvsbare::PlainClientStatements& kept, db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, const InstalmentRows& rows) {
+    db::Statement& receivables = kept.in(tr, QStringLiteral(
         "insert into CONTASR (CODIGO, C_VENDA, C_CLIENTE, CLIENTE, DTLAN, DTVEN, VALOR_PA, VALOR_PG, HIST_PGTO, FPGTO, SEQU, "
         "TIPO) select gen_id(GEN_CONTASR_ID, 1), :VENDA, :CLI, :NOME, :DATA, VENCIMENTO, VALOR, 0, '0', :F, "
         "cast(PARCELA as integer), '0' from X_PARCETEMP where USUARIO = :U order by cast(PARCELA as integer)"));
@@ -96,7 +96,7 @@ void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products
     receivables.bind(QStringLiteral("U"), kOwner);
     receivables.execute();
     // Each instalment's commission rows name it, as the posting writes them.
-    db::Statement seller(tr, QStringLiteral(
+    db::Statement& seller = kept.in(tr, QStringLiteral(
         "insert into COMISSOES (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
         "ARQUITETO, VALOR, ENTREGA, OBS, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) "
         "select gen_id(GEN_COMISSOES_ID, 1), '2', C_VENDA, 0, :CODCLI, CLIENTE, DTLAN, :CODVEN, :V, :V, '', :VALOR, "
@@ -111,7 +111,7 @@ void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products
     seller.execute();
     if (!rows.withArchitect)
         return;
-    db::Statement architect(tr, QStringLiteral(
+    db::Statement& architect = kept.in(tr, QStringLiteral(
         "insert into COMIARQ (CODIGO, TIPO, C_VENDA, C_PARCELA, CODCLI, NOMCLI, DATA, CODVEN, VENDEDOR, REP_COM, "
         "ARQUITETO, VALOR, ENTREGA, DESCONTO, COMISSAO_ARQ, DATA_VENCIMENTO, HIST_PGTO, CODCONTASR) "
         "select gen_id(GEN_COMIARQ_ID, 1), '2', C_VENDA, 0, :CODCLI, CLIENTE, DTLAN, '', '', :V, '', :VALOR, :HOJE, 0, 0, "

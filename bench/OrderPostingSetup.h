@@ -5,6 +5,8 @@
 // store the rows both postings store alike (the work rows' item keys, the items, the receivables and
 // their commission rows).
 
+#include "PlainClientStatements.h"
+
 #include "orders_products/OrderPosting.h"
 
 #include <QDate>
@@ -40,15 +42,16 @@ void addInstalments(db::Database& database, double value);
 orders_products::PostingDocument instalmentOrder();
 
 // The fewest statements a plain client needs to store the rows a posting stores, in a posting's
-// transaction: no row is read, every row is written once, by one statement per kind of row.
+// transaction: no row is read, every row is written once, by one statement per kind of row, each
+// kept prepared in kept from one posting to the next.
 
 // The owner's work rows given the keys of the items they become, in their order; the items are then
 // copied from them.
-void giveWorkRowsTheirItemKeys(db::Transaction& tr);
+void giveWorkRowsTheirItemKeys(classvsbare::PlainClientStatements& kept, db::Transaction& tr);
 // The owner's work rows copied into the items of document codigo, with the seller's commission of
 // the document on each; slabDocument: ID '1' and no stock taken by the item, otherwise the item's
 // quantity (a resale product's stock).
-void copyWorkRowsIntoItems(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, double commission,
+void copyWorkRowsIntoItems(classvsbare::PlainClientStatements& kept, db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, double commission,
                            bool slabDocument);
 // The owner's instalments as receivables of document codigo, each with its seller's commission row
 // naming it, and its architect's when withArchitect.
@@ -57,6 +60,6 @@ struct InstalmentRows {
     double sellerCommission = 0;
     bool withArchitect = false;
 };
-void insertInstalmentRows(db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, const InstalmentRows& rows);
+void insertInstalmentRows(classvsbare::PlainClientStatements& kept, db::Transaction& tr, int codigo, const orders_products::PostingDocument& d, const InstalmentRows& rows);
 
 } // namespace orderbench

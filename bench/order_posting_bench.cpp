@@ -1,6 +1,6 @@
 // Posting an order of 50 items and 6 instalments through the posting class into a copy of the
 // shop's ten years of data (bench/scale), beside the fewest statements a plain client needs to store
-// the same rows (prepared once per posting, run in one transaction), so the difference is what the
+// the same rows (prepared at their first posting and kept, each run in a posting's transaction), so the difference is what the
 // class adds: its reads, rules, checks and row handling.
 // Prints the ratio at the end (target <= 1.5x).
 
@@ -28,6 +28,7 @@ struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> database = orderbench::shopReadyToSell(dir);
     orders_products::PostingDocument document = orderbench::instalmentOrder();
+    classvsbare::PlainClientStatements kept;   // the bare side's, on the database above
 
     Fixture() {
         // The first products of the shop's data, made ready to sell.
@@ -73,8 +74,8 @@ void BM_BareStatements(benchmark::State& state) {
         const double t0 = classvsbare::threadSeconds();
         db::Transaction tr(*f.database, db::TransactionParams::posting());
         // The key drawn apart: a key drawn in a derived table is drawn again where each column names it.
-        const int codigo = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIMENTO_ID")));
-        db::Statement header(tr, QStringLiteral(
+        const int codigo = static_cast<int>(f.kept.genId(tr, QStringLiteral("GEN_MOVIMENTO_ID")));
+        db::Statement& header = f.kept.in(tr, QStringLiteral(
             "insert into MOVIMENTO (TIPO, TIPO_V, CODCLI, NOMCLI, DATA, VENDEDOR, REP_COM, ARQUITETO, COLOCADOR, "
             "ENTREGA, OBS, DESCONTO, IND_COMARQ, IPI, VALOR, SITUACAO, TIPO_PGTO, COMISSAO_ARQ, CF, COMISSAO_VEN, OBRA, "
             "ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, UF, TELEFONE, CEP, CONTATO, ENGENHEIRO, CT_ENTREGA, PRENTREGA, "
@@ -95,16 +96,16 @@ void BM_BareStatements(benchmark::State& state) {
         header.bind(QStringLiteral("C"), codigo);
         header.bind(QStringLiteral("ORC"), QStringLiteral("%1/0").arg(codigo));
         header.execute();
-        orderbench::giveWorkRowsTheirItemKeys(tr);
-        orderbench::copyWorkRowsIntoItems(tr, codigo, d, 750, false);
+        orderbench::giveWorkRowsTheirItemKeys(f.kept, tr);
+        orderbench::copyWorkRowsIntoItems(f.kept, tr, codigo, d, 750, false);
         // Each product's stock less what its items take.
-        db::Statement stock(tr, QStringLiteral(
+        db::Statement& stock = f.kept.in(tr, QStringLiteral(
             "merge into PRODUTOS p using (select cast(COD_PRODUTO as integer) as C, sum(QTDE) as Q from X_MOVITEMP "
             "where USUARIO = :U group by 1) m on p.CODIGO = m.C "
             "when matched then update set SALDO_M2 = coalesce(p.SALDO_M2, 0) - m.Q"));
         stock.bind(QStringLiteral("U"), kOwner);
         stock.execute();
-        orderbench::insertInstalmentRows(tr, codigo, d, {.documentValue = 15000, .sellerCommission = 125, .withArchitect = true});
+        orderbench::insertInstalmentRows(f.kept, tr, codigo, d, {.documentValue = 15000, .sellerCommission = 125, .withArchitect = true});
         tr.commit();
         total += classvsbare::threadSeconds() - t0;
     }
@@ -116,5 +117,10 @@ void BM_BareStatements(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return classvsbare::runAndCompare(argc, argv, "posting a 50-item order with 6 instalments",
-                                      [] { classvsbare::registerBothSides(BM_BareStatements, BM_PostingClass, 200); });
+                                      [] {
+                                          // The data made ready before either side: each side's
+                                          // function holds its postings alone (callgrind's figures).
+                                          fixture();
+                                          classvsbare::registerBothSides(BM_BareStatements, BM_PostingClass, 200);
+                                      });
 }

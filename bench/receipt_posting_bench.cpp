@@ -1,6 +1,6 @@
 // Receiving one instalment in full through the receiving window's posting class, in a copy of the
 // shop's ten years of data (bench/scale), beside the fewest statements a bare client needs to store
-// the same rows (prepared once per receipt, run in one posting's transaction): the instalment, its
+// the same rows (prepared at their first receipt and kept, each run in a receipt's transaction): the instalment, its
 // two commission rows released, the cash-book and credit rows, the account's balance and the
 // activity-log line. Every other instalment's commission rows name none, as an earlier version
 // wrote them: the class finds them by its order and due date after finding none of its own, the
@@ -15,6 +15,7 @@
 // Prints the ratio at the end (target <= 1.5x).
 
 #include "ClassVersusBare.h"
+#include "PlainClientStatements.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -60,15 +61,15 @@ receivables::ReceiptEntry entryFor(const receivables::Instalment& i) {
 // Whether the instalment's commission rows were made to name none (every other one).
 bool rowsNameNone(std::size_t position) { return position % 2 == 1; }
 
-// The fewest statements a bare client needs to store the same rows, prepared once per receipt, in a
-// posting's transaction as the class runs it: the instalment, its two commission rows (those that
+// The fewest statements a bare client needs to store the same rows, kept prepared from one receipt to
+// the next in kept, each run in a posting's transaction as the class runs it: the instalment, its two commission rows (those that
 // name it, or, where its rows name none, its order's first pending row of its due date), the
 // cash-book and credit rows taking the account's columns and the order's seller as they are
 // inserted, the account's balance and the activity-log line.
-void receiveByBareStatements(db::Database& database, const receivables::Instalment& i,
+void receiveByBareStatements(classvsbare::PlainClientStatements& kept, db::Database& database, const receivables::Instalment& i,
                              const receivables::ReceiptEntry& e, bool byOrderAndDay) {
     db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
-    db::Statement instalment(tr, QStringLiteral(
+    db::Statement& instalment = kept.in(tr, QStringLiteral(
         "update CONTASR set DTPGTO = :DATA, VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), "
         "HIST_PGTO = '1', TIPO = '2', JUROS = 0, MULTA = 0, TARIFA = 0, CARTORIO = 0, DATAD = :DATA, "
         "COMENTARIO = null, VALOR_BAIXA = :VALOR where CODIGO = :C"));
@@ -77,7 +78,7 @@ void receiveByBareStatements(db::Database& database, const receivables::Instalme
     instalment.bind(QStringLiteral("C"), i.codigo);
     instalment.execute();
     for (const char* table : {"COMISSOES", "COMIARQ"}) {
-        db::Statement release(tr, byOrderAndDay
+        db::Statement& release = kept.in(tr, byOrderAndDay
                                       ? QStringLiteral("update %1 set DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1' "
                                                        "where CODIGO = (select min(CODIGO) from %1 where C_VENDA = :V and "
                                                        "DATA_VENCIMENTO = :DV and HIST_PGTO = '0')")
@@ -96,11 +97,11 @@ void receiveByBareStatements(db::Database& database, const receivables::Instalme
         release.execute();
     }
     const QString hist = accounts_payables::receiptHistory(i.cVenda, i.cliente);
-    db::Statement caixa(tr, QStringLiteral(
+    db::Statement& caixa = kept.in(tr, QStringLiteral(
         "insert into CAIXA (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CREDI) "
         "select gen_id(GEN_CAIXA_ID, 1), BANCO, CONTA, :DTLAN, :HIST, :HIST1, :PLCON, TITUL, RECUR, :CREDI "
         "from CONTAS where CONTA = :CONTA"));
-    db::Statement lancre(tr, QStringLiteral(
+    db::Statement& lancre = kept.in(tr, QStringLiteral(
         "insert into LANCRE (CODIGO, BANCO, CONTA, DTLAN, HIST, HIST1, PLCON, TITUL, RECUR, CODFOR, NOMFOR, "
         "PEDIDO, CODVEN, VENDEDOR, CREDI) "
         "select first 1 gen_id(GEN_LANCRE_ID, 1), a.BANCO, a.CONTA, :DTLAN, :HIST, :HIST1, :PLCON, a.TITUL, "
@@ -121,14 +122,14 @@ void receiveByBareStatements(db::Database& database, const receivables::Instalme
     lancre.bind(QStringLiteral("V"), i.cVenda);
     caixa.execute();
     lancre.execute();
-    db::Statement balance(tr, QStringLiteral("update CONTAS set SALDO = round(coalesce(SALDO, 0) + :DELTA, 2) "
+    db::Statement& balance = kept.in(tr, QStringLiteral("update CONTAS set SALDO = round(coalesce(SALDO, 0) + :DELTA, 2) "
                                              "where CONTA = :CONTA"));
     balance.bind(QStringLiteral("DELTA"), e.amount);
     balance.bind(QStringLiteral("CONTA"), kConta);
     balance.execute();
     const QString entry = QStringLiteral("\r%1\r").arg(
         shell::logEntry(receivables::kLogModule, receivables::receiptLogEvent(i, e)));
-    db::Statement log(tr, QStringLiteral(
+    db::Statement& log = kept.in(tr, QStringLiteral(
         "update ARQLOG set TEXTO = coalesce(TEXTO, '') || :ENTRADA, USUARIO = :NOME "
         "where CODIGO = (select min(CODIGO) from ARQLOG where DATA = :DATA and CODUSU = :CODUSU)"));
     log.bind(QStringLiteral("ENTRADA"), entry);
@@ -138,7 +139,7 @@ void receiveByBareStatements(db::Database& database, const receivables::Instalme
     log.execute();
     if (log.affectedRows() == 0) {
         // The user's first line of the day.
-        db::Statement first(tr, QStringLiteral("insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
+        db::Statement& first = kept.in(tr, QStringLiteral("insert into ARQLOG (CODIGO, DATA, TEXTO, CODUSU, USUARIO) "
                                                "values (gen_id(GEN_ARQLOG_ID, 1), :DATA, :ENTRADA, 1, 'OPERADOR')"));
         first.bind(QStringLiteral("DATA"), e.date);
         first.bind(QStringLiteral("ENTRADA"), entry);
@@ -189,7 +190,8 @@ struct Fixture {
         if (instalments.size() >= 2) {
             std::unique_ptr<db::Database> database = db::Database::attach(shop, db::ConnectOptions{});
             receivables::ReceiptPosting(*database).receive(instalments[0], entryFor(instalments[0]));
-            receiveByBareStatements(*database, instalments[1], entryFor(instalments[1]), rowsNameNone(1));
+            classvsbare::PlainClientStatements kept;
+            receiveByBareStatements(kept, *database, instalments[1], entryFor(instalments[1]), rowsNameNone(1));
         }
         QFile::remove(shop);
     }
@@ -218,6 +220,7 @@ void BM_ReceiptClass(benchmark::State& state) {
 void BM_BareStatements(benchmark::State& state) {
     Fixture& f = fixture();
     const std::unique_ptr<db::Database> database = db::Database::attach(f.bareCopy, db::ConnectOptions{});
+    classvsbare::PlainClientStatements kept;
     double total = 0;
     std::size_t next = 0;
     for (auto _ : state) {
@@ -225,7 +228,7 @@ void BM_BareStatements(benchmark::State& state) {
         const receivables::Instalment& i = f.instalments.at(next++);
         const receivables::ReceiptEntry e = entryFor(i);
         const double t0 = classvsbare::threadSeconds();
-        receiveByBareStatements(*database, i, e, byOrderAndDay);
+        receiveByBareStatements(kept, *database, i, e, byOrderAndDay);
         total += classvsbare::threadSeconds() - t0;
     }
     classvsbare::secondsPerRun()["bare"] = total / static_cast<double>(state.iterations());

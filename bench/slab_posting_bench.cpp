@@ -1,6 +1,6 @@
 // Posting a slab order of 30 slabs and 6 instalments through the posting class into a copy of the
 // shop's ten years of data (bench/scale), beside the fewest statements a plain client needs to store
-// the same rows (prepared once per posting, run in one transaction), so the difference is what the
+// the same rows (prepared at their first posting and kept, each run in a posting's transaction), so the difference is what the
 // class adds: its reads, rules, checks, the guarded slab statuses and row handling. The slabs are set
 // free again between runs, outside the time measured.
 // Prints the ratio at the end (target <= 1.5x).
@@ -31,6 +31,7 @@ struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> database = orderbench::shopReadyToSell(dir);
     orders_products::PostingDocument document = orderbench::instalmentOrder();
+    classvsbare::PlainClientStatements kept;   // the bare side's, on the database above
 
     Fixture() {
         run(*database, QStringLiteral("update PRODUTOS set LINHA = '1', COMISSAO1 = 5 where CODIGO = 1"));
@@ -83,8 +84,8 @@ void BM_BareStatements(benchmark::State& state) {
         const double t0 = classvsbare::threadSeconds();
         db::Transaction tr(*f.database, db::TransactionParams::posting());
         // The key drawn apart: a key drawn in a derived table is drawn again where each column names it.
-        const int codigo = static_cast<int>(tr.genId(QStringLiteral("GEN_MOVIMENTO_ID")));
-        db::Statement header(tr, QStringLiteral(
+        const int codigo = static_cast<int>(f.kept.genId(tr, QStringLiteral("GEN_MOVIMENTO_ID")));
+        db::Statement& header = f.kept.in(tr, QStringLiteral(
             "insert into MOVIMENTO (TIPO, TIPO_V, CODCLI, NOMCLI, DATA, VENDEDOR, REP_COM, ARQUITETO, COLOCADOR, "
             "ENTREGA, OBS, DESCONTO, IND_COMARQ, IPI, VALOR, SITUACAO, TIPO_PGTO, COMISSAO_ARQ, CF, COMISSAO_VEN, OBRA, "
             "ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, UF, TELEFONE, CEP, CONTATO, ENGENHEIRO, CT_ENTREGA, PRENTREGA, "
@@ -100,20 +101,20 @@ void BM_BareStatements(benchmark::State& state) {
         header.bind(QStringLiteral("C"), codigo);
         header.bind(QStringLiteral("ORC"), QStringLiteral("%1/0").arg(codigo));
         header.execute();
-        orderbench::giveWorkRowsTheirItemKeys(tr);
-        orderbench::copyWorkRowsIntoItems(tr, codigo, d, 450, true);
+        orderbench::giveWorkRowsTheirItemKeys(f.kept, tr);
+        orderbench::copyWorkRowsIntoItems(f.kept, tr, codigo, d, 450, true);
         // The document's slabs sold to it, and their material's balance less their area.
-        db::Statement slabs(tr, QStringLiteral(
+        db::Statement& slabs = f.kept.in(tr, QStringLiteral(
             "merge into CHAPA c using (select N_FABRICANTE as N from X_MOVITEMP where USUARIO = :U) m on c.NUMERO = m.N "
             "when matched then update set STATUS = '2', C_VENDA = :D"));
         slabs.bind(QStringLiteral("U"), kOwner);
         slabs.bind(QStringLiteral("D"), codigo);
         slabs.execute();
-        db::Statement material(tr, QStringLiteral("update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) + :D where CODIGO = :P"));
+        db::Statement& material = f.kept.in(tr, QStringLiteral("update PRODUTOS set SALDO_M2 = coalesce(SALDO_M2, 0) + :D where CODIGO = :P"));
         material.bind(QStringLiteral("D"), -90.0);
         material.bind(QStringLiteral("P"), 1);
         material.execute();
-        orderbench::insertInstalmentRows(tr, codigo, d, {.documentValue = 9000, .sellerCommission = 75});
+        orderbench::insertInstalmentRows(f.kept, tr, codigo, d, {.documentValue = 9000, .sellerCommission = 75});
         tr.commit();
         total += classvsbare::threadSeconds() - t0;
         f.freeSlabs();
@@ -126,5 +127,10 @@ void BM_BareStatements(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     return classvsbare::runAndCompare(argc, argv, "posting a 30-slab order with 6 instalments",
-                                      [] { classvsbare::registerBothSides(BM_BareStatements, BM_PostingClass, 200); });
+                                      [] {
+                                          // The data made ready before either side: each side's
+                                          // function holds its postings alone (callgrind's figures).
+                                          fixture();
+                                          classvsbare::registerBothSides(BM_BareStatements, BM_PostingClass, 200);
+                                      });
 }
