@@ -2,11 +2,11 @@
 
 #include "platform/db/Blob.h"
 #include "platform/db/FbClient.h"
+#include "platform/text/WallClock.h"
 
 #include <ibase.h>
 
 #include <QDateTime>
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -39,21 +39,6 @@ QTime toQTime(ISC_TIME t) {
     unsigned h = 0, mi = 0, s = 0, frac = 0;
     fb::util()->decodeTime(t, &h, &mi, &s, &frac);
     return QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s), static_cast<int>(frac / 10));
-}
-
-// A stored timestamp as a local date and time. Making one asks the C library for the zone's offset,
-// and it looks at the zone's file again each time: a report of a few thousand dated rows spent a
-// fifth of its time there. The same values come back again and again (most are days at
-// midnight), so each thread keeps the last few thousand it made.
-QDateTime localDateTime(const ISC_TIMESTAMP& ts) {
-    thread_local QHash<quint64, QDateTime> made;
-    const quint64 key = (static_cast<quint64>(static_cast<quint32>(ts.timestamp_date)) << 32) | ts.timestamp_time;
-    const auto it = made.constFind(key);
-    if (it != made.cend())
-        return *it;
-    if (made.size() >= 4096)
-        made.clear();
-    return *made.insert(key, QDateTime(toQDate(ts.timestamp_date), toQTime(ts.timestamp_time)));
 }
 
 QString text(const char* p, int len, unsigned charSet) {
@@ -192,7 +177,8 @@ QVariant decodeFixed(const Column& c, const char* p, Transaction* blobTransactio
     case SQL_D_FLOAT:
         return QVariant(load<double>(p));
     case SQL_TIMESTAMP: {
-        return localDateTime(load<ISC_TIMESTAMP>(p));
+        const auto ts = load<ISC_TIMESTAMP>(p);
+        return text::wallClock(toQDate(ts.timestamp_date), toQTime(ts.timestamp_time));
     }
     case SQL_TYPE_DATE:
         return toQDate(load<ISC_DATE>(p));

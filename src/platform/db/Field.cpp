@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/text/Format.h"
+#include "platform/text/WallClock.h"
 
 #include <cmath>
 
@@ -152,7 +153,7 @@ QDateTime Field::asDateTime() const {
     if (isNullValue(v))
         return {};
     if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return text::wallClock(v.toDate());
     if (v.typeId() == QMetaType::QString)
         return parseDateTime(v.toString());
     return v.toDateTime();
@@ -254,18 +255,21 @@ QVariant Field::convert(const QVariant& v) const {
         return fitted(v.toDouble());
     case DataType::DateTime:
     case DataType::Date: {
+        QDateTime dt;
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed();
             if (s.isEmpty())
                 return QVariant();
-            const QDateTime dt = parseDateTime(s);
+            dt = parseDateTime(s);
             if (!dt.isValid())
                 throw Error(QStringLiteral("'%1' não é uma data válida.").arg(s));
-            return dt;
+        } else if (v.typeId() == QMetaType::QDate) {
+            dt = text::wallClock(v.toDate());
+        } else {
+            dt = v.toDateTime();
         }
-        if (v.typeId() == QMetaType::QDate)
-            return QDateTime(v.toDate(), QTime(0, 0));
-        return v.toDateTime();
+        // Kept as its clock reads it, as the database stores it, whatever zone it came in.
+        return dt.date().isValid() ? QVariant(text::wallClock(dt.date(), dt.time())) : QVariant(dt);
     }
     case DataType::Blob:
         return v.typeId() == QMetaType::QString ? QVariant(v.toString().toUtf8()) : QVariant(v.toByteArray());

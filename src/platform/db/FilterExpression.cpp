@@ -1,6 +1,7 @@
 #include "platform/db/FilterExpression.h"
 
 #include "platform/db/Error.h"
+#include "platform/text/WallClock.h"
 
 #include <QDateTime>
 
@@ -31,16 +32,26 @@ bool isDateType(const QVariant& v) {
     return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
 }
 
+// Dates compare as the clock reads them, whatever zone a value carries: a stored value has none.
 QDateTime toDateTime(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
+        return text::wallClock(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return text::wallClock(dt.date(), dt.time());
+    }
+    // Read apart: a date read with its time as a local moment moves off a midnight the clock skipped.
     const QString s = v.toString().trimmed();
-    for (const char* f : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
-        if (dt.isValid())
-            return dt;
+    struct Reading {
+        const char* date;
+        const char* time;
+    };
+    for (const Reading r : {Reading{"dd/MM/yyyy", "hh:mm:ss"}, Reading{"dd/MM/yyyy", "hh:mm"}, Reading{"dd/MM/yyyy", nullptr},
+                            Reading{"dd.MM.yyyy", nullptr}, Reading{"yyyy-MM-dd", nullptr}}) {
+        const QDate date = QDate::fromString(r.time ? s.section(QLatin1Char(' '), 0, 0) : s, QString::fromLatin1(r.date));
+        const QTime time = r.time ? QTime::fromString(s.section(QLatin1Char(' '), 1), QString::fromLatin1(r.time)) : QTime(0, 0);
+        if (date.isValid() && time.isValid())
+            return text::wallClock(date, time);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "platform/db/RowStore.h"
 
+#include "platform/text/WallClock.h"
+
 #include <ibase.h>
 
 #include <QDateTime>
@@ -92,7 +94,7 @@ bool encodeValue(const Column& c, const QVariant& v, char* at, size_t* bytes) {
         return true;
     }
     case SQL_TIMESTAMP: {
-        const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+        const QDateTime dt = v.typeId() == QMetaType::QDate ? text::wallClock(v.toDate()) : v.toDateTime();
         if (!dt.isValid() || v.typeId() == QMetaType::QString)
             return false;
         const ISC_TIMESTAMP ts{engineDate(dt.date()), engineTime(dt.time())};

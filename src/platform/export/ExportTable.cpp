@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/export/ExportError.h"
 #include "platform/text/Format.h"
+#include "platform/text/WallClock.h"
 
 namespace exporting {
 
@@ -75,8 +76,10 @@ Cell ExportTable::cell(int row, const ColumnInfo& column) const {
     }
     case db::DataType::DateTime:
     case db::DataType::Date: {
-        c.dateTime = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                        : value.toDateTime();
+        // As the clock read it, whatever zone the value came in.
+        const QDateTime stored = value.toDateTime();
+        c.dateTime = value.typeId() == QMetaType::QDate ? text::wallClock(value.toDate())
+                                                        : text::wallClock(stored.date(), stored.time());
         // A date column of the old dialect is a timestamp: it shows the time only when it has one.
         const bool hasTime = c.dateTime.time() != QTime(0, 0);
         c.kind = hasTime ? CellKind::DateTime : CellKind::Date;

@@ -1,5 +1,6 @@
 #include "platform/text/BrazilianLocale.h"
 #include "platform/text/Format.h"
+#include "platform/text/WallClock.h"
 
 namespace text {
 
@@ -109,11 +110,11 @@ QDateTime parseDateTime(const QString& text, bool* ok) {
     const QDate date = scanDate(scanner);
     if (date.isValid()) {
         if (scanner.atEnd()) {
-            result = QDateTime(date, QTime(0, 0));
+            result = wallClock(date);
         } else {
             const QTime time = scanTime(scanner);
             if (time.isValid() && scanner.atEnd())
-                result = QDateTime(date, time);
+                result = wallClock(date, time);
         }
     }
     if (ok)
