@@ -138,7 +138,7 @@ TEST_F(DeliveryOrderWindow, AnExceptionalDeliveryOrderIsCorrectedAndReadBackWith
     EXPECT_EQ(stored(codigo), expected);
     // The items take the delivery order's date, its seller and its customer.
     EXPECT_EQ(stored(codigo, QStringLiteral("DATA, VENDEDOR, CODCLI")),
-              QStringList(2, QStringLiteral("2024-05-02T00:00:00.000|OPERADOR|%1").arg(customer)));
+              QStringList(2, QStringLiteral("2024-05-02T00:00:00.000Z|OPERADOR|%1").arg(customer)));
     EXPECT_DOUBLE_EQ(header(codigo, "VALOR").toDouble(), 750);
     EXPECT_EQ(committedList(QStringLiteral("SELECT CODCLI, NOMCLI, VENDEDOR, REP_COM, ARQUITETO, FINAL FROM MOVENTREGA WHERE CODIGO = :P1"), {codigo}),
               QStringList{QStringLiteral("%1|Marmoraria Cliente Bom|OPERADOR|OPERADOR|ARQ UM|1").arg(customer)});

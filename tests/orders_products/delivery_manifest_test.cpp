@@ -155,7 +155,7 @@ TEST_F(DeliveryManifestTest, PartOfAnOrderThenTheRestMarksHeaderAndLinesAgree) {
     EXPECT_EQ(committedList(QStringLiteral("SELECT TIPO, N_VENDA, SEQUENCIA, ORC_ORIGEM, ENTREGA, COALESCE(FINAL, '-'), NOMCLI, "
                                            "DESCONTO, USUARIO FROM MOVENTREGA WHERE CODIGO = :P1"),
                             {codigo}),
-              QStringList{QStringLiteral("1|%1|2|%1/2|2024-05-20T00:00:00.000|-|Marmoraria Cliente Bom|100|OPERADOR").arg(order)});
+              QStringList{QStringLiteral("1|%1|2|%1/2|2024-05-20T00:00:00.000Z|-|Marmoraria Cliente Bom|100|OPERADOR").arg(order)});
     // The discount in per cent of the sales.
     EXPECT_NEAR(committedValue(QStringLiteral("SELECT MAODEOBRA FROM MOVENTREGA WHERE CODIGO = %1").arg(codigo)).toDouble(),
                 100.0 / 900 * 100, 1e-9);

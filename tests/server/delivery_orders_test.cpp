@@ -79,7 +79,7 @@ TEST_F(DeliveryOrdersOnTheServer, ADeliveryIsConfirmedOnceAndTakenBackOnce) {
     EXPECT_TRUE(a.confirm(1, QDate(2024, 5, 10)).done);
     EXPECT_FALSE(b.confirm(1, QDate(2024, 5, 11)).done);
     EXPECT_EQ(rows(QStringLiteral("SELECT M.TIPO, M.DT_ENTREGA, V.ROMANEIO FROM MOVENTREGA M JOIN MOVIMENTO V ON V.CODIGO = M.N_VENDA")),
-              QStringList{QStringLiteral("2|2024-05-10T00:00:00.000|1")});
+              QStringList{QStringLiteral("2|2024-05-10T00:00:00.000Z|1")});
 
     // Held by a third workstation: refused after a moment, nothing written; then taken back once.
     auto held = holdDeliveryOrder(*third);
