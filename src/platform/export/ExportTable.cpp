@@ -76,10 +76,7 @@ Cell ExportTable::cell(int row, const ColumnInfo& column) const {
     }
     case db::DataType::DateTime:
     case db::DataType::Date: {
-        // As the clock read it, whatever zone the value came in.
-        const QDateTime stored = value.toDateTime();
-        c.dateTime = value.typeId() == QMetaType::QDate ? text::wallClock(value.toDate())
-                                                        : text::wallClock(stored.date(), stored.time());
+        c.dateTime = value.typeId() == QMetaType::QDate ? text::wallClock(value.toDate()) : value.toDateTime();
         // A date column of the old dialect is a timestamp: it shows the time only when it has one.
         const bool hasTime = c.dateTime.time() != QTime(0, 0);
         c.kind = hasTime ? CellKind::DateTime : CellKind::Date;
