@@ -114,16 +114,22 @@ protected:
                         q.fieldByName(QStringLiteral("DIA")).setAsString(typed);
                 } catch (const db::Error& e) {
                     // The row stays, without its day: every reading of it counts as wrong too.
-                    ++refused;
                     ADD_FAILURE() << typed.toStdString() << " refused: " << e.message().toStdString();
                 }
                 q.post();
+                // The posted row, as the dataset keeps it.
+                const db::Field& dia = q.fieldByName(QStringLiteral("DIA"));
+                if (dia.asString() != typed || dia.asDate() != day) {
+                    ++wrongAtWrite;
+                    ADD_FAILURE() << typed.toStdString() << " written by " << writerName(w) << " reads "
+                                  << dia.asString().toStdString() << " in its dataset";
+                }
             }
         tr.commit();
     }
 
     testsupport::TestDatabase t;
-    int refused = 0;
+    int wrongAtWrite = 0;   // refused, or wrong in the dataset that wrote it
 };
 
 } // namespace
@@ -200,8 +206,8 @@ TEST_P(DayColumns, EveryDayReadsAsTheDayWritten) {
         }
     }
     q.setFiltered(false);
-    std::printf("%s: %lld days (%lld without midnight) x 4 writers, %d refused, %d figures wrong\n", c.zone.constData(),
-                static_cast<long long>(days.size()), static_cast<long long>(skipped.size()), refused, failures);
+    std::printf("%s: %lld days (%lld without midnight) x 4 writers, %d refused or wrong in their dataset, %d figures wrong\n", c.zone.constData(),
+                static_cast<long long>(days.size()), static_cast<long long>(skipped.size()), wrongAtWrite, failures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, DayColumns,
