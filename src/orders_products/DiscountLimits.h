@@ -40,6 +40,14 @@ struct LimitReleases {
     // The discount each item of a stored document was loaded with (by its work row, COD1), which
     // stands while it does not grow.
     QMap<int, double> itemPercents;
+    // Each item's own discount as it was taken, by its work row: the amount and the value it was
+    // typed on at the entry line, or as a stored document carried them. The architect's change
+    // values the item again afterwards; the verdict on its discount stays with these figures.
+    struct ItemDiscount {
+        double amount = 0;
+        double valueBefore = 0;
+    };
+    QMap<int, ItemDiscount> itemDiscounts;
 
     void clear() { *this = LimitReleases{}; }
 };

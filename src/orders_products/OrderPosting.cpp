@@ -319,17 +319,21 @@ void Run::checkLimits() {
                                           params_))
         throw OrderRefusal(refusal->text, refusal->limit == LimitRefusal::Limit::Discount ? OrderRefusal::Kind::DiscountLimit
                                                                                             : OrderRefusal::Kind::Document);
-    // Each item's own discount of a product document, on the value it was typed on: the work row's
-    // total before it, as the entry line measured it (with the R.T. the entry line added, which the
-    // rebuild above works out otherwise), against the product's limit as it stands now. A copy
-    // re-priced above keeps its items' discounts as they were typed, unchecked.
+    // Each item's own discount of a product document, on the value it was typed on, against the
+    // product's limit as it stands now: as the entry line took it (or the stored document carried
+    // it), whatever the architect's change has made of the row since; a row whose discount moved
+    // otherwise, on the row's total before it. A copy re-priced above keeps its items' discounts as
+    // they were typed, unchecked.
     if (doc_.slabDocument || doc_.administrator || doc_.repriceCopy)
         return;
     for (const PostedItem& item : items_) {
         const WorkItem& w = item.work;
         if (w.totalPrazo >= 0)
             continue;
-        const double valueBefore = w.totalVista - w.ipiAmount - w.totalPrazo;
+        double valueBefore = w.totalVista - w.ipiAmount - w.totalPrazo;
+        const auto taken = doc_.releases.itemDiscounts.constFind(item.cod1);
+        if (taken != doc_.releases.itemDiscounts.cend() && text::roundMoney(taken->amount) == text::roundMoney(-w.totalPrazo))
+            valueBefore = taken->valueBefore;
         const auto released = doc_.releases.itemPercents.contains(item.cod1)
                                   ? std::optional<double>(doc_.releases.itemPercents.value(item.cod1))
                                   : std::nullopt;

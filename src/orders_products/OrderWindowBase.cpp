@@ -714,8 +714,9 @@ void OrderWindowBase::keepStoredReleases() {
     items.openCursor();
     while (items.fetch()) {
         const double amount = -items.value(3).toDouble();
-        releases_.itemPercents.insert(items.value(0).toInt(),
-                                      itemDiscountPercent(amount, items.value(1).toDouble() - items.value(2).toDouble() + amount));
+        const double valueBefore = items.value(1).toDouble() - items.value(2).toDouble() + amount;
+        releases_.itemPercents.insert(items.value(0).toInt(), itemDiscountPercent(amount, valueBefore));
+        releases_.itemDiscounts.insert(items.value(0).toInt(), {amount, valueBefore});
     }
     items.closeCursor();
 }
@@ -975,6 +976,14 @@ bool OrderWindowBase::postItem(db::Query& row, bool altering, double total, doub
     reopenItems();
     tMovitemp_->locate(QStringLiteral("COD1"), key);
     return true;
+}
+
+void OrderWindowBase::rememberItemDiscount(double surcharge, double total) {
+    const int key = tMovitemp_->fieldByName(QStringLiteral("COD1")).asInteger();
+    if (surcharge < 0)
+        releases_.itemDiscounts.insert(key, {-surcharge, total - surcharge});
+    else
+        releases_.itemDiscounts.remove(key);
 }
 
 void OrderWindowBase::RealEdit1Enter() { RealEdit6_->SetValue(0); }

@@ -406,6 +406,10 @@ protected:
     // Posts the row, moves the running totals by it and stands the grid on it again; false when the
     // row was not written. rt is the item's "R.T." box.
     bool postItem(db::Query& row, bool altering, double total, double commission, double rt);
+    // The item just posted took its own discount (a surcharge below zero) off the total, without its
+    // IPI, the entry line shows: the amount and the value it was typed on, which the save measures
+    // it on whatever the architect's change makes of the row afterwards.
+    void rememberItemDiscount(double surcharge, double total);
 
     // ---- payment terms and the posting (OrderPaymentCommands.cpp)
     void openPaymentForms();

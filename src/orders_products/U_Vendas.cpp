@@ -674,8 +674,11 @@ void TF_Vendas::BitBtn13Click() {
     set("TOTAL_VISTA", total);
     writeProductSnapshot(row);
     const double commission = writeItemCommission(row, total);
-    if (postItem(row, altering, total, commission, rt))
+    const double surcharge = RealEdit4_->Value();
+    if (postItem(row, altering, total, commission, rt)) {
+        rememberItemDiscount(surcharge, total - ipi);
         resetEntryLine();
+    }
 }
 
 void TF_Vendas::resetEntryLine() {
