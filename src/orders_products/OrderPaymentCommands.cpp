@@ -541,17 +541,25 @@ void OrderWindowBase::architectChanged() {
     if (it::cents(percent) == it::cents(percentOfItems_))
         return;
     percentOfItems_ = percent;
-    // The items carry his share as he now stands, as the save builds it in, and none of an architect
-    // taken off: valued again in the work rows, which the totals and the IPI are worked out from.
+    // The items carry his share as he now stands, and none of an architect taken off.
+    valueItemsAsStored();
+    showTotalsAfterAChange();
+}
+
+void OrderWindowBase::valueItemsAsStored() {
+    // Valued in the work rows, which the grid, the totals and the IPI are worked out from.
     try {
+        const QVariant key = tMovitemp_->isActive() && !tMovitemp_->isEmpty()
+                                 ? tMovitemp_->fieldByName(QStringLiteral("COD1")).value() : QVariant();
         OrderPosting(DM()->IBDatabase1(), shell::workrows::owner()).revalue(documentToBeStored());
         reopenItems();
+        if (key.isValid())
+            tMovitemp_->locate(QStringLiteral("COD1"), key);
     } catch (const OrderRefusal&) {
         // No item, or items of no value: nothing to value.
     } catch (const db::Error& error) {
         ui::Messages::error(shell::kWriteFailed, {}, error.message());
     }
-    showTotalsAfterAChange();
 }
 
 PostingDocument OrderWindowBase::documentToBeStored() const {

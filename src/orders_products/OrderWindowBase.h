@@ -458,6 +458,10 @@ protected:
     // the items were valued with, the items valued again with it, as the posting values them, and the
     // totals shown afresh.
     void architectChanged();
+    // Every item of the document valued as the save values it, with the architect as he stands: in
+    // the product window one computation values an item wherever it is shown or stored, so
+    // "Parcelas", the save's confirmation and the posting find the totals the window shows.
+    void valueItemsAsStored();
     double percentOfItems_ = 0;
     // The document as the window holds it, for totals shown as they would be stored: their IPI
     // follows their own "Desconto (%)".

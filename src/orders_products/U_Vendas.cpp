@@ -677,6 +677,9 @@ void TF_Vendas::BitBtn13Click() {
     const double surcharge = RealEdit4_->Value();
     if (postItem(row, altering, total, commission, rt)) {
         rememberItemDiscount(surcharge, total - ipi);
+        // Shown from here on as the save stores it, as every other item of the document is.
+        valueItemsAsStored();
+        showTotalsAfterAChange();
         resetEntryLine();
     }
 }
