@@ -517,9 +517,9 @@ TEST_F(SavesWhatItShows, TheSmallerPointsOfTheButtons) {
 }
 
 // A discount accepted within the limit grows past it once an item is altered down: 19 % of 1.000,00
-// is 31,67 % of 600,00; 38,36 off items that carry the architect's R.T. (shown at 90,90 and 101,00,
-// stored at 90,81 and 101,01: within 20 % of either) is 27,13 % of the 141,40 the window shows once
-// the second is halved (141,32 stored). The save measures it on the total as the window shows it
+// is 31,67 % of 600,00; 38,36 off items that carry the architect's R.T. (shown as the save stores
+// them, 90,81 and 101,01: within 20 % of their sum) is 27,14 % of the 141,32 the window shows once
+// the second is halved. The save measures it on the total as the window shows it
 // and, as the discount's own exit does, asks for a supervisor: the message, the panel and the
 // release speak of the same percentage, and nothing is stored until a supervisor releases it.
 TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisorReleasesIt) {
@@ -543,7 +543,7 @@ TEST_F(SavesWhatItShows, ADiscountThatGrewPastTheLimitIsSavedOnlyOnceASupervisor
          600, QStringLiteral("31,67"), 410},
         {"items with the architect's R.T.", QStringLiteral("1"),
          {{QStringLiteral("PISO"), QStringLiteral("1"), QStringLiteral("-10")}, {QStringLiteral("PISO"), QStringLiteral("1"), {}}},
-         QStringLiteral("38,36"), 1, QStringLiteral("0,5"), 141.40, QStringLiteral("27,13"), 102.96},
+         QStringLiteral("38,36"), 1, QStringLiteral("0,5"), 141.32, QStringLiteral("27,14"), 102.96},
     };
     TF_Vendas& v = window();
     for (const Case& c : cases) {
@@ -697,7 +697,7 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
         TF_Vendas& v = window();
         chooseArchitect(v, QStringLiteral("1"));
         enterItem(QStringLiteral("PISO"), QStringLiteral("100"), QStringLiteral("-3"));
-        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 9797);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 9794.95);
         const int before = committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt();
 
         exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = :P1 WHERE CODIGO = :P2"), {c.limitAtSave, floor});
@@ -722,13 +722,13 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
 }
 
 // The document discount's last rung (20 %) of "Total de Vendas:" as the window shows it, at exactly
-// the limit and a cent over it, where the save stores the items otherwise: on a plain item; on one
-// that carries the architect's 1 % and the seller's own 10 % off, 90,90 shown, which the posting
-// stores at 90,81 (its R.T. worked out on the item less its discount); on an item whose total
-// carries its IPI; on 3 m2 whose "$" surcharge of 10,00 spreads into a price of 103,33 (310,00
-// shown, 309,99 stored); on 3 m2 whose total is typed, 100,00 (a price of 33,33, 99,99 stored). At
-// the limit a seller saves without a supervisor and nothing is said; a cent over, the exit asks for
-// one, whose release saves it.
+// the limit and a cent over it, where the save stores the items otherwise than the entry line worked
+// them out, each shown once entered as the save stores it: on a plain item; on one that carries the
+// architect's 1 % and the seller's own 10 % off, 90,81 (its R.T. worked out on the item less its
+// discount); on an item whose total carries its IPI; on 3 m2 whose "$" surcharge of 10,00 spreads
+// into a price of 103,33 (309,99); on 3 m2 whose total is typed, 100,00 (a price of 33,33, 99,99).
+// At the limit a seller saves without a supervisor and nothing is said; a cent over, the exit asks
+// for one, whose release saves it.
 TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASupervisor) {
     setLimitsOfAFloorWithTheArchitectsRt();
     QString controle(42, QLatin1Char('F'));
@@ -759,13 +759,13 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
     const Case cases[] = {
         {"a plain item", {}, QStringLiteral("PISO"), QStringLiteral("1"), [] {}, 100, 100, QStringLiteral("20,00"),
          QStringLiteral("20,01")},
-        // The limit is of the total shown: 18,18 is 20 % of 90,90, though the save stores 90,81.
+        // The limit is of the total shown: 18,16 is 20 % of 90,81, as the save stores it.
         {"the architect's R.T. and the seller's item discount", QStringLiteral("1"), QStringLiteral("PISO"), QStringLiteral("1"),
-         surcharge(QStringLiteral("%"), QStringLiteral("-10")), 90.90, 90.81, QStringLiteral("18,18"), QStringLiteral("18,19")},
+         surcharge(QStringLiteral("%"), QStringLiteral("-10")), 90.81, 90.81, QStringLiteral("18,16"), QStringLiteral("18,17")},
         {"an item's IPI", {}, QStringLiteral("ACABAMENTO"), QStringLiteral("1"), [] {}, 110, 110, QStringLiteral("22,00"),
          QStringLiteral("22,01")},
         {"a surcharge in \"$\" the price takes in cents", {}, QStringLiteral("PISO"), QStringLiteral("3"),
-         surcharge(QStringLiteral("$"), QStringLiteral("10")), 310, 309.99, QStringLiteral("62,00"), QStringLiteral("62,01"),
+         surcharge(QStringLiteral("$"), QStringLiteral("10")), 309.99, 309.99, QStringLiteral("62,00"), QStringLiteral("62,01"),
          QStringLiteral("20,00")},
         {"a total typed, the price worked out in cents", {}, QStringLiteral("PISO"), QStringLiteral("3"),
          [&v] {
@@ -773,7 +773,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
              focus(v.Edit6());
              ASSERT_DOUBLE_EQ(v.RealEdit5()->Value(), 33.33);
          },
-         100, 99.99, QStringLiteral("20,00"), QStringLiteral("20,01")},
+         99.99, 99.99, QStringLiteral("20,00"), QStringLiteral("20,01")},
     };
     for (const Case& c : cases) {
         for (const bool over : {false, true}) {
@@ -811,7 +811,7 @@ TEST_F(SavesWhatItShows, ADocumentDiscountAtItsLimitSavesAndACentOverAsksForASup
 // "&Gravar" is pressed. So the quote (or order) is stored with its discount within the last rung
 // (20 %) of that total, or a supervisor was asked and released it, at the limit of the total shown
 // and a cent over it. The R.T. added to the sale (RT 'X', CL '0'): 100 m2 at 100,00 with the
-// architect's 10 % is 11.000,00 as entered (his R.T. 1.000,00), 11.111,11 as stored. The architect
+// architect's 10 % is 11.111,11 as stored, and shown so once entered. The architect
 // taken off, or his percentage changed, shows the total worked out with his R.T. as it then stands,
 // as the save works it out (10.000,00; 10.526,32 with his 5 %), and the discount is measured there.
 // The supervisor is asked at the discount's exit, at the save (once, "Total de Vendas:" unchanged),
@@ -828,7 +828,7 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
         newQuote();
         chooseArchitect(v, QStringLiteral("10"));
         enterItem(QStringLiteral("PISO"), QStringLiteral("100"));
-        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 11000);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 11111.11);
     };
     auto floor = [&] {
         newQuote();
@@ -867,19 +867,19 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
         {"the architect taken off before the discount", [&] { floorWithTheArchitect(); escapeTheArchitect(); },
          QStringLiteral("2000,00"), QStringLiteral("2000,01"), [] {}, Nobody, AtEntry, 10000},
         {"the architect taken off before it, the limit of the total shown with him typed",
-         [&] { floorWithTheArchitect(); escapeTheArchitect(); }, QStringLiteral("2200,00"), QStringLiteral("2200,01"), [] {},
+         [&] { floorWithTheArchitect(); escapeTheArchitect(); }, QStringLiteral("2222,22"), QStringLiteral("2222,23"), [] {},
          AtEntry, AtEntry, 10000},
         // Without his R.T. the total shown is 10.000,00.
-        {"the architect taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
+        {"the architect taken off after it", floorWithTheArchitect, QStringLiteral("2222,22"), QStringLiteral("2222,23"),
          escapeTheArchitect, AtSave, AtEntry | AtSave, 10000},
         // With his 5 % the total shown is 10.526,32.
-        {"his percentage lowered after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
+        {"his percentage lowered after it", floorWithTheArchitect, QStringLiteral("2222,22"), QStringLiteral("2222,23"),
          [&] { chooseArchitect(v, QStringLiteral("5")); }, AtSave, AtEntry | AtSave, 10526.32},
         {"his percentage lowered before it, within the limit of the total then shown",
          [&] { floorWithTheArchitect(); chooseArchitect(v, QStringLiteral("5")); }, QStringLiteral("2100,00"),
          QStringLiteral("2100,01"), [] {}, Nobody, Nobody, 10526.32},
         // Without his R.T. the total shown is 10.000,00.
-        {"the R.T. taken off after it", floorWithTheArchitect, QStringLiteral("2200,00"), QStringLiteral("2200,01"),
+        {"the R.T. taken off after it", floorWithTheArchitect, QStringLiteral("2222,22"), QStringLiteral("2222,23"),
          [&] { chooseArchitect(v, QStringLiteral("0")); }, AtSave, AtEntry | AtSave, 10000},
         {"the R.T. added after it", floor, QStringLiteral("2000,00"), QStringLiteral("2000,01"),
          [&] { chooseArchitect(v, QStringLiteral("10")); }, Nobody, AtEntry, 11111.11},
@@ -912,7 +912,7 @@ TEST_F(SavesWhatItShows, AStoredDiscountIsWithinItsLimitOrASupervisorReleasedIt)
          savedAndLoaded, Nobody, AtEntry, 10000},
         // Without his R.T. the total shown is 10.000,00.
         {"a stored document with the architect's R.T., loaded, the architect then taken off", floorWithTheArchitect,
-         QStringLiteral("2200,00"), QStringLiteral("2200,01"),
+         QStringLiteral("2222,22"), QStringLiteral("2222,23"),
          [&] {
              savedAndLoaded();
              ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 11111.11);
