@@ -864,9 +864,13 @@ PostingResult Run::revalue() {
     db::Statement st(tr_, QStringLiteral(
         "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
     st.bind(QStringLiteral("U"), owner_);
+    // Run at every item the window confirms: only the rows that hold other totals are written.
     for (std::size_t k = 0; k < items_.size(); ++k) {
-        st.bind(QStringLiteral("T"), result_.totals.items[k].totalVista);
-        st.bind(QStringLiteral("M"), result_.totals.items[k].qtdeM2);
+        const ItemTotal& t = result_.totals.items[k];
+        if (items_[k].rowTotal == t.totalVista && items_[k].rowArea == t.qtdeM2)
+            continue;
+        st.bind(QStringLiteral("T"), t.totalVista);
+        st.bind(QStringLiteral("M"), t.qtdeM2);
         st.bind(QStringLiteral("K"), items_[k].cod1);
         st.execute();
     }
