@@ -100,10 +100,20 @@ TEST_F(ItemDiscountVerdict, AnItemsDiscountTheEntryLineTookIsSavedWhateverTheArc
         TF_Vendas& v = window();
         quoteOfTheFloor(QStringLiteral("10"), c.ownDiscount);
         ASSERT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_PRAZO")).asFloat(), c.storedAmount);
-        if (c.savedFirst) {
+        // A save refused: the next case starts from a window of its own.
+        const auto saved = [&] {
             saveDocument();
             scripted.verify();
-            ASSERT_TRUE(vendasVariables().ModoDocumento.isEmpty());
+            if (vendasVariables().ModoDocumento.isEmpty())
+                return true;
+            ADD_FAILURE() << "not saved";
+            closeWindow();
+            orders_products::resetVendasVariables();
+            return false;
+        };
+        if (c.savedFirst) {
+            if (!saved())
+                continue;
             click(v.BitBtn4());
             ASSERT_EQ(vendasVariables().ModoDocumento, QStringLiteral("2"));
         }
@@ -111,15 +121,8 @@ TEST_F(ItemDiscountVerdict, AnItemsDiscountTheEntryLineTookIsSavedWhateverTheArc
             escapeTheArchitect(v);
         else if (c.change == Change::Lowered)
             chooseArchitect(v, QStringLiteral("5"));
-        saveDocument();
-        scripted.verify();
-        if (!vendasVariables().ModoDocumento.isEmpty()) {
-            ADD_FAILURE() << "not saved";
-            // The next case starts from a window of its own.
-            closeWindow();
-            orders_products::resetVendasVariables();
+        if (!saved())
             continue;
-        }
         const int quote = v.Edit1()->text().toInt();
         EXPECT_EQ(committedList(QStringLiteral("SELECT TOTAL_PRAZO, TOTAL_VISTA FROM MOVIMENTO1 WHERE N_VENDAS = :P1"), {quote}),
                   QStringList{QStringLiteral("%1|%2").arg(c.storedAmount).arg(c.storedTotal)});
