@@ -47,8 +47,15 @@ struct EnteredItem {
         }
         return out;
     }
-    // The IPI the slab's row adds, in cents: the one value, or the two of exactly half a cent.
-    Rounded rowIpi() const { return kind == Slab ? toCents(value() * (long double)ipi / 10000.0L) : Rounded{}; }
+    // The IPI the slab's row adds, in cents: its share of the item's total as the entry's box shows
+    // it (in cents); the one value, or the two of exactly half a cent.
+    Rounded rowIpi() const {
+        if (kind != Slab)
+            return {};
+        const Rounded total = toCents(value());
+        return {toCents((long double)total.low * (long double)ipi / 10000.0L).low,
+                toCents((long double)total.high * (long double)ipi / 10000.0L).high};
+    }
     static Rounded toCents(long double c) {
         return {(long long)std::floor(c + 0.5L - 1e-6L), (long long)std::floor(c + 0.5L + 1e-6L)};
     }

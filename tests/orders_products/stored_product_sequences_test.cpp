@@ -8,9 +8,9 @@ using storedsequences::StoredDocumentSequences;
 // Disabled while the window values an item one way at its entry and another at "Parcelas" and at the
 // save: they print how many sequences fail, by kind, and the first of each.
 TEST_F(StoredDocumentSequences, DISABLED_TheProductWindowFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
-    runAll(false, false, 1000, 90);
+    runAll(false, false, 1000, 80);
 }
 
 TEST_F(StoredDocumentSequences, DISABLED_TheProductWindowWithIpiFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
-    runAll(false, true, 2000, 90);
+    runAll(false, true, 2000, 80);
 }
