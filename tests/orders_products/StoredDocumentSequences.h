@@ -6,7 +6,7 @@
 // over it and released at once; "Pedido", "A Prazo" and "Parcelas"; "&Gravar", released where it
 // asks, and "Al&terar" again), small totals and totals of millions, with the IPI of the parameters
 // (products window) or of the slab material (slab window) on and off. An order saved is consulted
-// again as the search hands it over.
+// again as the search hands it over, and now and then its payment redone in other instalments.
 //
 // After each step the window is read as the clerk reads it and held to what the items add up to,
 // worked out here afresh from what was typed (SaleValuation.h): each row shows its item's total,
@@ -280,9 +280,9 @@ protected:
         if (v.Panel6()->isVisible())
             finding("driving", "the supervisor's password left the panel open");
     }
-    void generateInstalments() {
+    void generateInstalments(int count = 3) {
         orders_products::OrderWindowBase& v = win();
-        replaceText(v.RealEdit14(), QStringLiteral("3"));
+        replaceText(v.RealEdit14(), QString::number(count));
         pressKey(v.RealEdit14(), Qt::Key_Tab);
         v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addMonths(1)));
         click(v.BitBtn8());
@@ -517,6 +517,7 @@ protected:
         if (o != Over::Either && asked != (o == Over::Yes))
             finding(asked ? "asked at the limit" : "not asked over the limit", said);
         if (asked) {
+            ++taken_["released at the exit"];
             release();
             model_.releases.push_back({d, total});
             said += ", released by the supervisor";
@@ -577,8 +578,10 @@ protected:
         });
         listenForMessages();
         said += "\"&Gravar\" with " + moneyText(before.discount) + " of " + moneyText(before.sales);
-        if (o.asks > 0)
+        if (o.asks > 0) {
+            ++taken_["released at the save"];
             said += ", released by the supervisor at the save";
+        }
         for (const QString& text : o.messages)
             finding(text.contains(QStringLiteral("do produto")) ? "item refused at the save" : "message at the save", str(text));
         if (o.asks > 1)
@@ -613,6 +616,7 @@ protected:
             finding("percentage", "confirmed \"Desconto (%)\" " + moneyText(c.percent) + " beside " + moneyText(c.discount) + " of " +
                                       moneyText(c.sales));
         model_.document = v.Edit1()->text().toInt();
+        ++taken_[model_.order ? "orders saved" : "quotes saved"];
         checkStored(c, inInstalments);
         return true;
     }
@@ -691,6 +695,38 @@ protected:
         model_.items.erase(std::remove_if(model_.items.begin(), model_.items.end(), [](const EnteredItem& i) { return i.marked; }),
                            model_.items.end());
     }
+    // The stored order's payment redone in two instalments: "Parcelas" and the save change no total.
+    bool redoPayment(std::string& said) {
+        orders_products::OrderWindowBase& v = win();
+        scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
+        v.Refazerformadepagamento1()->trigger();
+        listenForMessages();
+        if (mode() != QLatin1String("3")) {
+            finding("driving", "\"Refazer forma de pagamento\" did not open the order");
+            return false;
+        }
+        check("the payment of the stored order redone");
+        ++taken_["payments redone"];
+        model_.instalmentsFor.reset();
+        if (!v.RadioButton4()->isChecked())
+            click(v.RadioButton4());
+        if (!v.Button1()->isEnabled()) {
+            finding("driving", "\"Parcelas\" not offered for the payment redone");
+            return false;
+        }
+        const Figures before = shown();
+        click(v.Button1());
+        const Figures at = shown();
+        if (at.sales != before.sales || at.discount != before.discount)
+            finding("parcelas moved a total", "the payment redone: \"Total de Vendas:\" " + moneyText(before.sales) + " -> " +
+                                                  moneyText(at.sales));
+        generateInstalments(2);
+        check("after the instalments of the payment redone");
+        said = "\"Refazer forma de pagamento\", \"A Prazo\", \"Parcelas\": 2 instalments generated from " +
+               moneyText(*model_.instalmentsFor) + "; ";
+        return save(said);
+    }
+
     // After a save, the stored quote altered again: consulted first, or kept in the window.
     bool alterAgain(std::string& said) {
         orders_products::OrderWindowBase& v = win();
@@ -707,6 +743,7 @@ protected:
             return false;
         }
         click(v.BitBtn4());
+        ++taken_["quotes altered"];
         if (mode() != QLatin1String("2")) {
             finding("driving", "\"Al&terar\" did not open the quote");
             return false;
@@ -819,6 +856,7 @@ protected:
                 continue;
             trace_.push_back(said);
             check("after " + said);
+            ++taken_["steps"];
         }
         if (going && !fatalSince(parts)) {
             std::string said;
@@ -835,6 +873,17 @@ protected:
                 consult();
                 trace_.push_back("the document consulted");
                 checkConsulted();
+                // From the stored order: its payment redone.
+                if (model_.order && chance(50)) {
+                    said.clear();
+                    const bool saved = redoPayment(said);
+                    trace_.push_back(said);
+                    if (saved) {
+                        consult();
+                        trace_.push_back("the document consulted");
+                        checkConsulted();
+                    }
+                }
             }
         }
         if (fatalSince(parts))
@@ -916,6 +965,10 @@ protected:
                 << " sequences failed";
         for (const auto& [kind, n] : byKind)
             summary << "; [" << kind << "] " << n;
+        summary << " (";
+        for (const auto& [what, n] : taken_)
+            summary << (&what == &taken_.begin()->first ? "" : ", ") << n << " " << what;
+        summary << ")";
         std::cout << summary.str() << "\n";
         std::set<std::string> printed{first};
         for (const auto& [kind, text] : firstOfKind)
@@ -934,6 +987,7 @@ protected:
     std::mt19937 random_;
     Model model_;
     std::vector<std::string> findings_;
+    std::map<std::string, int> taken_;   // what the sequences did, to print beside the failures
     std::vector<std::string> trace_;
     std::unique_ptr<TF_Vendasd> slabs_;
 };
