@@ -474,7 +474,7 @@ protected:
         orders_products::OrderWindowBase& v = win();
         switch (s) {
         case Step::ArchitectChosen: {
-            if (model_.architect != 0 || !v.SpeedButton3()->isEnabled())
+            if (!architects_ || model_.architect != 0 || !v.SpeedButton3()->isEnabled())
                 return false;
             static const long long percents[] = {100, 500, 1000, 1500};
             model_.architect = percents[pick(0, 3)];
@@ -648,14 +648,17 @@ protected:
 
         // Each item as the posting stores it, its IPI aside; together they are the total confirmed.
         const QStringList rows = committedList(
-            QStringLiteral("SELECT TOTAL_VISTA, COALESCE(ICMS, 0) FROM MOVIMENTO1 WHERE N_VENDAS = :P1 ORDER BY TOTAL_VISTA"),
+            QStringLiteral("SELECT TOTAL_VISTA, COALESCE(ICMS, 0) FROM MOVIMENTO1 WHERE N_VENDAS = :P1 ORDER BY TOTAL_VISTA, ICMS"),
             {model_.document});
         std::vector<const EnteredItem*> live;
         for (const EnteredItem& i : model_.items)
             if (!i.marked)
                 live.push_back(&i);
         std::sort(live.begin(), live.end(),
-                  [&](const EnteredItem* a, const EnteredItem* b) { return a->stored(model_.architect) < b->stored(model_.architect); });
+                  [&](const EnteredItem* a, const EnteredItem* b) {
+                      const long double x = a->stored(model_.architect), y = b->stored(model_.architect);
+                      return std::fabs((double)(x - y)) > 1e-6 ? x < y : a->rowIpi().low < b->rowIpi().low;
+                  });
         if (rows.size() != (qsizetype)live.size()) {
             finding("stored", std::to_string(rows.size()) + " items stored for " + std::to_string(live.size()));
             return;
@@ -759,7 +762,7 @@ protected:
         std::string said;
         newDocument();
         trace_.push_back("\"&Novo\"");
-        if (chance(40)) {
+        if (chance(40) && architects_) {
             std::string s;
             architect(Step::ArchitectChosen, s);
             trace_.push_back(s);
@@ -917,8 +920,10 @@ protected:
         scripted.modal().clear();
     }
 
-    void runAll(bool slabs, bool ipi, int firstSeed, int count) {
+    // architects: whether the clerk ever chooses one.
+    void runAll(bool slabs, bool ipi, int firstSeed, int count, bool architects = true) {
         slabDocument_ = slabs;
+        architects_ = architects;
         ipi_ = ipi;
         exec(QStringLiteral("UPDATE PARAM SET IPI = :P1"), {ipi && !slabs ? kIpi / 100.0 : 0.0});
         exec(QStringLiteral("UPDATE PRODUTOS SET IPI = :P1 WHERE CODIGO = :P2"), {ipi && slabs ? kIpi / 100.0 : 0.0, marble_});
@@ -961,7 +966,8 @@ protected:
             freshWindows();
         }
         std::ostringstream summary;
-        summary << (slabs ? "slab" : "product") << " window" << (ipi ? " with IPI" : "") << ": " << failed << " of " << count
+        summary << (slabs ? "slab" : "product") << " window" << (ipi ? " with IPI" : "") << (architects ? "" : " without the architect")
+                << ": " << failed << " of " << count
                 << " sequences failed";
         for (const auto& [kind, n] : byKind)
             summary << "; [" << kind << "] " << n;
@@ -981,6 +987,7 @@ protected:
 
     bool slabDocument_ = false;
     bool ipi_ = false;
+    bool architects_ = true;
     int floor_ = 0;
     int marble_ = 0;
     int slab_ = 500;
