@@ -424,9 +424,9 @@ protected:
         TRealEdit* box = slabDocument_ ? v.RealEdit5() : v.RealEdit1();
         long long& figure = slabDocument_ ? i.price : i.quantity;
         const long long before = figure;
-        figure = up ? figure + std::max(1LL, figure / 10) : std::max(1LL, figure - std::max(1LL, figure / 10));
-        if (!slabDocument_)
-            figure = std::max(100LL, figure / 100 * 100);   // whole quantities
+        // A tenth of it, at least a cent of the price or a whole of the quantity.
+        const long long step = slabDocument_ ? std::max(1LL, figure / 10) : std::max(100LL, figure / 1000 * 100);
+        figure = up ? figure + step : std::max(slabDocument_ ? 1LL : 100LL, figure - step);
         replaceText(box, money(figure));
         pressKey(box, Qt::Key_Tab);
         if (v.BitBtn13()->isEnabled() && v.BitBtn13()->isVisible())

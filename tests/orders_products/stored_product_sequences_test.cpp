@@ -8,11 +8,11 @@ using storedsequences::StoredDocumentSequences;
 // Disabled while the window values an item one way at its entry and another at "Parcelas" and at the
 // save: they print how many sequences fail, by kind, and the first of each.
 TEST_F(StoredDocumentSequences, DISABLED_TheProductWindowFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
-    runAll(false, false, 1000, 50);
+    runAll(false, false, 1000, 40);
 }
 
 TEST_F(StoredDocumentSequences, DISABLED_TheProductWindowWithIpiFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
-    runAll(false, true, 2000, 50);
+    runAll(false, true, 2000, 40);
 }
 
 // Without an architect the item's value is the same at its entry, at "Parcelas" and at the save.

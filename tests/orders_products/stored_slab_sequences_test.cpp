@@ -8,11 +8,11 @@ using storedsequences::StoredDocumentSequences;
 // Disabled while the window values a slab one way at its entry and another at "Parcelas" and at the
 // save: they print how many sequences fail, by kind, and the first of each.
 TEST_F(StoredDocumentSequences, DISABLED_TheSlabWindowFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
-    runAll(true, false, 3000, 50);
+    runAll(true, false, 3000, 40);
 }
 
 TEST_F(StoredDocumentSequences, DISABLED_TheSlabWindowWithItsMaterialsIpiFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
-    runAll(true, true, 4000, 50);
+    runAll(true, true, 4000, 40);
 }
 
 // Without an architect the item's value is the same at its entry, at "Parcelas" and at the save.
