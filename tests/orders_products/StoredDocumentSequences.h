@@ -99,6 +99,9 @@ struct Model {
     std::vector<Release> releases;
     std::optional<long long> instalmentsFor;   // "Total Geral:" the instalments were generated from
     bool order = false;         // "Pedido" chosen
+    // The discount's exit settled it (asked or not) and no item nor the architect changed since:
+    // "Parcelas", a save, a consult or "Al&terar" change none of its figures.
+    bool settled = false;
     int document = 0;           // its number once stored
     std::vector<Rounded> rows(bool withMarked = false) const {
         std::vector<Rounded> out;
@@ -511,6 +514,7 @@ protected:
         replaceText(v.RealEdit13(), money(d));
         pressKey(v.RealEdit13(), Qt::Key_Tab);
         model_.discount = d;
+        model_.settled = true;
         const bool asked = v.Panel6()->isVisible();
         const Over o = overTheLimit(d, total, kLimit);
         said = "\"Valor do Desc.:\" " + moneyText(d) + " of " + moneyText(total) + (over ? " (a cent over the limit)" : " (at the limit)");
@@ -584,6 +588,9 @@ protected:
         }
         for (const QString& text : o.messages)
             finding(text.contains(QStringLiteral("do produto")) ? "item refused at the save" : "message at the save", str(text));
+        if (o.asks > 0 && model_.settled)
+            finding("asked for a settled discount", moneyText(before.discount) + " of " + moneyText(before.sales) +
+                                                        ": the discount's exit settled it and no item nor the architect changed since");
         if (o.asks > 1)
             finding("asked twice", "the save asked " + std::to_string(o.asks) + " times for " + moneyText(before.discount) + " of " +
                                        moneyText(before.sales));
@@ -810,6 +817,12 @@ protected:
         return s;
     }
 
+    // A step taken that changes the figures a discount was settled on.
+    bool unsettling(bool taken) {
+        if (taken)
+            model_.settled = false;
+        return taken;
+    }
     bool take(Step s, std::string& said) {
         switch (s) {
         case Step::FloorAdded:
@@ -818,16 +831,16 @@ protected:
         case Step::LargeAdded:
         case Step::SlabAdded:
         case Step::MarbleAdded:
-            return addItem(s, said);
+            return unsettling(addItem(s, said));
         case Step::AlteredDown:
         case Step::AlteredUp:
-            return alter(s == Step::AlteredUp, said);
+            return unsettling(alter(s == Step::AlteredUp, said));
         case Step::Removed:
-            return removeItem(said);
+            return unsettling(removeItem(said));
         case Step::ArchitectChosen:
         case Step::ArchitectLowered:
         case Step::ArchitectOff:
-            return architect(s, said);
+            return unsettling(architect(s, said));
         case Step::DiscountAtLimit:
         case Step::DiscountCentOver:
             return discount(s == Step::DiscountCentOver, said);
@@ -864,7 +877,13 @@ protected:
         if (going && !fatalSince(parts)) {
             std::string said;
             if (!model_.order && chance(50)) {
-                // Saved as an order: "Pedido", "A Prazo", "Parcelas", then "&Gravar".
+                // Saved as an order: perhaps a discount typed last, then "Pedido", "A Prazo", "Parcelas",
+                // "&Gravar".
+                if (chance(50) && discount(chance(50), said)) {
+                    trace_.push_back(said);
+                    check("after " + said);
+                }
+                said.clear();
                 if (parcelas(said)) {
                     trace_.push_back(said);
                     check("after " + said);
