@@ -371,6 +371,10 @@ protected:
                 i.quantity = pick(1, 120) * 100;
                 if (s == Step::FloorWithOwnPercentage)
                     i.seller = -50 * pick(1, 20);   // -0,50 to -10,00 %: AD_DESCONTO is 10
+                if (floorOfCase_) {
+                    i.quantity = floorOfCase_->first;
+                    i.seller = floorOfCase_->second;
+                }
                 product = QStringLiteral("PISO GRANITO");
                 break;
             case Step::LargeAdded:
@@ -926,6 +930,120 @@ protected:
         check("the document consulted");
     }
 
+    // One case of the table: a quote of finishings entered with the architect at his percentage and
+    // saved; altered, 100 m2 of floor with the seller's own percentage added, the architect kept,
+    // taken off or his percentage halved, a discount typed (none, at the limit, a cent over it and
+    // released), "Pedido", "A Prazo", "Parcelas" and "&Gravar". False where it found something.
+    enum class Change { Kept, TakenOff, Halved };
+    enum class Discount { None, AtLimit, CentOver };
+    bool runCase(long long percent, long long seller, Change change, Discount typed) {
+        model_ = Model{};
+        findings_.clear();
+        trace_.clear();
+        listenForMessages();
+        const int parts = reportedParts();
+        std::string said;
+        newDocument();
+        trace_.push_back("\"&Novo\"");
+        model_.architect = percent;
+        chooseArchitect(win(), money(percent));
+        trace_.push_back("the architect chosen at " + moneyText(percent) + " %");
+        if (!addItem(Step::FinishingAdded, said) || fatalSince(parts))
+            return false;
+        trace_.push_back(said);
+        check("after " + said);
+        said.clear();
+        if (!save(said))
+            return false;
+        trace_.push_back(said + " as a quote");
+        said = "the quote stored";
+        if (!alterAgain(said))
+            return false;
+        trace_.push_back(said);
+        check("the quote altered");
+        said.clear();
+        floorOfCase_ = std::make_pair(10000LL, seller);
+        const bool entered = addItem(seller ? Step::FloorWithOwnPercentage : Step::FloorAdded, said);
+        floorOfCase_.reset();
+        if (!entered || fatalSince(parts))
+            return false;
+        trace_.push_back(said);
+        check("after " + said);
+        if (change != Change::Kept) {
+            said.clear();
+            architect(change == Change::TakenOff ? Step::ArchitectOff : Step::ArchitectLowered, said);
+            trace_.push_back(said);
+            check("after " + said);
+        }
+        if (typed != Discount::None) {
+            said.clear();
+            discount(typed == Discount::CentOver, said);
+            trace_.push_back(said);
+            check("after " + said);
+        }
+        said.clear();
+        if (parcelas(said)) {
+            trace_.push_back(said);
+            check("after " + said);
+        }
+        said.clear();
+        if (save(said)) {
+            trace_.push_back(said + " as an order");
+            consult();
+            checkConsulted();
+        }
+        if (fatalSince(parts))
+            finding("driving", "the case stopped");
+        return findings_.empty();
+    }
+    void runTable() {
+        const long long architects[] = {100, 500, 1000, 1500};
+        const long long sellers[] = {0, -500, -1000};
+        std::map<std::string, int> byKind;
+        std::map<std::string, std::string> firstOfKind;
+        int failed = 0, count = 0;
+        // TARVO_STORED_CASES=all prints every case that fails.
+        const bool every = qEnvironmentVariable("TARVO_STORED_CASES") == QLatin1String("all");
+        for (long long a : architects)
+            for (long long s : sellers)
+                for (Change c : {Change::Kept, Change::TakenOff, Change::Halved})
+                    for (Discount d : {Discount::None, Discount::AtLimit, Discount::CentOver}) {
+                        random_.seed(count++);
+                        const int parts = reportedParts();
+                        if (runCase(a, s, c, d) && !fatalSince(parts)) {
+                            freshWindows();
+                            continue;
+                        }
+                        ++failed;
+                        std::ostringstream o;
+                        for (size_t k = 0; k < trace_.size(); ++k)
+                            o << "  " << k + 1 << ". " << trace_[k] << "\n";
+                        for (size_t f = 0; f < findings_.size() && f < 12; ++f)
+                            o << "  -> " << findings_[f] << "\n";
+                        if (every)
+                            std::cout << "case " << count << ":\n" << o.str();
+                        std::set<std::string> seen;
+                        for (const std::string& f : findings_)
+                            seen.insert(f.substr(1, f.find(']') - 1));
+                        for (const std::string& kind : seen) {
+                            ++byKind[kind];
+                            firstOfKind.emplace(kind, o.str());
+                        }
+                        freshWindows();
+                    }
+        std::ostringstream summary;
+        summary << "product window cases: " << failed << " of " << count << " failed";
+        for (const auto& [kind, n] : byKind)
+            summary << "; [" << kind << "] " << n;
+        std::cout << summary.str() << "\n";
+        std::set<std::string> printed;
+        for (const auto& [kind, text] : firstOfKind)
+            if (printed.insert(text).second)
+                std::cout << "first [" << kind << "]:\n" << text;
+        if (failed > 0)
+            ADD_FAILURE() << summary.str();
+    }
+
     // Each sequence's document in windows of their own.
     void freshWindows() {
         closeWindow();
@@ -1007,6 +1125,7 @@ protected:
     bool slabDocument_ = false;
     bool ipi_ = false;
     bool architects_ = true;
+    std::optional<std::pair<long long, long long>> floorOfCase_;   // the floor a case enters: quantity, seller's %
     int floor_ = 0;
     int marble_ = 0;
     int slab_ = 500;
