@@ -13,8 +13,9 @@
 // "Total de Vendas:" is their sum to the cent, "Desconto (%)" is "Valor do Desc.:" as a share of it.
 // "Parcelas" and the save change no total the clerk sees. The discount's limit is the last rung of
 // "Total de Vendas:" as shown (10 % of it in cents, halves up): a discount at it is never asked, one
-// over it is asked once, at its exit or at the save, and a release is never asked again while its
-// figures stand. An item the entry line took is never refused later. The save's confirmation shows
+// over it is asked once, at its exit or at the save, and a discount its exit settled (asked or not) is
+// not asked again while no item nor the architect changed. An item the entry line took is never
+// refused later. The save's confirmation shows
 // what is stored: each item's total as the posting stores it (a slab's without its IPI, which stays in
 // the item's IPI column), the discount, the IPI and "Total Geral:", and an order's instalments as
 // generated from it.
@@ -22,6 +23,7 @@
 // Each test runs its sequences from its own seed, counts those that fail by kind and prints the first
 // that failed step by step, and the first of each other kind. TARVO_STORED_SEQUENCES=n runs n of each
 // window and IPI instead, printing every finding, from seed TARVO_STORED_SEQUENCES_SEED where set.
+// runTable runs a fixed table of cases of the products window the same way.
 
 #pragma once
 
