@@ -7,8 +7,6 @@
 
 using storedsequences::StoredDocumentSequences;
 
-// Disabled while the window values an item one way at its entry and another at "Parcelas" and at the
-// save: it prints how many cases fail, by kind, and the first of each.
-TEST_F(StoredDocumentSequences, DISABLED_AnItemTheEntryLineTookAndADiscountItsExitSettledStandAfterTheArchitectAndParcelas) {
+TEST_F(StoredDocumentSequences, AnItemTheEntryLineTookAndADiscountItsExitSettledStandAfterTheArchitectAndParcelas) {
     runTable();
 }

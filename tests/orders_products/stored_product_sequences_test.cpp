@@ -5,13 +5,11 @@
 
 using storedsequences::StoredDocumentSequences;
 
-// Disabled while the window values an item one way at its entry and another at "Parcelas" and at the
-// save: they print how many sequences fail, by kind, and the first of each.
-TEST_F(StoredDocumentSequences, DISABLED_TheProductWindowFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
+TEST_F(StoredDocumentSequences, TheProductWindowFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
     runAll(false, false, 1000, 40);
 }
 
-TEST_F(StoredDocumentSequences, DISABLED_TheProductWindowWithIpiFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
+TEST_F(StoredDocumentSequences, TheProductWindowWithIpiFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
     runAll(false, true, 2000, 40);
 }
 
