@@ -4,9 +4,12 @@
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PopupMenuKeys.h"
+#include "platform/ui/RadioGroupStops.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QList>
@@ -25,14 +28,25 @@ QList<Form*>& openForms() {
 
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
+// Tab, or Shift+Tab (forward false).
+bool isTab(const QKeyEvent* key, bool& forward) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    forward = key->key() == Qt::Key_Tab && mods == Qt::NoModifier;
+    const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && mods == Qt::ShiftModifier);
+    return forward || back;
+}
+
 // The window-level key handling of Enter and the arrows, for every window of the system, as the
 // table of keys::controlRules says (docs/keyboard.md).
 class FormKeysFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::ContextMenu)
+            return w && qobject_cast<Form*>(w->window()) &&
+                   popupKeys::isPlatformsOwn(w, static_cast<QContextMenuEvent*>(event));
         if (event->type() != QEvent::KeyPress)
             return false;
-        auto* w = qobject_cast<QWidget*>(watched);
         // Only the focused control's own event, not the copies that travel up to its parents.
         if (!w || w != QApplication::focusWidget())
             return false;
@@ -40,10 +54,18 @@ public:
         if (!form)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        const keys::Control kind = keys::controlOf(w);
+        // Tab and Shift+Tab leave a grid and a memo as they leave a box: they never move along the
+        // grid's cells nor type a tab into the text.
+        if (bool forward = false; isTab(key, forward) && (kind == keys::Control::List || kind == keys::Control::Memo)) {
+            form->moveFocus(forward);
+            return true;
+        }
+        if (popupKeys::opensPopupMenu(key))
+            return popupKeys::openPopupMenu(w);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if (mods != Qt::NoModifier)
             return false;
-        const keys::Control kind = keys::controlOf(w);
         const keys::ControlRule& rule = keys::ruleOf(kind);
         if (isEnter(key)) {
             // Keys move, they never write: Enter on a button moves on as Tab does, in every window;
@@ -104,6 +126,11 @@ void Form::bringToFront() {
 }
 
 bool Form::moveFocus(bool forward) { return focusNextPrevChild(forward); }
+
+bool Form::focusNextPrevChild(bool next) {
+    keepRadioGroupsReachable(this);
+    return QDialog::focusNextPrevChild(next);
+}
 
 Form* Form::find(const QString& objectName) {
     for (Form* f : openForms())

@@ -54,6 +54,8 @@ protected:
     // Esc does not close a window; a window that wants it says so.
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Tab, Shift+Tab and Enter: a radio group is reached by whichever of its buttons is enabled.
+    bool focusNextPrevChild(bool next) override;
     // Runs once, when the window is first shown, through the window's error catch: where a window
     // opens its datasets and fills its controls.
     virtual void firstShow() {}

@@ -11,8 +11,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -269,4 +273,135 @@ TEST(Form, EnterMovesOnFromAListUnlessEnterChoosesItsRow) {
     testsupport::focus(list);
     pressKey(list, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+// Tab and Shift+Tab leave a grid and a memo as they leave a box: the grid's current cell stays where
+// it was, and the memo types no tab; read-only or not.
+TEST(Form, TabAndShiftTabLeaveAGridAndAMemo) {
+    testsupport::ScriptedUi scripted;
+    KeyWindow w;
+    auto* model = new QStandardItemModel(2, 3, &w);
+    auto* grid = new QTableView(&w);
+    grid->setModel(model);
+    w.layout()->addWidget(grid);
+    QWidget::setTabOrder(w.check, grid);
+    QWidget::setTabOrder(grid, w.memo);
+    testsupport::activate(&w);
+    grid->setCurrentIndex(model->index(0, 0));
+    struct Case {
+        QWidget* from;
+        bool forward;
+        QWidget* to;
+        bool readOnlyMemo;
+    };
+    const Case cases[] = {{grid, true, w.memo, false},  {grid, false, w.check, false}, {w.memo, true, w.edit2, false},
+                          {w.memo, false, grid, false}, {w.memo, true, w.edit2, true}, {w.memo, false, grid, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from == grid ? "grid" : "memo") + (c.forward ? " Tab" : " Shift+Tab") +
+                     (c.readOnlyMemo ? ", memo read-only" : ""));
+        w.memo->setReadOnly(c.readOnlyMemo);
+        testsupport::focus(c.from);
+        if (c.forward)
+            pressKey(c.from, Qt::Key_Tab);
+        else
+            pressKey(c.from, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+        EXPECT_EQ(grid->currentIndex(), model->index(0, 0));
+        EXPECT_FALSE(w.memo->toPlainText().contains(u'\t'));
+    }
+}
+
+// A group of radio buttons is one stop of Tab. Where the button that holds the stop is disabled
+// (a document's type once it is fixed), Tab and Shift+Tab reach the group by its enabled button.
+TEST(Form, TabReachesARadioGroupByWhicheverOfItsButtonsIsEnabled) {
+    struct Case {
+        const char* what;
+        bool firstEnabled;
+        bool forward;
+        const char* expected;   // the button Tab (Shift+Tab) brings the focus to
+    };
+    const Case cases[] = {{"both enabled, Tab", true, true, "first"},
+                          {"both enabled, Shift+Tab", true, false, "first"},
+                          {"the checked one disabled, Tab", false, true, "second"},
+                          {"the checked one disabled, Shift+Tab", false, false, "second"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScriptedUi scripted;
+        Form w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* before = new Edit(&w);
+        auto* group = new QGroupBox(&w);
+        auto* first = new QRadioButton(QStringLiteral("Orçamento"), group);
+        auto* second = new QRadioButton(QStringLiteral("Pedido"), group);
+        auto* buttons = new QHBoxLayout(group);
+        buttons->addWidget(first);
+        buttons->addWidget(second);
+        auto* after = new Edit(&w);
+        for (QWidget* x : std::initializer_list<QWidget*>{before, group, after})
+            layout->addWidget(x);
+        first->setChecked(true);
+        testsupport::activate(&w);
+        testsupport::focus(first);   // the group's stop is the button that had the focus
+        first->setEnabled(c.firstEnabled);
+        QWidget* from = c.forward ? before : after;
+        testsupport::focus(from);
+        if (c.forward)
+            pressKey(from, Qt::Key_Tab);
+        else
+            pressKey(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), QString::fromLatin1(c.expected) == "first" ? first : second);
+        // One stop: the next press leaves the group.
+        QWidget* at = QApplication::focusWidget();
+        if (c.forward)
+            pressKey(at, Qt::Key_Tab);
+        else
+            pressKey(at, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.forward ? after : before);
+    }
+}
+
+// Shift+F10 and the Menu key open the popup menu a right click opens there: a list's own at its
+// current row, else the window's; never a box's editing menu. F10 alone opens nothing.
+TEST(Form, ShiftF10AndTheMenuKeyOpenThePopupMenu) {
+    testsupport::ScriptedUi scripted;
+    KeyWindow w;
+    auto* windowMenu = new QMenu(&w);
+    windowMenu->addAction(QStringLiteral("Situação Financeira"));
+    w.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&w, &QWidget::customContextMenuRequested, &w, [&](const QPoint& at) { windowMenu->popup(w.mapToGlobal(at)); });
+    auto* model = new QStandardItemModel(3, 1, &w);
+    auto* grid = new QTableView(&w);
+    grid->setModel(model);
+    w.layout()->addWidget(grid);
+    auto* gridMenu = new QMenu(&w);
+    gridMenu->addAction(QStringLiteral("Baixar"));
+    int rowAsked = -1;
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, &w, [&](const QPoint& at) {
+        rowAsked = grid->indexAt(at).row();
+        gridMenu->popup(grid->viewport()->mapToGlobal(at));
+    });
+    testsupport::activate(&w);
+    grid->setCurrentIndex(model->index(2, 0));
+    struct Case {
+        QWidget* from;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QMenu* opens;
+    };
+    const Case cases[] = {{w.edit1, Qt::Key_F10, Qt::ShiftModifier, windowMenu}, {w.edit1, Qt::Key_Menu, Qt::NoModifier, windowMenu},
+                          {w.memo, Qt::Key_Menu, Qt::NoModifier, windowMenu},    {w.button, Qt::Key_F10, Qt::ShiftModifier, windowMenu},
+                          {grid, Qt::Key_Menu, Qt::NoModifier, gridMenu},         {grid, Qt::Key_F10, Qt::ShiftModifier, gridMenu},
+                          {w.edit1, Qt::Key_F10, Qt::NoModifier, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from->metaObject()->className() + std::string(c.key == Qt::Key_Menu ? " Menu" : c.modifiers ? " Shift+F10" : " F10"));
+        testsupport::focus(c.from);
+        pressKey(c.from, c.key, c.modifiers);
+        testsupport::settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), c.opens);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        testsupport::settle();
+    }
+    EXPECT_EQ(rowAsked, 2);
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace ui {
+
+// A group of radio buttons is one stop of Tab, on its checked button; the arrows then move between
+// its buttons. Where that stop is a button no longer enabled or shown (a document's type once it
+// is fixed), the stop moves to the checked button that is, else to the first one, so that Tab still
+// reaches the group by whichever of its buttons is enabled.
+void keepRadioGroupsReachable(QWidget* window);
+
+} // namespace ui
