@@ -783,6 +783,9 @@ void PurchaseWindow::BitBtn11Click() {
     std::unique_ptr<QDialog> receipt(
         shell::createWindow(kind_ == PurchaseKind::Slab ? QStringLiteral("TF_Entrad") : QStringLiteral("TF_Entra"), this));
     ui::execModal(*receipt);
+    // Back from the receipt, however it was left, the order is offered as it now stands: received
+    // in part, it can be received again; settled, it cannot.
+    loadDocument(currentCode_);
 }
 
 void PurchaseWindow::BitBtn5Click() {

@@ -332,3 +332,48 @@ TEST_F(ProductReceipt, AltCFromTheItemReceivesItAndTheSettlementAnswersFromItsDa
     scripted.verify();
     EXPECT_TRUE(committedDocument(order).value(QStringLiteral("CONFIRMACAO")).isNull());
 }
+
+// Back from the receipt, however it was left ("&Sair" clicked, or Alt+S from the last box of "Dados
+// da Nota"), the purchase window offers the order as it now stands: "&En&trada" again while the order
+// is open, not after the receipt settled it.
+TEST_F(ProductReceipt, BackFromTheReceiptTheOrderIsOfferedAsItNowStands) {
+    purchasing_stock::registerWindows();
+    struct Case {
+        const char* how;
+        bool byLetter;
+        bool settles;
+    };
+    const Case cases[] = {{"Alt+S from Dados da Nota", true, false},
+                          {"\"&Sair\" clicked", false, false},
+                          {"Alt+S after the settlement", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TF_Entrada w;
+        activate(&w);
+        w.loadDocument(order);
+        ASSERT_TRUE(w.BitBtn11->isEnabled());
+        scripted.modal().expect(QStringLiteral("F_Entra"), [this, &c](QDialog& d) {
+            auto& r = dynamic_cast<TF_Entra&>(d);
+            if (c.settles) {
+                scripted.messages().expectConfirmation(QStringLiteral("Confirma a Liquidação Pedido?"), Button::Yes);
+                scripted.messages().expectConfirmation(
+                    QStringLiteral("Valor orçado esta diferente do valor de compra, Deseja fazer o ajuste da diferença?"), Button::No);
+                click(r.BitBtn1);
+            }
+            if (!c.byLetter) {
+                click(r.BitBtn10);
+                return;
+            }
+            ui::DbEdit* lastBox = r.TabSheet2->box(QStringLiteral("CLASSFISCAL"));
+            bringIntoView(lastBox);
+            focus(lastBox);
+            pressAltLetter(lastBox, QLatin1Char('s'));
+            EXPECT_FALSE(r.isVisible());
+        });
+        click(w.BitBtn11);
+        scripted.verify();
+        EXPECT_EQ(w.BitBtn11->isEnabled(), !c.settles);
+        EXPECT_EQ(w.Edit1->text(), QString::number(order));
+    }
+    shell::registerWindow(QStringLiteral("TF_Entra"), {});
+}
