@@ -190,9 +190,11 @@ void TF_Clientes::buildPersonalPage(QWidget* page) {
     place(b, 0, 0, caption(billing, QStringLiteral("Endereço:")), edit(billing, QStringLiteral("CLI_END_COB")), 5);
     SpeedButton2_ = new QToolButton(billing);
     SpeedButton2_->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2_->setText(QStringLiteral("="));
+    // Reached by Tab after the billing address and pressed by Alt+=; a click takes the focus, so the
+    // box left writes what it shows before the copy.
+    SpeedButton2_->setText(QStringLiteral("&="));
     SpeedButton2_->setToolTip(QStringLiteral("O Endereço de Cobrança é o Mesmo do Cliente"));
-    SpeedButton2_->setFocusPolicy(Qt::NoFocus);
+    SpeedButton2_->setFocusPolicy(Qt::StrongFocus);
     addRecordControl(SpeedButton2_);
     connectGuarded(SpeedButton2_, &QToolButton::clicked, [this] { copyBillingAddress(); });
     b->addWidget(SpeedButton2_, 0, 6);

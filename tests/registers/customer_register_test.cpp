@@ -605,3 +605,33 @@ TEST_F(CustomerRegister, IncludingFromARecordShownReadsNoOtherRecordAndTheNewOne
     click(w->DBNavigator1()->button(ui::DbNavigator::Prior));
     EXPECT_EQ(w->DBEdit6()->text(), QStringLiteral("Bruno Dias"));
 }
+
+// By keys alone the billing address is the customer's: "=" is reached by Tab after the billing
+// street and pressed by Space, or pressed by Alt+= from the postal code just typed (the box left
+// first, as a click leaves it); the save then takes the record.
+TEST_F(CustomerRegister, TheBillingAddressIsCopiedByKeysAndTheSaveTakesIt) {
+    const QString street = QStringLiteral("Rua A, 1");
+    const QString cep = QStringLiteral("01001-000");
+    for (const bool byLetter : {false, true}) {
+        SCOPED_TRACE(byLetter ? "Alt+=" : "Tab and Space");
+        startInclude(QStringLiteral("1"));
+        typeText(w->DBEdit6(), byLetter ? QStringLiteral("Fulana") : QStringLiteral("Fulano"));
+        typeNumber(byLetter ? QStringLiteral("11144477735") : QStringLiteral("52998224725"));
+        type("CLI_ENDERECO", street);
+        type("CLI_CEP", cep);
+        if (byLetter) {
+            pressAltLetter(box("CLI_CEP"), QLatin1Char('='));
+        } else {
+            focus(box("CLI_END_COB"));
+            pressKey(box("CLI_END_COB"), Qt::Key_Tab);
+            ASSERT_EQ(focused(), w->SpeedButton2());
+            pressKey(w->SpeedButton2(), Qt::Key_Space);
+        }
+        EXPECT_EQ(text("CLI_END_COB"), street);
+        save();
+        scripted.verify();
+        const QVariantMap row = committedRow(QStringLiteral("CLIENTES"), QStringLiteral("CLI_NUMERO"), currentNumber());
+        EXPECT_EQ(row.value(QStringLiteral("CLI_END_COB")).toString(), street);
+        EXPECT_EQ(row.value(QStringLiteral("CLI_CEP_COB")).toString(), cep);
+    }
+}

@@ -23,13 +23,17 @@ namespace ui {
 
 namespace {
 
-// The letter or digit an Alt key chord names, upper case; null when it names none.
+// A caption's letter may be any character shown that is not a blank: a letter, a digit, or a sign
+// that is the whole caption ("&=").
+bool isLetter(QChar c) { return c.isPrint() && !c.isSpace(); }
+
+// The letter, digit or sign an Alt key chord names, upper case; null when it names none.
 QChar letterOf(const QKeyEvent* key) {
     const int k = key->key();
     if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
         return QChar(k);
     const QString text = key->text();
-    return text.size() == 1 && text[0].isLetterOrNumber() ? text[0].toUpper() : QChar();
+    return text.size() == 1 && isLetter(text[0]) ? text[0].toUpper() : QChar();
 }
 
 bool carries(const QString& caption, QChar letter) { return AltLetters::letterOf(caption) == letter; }
@@ -240,7 +244,7 @@ QChar AltLetters::letterOf(const QString& caption) {
         if (caption[i] != u'&')
             letter = caption[i];
     }
-    return letter.isLetterOrNumber() ? letter.toUpper() : QChar();
+    return isLetter(letter) ? letter.toUpper() : QChar();
 }
 
 QString AltLetters::shownCaption(const QString& caption) {
