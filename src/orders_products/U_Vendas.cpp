@@ -208,6 +208,14 @@ void TF_Vendas::buildPanels() {
     BitBtn17_ = button(Panel12_, "BitBtn17", QStringLiteral("Fechar"));
     p12->addWidget(BitBtn25_, r, 0);
     p12->addWidget(BitBtn17_, r, 1, Qt::AlignRight);
+    // The panel opens as the customer's name is left: in tab order it stands after the name, so
+    // that Tab from "Fechar" goes on to the customer search and the seller.
+    QWidget* previous = Edit2_;
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit18_, Edit10_, Edit32_, Edit11_, Edit12_, Edit13_, Edit14_, Edit31_,
+                                                      Edit19_, Edit20_, BitBtn25_, BitBtn17_}) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 
     Panel18_ = named(new QGroupBox(QStringLiteral("Itens do Romaneio"), this), "Panel18");
     auto* p18 = new QVBoxLayout(Panel18_);
@@ -912,7 +920,9 @@ void TF_Vendas::Edit2Exit() {
     if (text::flagIs(controle(), 30, QLatin1Char('V')) || (mode != QLatin1String("1") && mode != QLatin1String("2")))
         return;
     Panel12_->setVisible(true);
-    Edit18_->setFocus();
+    // Left by Shift+Tab, the focus goes back as the key sends it, not into the panel after the name.
+    if (!ui::leftBackward(Edit2_))
+        Edit18_->setFocus();
 }
 
 void TF_Vendas::BitBtn25Click() {
@@ -956,7 +966,12 @@ void TF_Vendas::BitBtn17Click() {
 void TF_Vendas::RealEdit9Exit() {
     RealEdit9_->Reformat();
     RealEdit13_->SetValue(RealEdit10_->Value() * RealEdit9_->Value() / 100);
-    RealEdit13_->setFocus();
+    // Left by Shift+Tab, the focus goes back as the key sends it, never round to "Valor do Desc.",
+    // whose exit runs here instead.
+    if (ui::leftBackward(RealEdit9_))
+        RealEdit13Exit();
+    else
+        RealEdit13_->setFocus();
 }
 
 // ---- copies of a quote, the smaller commands ---------------------

@@ -115,6 +115,8 @@ void TF_Vendasd::buildEntryLine() {
     Button2_ = button(this, "Button2", QStringLiteral("Venda de Chapas com Valor Editado"));
     Button2_->setVisible(false);
     Label4_ = named(new QLabel(QStringLiteral("Desconto"), this), "Label4");
+    // In tab order the slab number stands where the entry line shows it, after the item's "&Alterar".
+    QWidget::setTabOrder(BitBtn15_, Edit10_);
 
     QGridLayout* line = entryLine();
     int c = 0;
@@ -360,8 +362,9 @@ void TF_Vendasd::Edit10Exit() {
     const auto done = qScopeGuard([this] { enteringSlab_ = false; });
     const QString typed = Edit10_->text().trimmed();
     if (typed.isEmpty()) {
-        // Moving on from an empty number (Enter, Tab) ends the list; a click elsewhere does not.
-        const bool movedOn = edit10Exit_ == Qt::TabFocusReason || edit10Exit_ == Qt::BacktabFocusReason;
+        // Moving on from an empty number (Enter, Tab) ends the list; a click elsewhere does not, nor
+        // does Shift+Tab, which goes back as the key sends it.
+        const bool movedOn = edit10Exit_ == Qt::TabFocusReason;
         if (movedOn && OrderWorkRows(*Transtemp_).itemSums().count > 0) {
             BitBtn2_->setEnabled(true);
             BitBtn2_->setFocus();
@@ -615,9 +618,11 @@ void TF_Vendasd::BitBtn15Click() {
     SpeedButton9_->setEnabled(true);
     v.ModoItem = QStringLiteral("3");
     v.TotalItemAnterior = RealEdit7_->Value();
+    // The price has the focus before the button pressed is disabled: the focus would pass on to the
+    // slab number after it, whose entry starts a new slab.
+    RealEdit5_->setFocus();
     DBGrid1_->setEnabled(false);
     BitBtn15_->setEnabled(false);
-    RealEdit5_->setFocus();
 }
 
 void TF_Vendasd::BitBtn13Click() {
@@ -768,7 +773,9 @@ void TF_Vendasd::priceExit() {
 void TF_Vendasd::RealEdit9Exit() {
     RealEdit9_->Reformat();
     RealEdit13_->SetValue(it::cents(RealEdit10_->Value() * RealEdit9_->Value() / 100));
-    RealEdit13_->setFocus();
+    // Left by Shift+Tab, the focus goes back as the key sends it, never round to "Valor do Desc.".
+    if (!ui::leftBackward(RealEdit9_))
+        RealEdit13_->setFocus();
     RealEdit13Exit();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/TREdit.h"
 
 #include "platform/text/Format.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/TextInput.h"
 
@@ -196,6 +197,7 @@ void TRealEdit::focusInEvent(QFocusEvent* event) {
 
 void TRealEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    ui::noteExit(this, event->reason());   // before OnExit, which may ask ui::leftBackward
     if (movesBetweenControls(event) && OnExit)
         ui::runGuarded(OnExit);
 }

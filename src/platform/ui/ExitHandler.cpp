@@ -12,6 +12,7 @@ namespace ui {
 namespace {
 
 const char* const kReadied = "ui_readiedByExit";
+const char* const kBackward = "ui_leftBackward";
 
 class ExitFilter : public QObject {
 public:
@@ -24,6 +25,7 @@ public:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && control_->window()->isVisible()) {
                 control_->setProperty(kReadied, QVariant());
+                noteExit(control_, reason);
                 runGuarded(handler_);
             }
         }
@@ -45,5 +47,9 @@ void readyForNextEntry(QWidget* box) {
 }
 
 bool readiedByExit(const QWidget* box) { return box && box->property(kReadied).toBool(); }
+
+void noteExit(QWidget* control, Qt::FocusReason reason) { control->setProperty(kBackward, reason == Qt::BacktabFocusReason); }
+
+bool leftBackward(const QWidget* control) { return control && control->property(kBackward).toBool(); }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 #include <functional>
 
 class QWidget;
@@ -19,5 +21,11 @@ void onExit(QWidget* control, std::function<void()> handler);
 void readyForNextEntry(QWidget* box);
 // Whether the box's last exit readied it for the next entry; cleared as each exit starts.
 bool readiedByExit(const QWidget* box);
+
+// How the focus last left the control, noted before its exit runs (onExit notes it; a control
+// with an exit of its own notes it itself). Left backward (Shift+Tab, Up), an exit that moves the
+// focus on to a box after it does not: the focus goes back as the key sends it.
+void noteExit(QWidget* control, Qt::FocusReason reason);
+bool leftBackward(const QWidget* control);
 
 } // namespace ui
