@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -321,6 +322,38 @@ TEST_F(TabWalk, ARecordBeingIncludedIsWalkedWholeAndTheCustomersCopyButtonIsReac
             walkBothWays(w, widgetNamed(w, c.firstBox));
         });
         EXPECT_TRUE(walked);
+    }
+}
+
+} // namespace
+} // namespace programtest
+
+namespace programtest {
+namespace {
+
+// The order windows' popup menu, whose commands have no button, opens by keys from a box and from
+// the item grid, as a right click opens it.
+TEST_F(TabWalk, ThePopupMenuOfTheOrderWindowsOpensByKeys) {
+    for (const char* path : {"Rotina Diária|Vendas/Orçamentos", "Toolbar|&Vendas Chapas"}) {
+        SCOPED_TRACE(path);
+        shell::MainMenuEntry entry;
+        entry.path = path;
+        openFromMenu(entry, [&](QDialog& w) {
+            alterTheQuote(w);
+            auto* menu = w.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+            ASSERT_NE(menu, nullptr);
+            for (const char* from : {"DBGrid1", "Edit16"})
+                for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}}) {
+                    SCOPED_TRACE(std::string(from) + (key == Qt::Key_Menu ? ", Menu" : ", Shift+F10"));
+                    QWidget* control = widgetNamed(w, from);
+                    testsupport::focus(control);
+                    QTest::keyClick(control, key, modifiers);
+                    testsupport::settle();
+                    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+                    menu->close();
+                    testsupport::settle();
+                }
+        });
     }
 }
 
