@@ -7,6 +7,7 @@
 #include "orders_products/OrderRefusal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/FbClient.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "registers/RegisterFixture.h"
@@ -31,8 +32,39 @@ namespace {
 
 enum class Kind {
     ProductQuote, ProductOrder, SlabQuote, SlabOrder, QuoteMadeOrder, QuoteAltered, PaymentRedone,
-    NothingToPost, Preview, Revalue, LockConflictThenRetry, AddColumn, WidenObs,
+    NothingToPost, Preview, Revalue, LockConflictThenRetry, AddColumn, WidenObs, OtherProgramChange,
 };
+
+// Changes another program makes to the tables an order posting writes, straight through the engine
+// (an administrator's tool, another version's upgrade): nothing of them passes through this
+// process's data layer.
+struct OtherProgramChange {
+    const char* name;
+    QStringList statements;
+};
+
+const std::vector<OtherProgramChange>& otherProgramChanges() {
+    static const std::vector<OtherProgramChange> changes = {
+        {"a column added with a default", {QStringLiteral("alter table MOVIMENTO1 add LOJA varchar(10) default 'LOJA'")}},
+        // Before the first posting OUTRA has three formats; after, MOVIMENTO1 has one more and OUTRA,
+        // made again, one fewer: the count of tables and the sum of their formats are as they were.
+        {"a table of three formats made", {QStringLiteral("create table OUTRA (A integer)"),
+                                           QStringLiteral("alter table OUTRA add B integer"),
+                                           QStringLiteral("alter table OUTRA add C integer")}},
+        {"a column added with a default and a table made again with one format fewer",
+         {QStringLiteral("alter table MOVIMENTO1 add LOJA varchar(10) default 'LOJA'"), QStringLiteral("drop table OUTRA"),
+          QStringLiteral("create table OUTRA (A integer)"), QStringLiteral("alter table OUTRA add B integer")}},
+        {"a column widened", {QStringLiteral("alter table MOVIMENTO alter OBS type varchar(400)")}},
+        {"a column dropped", {QStringLiteral("alter table MOVIMENTO1 drop MARCA")}},
+        {"a column renamed", {QStringLiteral("alter table MOVIMENTO1 alter MARCA to FABRICANTE")}},
+        {"a column moved", {QStringLiteral("alter table MOVIMENTO1 alter MARCA position 1")}},
+        {"a default set", {QStringLiteral("alter table MOVIMENTO1 alter OS set default 'L'")}},
+        {"a check added", {QStringLiteral("alter table MOVIMENTO1 add constraint MOVIMENTO1_POUCOS check (QTDE < 2)")}},
+        {"a trigger made", {QStringLiteral("create trigger MOVIMENTO1_MARCA for MOVIMENTO1 before insert as "
+                                           "begin NEW.MARCA = 'DO GATILHO'; end")}},
+    };
+    return changes;
+}
 
 struct Step {
     Kind kind;
@@ -42,19 +74,20 @@ struct Step {
     int slab = 0;         // the first slab number typed (101 + slab)
     bool longObs = false; // an observation longer than the column first holds
     bool checks = false;  // a preview with the posting's checks
+    int change = 0;       // OtherProgramChange: which of otherProgramChanges()
 };
 
 QString describe(const Step& s) {
     static const char* names[] = {"ProductQuote", "ProductOrder", "SlabQuote", "SlabOrder", "QuoteMadeOrder",
                                   "QuoteAltered", "PaymentRedone", "NothingToPost", "Preview", "Revalue",
-                                  "LockConflictThenRetry", "AddColumn", "WidenObs"};
+                                  "LockConflictThenRetry", "AddColumn", "WidenObs", "OtherProgramChange"};
     return QStringLiteral("%1(st%2 n%3 d%4 s%5%6%7)")
         .arg(QString::fromLatin1(names[static_cast<int>(s.kind)]))
         .arg(s.station).arg(s.size).arg(s.discount).arg(s.slab)
         .arg(s.longObs ? QStringLiteral(" long") : QString(), s.checks ? QStringLiteral(" checks") : QString());
 }
 
-bool isSchemaChange(Kind k) { return k == Kind::AddColumn || k == Kind::WidenObs; }
+bool isSchemaChange(Kind k) { return k == Kind::AddColumn || k == Kind::WidenObs || k == Kind::OtherProgramChange; }
 
 // Two steps of different stations that neither change the schema nor hold rows commute: the
 // history runs in both orders.
@@ -144,6 +177,18 @@ private:
     static QString slabNumber(int n) { return QStringLiteral("%1").arg(101 + n, 9, 10, QLatin1Char('0')); }
 
     void exec(const QString& sql) { helper_->executeImmediate(sql); }
+
+    // Runs a statement on an attachment by the engine's own calls, in a transaction of its own.
+    static void throughTheEngine(db::Database& database, const QString& sql) {
+        db::fb::call([&] {
+            db::fb::Status st;
+            Firebird::ITransaction* tr = database.handle()->startTransaction(&st, 0, nullptr);
+            const QByteArray text = sql.toUtf8();
+            database.handle()->execute(&st, tr, static_cast<unsigned>(text.size()), text.constData(), 1, nullptr,
+                                       nullptr, nullptr, nullptr);
+            tr->commit(&st);
+        });
+    }
 
     int add(const QString& table, QVariantMap row, const QString& key, const QString& generator) {
         db::Database* other = helper_.get();
@@ -322,6 +367,10 @@ private:
         case Kind::WidenObs:
             station.executeImmediate(QStringLiteral("alter table MOVIMENTO alter OBS type varchar(%1)").arg(400 + ++columns_));
             return QStringLiteral("obs widened");
+        case Kind::OtherProgramChange:
+            for (const QString& sql : otherProgramChanges().at(s.change).statements)
+                throughTheEngine(*helper_, sql);
+            return QString::fromLatin1(otherProgramChanges().at(s.change).name);
         }
         return {};
     }
@@ -454,4 +503,33 @@ TEST(KeptStatementsPosting, AHistoryPostsAndStoresTheSameWhetherThePostingsState
 // Another station's attachment changed the schema its statements were prepared on.
 TEST(KeptStatementsPosting, AStationPostsTheSameAfterTheOtherChangedTheSchema) {
     runHistories(true, 40, 500000);
+}
+
+// Another program changed a table the station's kept statements write, in each way the engine
+// allows: the station's next posting stores what one with freshly prepared statements stores.
+TEST(KeptStatementsPosting, AStationPostsTheSameAfterAnotherProgramChangedATableItWrites) {
+    shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"),
+                           QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("N")});
+    Tally tally;
+    const auto change = [](int which) {
+        Step s{Kind::OtherProgramChange};
+        s.change = which;
+        return s;
+    };
+    const Step order{Kind::ProductOrder, 0, 3}, slabs{Kind::SlabOrder, 0, 2}, quote{Kind::ProductQuote, 1, 2};
+    Step longObs = order;
+    longObs.longObs = true;
+    for (int which = 0; which < static_cast<int>(otherProgramChanges().size()); ++which) {
+        if (which == 1)
+            continue;   // made only before the change that drops it
+        std::vector<Step> steps = {order, quote, slabs, change(which), order, quote, longObs, slabs};
+        if (which == 2)
+            steps.insert(steps.begin(), change(1));
+        ++tally.histories;
+        if (!sameOnBoth(steps, QString::fromLatin1(otherProgramChanges()[which].name), tally))
+            ++tally.failed;
+    }
+    shell::clearCurrentUser();
+    std::printf("[ kept ] %d changes by another program, %d steps each side (%d done, %d refused, %d db errors), "
+                "%d failed\n", tally.histories, tally.steps, tally.ok, tally.refused, tally.errors, tally.failed);
 }

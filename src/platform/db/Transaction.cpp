@@ -81,17 +81,25 @@ void Transaction::checkKeptStatementsCurrent() {
     if (keptStatementsChecked_)
         return;
     keptStatementsChecked_ = true;
-    // Every change of a table's columns gives it a new format; a table made or dropped changes the
-    // count. Read apart, so the posting's own transaction never meets another's uncommitted change.
+    // The engine writes a table's row of RDB$RELATIONS again at every change of the table: a new
+    // format (a column added, dropped or retyped), and a default, a constraint, a trigger, a column
+    // renamed or moved, a domain of its columns altered, which make none. So the row's record
+    // version (the transaction that wrote it), table by table, changes with any of them; a table
+    // dropped or made changes the rows. A procedure's own row changes when it is altered (its
+    // number is taken below zero). Read apart, so the posting's own transaction never meets
+    // another's uncommitted change.
     Transaction look(*database_, {TransactionParams::Isolation::ReadCommitted, true, false, true});
     look.keepsStatementsPrepared_ = true;
     look.keptStatementsChecked_ = true;
-    Statement stamp(look, QStringLiteral(
-        "select count(*), sum(coalesce(RDB$FORMAT, 0)) from RDB$RELATIONS"));
-    stamp.openCursor();
-    stamp.fetch();
-    database_->preparedStatements().freeIfSchemaChanged(
-        QStringLiteral("%1/%2").arg(stamp.value(0).toLongLong()).arg(stamp.value(1).toLongLong()).toLatin1());
+    Statement rows(look, QStringLiteral(
+        "select RDB$RELATION_ID, RDB$FORMAT, RDB$RECORD_VERSION from RDB$RELATIONS "
+        "union all select -1 - RDB$PROCEDURE_ID, 0, RDB$RECORD_VERSION from RDB$PROCEDURES order by 1"));
+    rows.openCursor();
+    QByteArray stamp;
+    while (rows.fetch())
+        for (int i = 0; i < 3; ++i)
+            stamp += QByteArray::number(rows.value(i).toLongLong()) + (i < 2 ? ':' : ';');
+    database_->preparedStatements().freeIfSchemaChanged(stamp);
 }
 
 void Transaction::setParams(const TransactionParams& params) {

@@ -356,6 +356,44 @@ Step onOther(const QString& sql) {
     };
 }
 
+// The same on the attachment beside, driven straight through the engine as another program would
+// (an administrator's tool, another workstation's upgrade): nothing of it passes through this
+// process's data layer. The engine's wait for a statement this attachment still holds is the
+// engine's own (the kept one is freed after a while, as onOther does) and is left out of what the
+// step saw.
+Step onEngine(const QString& sql) {
+    return [sql](Database& main, Database& other) {
+        auto done = std::async(std::launch::async, [&other, sql] {
+            try {
+                fb::call([&] {
+                    fb::Status st;
+                    Firebird::ITransaction* tr = other.handle()->startTransaction(&st, 0, nullptr);
+                    try {
+                        const QByteArray text = sql.toUtf8();
+                        other.handle()->execute(&st, tr, static_cast<unsigned>(text.size()), text.constData(), 1,
+                                                nullptr, nullptr, nullptr, nullptr);
+                        tr->commit(&st);
+                    } catch (...) {
+                        fb::Status rollback;
+                        try {
+                            tr->rollback(&rollback);
+                        } catch (const Firebird::FbException&) {
+                            tr->release();
+                        }
+                        throw;
+                    }
+                });
+                return QString();
+            } catch (const Error& e) {
+                return QStringLiteral("error ") + QString::number(e.sqlCode()) + QLatin1Char(' ') + e.message();
+            }
+        });
+        if (done.wait_for(std::chrono::seconds(3)) != std::future_status::ready)
+            main.preparedStatements().clear();
+        return done.get();
+    };
+}
+
 Step onMain(const QString& sql) {
     return [sql](Database& main, Database&) {
         main.executeImmediate(sql);
@@ -390,9 +428,9 @@ Step look(const QString& sql, const QVariantMap& values = {}) {
     };
 }
 
-// Each case keeps a statement on this attachment, has the other one change the schema, then runs
-// the statement again in a later keeping transaction.
-std::vector<KeptCase> anotherAttachmentsSchemaChanges() {
+// Each case keeps a statement on this attachment, has the other one change the schema (by the
+// step change makes of a statement), then runs the statement again in a later keeping transaction.
+std::vector<KeptCase> anotherAttachmentsSchemaChanges(const std::function<Step(const QString&)>& change) {
     const QString insertKey = QStringLiteral("INSERT INTO T (ID) VALUES (:ID)");
     const QString byKey = QStringLiteral("SELECT * FROM T WHERE ID = :ID");
     const auto id = [](int v) { return QVariantMap{{QStringLiteral("ID"), v}}; };
@@ -415,80 +453,88 @@ std::vector<KeptCase> anotherAttachmentsSchemaChanges() {
     const QString insertNext = QStringLiteral("INSERT INTO T (ID, NOME) VALUES (NEXT VALUE FOR G + 10, :N) RETURNING ID");
     return {
         {"a column's default set",
-         {table, run(insertKey, id(3)), onOther(QStringLiteral("ALTER TABLE T ALTER NOME SET DEFAULT 'padrao'")),
+         {table, run(insertKey, id(3)), change(QStringLiteral("ALTER TABLE T ALTER NOME SET DEFAULT 'padrao'")),
           run(insertKey, id(4)), contents}},
         {"a column's default dropped",
          {table, onMain(QStringLiteral("ALTER TABLE T ALTER NOME SET DEFAULT 'padrao'")), run(insertKey, id(3)),
-          onOther(QStringLiteral("ALTER TABLE T ALTER NOME DROP DEFAULT")), run(insertKey, id(4)), contents}},
+          change(QStringLiteral("ALTER TABLE T ALTER NOME DROP DEFAULT")), run(insertKey, id(4)), contents}},
         {"a column dropped",
          {table, look(byKey, id(1)), run(kRename, row(1, QStringLiteral("x"))),
-          onOther(QStringLiteral("ALTER TABLE T DROP NOME")), look(byKey, id(1)),
+          change(QStringLiteral("ALTER TABLE T DROP NOME")), look(byKey, id(1)),
           run(kRename, row(1, QStringLiteral("y"))), contents}},
         {"a column renamed",
          {table, look(byKey, id(1)), run(kRename, row(1, QStringLiteral("x"))),
-          onOther(QStringLiteral("ALTER TABLE T ALTER NOME TO APELIDO")), look(byKey, id(1)),
+          change(QStringLiteral("ALTER TABLE T ALTER NOME TO APELIDO")), look(byKey, id(1)),
           run(kRename, row(1, QStringLiteral("y"))), contents}},
         {"a column's position changed",
          {table, look(byKey, id(1)), run(QStringLiteral("INSERT INTO T VALUES (:ID, :N, NULL)"), row(3, QStringLiteral("tres"))),
-          onOther(QStringLiteral("ALTER TABLE T ALTER DOC POSITION 2")), look(byKey, id(1)),
+          change(QStringLiteral("ALTER TABLE T ALTER DOC POSITION 2")), look(byKey, id(1)),
           run(QStringLiteral("INSERT INTO T VALUES (:ID, :N, NULL)"), row(4, QStringLiteral("quatro"))), contents}},
         {"a not null added",
          {table, run(kInsert, row(3, QStringLiteral("tres"))),
-          onOther(QStringLiteral("ALTER TABLE T ALTER NOME SET NOT NULL")), run(kInsert, row(4, QVariant())), contents}},
+          change(QStringLiteral("ALTER TABLE T ALTER NOME SET NOT NULL")), run(kInsert, row(4, QVariant())), contents}},
         {"a check constraint added",
          {table, run(kInsert, row(3, QStringLiteral("tres"))),
-          onOther(QStringLiteral("ALTER TABLE T ADD CONSTRAINT T_CURTO CHECK (CHAR_LENGTH(NOME) <= 5)")),
+          change(QStringLiteral("ALTER TABLE T ADD CONSTRAINT T_CURTO CHECK (CHAR_LENGTH(NOME) <= 5)")),
           run(kInsert, row(4, QStringLiteral("comprido demais"))), contents}},
         {"a unique constraint added",
          {table, run(kInsert, row(3, QStringLiteral("tres"))),
-          onOther(QStringLiteral("ALTER TABLE T ADD CONSTRAINT T_NOME_UNICO UNIQUE (NOME)")),
+          change(QStringLiteral("ALTER TABLE T ADD CONSTRAINT T_NOME_UNICO UNIQUE (NOME)")),
           run(kInsert, row(4, QStringLiteral("um"))), contents}},
         {"a before insert trigger created",
-         {table, run(insertKey, id(3)), onOther(fillName), run(insertKey, id(4)), contents}},
+         {table, run(insertKey, id(3)), change(fillName), run(insertKey, id(4)), contents}},
         {"a before insert trigger altered",
          {table, onMain(fillName), run(insertKey, id(3)),
-          onOther(QStringLiteral("ALTER TRIGGER T_NOME AS BEGIN NEW.NOME = 'alterado'; END")), run(insertKey, id(4)),
+          change(QStringLiteral("ALTER TRIGGER T_NOME AS BEGIN NEW.NOME = 'alterado'; END")), run(insertKey, id(4)),
           contents}},
         {"a domain's default set",
-         {domainTable, run(insertKey, id(3)), onOther(QStringLiteral("ALTER DOMAIN D_NOME SET DEFAULT 'do dominio'")),
+         {domainTable, run(insertKey, id(3)), change(QStringLiteral("ALTER DOMAIN D_NOME SET DEFAULT 'do dominio'")),
           run(insertKey, id(4)), contents}},
         {"a domain's check added",
          {domainTable, run(kInsert, row(3, QStringLiteral("tres"))),
-          onOther(QStringLiteral("ALTER DOMAIN D_NOME ADD CHECK (VALUE <> 'proibido')")),
+          change(QStringLiteral("ALTER DOMAIN D_NOME ADD CHECK (VALUE <> 'proibido')")),
           run(kInsert, row(4, QStringLiteral("proibido"))), contents}},
         {"a domain widened",
          {domainTable, run(kRename, row(1, QStringLiteral("curto"))),
-          onOther(QStringLiteral("ALTER DOMAIN D_NOME TYPE VARCHAR(40)")),
+          change(QStringLiteral("ALTER DOMAIN D_NOME TYPE VARCHAR(40)")),
           run(kRename, row(1, QStringLiteral("um nome bem mais longo que vinte"))), contents}},
         {"a view redefined with the same columns",
          {table, onMain(QStringLiteral("CREATE VIEW V AS SELECT ID, NOME FROM T")), look(view, id(1)),
-          onOther(QStringLiteral("CREATE OR ALTER VIEW V AS SELECT ID, UPPER(NOME) AS NOME FROM T")),
+          change(QStringLiteral("CREATE OR ALTER VIEW V AS SELECT ID, UPPER(NOME) AS NOME FROM T")),
           look(view, id(1))}},
         {"a view redefined with another column",
          {table, onMain(QStringLiteral("CREATE VIEW V AS SELECT ID, NOME FROM T")), look(view, id(1)),
-          onOther(QStringLiteral("ALTER VIEW V (ID, NOME, TAMANHO) AS SELECT ID, NOME, CHAR_LENGTH(NOME) FROM T")),
+          change(QStringLiteral("ALTER VIEW V (ID, NOME, TAMANHO) AS SELECT ID, NOME, CHAR_LENGTH(NOME) FROM T")),
           look(view, id(1))}},
         {"a stored procedure altered",
          {table, onMain(procedure), look(QStringLiteral("SELECT R FROM P(:X)"), {{QStringLiteral("X"), 1}}),
           run(QStringLiteral("EXECUTE PROCEDURE P(:X)"), {{QStringLiteral("X"), 1}}),
-          onOther(QString(procedure).replace(QStringLiteral("CREATE"), QStringLiteral("ALTER")).replace(
+          change(QString(procedure).replace(QStringLiteral("CREATE"), QStringLiteral("ALTER")).replace(
               QStringLiteral("X + 1"), QStringLiteral("X * 10"))),
           look(QStringLiteral("SELECT R FROM P(:X)"), {{QStringLiteral("X"), 1}}),
           run(QStringLiteral("EXECUTE PROCEDURE P(:X)"), {{QStringLiteral("X"), 1}})}},
         {"a table dropped and made again with the same name",
-         {table, look(byKey, id(1)), run(kInsert, row(3, QStringLiteral("tres"))), onOther(QStringLiteral("DROP TABLE T")),
-          onOther(QStringLiteral(
+         {table, look(byKey, id(1)), run(kInsert, row(3, QStringLiteral("tres"))), change(QStringLiteral("DROP TABLE T")),
+          change(QStringLiteral(
               "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), DOC BLOB SUB_TYPE TEXT)")),
-          onOther(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'outro um')")), look(byKey, id(1)),
+          change(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'outro um')")), look(byKey, id(1)),
           run(kInsert, row(4, QStringLiteral("quatro"))), contents}},
+        // The count of tables and the sum of their formats stay as they were: T has one format more,
+        // U one fewer.
+        {"a column added with a default while another table is dropped and made again with fewer formats",
+         {table, onMain(QStringLiteral("CREATE TABLE U (A INTEGER)")), onMain(QStringLiteral("ALTER TABLE U ADD B INTEGER")),
+          onMain(QStringLiteral("ALTER TABLE U ADD C INTEGER")), run(insertKey, id(3)),
+          change(QStringLiteral("ALTER TABLE T ADD LOJA VARCHAR(10) DEFAULT 'LOJA'")), change(QStringLiteral("DROP TABLE U")),
+          change(QStringLiteral("CREATE TABLE U (A INTEGER)")), change(QStringLiteral("ALTER TABLE U ADD B INTEGER")),
+          run(insertKey, id(4)), contents}},
         {"a table dropped and made again with its columns in another order",
-         {table, look(byKey, id(1)), onOther(QStringLiteral("DROP TABLE T")),
-          onOther(QStringLiteral(
+         {table, look(byKey, id(1)), change(QStringLiteral("DROP TABLE T")),
+          change(QStringLiteral(
               "CREATE TABLE T (NOME VARCHAR(20), DOC BLOB SUB_TYPE TEXT, ID INTEGER NOT NULL PRIMARY KEY)")),
-          onOther(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'outro um')")), look(byKey, id(1))}},
+          change(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'outro um')")), look(byKey, id(1))}},
         {"a generator reset",
          {table, onMain(QStringLiteral("CREATE SEQUENCE G")), run(next, {}), run(insertNext, {{QStringLiteral("N"), QStringLiteral("g")}}),
-          onOther(QStringLiteral("ALTER SEQUENCE G RESTART WITH 100")), run(next, {}),
+          change(QStringLiteral("ALTER SEQUENCE G RESTART WITH 100")), run(next, {}),
           run(insertNext, {{QStringLiteral("N"), QStringLiteral("h")}}), contents}},
     };
 }
@@ -521,7 +567,11 @@ TEST(KeptStatementCases, EveryStepSeesWhatItWouldHadItsStatementsBeenPreparedAfr
 }
 
 TEST(KeptStatementCases, AfterAnotherAttachmentChangedTheSchemaAKeptStatementActsAsOnePreparedAfresh) {
-    expectEveryStepAsIfPreparedAfresh(anotherAttachmentsSchemaChanges());
+    expectEveryStepAsIfPreparedAfresh(anotherAttachmentsSchemaChanges(onOther));
+}
+
+TEST(KeptStatementCases, AfterAnotherProgramChangedTheSchemaAKeptStatementActsAsOnePreparedAfresh) {
+    expectEveryStepAsIfPreparedAfresh(anotherAttachmentsSchemaChanges(onEngine));
 }
 
 // Two attachments, each from its own thread, run the same texts over and over.
