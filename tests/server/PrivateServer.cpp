@@ -233,6 +233,11 @@ void PrivateServer::start() {
     fail(QStringLiteral("nothing listens on 127.0.0.1:%1 after %2 s").arg(port_).arg(ui::ScriptedModal::kHangMs / 1000));
 }
 
+void PrivateServer::restart() {
+    stop();
+    start();
+}
+
 void PrivateServer::stop() {
     if (server_.state() == QProcess::NotRunning)
         return;

@@ -37,6 +37,10 @@ public:
     db::ConnectOptions workstationUser() const;
     static QString workstationUserName() { return QStringLiteral("TARVO"); }
 
+    // Stops the server as its machine's service would be stopped, and starts it again on the same
+    // port: every attachment to it is gone.
+    void restart();
+
     // A fresh copy of the tests' database on this server; returns its location. The file is
     // removed when the next test run's folder goes; each test takes a new name.
     QString freshDatabase();

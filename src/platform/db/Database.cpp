@@ -74,8 +74,9 @@ QString Location::connectionString() const {
                           : host + QLatin1Char('/') + port + QLatin1Char(':') + path;
 }
 
-Database::Database(Location location, Firebird::IAttachment* attachment)
-    : location_(std::move(location)), attachment_(attachment) {}
+Database::Database(Location location, ConnectOptions options, Firebird::IAttachment* attachment)
+    : location_(std::move(location)), options_(std::move(options)), attachment_(attachment),
+      lossesSeen_(fb::connectionLossesSeen()) {}
 
 Database::~Database() {
     try {
@@ -102,7 +103,7 @@ std::unique_ptr<Database> Database::open(const QString& text, const ConnectOptio
             throw;
         }
         dpb->dispose();
-        return std::unique_ptr<Database>(new Database(loc, att));
+        return std::unique_ptr<Database>(new Database(loc, options, att));
     });
 }
 
@@ -137,6 +138,36 @@ void Database::executeImmediate(const QString& sql) {
 std::int64_t Database::genId(const QString& generator, std::int64_t step) {
     Transaction tr(*this);
     return tr.genId(generator, step);
+}
+
+void Database::reattachIfLost() {
+    const unsigned losses = fb::connectionLossesSeen();
+    if (losses == lossesSeen_ || !attachment_)
+        return;
+    try {
+        fb::call([&] {
+            fb::Status st;
+            attachment_->ping(&st);
+        });
+        lossesSeen_ = losses;
+        return;
+    } catch (const Error& e) {
+        if (!e.isConnectionLost())
+            throw;
+    }
+    std::unique_ptr<Database> fresh = attach(location_.connectionString(), options_);
+    // The server no longer has the statements nor the attachment: the client lets them go.
+    prepared_.clear();
+    try {
+        fb::Status st;
+        attachment_->detach(&st);   // releases the interface on success
+    } catch (const Firebird::FbException&) {
+        attachment_->release();
+    }
+    attachment_ = fresh->attachment_;
+    fresh->attachment_ = nullptr;
+    ++generation_;
+    lossesSeen_ = fb::connectionLossesSeen();
 }
 
 void Database::detach() {

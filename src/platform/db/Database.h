@@ -58,15 +58,28 @@ public:
     // The statements kept prepared on this attachment (see Transaction::keepStatementsPrepared).
     PreparedStatements& preparedStatements() { return prepared_; }
 
+    // Attaches again when the attachment is gone (the server restarted, say): called before an
+    // operation starts an engine transaction. The loss was told by the error that met it; what the
+    // transactions open on the lost attachment had written is gone with it. Only after an error of
+    // the process told of a lost connection does it ask the server (one round trip); a failed
+    // attempt is tried again at the next operation.
+    void reattachIfLost();
+    // Counts the attachments made by this object: transactions and statements of an earlier one
+    // belong to a lost attachment.
+    int attachmentGeneration() const { return generation_; }
+
     void detach();
 
 private:
-    Database(Location location, Firebird::IAttachment* attachment);
+    Database(Location location, ConnectOptions options, Firebird::IAttachment* attachment);
     static std::unique_ptr<Database> open(const QString& location, const ConnectOptions& options, bool create);
 
     Location location_;
+    ConnectOptions options_;   // to attach again
     Firebird::IAttachment* attachment_ = nullptr;
     PreparedStatements prepared_;
+    unsigned lossesSeen_;
+    int generation_ = 0;
 };
 
 } // namespace db

@@ -37,6 +37,11 @@ bool Error::isForeignKeyViolation() const {
     return hasCode(isc_foreign_key);
 }
 
+bool Error::isConnectionLost() const {
+    return hasCode(isc_net_read_err) || hasCode(isc_net_write_err) || hasCode(isc_lost_db_connection)
+        || hasCode(isc_att_shutdown);
+}
+
 bool Error::isMoreThanOneRow() const {
     return hasCode(isc_sing_select_err);
 }

@@ -57,6 +57,9 @@ public:
     bool isForeignKeyViolation() const;
     // A statement that gives at most one row (a singleton select, a RETURNING) met more than one.
     bool isMoreThanOneRow() const;
+    // The attachment is gone (the server stopped or restarted, the network fell, an administrator
+    // ended it): nothing more goes through it.
+    bool isConnectionLost() const;
 
 private:
     QString message_;

@@ -22,8 +22,9 @@ QString userMessage(const Error& error) {
         return QStringLiteral("Já existe um registro com este código ou chave. Informe outro.");
     if (error.isForeignKeyViolation())
         return QStringLiteral("O registro está ligado a outros registros e não pode ser excluído nem ter a chave alterada.");
-    for (const long code : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_conn_lost, isc_lost_db_connection,
-                            isc_shutdown, isc_att_shutdown, isc_unavailable, isc_io_error, isc_bad_db_handle})
+    if (error.isConnectionLost())
+        return error.message();   // already in the program's words
+    for (const long code : {isc_network_error, isc_conn_lost, isc_shutdown, isc_unavailable, isc_io_error, isc_bad_db_handle})
         if (error.hasCode(code))
             return QStringLiteral("Não foi possível falar com o banco de dados. Verifique a rede e o servidor e tente de novo.");
     if (error.hasCode(isc_not_valid))

@@ -6,6 +6,8 @@
 
 #include <QVector>
 
+#include <atomic>
+
 namespace db::fb {
 
 Firebird::IMaster* master() {
@@ -24,6 +26,8 @@ Firebird::IProvider* provider() {
 }
 
 namespace {
+
+std::atomic<unsigned> connectionLosses{0};
 
 Firebird::IStatus* threadStatus() {
     thread_local Firebird::IStatus* status = master()->getStatus();
@@ -75,6 +79,15 @@ void rethrow(const Firebird::FbException& e) {
     }
     const int sqlCode = static_cast<int>(isc_sqlcode(status->getErrors()));
     Error error(QString::fromUtf8(text).trimmed(), codes, sqlCode);
+    if (error.isConnectionLost()) {
+        ++connectionLosses;
+        // The engine says it on every try, in English; the next operation attaches again
+        // (Database::reattachIfLost), so this is said once.
+        error = Error(QStringLiteral("A conexão com o servidor foi perdida (o servidor parou ou foi reiniciado, ou a "
+                                     "rede caiu). O que estava sendo feito não foi gravado. Verifique se o servidor "
+                                     "está ligado e tente de novo: o sistema se conecta outra vez sozinho."),
+                      codes, sqlCode);
+    }
     error.setSystemErrors(std::move(systemErrors));
     error.setTexts(std::move(texts));
     error.setTextsByCode(std::move(textsByCode));
@@ -82,5 +95,7 @@ void rethrow(const Firebird::FbException& e) {
     error.setHoldingTransaction(holdingTransaction);
     throw error;
 }
+
+unsigned connectionLossesSeen() { return connectionLosses.load(); }
 
 } // namespace db::fb

@@ -37,8 +37,13 @@ private:
     Firebird::ThrowStatusWrapper wrapper_;
 };
 
-// Converts the engine's exception into db::Error and throws it.
+// Converts the engine's exception into db::Error and throws it. A lost connection is told in the
+// program's words and counted.
 [[noreturn]] void rethrow(const Firebird::FbException& e);
+
+// How many errors of the process told of a lost connection: an attachment looks whether it is still
+// there only when this moved since it last looked.
+unsigned connectionLossesSeen();
 
 // Runs f, translating the engine's exceptions.
 template <typename F>

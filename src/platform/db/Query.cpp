@@ -175,7 +175,7 @@ void Query::prepare() {
     const QString text = sqlText();
     if (text.trimmed().isEmpty())
         throw Error(QStringLiteral("O conjunto de dados não tem instrução SQL."));
-    if (select_ && preparedText_ == text) {
+    if (select_ && preparedText_ == text && select_->onCurrentAttachment()) {
         select_->setTransaction(*transaction_);
         return;
     }
@@ -1156,6 +1156,11 @@ QList<int> Query::tableFieldIndexes() const {
 
 Query::WriteStatement& Query::cachedStatement(const QString& sql) {
     auto it = writeStatements_.find(sql);
+    if (it != writeStatements_.end() && !(*it)->statement->onCurrentAttachment()) {
+        writeStatements_.clear();   // all prepared on an attachment that was lost
+        generated_.clear();
+        it = writeStatements_.end();
+    }
     if (it == writeStatements_.end()) {
         if (writeStatements_.size() > 64) {
             writeStatements_.clear();
@@ -1171,7 +1176,7 @@ Query::WriteStatement& Query::cachedStatement(const QString& sql) {
 
 template <class Build>
 Query::WriteStatement& Query::generatedStatement(const QByteArray& key, Build build) {
-    if (auto it = generated_.find(key); it != generated_.end()) {
+    if (auto it = generated_.find(key); it != generated_.end() && (*it)->statement->onCurrentAttachment()) {
         (*it)->statement->setTransaction(*transaction_);
         return **it;
     }

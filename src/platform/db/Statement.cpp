@@ -38,6 +38,7 @@ Statement::Statement(Transaction& transaction, const QString& sql)
             keptText_ = text;
             keptGeneration_ = taken.generation;
         }
+        attachmentGeneration_ = transaction_->database().attachmentGeneration();
         if (!statement_)
             statement_ = transaction_->database().handle()->prepare(
                 &st, tr, static_cast<unsigned>(text.size()), text.constData(), kDialect,
@@ -75,6 +76,10 @@ Statement::~Statement() {
         keptIn_->give(keptText_, statement_, keptGeneration_);
     else if (statement_)
         PreparedStatements::free(statement_);
+}
+
+bool Statement::onCurrentAttachment() const {
+    return attachmentGeneration_ == transaction_->database().attachmentGeneration();
 }
 
 void Statement::setTransaction(Transaction& transaction) {

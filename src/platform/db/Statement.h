@@ -51,6 +51,8 @@ public:
 
     // True when running the statement gives rows (a select).
     bool hasCursor() const { return hasCursor_; }
+    // Prepared on the database's attachment of now, not on one that was lost since.
+    bool onCurrentAttachment() const;
     // A plain select, which runs on the transaction's reading side; everything else writes.
     bool onlyReads() const { return onlyReads_; }
     // The open cursor runs in the transaction's write transaction (it ends with it).
@@ -96,6 +98,7 @@ private:
     PreparedStatements* keptIn_ = nullptr;   // where the statement goes back when done; null: freed
     QByteArray keptText_;
     int keptGeneration_ = 0;
+    int attachmentGeneration_ = 0;
     bool changesSchema_ = false;
     QVector<Column> columns_;
     QByteArray outBuffer_;

@@ -132,7 +132,18 @@ Firebird::ITransaction* Transaction::startEngine(bool readOnly) {
     return started;
 }
 
+void Transaction::leaveLostAttachment() {
+    database_->reattachIfLost();
+    if ((reader_ || writer_) && attachmentGeneration_ != database_->attachmentGeneration()) {
+        release();   // gone with the attachment, and what the write transaction held with them
+        writeCursors_ = 0;
+    }
+    if (!reader_ && !writer_)
+        attachmentGeneration_ = database_->attachmentGeneration();
+}
+
 void Transaction::start() {
+    leaveLostAttachment();
     if (isActive())
         throw Error(QStringLiteral("A transação já está ativa."));
     if (splits()) {
@@ -143,6 +154,7 @@ void Transaction::start() {
 }
 
 Firebird::ITransaction* Transaction::readHandle() {
+    leaveLostAttachment();
     if (writer_)
         return writer_;
     if (!splits())
@@ -153,6 +165,7 @@ Firebird::ITransaction* Transaction::readHandle() {
 }
 
 Firebird::ITransaction* Transaction::writeHandle() {
+    leaveLostAttachment();
     if (!writer_) {
         writer_ = startEngine(params_.readOnly);
         ++writerGeneration_;

@@ -133,6 +133,9 @@ private:
     void endEngine(Firebird::ITransaction*& handle, bool commit);
     void closeDatasets();
     void release();
+    // Before the engine transactions are used: attaches again when the attachment was lost and lets
+    // go the handles started on the lost one.
+    void leaveLostAttachment();
 
     Database* database_;
     TransactionParams params_;
@@ -144,6 +147,7 @@ private:
     Firebird::ITransaction* writer_ = nullptr;   // writing side, or the only one
     int writerGeneration_ = 0;                   // counts the write transactions started
     int writeCursors_ = 0;                       // cursors open in the current one
+    int attachmentGeneration_ = 0;               // of the attachment the handles were started on
     QList<Query*> datasets_;
 };
 
