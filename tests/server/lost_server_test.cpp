@@ -11,6 +11,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ScriptedMessages.h"
@@ -133,4 +134,37 @@ TEST_F(LostServer, WhileAPostingWritesItIsToldOnceAndNothingOfItIsStored) {
               kStartStock - 2);
     EXPECT_EQ(single(QStringLiteral("select count(*) from CONTASR")).toInt(), 1);
     expectWholeDocuments();
+}
+
+// A window's transaction had written a row and not committed it when the server restarted: the
+// row went with the connection, and nothing the transaction writes after it is committed without
+// it until the window rolls it back.
+TEST_F(LostServer, WhatAnOpenTransactionWroteGoesWithTheConnectionAndNothingIsCommittedWithoutIt) {
+    db::Transaction window(*station);
+    const auto write = [&](const QString& mark) {
+        db::Statement st(window, QStringLiteral("insert into X_MOVITEMP (COD1, USUARIO, DESCRICAO) "
+                                                "values (gen_id(GEN_X_MOVITEMP_ID, 1), 9, :D)"));
+        st.bind(QStringLiteral("D"), mark);
+        st.execute();
+    };
+    const auto lostSaid = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const db::Error& e) {
+            return e.message() == kLost && db::userMessage(e) == kLost;
+        }
+        return false;
+    };
+    write(QStringLiteral("A"));
+    servertest::server().restart();
+    EXPECT_TRUE(lostSaid([&] { write(QStringLiteral("B")); }));
+    EXPECT_TRUE(lostSaid([&] { write(QStringLiteral("C")); }));
+    EXPECT_TRUE(lostSaid([&] { window.commit(); }));
+    window.rollback();
+    write(QStringLiteral("D"));
+    window.commit();
+    QStringList stored;
+    for (const QVariantList& row : rowsOf(QStringLiteral("select DESCRICAO from X_MOVITEMP where USUARIO = 9 order by COD1")))
+        stored << row.value(0).toString();
+    EXPECT_EQ(stored, QStringList{QStringLiteral("D")});
 }

@@ -42,6 +42,15 @@ bool Error::isConnectionLost() const {
         || hasCode(isc_att_shutdown);
 }
 
+Error Error::connectionLost(QVector<long> gdsCodes, int sqlCode) {
+    if (gdsCodes.isEmpty())
+        gdsCodes = {isc_net_read_err};
+    return Error(QStringLiteral("A conexão com o servidor foi perdida (o servidor parou ou foi reiniciado, ou a rede "
+                                "caiu). O que estava sendo feito não foi gravado. Verifique se o servidor está ligado e "
+                                "tente de novo: o sistema se conecta outra vez sozinho."),
+                 std::move(gdsCodes), sqlCode);
+}
+
 bool Error::isMoreThanOneRow() const {
     return hasCode(isc_sing_select_err);
 }

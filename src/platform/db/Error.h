@@ -60,6 +60,9 @@ public:
     // The attachment is gone (the server stopped or restarted, the network fell, an administrator
     // ended it): nothing more goes through it.
     bool isConnectionLost() const;
+    // That error, in the program's words, with the engine's codes (a read of the connection failed
+    // when none are given).
+    static Error connectionLost(QVector<long> gdsCodes = {}, int sqlCode = -902);
 
 private:
     QString message_;

@@ -83,10 +83,7 @@ void rethrow(const Firebird::FbException& e) {
         ++connectionLosses;
         // The engine says it on every try, in English; the next operation attaches again
         // (Database::reattachIfLost), so this is said once.
-        error = Error(QStringLiteral("A conexão com o servidor foi perdida (o servidor parou ou foi reiniciado, ou a "
-                                     "rede caiu). O que estava sendo feito não foi gravado. Verifique se o servidor "
-                                     "está ligado e tente de novo: o sistema se conecta outra vez sozinho."),
-                      codes, sqlCode);
+        error = Error::connectionLost(codes, sqlCode);
     }
     error.setSystemErrors(std::move(systemErrors));
     error.setTexts(std::move(texts));

@@ -135,6 +135,7 @@ Firebird::ITransaction* Transaction::startEngine(bool readOnly) {
 void Transaction::leaveLostAttachment() {
     database_->reattachIfLost();
     if ((reader_ || writer_) && attachmentGeneration_ != database_->attachmentGeneration()) {
+        writesLost_ = writesLost_ || writer_ != nullptr;
         release();   // gone with the attachment, and what the write transaction held with them
         writeCursors_ = 0;
     }
@@ -166,6 +167,8 @@ Firebird::ITransaction* Transaction::readHandle() {
 
 Firebird::ITransaction* Transaction::writeHandle() {
     leaveLostAttachment();
+    if (writesLost_)
+        throw Error::connectionLost();
     if (!writer_) {
         writer_ = startEngine(params_.readOnly);
         ++writerGeneration_;
@@ -200,6 +203,9 @@ void Transaction::endEngine(Firebird::ITransaction*& handle, bool commit) {
 }
 
 void Transaction::commit() {
+    leaveLostAttachment();
+    if (writesLost_)
+        throw Error::connectionLost();
     if (!isActive())
         return;
     closeDatasets();
@@ -208,6 +214,7 @@ void Transaction::commit() {
 }
 
 void Transaction::rollback() {
+    writesLost_ = false;
     if (!isActive())
         return;
     closeDatasets();
@@ -216,6 +223,9 @@ void Transaction::rollback() {
 }
 
 void Transaction::commitRetaining() {
+    leaveLostAttachment();
+    if (writesLost_)
+        throw Error::connectionLost();
     if (!writer_)
         return;
     if (splits()) {
@@ -229,6 +239,7 @@ void Transaction::commitRetaining() {
 }
 
 void Transaction::rollbackRetaining() {
+    writesLost_ = false;
     if (!writer_)
         return;
     if (splits()) {

@@ -148,6 +148,9 @@ private:
     int writerGeneration_ = 0;                   // counts the write transactions started
     int writeCursors_ = 0;                       // cursors open in the current one
     int attachmentGeneration_ = 0;               // of the attachment the handles were started on
+    // What it wrote went with a lost attachment: no more is written nor committed in it until it
+    // is rolled back, so what follows is never committed without what went before.
+    bool writesLost_ = false;
     QList<Query*> datasets_;
 };
 
