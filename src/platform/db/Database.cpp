@@ -156,14 +156,10 @@ void Database::reattachIfLost() {
             throw;
     }
     std::unique_ptr<Database> fresh = attach(location_.connectionString(), options_);
-    // The server no longer has the statements nor the attachment: the client lets them go.
     prepared_.clear();
-    try {
-        fb::Status st;
-        attachment_->detach(&st);   // releases the interface on success
-    } catch (const Firebird::FbException&) {
-        attachment_->release();
-    }
+    // The lost attachment is left as it is, neither detached nor released: a window's cursor or
+    // transaction may still hold its children, which then fail as lost (detaching made closing
+    // such a cursor crash in the engine).
     attachment_ = fresh->attachment_;
     fresh->attachment_ = nullptr;
     ++generation_;
