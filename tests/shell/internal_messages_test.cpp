@@ -203,7 +203,7 @@ TEST_F(InternalMessages, ThePollWithTheDatabaseGoneSaysSoOnceNotEverySecond) {
     scripted.verify();
     EXPECT_TRUE(w.Timer3()->isActive());
 
-    // The closing cannot write the in-use mark either; whatever it says is not the poll's.
-    scripted.messages().expect(ui::MessageRequest::Kind::Error, QString());
+    // The cut was told once; the closing attaches again and says nothing more.
     closeWindow();
+    scripted.verify();
 }
