@@ -95,20 +95,25 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
          EXPECT_EQ(f.keysNaming(h), own);
      }},
-    {"a charge by hand on the day of an open instalment's rows releases nothing of them until that instalment is deleted or taken off its order",
+    {"a charge by hand on the day of an open instalment's rows releases nothing of them until that instalment is taken off its order",
      [](CommissionUndecidedCases& f) {
-         for (const int n : {2, 3}) {
-             const int k = f.order.instalments[n];
-             const QStringList own = f.keysNaming(k);
-             const int h = f.addCharge(f.order.codigo, f.order.dues[n], 500);
-             f.receiveWhole(h);
-             EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
-             if (n == 2)
-                 f.takeOffOrder(k);
-             else
-                 f.deleteManual(k);
-             EXPECT_EQ(f.statesOfKeys(own, f.order.dues[n], 500), QStringLiteral("A1 S1")) << (n == 2 ? "taken off" : "deleted");
-         }
+         const int k = f.order.instalments[2];
+         const QStringList own = f.keysNaming(k);
+         const int h = f.addCharge(f.order.codigo, f.order.dues[2], 500);
+         f.receiveWhole(h);
+         EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
+         f.takeOffOrder(k);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[2], 500), QStringLiteral("A1 S1"));
+     }},
+    {"a charge by hand on the day of an open instalment's rows releases nothing of them until that instalment is deleted",
+     [](CommissionUndecidedCases& f) {
+         const int k = f.order.instalments[2];
+         const QStringList own = f.keysNaming(k);
+         const int h = f.addCharge(f.order.codigo, f.order.dues[2], 500);
+         f.receiveWhole(h);
+         EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
+         f.deleteManual(k);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[2], 500), QStringLiteral("A1 S1"));
      }},
     {"a receivable taken off its order: its own receipt still releases the rows that name it",
      [](CommissionUndecidedCases& f) {
