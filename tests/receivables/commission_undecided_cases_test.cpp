@@ -1,6 +1,10 @@
 // The answers docs/commissions.md gives to the cases the rule of order and due date leaves open,
 // one row of the table each, so that a change of any of them is seen and decided on its own. Each
-// history runs on this version's orders; what it checks is the answer as the page words it.
+// history runs on this version's orders; what it checks is the answer as the page words it. Where
+// the answer is for a shop of an earlier version, the history leaves its rows and receivables as
+// that version left them, emptying what it did not write: the link of rows no fill could pair
+// (CODCONTASR), the source of a split 0.5's fill carried over (ORIGEM), the amount of a receipt
+// made before 0.7 (VALOR_BAIXA), and the state of a down payment's seller row.
 
 #include "CommissionRowsFixture.h"
 
@@ -14,11 +18,51 @@ namespace {
 
 class CommissionUndecidedCases : public CommissionRowsFixture {
 public:
+    using CommissionRowsFixture::postCashSale;
+
     // Taken off its order by hand and deleted, as a master removes an instalment.
     void takeOffAndDelete(int key) {
         takeOffOrder(key);
         deleteManual(key);
     }
+
+    // The order's rows of the due date (every one when none is given) as an earlier version wrote
+    // them, naming no receivable: where two receivables stand on one day, no fill pairs them.
+    void asEarlierRows(int orderCode, const QDate& due = {}) {
+        for (const char* table : {"COMISSOES", "COMIARQ"})
+            t.exec(QStringLiteral("update %1 set CODCONTASR = null where TIPO = '2' and C_VENDA = %2%3")
+                       .arg(QLatin1String(table))
+                       .arg(orderCode)
+                       .arg(due.isValid() ? QStringLiteral(" and DATA_VENCIMENTO = '%1'").arg(due.toString(Qt::ISODate))
+                                          : QString()));
+    }
+    // The seller's row of the receivable as an earlier version wrote a down payment's or a cash
+    // sale's: naming none, with no state.
+    void asEarlierSellerRowWithoutState(int receivable) {
+        t.exec(QStringLiteral("update COMISSOES set HIST_PGTO = null, CODCONTASR = null where TIPO = '2' and CODCONTASR = %1")
+                   .arg(receivable));
+    }
+    // The receivable as a receipt before version 0.7 left it: no amount of the receipt that settled
+    // it, and paid on the day given (when it was paid at all).
+    void asPaidBefore07(int key, const QDate& paidOn) {
+        t.exec(QStringLiteral("update CONTASR set VALOR_BAIXA = null, DTPGTO = iif(DTPGTO is null, null, '%1') where CODIGO = %2")
+                   .arg(paidOn.toString(Qt::ISODate))
+                   .arg(key));
+    }
+    // The programmed instalment as 0.5's fill carried over an earlier version's split of the
+    // whole: its rows taken over, its source not recorded.
+    void asSplitCarriedOverBy05(int programmed) {
+        t.exec(QStringLiteral("update CONTASR set ORIGEM = null where CODIGO = %1").arg(programmed));
+    }
+    // The day each of the rows was released on, joined ("2024-04-03 2024-04-03").
+    QString paidOnOf(const QStringList& keys) {
+        QStringList out;
+        const auto all = rows();
+        for (const QString& key : keys)
+            out << all.value(key).paidOn.toString(Qt::ISODate);
+        return out.join(QLatin1Char(' '));
+    }
+    static QString twice(const QDate& day) { return day.toString(Qt::ISODate) + QLatin1Char(' ') + day.toString(Qt::ISODate); }
 };
 
 struct UndecidedCase {
@@ -173,6 +217,155 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.keysNaming(h), own);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
+     }},
+    {"the same balance brought twice: a programmed instalment received after its source was reopened and paid releases nothing",
+     [](CommissionUndecidedCases& f) {
+         f.fundAccount();
+         const int k = f.order.instalments[1];
+         const QStringList own = f.keysNaming(k);
+         const int p = f.split(k, 500, f.today.addDays(30));
+         f.estorno(k, 500);
+         f.receiveWhole(k);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
+         f.receiveWhole(p);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(k), own);
+         EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
+     }},
+    {"a freight releases none of an order of this version: the rows wait for their instalment's own receipt",
+     [](CommissionUndecidedCases& f) {
+         const int k = f.order.instalments[2];
+         const QStringList own = f.keysNaming(k);
+         const int freight = f.addCharge(f.order.codigo, f.order.dues[2], 50);
+         f.receiveWhole(freight);
+         EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
+         f.receiveWhole(k);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[2], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.released().size(), 2);
+     }},
+    {"an earlier version's rows naming none of a day with several receivables: the first received releases one, as the earlier version did",
+     [](CommissionUndecidedCases& f) {
+         const QDate due = f.today.addDays(15);
+         const auto o = f.postOrder({{due, 600}, {due, 400}});
+         const QStringList first = f.keysNaming(o.instalments[0]), second = f.keysNaming(o.instalments[1]);
+         f.asEarlierRows(o.codigo);
+         f.receiveWhole(o.instalments[1]);
+         EXPECT_EQ(f.statesOfKeys(first, due, 400), QStringLiteral("A1 S1"));   // the day's first rows, by key
+         EXPECT_EQ(f.statesOfKeys(second, due), QStringLiteral("A0 S0"));
+         f.receiveWhole(o.instalments[0]);
+         EXPECT_EQ(f.statesOfKeys(first, due, 400), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(second, due, 600), QStringLiteral("A1 S1"));
+     }},
+    {"an earlier version's split carried over by 0.5's fill records no source, and its source reopened takes nothing back",
+     [](CommissionUndecidedCases& f) {
+         f.fundAccount();
+         const int k = f.order.instalments[1];
+         const QStringList own = f.keysNaming(k);
+         const int p = f.split(k, 500, f.today.addDays(30));
+         f.asSplitCarriedOverBy05(p);
+         f.estorno(k, 500);
+         EXPECT_EQ(f.keysNaming(p), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         f.receiveWhole(k);
+         EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
+         f.receiveWhole(p);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(p), own);
+     }},
+    {"an earlier version's down payments' and cash sales' seller rows stay without a state, never released",
+     [](CommissionUndecidedCases& f) {
+         const auto withDown = f.postOrder({{f.today.addDays(15), 400}}, 300);
+         const auto cash = f.postCashSale(700);
+         for (const auto& o : {withDown, cash}) {
+             const int k = o.instalments[0];
+             const QStringList own = f.keysNaming(k);
+             // A freight of the same day, so that no fill paired the day's rows.
+             const int freight = f.addCharge(o.codigo, o.dues[0], 50);
+             f.asEarlierSellerRowWithoutState(k);
+             f.asEarlierRows(o.codigo, o.dues[0]);
+             f.receiveWhole(k);
+             EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A1 S"));
+             f.receiveWhole(freight);
+             EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A1 S"));
+         }
+     }},
+    {"a freight of an earlier version's order may release a row, as it did then",
+     [](CommissionUndecidedCases& f) {
+         const QDate due = f.today.addDays(15);
+         const auto o = f.postOrder({{due, 400}});
+         const QStringList own = f.keysNaming(o.instalments[0]);
+         const int freight = f.addCharge(o.codigo, due, 50);
+         f.asEarlierRows(o.codigo);
+         f.receiveWhole(freight);
+         EXPECT_EQ(f.statesOfKeys(own, due, 50), QStringLiteral("A1 S1"));
+         f.receiveWhole(o.instalments[0]);
+         EXPECT_EQ(f.statesOfKeys(own, due, 50), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.released().size(), 2);
+     }},
+    {"a receivable settled by money before 0.7 releases at the deletion of its day's instalment, on its day of payment, with the money it received",
+     [](CommissionUndecidedCases& f) {
+         const auto o = f.postOrder({{f.today.addDays(15), 450}, {f.today.addDays(45), 450}});
+         const int old = o.instalments[0];
+         const QStringList own = f.keysNaming(old), others = f.keysNaming(o.instalments[1]);
+         const int again = f.addCharge(o.codigo, o.dues[0], 450);
+         f.receiveWhole(again);
+         const QDate paidOn = f.today.addDays(-20);
+         f.asPaidBefore07(again, paidOn);
+         EXPECT_EQ(f.statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+         f.deleteManual(old);
+         EXPECT_EQ(f.statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.paidOnOf(own), f.twice(paidOn));
+         EXPECT_EQ(f.keysNaming(again), own);
+         EXPECT_EQ(f.statesOfKeys(others, o.dues[1]), QStringLiteral("A0 S0"));
+     }},
+    {"a receivable settled by money before 0.7 releases at the taking off of its day's instalment, with every receipt added up",
+     [](CommissionUndecidedCases& f) {
+         const auto o = f.postOrder({{f.today.addDays(15), 450}, {f.today.addDays(45), 450}});
+         const int old = o.instalments[0];
+         const QStringList own = f.keysNaming(old);
+         const int again = f.addCharge(o.codigo, o.dues[0], 450);
+         f.receive(again, 100);
+         f.receive(again, 350);
+         const QDate paidOn = f.today.addDays(-20);
+         f.asPaidBefore07(again, paidOn);
+         f.takeOffOrder(old);
+         EXPECT_EQ(f.statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.paidOnOf(own), f.twice(paidOn));
+         EXPECT_EQ(f.keysNaming(again), own);
+         f.deleteManual(old);
+         EXPECT_EQ(f.statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.released().size(), 2);
+     }},
+    {"a receivable settled before 0.7 releases only where every row of that order and day names a receivable: a row naming none may be the one its receipt released then",
+     [](CommissionUndecidedCases& f) {
+         const QDate due = f.today.addDays(15);
+         const auto o = f.postOrder({{due, 450}, {due, 450}});
+         const QStringList first = f.keysNaming(o.instalments[0]), second = f.keysNaming(o.instalments[1]);
+         f.asEarlierRows(o.codigo);
+         f.receiveWhole(o.instalments[1]);   // the earlier version's receipt: the day's first rows
+         f.asPaidBefore07(o.instalments[1], f.today.addDays(-20));
+         EXPECT_EQ(f.statesOfKeys(first, due, 450), QStringLiteral("A1 S1"));
+         const int p = f.split(o.instalments[0], 450, f.today.addDays(60));
+         EXPECT_EQ(f.keysNaming(p), second);
+         f.takeOffAndDelete(p);
+         EXPECT_EQ(f.keysNaming(o.instalments[0]), second);
+         EXPECT_EQ(f.statesOfKeys(second, due), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.statesOfKeys(first, due, 450), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.released().size(), 2);
+     }},
+    {"a receivable received and reversed before 0.7 tells nothing of it, and takes nothing at the deletion of its day's instalment",
+     [](CommissionUndecidedCases& f) {
+         f.fundAccount();
+         const auto o = f.postOrder({{f.today.addDays(15), 450}, {f.today.addDays(45), 450}});
+         const int old = o.instalments[0];
+         const QStringList own = f.keysNaming(old);
+         const int again = f.addCharge(o.codigo, o.dues[0], 450);
+         f.receiveWhole(again);
+         f.reverseSettled(again, 450);
+         f.asPaidBefore07(again, f.today.addDays(-20));
+         f.deleteManual(old);
+         EXPECT_EQ(f.statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(again), QStringList());
      }},
 };
 
