@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace upgradetest;
 
 namespace {
@@ -35,8 +37,9 @@ struct Earlier {
     double paid = 0;
 };
 
+// Public, so that a table of histories can drive it.
 class EarlierCommissionRows : public ::testing::Test {
-protected:
+public:
     EarlierCommissionRows() : database(shop.makeDatabase()) {
         exec(QStringLiteral("INSERT INTO CONTAS (CONTA, BANCO, DESCRI, SALDO) VALUES ('CAIXA', '1', 'CAIXA', 10000)"));
         exec(QStringLiteral("INSERT INTO CAIXA (CODIGO, CONTA, BANCO, DTLAN, CREDI, HIST) "
@@ -403,5 +406,171 @@ TEST_F(EarlierCommissionRows, PendingRowsOfA05DeletedReceivableWaitForItToBeEnte
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("A203"), QStringLiteral("A204"),
                                            QStringLiteral("S201"), QStringLiteral("S203"), QStringLiteral("S204")}));
 }
+
+// The answers docs/commissions.md gives for an earlier version's shops where the data cannot tell,
+// one row each, on a database the earlier schema made and the owner's start brought up to date, so
+// that a change of any of them is seen and decided on its own. (This version's orders, and earlier
+// rows simulated on them, are rows of tests/receivables/commission_undecided_cases_test.cpp.)
+struct EarlierShopCase {
+    const char* answer;   // the page's answer
+    std::function<void(EarlierCommissionRows&)> history;
+};
+
+const EarlierShopCase kEarlierShopCases[] = {
+    {"an earlier version's rows naming none of a day with several receivables: the first received releases one, as the earlier "
+     "version did",
+     [](EarlierCommissionRows& f) {
+         const QDate d = f.today.addDays(20);
+         f.order(51, f.longAgo);
+         f.receivable({.key = 101, .order = 51, .dtlan = f.longAgo, .dtven = d, .value = 600, .sequ = 1});
+         f.receivable({.key = 102, .order = 51, .dtlan = f.longAgo, .dtven = d, .value = 400, .sequ = 2});
+         f.rows(201, 51, d, QStringLiteral("0"), f.longAgo);
+         f.rows(202, 51, d, QStringLiteral("0"), f.longAgo);
+         f.ownersStart();
+         EXPECT_EQ(f.linkedRows(), QStringList());
+         f.receive(102);
+         EXPECT_EQ(f.releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
+         EXPECT_NEAR(f.stored().value(QStringLiteral("S201")).paid, 400, 0.005);
+         f.receive(101);
+         EXPECT_EQ(f.releasedRows().size(), 4);
+     }},
+    {"an earlier version's split carried over by 0.5's fill records no source, and its source reopened takes nothing back",
+     [](EarlierCommissionRows& f) {
+         const QDate d1 = f.today.addDays(-30), y = f.today.addDays(10);
+         f.order(52, f.longAgo);
+         f.receivable({.key = 101, .order = 52, .dtlan = f.longAgo, .dtven = d1, .value = 400, .sequ = 1,
+                        .hist = QStringLiteral("1"), .received = 400, .dtpgto = y});
+         f.receivable({.key = 103, .order = 52, .dtlan = f.today.addDays(-35), .dtven = y, .value = 400, .sequ = 1,
+                        .tipo = QStringLiteral("6")});
+         f.rows(201, 52, d1, QStringLiteral("0"), f.longAgo);
+         f.ownersStart();
+         const QStringList carried{QStringLiteral("A201>103"), QStringLiteral("S201>103")};
+         EXPECT_EQ(f.linkedRows(), carried);
+         EXPECT_EQ(upgradetest::selectColumn(*f.database, QStringLiteral("select coalesce(ORIGEM, 0) from CONTASR where CODIGO = 103")),
+                   QStringList{QStringLiteral("0")});
+         f.reverse(101);
+         EXPECT_EQ(f.linkedRows(), carried);
+         EXPECT_EQ(f.stored().value(QStringLiteral("S201")).due, d1);
+         f.receive(101);
+         EXPECT_EQ(f.releasedRows(), QStringList());
+         f.receive(103);
+         EXPECT_EQ(f.releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
+     }},
+    {"a shop that ran an earlier link fill: a row written on the day the first fill ran, or later, keeps its link",
+     [](EarlierCommissionRows& f) {
+         const QDate d = f.today.addDays(20), d2 = f.today.addDays(40);
+         f.order(53, f.longAgo);
+         f.receivable({.key = 101, .order = 53, .dtlan = f.longAgo, .dtven = d, .value = 400, .sequ = 1});
+         f.receivable({.key = 102, .order = 53, .dtlan = f.longAgo, .dtven = d, .value = 400, .sequ = 2});
+         f.rows(201, 53, d, QStringLiteral("0"), f.longAgo);
+         f.rows(202, 53, d, QStringLiteral("0"), f.longAgo);
+         f.earlierFillRan();
+         f.order(54, f.today);
+         f.receivable({.key = 111, .order = 54, .dtlan = f.today, .dtven = d2, .value = 400, .sequ = 1});
+         f.receivable({.key = 112, .order = 54, .dtlan = f.today, .dtven = d2, .value = 400, .sequ = 2});
+         f.rows(211, 54, d2, QStringLiteral("0"), f.today);
+         f.rows(212, 54, d2, QStringLiteral("0"), f.today);
+         // The links that version's fill or its running program gave, each row to its instalment.
+         for (const char* table : {"COMISSOES", "COMIARQ"})
+             for (const auto& [row, receivable] : {std::pair{201, 101}, {202, 102}, {211, 111}, {212, 112}})
+                 f.exec(QStringLiteral("update %1 set CODCONTASR = %2 where CODIGO = %3")
+                            .arg(QLatin1String(table))
+                            .arg(receivable)
+                            .arg(row));
+         f.ownersStart();
+         EXPECT_EQ(f.linkedRows(), (QStringList{QStringLiteral("A211>111"), QStringLiteral("A212>112"), QStringLiteral("S211>111"),
+                                                QStringLiteral("S212>112")}));
+         f.receive(112);
+         EXPECT_EQ(f.releasedRows(), (QStringList{QStringLiteral("A212"), QStringLiteral("S212")}));
+         f.receive(102);   // a row written before that day: the earlier rule, the day's first row
+         EXPECT_EQ(f.releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("A212"), QStringLiteral("S201"),
+                                                  QStringLiteral("S212")}));
+     }},
+    {"a shop that ran an earlier link fill: a state an earlier fill gave the down payment's seller row stays",
+     [](EarlierCommissionRows& f) {
+         const QDate d1 = f.today.addDays(20);
+         f.order(55, f.longAgo);
+         f.receivable({.key = 100, .order = 55, .dtlan = f.longAgo, .dtven = f.longAgo, .value = 200, .sequ = 0,
+                        .tipo = QStringLiteral("1"), .fpgto = QStringLiteral("Dinheiro")});
+         f.receivable({.key = 101, .order = 55, .dtlan = f.longAgo, .dtven = d1, .value = 400, .sequ = 1});
+         f.row(QStringLiteral("S"), 200, 55, f.longAgo, QVariant(), f.longAgo);
+         f.row(QStringLiteral("A"), 200, 55, f.longAgo, QStringLiteral("0"), f.longAgo);
+         f.rows(201, 55, d1, QStringLiteral("0"), f.longAgo);
+         f.earlierFillRan();
+         ASSERT_EQ(f.stored().value(QStringLiteral("S200")).state, QStringLiteral("0"));
+         f.ownersStart();
+         EXPECT_EQ(f.stored().value(QStringLiteral("S200")).state, QStringLiteral("0"));
+         f.receive(100);
+         EXPECT_EQ(f.releasedRows(), (QStringList{QStringLiteral("A200"), QStringLiteral("S200")}));
+     }},
+    {"a shop that ran an earlier link fill: an instalment taken off its order on 0.3 or 0.4 left its rows naming none; they stay "
+     "so, and wait for a receivable of their order and due date",
+     [](EarlierCommissionRows& f) {
+         const QDate d1 = f.today.addDays(20), d2 = f.today.addDays(50);
+         f.order(56, f.longAgo);
+         f.receivable({.key = 101, .order = 56, .dtlan = f.longAgo, .dtven = d1, .value = 400, .sequ = 1});
+         f.receivable({.key = 102, .order = 56, .dtlan = f.longAgo, .dtven = d2, .value = 400, .sequ = 2});
+         f.rows(201, 56, d1, QStringLiteral("0"), f.longAgo);
+         f.rows(202, 56, d2, QStringLiteral("0"), f.longAgo);
+         f.earlierFillRan();
+         f.exec(QStringLiteral("update CONTASR set C_VENDA = null, SEQU = 0 where CODIGO = 101"));   // taken off its order
+         for (const char* table : {"COMISSOES", "COMIARQ"})
+             f.exec(QStringLiteral("update %1 set CODCONTASR = null where CODIGO = 201").arg(QLatin1String(table)));
+         f.ownersStart();
+         EXPECT_EQ(f.linkedRows(), (QStringList{QStringLiteral("A202>102"), QStringLiteral("S202>102")}));
+         f.receive(101);
+         EXPECT_EQ(f.releasedRows(), QStringList());
+         f.receivable({.key = 110, .order = 56, .dtlan = f.today, .dtven = d1, .value = 400, .sequ = 0});
+         f.receive(110);
+         EXPECT_EQ(f.releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
+     }},
+    {"a split of the whole the data does not tell exactly, or whose programmed instalment was received before this version, "
+     "keeps what it released",
+     [](EarlierCommissionRows& f) {
+         const QDate d1 = f.today.addDays(-30), x = f.today.addDays(-20), y = f.today.addDays(-10);
+         // Its programmed instalment received before: that receipt released the first pending row of
+         // its own day, the other instalment's.
+         f.order(57, f.longAgo);
+         f.receivable({.key = 101, .order = 57, .dtlan = f.longAgo, .dtven = d1, .value = 400, .sequ = 1,
+                        .hist = QStringLiteral("1"), .received = 400, .dtpgto = y});
+         f.receivable({.key = 102, .order = 57, .dtlan = f.longAgo, .dtven = y, .value = 400, .sequ = 2});
+         f.receivable({.key = 103, .order = 57, .dtlan = f.today.addDays(-35), .dtven = y, .value = 400, .sequ = 1,
+                        .tipo = QStringLiteral("2"), .hist = QStringLiteral("1"), .received = 400, .dtpgto = y, .datad = y});
+         f.rows(201, 57, d1, QStringLiteral("0"), f.longAgo);
+         f.rows(202, 57, y, QStringLiteral("1"), f.longAgo, 400, y);
+         // Money received on the source before the split of the rest.
+         f.order(58, f.longAgo);
+         f.receivable({.key = 111, .order = 58, .dtlan = f.longAgo, .dtven = d1, .value = 400, .sequ = 1,
+                        .hist = QStringLiteral("1"), .received = 400, .dtpgto = y, .datad = x});
+         f.receivable({.key = 113, .order = 58, .dtlan = x, .dtven = y, .value = 300, .sequ = 1, .tipo = QStringLiteral("6")});
+         f.rows(211, 58, d1, QStringLiteral("0"), f.longAgo);
+         // Two programmed instalments of the whole value, both due on the day the split wrote.
+         f.order(59, f.longAgo);
+         f.receivable({.key = 121, .order = 59, .dtlan = f.longAgo, .dtven = d1, .value = 400, .sequ = 1,
+                        .hist = QStringLiteral("1"), .received = 400, .dtpgto = y});
+         f.receivable({.key = 123, .order = 59, .dtlan = x, .dtven = y, .value = 400, .sequ = 1, .tipo = QStringLiteral("6")});
+         f.receivable({.key = 124, .order = 59, .dtlan = x, .dtven = y, .value = 400, .sequ = 1, .tipo = QStringLiteral("6")});
+         f.rows(221, 59, d1, QStringLiteral("0"), f.longAgo);
+         const auto before = f.stored(false);
+         f.ownersStart();
+         EXPECT_EQ(f.linkedRows(), QStringList());
+         const auto after = f.stored();
+         for (auto it = before.cbegin(); it != before.cend(); ++it)
+             EXPECT_EQ(after.value(it.key()).state, it->state) << it.key().toStdString();
+         for (int k : {102, 113, 123})
+             f.receive(k);
+         EXPECT_EQ(f.releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
+     }},
+};
+
+class EarlierShopCaseRow : public EarlierCommissionRows, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EarlierShopCaseRow, GivesThePagesAnswer) {
+    const EarlierShopCase& c = kEarlierShopCases[GetParam()];
+    SCOPED_TRACE(c.answer);
+    c.history(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierShopAnswers, EarlierShopCaseRow, ::testing::Range(0, int(std::size(kEarlierShopCases))));
 
 } // namespace
