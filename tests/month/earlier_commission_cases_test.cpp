@@ -551,13 +551,20 @@ const EarlierShopCase kEarlierShopCases[] = {
          f.receivable({.key = 123, .order = 59, .dtlan = x, .dtven = y, .value = 400, .sequ = 1, .tipo = QStringLiteral("6")});
          f.receivable({.key = 124, .order = 59, .dtlan = x, .dtven = y, .value = 400, .sequ = 1, .tipo = QStringLiteral("6")});
          f.rows(221, 59, d1, QStringLiteral("0"), f.longAgo);
+         // A part split off before, then the rest.
+         f.order(60, f.longAgo);
+         f.receivable({.key = 131, .order = 60, .dtlan = f.longAgo, .dtven = d1, .value = 400, .sequ = 1,
+                        .hist = QStringLiteral("1"), .received = 400, .dtpgto = y});
+         f.receivable({.key = 132, .order = 60, .dtlan = x, .dtven = x, .value = 100, .sequ = 1, .tipo = QStringLiteral("6")});
+         f.receivable({.key = 133, .order = 60, .dtlan = x, .dtven = y, .value = 300, .sequ = 1, .tipo = QStringLiteral("6")});
+         f.rows(231, 60, d1, QStringLiteral("0"), f.longAgo);
          const auto before = f.stored(false);
          f.ownersStart();
          EXPECT_EQ(f.linkedRows(), QStringList());
          const auto after = f.stored();
          for (auto it = before.cbegin(); it != before.cend(); ++it)
              EXPECT_EQ(after.value(it.key()).state, it->state) << it.key().toStdString();
-         for (int k : {102, 113, 123})
+         for (int k : {102, 113, 123, 132, 133})
              f.receive(k);
          EXPECT_EQ(f.releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
      }},
