@@ -4,7 +4,9 @@
 // the answer is for a shop of an earlier version, the history leaves its rows and receivables as
 // that version left them, emptying what it did not write: the link of rows no fill could pair
 // (CODCONTASR), the source of a split 0.5's fill carried over (ORIGEM), the amount of a receipt
-// made before 0.7 (VALOR_BAIXA), and the state of a down payment's seller row.
+// made before 0.7 (VALOR_BAIXA), and the state of a down payment's seller row. The answers that
+// need an earlier version's database and the owner's start (its fills) are rows of
+// tests/month/earlier_commission_cases_test.cpp.
 
 #include "CommissionRowsFixture.h"
 
@@ -345,6 +347,8 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(o.instalments[1]);   // the earlier version's receipt: the day's first rows
          f.asPaidBefore07(o.instalments[1], f.today.addDays(-20));
          EXPECT_EQ(f.statesOfKeys(first, due, 450), QStringLiteral("A1 S1"));
+         // The other instalment split whole, and its programmed instalment deleted: the rows it
+         // took go back to it, which will not bring their money.
          const int p = f.split(o.instalments[0], 450, f.today.addDays(60));
          EXPECT_EQ(f.keysNaming(p), second);
          f.takeOffAndDelete(p);
