@@ -446,7 +446,8 @@ const EarlierShopCase kEarlierShopCases[] = {
          f.ownersStart();
          const QStringList carried{QStringLiteral("A201>103"), QStringLiteral("S201>103")};
          EXPECT_EQ(f.linkedRows(), carried);
-         EXPECT_EQ(upgradetest::selectColumn(*f.database, QStringLiteral("select coalesce(ORIGEM, 0) from CONTASR where CODIGO = 103")),
+         EXPECT_EQ(upgradetest::selectColumn(*f.database,
+                                             QStringLiteral("select coalesce(ORIGEM, 0) from CONTASR where CODIGO = 103")),
                    QStringList{QStringLiteral("0")});
          f.reverse(101);
          EXPECT_EQ(f.linkedRows(), carried);
@@ -478,8 +479,8 @@ const EarlierShopCase kEarlierShopCases[] = {
                             .arg(receivable)
                             .arg(row));
          f.ownersStart();
-         EXPECT_EQ(f.linkedRows(), (QStringList{QStringLiteral("A211>111"), QStringLiteral("A212>112"), QStringLiteral("S211>111"),
-                                                QStringLiteral("S212>112")}));
+         EXPECT_EQ(f.linkedRows(), (QStringList{QStringLiteral("A211>111"), QStringLiteral("A212>112"),
+                                                QStringLiteral("S211>111"), QStringLiteral("S212>112")}));
          f.receive(112);
          EXPECT_EQ(f.releasedRows(), (QStringList{QStringLiteral("A212"), QStringLiteral("S212")}));
          f.receive(102);   // a row written before that day: the earlier rule, the day's first row

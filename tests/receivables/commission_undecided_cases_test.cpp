@@ -245,7 +245,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[2], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 2);
      }},
-    {"an earlier version's rows naming none of a day with several receivables: the first received releases one, as the earlier version did",
+    {"an earlier version's rows naming none of a day with several receivables: the first received releases one, as the "
+     "earlier version did",
      [](CommissionUndecidedCases& f) {
          const QDate due = f.today.addDays(15);
          const auto o = f.postOrder({{due, 600}, {due, 400}});
@@ -304,7 +305,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, due, 50), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 2);
      }},
-    {"a receivable settled by money before 0.7 releases at the deletion of its day's instalment, on its day of payment, with the money it received",
+    {"a receivable settled by money before 0.7 releases at the deletion of its day's instalment, on its day of payment, "
+     "with the money it received",
      [](CommissionUndecidedCases& f) {
          const auto o = f.postOrder({{f.today.addDays(15), 450}, {f.today.addDays(45), 450}});
          const int old = o.instalments[0];
@@ -338,7 +340,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 2);
      }},
-    {"a receivable settled before 0.7 releases only where every row of that order and day names a receivable: a row naming none may be the one its receipt released then",
+    {"a receivable settled before 0.7 releases only where every row of that order and day names a receivable: a row "
+     "naming none may be the one its receipt released then",
      [](CommissionUndecidedCases& f) {
          const QDate due = f.today.addDays(15);
          const auto o = f.postOrder({{due, 450}, {due, 450}});
@@ -357,7 +360,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(first, due, 450), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 2);
      }},
-    {"a receivable received and reversed before 0.7 tells nothing of it, and takes nothing at the deletion of its day's instalment",
+    {"a receivable received and reversed before 0.7 tells nothing of it, and takes nothing at the deletion of its day's "
+     "instalment",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const auto o = f.postOrder({{f.today.addDays(15), 450}, {f.today.addDays(45), 450}});
