@@ -437,8 +437,8 @@ void giveBack(db::Transaction& tr, int item) {
             earlierReleasesTold(held, totals, round);
         saldo = balanceLeft(held, totals, at, round);
     } else {
-        // The release a delivery order took has no item, so where it stands among the others is not
-        // kept: it is read at each place it may stand (before the release waiting, the latest), and
+        // The release a delivery order took has no item, and a line that records nothing of it does
+        // not tell where it stands among the others: it is read at each place it may stand (before the release waiting, the latest), and
         // the balance left is the least of those that read as rounds (of all, where none does), so
         // the line never holds more than its round has out.
         std::optional<double> least, leastOfRounds;
@@ -459,8 +459,8 @@ void giveBack(db::Transaction& tr, int item) {
     }
     const HeldRelease removed = held[at];
     // The line's last release out: the line is whole again, whatever rounding items of 0.1 given back
-    // before left in its balance. Its released total tells that nothing else is out (a release a
-    // delivery order took, which has no item, keeps it beyond this one).
+    // before left in its balance. Nothing a delivery order took of the round is out (as the line
+    // records it, or else as its released total tells beyond this release).
     const bool lastOut = held.size() == 1 && delivered < kHalfThousandth;
     if (lastOut && !row.isEmpty() && std::abs(totals.saida - removed.taken) < kEarlierRounding)
         saldo = totals.whole;
