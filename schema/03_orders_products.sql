@@ -142,6 +142,8 @@ CREATE TABLE MOVIMENTO1 (
     BAIXA_SALDO        NUMERIC(15,2),     -- what the order's posting took from its product's stock (PRODUTOS.SALDO_M2), given
     BAIXA_PREV         NUMERIC(15,2),     -- back as it is by the deletion and the exchange; and from its forecast (SALPREV);
                                           -- empty for an item an earlier version saved, which recorded nothing
+    M2_ENTREGUE        DOUBLE PRECISION,  -- what delivery orders took of the line's releases since its last restart (a
+                                          -- release from a balance of nothing); empty in a round an earlier version began
     CONSTRAINT PK_MOVIMENTO1 PRIMARY KEY (I_VENDAS)
 );
 -- A document's items in the order they were written: the engine reads them straight from this

@@ -391,7 +391,8 @@ void giveBack(db::Transaction& tr, int item) {
     // the release waiting, the latest.
     const QVariantList row = firstRow(
         tr, QStringLiteral("select N_VENDAS, OS, coalesce(M2_SAIDA, 0), coalesce(QTDE_E, 0), coalesce(QTDE_SAIDA, 0), "
-                           "coalesce(QTDE_LAN, 0), coalesce(M2_SALDO, 0), %1 from MOVIMENTO1 where I_VENDAS = :LINE with lock")
+                           "coalesce(QTDE_LAN, 0), coalesce(M2_SALDO, 0), %1, M2_ENTREGUE from MOVIMENTO1 "
+                           "where I_VENDAS = :LINE with lock")
                 .arg(kWholeLine),
         {{QStringLiteral("LINE"), line}});
     std::vector<HeldRelease> held{heldRelease(item, it[5], it[6], it[7])};
@@ -417,16 +418,27 @@ void giveBack(db::Transaction& tr, int item) {
     std::size_t at = 0;
     while (at < held.size() && held[at].item != item)
         ++at;
-    const double delivered = row.isEmpty() ? 0 : deliveredOut(held, totals);
+    // What delivery orders took of the line's round, where the line records it (M2_ENTREGUE): the
+    // round's releases with an item or waiting hold the rest of it, so the round is read among them
+    // as on a line whose whole is that much less. A line an earlier version left in its round
+    // records nothing, and its released total tells what it holds beyond them.
+    const bool recorded = !row.isEmpty() && !row.value(8).isNull();
+    const double delivered = recorded ? row.value(8).toDouble() : row.isEmpty() ? 0 : deliveredOut(held, totals);
     double saldo = 0;
-    if (delivered == 0) {
+    if (recorded) {
+        LineTotals open = totals;
+        open.whole = std::max(0.0, totals.whole - delivered);
+        const std::optional<std::size_t> round = lastRound(held, open);
+        earlierReleasesTold(held, open, round);
+        saldo = balanceLeft(held, open, at, round);
+    } else if (delivered == 0) {
         const std::optional<std::size_t> round = row.isEmpty() ? std::nullopt : lastRound(held, totals);
         if (!row.isEmpty())
             earlierReleasesTold(held, totals, round);
         saldo = balanceLeft(held, totals, at, round);
     } else {
-        // The release a delivery order took has no item, so where it stands among the others is not
-        // kept: it is read at each place it may stand (before the release waiting, the latest), and
+        // The release a delivery order took has no item, and a line that records nothing of it does
+        // not tell where it stands among the others: it is read at each place it may stand (before the release waiting, the latest), and
         // the balance left is the least of those that read as rounds (of all, where none does), so
         // the line never holds more than its round has out.
         std::optional<double> least, leastOfRounds;
@@ -447,9 +459,9 @@ void giveBack(db::Transaction& tr, int item) {
     }
     const HeldRelease removed = held[at];
     // The line's last release out: the line is whole again, whatever rounding items of 0.1 given back
-    // before left in its balance. Its released total tells that nothing else is out (a release a
-    // delivery order took, which has no item, keeps it beyond this one).
-    const bool lastOut = held.size() == 1 && delivered == 0;
+    // before left in its balance. Nothing a delivery order took of the round is out (as the line
+    // records it, or else as its released total tells beyond this release).
+    const bool lastOut = held.size() == 1 && delivered < kHalfThousandth;
     if (lastOut && !row.isEmpty() && std::abs(totals.saida - removed.taken) < kEarlierRounding)
         saldo = totals.whole;
 
@@ -568,12 +580,15 @@ void ProductionOrders::release(int order, int line, double q, double c, double l
         // row as it was before this statement. QTDE_SAIDA, the
         // working value of the balance, keeps what the release took of it. QTDE_M2_E gains c × l × q,
         // multiplied in the order the reversal, the generation (M2_LANC) and the removal multiply,
-        // so that what they take off is the very figure added.
+        // so that what they take off is the very figure added. A release from a balance of nothing
+        // begins the line's next round, of which delivery orders have taken nothing yet
+        // (M2_ENTREGUE); a line an earlier version left in its round keeps that empty.
         if (run(tr, QStringLiteral(
                 "update MOVIMENTO1 set OS = 'X', QTDE_SAIDA = :R, M2_SAIDA = coalesce(M2_SAIDA, 0) + :R, QTDE_PR = :Q, "
                 "QTDE_E = coalesce(QTDE_E, 0) + :Q, COMPRIMENTO_E = :C, LARGURA_E = :L, "
                 "QTDE_M2_E = coalesce(QTDE_M2_E, 0) + :M2, COMP_LAN = :C, LARG_LAN = :L, QTDE_LAN = :Q, "
-                "M2_SALDO = maxvalue(case when M2_SALDO >= :NOTHING then minvalue(M2_SALDO, %1) else %1 end - :R, 0) "
+                "M2_SALDO = maxvalue(case when M2_SALDO >= :NOTHING then minvalue(M2_SALDO, %1) else %1 end - :R, 0), "
+                "M2_ENTREGUE = case when M2_SALDO >= :NOTHING then M2_ENTREGUE else 0 end "
                 "where I_VENDAS = :LINE and N_VENDAS = :O and (OS is null or OS <> 'X')").arg(kWholeLine),
                 values) != 1)
             throw OperationRefusal(kAlreadyReleased);
@@ -585,7 +600,7 @@ void ProductionOrders::reverseRelease(int line) {
         // What the release waiting took of the balance, as it kept it: an earlier version's took
         // its quantity, and kept that.
         const QVariantList last = firstRow(
-            tr, QStringLiteral("select coalesce(QTDE_SAIDA, 0), N_VENDAS, coalesce(M2_SAIDA, 0) from MOVIMENTO1 "
+            tr, QStringLiteral("select coalesce(QTDE_SAIDA, 0), N_VENDAS, coalesce(M2_SAIDA, 0), M2_ENTREGUE from MOVIMENTO1 "
                                "where I_VENDAS = :LINE with lock"),
             {{QStringLiteral("LINE"), line}});
         if (last.isEmpty())
@@ -593,9 +608,11 @@ void ProductionOrders::reverseRelease(int line) {
         const double released = last[0].toDouble();
         // The line's last release out, where it has no item and its released total holds no other
         // release (a delivery order's has no item): the line is whole again, whatever rounding items
-        // of 0.1 given back before left in its balance.
+        // of 0.1 given back before left in its balance. What delivery orders took of the round, where
+        // the line records it, is no rounding however small.
         const bool lastOut =
             std::abs(last[2].toDouble() - released) < kEarlierRounding &&
+            (last[3].isNull() || last[3].toDouble() < kHalfThousandth) &&
             firstRow(tr, QStringLiteral("select first 1 1 from MOVIPRO p join MOVIPRO1 i on i.N_VENDA = p.CODIGO "
                                         "where p.N_VENDA = :O and i.N_ITEM = :LINE"),
                      {{QStringLiteral("O"), last[1]}, {QStringLiteral("LINE"), line}})

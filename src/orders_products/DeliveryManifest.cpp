@@ -240,10 +240,16 @@ void ManifestRun::writeLines() {
 }
 
 void ManifestRun::markDelivered() {
-    // Only an item still unmarked takes the mark, unless it is knowingly delivered again.
-    db::Statement mark(tr_, QStringLiteral(
-        "update MOVIMENTO1 set OS = 'G' where I_VENDAS = :I and N_VENDAS = :C and (OS is null or OS <> 'G')"));
-    db::Statement again(tr_, QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = :I and N_VENDAS = :C"));
+    // Only an item still unmarked takes the mark, unless it is knowingly delivered again. A release
+    // waiting for production ('X') that the delivery takes stays out of its line for good: the line
+    // records it among what delivery orders took of its present round (an earlier version's round,
+    // which recorded nothing, stays so).
+    const QString delivered = QStringLiteral(
+        "update MOVIMENTO1 set OS = 'G', "
+        "M2_ENTREGUE = case when OS = 'X' then M2_ENTREGUE + coalesce(QTDE_SAIDA, 0) else M2_ENTREGUE end "
+        "where I_VENDAS = :I and N_VENDAS = :C");
+    db::Statement mark(tr_, delivered + QStringLiteral(" and (OS is null or OS <> 'G')"));
+    db::Statement again(tr_, delivered);
     mark.bind(QStringLiteral("C"), doc_.order);
     again.bind(QStringLiteral("C"), doc_.order);
     for (const ManifestItem* item : marked_) {

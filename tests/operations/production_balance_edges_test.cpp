@@ -9,8 +9,11 @@
 //   r6       a release of 6; r6+ must be accepted, r6- refused (otherwise the rules below decide)
 //   g        generation of what waits
 //   v        reversal of the release waiting
-//   d        a delivery order takes the release waiting (its mark 'X' turns 'G', as the delivery
-//            order's posting writes it): what it took stays out for good, with no item
+//   d        a delivery order takes the release waiting (its mark 'X' turns 'G' and the line records
+//            what it took of the round, as the delivery order's posting writes it): what it took
+//            stays out for good, with no item
+//   D        the same on a line whose round an earlier version began, which records nothing of
+//            what delivery orders took (M2_ENTREGUE empty): every case with d is played again so
 //   x2       removal of the third item made in the case (version 0.1's count)
 //   o2       removal of the production order holding the third item
 //   s7       the line's balance is 7 (a figure worked out by hand, checked against the rules too)
@@ -45,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <optional>
 
 namespace productionbalance {
@@ -97,8 +101,31 @@ struct LineModel {
     Milli base() const { return saldo > 0 ? saldo : whole; }
 };
 
+// Each case with delivery orders played again on a line that records nothing of what they took, as
+// a line whose round an earlier version began: the same figures are read from its released total.
+QList<Case> withEarlierDeliveries(QList<Case> cases) {
+    static std::list<QByteArray> texts;   // the names and steps the copies point at
+    const qsizetype written = cases.size();
+    for (qsizetype i = 0; i < written; ++i) {
+        QList<QByteArray> steps = QByteArray(cases[i].steps).split(' ');
+        bool delivered = false;
+        for (QByteArray& step : steps)
+            if (step.startsWith('d')) {
+                step[0] = 'D';
+                delivered = true;
+            }
+        if (!delivered)
+            continue;
+        Case copy = cases[i];
+        copy.name = texts.emplace_back(QByteArray(cases[i].name) + ", the line's round begun by an earlier version").constData();
+        copy.steps = texts.emplace_back(steps.join(' ')).constData();
+        cases << copy;
+    }
+    return cases;
+}
+
 const QList<Case>& cases() {
-    static const QList<Case> all = {
+    static const QList<Case> all = withEarlierDeliveries({
         // Restarts on a line of 10 m2, the items of the round before removed.
         {"six and four, three again, the six removed", {m2(10)}, "r6 g r4 g r3 g s7 x0 s7 r10- r7.001- r7+ s0"},
         {"six and four, three again, the four removed", {m2(10)}, "r6 g r4 g r3 g x1 s7 r10-"},
@@ -201,7 +228,7 @@ const QList<Case>& cases() {
 
         {"two lines by 0.1 in part, the rests now in one production order, removed", {m2(3), m2(2.345)},
          "e1.234@0 e1.17@1 r1.766@0 r1.175@1 g o2 s1.766@0 s1.175@1 x0 s3@0 x1 s2.345@1"},
-    };
+    });
     return all;
 }
 
@@ -357,8 +384,8 @@ private:
             generate(written);
         else if (kind == u'v')
             reverse(written, index);
-        else if (kind == u'd')
-            deliver(written, index);
+        else if (kind == u'd' || kind == u'D')
+            deliver(written, index, kind == u'D');
         else if (kind == u'x')
             removeItem(written, int(figure));
         else if (kind == u'o')
@@ -470,11 +497,14 @@ private:
         l.waiting.reset();
     }
 
-    void deliver(const QString& step, int index) {
+    void deliver(const QString& step, int index, bool byEarlierVersion) {
         LineModel& l = model_[index];
         if (!l.waiting)
             return fail(step, QStringLiteral("nothing waits (a fault of the case)"), true);
-        exec(QStringLiteral("update MOVIMENTO1 set OS = 'G' where I_VENDAS = :P1 and OS = 'X'"), {l.key});
+        exec(byEarlierVersion ? QStringLiteral("update MOVIMENTO1 set OS = 'G', M2_ENTREGUE = null where I_VENDAS = :P1 and OS = 'X'")
+                              : QStringLiteral("update MOVIMENTO1 set OS = 'G', M2_ENTREGUE = M2_ENTREGUE + QTDE_SAIDA "
+                                               "where I_VENDAS = :P1 and OS = 'X'"),
+             {l.key});
         delivered_ << *l.waiting;
         l.waiting.reset();
     }

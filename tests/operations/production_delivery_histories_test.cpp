@@ -580,12 +580,7 @@ QList<Line> linesOf(unsigned seed) {
     return out;
 }
 
-// Disabled while a line's balance can pass, or fall short of, the whole less what the round has out
-// once a delivery order took a release: 3 of the 300 histories go wrong, every one with a delivery
-// order (a reversal that gives back a delivered release too; the whole line shown to release where
-// the last round holds it all; a removal that gives back less than its release took, after which
-// what is left takes the whole line again).
-TEST_F(ProductionDeliveryHistories, DISABLED_GeneratedHistoriesKeepWhatTheRoundHasOutOutOfTheBalance) {
+TEST_F(ProductionDeliveryHistories, GeneratedHistoriesKeepWhatTheRoundHasOutOutOfTheBalance) {
     const int count = fromEnvironment("TARVO_DELIVERY_HISTORIES", 300);
     const int first = fromEnvironment("TARVO_DELIVERY_FIRST_SEED", 1);
     const bool show = qEnvironmentVariableIsSet("TARVO_DELIVERY_SHOW");
@@ -629,10 +624,7 @@ TEST_F(ProductionDeliveryHistories, DISABLED_GeneratedHistoriesKeepWhatTheRoundH
 // The history that first showed a delivered release forgotten, and the places a delivered release
 // can stand in its line's rounds: in the round that goes on, in a round before the last restart,
 // beside a release reversed, on two lines taken by one delivery order.
-// Disabled for the same fault: six of these histories go wrong, the last of the two whose rows are
-// alike (the removal of the 5 of the last round gives back nothing) and the reversals beside a
-// delivered release of 0,050 or less (given back with the reversal, as if it were rounding).
-TEST_F(ProductionDeliveryHistories, DISABLED_WrittenHistories) {
+TEST_F(ProductionDeliveryHistories, WrittenHistories) {
     auto typed = [](Milli q, int line = 0) { return Step{Step::Release, line, q}; };
     auto rest = [](int line = 0) { return Step{Step::Release, line, kRest}; };
     auto removeItem = [](int which) { return Step{Step::RemoveItem, 0, 0, 0, 0, which}; };

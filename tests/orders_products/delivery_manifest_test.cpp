@@ -369,6 +369,48 @@ TEST_F(DeliveryManifestTest, PreparationChecksTheOrderTheRightAndEarlierManifest
     EXPECT_TRUE(window().BitBtn1()->isEnabled());
 }
 
+// A release waiting for production ('X') that a manifest takes is out of its line for good: the
+// line adds what it took to what delivery orders took of its present round, once. A line whose round
+// an earlier version began records nothing, and an item that was waiting for nothing or is knowingly
+// delivered again adds nothing.
+TEST_F(DeliveryManifestTest, AReleaseAManifestTakesIsAddedOnceToWhatItsLineGaveDeliveryOrders) {
+    struct Line {
+        Item item;
+        QVariant taken, deliveredBefore;   // QTDE_SAIDA, M2_ENTREGUE
+        QVariant deliveredAfter;
+    };
+    const QList<Line> table = {
+        {{QStringLiteral("GRANITO"), QStringLiteral("1"), 1, 10, 400, QStringLiteral("X")}, 3.0, 2.0, 5.0},
+        {{QStringLiteral("MARMORE"), QStringLiteral("1"), 1, 10, 400, QStringLiteral("X")}, 0.004, 0.0, 0.004},
+        {{QStringLiteral("QUARTZO"), QStringLiteral("1"), 1, 10, 400, QStringLiteral("X")}, 4.0, QVariant(), QVariant()},
+        {{QStringLiteral("PIA"), QStringLiteral("2"), 1, 0, 100, QStringLiteral("G")}, 1.0, 1.0, 1.0},
+        {{QStringLiteral("SOLEIRA"), QStringLiteral("2"), 2, 0, 100}, 2.0, 0.0, 0.0},
+    };
+    QList<Item> items;
+    for (const Line& l : table)
+        items << l.item;
+    const int order = addOrder(items);
+    for (int i = 0; i < table.size(); ++i)
+        exec(QStringLiteral("UPDATE MOVIMENTO1 SET QTDE_SAIDA = :P1, M2_ENTREGUE = :P2 WHERE I_VENDAS = :P3"),
+             {table[i].taken, table[i].deliveredBefore, ids[i]});
+    consult(order);
+    grantAll();
+    prepare();
+    mark(3);   // the item delivered before: its mark taken off
+    mark(3);   // and put back, to deliver it again
+    mark(4);
+    save();
+    ASSERT_EQ(manifests(order), 1);
+    for (int i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i].item.descricao.toStdString());
+        const QVariant after = committedValue(QStringLiteral("SELECT M2_ENTREGUE FROM MOVIMENTO1 WHERE I_VENDAS = %1").arg(ids[i]));
+        EXPECT_EQ(after.isNull(), table[i].deliveredAfter.isNull());
+        EXPECT_NEAR(after.toDouble(), table[i].deliveredAfter.toDouble(), 1e-9);
+    }
+    EXPECT_EQ(marks(order), (QStringList{QStringLiteral("GRANITO|G"), QStringLiteral("MARMORE|G"), QStringLiteral("QUARTZO|G"),
+                                         QStringLiteral("PIA|G"), QStringLiteral("SOLEIRA|G")}));
+}
+
 // Two workstations posting manifests of one order: while the other holds the order (its manifest
 // not yet committed) this one waits and, when its tries run out, writes nothing; once the other's
 // manifest is committed this one takes the next number.
