@@ -49,7 +49,7 @@ protected:
         };
         rows(QStringLiteral("linha"),
              QStringLiteral("select coalesce(OS, '-') as OS, QTDE_SAIDA, M2_SAIDA, M2_SALDO, QTDE_PR, QTDE_E, QTDE_M2_E, "
-                            "QTDE_LAN, COMP_LAN, LARG_LAN, COMPRIMENTO_E, LARGURA_E from MOVIMENTO1 where N_VENDAS = :O "
+                            "QTDE_LAN, COMP_LAN, LARG_LAN, COMPRIMENTO_E, LARGURA_E, M2_ENTREGUE from MOVIMENTO1 where N_VENDAS = :O "
                             "order by I_VENDAS"));
         rows(QStringLiteral("item"),
              QStringLiteral("select cast(p.SEQUENCIA as varchar(5)) as SEQ, p.QTDE, p.QTDE_LAN, p.M2_SAIDA, p.M2_SALDO, p.M2_LANC, "
