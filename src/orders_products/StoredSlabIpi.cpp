@@ -1,0 +1,32 @@
+#include "orders_products/StoredSlabIpi.h"
+
+#include "orders_products/OrderParameters.h"
+#include "orders_products/OrderTotals.h"
+#include "platform/db/Statement.h"
+#include "platform/text/Format.h"
+
+#include <QVariant>
+
+#include <optional>
+
+namespace orders_products {
+
+QHash<int, double> storedSlabIpi(db::Transaction& transaction, int document) {
+    const OrderParameters params = readOrderParameters(transaction);
+    db::Statement st(transaction, QStringLiteral(
+        "select i.I_VENDAS, i.TIPO_ITEM, i.UN, i.ICMS, s.CODIGO, s.INDICE from MOVIMENTO1 i "
+        "left join SERVICO s on s.CODIGO = i.ITEM_SERV where i.N_VENDAS = :N and i.ICMS <> 0"));
+    st.bind(QStringLiteral("N"), document);
+    st.openCursor();
+    QHash<int, double> out;
+    while (st.fetch()) {
+        const std::optional<double> index = st.value(4).isNull() ? std::nullopt : std::optional<double>(st.value(5).toDouble());
+        const double ipi = st.value(3).toDouble();
+        if (ipi < 0 || !slabIpiInStoredTotal(params, st.value(1).toString(), st.value(2).toString().trimmed(), index))
+            out.insert(st.value(0).toInt(), text::roundMoney(ipi));
+    }
+    st.closeCursor();
+    return out;
+}
+
+} // namespace orders_products
