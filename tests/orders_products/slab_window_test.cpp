@@ -1236,17 +1236,17 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
          },
          Nobody, AtEntry, 315.79, 315.79, [] {}, true},
         // 33,00 is 10 % of the 330,00 shown: the save stores the slab without its IPI, 300,00.
-        {"a slab whose IPI the save leaves out", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
+        {"a slab whose IPI the save keeps beside its total", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
          QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330, 300},
         {"a slab whose IPI the save keeps", QStringLiteral("1"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
          QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330, 330},
-        // Measured on the 330,00 shown and stored at 300,00 with 33,00 off: the discount stands as it
-        // was stored.
-        {"a stored document loaded and saved unchanged, its slab's IPI left out", QStringLiteral("0"),
+        // Measured on the 330,00 shown and stored at 300,00 with its IPI beside it and 33,00 off:
+        // loaded, it shows 330,00 again, and the discount stands as it was stored.
+        {"a stored document loaded and saved unchanged, its slab's IPI beside its total", QStringLiteral("0"),
          [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"), QStringLiteral("33,01"),
          [&] {
              savedAndLoaded();
-             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 300);
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 330);
          },
          Nobody, AtEntry, 330, 300},
     };
