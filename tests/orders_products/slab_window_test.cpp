@@ -1303,3 +1303,33 @@ TEST_F(SlabDocumentDiscount, ASlabReopenedAfterParcelasShowsTheTotalsByTheRulePa
         EXPECT_EQ(stored(v.Edit1()->text().toInt()), over ? QStringLiteral("2|28.43|255.78") : QStringLiteral("2|28.42|255.79"));
     }
 }
+
+// A marble slab of 3 m2 at 100,00 whose 10 % IPI its row adds, saved and consulted again: the row,
+// "Total de Vendas:" and "Total Geral:" show 330,00, the VALOR stored, whether the save kept the IPI
+// beside the item (stored at 300,00, ICMS 30,00) or built it in where the slabs are valued by their
+// batch's index (IND_SER '1', stored at 330,00): the IPI is shown once either way.
+TEST_F(SlabDocumentDiscount, AStoredSlabShowsItsIpiOnceWhenConsultedAgain) {
+    TF_Vendasd& v = slabWindow();
+    const struct {
+        QString indSer;
+        QString storedItem;   // TOTAL_VISTA|ICMS
+    } cases[] = {{QStringLiteral("0"), QStringLiteral("300|30")}, {QStringLiteral("1"), QStringLiteral("330|30")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("IND_SER " + c.indSer.toStdString());
+        exec(QStringLiteral("UPDATE PARAM SET IND_SER = :P1"), {c.indSer});
+        quoteOfASlab(marble);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 330);
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        const int document = v.Edit1()->text().toInt();
+        EXPECT_EQ(committedList(QStringLiteral("SELECT CAST(TOTAL_VISTA AS INTEGER) || '|' || CAST(ICMS AS INTEGER) FROM MOVIMENTO1 "
+                                               "WHERE N_VENDAS = :P1"),
+                                {document}),
+                  QStringList{c.storedItem});
+        EXPECT_EQ(stored(document), QStringLiteral("1|0|330"));
+        consult(document);
+        EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 330);
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 330);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 330);
+    }
+}
