@@ -1307,15 +1307,21 @@ TEST_F(SlabDocumentDiscount, ASlabReopenedAfterParcelasShowsTheTotalsByTheRulePa
 // A marble slab of 3 m2 at 100,00 whose 10 % IPI its row adds, saved and consulted again: the row,
 // "Total de Vendas:" and "Total Geral:" show 330,00, the VALOR stored, whether the save kept the IPI
 // beside the item (stored at 300,00, ICMS 30,00) or built it in where the slabs are valued by their
-// batch's index (IND_SER '1', stored at 330,00): the IPI is shown once either way.
+// batch's index (IND_SER '1', stored at 330,00): the IPI is shown once either way. A document an
+// earlier version stored with the IPI left out of its VALOR (300,00) is shown as it was stored.
 TEST_F(SlabDocumentDiscount, AStoredSlabShowsItsIpiOnceWhenConsultedAgain) {
     TF_Vendasd& v = slabWindow();
     const struct {
+        const char* what;
         QString indSer;
         QString storedItem;   // TOTAL_VISTA|ICMS
-    } cases[] = {{QStringLiteral("0"), QStringLiteral("300|30")}, {QStringLiteral("1"), QStringLiteral("330|30")}};
+        double earlierValor;  // VALOR as an earlier version stored it; 0: as saved here
+        double shown;
+    } cases[] = {{"the IPI beside the item", QStringLiteral("0"), QStringLiteral("300|30"), 0, 330},
+                 {"the IPI built into the item", QStringLiteral("1"), QStringLiteral("330|30"), 0, 330},
+                 {"stored without the IPI in its VALOR", QStringLiteral("0"), QStringLiteral("300|30"), 300, 300}};
     for (const auto& c : cases) {
-        SCOPED_TRACE("IND_SER " + c.indSer.toStdString());
+        SCOPED_TRACE(c.what);
         exec(QStringLiteral("UPDATE PARAM SET IND_SER = :P1"), {c.indSer});
         quoteOfASlab(marble);
         ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 330);
@@ -1327,9 +1333,11 @@ TEST_F(SlabDocumentDiscount, AStoredSlabShowsItsIpiOnceWhenConsultedAgain) {
                                 {document}),
                   QStringList{c.storedItem});
         EXPECT_EQ(stored(document), QStringLiteral("1|0|330"));
+        if (c.earlierValor > 0)
+            exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = :P1 WHERE CODIGO = :P2"), {c.earlierValor, document});
         consult(document);
-        EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 330);
-        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 330);
-        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 330);
+        EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), c.shown);
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), c.shown);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), c.shown);
     }
 }
