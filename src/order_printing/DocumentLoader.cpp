@@ -6,6 +6,7 @@
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/SellerByName.h"
 #include "orders_products/SlabStatuses.h"
+#include "orders_products/StoredSlabIpi.h"
 #include "shell/WorkRows.h"
 
 namespace order_printing {
@@ -104,6 +105,21 @@ std::optional<LoadedHeader> DocumentLoader::load(int document, const std::option
         copy.bind(QStringLiteral("USUARIO"), owner);
         copy.bind(QStringLiteral("N"), document);
         copy.execute();
+        if (kind_ == DocumentKind::Slab) {
+            // Each row shows its item with the IPI the item keeps beside its stored total, as it
+            // was shown when it was saved.
+            db::Statement withIpi(tr, QStringLiteral(
+                "UPDATE X_MOVITEMP SET TOTAL_VISTA = TOTAL_VISTA + :IPI WHERE I_VENDAS = :I AND USUARIO = :U"));
+            withIpi.bind(QStringLiteral("U"), owner);
+            const QHash<int, double> ipi = orders_products::storedSlabIpi(tr, document);
+            for (auto i = ipi.cbegin(); i != ipi.cend(); ++i) {
+                withIpi.bind(QStringLiteral("IPI"), i.value());
+                withIpi.bind(QStringLiteral("I"), i.key());
+                withIpi.execute();
+                header->totalVendas = text::roundMoney(header->totalVendas + i.value());
+            }
+            header->totalGeral = text::roundMoney(header->ipi + header->maoDeObra - header->desconto + header->totalVendas);
+        }
         tr.commit();
         return header;
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "orders_products/OrderStock.h"
 #include "orders_products/QuoteCopy.h"
 #include "orders_products/SlabStatuses.h"
+#include "orders_products/StoredSlabIpi.h"
 #include "orders_products/WrittenOffInstalments.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -305,6 +306,10 @@ void Run::readStoredTotals() {
     t.salesTotal = text::roundMoney(st.value(5).toDouble());
     const int count = st.value(6).toInt();
     st.closeCursor();
+    // A slab document's items as their rows show them: with the IPI kept beside their totals.
+    if (doc_.slabDocument)
+        for (const double ipi : storedSlabIpi(tr_, doc_.codigo))
+            t.salesTotal = text::roundMoney(t.salesTotal + ipi);
     t.discountPercent = t.salesTotal != 0 ? text::roundHalfAwayFromZero(discount / t.salesTotal * 100, 2) : 0;
     t.totalGeral = text::roundMoney(t.salesTotal - discount + t.ipi);
     result_.totalGeral = text::roundMoney(t.totalGeral + labour);
@@ -449,19 +454,19 @@ void Run::checkStoredState(Scope scope) {
 }
 
 void Run::rewriteWorkRows() {
-    // Each work row takes its item's totals and key, so a manifest can be made from them once
-    // posted. The window has usually written the same totals already (revalue); only a row that
+    // Each work row takes its item's totals as its row shows them, and its key, so a manifest can
+    // be made from them once posted. The window has usually written the same totals already (revalue); only a row that
     // holds others is written.
     std::unique_ptr<db::Statement> totals;
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const ItemTotal& t = result_.totals.items[k];
-        if (items_[k].rowTotal != t.totalVista || items_[k].rowArea != t.qtdeM2) {
+        if (items_[k].rowTotal != t.shown() || items_[k].rowArea != t.qtdeM2) {
             if (!totals) {
                 totals = std::make_unique<db::Statement>(
                     tr_, QStringLiteral("update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
                 totals->bind(QStringLiteral("U"), owner_);
             }
-            totals->bind(QStringLiteral("T"), t.totalVista);
+            totals->bind(QStringLiteral("T"), t.shown());
             totals->bind(QStringLiteral("M"), t.qtdeM2);
             totals->bind(QStringLiteral("K"), items_[k].cod1);
             totals->execute();
@@ -597,8 +602,9 @@ void Run::writeItems(const std::function<void()>& concluding) {
         del.bind(QStringLiteral("N"), result_.codigo);
         del.execute();
     }
-    // Each work row becomes an item; the work row's own columns are copied by the database. The
-    // item records what it takes from its product's stock.
+    // Each work row becomes an item; the work row's own columns are copied by the database, but its
+    // total, which is stored without the IPI a slab document's row shows beside it. The item records
+    // what it takes from its product's stock.
     db::Statement st(tr_, QStringLiteral(
         "insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO, DATA, VENDEDOR, CODCLI, N_FABRICANTE, COD_PRODUTO, "
         "DESCRICAO, DESCRICAO1, MARCA, QTDE, QTDE_M2, UM, UN, ICMS, TOTAL_ICMS, PRECO_UNIT, PRECO_VISTA, "
@@ -607,7 +613,7 @@ void Run::writeItems(const std::function<void()>& concluding) {
         "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID, BAIXA_SALDO, BAIXA_PREV) "
         "select I_VENDAS, :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
         "DESCRICAO, DESCRICAO1, MARCA, :QTDE, :QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
-        "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, TOTAL_VISTA, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
+        "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, :TV, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
         "AMBIENTE, MAODEOBRA, GRUPO, :C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
         "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, :ID, :BS, :BP "
         "from X_MOVITEMP where COD1 = :K and USUARIO = :U"));
@@ -621,6 +627,7 @@ void Run::writeItems(const std::function<void()>& concluding) {
     st.bind(QStringLiteral("ID"), doc_.slabDocument ? QVariant(QStringLiteral("1")) : QVariant());
     for (std::size_t k = 0; k < items_.size(); ++k) {
         st.bind(QStringLiteral("K"), items_[k].cod1);
+        st.bind(QStringLiteral("TV"), result_.totals.items[k].totalVista);
         st.bind(QStringLiteral("QTDE"), storedQuantity(items_[k].qtde));
         st.bind(QStringLiteral("QTDE_M2"), storedArea(result_.totals.items[k].qtdeM2));
         st.bind(QStringLiteral("BS"), taken_[k].saldo);
@@ -867,9 +874,9 @@ PostingResult Run::revalue() {
     // Run at every item the window confirms: only the rows that hold other totals are written.
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const ItemTotal& t = result_.totals.items[k];
-        if (items_[k].rowTotal == t.totalVista && items_[k].rowArea == t.qtdeM2)
+        if (items_[k].rowTotal == t.shown() && items_[k].rowArea == t.qtdeM2)
             continue;
-        st.bind(QStringLiteral("T"), t.totalVista);
+        st.bind(QStringLiteral("T"), t.shown());
         st.bind(QStringLiteral("M"), t.qtdeM2);
         st.bind(QStringLiteral("K"), items_[k].cod1);
         st.execute();

@@ -40,14 +40,15 @@ struct ItemPass {
         return out;
     }
 
-    // The slab window's pass: the item's adjustment (TOTAL_PRAZO) is part of its value with its sign,
-    // and its IPI amount is built in only where items are valued by their service group's index.
+    // The slab window's valuation of an item: the item's adjustment (TOTAL_PRAZO) is part of its
+    // value with its sign, the R.T. built in, and its IPI amount kept beside the total (or built
+    // in where slabIpiInStoredTotal says).
     ItemTotal slab(const WorkItem& w, double& t) const {
         const double tp = w.totalPrazo;
         if (w.linha != QLatin1String("1")) {
             const double v = w.precoUnit * w.qtde;
             t = rtOf(p.rtCarvedOut() || p.surchargeOutOfRtBase() ? v : tp + v);
-            return {tp + v + added(t), w.qtdeM2};
+            return {tp + v + added(t), w.qtdeM2, w.ipiAmount};
         }
         const bool indSer = p.indSer == QLatin1String("1");
         // A service group that is not found means no service: the item is valued by area.
@@ -56,15 +57,18 @@ struct ItemPass {
         const double length = w.qtde * w.comprimento * w.precoUnit;
         t = rtOf(linear ? tp + length : p.surchargeOutOfRtBase() ? area : tp + area);
         double embedded = added(t);
-        if (indSer && !linear && !p.rtCarvedOut() && w.ipiAmount > 0)
+        double beside = w.ipiAmount;
+        if (slabIpiInStoredTotal(p, w.linha, w.un, w.serviceIndex) && w.ipiAmount > 0) {
             embedded += w.ipiAmount;
+            beside = 0;
+        }
         if (linear)
-            return {tp + length + embedded, w.qtdeM2};
+            return {tp + length + embedded, w.qtdeM2, beside};
         if (p.areaWithTwoDecimals()) {
             const double m = field(w.qtde * w.comprimento * w.largura);
-            return {tp + m * w.precoUnit + embedded, m};
+            return {tp + m * w.precoUnit + embedded, m, beside};
         }
-        return {tp + area + embedded, w.qtdeM2};
+        return {tp + area + embedded, w.qtdeM2, beside};
     }
 
     Rebuilt rebuilt(const WorkItem& w, double& t) const {
@@ -114,6 +118,11 @@ double equalShare(double amount, int count) {
 
 } // namespace
 
+bool slabIpiInStoredTotal(const OrderParameters& p, const QString& linha, const QString& un, std::optional<double> serviceIndex) {
+    const bool linear = un == QLatin1String("ML") && serviceIndex.value_or(0) > 0;
+    return linha == QLatin1String("1") && p.indSer == QLatin1String("1") && !linear && !p.rtCarvedOut();
+}
+
 double documentIpi(double ipiPercent, double base, double discountPercent) {
     if (ipiPercent <= 0)
         return 0;
@@ -138,7 +147,10 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     for (const WorkItem& w : items) {
         if (w.linha == QLatin1String("1") && p.ipi > 0 && !terms.slabDocument)
             out.ipiBase += w.totalVista;
+        // An item the pass leaves as it stands: a slab document's row shows its IPI on top.
         ItemTotal item{w.totalVista, w.qtdeM2};
+        if (terms.slabDocument)
+            item = {w.totalVista - w.ipiAmount, w.qtdeM2, w.ipiAmount};
         if (w.linha != excluded) {
             double t = 0;
             item = terms.slabDocument ? pass.slab(w, t) : pass.compute(w, t);
@@ -146,7 +158,8 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
         }
         // An item total is money: kept in cents, so the document's total is the sum of its rows.
         item.totalVista = text::roundMoney(item.totalVista);
-        salesTotal += item.totalVista;
+        item.ipi = text::roundMoney(item.ipi);
+        salesTotal += item.shown();
         out.items.push_back(item);
     }
     out.rtSum = text::roundMoney(rtSum);

@@ -42,8 +42,12 @@ struct DocumentTerms {
 };
 
 struct ItemTotal {
-    double totalVista = 0;
+    double totalVista = 0;   // the item's total as stored
     double qtdeM2 = 0;
+    // The IPI a slab document's item shows on top of its stored total (its ICMS); 0 where the
+    // stored total holds it already. The row and "Total de Vendas:" show the two together.
+    double ipi = 0;
+    double shown() const { return totalVista + ipi; }
 };
 
 // The item totals, document totals and commissions a posting writes. Amounts are in cents and
@@ -51,7 +55,7 @@ struct ItemTotal {
 struct DocumentTotals {
     std::vector<ItemTotal> items;   // one per work item, in the same order
     double rtSum = 0;               // the R.T. of the items, before the discount
-    double salesTotal = 0;          // T, "Total de Vendas:"
+    double salesTotal = 0;          // T, "Total de Vendas:", the items as their rows show them
     double ipiBase = 0;             // s, line 1 totals before the pass
     double ipi = 0;                 // the IPI field (the freight of a slab document)
     double commissionBase = 0;      // B0, the commission on the items (after the architect's share)
@@ -67,6 +71,12 @@ struct DocumentTotals {
 // stand), less "Desconto (%)" as the box shows it, to the cent. The window, "Parcelas", the save's
 // confirmation and the posting work it out alike.
 double documentIpi(double ipiPercent, double base, double discountPercent);
+
+// Whether the posting builds a slab document's item's IPI into the item's stored total, rather than
+// keeping it beside it (ICMS): items of line "1" valued by area where the service group decides
+// (IND_SER "1") and the R.T. is added on top. The item's row shows the IPI on top either way.
+bool slabIpiInStoredTotal(const OrderParameters& params, const QString& linha, const QString& un,
+                          std::optional<double> serviceIndex);
 
 // Recomputes the items and the document the way the posting does. What the user was shown on
 // an item stays in its total: a surcharge added on top of the price and the item's IPI are kept

@@ -542,6 +542,9 @@ void TF_Vendasd::writeSlabRow(bool edited) {
     if (!postItem(row, altering, total, 0, altering ? v.RTItemAnterior : 0))
         return;
     entered_.pending = false;
+    // Shown from here on as the save stores it, the R.T. of the architect as he stands built in.
+    valueItemsAsStored();
+    showTotalsAfterAChange();
     // A document with an item can be saved, however the slab came in: typed or picked from the list.
     BitBtn2_->setEnabled(true);
     if (edited) {
@@ -664,6 +667,8 @@ void TF_Vendasd::BitBtn13Click() {
     const double commission = writeItemCommission(row, total);
     if (!postItem(row, altering, total, commission, rt))
         return;
+    valueItemsAsStored();
+    showTotalsAfterAChange();
     Edit3_->clear();
     Edit6_->clear();
     RealEdit1_->SetValue(1);

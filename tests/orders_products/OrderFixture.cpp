@@ -340,10 +340,12 @@ std::vector<Item> OrderFixture::storedItems(int document, bool slabs) {
 
 OrderFixture::StoredDocument OrderFixture::storedDocument(int document, bool slabs) {
     StoredDocument s;
+    // A slab's row shows its IPI (ICMS) on top of the total stored (slabs valued by area, IND_SER '0').
+    const QString items = slabs ? QStringLiteral("TOTAL_VISTA + COALESCE(ICMS, 0)") : QStringLiteral("TOTAL_VISTA");
     const QStringList row = readRows(
-        QStringLiteral("SELECT (SELECT SUM(TOTAL_VISTA) FROM MOVIMENTO1 WHERE N_VENDAS = m.CODIGO), DESCONTO, IPI, VALOR, "
+        QStringLiteral("SELECT (SELECT SUM(%1) FROM MOVIMENTO1 WHERE N_VENDAS = m.CODIGO), DESCONTO, IPI, VALOR, "
                        "COMISSAO_VEN, COMISSAO_ARQ, (SELECT SUM(VALOR_PA) FROM CONTASR WHERE C_VENDA = m.CODIGO), TIPO, IND_COMARQ "
-                       "FROM MOVIMENTO m WHERE CODIGO = :P1"),
+                       "FROM MOVIMENTO m WHERE CODIGO = :P1").arg(items),
         {document});
     if (row.size() != 1)
         return s;

@@ -96,7 +96,7 @@ protected:
     // stored document, as the slab window (slabs) or the products window keeps them.
     std::vector<Item> workItems(bool slabs);
     std::vector<Item> storedItems(int document, bool slabs);
-    // A stored document as committed: its items' sum, DESCONTO, IPI, VALOR and the commissions as
+    // A stored document as committed: its items' sum (a slab's with its IPI), DESCONTO, IPI, VALOR and the commissions as
     // the totals panel names them ("Desconto (%)" left 0), its instalments' sum, TIPO, IND_COMARQ
     // (hundredths) and its items. found is false where no such document was committed.
     struct StoredDocument {

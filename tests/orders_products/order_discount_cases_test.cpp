@@ -683,7 +683,7 @@ discountcases::Case fixedCase(bool slabs, long long limit) {
 // A slab of 2 x 1,5 m at 100,00 the m2 of a marble whose IPI is 10 %, LIMITE_C5 10: the window shows
 // 330,00 and 33,00 off is 10,00 % of it, the limit. No supervisor is asked at the exit nor at the
 // save, which stores the slab at 300,00 with its IPI of 30,00 in its IPI column and the 33,00 off,
-// and confirms what it stores: 300,00 less 33,00 (11,00 %), 267,00. A cent over, 33,01, is asked
+// and confirms the total shown: 330,00 less 33,00 (10,00 %), 297,00. A cent over, 33,01, is asked
 // once, at the exit, and the save asks nothing more.
 TEST_F(OrderDiscountCases, ASlabWhoseMaterialCarriesIpiTakesTheDiscountAtTheLimitOfTheTotalShown) {
     for (const bool over : {false, true}) {
@@ -697,10 +697,10 @@ TEST_F(OrderDiscountCases, ASlabWhoseMaterialCarriesIpiTakesTheDiscountAtTheLimi
         EXPECT_EQ(exit_.discount, over ? 3301 : 3300);
         EXPECT_EQ(exit_.percent, 1000);
         EXPECT_EQ(asks_, over ? 1 : 0);
-        EXPECT_EQ(confirmed_.sales, 30000);
-        EXPECT_EQ(confirmed_.percent, 1100);
-        EXPECT_EQ(confirmed_.general, over ? 26699 : 26700);
-        EXPECT_EQ(stored_.general, over ? 26699 : 26700);
+        EXPECT_EQ(confirmed_.sales, 33000);
+        EXPECT_EQ(confirmed_.percent, 1000);
+        EXPECT_EQ(confirmed_.general, over ? 29699 : 29700);
+        EXPECT_EQ(stored_.general, over ? 29699 : 29700);
     }
 }
 

@@ -494,9 +494,9 @@ protected:
         }
         const Figures before = observe("before the save");
         const bool inInstalments = v.RadioButton2()->isChecked() && v.RadioButton4()->isChecked();
-        long long sales = 0;   // the items as the posting builds them
+        long long sales = 0;   // the items as the posting builds them, a slab's row with its IPI
         for (const orderstest::Item& i : workItems(slabDocument_))
-            sales += cents(i.built(architect()));
+            sales += cents(i.built(architect())) + (slabDocument_ ? cents(i.ipi) : 0);
         long long ipi = 0;
         if (ipi_ && !slabDocument_) {
             const double i = floorTotals() * kIpi / 100;

@@ -252,13 +252,12 @@ TEST_F(SlabWindow, ADiscountOverTheLastRungIsRefusedForAPlainUserAndReleasedByAS
 }
 
 // The document discount at exactly the last rung (10 %) of "Total de Vendas:" as the window shows
-// it, and a cent over it, where the save stores the slab otherwise (areas in two decimals, CONTROLE
-// position 9): a plain slab; a marble slab whose total shown carries its IPI, 110,00, which the save
-// leaves out, 100,00; a slab of a document with the architect's rate, whose R.T. the posting adds
-// (101,01); a slab of 1,234 x 1,111 m, 137,10 shown, stored on 1,37 m2 at 137,00; one of 1,5 x
-// 0,904 m, 135,60 shown, stored on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a
-// price of 53,13 the m2), 3 m2 shown at 159,40 and stored at 159,39, whose limit in cents is still
-// 15,94. At the limit a seller saves without a supervisor and nothing is said; a cent over, the exit
+// it, and a cent over it, where a slab is valued at its entry as the save stores it (areas in two
+// decimals, CONTROLE position 9): a plain slab; a marble slab whose total shown carries its IPI,
+// 110,00, stored at 100,00 with its IPI beside it; a slab of a document with the architect's rate,
+// his R.T. built in (101,01); a slab of 1,234 x 1,111 m, shown and stored on 1,37 m2 at 137,00; one
+// of 1,5 x 0,904 m, on 1,36 m2 at 136,00; a slab priced in dollars, 10,37 at 5,1236 (a price of
+// 53,13 the m2), 3 m2 at 159,39, whose limit in cents is 15,94. At the limit a seller saves without a supervisor and nothing is said; a cent over, the exit
 // asks for one, whose release saves it.
 TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
     setControle({35, 9});
@@ -279,15 +278,15 @@ TEST_F(SlabWindow, ADiscountAtTheLastRungSavesAndACentOverAsksForASupervisor) {
     };
     const Case cases[] = {
         {"a slab", granite, false, 2, 0.5, 100, QStringLiteral("Real"), 100, 100, QStringLiteral("10,00"), QStringLiteral("10,01")},
-        {"a marble slab whose IPI the save leaves out", marble, false, 2, 0.5, 100, QStringLiteral("Real"), 110, 100,
+        {"a marble slab whose IPI is stored beside its total", marble, false, 2, 0.5, 100, QStringLiteral("Real"), 110, 100,
          QStringLiteral("11,00"), QStringLiteral("11,01")},
-        {"a slab with the architect's rate", granite, true, 2, 0.5, 100, QStringLiteral("Real"), 100, 101.01,
-         QStringLiteral("10,00"), QStringLiteral("10,01")},
-        {"a slab whose area the save rounds down", granite, false, 1.234, 1.111, 100, QStringLiteral("Real"), 137.10, 137,
-         QStringLiteral("13,71"), QStringLiteral("13,72")},
-        {"a slab whose area the save rounds up", granite, false, 1.5, 0.904, 100, QStringLiteral("Real"), 135.60, 136,
-         QStringLiteral("13,56"), QStringLiteral("13,57")},
-        {"a slab priced in dollars", granite, false, 2, 1.5, 10.37, QStringLiteral("Dolar"), 159.40, 159.39,
+        {"a slab with the architect's rate", granite, true, 2, 0.5, 100, QStringLiteral("Real"), 101.01, 101.01,
+         QStringLiteral("10,10"), QStringLiteral("10,11")},
+        {"a slab whose area the save rounds down", granite, false, 1.234, 1.111, 100, QStringLiteral("Real"), 137, 137,
+         QStringLiteral("13,70"), QStringLiteral("13,71")},
+        {"a slab whose area the save rounds up", granite, false, 1.5, 0.904, 100, QStringLiteral("Real"), 136, 136,
+         QStringLiteral("13,60"), QStringLiteral("13,61")},
+        {"a slab priced in dollars", granite, false, 2, 1.5, 10.37, QStringLiteral("Dolar"), 159.39, 159.39,
          QStringLiteral("15,94"), QStringLiteral("15,95")},
     };
     int slab = 10;
@@ -1105,10 +1104,9 @@ protected:
 // The slab window's sequences, as in the products window: the save measures the discount as its
 // exit does, on "Total de Vendas:" as the window shows it when "&Gravar" is pressed; so the document
 // is stored with its discount within the last rung of that total (10 % of it in cents: 31,58 of
-// 315,79), or a supervisor was asked and released it, at the limit and a cent over it. Slabs enter
-// without the architect's R.T.: the total shown holds it once his percentage changed or "Parcelas"
-// showed the totals the document will be stored with (and shows them again after each change
-// since), or where the items were stored with it. A slab's IPI stays in the total stored only where
+// 315,79), or a supervisor was asked and released it, at the limit and a cent over it. A slab is
+// valued at its entry as the save values it: the total shown holds the architect's R.T. from the
+// entry on, and follows his percentage when it changes. A slab's IPI stays in the total stored only where
 // the slabs are valued by their batch's index (IND_SER '1'); the total shown holds it either way,
 // and the discount is measured there. After "Pedido" the architect's rate button is off: the R.T. is
 // taken off only with the architect (Escape).
@@ -1167,8 +1165,9 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
         {"the architect taken off before the discount", QStringLiteral("1"),
          [&] { quoteOfASlab(granite, true); escapeTheArchitect(v); }, QStringLiteral("30,00"), QStringLiteral("30,01"), [] {},
          Nobody, AtEntry, 300, 300},
+        // Typed on the 315,79 shown with his R.T.: 30,01 is over the 30,00 of the 300,00 left without it.
         {"the architect taken off after it", QStringLiteral("1"), [&] { quoteOfASlab(granite, true); }, QStringLiteral("30,00"),
-         QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtEntry, 300, 300},
+         QStringLiteral("30,01"), [&] { escapeTheArchitect(v); }, Nobody, AtSave, 300, 300},
         {"the architect taken off after it was typed on the total \"Parcelas\" showed", QStringLiteral("1"),
          [&] { quoteAlteredWithTheArchitect(true); }, QStringLiteral("31,58"), QStringLiteral("31,59"),
          [&] {
@@ -1237,17 +1236,17 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
          },
          Nobody, AtEntry, 315.79, 315.79, [] {}, true},
         // 33,00 is 10 % of the 330,00 shown: the save stores the slab without its IPI, 300,00.
-        {"a slab whose IPI the save leaves out", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
+        {"a slab whose IPI the save keeps beside its total", QStringLiteral("0"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
          QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330, 300},
         {"a slab whose IPI the save keeps", QStringLiteral("1"), [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"),
          QStringLiteral("33,01"), [] {}, Nobody, AtEntry, 330, 330},
-        // Measured on the 330,00 shown and stored at 300,00 with 33,00 off: the discount stands as it
-        // was stored.
-        {"a stored document loaded and saved unchanged, its slab's IPI left out", QStringLiteral("0"),
+        // Measured on the 330,00 shown and stored at 300,00 with its IPI beside it and 33,00 off:
+        // loaded, it shows 330,00 again, and the discount stands as it was stored.
+        {"a stored document loaded and saved unchanged, its slab's IPI beside its total", QStringLiteral("0"),
          [&] { quoteOfASlab(marble); }, QStringLiteral("33,00"), QStringLiteral("33,01"),
          [&] {
              savedAndLoaded();
-             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 300);
+             ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 330);
          },
          Nobody, AtEntry, 330, 300},
     };
@@ -1275,8 +1274,8 @@ TEST_F(SlabDocumentDiscount, AStoredDiscountIsWithinItsLimitOrASupervisorRelease
 
 // A slab quote of 3 m2 at 100,00 altered with the architect's 5 %, its slab clicked: "Pedido",
 // "A Prazo", "Parcelas" show 315,79, the slab with his R.T. as the save builds it in. The slab reopened, its price typed
-// 90,00, "&Confirma": the totals are shown again by that rule, 284,21 (270,00 with his R.T.), never
-// the 315,79 moved by the slab as entered (285,79). A discount at the limit of that total, 28,42,
+// 90,00, "&Confirma": the slab and the totals are shown again by that rule, 284,21 (270,00 with his
+// R.T.), never the 315,79 moved by the slab as entered (285,79). A discount at the limit of that total, 28,42,
 // saves without a supervisor once the instalments are generated for it again; a cent over asks at
 // the exit, and its release saves it. The order is stored with the total shown.
 TEST_F(SlabDocumentDiscount, ASlabReopenedAfterParcelasShowsTheTotalsByTheRuleParcelasShowed) {
@@ -1294,7 +1293,7 @@ TEST_F(SlabDocumentDiscount, ASlabReopenedAfterParcelasShowsTheTotalsByTheRulePa
         click(v.BitBtn13());
         EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 284.21);
         EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 284.21);
-        EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 270);
+        EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 284.21);
         typeDiscount(over ? QStringLiteral("28,43") : QStringLiteral("28,42"), QStringLiteral("10,00"), over);
         // The instalments were made for 315,79: generated again for the total shown.
         click(v.Button1());
@@ -1302,5 +1301,43 @@ TEST_F(SlabDocumentDiscount, ASlabReopenedAfterParcelasShowsTheTotalsByTheRulePa
         save();
         ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
         EXPECT_EQ(stored(v.Edit1()->text().toInt()), over ? QStringLiteral("2|28.43|255.78") : QStringLiteral("2|28.42|255.79"));
+    }
+}
+
+// A marble slab of 3 m2 at 100,00 whose 10 % IPI its row adds, saved and consulted again: the row,
+// "Total de Vendas:" and "Total Geral:" show 330,00, the VALOR stored, whether the save kept the IPI
+// beside the item (stored at 300,00, ICMS 30,00) or built it in where the slabs are valued by their
+// batch's index (IND_SER '1', stored at 330,00): the IPI is shown once either way. A document an
+// earlier version stored with the IPI left out of its VALOR (300,00) is shown as it was stored.
+TEST_F(SlabDocumentDiscount, AStoredSlabShowsItsIpiOnceWhenConsultedAgain) {
+    TF_Vendasd& v = slabWindow();
+    const struct {
+        const char* what;
+        QString indSer;
+        QString storedItem;   // TOTAL_VISTA|ICMS
+        double earlierValor;  // VALOR as an earlier version stored it; 0: as saved here
+        double shown;
+    } cases[] = {{"the IPI beside the item", QStringLiteral("0"), QStringLiteral("300|30"), 0, 330},
+                 {"the IPI built into the item", QStringLiteral("1"), QStringLiteral("330|30"), 0, 330},
+                 {"stored without the IPI in its VALOR", QStringLiteral("0"), QStringLiteral("300|30"), 300, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE PARAM SET IND_SER = :P1"), {c.indSer});
+        quoteOfASlab(marble);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 330);
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        const int document = v.Edit1()->text().toInt();
+        EXPECT_EQ(committedList(QStringLiteral("SELECT CAST(TOTAL_VISTA AS INTEGER) || '|' || CAST(ICMS AS INTEGER) FROM MOVIMENTO1 "
+                                               "WHERE N_VENDAS = :P1"),
+                                {document}),
+                  QStringList{c.storedItem});
+        EXPECT_EQ(stored(document), QStringLiteral("1|0|330"));
+        if (c.earlierValor > 0)
+            exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = :P1 WHERE CODIGO = :P2"), {c.earlierValor, document});
+        consult(document);
+        EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), c.shown);
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), c.shown);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), c.shown);
     }
 }

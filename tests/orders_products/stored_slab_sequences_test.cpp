@@ -5,17 +5,15 @@
 
 using storedsequences::StoredDocumentSequences;
 
-// Disabled while the window values a slab one way at its entry and another at "Parcelas" and at the
-// save: they print how many sequences fail, by kind, and the first of each.
-TEST_F(StoredDocumentSequences, DISABLED_TheSlabWindowFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
+// They print how many sequences fail, by kind, and the first of each.
+TEST_F(StoredDocumentSequences, TheSlabWindowFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
     runAll(true, false, 3000, 40);
 }
 
-TEST_F(StoredDocumentSequences, DISABLED_TheSlabWindowWithItsMaterialsIpiFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
+TEST_F(StoredDocumentSequences, TheSlabWindowWithItsMaterialsIpiFromAStoredQuoteShowsAndStoresWhatItsItemsComeTo) {
     runAll(true, true, 4000, 40);
 }
 
 // Without an architect the item's value is the same at its entry, at "Parcelas" and at the save.
 TEST_F(StoredDocumentSequences, TheSlabWindowWithoutTheArchitectFromAStoredQuote) { runAll(true, false, 7000, 30, false); }
-// Disabled while the save leaves a slab's IPI out of the totals it confirms and stores.
-TEST_F(StoredDocumentSequences, DISABLED_TheSlabWindowWithIpiWithoutTheArchitectFromAStoredQuote) { runAll(true, true, 8000, 30, false); }
+TEST_F(StoredDocumentSequences, TheSlabWindowWithIpiWithoutTheArchitectFromAStoredQuote) { runAll(true, true, 8000, 30, false); }
