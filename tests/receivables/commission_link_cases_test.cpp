@@ -673,4 +673,83 @@ TEST_F(CommissionLinkCases, ReceiptOfAnEarlierVersionReleasesTheRowsWhenTheOldOn
     }
 }
 
+// A source settled by the split of its whole balance, whose programmed instalment holds its rows,
+// and a receivable of the rows' order and day received meanwhile, which released nothing then. The
+// source reopened and the programmed instalment taken off its order (or deleted) are a clerk's two
+// steps, to take in either order, and are to leave the same rows. They do not yet: the programmed
+// instalment gone first leaves the rows to that receipt, which keeps them when the source is
+// reopened after; the source reopened first takes them back, and the programmed instalment's going
+// then leaves nothing. Releasing them to that receipt at the reopening would release rows whose
+// money is not in (the source open again, its programmed instalment still there), which the
+// commission histories refuse; what either order is to leave is the answer given to a source
+// reopened after a receipt of its day took the rows its split moved, and this stays disabled until
+// that answer is decided. It compares the two orders only: which receivable the rows name (by its
+// part in the history), their state and the amount they were released for.
+TEST_F(CommissionLinkCases, DISABLED_SourceReopenedAndItsProgrammedInstalmentGoneLeaveTheSameRowsInEitherOrder) {
+    fundAccount();
+    enum class Earlier { EnteredAgain, PartOfAnotherOnItsDay };
+    const struct {
+        const char* name;
+        Earlier earlier;
+    } kinds[] = {
+        {"the instalment entered again by hand and received", Earlier::EnteredAgain},
+        {"a programmed instalment of another instalment, due on its day, received", Earlier::PartOfAnotherOnItsDay},
+    };
+    for (const auto& k : kinds)
+        for (const bool estornoReversal : {true, false})
+            for (const bool deleted : {true, false}) {
+                SCOPED_TRACE(k.name);
+                SCOPED_TRACE(estornoReversal ? "by Estorno" : "by &Baixar");
+                SCOPED_TRACE(deleted ? "taken off its order and deleted" : "taken off its order");
+                QStringList outcome;
+                for (const bool reopenedFirst : {true, false}) {
+                    const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+                    const int source = o.instalments[0];
+                    const QStringList own = keysNaming(source);
+                    const int programmed = split(source, 500, today.addDays(90));
+                    int paidBy = 0;
+                    if (k.earlier == Earlier::EnteredAgain) {
+                        paidBy = addCharge(o.codigo, o.dues[0], 500);
+                    } else {
+                        paidBy = split(o.instalments[1], 120, o.dues[0]);
+                    }
+                    receiveWhole(paidBy);
+                    EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+                    auto reopen = [&] {
+                        if (estornoReversal)
+                            estorno(source, 500);
+                        else
+                            reverseSettled(source, 500);
+                    };
+                    auto gone = [&] {
+                        takeOffOrder(programmed);
+                        if (deleted)
+                            deleteManual(programmed);
+                    };
+                    if (reopenedFirst) {
+                        reopen();
+                        gone();
+                    } else {
+                        gone();
+                        reopen();
+                    }
+                    const auto all = rows();
+                    QStringList described;
+                    for (const QString& key : own) {
+                        const Row r = all.value(key);
+                        const QString whose = r.names == source       ? QStringLiteral("the source")
+                                              : r.names == programmed ? QStringLiteral("the programmed instalment")
+                                              : r.names == paidBy     ? QStringLiteral("the earlier receipt")
+                                                                      : QString::number(r.names);
+                        described << QStringLiteral("%1%2 naming %3, %4")
+                                         .arg(key.left(1), r.state, whose,
+                                              r.state == QLatin1String("1") ? QString::number(r.paid, 'f', 2) : QStringLiteral("-"));
+                    }
+                    outcome << described.join(QStringLiteral("; "));
+                }
+                EXPECT_EQ(outcome[0], outcome[1]) << "the source reopened first, then the programmed instalment gone; "
+                                                     "the other way round";
+            }
+}
+
 } // namespace
