@@ -752,4 +752,59 @@ TEST_F(CommissionLinkCases, DISABLED_SourceReopenedAndItsProgrammedInstalmentGon
             }
 }
 
+// An instalment whose rows name no receivable, as an earlier version left them where its order had
+// two receivables of that day, and a charge entered by hand on its order and day. The charge's
+// receipt and the instalment's going (taken off its order and deleted, or moved to another day) are
+// a clerk's two steps, to take in either order, and are to leave the same rows. They do not yet:
+// received while the instalment is there, the charge releases the rows and leaves them naming none
+// (another receivable of their day); received after, it is the one receivable of the day and they
+// name it. Which receivable a released row names decides whose reversal takes it back. Disabled
+// until the link a release gives a row naming none is decided; it compares the two orders only.
+TEST_F(CommissionLinkCases, DISABLED_ChargeReceivedAndTheInstalmentGoneLeaveTheSameLinkInEitherOrder) {
+    fundAccount();
+    for (const bool moved : {false, true})
+        for (const bool reversedAfter : {false, true}) {
+            SCOPED_TRACE(moved ? "the instalment moved to another day" : "the instalment taken off its order and deleted");
+            SCOPED_TRACE(reversedAfter ? "the charge's receipt reversed after both" : "nothing after");
+            QStringList outcome;
+            for (const bool receivedFirst : {true, false}) {
+                const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+                const int old = o.instalments[0];
+                const QStringList own = keysNaming(old);
+                t.exec(QStringLiteral("update COMISSOES set CODCONTASR = null where CODCONTASR = %1").arg(old));
+                t.exec(QStringLiteral("update COMIARQ set CODCONTASR = null where CODCONTASR = %1").arg(old));
+                const int charge = addCharge(o.codigo, o.dues[0], 500);
+                auto gone = [&] {
+                    if (moved) {
+                        alterData(old, today.addDays(70));
+                        return;
+                    }
+                    takeOffOrder(old);
+                    deleteManual(old);
+                };
+                if (receivedFirst) {
+                    receiveWhole(charge);
+                    gone();
+                } else {
+                    gone();
+                    receiveWhole(charge);
+                }
+                if (reversedAfter)
+                    reverseSettled(charge, 500);
+                const auto all = rows();
+                QStringList described;
+                for (const QString& key : own) {
+                    const Row r = all.value(key);
+                    described << QStringLiteral("%1%2 naming %3")
+                                     .arg(key.left(1), r.state,
+                                          r.names == charge ? QStringLiteral("the charge")
+                                          : r.names == 0    ? QStringLiteral("none")
+                                                            : QString::number(r.names));
+                }
+                outcome << described.join(QStringLiteral("; "));
+            }
+            EXPECT_EQ(outcome[0], outcome[1]) << "the charge received first, then the instalment gone; the other way round";
+        }
+}
+
 } // namespace
