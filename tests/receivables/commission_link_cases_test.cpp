@@ -683,8 +683,11 @@ TEST_F(CommissionLinkCases, ReceiptOfAnEarlierVersionReleasesTheRowsWhenTheOldOn
 // money is not in (the source open again, its programmed instalment still there), which the
 // commission histories refuse; what either order is to leave is the answer given to a source
 // reopened after a receipt of its day took the rows its split moved, and this stays disabled until
-// that answer is decided. It compares the two orders only: which receivable the rows name (by its
-// part in the history), their state and the amount they were released for.
+// that answer is decided. Nor can the reopening take back only the rows a going released: the
+// receipt made before the programmed instalment's going and the one made after it leave the same
+// stored receivables and rows (nothing keeps which came first), so telling them apart needs a mark
+// no column holds. It compares the two orders only: which receivable the rows name (by its part in
+// the history), their state and the amount they were released for.
 TEST_F(CommissionLinkCases, DISABLED_SourceReopenedAndItsProgrammedInstalmentGoneLeaveTheSameRowsInEitherOrder) {
     fundAccount();
     enum class Earlier { EnteredAgain, PartOfAnotherOnItsDay };
