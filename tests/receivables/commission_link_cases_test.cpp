@@ -673,4 +673,141 @@ TEST_F(CommissionLinkCases, ReceiptOfAnEarlierVersionReleasesTheRowsWhenTheOldOn
     }
 }
 
+// A source settled by the split of its whole balance, whose programmed instalment holds its rows,
+// and a receivable of the rows' order and day received meanwhile, which released nothing then. The
+// source reopened and the programmed instalment taken off its order (or deleted) are a clerk's two
+// steps, to take in either order, and are to leave the same rows. They do not yet: the programmed
+// instalment gone first leaves the rows to that receipt, which keeps them when the source is
+// reopened after; the source reopened first takes them back, and the programmed instalment's going
+// then leaves nothing. Releasing them to that receipt at the reopening would release rows whose
+// money is not in (the source open again, its programmed instalment still there), which the
+// commission histories refuse; what either order is to leave is the answer given to a source
+// reopened after a receipt of its day took the rows its split moved, and this stays disabled until
+// that answer is decided. Nor can the reopening take back only the rows a going released: the
+// receipt made before the programmed instalment's going and the one made after it leave the same
+// stored receivables and rows (nothing keeps which came first), so telling them apart needs a mark
+// no column holds. It compares the two orders only: which receivable the rows name (by its part in
+// the history), their state and the amount they were released for.
+TEST_F(CommissionLinkCases, DISABLED_SourceReopenedAndItsProgrammedInstalmentGoneLeaveTheSameRowsInEitherOrder) {
+    fundAccount();
+    enum class Earlier { EnteredAgain, PartOfAnotherOnItsDay };
+    const struct {
+        const char* name;
+        Earlier earlier;
+    } kinds[] = {
+        {"the instalment entered again by hand and received", Earlier::EnteredAgain},
+        {"a programmed instalment of another instalment, due on its day, received", Earlier::PartOfAnotherOnItsDay},
+    };
+    for (const auto& k : kinds)
+        for (const bool estornoReversal : {true, false})
+            for (const bool deleted : {true, false}) {
+                SCOPED_TRACE(k.name);
+                SCOPED_TRACE(estornoReversal ? "by Estorno" : "by &Baixar");
+                SCOPED_TRACE(deleted ? "taken off its order and deleted" : "taken off its order");
+                QStringList outcome;
+                for (const bool reopenedFirst : {true, false}) {
+                    const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+                    const int source = o.instalments[0];
+                    const QStringList own = keysNaming(source);
+                    const int programmed = split(source, 500, today.addDays(90));
+                    int paidBy = 0;
+                    if (k.earlier == Earlier::EnteredAgain) {
+                        paidBy = addCharge(o.codigo, o.dues[0], 500);
+                    } else {
+                        paidBy = split(o.instalments[1], 120, o.dues[0]);
+                    }
+                    receiveWhole(paidBy);
+                    EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+                    auto reopen = [&] {
+                        if (estornoReversal)
+                            estorno(source, 500);
+                        else
+                            reverseSettled(source, 500);
+                    };
+                    auto gone = [&] {
+                        takeOffOrder(programmed);
+                        if (deleted)
+                            deleteManual(programmed);
+                    };
+                    if (reopenedFirst) {
+                        reopen();
+                        gone();
+                    } else {
+                        gone();
+                        reopen();
+                    }
+                    const auto all = rows();
+                    QStringList described;
+                    for (const QString& key : own) {
+                        const Row r = all.value(key);
+                        const QString whose = r.names == source       ? QStringLiteral("the source")
+                                              : r.names == programmed ? QStringLiteral("the programmed instalment")
+                                              : r.names == paidBy     ? QStringLiteral("the earlier receipt")
+                                                                      : QString::number(r.names);
+                        described << QStringLiteral("%1%2 naming %3, %4")
+                                         .arg(key.left(1), r.state, whose,
+                                              r.state == QLatin1String("1") ? QString::number(r.paid, 'f', 2) : QStringLiteral("-"));
+                    }
+                    outcome << described.join(QStringLiteral("; "));
+                }
+                EXPECT_EQ(outcome[0], outcome[1]) << "the source reopened first, then the programmed instalment gone; "
+                                                     "the other way round";
+            }
+}
+
+// An instalment whose rows name no receivable, as an earlier version left them where its order had
+// two receivables of that day, and a charge entered by hand on its order and day. The charge's
+// receipt and the instalment's going (taken off its order and deleted, or moved to another day) are
+// a clerk's two steps, to take in either order, and are to leave the same rows. They do not yet:
+// received while the instalment is there, the charge releases the rows and leaves them naming none
+// (another receivable of their day); received after, it is the one receivable of the day and they
+// name it. Which receivable a released row names decides whose reversal takes it back. Disabled
+// until the link a release gives a row naming none is decided; it compares the two orders only.
+TEST_F(CommissionLinkCases, DISABLED_ChargeReceivedAndTheInstalmentGoneLeaveTheSameLinkInEitherOrder) {
+    fundAccount();
+    for (const bool moved : {false, true})
+        for (const bool reversedAfter : {false, true}) {
+            SCOPED_TRACE(moved ? "the instalment moved to another day" : "the instalment taken off its order and deleted");
+            SCOPED_TRACE(reversedAfter ? "the charge's receipt reversed after both" : "nothing after");
+            QStringList outcome;
+            for (const bool receivedFirst : {true, false}) {
+                const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+                const int old = o.instalments[0];
+                const QStringList own = keysNaming(old);
+                t.exec(QStringLiteral("update COMISSOES set CODCONTASR = null where CODCONTASR = %1").arg(old));
+                t.exec(QStringLiteral("update COMIARQ set CODCONTASR = null where CODCONTASR = %1").arg(old));
+                const int charge = addCharge(o.codigo, o.dues[0], 500);
+                auto gone = [&] {
+                    if (moved) {
+                        alterData(old, today.addDays(70));
+                        return;
+                    }
+                    takeOffOrder(old);
+                    deleteManual(old);
+                };
+                if (receivedFirst) {
+                    receiveWhole(charge);
+                    gone();
+                } else {
+                    gone();
+                    receiveWhole(charge);
+                }
+                if (reversedAfter)
+                    reverseSettled(charge, 500);
+                const auto all = rows();
+                QStringList described;
+                for (const QString& key : own) {
+                    const Row r = all.value(key);
+                    described << QStringLiteral("%1%2 naming %3")
+                                     .arg(key.left(1), r.state,
+                                          r.names == charge ? QStringLiteral("the charge")
+                                          : r.names == 0    ? QStringLiteral("none")
+                                                            : QString::number(r.names));
+                }
+                outcome << described.join(QStringLiteral("; "));
+            }
+            EXPECT_EQ(outcome[0], outcome[1]) << "the charge received first, then the instalment gone; the other way round";
+        }
+}
+
 } // namespace
