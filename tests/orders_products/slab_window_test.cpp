@@ -1341,3 +1341,94 @@ TEST_F(SlabDocumentDiscount, AStoredSlabShowsItsIpiOnceWhenConsultedAgain) {
         EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), c.shown);
     }
 }
+
+// A marble slab of 3 m2 (its material's IPI 10 %) entered with the architect's 1 % or 10 % on the
+// document, reopened by "Al&terar" and confirmed: untouched, "&Confirma" pressed by its letter from
+// the price box (which the confirmation closes, so it is left then); after the price box is left by
+// Tab; after its price is changed to 90,00. Whichever way, its IPI is 10 % of its value as entered (before his R.T.), and
+// its row, "Total de Vendas:" and "Total Geral:" are what a fresh entry of a slab of the same area
+// at that price shows; the save stores what that entry stores, and neither the save nor the
+// document consulted again moves what is shown.
+TEST_F(SlabDocumentDiscount, ASlabReopenedAndConfirmedShowsWhatItsEntryShows) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 10, IND_SER = '0'"));
+    struct Shown {
+        double row = 0, ipi = 0, sales = 0, general = 0;
+    };
+    auto shown = [&v] {
+        db::Query& row = v.tMovitemp();
+        return Shown{row.fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), row.fieldByName(QStringLiteral("ICMS")).asFloat(),
+                     v.RealEdit10()->Value(), v.RealEdit11()->Value()};
+    };
+    auto expectShown = [](const Shown& s, const Shown& expected) {
+        EXPECT_DOUBLE_EQ(s.row, expected.row);
+        EXPECT_DOUBLE_EQ(s.ipi, expected.ipi);
+        EXPECT_DOUBLE_EQ(s.sales, expected.sales);
+        EXPECT_DOUBLE_EQ(s.general, expected.general);
+    };
+    // VALOR of the document; TOTAL_VISTA|ICMS of its item.
+    auto stored = [this](int document) {
+        return committedList(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = :P1"), {document}) +
+               committedList(QStringLiteral("SELECT TOTAL_VISTA || '|' || ICMS FROM MOVIMENTO1 WHERE N_VENDAS = :P1"), {document});
+    };
+    auto quoteOf = [&](const QString& number, const QString& percent) {
+        startSlabQuote();
+        replaceText(v.Edit16(), QStringLiteral("10 dias"));
+        chooseArchitect(v, percent);
+        enterSlab(number);
+        ASSERT_EQ(workSums().rows, 1);
+    };
+    const struct {
+        const char* how;
+        double price;   // the price by the m2 it is confirmed with
+        std::function<void()> confirm;
+    } ways[] = {
+        {"untouched, confirmed from the price box", 100,
+         [&] {
+             ASSERT_EQ(QApplication::focusWidget(), v.RealEdit5());
+             pressKey(v.RealEdit5(), Qt::Key_C, Qt::AltModifier);
+             settle();
+         }},
+        {"its price box left", 100,
+         [&] {
+             pressKey(v.RealEdit5(), Qt::Key_Tab);
+             click(v.BitBtn13());
+         }},
+        {"its price changed", 90,
+         [&] {
+             replaceText(v.RealEdit5(), QStringLiteral("90"));
+             pressKey(v.RealEdit5(), Qt::Key_Tab);
+             click(v.BitBtn13());
+         }},
+    };
+    for (const QString& percent : {QStringLiteral("1"), QStringLiteral("10")}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(QStringLiteral("the architect's %1 %, %2").arg(percent, QString::fromLatin1(way.how)).toStdString());
+            // What a fresh entry of the slab at that price shows and stores.
+            const QString fresh = QStringLiteral("%1").arg(++slab_, 9, 10, QLatin1Char('0'));
+            addSlab(fresh, marble, 3.0, way.price);
+            quoteOf(fresh, percent);
+            const Shown entered = shown();
+            EXPECT_DOUBLE_EQ(entered.ipi, text::roundMoney(3 * way.price * 10 / 100));
+            save();
+            ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+            const QStringList enteredStored = stored(v.Edit1()->text().toInt());
+
+            quoteOf(newSlab(marble), percent);
+            clickRow(v.DBGrid1(), 0, 2);
+            click(v.BitBtn15());
+            way.confirm();
+            ASSERT_TRUE(vendasdVariables().ModoItem.isEmpty());
+            const Shown confirmed = shown();
+            expectShown(confirmed, entered);
+            EXPECT_NEAR(workSums().total, confirmed.row, 0.001);
+            save();
+            ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+            const int document = v.Edit1()->text().toInt();
+            expectShown(shown(), confirmed);
+            EXPECT_EQ(stored(document), enteredStored);
+            consult(document);
+            expectShown(shown(), confirmed);
+        }
+    }
+}
