@@ -656,8 +656,9 @@ void TF_Vendasd::BitBtn13Click() {
             set("GL", *gain);
         writeProductSnapshot(row);
     }
-    // The IPI amount stays in ICMS (the grid's "IPI"), not the product's commission rate.
-    const double ipi = it::ipiAmount(total, product("IPI").toDouble());
+    // The IPI amount stays in ICMS (the grid's "IPI"), not the product's commission rate. It is on
+    // the value as entered, as a slab's entry takes it, never on a total holding the R.T.
+    const double ipi = it::ipiAmount(it::cents(enteredValue()), product("IPI").toDouble());
     total = it::cents(total + ipi);
     RealEdit7_->SetValue(total);
     set("ICMS", ipi > 0 ? QVariant(ipi) : QVariant());

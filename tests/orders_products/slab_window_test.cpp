@@ -1350,6 +1350,7 @@ TEST_F(SlabDocumentDiscount, AStoredSlabShowsItsIpiOnceWhenConsultedAgain) {
 // at that price shows; the save stores what that entry stores, and neither the save nor the
 // document consulted again moves what is shown.
 TEST_F(SlabDocumentDiscount, ASlabReopenedAndConfirmedShowsWhatItsEntryShows) {
+    setControle({35, 40});   // a reopened slab's measures open too
     TF_Vendasd& v = slabWindow();
     exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 10, IND_SER = '0'"));
     struct Shown {
@@ -1397,6 +1398,13 @@ TEST_F(SlabDocumentDiscount, ASlabReopenedAndConfirmedShowsWhatItsEntryShows) {
          [&] {
              replaceText(v.RealEdit5(), QStringLiteral("90"));
              pressKey(v.RealEdit5(), Qt::Key_Tab);
+             click(v.BitBtn13());
+         }},
+        // 2 m x 1,35 m, valued as the 3 m2 at 90,00.
+        {"its width changed", 90,
+         [&] {
+             replaceText(v.RealEdit3(), QStringLiteral("1,35"));
+             pressKey(v.RealEdit3(), Qt::Key_Tab);
              click(v.BitBtn13());
          }},
     };
