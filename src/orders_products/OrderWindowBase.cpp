@@ -994,10 +994,14 @@ void OrderWindowBase::SpeedButton9Click() {
 
 void OrderWindowBase::RealEdit5Exit() {
     RealEdit5_->Reformat();
+    RealEdit7_->SetValue(enteredValue());
+}
+
+double OrderWindowBase::enteredValue() const {
     const double length = RealEdit2_->Value();
     const double price = RealEdit5_->Value();
     const double quantity = RealEdit1_->Value();
-    RealEdit7_->SetValue(length > 0 && price > 0 ? RealEdit3_->Value() * length * quantity * price : quantity * price);
+    return length > 0 && price > 0 ? RealEdit3_->Value() * length * quantity * price : quantity * price;
 }
 
 void OrderWindowBase::RealEdit7Exit() {

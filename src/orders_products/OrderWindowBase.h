@@ -120,6 +120,9 @@ public:
     void RealEdit1Enter();
     void RealEdit5Exit();
     void RealEdit7Exit();
+    // The item's value as its entry line gives it, price by quantity and measures, before the
+    // architect's R.T.: what the price box's exit puts in the total, and what an item's IPI is on.
+    double enteredValue() const;
     void SpeedButton9Click();
     void RealEdit13Enter();
     void RealEdit13Exit();

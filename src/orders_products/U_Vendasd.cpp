@@ -198,7 +198,6 @@ void TF_Vendasd::resetDocument() {
     v = VendasVariables{};
     v.TipoResumo = summaryKind;
     forgetDocument();
-    ipiInTotal_ = 0;
     entered_ = EnteredSlab{};
     clearValues();
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{Edit1_, Edit2_, Edit3_, Edit4_, Edit5_, Edit6_, Edit10_, Edit15_, Edit16_, Edit17_})
@@ -575,8 +574,6 @@ void TF_Vendasd::DBGrid1CellClick(bool byKey) {
     if (!hasRows)
         return;
     copySelectedItem();
-    // The item's IPI is in its total already; a confirmation takes it out before adding it again.
-    ipiInTotal_ = row.fieldByName(QStringLiteral("ICMS")).asFloat();
 }
 
 void TF_Vendasd::DBGrid1DblClick() {
@@ -642,8 +639,9 @@ void TF_Vendasd::BitBtn13Click() {
     db::Query& row = itemRow(altering);
     auto set = [&row](const char* column, const QVariant& value) { row.fieldByName(QString::fromLatin1(column)).setValue(value); };
     const bool productFound = Qy_Produtos_->isActive() && !Qy_Produtos_->isEmpty();
-    // The IPI the total already carries comes out before the product's IPI is added again.
-    double total = it::cents(RealEdit7_->Value() - ipiInTotal_);
+    // The total as the price's or the measures' exit left it: the price box, which "Al&terar" gives
+    // the focus, is always left before a confirmation, so the IPI a chosen row carries is not in it.
+    double total = it::cents(RealEdit7_->Value());
     writeEntryLine(row, text::parseDate(MaskEdit1_->text()));
     if (productFound) {
         const QString linha = product("LINHA").toString();
@@ -656,8 +654,9 @@ void TF_Vendasd::BitBtn13Click() {
             set("GL", *gain);
         writeProductSnapshot(row);
     }
-    // The IPI amount stays in ICMS (the grid's "IPI"), not the product's commission rate.
-    const double ipi = it::ipiAmount(total, product("IPI").toDouble());
+    // The IPI amount stays in ICMS (the grid's "IPI"), not the product's commission rate. It is on
+    // the value as entered, as a slab's entry takes it, never on a total holding the R.T.
+    const double ipi = it::ipiAmount(it::cents(enteredValue()), product("IPI").toDouble());
     total = it::cents(total + ipi);
     RealEdit7_->SetValue(total);
     set("ICMS", ipi > 0 ? QVariant(ipi) : QVariant());
@@ -674,7 +673,6 @@ void TF_Vendasd::BitBtn13Click() {
     RealEdit1_->SetValue(1);
     for (TRealEdit* e : {RealEdit2_, RealEdit3_, RealEdit4_, RealEdit5_, RealEdit6_, RealEdit7_})
         e->SetValue(0);
-    ipiInTotal_ = 0;
     SpeedButton9_->setText(QStringLiteral("$"));
     setButtons({RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_}, false);
     BitBtn2_->setEnabled(true);
@@ -701,7 +699,6 @@ void TF_Vendasd::RealEdit1Exit() {
     double rt = RealEdit6_->Value();
     if (linha == QLatin1String("2") || linha == QLatin1String("3") || linha == QLatin1String("4")) {
         total = it::cents(quantity * RealEdit5_->Value());
-        ipiInTotal_ = 0;
         if (!rtCarvedOut)
             total = it::cents(total + rt);
     }
@@ -744,7 +741,6 @@ void TF_Vendasd::RealEdit3Exit() {
         v_Re7_->SetValue(RealEdit3_->Value() * length * quantity);
         total = it::cents(price * v_Re7_->Value());
     }
-    ipiInTotal_ = 0;
     const double rt = it::cents(total * RealEdit16_->Value() / 100);
     if (param("CL").toString() != QLatin1String("1"))
         total = it::cents(total + rt);
@@ -769,7 +765,6 @@ void TF_Vendasd::RealEdit4Exit() {
 
 void TF_Vendasd::priceExit() {
     RealEdit5Exit();
-    ipiInTotal_ = 0;
     // Where the price is left open for editing, leaving it writes the slab.
     if (option(5))
         Button2Click();

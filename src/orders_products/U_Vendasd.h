@@ -128,8 +128,6 @@ private:
         bool pending = false;   // found, its row not written yet
     };
     EnteredSlab entered_;
-    // The IPI the item total in the entry line already carries (a row chosen in the grid).
-    double ipiInTotal_ = 0;
     bool enteringSlab_ = false;
     Qt::FocusReason edit10Exit_ = Qt::OtherFocusReason;   // how the focus last left the slab number
     QAction* CancelarReserva1_ = nullptr;

@@ -1341,3 +1341,183 @@ TEST_F(SlabDocumentDiscount, AStoredSlabShowsItsIpiOnceWhenConsultedAgain) {
         EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), c.shown);
     }
 }
+
+// A marble slab of 3 m2 (its material's IPI 10 %) entered with the architect's 1 % or 10 % on the
+// document, reopened by "Al&terar" and confirmed: untouched, "&Confirma" pressed by its letter from
+// the price box (which the confirmation closes, so it is left then); after the price box is left by
+// Tab; after its price is changed to 90,00. Whichever way, its IPI is 10 % of its value as entered (before his R.T.), and
+// its row, "Total de Vendas:" and "Total Geral:" are what a fresh entry of a slab of the same area
+// at that price shows; the save stores what that entry stores, and neither the save nor the
+// document consulted again moves what is shown.
+TEST_F(SlabDocumentDiscount, ASlabReopenedAndConfirmedShowsWhatItsEntryShows) {
+    setControle({35, 40});   // a reopened slab's measures open too
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 10, IND_SER = '0'"));
+    struct Shown {
+        double row = 0, ipi = 0, sales = 0, general = 0;
+    };
+    auto shown = [&v] {
+        db::Query& row = v.tMovitemp();
+        return Shown{row.fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), row.fieldByName(QStringLiteral("ICMS")).asFloat(),
+                     v.RealEdit10()->Value(), v.RealEdit11()->Value()};
+    };
+    auto expectShown = [](const Shown& s, const Shown& expected) {
+        EXPECT_DOUBLE_EQ(s.row, expected.row);
+        EXPECT_DOUBLE_EQ(s.ipi, expected.ipi);
+        EXPECT_DOUBLE_EQ(s.sales, expected.sales);
+        EXPECT_DOUBLE_EQ(s.general, expected.general);
+    };
+    // VALOR of the document; TOTAL_VISTA|ICMS of its item.
+    auto stored = [this](int document) {
+        return committedList(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = :P1"), {document}) +
+               committedList(QStringLiteral("SELECT TOTAL_VISTA || '|' || ICMS FROM MOVIMENTO1 WHERE N_VENDAS = :P1"), {document});
+    };
+    auto quoteOf = [&](const QString& number, const QString& percent) {
+        startSlabQuote();
+        replaceText(v.Edit16(), QStringLiteral("10 dias"));
+        chooseArchitect(v, percent);
+        enterSlab(number);
+        ASSERT_EQ(workSums().rows, 1);
+    };
+    const struct {
+        const char* how;
+        double price;   // the price by the m2 it is confirmed with
+        std::function<void()> confirm;
+    } ways[] = {
+        {"untouched, confirmed from the price box", 100,
+         [&] {
+             ASSERT_EQ(QApplication::focusWidget(), v.RealEdit5());
+             pressAltLetter(v.RealEdit5(), QLatin1Char('c'));
+         }},
+        {"its price box left", 100,
+         [&] {
+             pressKey(v.RealEdit5(), Qt::Key_Tab);
+             click(v.BitBtn13());
+         }},
+        {"its price changed", 90,
+         [&] {
+             replaceText(v.RealEdit5(), QStringLiteral("90"));
+             pressKey(v.RealEdit5(), Qt::Key_Tab);
+             click(v.BitBtn13());
+         }},
+        // 2 m x 1,35 m, valued as the 3 m2 at 90,00.
+        {"its width changed", 90,
+         [&] {
+             replaceText(v.RealEdit3(), QStringLiteral("1,35"));
+             pressKey(v.RealEdit3(), Qt::Key_Tab);
+             click(v.BitBtn13());
+         }},
+    };
+    for (const QString& percent : {QStringLiteral("1"), QStringLiteral("10")}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(QStringLiteral("the architect's %1 %, %2").arg(percent, QString::fromLatin1(way.how)).toStdString());
+            // What a fresh entry of the slab at that price shows and stores.
+            const QString fresh = QStringLiteral("%1").arg(++slab_, 9, 10, QLatin1Char('0'));
+            addSlab(fresh, marble, 3.0, way.price);
+            quoteOf(fresh, percent);
+            const Shown entered = shown();
+            EXPECT_DOUBLE_EQ(entered.ipi, text::roundMoney(3 * way.price * 10 / 100));
+            save();
+            ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+            const QStringList enteredStored = stored(v.Edit1()->text().toInt());
+
+            quoteOf(newSlab(marble), percent);
+            clickRow(v.DBGrid1(), 0, 2);
+            click(v.BitBtn15());
+            way.confirm();
+            ASSERT_TRUE(vendasdVariables().ModoItem.isEmpty());
+            const Shown confirmed = shown();
+            expectShown(confirmed, entered);
+            EXPECT_NEAR(workSums().total, confirmed.row, 0.001);
+            save();
+            ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+            const int document = v.Edit1()->text().toInt();
+            expectShown(shown(), confirmed);
+            EXPECT_EQ(stored(document), enteredStored);
+            consult(document);
+            expectShown(shown(), confirmed);
+        }
+    }
+}
+
+// A slab document whose one item is a product (3 sinks at 100,00, line "3", IPI 10 %), stored with
+// the architect's 1 % or 10 % built in and its IPI beside it; consulted, altered, reopened by
+// "Al&terar" and confirmed as a slab is (untouched, its price box left, its price changed to
+// 90,00). Its IPI is 10 % of its value as entered, never of a total holding his R.T.; its row is
+// that value with his R.T. and the IPI, "Total de Vendas:" the row, and the save stores the item
+// without the IPI and the document consulted again shows it as before.
+TEST_F(SlabDocumentDiscount, AProductItemReopenedAndConfirmedTakesItsIpiOnItsValueAsEntered) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET LIMIRT = 10, IND_SER = '0'"));
+    const int sink = addProduct(QStringLiteral("CUBA INOX"), QStringLiteral("3"), 100);
+    exec(QStringLiteral("UPDATE PRODUTOS SET IPI = 10 WHERE CODIGO = :P1"), {sink});
+    // The value with his R.T. built in, and the IPI on the value as entered; the row shows both.
+    auto expectedRow = [](double percent, double price) {
+        const double value = 3 * price;
+        return text::roundMoney(value / (1 - percent / 100)) + text::roundMoney(value * 10 / 100);
+    };
+    const struct {
+        const char* how;
+        double price;
+        std::function<void()> confirm;
+    } ways[] = {
+        {"untouched, confirmed from the price box", 100,
+         [&] {
+             ASSERT_EQ(QApplication::focusWidget(), v.RealEdit5());
+             pressAltLetter(v.RealEdit5(), QLatin1Char('c'));
+         }},
+        {"its price box left", 100,
+         [&] {
+             pressKey(v.RealEdit5(), Qt::Key_Tab);
+             click(v.BitBtn13());
+         }},
+        {"its price changed", 90,
+         [&] {
+             replaceText(v.RealEdit5(), QStringLiteral("90"));
+             pressKey(v.RealEdit5(), Qt::Key_Tab);
+             click(v.BitBtn13());
+         }},
+    };
+    for (const double percent : {1.0, 10.0}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(QStringLiteral("the architect's %1 %, %2").arg(percent).arg(QString::fromLatin1(way.how)).toStdString());
+            // A quote of a slab saved with the architect, its item then made the sinks, as stored.
+            startSlabQuote();
+            replaceText(v.Edit16(), QStringLiteral("10 dias"));
+            chooseArchitect(v, QString::number(percent));
+            enterSlab(newSlab(granite));
+            save();
+            ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+            const int document = v.Edit1()->text().toInt();
+            const double storedAt100 = expectedRow(percent, 100) - 30;
+            exec(QStringLiteral("UPDATE MOVIMENTO1 SET N_FABRICANTE = NULL, COD_PRODUTO = :P1, DESCRICAO = 'CUBA INOX', TIPO_ITEM = '3', "
+                                "UM = 'UN', UN = 'UN', QTDE = 3, QTDE_M2 = 0, COMPRIMENTO = 0, LARGURA = 0, PRECO_UNIT = 100, "
+                                "TOTAL_VISTA = :P2, ICMS = 30 WHERE N_VENDAS = :P3"),
+                 {QString::number(sink), storedAt100, document});
+            exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = :P1 WHERE CODIGO = :P2"), {storedAt100 + 30, document});
+            consult(document);
+            ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), expectedRow(percent, 100));
+            activate(&v);   // the window the search closed back to, as the user's next click makes it
+            click(v.BitBtn4());
+            ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+
+            clickRow(v.DBGrid1(), 0, 2);
+            click(v.BitBtn15());
+            way.confirm();
+            ASSERT_TRUE(vendasdVariables().ModoItem.isEmpty());
+            const double row = expectedRow(percent, way.price);
+            EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("ICMS")).asFloat(), text::roundMoney(3 * way.price * 10 / 100));
+            EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), row);
+            EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), row);
+            save();
+            ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+            EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), row);
+            EXPECT_NEAR(committedValue(QStringLiteral("SELECT TOTAL_VISTA + ICMS FROM MOVIMENTO1 WHERE N_VENDAS = %1").arg(document))
+                            .toDouble(),
+                        row, 0.001);
+            consult(document);
+            EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), row);
+            EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), row);
+        }
+    }
+}
