@@ -438,9 +438,9 @@ void giveBack(db::Transaction& tr, int item) {
         saldo = balanceLeft(held, totals, at, round);
     } else {
         // The release a delivery order took has no item, and a line that records nothing of it does
-        // not tell where it stands among the others: it is read at each place it may stand (before the release waiting, the latest), and
-        // the balance left is the least of those that read as rounds (of all, where none does), so
-        // the line never holds more than its round has out.
+        // not tell where it stands among the others: it is read at each place it may stand (before
+        // the release waiting, the latest), and the balance left is the least of those that read as
+        // rounds (of all, where none does), so the line never holds more than its round has out.
         std::optional<double> least, leastOfRounds;
         const std::size_t last = row[1].toString() == QLatin1String("X") ? held.size() - 1 : held.size();
         for (std::size_t place = 0; place <= last; ++place) {
