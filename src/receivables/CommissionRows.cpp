@@ -171,6 +171,46 @@ QList<QPair<int, QDate>> pendingDays(db::Transaction& tr, int receivable, bool o
     return days;
 }
 
+// The instalments the receivable was split off, in turn.
+QList<int> splitOff(db::Transaction& tr, int receivable) {
+    db::Statement st(tr, QStringLiteral("with recursive A as (select ORIGEM from CONTASR where CODIGO = :S union all "
+                                        "select c.ORIGEM from CONTASR c join A on c.CODIGO = A.ORIGEM) select ORIGEM "
+                                        "from A where ORIGEM is not null"));
+    st.bind(QStringLiteral("S"), receivable);
+    st.openCursor();
+    QList<int> keys;
+    while (st.fetch())
+        keys << st.value(0).toInt();
+    st.closeCursor();
+    return keys;
+}
+
+// The receivable and every programmed instalment split off it, and off those in turn: one
+// instalment's balance, whose rows only its split moves.
+QList<int> splitFrom(db::Transaction& tr, int root) {
+    db::Statement st(tr, QStringLiteral("with recursive D as (select CODIGO from CONTASR where CODIGO = :S union all "
+                                        "select c.CODIGO from CONTASR c join D on c.ORIGEM = D.CODIGO) select CODIGO from D"));
+    st.bind(QStringLiteral("S"), root);
+    st.openCursor();
+    QList<int> keys;
+    while (st.fetch())
+        keys << st.value(0).toInt();
+    st.closeCursor();
+    return keys;
+}
+
+// The keys as a list of bound names (":X0, :X1, ..." with prefix X) added to the values; ":NONE"
+// (bound to 0, no key) where there are none.
+QString keyList(const QString& prefix, const QList<int>& keys, QVariantMap& values) {
+    QStringList names{QStringLiteral(":%1NONE").arg(prefix)};
+    values.insert(QStringLiteral("%1NONE").arg(prefix), 0);
+    for (int n = 0; n < keys.size(); ++n) {
+        names << QStringLiteral(":%1%2").arg(prefix).arg(n);
+        values.insert(QStringLiteral("%1%2").arg(prefix).arg(n), keys[n]);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 // Rows were left to their order and day. A receivable of that order and day that a receipt settled
 // (VALOR_BAIXA, its amount) while no row of either ledger named it found none of them free then: it
 // releases them now with that receipt's date and amount, as if they had been left before it; one
@@ -239,20 +279,70 @@ QList<QDate> daysOfItsChain(db::Transaction& tr, int receivable, bool itsOwn = t
     return days;
 }
 
-// Pending rows naming `holder` that show one of the days, made to name `to` and show its due date.
-void moveRowsOfDays(db::Transaction& tr, int holder, int to, const QDate& due, const QList<QDate>& days) {
-    if (days.isEmpty())
-        return;
+// The days as a list of bound names (":D0, :D1, ...") added to the values.
+QString dayList(const QList<QDate>& days, QVariantMap& values) {
     QStringList names;
-    QVariantMap values{{QStringLiteral("P"), holder}, {QStringLiteral("S"), to}, {QStringLiteral("DV"), due}};
     for (int n = 0; n < days.size(); ++n) {
         names << QStringLiteral(":D%1").arg(n);
         values.insert(QStringLiteral("D%1").arg(n), days[n]);
     }
+    return names.join(QStringLiteral(", "));
+}
+
+// Pending rows naming `holder` that show one of the days, made to name `to` and show its due date.
+void moveRowsOfDays(db::Transaction& tr, int holder, int to, const QDate& due, const QList<QDate>& days) {
+    if (days.isEmpty())
+        return;
+    QVariantMap values{{QStringLiteral("P"), holder}, {QStringLiteral("S"), to}, {QStringLiteral("DV"), due}};
+    const QString names = dayList(days, values);
     for (const char* table : kLedgers) {
         db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S, DATA_VENCIMENTO = :DV where CODCONTASR = :P and HIST_PGTO = '0' and "
                                             "DATA_VENCIMENTO in (%2)")
-                                 .arg(QLatin1String(table), names.join(QStringLiteral(", "))));
+                                 .arg(QLatin1String(table), names));
+        run(st, values);
+    }
+}
+
+// Open again, the source is its day's instalment again: rows of its day that a receipt of another
+// receivable released while it was settled by its split (its programmed instalment gone) go back to
+// it, pending, as that receipt would have left them had the source been open; they are released
+// again when the source is deleted or taken off its order (releaseForEarlierReceipts), unless its
+// own receipt brings the money first. Only where the rows tell that they are the source's: no row
+// names it or one split off it (those hold its own), the source was settled by a split (no
+// receipt's VALOR_BAIXA), the receipt's receivable was entered by hand or split off another (an
+// order's own instalment holds its own rows), and no other receivable of the order stands on that
+// day but those split off the instalment the source comes from.
+void takeBackFromReceiptsOfItsDay(db::Transaction& tr, const Instalment& source, const QList<int>& programmed,
+                                  const QList<QDate>& days) {
+    if (source.cVenda <= 0 || days.isEmpty())
+        return;
+    QVariantMap values{{QStringLiteral("S"), source.codigo}, {QStringLiteral("V"), source.cVenda},
+                       {QStringLiteral("DV"), source.dtven}};
+    const QString held = keyList(QStringLiteral("P"), QList<int>{source.codigo} + programmed, values);
+    const QList<int> sources = splitOff(tr, source.codigo);
+    const QString family = keyList(QStringLiteral("C"), splitFrom(tr, sources.isEmpty() ? source.codigo : sources.last()), values);
+    const QString dayNames = dayList(days, values);
+    {
+        db::Statement st(tr, QStringLiteral("select 1 from CONTASR s where s.CODIGO = :S and s.VALOR_BAIXA is null and "
+                                            "not exists (select 1 from COMISSOES where CODCONTASR in (%1)) and not exists "
+                                            "(select 1 from COMIARQ where CODCONTASR in (%1))")
+                                 .arg(held));
+        bindOwn(st, values);
+        st.openCursor();
+        const bool itsRowsTaken = st.fetch();
+        st.closeCursor();
+        if (!itsRowsTaken)
+            return;
+    }
+    for (const char* table : kLedgers) {
+        db::Statement st(tr, QStringLiteral(
+            "update %1 c set CODCONTASR = :S, DATA_VENCIMENTO = :DV, HIST_PGTO = '0', DATA_PGTO = null, VALOR_PGTO = 0 "
+            "where c.C_VENDA = :V and c.HIST_PGTO = '1' and c.DATA_VENCIMENTO in (%2) and c.CODCONTASR not in (%3) and "
+            "exists (select 1 from CONTASR r where r.CODIGO = c.CODCONTASR and r.C_VENDA = c.C_VENDA and "
+            "r.DTVEN = c.DATA_VENCIMENTO and r.HIST_PGTO = '1' and (r.ORIGEM is not null or (coalesce(r.SEQU, 0) = 0 "
+            "and r.TIPO is distinct from '1'))) and not exists (select 1 from CONTASR o where o.C_VENDA = c.C_VENDA and "
+            "o.DTVEN = c.DATA_VENCIMENTO and o.CODIGO <> c.CODCONTASR and o.CODIGO not in (%3))")
+                                 .arg(QLatin1String(table), dayNames, family));
         run(st, values);
     }
 }
@@ -332,20 +422,12 @@ void takeBackFromProgrammed(db::Transaction& tr, const Instalment& source) {
     // Then every programmed instalment split off it, and off those in turn. A split moves no row to
     // another day: what its split moved shows its day, or the day of one it was split off in turn;
     // what one of them took as a receivable of another instalment's day stays there.
-    QList<int> holders;
-    {
-        db::Statement st(tr, QStringLiteral("with recursive D as (select CODIGO from CONTASR where ORIGEM = :S "
-                                            "union all select c.CODIGO from CONTASR c join D on c.ORIGEM = D.CODIGO) "
-                                            "select CODIGO from D"));
-        st.bind(QStringLiteral("S"), source.codigo);
-        st.openCursor();
-        while (st.fetch())
-            holders << st.value(0).toInt();
-        st.closeCursor();
-    }
+    QList<int> holders = splitFrom(tr, source.codigo);
+    holders.removeAll(source.codigo);
     const QList<QDate> days = daysOfItsChain(tr, source.codigo);
     for (const int holder : std::as_const(holders))
         moveRowsOfDays(tr, holder, source.codigo, source.dtven, days);
+    takeBackFromReceiptsOfItsDay(tr, source, holders, days);
 }
 
 } // namespace receivables

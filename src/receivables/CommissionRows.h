@@ -53,6 +53,8 @@ void leaveCommissionRowsOffTheirOrder(db::Transaction& transaction, int receivab
 // to its programmed instalments, along the whole chain of splits (those a programmed instalment
 // holds that show the day of one it was split off, in turn), and shows them on its own due date:
 // its own receipt releases them again. Rows a programmed instalment took on its own day stay there.
+// Rows of its day that a receipt of another receivable took while its split settled it go back to
+// it too, where the rows tell they are its: open again, it is its day's instalment.
 void takeBackFromProgrammed(db::Transaction& transaction, const Instalment& source);
 
 } // namespace receivables

@@ -676,19 +676,11 @@ TEST_F(CommissionLinkCases, ReceiptOfAnEarlierVersionReleasesTheRowsWhenTheOldOn
 // A source settled by the split of its whole balance, whose programmed instalment holds its rows,
 // and a receivable of the rows' order and day received meanwhile, which released nothing then. The
 // source reopened and the programmed instalment taken off its order (or deleted) are a clerk's two
-// steps, to take in either order, and are to leave the same rows. They do not yet: the programmed
-// instalment gone first leaves the rows to that receipt, which keeps them when the source is
-// reopened after; the source reopened first takes them back, and the programmed instalment's going
-// then leaves nothing. Releasing them to that receipt at the reopening would release rows whose
-// money is not in (the source open again, its programmed instalment still there), which the
-// commission histories refuse; what either order is to leave is the answer given to a source
-// reopened after a receipt of its day took the rows its split moved, and this stays disabled until
-// that answer is decided. Nor can the reopening take back only the rows a going released: the
-// receipt made before the programmed instalment's going and the one made after it leave the same
-// stored receivables and rows (nothing keeps which came first), so telling them apart needs a mark
-// no column holds. It compares the two orders only: which receivable the rows name (by its part in
-// the history), their state and the amount they were released for.
-TEST_F(CommissionLinkCases, DISABLED_SourceReopenedAndItsProgrammedInstalmentGoneLeaveTheSameRowsInEitherOrder) {
+// steps, to take in either order, and are to leave the same rows: the source, open again, is its
+// day's instalment, whether that receipt took its rows when the programmed instalment went or not.
+// It compares the two orders: which receivable the rows name (by its part in the history), their
+// state and the amount they were released for.
+TEST_F(CommissionLinkCases, SourceReopenedAndItsProgrammedInstalmentGoneLeaveTheSameRowsInEitherOrder) {
     fundAccount();
     enum class Earlier { EnteredAgain, PartOfAnotherOnItsDay };
     const struct {
