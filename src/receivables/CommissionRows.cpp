@@ -319,9 +319,6 @@ void takeBackFromReceiptsOfItsDay(db::Transaction& tr, const Instalment& source,
     QVariantMap values{{QStringLiteral("S"), source.codigo}, {QStringLiteral("V"), source.cVenda},
                        {QStringLiteral("DV"), source.dtven}};
     const QString held = keyList(QStringLiteral("P"), QList<int>{source.codigo} + programmed, values);
-    const QList<int> sources = splitOff(tr, source.codigo);
-    const QString family = keyList(QStringLiteral("C"), splitFrom(tr, sources.isEmpty() ? source.codigo : sources.last()), values);
-    const QString dayNames = dayList(days, values);
     {
         db::Statement st(tr, QStringLiteral("select 1 from CONTASR s where s.CODIGO = :S and s.VALOR_BAIXA is null and "
                                             "not exists (select 1 from COMISSOES where CODCONTASR in (%1)) and not exists "
@@ -334,6 +331,9 @@ void takeBackFromReceiptsOfItsDay(db::Transaction& tr, const Instalment& source,
         if (!itsRowsTaken)
             return;
     }
+    const QList<int> sources = splitOff(tr, source.codigo);
+    const QString family = keyList(QStringLiteral("C"), splitFrom(tr, sources.isEmpty() ? source.codigo : sources.last()), values);
+    const QString dayNames = dayList(days, values);
     for (const char* table : kLedgers) {
         db::Statement st(tr, QStringLiteral(
             "update %1 c set CODCONTASR = :S, DATA_VENCIMENTO = :DV, HIST_PGTO = '0', DATA_PGTO = null, VALOR_PGTO = 0 "
