@@ -409,6 +409,37 @@ void leaveCommissionRowsOffTheirOrder(db::Transaction& tr, int receivable) {
     releaseForEarlierReceipts(tr, pendingDays(tr, receivable, true));
 }
 
+void linkReleasedRowsOfDay(db::Transaction& tr, int order, const QDate& day) {
+    if (order <= 0 || !day.isValid())
+        return;
+    // The one receivable left, settled, named by no row (read once: a row linked names it).
+    QVariant left;
+    {
+        db::Statement st(tr, QStringLiteral(
+            "select r.CODIGO from CONTASR r where r.C_VENDA = :V and r.DTVEN = :DV and r.HIST_PGTO = '1' and not exists "
+            "(select 1 from CONTASR o where o.C_VENDA = :V and o.DTVEN = :DV and o.CODIGO <> r.CODIGO) and not exists "
+            "(select 1 from COMISSOES n where n.CODCONTASR = r.CODIGO) and not exists (select 1 from COMIARQ n where "
+            "n.CODCONTASR = r.CODIGO)"));
+        st.bind(QStringLiteral("V"), order);
+        st.bind(QStringLiteral("DV"), day);
+        st.openCursor();
+        if (st.fetch())
+            left = st.value(0);
+        st.closeCursor();
+    }
+    if (left.isNull())
+        return;
+    for (const char* table : kLedgers) {
+        db::Statement st(tr, QStringLiteral(
+            "update %1 c set CODCONTASR = :R where c.CODIGO = (select min(x.CODIGO) from %1 x join CONTASR r on "
+            "r.CODIGO = :R where x.C_VENDA = :V and x.DATA_VENCIMENTO = :DV and x.TIPO = '2' and x.CODCONTASR is null "
+            "and x.HIST_PGTO = '1' and x.DATA_PGTO = r.DTPGTO and round(x.VALOR_PGTO, 2) = "
+            "round(coalesce(r.VALOR_BAIXA, r.VALOR_PG), 2) having count(*) = 1)")
+                                 .arg(QLatin1String(table)));
+        run(st, {{QStringLiteral("V"), order}, {QStringLiteral("DV"), day}, {QStringLiteral("R"), left}});
+    }
+}
+
 void takeBackFromProgrammed(db::Transaction& tr, const Instalment& source) {
     // Its own receipt brings again the money its split moved: the rows show its due date, where the
     // receiving window lists them with it. Those a deleted programmed instalment gave back to it

@@ -49,6 +49,13 @@ void leaveCommissionRowsOfDeleted(db::Transaction& transaction, int deleted, int
 // still releases those no other receipt took.
 void leaveCommissionRowsOffTheirOrder(db::Transaction& transaction, int receivable);
 
+// A receivable left the order and day (deleted, taken off its order, or moved to another day). A
+// row of that day an earlier version wrote, released naming none while another receivable stood on
+// its day, names the one receivable left where that one's receipt released it (the row shows that
+// receipt's day and amount, the only such row of its ledger, and no row names that receivable), as
+// it would had the other gone before the receipt: its reversal, and no other, takes it back.
+void linkReleasedRowsOfDay(db::Transaction& transaction, int order, const QDate& day);
+
 // The instalment, settled and reopened by a reversal, takes back the pending rows its split moved
 // to its programmed instalments, along the whole chain of splits (those a programmed instalment
 // holds that show the day of one it was split off, in turn), and shows them on its own due date:

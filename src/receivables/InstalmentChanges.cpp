@@ -156,6 +156,8 @@ void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, dou
                           {QStringLiteral("VALOR"), text::roundMoney(value)},
                           {QStringLiteral("F"), nullWhenEmpty(paymentForm)}});
         carryCommissionRows(tr, i.codigo, i.dtven, due);
+        if (due != i.dtven)
+            linkReleasedRowsOfDay(tr, i.cVenda, i.dtven);
     });
 }
 

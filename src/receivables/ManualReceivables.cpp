@@ -118,7 +118,7 @@ void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivab
                                         "CLIENTE = :CLIENTE, DTLAN = :DTLAN, DTVEN = :DTVEN, VALOR_PA = :VALOR_PA, "
                                         "CONTABIL = coalesce(cast(:CONTABIL as varchar(35)), CONTABIL), VALOR_PG = 0, HIST_PGTO = '0', "
                                         "SEQU = 0, TIPO = '0' where CODIGO = :K and ")
-                             + kAlterable + QStringLiteral(" returning old.DTVEN"));
+                             + kAlterable + QStringLiteral(" returning old.DTVEN, old.C_VENDA"));
     bindColumns(st, c, r);
     st.bind(QStringLiteral("K"), codigo);
     st.execute();
@@ -127,18 +127,23 @@ void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivab
     // The rows that name it stay with it, whatever order it names, and those that showed its due
     // date show the new one. Taken off the order they were written for, they are left to that
     // order and day too.
-    carryCommissionRows(tr, codigo, st.value(0).toDate(), r.dueDate);
+    const QDate day = st.value(0).toDate();
+    const int order = st.value(1).toInt();
+    carryCommissionRows(tr, codigo, day, r.dueDate);
     leaveCommissionRowsOffTheirOrder(tr, codigo);
+    if (day != r.dueDate || order != c.order)
+        linkReleasedRowsOfDay(tr, order, day);
 }
 
 void deleteManualReceivable(db::Transaction& tr, int codigo) {
     db::Statement st(tr, QStringLiteral("delete from CONTASR where CODIGO = :K and ") + kNothingReceived +
-                             QStringLiteral(" returning ORIGEM"));
+                             QStringLiteral(" returning ORIGEM, C_VENDA, DTVEN"));
     st.bind(QStringLiteral("K"), codigo);
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotDelete);
     leaveCommissionRowsOfDeleted(tr, codigo, st.value(0).toInt());
+    linkReleasedRowsOfDay(tr, st.value(1).toInt(), st.value(2).toDate());
 }
 
 } // namespace receivables

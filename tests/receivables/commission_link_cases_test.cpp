@@ -750,12 +750,12 @@ TEST_F(CommissionLinkCases, SourceReopenedAndItsProgrammedInstalmentGoneLeaveThe
 // An instalment whose rows name no receivable, as an earlier version left them where its order had
 // two receivables of that day, and a charge entered by hand on its order and day. The charge's
 // receipt and the instalment's going (taken off its order and deleted, or moved to another day) are
-// a clerk's two steps, to take in either order, and are to leave the same rows. They do not yet:
-// received while the instalment is there, the charge releases the rows and leaves them naming none
-// (another receivable of their day); received after, it is the one receivable of the day and they
-// name it. Which receivable a released row names decides whose reversal takes it back. Disabled
-// until the link a release gives a row naming none is decided; it compares the two orders only.
-TEST_F(CommissionLinkCases, DISABLED_ChargeReceivedAndTheInstalmentGoneLeaveTheSameLinkInEitherOrder) {
+// a clerk's two steps, to take in either order, and are to leave the same rows: received while the
+// instalment is there, the charge releases the rows naming none (another receivable of their day),
+// and they name it once the instalment is gone; received after, it is the one receivable of the day
+// and they name it at once. Which receivable a released row names decides whose reversal takes it
+// back. It compares the two orders.
+TEST_F(CommissionLinkCases, ChargeReceivedAndTheInstalmentGoneLeaveTheSameLinkInEitherOrder) {
     fundAccount();
     for (const bool moved : {false, true})
         for (const bool reversedAfter : {false, true}) {
