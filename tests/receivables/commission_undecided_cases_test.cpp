@@ -203,22 +203,67 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(p);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
      }},
-    {"a source reopened after a receipt of its day took the rows its split moved: they stay with that receipt",
+    {"a source reopened after a receipt of its day took the rows its split moved: they go back to it, pending, and its "
+     "own receipt releases them",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
          const QStringList own = f.keysNaming(k);
          const int p = f.split(k, 500, f.today.addDays(30));
-         const int h = f.addCharge(f.order.codigo, f.order.dues[1], 500);
+         const int h = f.addCharge(f.order.codigo, f.order.dues[1], 490);
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
          EXPECT_EQ(f.keysNaming(h), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.estorno(k, 500);
+         EXPECT_EQ(f.keysNaming(k), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
          f.receiveWhole(k);
-         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.keysNaming(k), own);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
+     }},
+    {"a source reopened after a receipt of its day took the rows its split moved: taken off its order and deleted, that "
+     "receipt releases them again with its day and amount",
+     [](CommissionUndecidedCases& f) {
+         f.fundAccount();
+         const int k = f.order.instalments[1];
+         const QStringList own = f.keysNaming(k);
+         const int p = f.split(k, 500, f.today.addDays(30));
+         const int h = f.addCharge(f.order.codigo, f.order.dues[1], 490);
+         f.takeOffAndDelete(p);
+         f.receiveWhole(h);
+         f.estorno(k, 500);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         f.takeOffOrder(k);
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.paidOnOf(own), f.twice(f.today));
+         f.deleteManual(k);
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
+     }},
+    {"a source reopened after a receipt of its day took the rows its split moved: with another instalment of its order on "
+     "that day, they stay with that receipt",
+     [](CommissionUndecidedCases& f) {
+         f.fundAccount();
+         const QDate due = f.today.addDays(15);
+         const auto o = f.postOrder({{due, 600}, {due, 400}});
+         const int k = o.instalments[0];
+         const QStringList own = f.keysNaming(k), other = f.keysNaming(o.instalments[1]);
+         const int p = f.split(k, 600, f.today.addDays(30));
+         const int h = f.addCharge(o.codigo, due, 590);
+         f.takeOffAndDelete(p);
+         f.receiveWhole(h);
+         EXPECT_EQ(f.keysNaming(h), own);
+         f.estorno(k, 600);
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
+         f.receiveWhole(k);
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(other, due), QStringLiteral("A0 S0"));
      }},
     {"the same balance brought twice: a programmed instalment received after its source was reopened and paid releases nothing",
      [](CommissionUndecidedCases& f) {
