@@ -171,11 +171,9 @@ QList<QPair<int, QDate>> pendingDays(db::Transaction& tr, int receivable, bool o
     return days;
 }
 
-// The instalments the receivable was split off, in turn.
-QList<int> splitOff(db::Transaction& tr, int receivable) {
-    db::Statement st(tr, QStringLiteral("with recursive A as (select ORIGEM from CONTASR where CODIGO = :S union all "
-                                        "select c.ORIGEM from CONTASR c join A on c.CODIGO = A.ORIGEM) select ORIGEM "
-                                        "from A where ORIGEM is not null"));
+// The keys the statement reads for the receivable (bound as :S), its first column.
+QList<int> keysFor(db::Transaction& tr, const QString& sql, int receivable) {
+    db::Statement st(tr, sql);
     st.bind(QStringLiteral("S"), receivable);
     st.openCursor();
     QList<int> keys;
@@ -185,18 +183,20 @@ QList<int> splitOff(db::Transaction& tr, int receivable) {
     return keys;
 }
 
+// The instalments the receivable was split off, in turn.
+QList<int> splitOff(db::Transaction& tr, int receivable) {
+    return keysFor(tr, QStringLiteral("with recursive A as (select ORIGEM from CONTASR where CODIGO = :S union all select "
+                                      "c.ORIGEM from CONTASR c join A on c.CODIGO = A.ORIGEM) select ORIGEM from A where "
+                                      "ORIGEM is not null"),
+                   receivable);
+}
+
 // The receivable and every programmed instalment split off it, and off those in turn: one
 // instalment's balance, whose rows only its split moves.
 QList<int> splitFrom(db::Transaction& tr, int root) {
-    db::Statement st(tr, QStringLiteral("with recursive D as (select CODIGO from CONTASR where CODIGO = :S union all "
-                                        "select c.CODIGO from CONTASR c join D on c.ORIGEM = D.CODIGO) select CODIGO from D"));
-    st.bind(QStringLiteral("S"), root);
-    st.openCursor();
-    QList<int> keys;
-    while (st.fetch())
-        keys << st.value(0).toInt();
-    st.closeCursor();
-    return keys;
+    return keysFor(tr, QStringLiteral("with recursive D as (select CODIGO from CONTASR where CODIGO = :S union all select "
+                                      "c.CODIGO from CONTASR c join D on c.ORIGEM = D.CODIGO) select CODIGO from D"),
+                   root);
 }
 
 // The keys as a list of bound names (":X0, :X1, ..." with prefix X) added to the values; ":NONE"
