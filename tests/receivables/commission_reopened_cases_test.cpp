@@ -390,4 +390,49 @@ TEST_F(CommissionReopenedCases, DISABLED_EarlierRowTheInstalmentsOwnReversalTake
     tryEarlierRowSteps({QStringLiteral("instalment paid and reversed"), QStringLiteral("instalment taken off its order")});
 }
 
+// An earlier version's rows naming none, of two instalments of one order on one day: one split
+// whole into a programmed instalment of another day, received, and reopened by "Estorno"; then the
+// two instalments received, in either order. Each instalment's money is in once: the day's two rows
+// of each ledger are released once each, whichever is received first.
+// Found: the programmed instalment's receipt released one row of each ledger (508.00, naming it),
+// which the reopening leaves released; received first, the reopened one, whose balance came in
+// already, releases the other row too (508.00, naming none) and the other instalment's receipt
+// nothing, so its 697.15 releases no row; received second, it releases nothing and the other
+// instalment's row shows 697.15.
+TEST_F(CommissionReopenedCases, DISABLED_EarlierRowsOfTwoInstalmentsOfADayOneReopenedThenBothReceivedInEitherOrder) {
+    fundAccount();
+    QMap<QString, QString> outcomes;
+    for (const bool reopenedReceivedFirst : {true, false}) {
+        SCOPED_TRACE(reopenedReceivedFirst ? "the reopened one received first" : "the other received first");
+        const QDate due = today.addDays(25);
+        const Order o = postOrder({{due, 508}, {due, 697.15}});
+        const int source = o.instalments[0];
+        const int sibling = o.instalments[1];
+        const QStringList day = keysNaming(source) + keysNaming(sibling);
+        asEarlierRows(o.codigo);
+        const int programmed = split(source, 508, today.addDays(55));
+        receiveWhole(programmed);
+        estorno(source, 508);
+        if (reopenedReceivedFirst) {
+            receiveWhole(source);
+            receiveWhole(sibling);
+        } else {
+            receiveWhole(sibling);
+            receiveWhole(source);
+        }
+        const QMap<int, QString> roles = {{source, QStringLiteral("the reopened one")},
+                                          {sibling, QStringLiteral("the other")},
+                                          {programmed, QStringLiteral("the programmed instalment")}};
+        QStringList paid;
+        const auto all = rows();
+        for (const QString& key : day)
+            paid << key.left(1) + QString::number(all.value(key).paid, 'f', 2);
+        paid.sort();
+        outcomes.insert(reopenedReceivedFirst ? QStringLiteral("reopened one, other") : QStringLiteral("other, reopened one"),
+                        paid.join(QLatin1Char(' ')) + QStringLiteral("\n    ") + describe(day, roles));
+        EXPECT_EQ(statesOfKeys(day, due), QStringLiteral("A1 A1 S1 S1")) << describe(day, roles).toStdString();
+    }
+    expectOneOutcome(outcomes);
+}
+
 } // namespace
