@@ -138,18 +138,23 @@ TEST_F(CommissionReopenedCases, DISABLED_ReopenedSourceTheReceiptReversedAndTheS
 // The source reopened after a receipt of its day took its rows, then what becomes of it: its own
 // receipt releases them (and the other receipt's reversal takes nothing), or it goes, and that
 // receipt releases them again, once, however often the going is retried; the source's own receipt
-// reversed before it goes brought no money.
+// reversed before it goes brought no money. Released by the other receivable, the rows show the
+// receipt that settled it (its last part, when it took two).
 TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
     fundAccount();
     enum class Fate { PaidThenOtherReversed, TakenOffTwiceThenDeleted, PaidReversedThenDeleted, StaleReopeningRetried };
     const struct {
         const char* name;
         Fate fate;
+        bool otherInTwo;   // the other receivable paid 100.00, then 400.00
     } cases[] = {
-        {"paid whole, then the other receipt reversed", Fate::PaidThenOtherReversed},
-        {"taken off its order twice, then deleted, then the other receipt reversed", Fate::TakenOffTwiceThenDeleted},
-        {"paid and reversed, then taken off its order and deleted", Fate::PaidReversedThenDeleted},
-        {"the reopening retried from the screen's copy", Fate::StaleReopeningRetried},
+        {"paid whole, then the other receipt reversed", Fate::PaidThenOtherReversed, false},
+        {"taken off its order twice, then deleted, then the other receipt reversed", Fate::TakenOffTwiceThenDeleted, false},
+        {"the other paid in two; taken off its order twice, then deleted, then the other receipt reversed",
+         Fate::TakenOffTwiceThenDeleted, true},
+        {"paid and reversed, then taken off its order and deleted", Fate::PaidReversedThenDeleted, false},
+        {"the other paid in two; paid and reversed, then taken off its order and deleted", Fate::PaidReversedThenDeleted, true},
+        {"the reopening retried from the screen's copy", Fate::StaleReopeningRetried, false},
     };
     for (const auto& c : cases)
         for (const bool reopenedFirst : {true, false}) {
@@ -160,7 +165,10 @@ TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
             const QStringList own = keysNaming(source);
             const int programmed = split(source, 500, today.addDays(90));
             const int paidBy = addCharge(o.codigo, o.dues[0], 500);
+            if (c.otherInTwo)
+                receive(paidBy, 100);
             receiveWhole(paidBy);
+            const double otherPaid = c.otherInTwo ? 400 : 500;
             const receivables::Instalment settledCopy = shown(source);
             if (reopenedFirst) {
                 estorno(source, 500);
@@ -179,13 +187,13 @@ TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
                 break;
             case Fate::TakenOffTwiceThenDeleted:
                 takeOffOrder(source);
-                EXPECT_EQ(statesOfKeys(own, o.dues[0], 500), QStringLiteral("A1 S1"));
+                EXPECT_EQ(statesOfKeys(own, o.dues[0], otherPaid), QStringLiteral("A1 S1"));
                 EXPECT_EQ(keysNaming(paidBy), own);
                 takeOffOrder(source);
                 deleteManual(source);
-                EXPECT_EQ(statesOfKeys(own, o.dues[0], 500), QStringLiteral("A1 S1"));
+                EXPECT_EQ(statesOfKeys(own, o.dues[0], otherPaid), QStringLiteral("A1 S1"));
                 EXPECT_EQ(keysNaming(paidBy), own);
-                reverseSettled(paidBy, 500);
+                reverseSettled(paidBy, otherPaid);
                 EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
                 EXPECT_EQ(keysNaming(paidBy), own);
                 break;
@@ -194,7 +202,7 @@ TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
                 reverseSettled(source, 500);
                 EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
                 takeOffAndDelete(source);
-                EXPECT_EQ(statesOfKeys(own, o.dues[0], 500), QStringLiteral("A1 S1"));
+                EXPECT_EQ(statesOfKeys(own, o.dues[0], otherPaid), QStringLiteral("A1 S1"));
                 EXPECT_EQ(keysNaming(paidBy), own);
                 break;
             case Fate::StaleReopeningRetried: {
@@ -343,6 +351,11 @@ void CommissionReopenedCases::tryEarlierRowSteps(const QStringList& steps) {
                 else if (step == QLatin1String("instalment moved twice")) {
                     alterData(old, today.addDays(70));
                     alterData(old, today.addDays(70));
+                } else if (step == QLatin1String("instalment moved away and back, paid and reversed")) {
+                    alterData(old, today.addDays(70));
+                    alterData(old, o.dues[0]);
+                    receiveWhole(old);
+                    reverseSettled(old, 500);
                 } else
                     ADD_FAILURE() << "no such step: " << step.toStdString();
             }
@@ -369,6 +382,8 @@ TEST_F(CommissionReopenedCases, EarlierRowNamesTheChargeOnceTheOthersOfItsDayAre
     fundAccount();
     tryEarlierRowSteps({QStringLiteral("second charge gone"), QStringLiteral("instalment gone")});
     tryEarlierRowSteps({QStringLiteral("second charge gone"), QStringLiteral("instalment taken off its order")});
+    // Back on the day after it went, the instalment's own receipt and reversal leave the charge's row.
+    tryEarlierRowSteps({QStringLiteral("instalment moved away and back, paid and reversed")});
 }
 
 // Found: the charge's reversal and the instalment's going (taken off its order and deleted, or moved
