@@ -450,4 +450,45 @@ TEST_F(CommissionReopenedCases, DISABLED_EarlierRowsOfTwoInstalmentsOfADayOneReo
     expectOneOutcome(outcomes);
 }
 
+// A source split whole into a programmed instalment, which is received; the source reopened in part
+// by "&Baixar"'s reversal and paid again; the programmed instalment's receipt reversed, a part of it
+// received, and the rest of its balance split off on its own due date. That last programmed
+// instalment's deletion and the reversal of everything the first one received are a clerk's two
+// steps, to take in either order; the first one is then paid whole.
+// Found: deleted first, the rows are released by the source's receipt of its part (80.00, naming
+// the source, on the source's day), and the first programmed instalment's payment releases nothing;
+// reversed first, that payment releases them (naming it, 400.00) and they show its due date.
+TEST_F(CommissionReopenedCases, DISABLED_PartOfAReopenedChainSplitOnItsOwnDayDeletedAndReversedInEitherOrder) {
+    fundAccount();
+    QMap<QString, QString> outcomes;
+    for (const bool reversedFirst : {true, false}) {
+        SCOPED_TRACE(reversedFirst ? "reversed first" : "deleted first");
+        const Order o = postOrder({{today.addDays(-12), 500}, {today.addDays(50), 500}});
+        const int source = o.instalments[0];
+        const QStringList own = keysNaming(source);
+        const QDate programmedDue = today.addDays(43);
+        const int programmed = split(source, 500, programmedDue);
+        receiveWhole(programmed);
+        reverseSettled(source, 80);
+        receiveWhole(source);
+        reverseSettled(programmed, 500);
+        receive(programmed, 100);
+        const int rest = split(programmed, 400, programmedDue);
+        if (reversedFirst) {
+            reverseSettled(programmed, 500);
+            takeOffAndDelete(rest);
+        } else {
+            takeOffAndDelete(rest);
+            reverseSettled(programmed, 500);
+        }
+        receive(programmed, 100);
+        receiveWhole(programmed);
+        outcomes.insert(reversedFirst ? QStringLiteral("reversed, deleted") : QStringLiteral("deleted, reversed"),
+                        describe(own, {{source, QStringLiteral("the source")},
+                                       {programmed, QStringLiteral("the programmed instalment")},
+                                       {rest, QStringLiteral("the rest's programmed instalment")}}));
+    }
+    expectOneOutcome(outcomes);
+}
+
 } // namespace
