@@ -491,4 +491,44 @@ TEST_F(CommissionReopenedCases, DISABLED_PartOfAReopenedChainSplitOnItsOwnDayDel
     expectOneOutcome(outcomes);
 }
 
+// The source reopened in part (200.00 of the 500.00 its split settled taken back), the instalment
+// entered again by hand on its day (or on another day and moved onto it) received meanwhile, and the
+// programmed instalment gone, in either order: the source, open again, is the day's instalment, and
+// its own receipt of the 200.00 releases the rows, naming it.
+TEST_F(CommissionReopenedCases, SourceReopenedInPartAndItsSplitGoneInEitherOrder) {
+    fundAccount();
+    for (const bool enteredOnAnotherDay : {false, true}) {
+        SCOPED_TRACE(enteredOnAnotherDay ? "entered on another day, moved onto the source's" : "entered on the source's day");
+        QMap<QString, QString> outcomes;
+        for (const bool reopenedFirst : {true, false}) {
+            SCOPED_TRACE(reopenedFirst ? "reopened first" : "the programmed instalment gone first");
+            const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+            const int source = o.instalments[0];
+            const QStringList own = keysNaming(source);
+            const int programmed = split(source, 500, today.addDays(90));
+            const int paidBy = addCharge(o.codigo, enteredOnAnotherDay ? today.addDays(33) : o.dues[0], 500);
+            if (enteredOnAnotherDay)
+                alterData(paidBy, o.dues[0]);
+            receiveWhole(paidBy);
+            if (reopenedFirst) {
+                reverseSettled(source, 200);
+                takeOffAndDelete(programmed);
+            } else {
+                takeOffAndDelete(programmed);
+                reverseSettled(source, 200);
+            }
+            const QMap<int, QString> roles = {{source, QStringLiteral("the source")},
+                                              {programmed, QStringLiteral("the programmed instalment")},
+                                              {paidBy, QStringLiteral("the other receivable")}};
+            const QString after = describe(own, roles);
+            receiveWhole(source);
+            EXPECT_EQ(statesOfKeys(own, o.dues[0], 200), QStringLiteral("A1 S1")) << describe(own, roles).toStdString();
+            EXPECT_EQ(keysNaming(source), own) << describe(own, roles).toStdString();
+            outcomes.insert(reopenedFirst ? QStringLiteral("reopened, gone") : QStringLiteral("gone, reopened"),
+                            after + QStringLiteral("\n    then the source paid: ") + describe(own, roles));
+        }
+        expectOneOutcome(outcomes);
+    }
+}
+
 } // namespace
