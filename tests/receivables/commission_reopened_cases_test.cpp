@@ -142,7 +142,13 @@ TEST_F(CommissionReopenedCases, DISABLED_ReopenedSourceTheReceiptReversedAndTheS
 // receipt that settled it (its last part, when it took two).
 TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
     fundAccount();
-    enum class Fate { PaidThenOtherReversed, TakenOffTwiceThenDeleted, PaidReversedThenDeleted, StaleReopeningRetried };
+    enum class Fate {
+        PaidThenOtherReversed,
+        TakenOffTwiceThenDeleted,
+        PaidReversedThenDeleted,
+        StaleReopeningRetried,
+        ThirdThenDeleted
+    };
     const struct {
         const char* name;
         Fate fate;
@@ -155,6 +161,8 @@ TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
         {"paid and reversed, then taken off its order and deleted", Fate::PaidReversedThenDeleted, false},
         {"the other paid in two; paid and reversed, then taken off its order and deleted", Fate::PaidReversedThenDeleted, true},
         {"the reopening retried from the screen's copy", Fate::StaleReopeningRetried, false},
+        {"a third receivable of the day entered and received, then the source taken off and deleted", Fate::ThirdThenDeleted,
+         false},
     };
     for (const auto& c : cases)
         for (const bool reopenedFirst : {true, false}) {
@@ -205,6 +213,18 @@ TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
                 EXPECT_EQ(statesOfKeys(own, o.dues[0], otherPaid), QStringLiteral("A1 S1"));
                 EXPECT_EQ(keysNaming(paidBy), own);
                 break;
+            case Fate::ThirdThenDeleted: {
+                // The receipt that took the rows while the split settled the source is the one
+                // they go back to.
+                const int third = addCharge(o.codigo, o.dues[0], 300);
+                receiveWhole(third);
+                EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+                takeOffAndDelete(source);
+                EXPECT_EQ(statesOfKeys(own, o.dues[0], 500), QStringLiteral("A1 S1"));
+                EXPECT_EQ(keysNaming(paidBy), own);
+                EXPECT_EQ(statesOf(third), QString());
+                break;
+            }
             case Fate::StaleReopeningRetried: {
                 const auto before = rows();
                 try {
