@@ -347,7 +347,7 @@ void CommissionReopenedCases::tryEarlierRowSteps(const QStringList& steps) {
             asEarlierRows(o.codigo);
             const int charge = addCharge(o.codigo, o.dues[0], 500);
             const int secondCharge =
-                steps.contains(QStringLiteral("second charge gone")) ? addCharge(o.codigo, o.dues[0], 70) : 0;
+                !steps.filter(QStringLiteral("second charge")).isEmpty() ? addCharge(o.codigo, o.dues[0], 70) : 0;
             receiveWhole(charge);
             EXPECT_EQ(rows().value(kept.first()).state, QStringLiteral("1"));
             const QMap<int, QString> roles = {{old, QStringLiteral("the instalment")},
@@ -363,6 +363,11 @@ void CommissionReopenedCases::tryEarlierRowSteps(const QStringList& steps) {
                     takeOffOrder(old);
                 else if (step == QLatin1String("second charge gone"))
                     takeOffAndDelete(secondCharge);
+                else if (step == QLatin1String("second charge received, reversed and gone")) {
+                    receiveWhole(secondCharge);
+                    reverseSettled(secondCharge, 70);
+                    takeOffAndDelete(secondCharge);
+                }
                 else if (step == QLatin1String("instalment paid and reversed")) {
                     receiveWhole(old);
                     reverseSettled(old, 500);
@@ -418,11 +423,14 @@ TEST_F(CommissionReopenedCases, DISABLED_EarlierRowTheChargesReversalAndTheInsta
 // Found: the instalment paid (which releases nothing: the charge's receipt released its day's rows)
 // and reversed before it goes takes back the rows the charge's money released; they stay pending,
 // naming none, with the charge's money still in. Gone first, the rows name the charge and stay
-// released.
-TEST_F(CommissionReopenedCases, DISABLED_EarlierRowTheInstalmentsOwnReversalTakesBackWhatTheChargeReleased) {
+// released. So does a second charge of the day received and reversed (then deleted), before or
+// after the instalment goes: the rows stay pending naming none, VALOR_PGTO 430.00 (the charge's
+// 500.00 less the second charge's 70.00).
+TEST_F(CommissionReopenedCases, DISABLED_EarlierRowAnotherReceivablesReversalTakesBackWhatTheChargeReleased) {
     fundAccount();
     tryEarlierRowSteps({QStringLiteral("instalment paid and reversed"), QStringLiteral("instalment moved")});
     tryEarlierRowSteps({QStringLiteral("instalment paid and reversed"), QStringLiteral("instalment taken off its order")});
+    tryEarlierRowSteps({QStringLiteral("second charge received, reversed and gone"), QStringLiteral("instalment gone")});
 }
 
 // An earlier version's rows naming none, of two instalments of one order on one day: one split
