@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <functional>
 
 using namespace receivablestest;
 
@@ -88,9 +87,10 @@ QString named(const QList<int>& order, const QStringList& names) {
 // meanwhile. The programmed instalment's going, that receipt's reversal and the source's reopening
 // are three steps a clerk may take in any order; the source then pays its balance. Its money is in
 // through the source itself, whatever the order: the rows are released once, by that receipt.
-// Found: where the other receipt is reversed before the source is reopened (before or after the
-// programmed instalment's going), the rows stay pending naming that receivable, and the source's
-// own receipt releases nothing; reopened first, the source takes them and its receipt releases them.
+// Found: where the programmed instalment's going and that receipt's reversal both come before the
+// reopening (in either order), the rows stay pending naming that receivable, and the source's own
+// receipt releases nothing; in the four other orders the source takes them back, pending, and its
+// receipt releases them (500.00, naming it).
 TEST_F(CommissionReopenedCases, DISABLED_ReopenedSourceTheReceiptReversedAndTheSplitGoneInAnyOrder) {
     fundAccount();
     for (const bool enteredAgain : {true, false})
