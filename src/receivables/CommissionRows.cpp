@@ -305,14 +305,15 @@ void moveRowsOfDays(db::Transaction& tr, int holder, int to, const QDate& due, c
 
 // Open again, the source is its day's instalment again: rows its split moved (they show the day of
 // the instalment its chain of splits comes from) that a receipt of another receivable of that day
-// released while the split settled it (its programmed instalment gone) go back to it, pending, as
-// that receipt would have left them had the source been open; they are released again when the
-// source is deleted or taken off its order (releaseForEarlierReceipts), unless its own receipt
-// brings the money first. Only where the rows tell that they are the source's: no row names it or
-// one split off it (those hold its own), the source was settled by a split (no receipt's
-// VALOR_BAIXA), the receipt's receivable was entered by hand or split off another after the
-// instalment the source comes from (an order's own instalment holds its own rows), and no other
-// receivable of the order stands on that day but those split off that instalment.
+// took while the split settled it (its programmed instalment gone), released or, that receipt
+// reversed since (VALOR_BAIXA kept), pending, go back to it, pending, as that receipt would have left them had the
+// source been open; they are released again when the source is deleted or taken off its order
+// (releaseForEarlierReceipts), unless its own receipt brings the money first. Only where the rows
+// tell that they are the source's: no row names it or one split off it (those hold its own), the
+// source was settled by a split (no receipt's VALOR_BAIXA), the receipt's receivable was entered by
+// hand or split off another after the instalment the source comes from (an order's own instalment
+// holds its own rows), and every other receivable of the order on that day, outside the source's
+// splits, holds rows of its own (one holding none may be the one whose rows that receipt took).
 void takeBackFromReceiptsOfItsDay(db::Transaction& tr, const Instalment& source, const QList<int>& programmed) {
     if (source.cVenda <= 0)
         return;
@@ -339,12 +340,15 @@ void takeBackFromReceiptsOfItsDay(db::Transaction& tr, const Instalment& source,
     for (const char* table : kLedgers) {
         db::Statement st(tr, QStringLiteral(
             "update %1 c set CODCONTASR = :S, DATA_VENCIMENTO = :DV, HIST_PGTO = '0', DATA_PGTO = null, VALOR_PGTO = 0 "
-            "where c.C_VENDA = :V and c.HIST_PGTO = '1' and c.DATA_VENCIMENTO = (select DTVEN from CONTASR where "
-            "CODIGO = :ROOT) and c.CODCONTASR not in (%2) and "
+            "where c.C_VENDA = :V and c.HIST_PGTO in ('0', '1') and c.DATA_VENCIMENTO = (select DTVEN from CONTASR "
+            "where CODIGO = :ROOT) and c.CODCONTASR not in (%2) and "
             "exists (select 1 from CONTASR r where r.CODIGO = c.CODCONTASR and r.C_VENDA = c.C_VENDA and "
-            "r.DTVEN = c.DATA_VENCIMENTO and r.HIST_PGTO = '1' and r.CODIGO > :ROOT and (r.ORIGEM is not null or "
-            "(coalesce(r.SEQU, 0) = 0 and r.TIPO is distinct from '1'))) and not exists (select 1 from CONTASR o where o.C_VENDA = c.C_VENDA and "
-            "o.DTVEN = c.DATA_VENCIMENTO and o.CODIGO <> c.CODCONTASR and o.CODIGO not in (%2))")
+            "r.DTVEN = c.DATA_VENCIMENTO and (r.HIST_PGTO = '1' or (c.HIST_PGTO = '0' and r.VALOR_BAIXA is not null)) and "
+            "r.CODIGO > :ROOT and "
+            "(r.ORIGEM is not null or (coalesce(r.SEQU, 0) = 0 and r.TIPO is distinct from '1'))) and not exists "
+            "(select 1 from CONTASR o where o.C_VENDA = c.C_VENDA and o.DTVEN = c.DATA_VENCIMENTO and "
+            "o.CODIGO <> c.CODCONTASR and o.CODIGO not in (%2) and not exists (select 1 from COMISSOES n where "
+            "n.CODCONTASR = o.CODIGO) and not exists (select 1 from COMIARQ n where n.CODCONTASR = o.CODIGO))")
                                  .arg(QLatin1String(table), family));
         run(st, values);
     }

@@ -87,11 +87,7 @@ QString named(const QList<int>& order, const QStringList& names) {
 // meanwhile. The programmed instalment's going, that receipt's reversal and the source's reopening
 // are three steps a clerk may take in any order; the source then pays its balance. Its money is in
 // through the source itself, whatever the order: the rows are released once, by that receipt.
-// Found: where the programmed instalment's going and that receipt's reversal both come before the
-// reopening (in either order), the rows stay pending naming that receivable, and the source's own
-// receipt releases nothing; in the four other orders the source takes them back, pending, and its
-// receipt releases them (500.00, naming it).
-TEST_F(CommissionReopenedCases, DISABLED_ReopenedSourceTheReceiptReversedAndTheSplitGoneInAnyOrder) {
+TEST_F(CommissionReopenedCases, ReopenedSourceTheReceiptReversedAndTheSplitGoneInAnyOrder) {
     fundAccount();
     for (const bool enteredAgain : {true, false})
         for (const bool byEstorno : {true, false}) {
@@ -285,11 +281,7 @@ TEST_F(CommissionReopenedCases, ChainOfSplitsEndDeletedAndSourceReopenedInEither
 // Two instalments of one order on one day, one split whole: a receipt of another receivable of that
 // day, the programmed instalment's going and the source's reopening. The other instalment of the day
 // keeps its own rows whatever happens, and the two orders of the last two steps leave the same rows.
-// Found: the programmed instalment gone first, the receipt releases the source's rows (500.00,
-// naming that receivable) and the reopening leaves them there (another instalment stands on the
-// day); reopened first, the source takes its rows back from the programmed instalment and they stay
-// pending, naming the source, for its own receipt. The rows differ with the order of the two steps.
-TEST_F(CommissionReopenedCases, DISABLED_TwoInstalmentsOfOneDayOneSplitWholeAndReopened) {
+TEST_F(CommissionReopenedCases, TwoInstalmentsOfOneDayOneSplitWholeAndReopened) {
     fundAccount();
     QMap<QString, QString> outcomes;
     for (const bool reopenedFirst : {true, false}) {
