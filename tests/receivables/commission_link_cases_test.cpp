@@ -192,11 +192,14 @@ TEST_F(CommissionLinkCases, SplitDeletedAndEnteredAgainByHandReleasesTheRows) {
     EXPECT_EQ(statesOfKeys(own, order.dues[1], 500), QStringLiteral("A1 S1"));
     reverseSettled(again, 500);
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+    // Open again, the source is its day's instalment: its own receipt releases them, the charge's
+    // next one nothing.
     estorno(source, 500);
     receiveWhole(source);
-    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
-    receiveWhole(again);
     EXPECT_EQ(statesOfKeys(own, {}, 500), QStringLiteral("A1 S1"));
+    EXPECT_EQ(keysNaming(source), own);
+    receiveWhole(again);
+    EXPECT_EQ(keysNaming(source), own);
 }
 
 // A split taken back to its order: the programmed instalment taken off its order and typed back, then received:

@@ -245,13 +245,14 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
      }},
     {"a source reopened after a receipt of its day took the rows its split moved: with another instalment of its order on "
-     "that day, they stay with that receipt",
+     "that day holding no rows of its own (split whole), they stay with that receipt",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const QDate due = f.today.addDays(15);
          const auto o = f.postOrder({{due, 600}, {due, 400}});
          const int k = o.instalments[0];
          const QStringList own = f.keysNaming(k), other = f.keysNaming(o.instalments[1]);
+         f.split(o.instalments[1], 400, f.today.addDays(40));
          const int p = f.split(k, 600, f.today.addDays(30));
          const int h = f.addCharge(o.codigo, due, 590);
          f.takeOffAndDelete(p);
