@@ -293,9 +293,9 @@ public:
     // receipt was of the source's order and day (its due date, or that of one it was split off in
     // turn, as its reopening takes back rows along a chain), its split recorded its source, none of
     // its instalments' rows is held still by it or by one split off it, that receipt's receivable is
-    // no order's own instalment (which holds only its own rows), and no other receivable of its order
-    // stands on that day but the source's own splits (and those it was split off in turn, settled by
-    // the splits that moved these rows to it).
+    // no order's own instalment (which holds only its own rows), and every other receivable of its
+    // order on that day but the source's own splits (and those it was split off in turn, settled by
+    // the splits that moved these rows to it) brings an instalment's money, so holds rows of its own.
     bool reopenedTakesBack(const Instalment& j, int source) const {
         const Receivable& s = receivables[source];
         const auto taker = receivables.constFind(j.carrier);
@@ -307,7 +307,8 @@ public:
         for (const Receivable& r : receivables) {
             recorded = recorded || r.origin == source;
             if (r.exists && r.order == j.order && r.due == j.rowsDue && r.key != source && r.key != j.carrier
-                && !splitOff(r.key, source) && !(j.takenFromSplit.contains(r.key) && splitOff(source, r.key) && r.bySplit))
+                && !splitOff(r.key, source) && !(j.takenFromSplit.contains(r.key) && splitOff(source, r.key) && r.bySplit)
+                && !carries(r.key))
                 return false;
         }
         if (!recorded)

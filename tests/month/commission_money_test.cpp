@@ -62,9 +62,9 @@
 //   its order first, it lets that receipt bring it again, as a receivable of the day settled by money
 //   before a deletion does. So where the rows tell they are its: its split recorded its source, none
 //   of its instalments' money is brought still by it or by one split off it, that receipt's
-//   receivable is no order's own (entered by hand, or split off another), and no receivable of its
-//   order but those of its own splits stands on that day; elsewhere the money stays with that
-//   receipt. The day is the source's due date or that of one it was split off in turn, as the rows
+//   receivable is no order's own (entered by hand, or split off another), and every receivable of
+//   its order on that day but those of its own splits brings an instalment's money (holds rows of
+//   its own); elsewhere the money stays with that receipt. The day is the source's due date or that of one it was split off in turn, as the rows
 //   it takes back along a chain show: that one, settled by the split that moved them on, is no other
 //   receivable of that day. When the money already came in through the programmed instalment, the
 //   rows stay as its receipt released them: reopening the source reverses no money; that receipt's
