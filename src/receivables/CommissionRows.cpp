@@ -199,16 +199,29 @@ QList<int> splitFrom(db::Transaction& tr, int root) {
                    root);
 }
 
-// The keys as a list of bound names (":X0, :X1, ..." with prefix X) added to the values; ":NONE"
-// (bound to 0, no key) where there are none.
-QString keyList(const QString& prefix, const QList<int>& keys, QVariantMap& values) {
-    QStringList names{QStringLiteral(":%1NONE").arg(prefix)};
-    values.insert(QStringLiteral("%1NONE").arg(prefix), 0);
-    for (int n = 0; n < keys.size(); ++n) {
+// The items as a list of bound names (":X0, :X1, ..." with prefix X) added to the values.
+QString boundList(const QString& prefix, const QVariantList& items, QVariantMap& values) {
+    QStringList names;
+    for (int n = 0; n < items.size(); ++n) {
         names << QStringLiteral(":%1%2").arg(prefix).arg(n);
-        values.insert(QStringLiteral("%1%2").arg(prefix).arg(n), keys[n]);
+        values.insert(QStringLiteral("%1%2").arg(prefix).arg(n), items[n]);
     }
     return names.join(QStringLiteral(", "));
+}
+
+// The keys so, led by 0 (no key), so that the list is never empty.
+QString keyList(const QString& prefix, const QList<int>& keys, QVariantMap& values) {
+    QVariantList items{0};
+    for (const int key : keys)
+        items << key;
+    return boundList(prefix, items, values);
+}
+
+// That no row of either ledger names the receivable (a column or a bound name).
+QString namedByNoRow(const QString& receivable) {
+    return QStringLiteral("not exists (select 1 from COMISSOES n where n.CODCONTASR = %1) and not exists (select 1 from "
+                          "COMIARQ n where n.CODCONTASR = %1)")
+        .arg(receivable);
 }
 
 // Rows were left to their order and day. A receivable of that order and day that a receipt settled
@@ -239,10 +252,8 @@ void releaseForEarlierReceipts(db::Transaction& tr, const QList<QPair<int, QDate
         {
             db::Statement st(tr, QStringLiteral(
                 "select r.CODIGO, r.HIST_PGTO, r.DTPGTO, coalesce(r.VALOR_BAIXA, r.VALOR_PG) from CONTASR r where "
-                "r.C_VENDA = :V and r.DTVEN = :DV and (r.VALOR_BAIXA is not null or %1) and not exists (select 1 "
-                "from COMISSOES c where c.CODCONTASR = r.CODIGO) and not exists (select 1 from COMIARQ a where "
-                "a.CODCONTASR = r.CODIGO) order by r.CODIGO")
-                                     .arg(settledBefore));
+                "r.C_VENDA = :V and r.DTVEN = :DV and (r.VALOR_BAIXA is not null or %1) and %2 order by r.CODIGO")
+                                     .arg(settledBefore, namedByNoRow(QStringLiteral("r.CODIGO"))));
             st.bind(QStringLiteral("V"), order);
             st.bind(QStringLiteral("DV"), day);
             st.openCursor();
@@ -279,22 +290,15 @@ QList<QDate> daysOfItsChain(db::Transaction& tr, int receivable, bool itsOwn = t
     return days;
 }
 
-// The days as a list of bound names (":D0, :D1, ...") added to the values.
-QString dayList(const QList<QDate>& days, QVariantMap& values) {
-    QStringList names;
-    for (int n = 0; n < days.size(); ++n) {
-        names << QStringLiteral(":D%1").arg(n);
-        values.insert(QStringLiteral("D%1").arg(n), days[n]);
-    }
-    return names.join(QStringLiteral(", "));
-}
-
 // Pending rows naming `holder` that show one of the days, made to name `to` and show its due date.
 void moveRowsOfDays(db::Transaction& tr, int holder, int to, const QDate& due, const QList<QDate>& days) {
     if (days.isEmpty())
         return;
     QVariantMap values{{QStringLiteral("P"), holder}, {QStringLiteral("S"), to}, {QStringLiteral("DV"), due}};
-    const QString names = dayList(days, values);
+    QVariantList items;
+    for (const QDate& day : days)
+        items << day;
+    const QString names = boundList(QStringLiteral("D"), items, values);
     for (const char* table : kLedgers) {
         db::Statement st(tr, QStringLiteral("update %1 set CODCONTASR = :S, DATA_VENCIMENTO = :DV where CODCONTASR = :P and HIST_PGTO = '0' and "
                                             "DATA_VENCIMENTO in (%2)")
@@ -306,14 +310,15 @@ void moveRowsOfDays(db::Transaction& tr, int holder, int to, const QDate& due, c
 // Open again, the source is its day's instalment again: rows its split moved (they show the day of
 // the instalment its chain of splits comes from) that a receipt of another receivable of that day
 // took while the split settled it (its programmed instalment gone), released or, that receipt
-// reversed since (VALOR_BAIXA kept), pending, go back to it, pending, as that receipt would have left them had the
-// source been open; they are released again when the source is deleted or taken off its order
-// (releaseForEarlierReceipts), unless its own receipt brings the money first. Only where the rows
-// tell that they are the source's: no row names it or one split off it (those hold its own), the
-// source was settled by a split (no receipt's VALOR_BAIXA), the receipt's receivable was entered by
-// hand or split off another after the instalment the source comes from (an order's own instalment
-// holds its own rows), and every other receivable of the order on that day, outside the source's
-// splits, holds rows of its own (one holding none may be the one whose rows that receipt took).
+// reversed since (VALOR_BAIXA kept), pending, go back to it, pending, as that receipt would have
+// left them had the source been open; they are released again when the source is deleted or taken
+// off its order (releaseForEarlierReceipts), unless its own receipt brings the money first. Only
+// where the rows tell that they are the source's: no row names it or one split off it (those hold
+// its own), the source was settled by a split (no receipt's VALOR_BAIXA), the receipt's receivable
+// was entered by hand or split off another after the instalment the source comes from (an order's
+// own instalment holds its own rows), and every other receivable of the order on that day, outside
+// the source's splits, holds rows of its own (one holding none may be the one whose rows that
+// receipt took).
 void takeBackFromReceiptsOfItsDay(db::Transaction& tr, const Instalment& source, const QList<int>& programmed) {
     if (source.cVenda <= 0)
         return;
@@ -347,9 +352,8 @@ void takeBackFromReceiptsOfItsDay(db::Transaction& tr, const Instalment& source,
             "r.CODIGO > :ROOT and "
             "(r.ORIGEM is not null or (coalesce(r.SEQU, 0) = 0 and r.TIPO is distinct from '1'))) and not exists "
             "(select 1 from CONTASR o where o.C_VENDA = c.C_VENDA and o.DTVEN = c.DATA_VENCIMENTO and "
-            "o.CODIGO <> c.CODCONTASR and o.CODIGO not in (%2) and not exists (select 1 from COMISSOES n where "
-            "n.CODCONTASR = o.CODIGO) and not exists (select 1 from COMIARQ n where n.CODCONTASR = o.CODIGO))")
-                                 .arg(QLatin1String(table), family));
+            "o.CODIGO <> c.CODCONTASR and o.CODIGO not in (%2) and %3)")
+                                 .arg(QLatin1String(table), family, namedByNoRow(QStringLiteral("o.CODIGO"))));
         run(st, values);
     }
 }
@@ -424,9 +428,8 @@ void linkReleasedRowsOfDay(db::Transaction& tr, int order, const QDate& day) {
     {
         db::Statement st(tr, QStringLiteral(
             "select r.CODIGO from CONTASR r where r.C_VENDA = :V and r.DTVEN = :DV and r.HIST_PGTO = '1' and not exists "
-            "(select 1 from CONTASR o where o.C_VENDA = :V and o.DTVEN = :DV and o.CODIGO <> r.CODIGO) and not exists "
-            "(select 1 from COMISSOES n where n.CODCONTASR = r.CODIGO) and not exists (select 1 from COMIARQ n where "
-            "n.CODCONTASR = r.CODIGO)"));
+            "(select 1 from CONTASR o where o.C_VENDA = :V and o.DTVEN = :DV and o.CODIGO <> r.CODIGO) and %1")
+                                 .arg(namedByNoRow(QStringLiteral("r.CODIGO"))));
         st.bind(QStringLiteral("V"), order);
         st.bind(QStringLiteral("DV"), day);
         st.openCursor();
