@@ -3,6 +3,7 @@
 #include "orders_products/OrderStock.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "receivables/CommissionRows.h"
 #include "shell/ActivityLog.h"
 
 #include <QVector>
@@ -73,6 +74,8 @@ DeletionOutcome deleteIn(db::Transaction& tr, int document, QStringList& unretur
     if (const DeletionOutcome held = instalmentsHold(tr, document, instalments); held != DeletionOutcome::Deleted)
         return held;
     const QString n = QStringLiteral("N");
+    // Other orders' rows that named its receivables are decided again once they are gone.
+    const QList<receivables::CommissionDay> commissionDays = receivables::commissionDaysOfOrder(tr, document);
     deleteWhere(tr, QStringLiteral("DELETE FROM COMIARQ WHERE C_VENDA = :N"), n, document);
     deleteWhere(tr, QStringLiteral("DELETE FROM COMISSOES WHERE C_VENDA = :N"), n, document);
     {
@@ -88,6 +91,7 @@ DeletionOutcome deleteIn(db::Transaction& tr, int document, QStringList& unretur
             return held != DeletionOutcome::Deleted ? held : DeletionOutcome::Paid;
         }
     }
+    receivables::decideCommissionRows(tr, commissionDays);
     // Production rows are keyed "<document>/<role>", one role per production sheet line.
     deleteWhere(tr, QStringLiteral("DELETE FROM PRODUCAO WHERE N_VENDA STARTING WITH :N"), n,
                 QString::number(document) + QLatin1Char('/'));

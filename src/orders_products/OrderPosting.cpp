@@ -11,6 +11,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+#include "receivables/CommissionRows.h"
 
 #include <QHash>
 #include <QVariant>
@@ -847,10 +848,17 @@ PostingResult Run::go(Scope scope, const OrderPosting::BeforeCommit& beforeCommi
         else
             moveStock();
     }
-    if (redo && doc_.refazPagamento)
+    // Rewritten, the order's receivables take their commission rows' states from what they are now,
+    // and so do other orders' rows that named those it had.
+    QList<receivables::CommissionDay> commissionDays;
+    if (redo && doc_.refazPagamento) {
+        commissionDays = receivables::commissionDaysOfOrder(tr_, doc_.codigo);
         deleteReceivables();
+    }
     if (!redo || doc_.refazPagamento)
         writeReceivables();
+    if (!commissionDays.isEmpty())
+        receivables::decideCommissionRows(tr_, commissionDays + receivables::commissionDaysOfOrder(tr_, doc_.codigo));
     step(static_cast<int>(items_.size()));
     // The slabs already missing from the stock, which the window measures a later return to
     // reservation against, whatever kind of save this was: a payment redo moves no slab.

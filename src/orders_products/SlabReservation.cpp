@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "purchasing_stock/SlabMaterialStock.h"
+#include "receivables/CommissionRows.h"
 
 #include <optional>
 
@@ -154,8 +155,11 @@ ReservationOutcome returnToReservation(db::Database& database, int document, con
             return ReservationOutcome::Paid;
         if (!writtenOffInstalments(tr, document).empty())
             return ReservationOutcome::WrittenOff;
+        // Other orders' rows that named its receivables are decided again once they are gone.
+        const QList<receivables::CommissionDay> commissionDays = receivables::commissionDaysOfOrder(tr, document);
         for (const char* table : {"CONTASR", "COMISSOES", "COMIARQ"})
             runForDocument(tr, QStringLiteral("DELETE FROM %1 WHERE C_VENDA = :N").arg(QString::fromLatin1(table)), document);
+        receivables::decideCommissionRows(tr, commissionDays);
         if (header->tipo != QLatin1String("2")) {
             // A quote stays a quote: its slabs are reserved, and nothing else changes; the window's
             // next save finds it as consulted.

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
-#include <QVariantMap>
+#include <QList>
 
 namespace db {
 class Transaction;
@@ -10,58 +9,38 @@ class Transaction;
 
 namespace receivables {
 
-struct Instalment;
+// The commission rows of kind '2' of one order (C_VENDA) and due date (DATA_VENCIMENTO), in both
+// ledgers (COMISSOES, COMIARQ).
+struct CommissionDay {
+    int order = 0;
+    QDate day;
+    bool operator==(const CommissionDay& other) const { return order == other.order && day == other.day; }
+};
 
-// What a receipt that settles an instalment writes on the commission rows it releases, with the
-// receipt's date (D) and amount (A).
-inline const QString kReleaseRows = QStringLiteral("DATA_PGTO = :D, VALOR_PGTO = :A, HIST_PGTO = '1'");
+// The orders and due dates a step on the receivable may decide again: its own, those of the rows
+// that name it, and the same of every instalment it was split off, in turn (their money is in only
+// with its). A step that moves or deletes it reads them before it writes, and again after.
+QList<CommissionDay> commissionDaysOf(db::Transaction& transaction, int receivable);
+// The same for every receivable and commission row of the order.
+QList<CommissionDay> commissionDaysOfOrder(db::Transaction& transaction, int order);
 
-// The commission rows of an instalment (COMISSOES, COMIARQ) in a state ('0' pending, '1'
-// released): those that name it (CODCONTASR), as the order's posting wrote them beside it; where no
-// row of either ledger names it, in each ledger its order's first row (by key) due on its due date
-// that names none, as the receipt of an earlier version's instalment found it, or, pending, whose
-// receivable will never bring its money: deleted, settled (by the split of a programmed instalment
-// since deleted), or taken off the row's order. Such a row then takes this one's link (a row naming
-// none only where this is the one receivable of its order and due date). The statement's SET part
-// and its values are applied to them; returns how many rows changed. A receipt that settles the
-// instalment releases them, the reversal of that receipt takes them back, and a programmed
-// instalment that takes its whole remaining balance takes them over (CODCONTASR), the day they
-// show staying the instalment's.
-int changeCommissionRows(db::Transaction& transaction, const Instalment& instalment, const QString& state,
-                         const QString& set, const QVariantMap& values);
+// Every commission row of the days, decided from the receivables as they stand, in the step's own
+// transaction, whatever order the steps came in:
+// 1. A receivable's money is in when it is settled by money received on it, or settled by splits
+//    and the money of every receivable split off it (ORIGEM) that still stands is in; its date and
+//    amount are those of the receipt that completed it (DTPGTO and VALOR_BAIXA; settled before
+//    VALOR_BAIXA was kept, DTPGTO and VALOR_PG).
+// 2. A row naming a receivable that still exists (CODCONTASR, whatever order it shows now) is
+//    released exactly while that receivable's money is in, with its date and amount; else pending.
+// 3. Every other row of the day is matched, in each ledger, to the receivables of that order and
+//    due date that no row of the ledger names, split off none, and whose money is in: the first row
+//    written with the first receivable written (by key). A matched row is released with that
+//    receivable's date and amount and names it; an unmatched one is pending.
+// Only rows whose state, date of payment, amount or link differ are written. Returns how many.
+int decideCommissionRows(db::Transaction& transaction, const QList<CommissionDay>& days);
 
-// A new due date of the instalment carried to the rows that name it and show the one it had, which
-// show the new one. Rows a programmed instalment holds for the instalment it was split off show
-// that one's day and stay on it.
-void carryCommissionRows(db::Transaction& transaction, int instalment, const QDate& from, const QDate& to);
-
-// The receivable `deleted` is gone in this transaction. Its pending rows, naming it still, are left
-// to their order and day, where a receivable of that order and day releases them. A programmed
-// instalment whose split still settles the instalment it came from (`source`, 0 for none: the last
-// split off it, which settled it, and no receipt since) holds that instalment's rows: they go back
-// to it, on the day they show, where its reversal takes them back. Then the receipts that settled a
-// receivable of their order and day and released nothing release them, as if the deletion had come
-// first. Released rows keep what they name.
-void leaveCommissionRowsOfDeleted(db::Transaction& transaction, int deleted, int source);
-
-// The receivable was given another order number (or none) in this transaction: its pending rows of
-// the order it had are left to their order and day as a deleted one's are, though its own receipt
-// still releases those no other receipt took.
-void leaveCommissionRowsOffTheirOrder(db::Transaction& transaction, int receivable);
-
-// A receivable left the order and day (deleted, taken off its order, or moved to another day). A
-// row of that day an earlier version wrote, released naming none while another receivable stood on
-// its day, names the one receivable left where that one's receipt released it (the row shows that
-// receipt's day and amount, the only such row of its ledger, and no row names that receivable), as
-// it would had the other gone before the receipt: its reversal, and no other, takes it back.
-void linkReleasedRowsOfDay(db::Transaction& transaction, int order, const QDate& day);
-
-// The instalment, settled and reopened by a reversal, takes back the pending rows its split moved
-// to its programmed instalments, along the whole chain of splits (those a programmed instalment
-// holds that show the day of one it was split off, in turn), and shows them on its own due date:
-// its own receipt releases them again. Rows a programmed instalment took on its own day stay there.
-// Rows of its day that a receipt of another receivable took while its split settled it go back to
-// it too, where the rows tell they are its: open again, it is its day's instalment.
-void takeBackFromProgrammed(db::Transaction& transaction, const Instalment& source);
+// A new due date of the receivable carried to the rows that name it and show the one it had. Rows
+// that show the day of an instalment it was split off are that one's and stay on it.
+void carryCommissionRows(db::Transaction& transaction, int receivable, const QDate& from, const QDate& to);
 
 } // namespace receivables

@@ -91,13 +91,8 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
                          {{QStringLiteral("VALOR"), amount},
                           {QStringLiteral("DTVEN"), due},
                           {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}});
-        // Settled by the split, the source has nothing left to receive: what remains of it is the
-        // new instalment, whose receipt releases the rows the source's receipt would have released
-        // (and which gives them back when it is deleted, ORIGEM). They stay on the source's day, the
-        // day of their instalment. One that takes part leaves them with the source, released when
-        // its own remainder is received.
-        if (settled)
-            changeCommissionRows(tr, i, kOpen, QStringLiteral("CODCONTASR = :P"), {{QStringLiteral("P"), created}});
+        // Settled by the split, the source's money is in only when that of its splits is.
+        decideCommissionRows(tr, commissionDaysOf(tr, i.codigo));
     });
     return created;
 }
@@ -151,13 +146,13 @@ void InstalmentChanges::alterData(const Instalment& shown, const QDate& due, dou
     inOwnTransaction(database_, retry_, [&](db::Transaction& tr) {
         const Instalment i = lockInstalment(tr, shown);
         checkAlterData(i);
+        QList<CommissionDay> days = commissionDaysOf(tr, i.codigo);
         updateInstalment(tr, i.codigo, QStringLiteral("DTVEN = :DTVEN, VALOR_PA = :VALOR, FPGTO = :F"),
                          {{QStringLiteral("DTVEN"), due},
                           {QStringLiteral("VALOR"), text::roundMoney(value)},
                           {QStringLiteral("F"), nullWhenEmpty(paymentForm)}});
         carryCommissionRows(tr, i.codigo, i.dtven, due);
-        if (due != i.dtven)
-            linkReleasedRowsOfDay(tr, i.cVenda, i.dtven);
+        decideCommissionRows(tr, days + commissionDaysOf(tr, i.codigo));
     });
 }
 

@@ -47,9 +47,8 @@ public:
     // enough left to split off.
     static void checkProgrammed(const Instalment& instalment, double value, const QString& paymentForm);
     // A new instalment of that value, due then, split off the current one, which counts the value
-    // as received (and is settled when nothing is left of it, the new one taking the commission
-    // rows its receipt would have released, receivables::changeCommissionRows). Returns the new
-    // row's key.
+    // as received (and is settled when nothing is left of it: its commission rows are then released
+    // by the new one's money, receivables::decideCommissionRows). Returns the new row's key.
     int program(const Instalment& shown, double value, const QDate& due, const QString& paymentForm);
 
     // An administrator, or position 163: the payment form may be changed.

@@ -109,41 +109,38 @@ int addManualReceivable(db::Transaction& tr, const ManualReceivable& r) {
                                         ":DTVEN, :VALOR_PA, :CONTABIL, 0, '0', 0, '0') returning CODIGO"));
     bindColumns(st, c, r);
     st.execute();
-    return st.value(0).toInt();
+    const int codigo = st.value(0).toInt();
+    decideCommissionRows(tr, commissionDaysOf(tr, codigo));
+    return codigo;
 }
 
 void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivable& r) {
     const Columns c = check(tr, r);
+    const QList<CommissionDay> days = commissionDaysOf(tr, codigo);
     db::Statement st(tr, QStringLiteral("update CONTASR set C_VENDA = :C_VENDA, C_CLIENTE = :C_CLIENTE, "
                                         "CLIENTE = :CLIENTE, DTLAN = :DTLAN, DTVEN = :DTVEN, VALOR_PA = :VALOR_PA, "
                                         "CONTABIL = coalesce(cast(:CONTABIL as varchar(35)), CONTABIL), VALOR_PG = 0, HIST_PGTO = '0', "
                                         "SEQU = 0, TIPO = '0' where CODIGO = :K and ")
-                             + kAlterable + QStringLiteral(" returning old.DTVEN, old.C_VENDA"));
+                             + kAlterable + QStringLiteral(" returning old.DTVEN"));
     bindColumns(st, c, r);
     st.bind(QStringLiteral("K"), codigo);
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotAlter);
     // The rows that name it stay with it, whatever order it names, and those that showed its due
-    // date show the new one. Taken off the order they were written for, they are left to that
-    // order and day too.
-    const QDate day = st.value(0).toDate();
-    const int order = st.value(1).toInt();
-    carryCommissionRows(tr, codigo, day, r.dueDate);
-    leaveCommissionRowsOffTheirOrder(tr, codigo);
-    if (day != r.dueDate || order != c.order)
-        linkReleasedRowsOfDay(tr, order, day);
+    // date show the new one.
+    carryCommissionRows(tr, codigo, st.value(0).toDate(), r.dueDate);
+    decideCommissionRows(tr, days + commissionDaysOf(tr, codigo));
 }
 
 void deleteManualReceivable(db::Transaction& tr, int codigo) {
-    db::Statement st(tr, QStringLiteral("delete from CONTASR where CODIGO = :K and ") + kNothingReceived +
-                             QStringLiteral(" returning ORIGEM, C_VENDA, DTVEN"));
+    const QList<CommissionDay> days = commissionDaysOf(tr, codigo);
+    db::Statement st(tr, QStringLiteral("delete from CONTASR where CODIGO = :K and ") + kNothingReceived);
     st.bind(QStringLiteral("K"), codigo);
     st.execute();
     if (st.affectedRows() != 1)
         refuseUnchanged(tr, codigo, lanrec::receivedCannotDelete);
-    leaveCommissionRowsOfDeleted(tr, codigo, st.value(0).toInt());
-    linkReleasedRowsOfDay(tr, st.value(1).toInt(), st.value(2).toDate());
+    decideCommissionRows(tr, days);
 }
 
 } // namespace receivables

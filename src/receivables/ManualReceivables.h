@@ -59,15 +59,12 @@ int addManualReceivable(db::Transaction& transaction, const ManualReceivable& re
 // stored: a receipt taken at another workstation meanwhile refuses the change
 // (lanrec::receivedCannotAlter), a write-off by its discount too (message::writtenOffCannotAlter),
 // a deletion too (lanrec::gone). The commission rows that name it stay with it, whatever order it
-// names from then on, and those that showed its due date take the new one; given another order
-// number, its pending rows of the order it had are left to that order and day as well
-// (receivables::leaveCommissionRowsOffTheirOrder).
+// names from then on, and those that showed its due date take the new one; then the rows of the
+// orders and days it left and reached are decided again (receivables::decideCommissionRows).
 void alterManualReceivable(db::Transaction& transaction, int codigo, const ManualReceivable& receivable);
 
-// The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone). Its
-// pending commission rows are left to their order and day, where a receivable of that order and
-// day releases them (one received already, at once); a programmed instalment gives its source's
-// back to it while its split settles it (receivables::leaveCommissionRowsOfDeleted).
+// The receivable deleted on the same condition (lanrec::receivedCannotDelete, lanrec::gone), and the
+// commission rows of the orders and days it reached decided again (receivables::decideCommissionRows).
 void deleteManualReceivable(db::Transaction& transaction, int codigo);
 
 } // namespace receivables

@@ -188,17 +188,14 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
             st.bind(QStringLiteral("CARTORIO"), text::roundMoney(entry.discount));
             st.bind(QStringLiteral("HOJE"), QDate::currentDate());
             st.bind(QStringLiteral("COMENTARIO"), nullWhenEmpty(entry.comment));
-            // The amount of the receipt that settles it, which releases what a deletion leaves to
-            // its order and day later (receivables::leaveCommissionRowsOfDeleted); kept by a
-            // reversal, which tells that a receipt settled it once.
+            // The amount of the receipt that settles it, whose money its commission rows are released
+            // with; kept by a reversal, which tells that a receipt settled it once.
             st.bind(QStringLiteral("BAIXA"), result.settled ? QVariant(amount) : QVariant());
             st.bind(QStringLiteral("C"), i.codigo);
             st.execute();
 
-            // The commissions become payable only with the receipt that settles the instalment.
-            if (result.settled)
-                result.commissionRows = changeCommissionRows(
-                    tr, i, kOpen, kReleaseRows, {{QStringLiteral("D"), entry.date}, {QStringLiteral("A"), amount}});
+            // The commissions become payable only once the instalment's money is in.
+            result.commissionRows = decideCommissionRows(tr, commissionDaysOf(tr, i.codigo));
 
             const QString log = shell::logEntry(kLogModule, receiptLogEvent(i, entry));
             if (inCents(amount) == 0) {
@@ -249,20 +246,8 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
             st.bind(QStringLiteral("C"), i.codigo);
             st.execute();
 
-            // Only a settled instalment had its commissions released, and only those rows go back:
-            // by what was taken back, never below nothing. The releasing receipt gave a row only
-            // its own amount, so taking back earlier receipts as well must not make it negative.
-            // One settled by the split of its whole balance first takes back the rows its split
-            // moved that its programmed instalments hold still: its own receipt brings their money
-            // now.
-            if (i.settled()) {
-                takeBackFromProgrammed(tr, i);
-                result.commissionRows = changeCommissionRows(
-                    tr, i, kSettled,
-                    QStringLiteral("DATA_PGTO = null, VALOR_PGTO = maxvalue(round(coalesce(VALOR_PGTO, 0) - :A, 2), 0), "
-                                   "HIST_PGTO = '0'"),
-                    {{QStringLiteral("A"), amount}});
-            }
+            // The money taken back is no longer in: its commission rows wait again.
+            result.commissionRows = decideCommissionRows(tr, commissionDaysOf(tr, i.codigo));
 
             const bool logged = kind == ReversalKind::Settled;
             const QString log = logged ? shell::logEntry(kLogModule, reversalLogEvent(i, entry)) : QString();
