@@ -129,7 +129,7 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(h);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
      }},
-    {"a receivable of the day paid and reversed before the deletion takes the rows so too",
+    {"a receivable of the day paid and reversed before the deletion takes nothing: the rows wait, naming the deleted one",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -139,7 +139,7 @@ const UndecidedCase kCases[] = {
          f.reverseSettled(h, 500);
          f.takeOffAndDelete(k);
          EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
-         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.keysNaming(h), QStringList());
      }},
     {"a charge by hand on the day of an open instalment's rows releases nothing of them until that instalment is taken off its order",
      [](CommissionUndecidedCases& f) {
