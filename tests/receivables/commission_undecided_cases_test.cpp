@@ -141,7 +141,7 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
          EXPECT_EQ(f.keysNaming(h), QStringList());
      }},
-    {"a charge by hand on the day of an open instalment's rows releases nothing of them until that instalment is taken off its order",
+    {"a charge by hand on the day of an open instalment's rows releases nothing of them, the instalment taken off its order too",
      [](CommissionUndecidedCases& f) {
          const int k = f.order.instalments[2];
          const QStringList own = f.keysNaming(k);
@@ -149,7 +149,8 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(h);
          EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
          f.takeOffOrder(k);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[2], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(k), own);
      }},
     {"a charge by hand on the day of an open instalment's rows releases nothing of them until that instalment is deleted",
      [](CommissionUndecidedCases& f) {
