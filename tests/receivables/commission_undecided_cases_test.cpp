@@ -170,16 +170,17 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(k);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
      }},
-    {"a receivable taken off its order: unless one of that order and day brought the money first",
+    {"a receivable taken off its order: its own receipt releases them though one of that order and day was received first",
      [](CommissionUndecidedCases& f) {
          const int k = f.order.instalments[1];
          const QStringList own = f.keysNaming(k);
          f.takeOffOrder(k);
          const int h = f.addCharge(f.order.codigo, f.order.dues[1], 450);
          f.receiveWhole(h);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 450), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
          f.receiveWhole(k);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 450), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(k), own);
          EXPECT_EQ(f.released().size(), 2);
      }},
     {"a receivable taken off its order, moved to another day: the rows go with it",
