@@ -205,8 +205,8 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(p);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
      }},
-    {"a source reopened after a receipt of its day took the rows its split moved: they go back to it, pending, and its "
-     "own receipt releases them",
+    {"a source whose programmed instalment was deleted keeps its rows waiting, a receipt of its day releasing none; "
+     "reopened, its own receipt releases them",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -215,8 +215,8 @@ const UndecidedCase kCases[] = {
          const int h = f.addCharge(f.order.codigo, f.order.dues[1], 490);
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
-         EXPECT_EQ(f.keysNaming(h), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(k), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
          f.estorno(k, 500);
          EXPECT_EQ(f.keysNaming(k), own);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
