@@ -225,8 +225,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
      }},
-    {"a source reopened after a receipt of its day took the rows its split moved: taken off its order and deleted, that "
-     "receipt releases them again with its day and amount",
+    {"a source reopened after a receipt of its day: taken off its order it keeps its rows; deleted, that receipt "
+     "releases them with its day and amount",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -238,10 +238,10 @@ const UndecidedCase kCases[] = {
          f.estorno(k, 500);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
          f.takeOffOrder(k);
-         EXPECT_EQ(f.keysNaming(h), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
-         EXPECT_EQ(f.paidOnOf(own), f.twice(f.today));
+         EXPECT_EQ(f.keysNaming(k), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
          f.deleteManual(k);
+         EXPECT_EQ(f.paidOnOf(own), f.twice(f.today));
          EXPECT_EQ(f.keysNaming(h), own);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
