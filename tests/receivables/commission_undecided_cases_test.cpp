@@ -246,8 +246,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
      }},
-    {"a source reopened after a receipt of its day took the rows its split moved: with another instalment of its order on "
-     "that day holding no rows of its own (split whole), they stay with that receipt",
+    {"a source whose programmed instalment was deleted, another instalment of its day split whole: a receipt of that day "
+     "releases none of their rows, the source reopened and received its own",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const QDate due = f.today.addDays(15);
@@ -259,14 +259,15 @@ const UndecidedCase kCases[] = {
          const int h = f.addCharge(o.codigo, due, 590);
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
-         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.keysNaming(k), own);
+         EXPECT_EQ(f.statesOfKeys(own, due), QStringLiteral("A0 S0"));
          f.estorno(k, 600);
-         EXPECT_EQ(f.keysNaming(h), own);
-         EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(own, due), QStringLiteral("A0 S0"));
          f.receiveWhole(k);
-         EXPECT_EQ(f.keysNaming(h), own);
-         EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(k), own);
+         EXPECT_EQ(f.statesOfKeys(own, due, 600), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.statesOfKeys(other, due), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(h), QStringList());
      }},
     {"the same balance brought twice: a programmed instalment received after its source was reopened and paid releases nothing",
      [](CommissionUndecidedCases& f) {
