@@ -54,6 +54,11 @@ public:
     // The programmed instalment as 0.5's fill carried over an earlier version's split of the
     // whole: its rows taken over, its source not recorded.
     void asSplitCarriedOverBy05(int programmed) {
+        for (const char* table : {"COMISSOES", "COMIARQ"})
+            t.exec(QStringLiteral("update %1 set CODCONTASR = %2 where TIPO = '2' and CODCONTASR = (select ORIGEM from "
+                                  "CONTASR where CODIGO = %2)")
+                       .arg(QLatin1String(table))
+                       .arg(programmed));
         t.exec(QStringLiteral("update CONTASR set ORIGEM = null where CODIGO = %1").arg(programmed));
     }
     // The day each of the rows was released on, joined ("2024-04-03 2024-04-03").
