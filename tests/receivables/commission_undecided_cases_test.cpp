@@ -329,7 +329,7 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.keysNaming(p), own);
      }},
-    {"an earlier version's down payments' and cash sales' seller rows stay without a state, never released",
+    {"an earlier version's down payments' and cash sales' seller rows without a state are released by their receipt",
      [](CommissionUndecidedCases& f) {
          const auto withDown = f.postOrder({{f.today.addDays(15), 400}}, 300);
          const auto cash = f.postCashSale(700);
@@ -340,10 +340,11 @@ const UndecidedCase kCases[] = {
              const int freight = f.addCharge(o.codigo, o.dues[0], 50);
              f.asEarlierSellerRowWithoutState(k);
              f.asEarlierRows(o.codigo, o.dues[0]);
+             EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S"));
              f.receiveWhole(k);
-             EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A1 S"));
+             EXPECT_EQ(f.statesOfKeys(own, o.dues[0], k == withDown.instalments[0] ? 300 : -1), QStringLiteral("A1 S1"));
              f.receiveWhole(freight);
-             EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A1 S"));
+             EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A1 S1"));
          }
      }},
     {"a freight of an earlier version's order may release a row, as it did then",
