@@ -377,7 +377,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.keysNaming(again), own);
          EXPECT_EQ(f.statesOfKeys(others, o.dues[1]), QStringLiteral("A0 S0"));
      }},
-    {"a receivable settled by money before 0.7 releases at the taking off of its day's instalment, with every receipt added up",
+    {"a receivable settled by money before 0.7 releases at the deletion of its day's instalment, not at its taking off, with "
+     "every receipt added up",
      [](CommissionUndecidedCases& f) {
          const auto o = f.postOrder({{f.today.addDays(15), 450}, {f.today.addDays(45), 450}});
          const int old = o.instalments[0];
@@ -388,11 +389,12 @@ const UndecidedCase kCases[] = {
          const QDate paidOn = f.today.addDays(-20);
          f.asPaidBefore07(again, paidOn);
          f.takeOffOrder(old);
+         EXPECT_EQ(f.statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(old), own);
+         f.deleteManual(old);
          EXPECT_EQ(f.statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.paidOnOf(own), f.twice(paidOn));
          EXPECT_EQ(f.keysNaming(again), own);
-         f.deleteManual(old);
-         EXPECT_EQ(f.statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 2);
      }},
     {"a receivable settled before 0.7 releases only where every row of that order and day names a receivable: a row "
