@@ -397,8 +397,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.keysNaming(again), own);
          EXPECT_EQ(f.released().size(), 2);
      }},
-    {"a receivable settled before 0.7 releases only where every row of that order and day names a receivable: a row "
-     "naming none may be the one its receipt released then",
+    {"an earlier version's rows of a day: the one a receipt released names it; the other waits for a receivable of its day "
+     "whose money is in, which neither a split nor its programmed instalment's deletion brings",
      [](CommissionUndecidedCases& f) {
          const QDate due = f.today.addDays(15);
          const auto o = f.postOrder({{due, 450}, {due, 450}});
@@ -407,12 +407,14 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(o.instalments[1]);   // the earlier version's receipt: the day's first rows
          f.asPaidBefore07(o.instalments[1], f.today.addDays(-20));
          EXPECT_EQ(f.statesOfKeys(first, due, 450), QStringLiteral("A1 S1"));
-         // The other instalment split whole, and its programmed instalment deleted: the rows it
-         // took go back to it, which will not bring their money.
+         EXPECT_EQ(f.keysNaming(o.instalments[1]), first);
+         // The other instalment split whole, and its programmed instalment deleted: neither brings
+         // the money of the rows that name none.
          const int p = f.split(o.instalments[0], 450, f.today.addDays(60));
-         EXPECT_EQ(f.keysNaming(p), second);
+         EXPECT_EQ(f.keysNaming(p), QStringList());
+         EXPECT_EQ(f.statesOfKeys(second, due), QStringLiteral("A0 S0"));
          f.takeOffAndDelete(p);
-         EXPECT_EQ(f.keysNaming(o.instalments[0]), second);
+         EXPECT_EQ(f.keysNaming(o.instalments[0]), QStringList());
          EXPECT_EQ(f.statesOfKeys(second, due), QStringLiteral("A0 S0"));
          EXPECT_EQ(f.statesOfKeys(first, due, 450), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 2);
