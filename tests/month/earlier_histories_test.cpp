@@ -28,6 +28,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+#include "receivables/CommissionRows.h"
 #include "receivables/Instalment.h"
 #include "receivables/ReceiptPosting.h"
 #include "shell/Rights.h"
@@ -397,6 +398,7 @@ protected:
     }
 
     void runTable(const QString& earlierFill, bool backwards);
+    void countDecidedAgain(const QString& earlierFill);
 
     testsupport::ScriptedUi scripted;
     std::unique_ptr<TDM> dm;
@@ -517,8 +519,82 @@ void EarlierHistories::runTable(const QString& earlierFill, bool backwards) {
     dm.reset();
 }
 
+// The rows an earlier version left in a state the commission rule would not give them keep it after
+// the owner's start; a step of this version that touches their order and day decides them again.
+// Every order and day decided at once here, in a transaction rolled back, counts them by kind (the
+// figures README.md gives); deciding again what was just decided changes nothing.
+void EarlierHistories::countDecidedAgain(const QString& earlierFill) {
+    const QList<History> table = histories();
+    upgradetest::EarlierShop shop;
+    QList<Receivable> receivables;
+    {
+        auto earlier = shop.makeDatabase();
+        EarlierWriter w(*earlier);
+        for (int i = 0; i < table.size(); ++i)
+            writeHistory(w, i, table[i], receivables);
+        for (const char* generator : {"GEN_CONTASR_ID", "GEN_COMISSOES_ID", "GEN_COMIARQ_ID"})
+            w.exec(QStringLiteral("SET GENERATOR %1 TO %2").arg(QLatin1String(generator)).arg(10 + table.size() * 20));
+        w.commit();
+        if (!earlierFill.isEmpty())
+            runEarlierFills(*earlier, earlierFill);
+    }
+    dm = shop.start();
+    setDM(dm.get());
+    scripted.verify();
+    ASSERT_TRUE(dm->isConnected());
+    db::Database& database = dm->IBDatabase1();
+    const QMap<QString, upgradetest::CommissionRowState> upgraded = upgradetest::commissionRows(database);
+
+    {
+        db::Transaction tr(database, db::TransactionParams::posting(), db::EndAction::Rollback);
+        QList<receivables::CommissionDay> days;
+        {
+            db::Statement st(tr, QStringLiteral("select C_VENDA, DTVEN from CONTASR union select C_VENDA, DATA_VENCIMENTO from "
+                                                "COMISSOES where TIPO = '2' union select C_VENDA, DATA_VENCIMENTO from COMIARQ "
+                                                "where TIPO = '2'"));
+            st.openCursor();
+            while (st.fetch())
+                days << receivables::CommissionDay{st.value(0).toInt(), st.value(1).toDate()};
+            st.closeCursor();
+        }
+        const int changed = receivables::decideCommissionRows(tr, days);
+        EXPECT_EQ(receivables::decideCommissionRows(tr, days), 0);
+        QMap<QString, int> kinds;
+        {
+            db::Statement st(tr, QStringLiteral("select 'S' || CODIGO, HIST_PGTO, coalesce(CODCONTASR, 0) from COMISSOES where "
+                                                "TIPO = '2' union all select 'A' || CODIGO, HIST_PGTO, coalesce(CODCONTASR, 0) "
+                                                "from COMIARQ where TIPO = '2'"));
+            st.openCursor();
+            while (st.fetch()) {
+                const upgradetest::CommissionRowState& was = upgraded.value(st.value(0).toString());
+                const QString state = st.value(1).toString().trimmed();
+                auto name = [](const QString& s) {
+                    return s == QLatin1String("1") ? QStringLiteral("released") : s == QLatin1String("0") ? QStringLiteral("pending")
+                                                                                                          : QStringLiteral("without a state");
+                };
+                if (was.state != state)
+                    ++kinds[QStringLiteral("%1 -> %2").arg(name(was.state), name(state))];
+                else if (was.names != st.value(2).toInt())
+                    ++kinds[QStringLiteral("%1, linked to its receivable").arg(name(state))];
+            }
+            st.closeCursor();
+        }
+        QStringList lines;
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+            lines << QStringLiteral("  %1: %2").arg(it.key()).arg(it.value());
+        std::printf("%s: %d histories, %d rows, %d of them decided again when a step touches their order and day\n%s\n",
+                    earlierFill.isEmpty() ? "fresh from the earlier version" : qPrintable(QStringLiteral("after %1's fill").arg(earlierFill)),
+                    static_cast<int>(table.size()), static_cast<int>(upgraded.size()), changed, qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+    setDM(nullptr);
+    dm.reset();
+}
+
 } // namespace
 
+TEST_F(EarlierHistories, RowsAStepDecidesAgainFreshFromTheEarlierVersion) { countDecidedAgain({}); }
+TEST_F(EarlierHistories, RowsAStepDecidesAgainAfterVersion01sFill) { countDecidedAgain(QStringLiteral("0.1")); }
+TEST_F(EarlierHistories, RowsAStepDecidesAgainAfterVersion02sFill) { countDecidedAgain(QStringLiteral("0.2")); }
 TEST_F(EarlierHistories, FreshFromTheEarlierVersionInKeyOrder) { runTable({}, false); }
 TEST_F(EarlierHistories, FreshFromTheEarlierVersionBackwards) { runTable({}, true); }
 TEST_F(EarlierHistories, AfterVersion01sFillInKeyOrder) { runTable(QStringLiteral("0.1"), false); }
