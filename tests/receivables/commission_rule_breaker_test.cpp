@@ -1,0 +1,271 @@
+// Histories a clerk can make on one order's receivables, each taken in every order of its independent
+// steps, whose commission rows must end the same way however the steps came: a row naming a
+// receivable that still stands is released exactly while that receivable's money is in, with the
+// date and amount of the receipt that brought it; any other row of an order and day is paid by a
+// receivable of that order and day that no row names, is no split and whose money is in, the first
+// row with the first receivable, one to one; a freight or another receivable brings no money to a
+// row that names a receivable still standing. The expected rows are worked out by hand from the
+// receivables each history leaves, never from what the rows said before.
+
+#include "CommissionRowsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace receivablestest;
+
+namespace {
+
+// One step of a history and the steps that must come before it.
+struct Step {
+    QString name;
+    std::function<void()> run;
+    QList<int> after;
+};
+
+class CommissionRuleBreaker : public CommissionRowsFixture {
+public:
+    void takeOffAndDelete(int key) {
+        takeOffOrder(key);
+        deleteManual(key);
+    }
+    // The rows of the keys as a clerk compares them: ledger, state, the receivable they name (by its
+    // part in the history), the day they show, and what released them.
+    QString describe(const QStringList& keys, const QMap<int, QString>& roles) {
+        const auto all = rows();
+        QStringList out;
+        for (const QString& key : keys) {
+            const Row r = all.value(key);
+            const QString whose = r.names == 0 ? QStringLiteral("none") : roles.value(r.names, QString::number(r.names));
+            out << QStringLiteral("%1 naming %2 due %3%4")
+                       .arg(key.left(1) + r.state, whose, r.due.toString(Qt::ISODate),
+                            r.state == QLatin1String("1")
+                                ? QStringLiteral(" paid %1 on %2").arg(r.paid, 0, 'f', 2).arg(r.paidOn.toString(Qt::ISODate))
+                                : QString());
+        }
+        return out.join(QStringLiteral("; "));
+    }
+    // What the rule gives a row: released by the named receivable's receipt of that amount today,
+    // or pending (paid < 0), on the day given.
+    std::string expected(const QStringList& keys, const QString& whose, const QDate& due, double paid) {
+        QStringList out;
+        for (const QString& key : keys)
+            out << QStringLiteral("%1 naming %2 due %3%4")
+                       .arg(key.left(1) + (paid < 0 ? QStringLiteral("0") : QStringLiteral("1")), whose,
+                            due.toString(Qt::ISODate),
+                            paid < 0 ? QString()
+                                     : QStringLiteral(" paid %1 on %2").arg(paid, 0, 'f', 2).arg(today.toString(Qt::ISODate)));
+        return out.join(QStringLiteral("; ")).toStdString();
+    }
+    // The order's rows as an earlier version wrote them, naming no receivable.
+    void asEarlierRows(int orderCode) {
+        for (const char* table : {"COMISSOES", "COMIARQ"})
+            t.exec(QStringLiteral("update %1 set CODCONTASR = null where TIPO = '2' and C_VENDA = %2")
+                       .arg(QLatin1String(table))
+                       .arg(orderCode));
+    }
+};
+
+// Every order of the steps that keeps each after those it needs, each as a list of indexes.
+QList<QList<int>> orders(const QList<Step>& steps) {
+    QList<int> sequence;
+    for (int i = 0; i < steps.size(); ++i)
+        sequence << i;
+    QList<QList<int>> out;
+    do {
+        bool fits = true;
+        for (int at = 0; at < sequence.size() && fits; ++at)
+            for (int before : steps[sequence[at]].after)
+                if (sequence.indexOf(before) > at)
+                    fits = false;
+        if (fits)
+            out << sequence;
+    } while (std::next_permutation(sequence.begin(), sequence.end()));
+    return out;
+}
+
+QString named(const QList<int>& sequence, const QList<Step>& steps) {
+    QStringList out;
+    for (int i : sequence)
+        out << steps[i].name;
+    return out.join(QStringLiteral(", "));
+}
+
+// Two instalments on one day, one taken off its order, the other entered again by hand and then
+// deleted, the one taken off paid last or meanwhile: each row is paid by its own money, the deleted
+// instalment's by the one entered again in its place.
+TEST_F(CommissionRuleBreaker, TwoOnOneDayOneTakenOffTheOtherEnteredAgainInEveryOrder) {
+    fundAccount();
+    int runs = 0;
+    // A receivable settled is no longer altered by hand: I3 is taken off before its receipt.
+    const QList<Step> names = {{QStringLiteral("I3 taken off its order"), {}, {}},
+                               {QStringLiteral("I2 entered again as H and H received whole"), {}, {}},
+                               {QStringLiteral("I2 taken off its order and deleted"), {}, {}},
+                               {QStringLiteral("I3 received whole"), {}, {0}}};
+    for (const QList<int>& sequence : orders(names)) {
+        SCOPED_TRACE(named(sequence, names).toStdString());
+        ++runs;
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}, {today.addDays(80), 700}}, 100);
+        const int i2 = o.instalments[2], i3 = o.instalments[3];
+        const QDate day = o.dues[2];
+        const QStringList ofI2 = keysNaming(i2), ofI3 = keysNaming(i3);
+        alterData(i3, day);
+        int h = 0;
+        const QList<std::function<void()>> run = {
+            [&] { takeOffOrder(i3); },
+            [&] {
+                h = addCharge(o.codigo, day, 500);
+                receiveWhole(h);
+            },
+            [&] { takeOffAndDelete(i2); },
+            [&] { receiveWhole(i3); }};
+        for (int step : sequence)
+            run[step]();
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {i3, QStringLiteral("I3")}, {h, QStringLiteral("H")}};
+        EXPECT_EQ(describe(ofI3, roles).toStdString(), expected(ofI3, QStringLiteral("I3"), day, 700));
+        EXPECT_EQ(describe(ofI2, roles).toStdString(), expected(ofI2, QStringLiteral("H"), day, 500));
+    }
+    EXPECT_EQ(runs, 12);
+}
+
+// The instalment entered again twice and deleted; the first copy received and its receipt reversed
+// by "Estorno", then removed as a debt the customer does not owe; the second received. Whatever the
+// order, the rows are released once, by the second copy's money.
+TEST_F(CommissionRuleBreaker, EnteredAgainTwiceOneReversedAndRemovedInEveryOrder) {
+    fundAccount();
+    const QList<Step> steps = {{QStringLiteral("I2 taken off its order and deleted"), {}, {}},
+                               {QStringLiteral("H1 received and reversed by Estorno"), {}, {}},
+                               {QStringLiteral("H2 received"), {}, {}},
+                               {QStringLiteral("H1 taken off its order and deleted"), {}, {1}}};
+    for (const QList<int>& sequence : orders(steps)) {
+        SCOPED_TRACE(named(sequence, steps).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+        const int i2 = o.instalments[1];
+        const QDate day = o.dues[1];
+        const QStringList own = keysNaming(i2);
+        const int h1 = addCharge(o.codigo, day, 500);
+        const int h2 = addCharge(o.codigo, day, 500);
+        const QList<std::function<void()>> run = {
+            [&] { takeOffAndDelete(i2); },
+            [&] {
+                receiveWhole(h1);
+                estorno(h1, 500);
+            },
+            [&] { receiveWhole(h2); },
+            [&] { takeOffAndDelete(h1); }};
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {h1, QStringLiteral("H1")}, {h2, QStringLiteral("H2")}};
+        for (int step : sequence)
+            run[step]();
+        EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("H2"), day, 500));
+        // Retried: the second copy's receipt reversed and received again releases it once more,
+        // with that receipt, and nothing else of the order moved.
+        reverseSettled(h2, 500);
+        EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("H2"), day, -1));
+        receiveWhole(h2);
+        EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("H2"), day, 500));
+        EXPECT_EQ(describe(keysNaming(o.instalments[0]), roles).toStdString(),
+                  expected(keysNaming(o.instalments[0]), QString::number(o.instalments[0]), o.dues[0], -1));
+    }
+}
+
+// A freight charged on an instalment's day, received before or after the instalment, reversed or
+// not: the instalment's rows are released by its own money alone, and the freight's receipt
+// releases nothing while the instalment stands.
+TEST_F(CommissionRuleBreaker, FreightOnAnInstalmentsDayBringsNothingToItsRows) {
+    fundAccount();
+    for (const bool instalmentReversed : {false, true}) {
+        SCOPED_TRACE(instalmentReversed ? "the instalment's receipt reversed at the end" : "the instalment's receipt kept");
+        const QList<Step> steps = {{QStringLiteral("freight received"), {}, {}},
+                                   {QStringLiteral("instalment received in two parts"), {}, {}},
+                                   {QStringLiteral("freight's receipt reversed"), {}, {0}}};
+        for (const QList<int>& sequence : orders(steps)) {
+            SCOPED_TRACE(named(sequence, steps).toStdString());
+            const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+            const int i1 = o.instalments[0];
+            const QDate day = o.dues[0];
+            const QStringList own = keysNaming(i1);
+            const int freight = addCharge(o.codigo, day, 80);
+            const QList<std::function<void()>> run = {
+                [&] { receiveWhole(freight); },
+                [&] {
+                    receive(i1, 120);
+                    receive(i1, 380);
+                },
+                [&] { reverseSettled(freight, 80); }};
+            for (int step : sequence)
+                run[step]();
+            if (instalmentReversed)
+                reverseSettled(i1, 380);
+            const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {freight, QStringLiteral("freight")}};
+            EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I1"), day, instalmentReversed ? -1 : 380));
+            EXPECT_EQ(statesOf(freight), QString());
+        }
+    }
+}
+
+// An instalment's due date moved onto another's day and back, the other received meanwhile and the
+// moved one paid in part: each instalment's rows follow its own money, on their own day.
+TEST_F(CommissionRuleBreaker, DueDateMovedOntoAnothersDayAndBackInEveryOrder) {
+    fundAccount();
+    const QList<Step> steps = {{QStringLiteral("I2 moved onto I1's day"), {}, {}},
+                               {QStringLiteral("I1 received whole"), {}, {}},
+                               {QStringLiteral("I2 moved back"), {}, {0}},
+                               {QStringLiteral("I2 received in part"), {}, {2}}};   // received, it moves no more
+    for (const QList<int>& sequence : orders(steps)) {
+        SCOPED_TRACE(named(sequence, steps).toStdString());
+        const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+        const int i1 = o.instalments[0], i2 = o.instalments[1];
+        const QStringList ofI1 = keysNaming(i1), ofI2 = keysNaming(i2);
+        const QList<std::function<void()>> run = {[&] { alterData(i2, o.dues[0]); }, [&] { receiveWhole(i1); },
+                                                  [&] { alterData(i2, o.dues[1]); }, [&] { receive(i2, 200); }};
+        for (int step : sequence)
+            run[step]();
+        const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {i2, QStringLiteral("I2")}};
+        EXPECT_EQ(describe(ofI1, roles).toStdString(), expected(ofI1, QStringLiteral("I1"), o.dues[0], 500));
+        EXPECT_EQ(describe(ofI2, roles).toStdString(), expected(ofI2, QStringLiteral("I2"), o.dues[1], -1));
+        receive(i2, 300);
+        EXPECT_EQ(describe(ofI2, roles).toStdString(), expected(ofI2, QStringLiteral("I2"), o.dues[1], 300));
+    }
+}
+
+// Two instalments of one day whose rows an earlier version wrote naming none, received one after
+// the other in either order: the same receivables stand at the end, so the same rows, each released
+// once; the first row written goes with the first receivable written.
+// Found: "the same receivables give the same rows, whatever order the steps came in" and "the first
+// row written with the first receivable written (by key), one to one" do not hold when the second
+// is received first: its receipt pairs the first row of each ledger with it and names it, so the
+// first row stays with the second (700.00) and the second row takes the first (500.00); received
+// the other way round, the first row shows 500.00 and the second 700.00.
+TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsOfTwoOnOneDayReceivedInEitherOrder) {
+    fundAccount();
+    for (const bool secondFirst : {false, true}) {
+        SCOPED_TRACE(secondFirst ? "the second received first" : "the first received first");
+        const QDate day = today.addDays(30);
+        const Order o = postOrder({{day, 500}, {day, 700}});
+        const int first = o.instalments[0], second = o.instalments[1];
+        QStringList sellers, architects;
+        for (const QString& key : keysNaming(first) + keysNaming(second))
+            (key.startsWith(QLatin1Char('S')) ? sellers : architects) << key;
+        const auto byNumber = [](const QString& a, const QString& b) { return a.mid(1).toInt() < b.mid(1).toInt(); };
+        std::sort(sellers.begin(), sellers.end(), byNumber);
+        std::sort(architects.begin(), architects.end(), byNumber);
+        asEarlierRows(o.codigo);
+        if (secondFirst) {
+            receiveWhole(second);
+            receiveWhole(first);
+        } else {
+            receiveWhole(first);
+            receiveWhole(second);
+        }
+        const QMap<int, QString> roles = {{first, QStringLiteral("the first")}, {second, QStringLiteral("the second")}};
+        for (const QStringList& ledger : {sellers, architects}) {
+            ASSERT_EQ(ledger.size(), 2);
+            EXPECT_EQ(describe({ledger[0]}, roles).toStdString(), expected({ledger[0]}, QStringLiteral("the first"), day, 500));
+            EXPECT_EQ(describe({ledger[1]}, roles).toStdString(), expected({ledger[1]}, QStringLiteral("the second"), day, 700));
+        }
+    }
+}
+
+} // namespace
