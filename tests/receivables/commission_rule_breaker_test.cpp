@@ -268,4 +268,78 @@ TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsOfTwoOnOneDayReceivedInEitherO
     }
 }
 
+// The same receipt and the same "Estorno" posted twice from one stale copy of the instalment (a
+// second workstation, a double click): the second is refused or changes nothing, so the rows are
+// released once, by that receipt, and taken back once.
+TEST_F(CommissionRuleBreaker, ReceiptAndEstornoRetriedFromAStaleCopyMoveTheRowsOnce) {
+    fundAccount();
+    const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+    const int i1 = o.instalments[0];
+    const QStringList own = keysNaming(i1);
+    const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}};
+    const auto twice = [&](const std::function<void(const receivables::Instalment&)>& action) {
+        const receivables::Instalment stale = shown(i1);
+        action(stale);
+        try {
+            action(stale);
+        } catch (const std::exception&) {
+            // refused: the copy no longer shows the instalment as stored
+        }
+    };
+    twice([&](const receivables::Instalment& i) { receivables::ReceiptPosting(t.db()).receive(i, entry(500)); });
+    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I1"), o.dues[0], 500));
+    twice([&](const receivables::Instalment& i) {
+        receivables::ReceiptPosting(t.db()).reverse(i, entry(500), receivables::ReversalKind::Estorno);
+    });
+    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I1"), o.dues[0], -1));
+    receive(i1, 120);
+    receive(i1, 380);
+    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I1"), o.dues[0], 380));
+    EXPECT_EQ(statesOf(o.instalments[1]), QStringLiteral("A0 S0"));
+}
+
+// A part received and the rest split off, then the split undone: the programmed instalment deleted
+// and the source's split value taken back by "Estorno", in either order. A split deleted brings no
+// money, so the rows wait, naming the source, until the source's own receipt of the rest.
+TEST_F(CommissionRuleBreaker, PartSplitUndoneInEitherOrderWaitsForTheSourcesOwnReceipt) {
+    fundAccount();
+    const QList<Step> steps = {{QStringLiteral("the programmed instalment taken off its order and deleted"), {}, {}},
+                               {QStringLiteral("the source's split value taken back by Estorno"), {}, {}}};
+    for (const QList<int>& sequence : orders(steps)) {
+        SCOPED_TRACE(named(sequence, steps).toStdString());
+        const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+        const int source = o.instalments[0];
+        const QStringList own = keysNaming(source);
+        receive(source, 300);
+        const int programmed = split(source, 200, today.addDays(70));
+        const QMap<int, QString> roles = {{source, QStringLiteral("the source")}, {programmed, QStringLiteral("P")}};
+        EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("the source"), o.dues[0], -1));
+        const QList<std::function<void()>> run = {[&] { takeOffAndDelete(programmed); }, [&] { estorno(source, 200); }};
+        for (int step : sequence) {
+            run[step]();
+            EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("the source"), o.dues[0], -1));
+        }
+        receiveWhole(source);
+        EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("the source"), o.dues[0], 200));
+    }
+}
+
+// The rest split off and received through the programmed instalment: the source's money is in, its
+// rows released once, naming it; the programmed instalment's receipt reversed takes them back.
+TEST_F(CommissionRuleBreaker, PartSplitPaidThroughItsProgrammedInstalment) {
+    fundAccount();
+    const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+    const int source = o.instalments[0];
+    const QStringList own = keysNaming(source);
+    receive(source, 300);
+    const int programmed = split(source, 200, today.addDays(70));
+    receiveWhole(programmed);
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A1 S1"));
+    EXPECT_EQ(keysNaming(source), own);
+    EXPECT_EQ(statesOf(programmed), QString());
+    reverseSettled(programmed, 200);
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+    EXPECT_EQ(keysNaming(source), own);
+}
+
 } // namespace
