@@ -359,4 +359,23 @@ TEST_F(CommissionRuleBreaker, PartSplitPaidThroughItsProgrammedInstalment) {
     EXPECT_EQ(keysNaming(source), own);
 }
 
+// An instalment whose rows name none (an earlier version's, left unpaired because a freight, still
+// open, stood on its day) moved to another day by "Alterar Dados", then received whole: its money is
+// in, so its rows are released by that receipt.
+// Found: they stay pending for good, naming none, on the old day. "A commission row is released
+// once, when the money of its instalment is in, through whichever receivable that money comes" does
+// not hold: rule 3 matches a row naming none only "to the receivables of that order and due date",
+// and the move left the rows on the old day with only the open freight.
+TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsOfAnInstalmentMovedToAnotherDayThenReceived) {
+    fundAccount();
+    const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 700}});
+    const int i2 = o.instalments[1];
+    const QStringList own = keysNaming(i2);
+    addCharge(o.codigo, o.dues[1], 40);
+    asEarlierRows(o.codigo);
+    alterData(i2, today.addDays(65));
+    receiveWhole(i2);
+    EXPECT_EQ(describe(own, {{i2, QStringLiteral("I2")}}).toStdString(), expected(own, QStringLiteral("I2"), o.dues[1], 700));
+}
+
 } // namespace
