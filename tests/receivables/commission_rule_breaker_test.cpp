@@ -378,4 +378,26 @@ TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsOfAnInstalmentMovedToAnotherDa
     EXPECT_EQ(describe(own, {{i2, QStringLiteral("I2")}}).toStdString(), expected(own, QStringLiteral("I2"), o.dues[1], 700));
 }
 
+// An instalment whose rows name none (an earlier version's, left unpaired because a freight stood on
+// its day): the freight received, the instalment not. No money of the instalment is in, so its rows
+// stay pending; its own receipt then releases them, with its amount.
+// Found: the freight's receipt (this version's step) releases both rows with 40.00, naming the
+// freight, and the instalment's own 700.00 later changes nothing. "A commission row is released
+// once, when the money of its instalment is in" does not hold: rule 3 takes any receivable of the
+// order and day "that no row names, that were not split off another (ORIGEM empty), and whose money
+// is in", and a freight entered by hand is one.
+TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsBesideAFreightWaitForTheInstalmentsMoney) {
+    fundAccount();
+    const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 700}});
+    const int i2 = o.instalments[1];
+    const QStringList own = keysNaming(i2);
+    const int freight = addCharge(o.codigo, o.dues[1], 40);
+    asEarlierRows(o.codigo);
+    receiveWhole(freight);
+    const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {freight, QStringLiteral("the freight")}};
+    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("none"), o.dues[1], -1));
+    receiveWhole(i2);
+    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I2"), o.dues[1], 700));
+}
+
 } // namespace
