@@ -57,8 +57,6 @@ struct Instalment {
                             // the one that brings it now, the first split first
     QList<int> splitOnce;   // every receivable whose split of its whole balance moved its money once
     bool taken = false;     // its receivable deleted, its money brought by one of its order and day
-    QList<int> takenFromSplit;   // taken so from a programmed instalment: the sources whose splits
-                                 // had moved its money to it
     std::optional<Receipt> in;
     bool gone = false;      // its order deleted, or its payment redone
     bool earlier = false;   // written by an earlier version
@@ -183,7 +181,6 @@ public:
             oneDay(i);
             i.carrier = first->key;
             i.taken = true;
-            i.takenFromSplit = i.splitFrom;
             i.splitFrom.clear();
             i.in = first->settling;
             i.went(QStringLiteral("released by a receipt of its order and day that came before"));
@@ -214,7 +211,6 @@ public:
             oneDay(*i);
             i->carrier = key;
             i->taken = true;
-            i->takenFromSplit = i->splitFrom;
             i->splitFrom.clear();
             i->went(QStringLiteral("paid through a receivable of its order and day"));
         }
@@ -233,9 +229,8 @@ public:
     // from none when that one was deleted, whether the split settled it last or a receipt of its own
     // did (then its own receipts since brought the balance the programmed instalment's reversal took
     // out). Money a programmed instalment took as a receivable of another instalment's order and day
-    // stays with that day. Money a receipt of the source's order and day took while the split settled
-    // it goes back to the source, no longer in, where the rows tell they are its (reopenedTakesBack);
-    // elsewhere it stays with that receipt.
+    // stays with that day, and money a receipt of another receivable took while the split settled the
+    // source stays with that receipt.
     void reversal(int key, Cents amount) {
         Receivable& r = receivables[key];
         const bool wasSettled = r.settled;
@@ -255,24 +250,8 @@ public:
             if (i->taken && thisVersion)
                 leaveOpen(*i, key, QStringLiteral("a receipt that took them as a receivable of their order and day, reversed"));
         }
-        // Rows its split moved that a receipt of their day has taken since (their programmed
-        // instalment deleted or taken off its order): open again, the source is its day's instalment,
-        // as an instalment entered again by hand waits for the old one while that one is open. The
-        // receipt's receivable, settled by money and bringing nothing then, releases them again at
-        // the source's deletion or taking off (takeWaiting), unless the source's own receipt came first.
-        for (Instalment& j : instalments) {
-            if (!thisVersion || &j == i || j.gone || !j.taken || !j.splitOnce.contains(key) || j.splitFrom.contains(key))
-                continue;
-            if (reopenedTakesBack(j, key)) {
-                j.carrier = key;
-                j.taken = false;
-                j.takenFromSplit.clear();
-                j.in.reset();
-                j.rowsDue = r.due;
-                j.went(QStringLiteral("taken back from a receipt of its day by its source reopened"));
-                i = &j;
-            }
-        }
+        // Rows its split moved that a receipt of another receivable took since (their programmed
+        // instalment deleted) name that receivable: they stay with its receipt.
         for (Instalment& j : instalments)
             if (&j != i && !j.gone && !j.in && j.splitFrom.contains(key)) {
                 j.carrier = key;
@@ -286,55 +265,6 @@ public:
         for (Instalment& j : instalments)
             if (&j != i && !j.gone && j.order == r.order && dueOf(j) == r.due)
                 j.went(QStringLiteral("another receivable of its order and day reversed"));
-    }
-
-    // Whether the rows of the instalment that the receipt of another receivable took from the
-    // source's programmed instalment (deleted or taken off its order) tell they are the source's: the
-    // receipt was of the source's order and day (its due date, or that of one it was split off in
-    // turn, as its reopening takes back rows along a chain), its split recorded its source, none of
-    // its instalments' rows is held still by it or by one split off it, that receipt's receivable is
-    // no order's own instalment (which holds only its own rows), and every other receivable of its
-    // order on that day but the source's own splits (and those it was split off in turn, settled by
-    // the splits that moved these rows to it) brings an instalment's money, so holds rows of its own.
-    bool reopenedTakesBack(const Instalment& j, int source) const {
-        const Receivable& s = receivables[source];
-        const auto taker = receivables.constFind(j.carrier);
-        if (!j.takenFromSplit.contains(source) || taker == receivables.cend() || s.order != j.order
-            || (s.due != j.rowsDue && !splitOffOneOf(source, j.rowsDue)) || taker->order != j.order
-            || taker->due != j.rowsDue)
-            return false;
-        bool recorded = false;
-        for (const Receivable& r : receivables) {
-            recorded = recorded || r.origin == source;
-            if (r.exists && r.order == j.order && r.due == j.rowsDue && r.key != source && r.key != j.carrier
-                && !splitOff(r.key, source) && !(j.takenFromSplit.contains(r.key) && splitOff(source, r.key) && r.bySplit)
-                && !carries(r.key))
-                return false;
-        }
-        if (!recorded)
-            return false;
-        for (const Instalment& m : instalments) {
-            if (m.own == j.carrier)
-                return false;
-            if (&m != &j && !m.gone && (m.own == source || m.splitOnce.contains(source)) && m.carrier
-                && (m.carrier == source || splitOff(m.carrier, source)))
-                return false;
-        }
-        return true;
-    }
-    // Whether the receivable was split off one due on the day, directly or along a chain.
-    bool splitOffOneOf(int key, const QDate& day) const {
-        for (int n = 0, at = receivables.value(key).origin; at && n < receivables.size(); at = receivables.value(at).origin, ++n)
-            if (receivables.value(at).due == day)
-                return true;
-        return false;
-    }
-    // Whether the receivable was split off the source, directly or along a chain.
-    bool splitOff(int key, int source) const {
-        for (int n = 0, at = receivables.value(key).origin; at && n < receivables.size(); at = receivables.value(at).origin, ++n)
-            if (at == source)
-                return true;
-        return false;
     }
 
     // A programmed instalment split off the receivable; of its whole balance, it brings the money

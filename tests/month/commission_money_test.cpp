@@ -55,23 +55,13 @@
 //   programmed instalment was deleted. Money a programmed instalment took as a receivable of another
 //   instalment's order and day (that one deleted) stays there: no reopened source takes it, and a
 //   reversal takes back only the rows its own receipt released. Money its split moved that a receipt
-//   of another receivable of its order and day took while the split settled it (the programmed
-//   instalment deleted or taken off its order) goes back to the source, no longer in, its rows on the
-//   source's due date: open again, it is its day's instalment, as the old one is while an instalment
-//   entered again by hand waits for it. Its own receipt then brings that money; deleted or taken off
-//   its order first, it lets that receipt bring it again, as a receivable of the day settled by money
-//   before a deletion does. So where the rows tell they are its: its split recorded its source, none
-//   of its instalments' money is brought still by it or by one split off it, that receipt's
-//   receivable is no order's own (entered by hand, or split off another), and every receivable of
-//   its order on that day but those of its own splits brings an instalment's money (holds rows of
-//   its own); elsewhere the money stays with that receipt. The day is the source's due date or that of one it was split off in turn, as the rows
-//   it takes back along a chain show: that one, settled by the split that moved them on, is no other
-//   receivable of that day. When the money already came in through the programmed instalment, the
-//   rows stay as its receipt released them: reopening the source reverses no money; that receipt's
-//   reversal takes them back, and the source's own receipts until then bring nothing. Once that
-//   money is out again, a reversal that reopens the source (the split's settlement, or a receipt of
-//   its own that settled it since) takes the money back to it: its own receipts bring the balance
-//   again.
+//   of another receivable took while the split settled it (the programmed instalment deleted) stays
+//   with that receipt: the money came in through that receivable. When the money already came in
+//   through the programmed instalment, the rows stay as its receipt released them: reopening the
+//   source reverses no money; that receipt's reversal takes them back, and the source's own receipts
+//   until then bring nothing. Once that money is out again, a reversal that reopens the source (the
+//   split's settlement, or a receipt of its own that settled it since) takes the money back to it:
+//   its own receipts bring the balance again.
 // - An order deleted takes its rows with it; a payment redone replaces its rows with pending rows
 //   of its new instalments.
 // - Where the rule leaves open which receivable brings an instalment's money from then on, a row
