@@ -143,15 +143,12 @@ public:
     }
 
     // Whether the instalment's money waits for a receivable of its order and of the day its rows
-    // show: its receivable deleted, or taken off its order (which still brings it, as long as none of
-    // its order and day did).
+    // show: the receivable that was to bring it deleted. One taken off its order, or given another,
+    // still brings it.
     bool waits(const Instalment& i) const {
         if (i.gone || i.in)
             return false;
-        if (!i.carrier)
-            return true;
-        const Receivable& c = receivables[i.carrier];
-        return !c.exists || c.order != i.order;
+        return !i.carrier || !receivables[i.carrier].exists;
     }
     // The first instalment of the receivable's order and due date whose money waits so, when the
     // receivable brings no instalment's money.
@@ -202,11 +199,6 @@ public:
         r.settledAt = ++receipts;
         r.paidOnce = true;
         Instalment* i = carried(key);
-        // One taken off its order still releases its own; whether it does once taken off, or the
-        // instalment's money waits for one of its order and day as if it had been deleted, the
-        // sentence that puts the two side by side does not say.
-        if (i && thisVersion && r.order != i->order && !i->in)
-            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, received"));
         if (!i && (i = freed(key))) {
             oneDay(*i);
             i->carrier = key;
@@ -328,9 +320,6 @@ public:
         // the split itself moved none, the rule does not say.
         if (!i->splitFrom.isEmpty() && due != i->rowsDue)
             leaveOpen(*i, key, QStringLiteral("a programmed instalment of its whole balance moved to another day"));
-        // Nor whether the rows follow one taken off its order.
-        if (receivables[key].order != i->order && due != i->rowsDue)
-            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, moved"));
         i->rowsDue = due;
     }
 
@@ -424,8 +413,6 @@ public:
         Instalment* i = carried(key);
         if (i && (order != r.order || due != r.due))
             i->went(QStringLiteral("altered by hand"));
-        if (i && thisVersion && order != i->order && due != r.due && due != i->rowsDue)
-            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, moved"));
         moved(key, due);
         r.order = order;
         r.due = due;
@@ -434,7 +421,7 @@ public:
         r.settled = false;
         r.settling.reset();
         r.paidOnce = false;
-        if (thisVersion) {   // taken off its order
+        if (thisVersion) {
             takeWaiting();
             if (i)
                 paidAndReversedBefore(*i);

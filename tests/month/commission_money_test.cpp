@@ -25,7 +25,7 @@
 // The test follows each instalment's money in its own terms:
 // - One receivable at a time brings the money of an instalment: the receivable the order wrote for
 //   it, whatever order number or due date "Alterar Dados" or the manual receivables' window give it
-//   later (taken off its order, until one of its order and day brings it: below); a programmed
+//   later (taken off its order, or given another order, it still brings it); a programmed
 //   instalment split off it for its whole remaining balance (and so on along a chain). A programmed
 //   instalment of a part is a new amount owed: it brings nothing (not even as a receivable of the
 //   order and day of the instalment it is a part of), and the source settled by a later receipt
@@ -43,9 +43,7 @@
 //   whole balance was split into. A receivable of that order and day settled by money before the
 //   deletion that brings no other instalment's money brings it then: the deletion releases the rows
 //   with its receipt (amount, day, link), as if the deletion had come first; of several, the first
-//   receipt. A receivable taken off its order leaves the money of its instalment waiting so too: its
-//   own receipt still brings it, unless one of that order and day settled by money brings it first
-//   (at the take-off, or by its receipt after). The receivable that brings the money so is the
+//   receipt. The receivable that brings the money so is the
 //   instalment entered again from then on, as the order's own receivable is: its reversal takes the
 //   rows back (and then: left open, below). Two instalments of one order and day freed so: the first
 //   written takes the first such receipt.
@@ -72,9 +70,7 @@
 //   any of the day?); a deletion while a receivable of that order and day paid and reversed before
 //   it brings nothing (had the deletion come first, that receipt would have taken the rows and its
 //   reversal taken them back); a programmed instalment of a whole balance moved to another day (do
-//   the rows the split left on their day follow it?); a receivable taken off its order and, before
-//   any of its order and day brings the money, received or moved (does it still bring the money
-//   and take the rows with it, or do they wait on their day as for one deleted?).
+//   the rows the split left on their day follow it?).
 // - Earlier shops: an earlier version's rows of one order and due date are alike in everything the
 //   statement shows, so they are compared together, whatever row each instalment got. Where they
 //   were as the rule has them before an upgrade (an earlier version's fill, or the owner's first
