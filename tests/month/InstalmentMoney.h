@@ -41,8 +41,6 @@ struct Receivable {
     bool exists = true;
     int history = -1;
     std::optional<Receipt> settling;   // settled by money: the receipt that settled it
-    int settledAt = 0;                 // when, among the shop's receipts
-    bool paidOnce = false;             // settled by money once, whatever came after
 };
 
 // An instalment an order's posting wrote, with its seller's and architect's rows.
@@ -88,7 +86,6 @@ public:
     // Programmed instalments an earlier version split off (it recorded no source) and those split
     // off them since: whose money they bring, the data cannot tell.
     QSet<int> unrecordedChain;
-    int receipts = 0;   // the shop's receipts so far
 
     // The instalment whose money the receivable brings, if any: one at most.
     Instalment* carried(int key) {
@@ -163,7 +160,7 @@ public:
     }
     // An instalment whose money comes to wait while a receivable of its order and of that day is
     // settled by money and brings no instalment's money takes that receivable's receipt, the first
-    // of them: its rows are released then, as if the receivable had gone before the receipt.
+    // written of them: its rows are released then, as if the receivable had gone before the receipt.
     void takeWaiting() {
         for (Instalment& i : instalments) {
             if (!waits(i))
@@ -171,7 +168,7 @@ public:
             const Receivable* first = nullptr;
             for (const Receivable& r : receivables)
                 if (r.exists && r.order == i.order && r.due == i.rowsDue && r.settled && r.settling && r.key != i.carrier
-                    && !carried(r.key) && !partOf(r, i) && (!first || r.settledAt < first->settledAt))
+                    && !carried(r.key) && !partOf(r, i) && !first)
                     first = &r;
             if (!first)
                 continue;
@@ -196,8 +193,6 @@ public:
         r.settled = true;
         r.bySplit = false;
         r.settling = Receipt{amount, day};
-        r.settledAt = ++receipts;
-        r.paidOnce = true;
         Instalment* i = carried(key);
         if (!i && (i = freed(key))) {
             oneDay(*i);
@@ -234,13 +229,10 @@ public:
             return;
         Instalment* i = carried(key);
         if (i) {
+            // Rows its receipt took as a receivable of their order and day name it: pending, they
+            // wait for its money again.
             i->in.reset();
             i->went(QStringLiteral("reversed"));
-            // The rows its receipt took as a receivable of their order and day go back to pending;
-            // whether that receivable brings them from then on, or any of the day, the rule does not
-            // say.
-            if (i->taken && thisVersion)
-                leaveOpen(*i, key, QStringLiteral("a receipt that took them as a receivable of their order and day, reversed"));
         }
         // Rows its split moved that a receipt of another receivable took since (their programmed
         // instalment deleted) name that receivable: they stay with its receipt.
@@ -302,11 +294,8 @@ public:
             i->carrier = 0;
             i->went(QStringLiteral("deleted"));
         }
-        if (thisVersion) {
+        if (thisVersion)
             takeWaiting();
-            if (i)
-                paidAndReversedBefore(*i);
-        }
     }
 
     // A receivable given another due date ("Alterar Dados", or by hand): the rows of the instalment
@@ -343,21 +332,6 @@ public:
         if (open && day.size() > 1)
             for (Instalment* j : day)
                 leaveOpen(*j, 0, QStringLiteral("instalments waiting on one order and day, one of them left open"));
-    }
-
-    // The instalment's money came to wait while a receivable of its order and day that had been
-    // settled by money, and reversed since, brings nothing: had the deletion come first, that
-    // receipt would have taken the money, and its reversal taken it back; whether the money then
-    // stays with that receivable or waits for any of the day, the rule does not say.
-    void paidAndReversedBefore(Instalment& i) {
-        if (!waits(i))
-            return;
-        for (const Receivable& r : std::as_const(receivables))
-            if (r.exists && r.order == i.order && r.due == i.rowsDue && r.paidOnce && !r.settled && r.key != i.carrier
-                && !carried(r.key) && !partOf(r, i)) {
-                leaveOpen(i, r.key, QStringLiteral("a receivable of its order and day paid and reversed before the deletion"));
-                return;
-            }
     }
 
     // An order posted: its receivables, and an instalment of each with its rows; their indexes.
@@ -420,12 +394,8 @@ public:
         r.received = 0;
         r.settled = false;
         r.settling.reset();
-        r.paidOnce = false;
-        if (thisVersion) {
+        if (thisVersion)
             takeWaiting();
-            if (i)
-                paidAndReversedBefore(*i);
-        }
     }
 
     // A receivable entered by hand.

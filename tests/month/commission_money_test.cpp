@@ -43,10 +43,11 @@
 //   whole balance was split into. A receivable of that order and day settled by money before the
 //   deletion that brings no other instalment's money brings it then: the deletion releases the rows
 //   with its receipt (amount, day, link), as if the deletion had come first; of several, the first
-//   receipt. The receivable that brings the money so is the
-//   instalment entered again from then on, as the order's own receivable is: its reversal takes the
-//   rows back (and then: left open, below). Two instalments of one order and day freed so: the first
-//   written takes the first such receipt.
+//   written. One paid and reversed before the deletion brings nothing then: it brings the money, as
+//   any of that order and day does, once its money is in. The receivable that brings the money so is
+//   the instalment entered again from then on, as the order's own receivable is: its reversal takes
+//   the rows back, and they wait for its money again. Two instalments of one order and day freed so:
+//   the first written takes the first such receipt.
 // - A source reopened by a reversal ("Estorno" or "&Baixar", of the split's whole value or of part
 //   of it) brings again the money its own split moved, taking it from the programmed instalment of
 //   its whole balance and from those split off that one in turn, or from nothing when that
@@ -65,12 +66,8 @@
 // - Where the rule leaves open which receivable brings an instalment's money from then on, a row
 //   that differs is noted, not failed, while it is as one reading has it (on its day or on that of
 //   the receivable the other reading gives it to; pending; or released by the receipt that settled
-//   the receivable it names, that one or one of its order on those days): a receivable that took the
-//   rows as one of their order and day, its receipt reversed (does it keep them, or do they wait for
-//   any of the day?); a deletion while a receivable of that order and day paid and reversed before
-//   it brings nothing (had the deletion come first, that receipt would have taken the rows and its
-//   reversal taken them back); a programmed instalment of a whole balance moved to another day (do
-//   the rows the split left on their day follow it?).
+//   the receivable it names, that one or one of its order on those days): a programmed instalment of
+//   a whole balance moved to another day (do the rows the split left on their day follow it?).
 // - Earlier shops: an earlier version's rows of one order and due date are alike in everything the
 //   statement shows, so they are compared together, whatever row each instalment got. Where they
 //   were as the rule has them before an upgrade (an earlier version's fill, or the owner's first
