@@ -111,10 +111,16 @@ struct Case {
     }
     // A receipt today of the amount; `settles` when the history has it settle the receivable.
     void receive(const QString& name, Cents amount, bool settles) {
-        const QDate day = QDate::currentDate();
         shop->receive(key(name), amount);
+        // The day the receipt was posted on, as the receivable keeps it (DTPGTO): midnight may come
+        // between the clerk's click and the check.
+        const QStringList day = upgradetest::selectColumn(
+            *database, QStringLiteral("SELECT EXTRACT(YEAR FROM DTPGTO) * 10000 + EXTRACT(MONTH FROM DTPGTO) * 100 + "
+                                      "EXTRACT(DAY FROM DTPGTO) FROM CONTASR WHERE CODIGO = %1")
+                           .arg(key(name)));
+        const int ymd = day.value(0).toInt();
         if (settles)
-            brought[name] = {amount, day};
+            brought[name] = {amount, QDate(ymd / 10000, ymd / 100 % 100, ymd % 100)};
         steps << QStringLiteral("%1 received %2").arg(name, amountText(amount));
     }
     // "&Baixar" of what is left to receive.
