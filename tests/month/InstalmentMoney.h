@@ -25,6 +25,7 @@ namespace commissiontest {
 struct Receipt {
     Cents amount = 0;
     QDate day;
+    int seq = 0;   // the shop's receipts in the order they came
 };
 
 // A receivable as the history left it.
@@ -86,6 +87,7 @@ public:
     // Programmed instalments an earlier version split off (it recorded no source) and those split
     // off them since: whose money they bring, the data cannot tell.
     QSet<int> unrecordedChain;
+    int receipts = 0;   // the shop's receipts so far
 
     // The instalment whose money the receivable brings, if any: one at most.
     Instalment* carried(int key) {
@@ -133,10 +135,49 @@ public:
         return out;
     }
 
-    // A programmed instalment split off a receivable that brought the instalment's money is a part
-    // of that balance: it never brings that money, whose rest was owed elsewhere.
-    bool partOf(const Receivable& r, const Instalment& i) const {
-        return r.origin && (r.origin == i.own || i.splitOnce.contains(r.origin));
+    // A receivable split off another (its source recorded) is a part of that one's balance: it never
+    // brings the money of an instalment whose receivable was deleted, whatever its day; its source
+    // does, once the money of all it was split into is in.
+    bool partOf(const Receivable& r, const Instalment&) const { return r.origin != 0; }
+
+    // Whether the receivable's money is in, and the receipt that completed it: settled by a receipt,
+    // or settled by splits and the money of every receivable split off it in (one of them deleted:
+    // that money never comes).
+    std::optional<Receipt> moneyIn(int key, int depth = 0) const {
+        const Receivable& r = receivables[key];
+        if (!r.exists || !r.settled || depth > receivables.size())
+            return std::nullopt;
+        if (r.settling)
+            return r.settling;
+        std::optional<Receipt> last;
+        for (const Receivable& p : receivables) {
+            if (p.origin != key)
+                continue;
+            const std::optional<Receipt> m = moneyIn(p.key, depth + 1);
+            if (!m)
+                return std::nullopt;
+            if (!last || m->seq > last->seq)
+                last = m;
+        }
+        return last;
+    }
+    // The receivable split off the source, along a chain, whose receipt completed the source's money.
+    int completedBy(int key, int depth = 0) const {
+        const Receivable& r = receivables[key];
+        if (r.settling || depth > receivables.size())
+            return key;
+        const std::optional<Receipt> m = moneyIn(key);
+        for (const Receivable& p : receivables)
+            if (p.origin == key && m && moneyIn(p.key) && moneyIn(p.key)->seq == m->seq)
+                return completedBy(p.key, depth + 1);
+        return key;
+    }
+    // The receivable the programmed instalment was split off first, along a chain.
+    int sourceOf(int key) const {
+        int at = key;
+        for (int n = 0; receivables.value(at).origin && n < receivables.size(); ++n)
+            at = receivables.value(at).origin;
+        return at;
     }
 
     // Whether the instalment's money waits for a receivable of its order and of the day its rows
@@ -167,16 +208,20 @@ public:
                 continue;
             const Receivable* first = nullptr;
             for (const Receivable& r : receivables)
-                if (r.exists && r.order == i.order && r.due == i.rowsDue && r.settled && r.settling && r.key != i.carrier
+                if (r.exists && r.order == i.order && r.due == i.rowsDue && moneyIn(r.key) && r.key != i.carrier
                     && !carried(r.key) && !partOf(r, i) && !first)
                     first = &r;
             if (!first)
                 continue;
             oneDay(i);
-            i.carrier = first->key;
+            // Settled by splits: its money came through the one whose receipt completed it.
+            const int by = completedBy(first->key);
+            i.carrier = by;
             i.taken = true;
             i.splitFrom.clear();
-            i.in = first->settling;
+            if (by != first->key)
+                i.splitFrom << first->key;
+            i.in = moneyIn(first->key);
             i.went(QStringLiteral("released by a receipt of its order and day that came before"));
         }
     }
@@ -192,8 +237,18 @@ public:
             return;
         r.settled = true;
         r.bySplit = false;
-        r.settling = Receipt{amount, day};
+        r.settling = Receipt{amount, day, ++receipts};
         Instalment* i = carried(key);
+        // A programmed instalment's receipt that completes the money of the receivable it was split
+        // off brings what that one would.
+        const int source = sourceOf(key);
+        if (!i && source != key && moneyIn(source) && !carried(source) && (i = freed(source))) {
+            oneDay(*i);
+            i->carrier = key;
+            i->taken = true;
+            i->splitFrom = {source};
+            i->went(QStringLiteral("paid through a receivable of its order and day"));
+        }
         if (!i && (i = freed(key))) {
             oneDay(*i);
             i->carrier = key;
@@ -202,7 +257,7 @@ public:
             i->went(QStringLiteral("paid through a receivable of its order and day"));
         }
         if (i && !i->in)
-            i->in = Receipt{amount, day};
+            i->in = r.settling;
         for (Instalment& j : instalments)
             if (&j != i && !j.gone && j.order == r.order && dueOf(j) == r.due)
                 j.went(QStringLiteral("another receivable of its order and day paid"));

@@ -27,8 +27,8 @@
 //   it, whatever order number or due date "Alterar Dados" or the manual receivables' window give it
 //   later (taken off its order, or given another order, it still brings it); a programmed
 //   instalment split off it for its whole remaining balance (and so on along a chain). A programmed
-//   instalment of a part is a new amount owed: it brings nothing (not even as a receivable of the
-//   order and day of the instalment it is a part of), and the source settled by a later receipt
+//   instalment of a part is a new amount owed: it brings nothing (no receivable split off another
+//   brings a deleted instalment's money, whatever its day), and the source settled by a later receipt
 //   brings the money with that receipt.
 // - The money is in when that receivable is settled by a receipt; the rows then show that receipt.
 //   A receipt that settles nothing releases nothing; a reversal of part or all of what was received
@@ -39,8 +39,8 @@
 //   of the day its rows show (the deleted one's due date; for a programmed instalment, its source's,
 //   where the split left them) that brings no other instalment's money and is settled by a receipt
 //   after the deletion (one entered again by hand, a freight the data cannot tell from it, one moved
-//   there by "Alterar Dados" or by hand), or through the programmed instalment such a receivable's
-//   whole balance was split into. A receivable of that order and day settled by money before the
+//   there by "Alterar Dados" or by hand), or split into programmed instalments whose money is all in
+//   (then with the receipt that completed it); never one split off another. A receivable of that order and day settled by money before the
 //   deletion that brings no other instalment's money brings it then: the deletion releases the rows
 //   with its receipt (amount, day, link), as if the deletion had come first; of several, the first
 //   written. One paid and reversed before the deletion brings nothing then: it brings the money, as
