@@ -424,8 +424,9 @@ TEST_F(CommissionMoney, EnteredAgainAndPaidWhicheverComesFirst) {
 
 // Two stories of programmed instalments on this version's orders, the rows looked at after every
 // step. A programmed instalment P of a part of S, due on D's day, D taken off its order and deleted:
-// P's receipt releases D's rows and its reversal takes them back; S's receipts and reversal then
-// move S's rows alone, never D's (which stay on D's day naming no receivable of S's). An instalment
+// P's receipt and its reversal leave D's rows waiting (P is part of S's balance); S's receipts and
+// reversal move S's rows alone, never D's (which stay on D's day naming no receivable of S's), and
+// D entered again on its day and received releases them. An instalment
 // split whole: its rows stay on its day; the programmed instalment taken off its order and deleted,
 // the instalment entered again on its own day and paid releases them.
 TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
@@ -491,7 +492,7 @@ TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
         dWaiting << QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due));
         expect("D taken off its order and deleted", dRows, rowsOf(order, rows, 1), dWaiting);
         shop.receive(P, 20000);
-        expect("P received", dRows, rowsOf(order, rows, 1), {released(20000, P, D.due)});
+        expect("P received", dRows, rowsOf(order, rows, 1), dWaiting);
         expect("P received", sRows, rowsOf(order, rows, 0), {sPending});
         shop.reverse(P, 20000, false);
         expect("P's receipt reversed", dRows, rowsOf(order, rows, 1), dWaiting);
@@ -507,9 +508,7 @@ TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
         const int again = shop.addCharge(parties.customer, order, day, D.due, D.value);
         shop.receive(again, D.value);
         expect("D entered again by hand on its day and received", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
-        // Whether P, open again, still brings D's money is the one thing here the rule leaves open.
-        expect("D entered again by hand on its day and received", dRows, rowsOf(order, rows, 1),
-               {released(D.value, again, D.due), QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due))});
+        expect("D entered again by hand on its day and received", dRows, rowsOf(order, rows, 1), {released(D.value, again, D.due)});
     }
     for (const bool twice : {false, true})
         for (const bool inTwo : {false, true}) {
