@@ -32,7 +32,6 @@
 
 #include "CommissionHistories.h"
 
-#include "platform/db/Query.h"
 #include "reports/CommissionLedger.h"
 #include "reports/CommissionPayment.h"
 #include "shell/Rights.h"
