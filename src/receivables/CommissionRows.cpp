@@ -85,13 +85,26 @@ void bindAll(db::Statement& st, const QVariantMap& values) {
         st.bind(it.key(), it.value());
 }
 
+// The keys of a statement's first column (its values bound).
+QList<int> keysOf(db::Transaction& tr, const QString& sql, const QVariantMap& values) {
+    db::Statement st(tr, sql);
+    bindAll(st, values);
+    st.openCursor();
+    QList<int> keys;
+    while (st.fetch())
+        keys << st.value(0).toInt();
+    st.closeCursor();
+    return keys;
+}
+
 // The receivables of the order and day, those the keys name, and every receivable split off them,
-// in turn, with whether a row of each ledger names it.
+// in turn, with whether a row of each ledger names it. Each read by its key or an index.
 Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const QList<int>& named) {
     QVariantMap values{{QStringLiteral("V"), d.order}, {QStringLiteral("DV"), d.day}};
     const QString columns = QStringLiteral("CODIGO, ORIGEM, C_VENDA, DTVEN, HIST_PGTO, VALOR_BAIXA, VALOR_PG, DTPGTO, TIPO, DATAD");
     db::Statement st(tr, QStringLiteral(
-        "with recursive T as (select %1 from CONTASR where (C_VENDA = :V and DTVEN = :DV) or CODIGO in (%2) union all "
+        "with recursive T as (select %1 from CONTASR where C_VENDA = :V and DTVEN = :DV union all select %1 from CONTASR "
+        "where CODIGO in (%2) union all "
         "select c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN, c.HIST_PGTO, c.VALOR_BAIXA, c.VALOR_PG, c.DTPGTO, c.TIPO, c.DATAD "
         "from CONTASR c join T on c.ORIGEM = T.CODIGO) select distinct %1, "
         "(select first 1 1 from COMISSOES n where n.CODCONTASR = T.CODIGO), "
@@ -210,9 +223,9 @@ int decideDay(db::Transaction& tr, const CommissionDay& d) {
     return changed;
 }
 
-QList<CommissionDay> daysRead(db::Transaction& tr, const QString& sql, int key) {
+QList<CommissionDay> daysRead(db::Transaction& tr, const QString& sql, const QVariantMap& values) {
     db::Statement st(tr, sql);
-    st.bind(QStringLiteral("K"), key);
+    bindAll(st, values);
     st.openCursor();
     QList<CommissionDay> days;
     while (st.fetch())
@@ -225,21 +238,25 @@ QList<CommissionDay> daysRead(db::Transaction& tr, const QString& sql, int key) 
 } // namespace
 
 QList<CommissionDay> commissionDaysOf(db::Transaction& tr, int receivable) {
-    return daysRead(tr, QStringLiteral(
-        "with recursive A as (select CODIGO, ORIGEM, C_VENDA, DTVEN from CONTASR where CODIGO = :K union all select "
-        "c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN from CONTASR c join A on c.CODIGO = A.ORIGEM) "
-        "select C_VENDA, DTVEN from A union select C_VENDA, DATA_VENCIMENTO from COMISSOES where CODCONTASR in "
-        "(select CODIGO from A) union select C_VENDA, DATA_VENCIMENTO from COMIARQ where CODCONTASR in (select CODIGO from A)"),
-                    receivable);
+    QStringList parts{QStringLiteral("select C_VENDA, DTVEN from A")};
+    for (const char* ledger : kLedgers)
+        parts << QStringLiteral("select c.C_VENDA, c.DATA_VENCIMENTO from A join %1 c on c.CODCONTASR = A.CODIGO").arg(QLatin1String(ledger));
+    return daysRead(tr, QStringLiteral("with recursive A as (select CODIGO, ORIGEM, C_VENDA, DTVEN from CONTASR where CODIGO = :K "
+                                       "union all select c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN from CONTASR c join A on "
+                                       "c.CODIGO = A.ORIGEM) ") + parts.join(QStringLiteral(" union ")),
+                    {{QStringLiteral("K"), receivable}});
 }
 
 QList<CommissionDay> commissionDaysOfOrder(db::Transaction& tr, int order) {
+    QVariantMap values{{QStringLiteral("K"), order}};
+    const QString keys =
+        boundKeys(keysOf(tr, QStringLiteral("select CODIGO from CONTASR where C_VENDA = :K"), values), values);
     QStringList parts{QStringLiteral("select C_VENDA, DTVEN from CONTASR where C_VENDA = :K")};
     for (const char* ledger : kLedgers)
-        parts << QStringLiteral("select C_VENDA, DATA_VENCIMENTO from %1 where C_VENDA = :K or CODCONTASR in (select "
-                                "CODIGO from CONTASR where C_VENDA = :K)")
-                     .arg(QLatin1String(ledger));
-    return daysRead(tr, parts.join(QStringLiteral(" union ")), order);
+        parts << QStringLiteral("select C_VENDA, DATA_VENCIMENTO from %1 where C_VENDA = :K union select C_VENDA, "
+                                "DATA_VENCIMENTO from %1 where CODCONTASR in (%2)")
+                     .arg(QLatin1String(ledger), keys);
+    return daysRead(tr, parts.join(QStringLiteral(" union ")), values);
 }
 
 int decideCommissionRows(db::Transaction& tr, const QList<CommissionDay>& days) {

@@ -1130,9 +1130,7 @@ private:
         const bool released = how.startsWith(QLatin1String("released without"));
         const bool byAnother = has("another receivable of its order and day paid") || has("another receivable of its order and day reversed");
         QString cause;
-        if (has("taken back from a receipt of its day by its source reopened"))
-            cause = QStringLiteral("a receipt of its day took the money its split moved, then the source reopened");
-        else if (has("its source reopened"))
+        if (has("its source reopened"))
             cause = has("deleted") && path.indexOf(QStringLiteral("deleted")) < path.indexOf(QStringLiteral("its source reopened"))
                         ? QStringLiteral("a programmed instalment of its whole balance deleted, then the source reopened")
                         : QStringLiteral("a programmed instalment of its whole balance, its settlement of the source reversed");

@@ -25,6 +25,7 @@ namespace commissiontest {
 struct Receipt {
     Cents amount = 0;
     QDate day;
+    int seq = 0;   // the shop's receipts in the order they came
 };
 
 // A receivable as the history left it.
@@ -41,8 +42,6 @@ struct Receivable {
     bool exists = true;
     int history = -1;
     std::optional<Receipt> settling;   // settled by money: the receipt that settled it
-    int settledAt = 0;                 // when, among the shop's receipts
-    bool paidOnce = false;             // settled by money once, whatever came after
 };
 
 // An instalment an order's posting wrote, with its seller's and architect's rows.
@@ -57,8 +56,6 @@ struct Instalment {
                             // the one that brings it now, the first split first
     QList<int> splitOnce;   // every receivable whose split of its whole balance moved its money once
     bool taken = false;     // its receivable deleted, its money brought by one of its order and day
-    QList<int> takenFromSplit;   // taken so from a programmed instalment: the sources whose splits
-                                 // had moved its money to it
     std::optional<Receipt> in;
     bool gone = false;      // its order deleted, or its payment redone
     bool earlier = false;   // written by an earlier version
@@ -138,22 +135,58 @@ public:
         return out;
     }
 
-    // A programmed instalment split off a receivable that brought the instalment's money is a part
-    // of that balance: it never brings that money, whose rest was owed elsewhere.
-    bool partOf(const Receivable& r, const Instalment& i) const {
-        return r.origin && (r.origin == i.own || i.splitOnce.contains(r.origin));
+    // A receivable split off another (its source recorded) is a part of that one's balance: it never
+    // brings the money of an instalment whose receivable was deleted, whatever its day; its source
+    // does, once the money of all it was split into is in.
+    bool partOf(const Receivable& r, const Instalment&) const { return r.origin != 0; }
+
+    // Whether the receivable's money is in, and the receipt that completed it: settled by a receipt,
+    // or settled by splits and the money of every receivable split off it in (one of them deleted:
+    // that money never comes).
+    std::optional<Receipt> moneyIn(int key, int depth = 0) const {
+        const Receivable& r = receivables[key];
+        if (!r.exists || !r.settled || depth > receivables.size())
+            return std::nullopt;
+        if (r.settling)
+            return r.settling;
+        std::optional<Receipt> last;
+        for (const Receivable& p : receivables) {
+            if (p.origin != key)
+                continue;
+            const std::optional<Receipt> m = moneyIn(p.key, depth + 1);
+            if (!m)
+                return std::nullopt;
+            if (!last || m->seq > last->seq)
+                last = m;
+        }
+        return last;
+    }
+    // The receivable split off the source, along a chain, whose receipt completed the source's money.
+    int completedBy(int key, int depth = 0) const {
+        const Receivable& r = receivables[key];
+        if (r.settling || depth > receivables.size())
+            return key;
+        const std::optional<Receipt> m = moneyIn(key);
+        for (const Receivable& p : receivables)
+            if (p.origin == key && m && moneyIn(p.key) && moneyIn(p.key)->seq == m->seq)
+                return completedBy(p.key, depth + 1);
+        return key;
+    }
+    // The receivable the programmed instalment was split off first, along a chain.
+    int sourceOf(int key) const {
+        int at = key;
+        for (int n = 0; receivables.value(at).origin && n < receivables.size(); ++n)
+            at = receivables.value(at).origin;
+        return at;
     }
 
     // Whether the instalment's money waits for a receivable of its order and of the day its rows
-    // show: its receivable deleted, or taken off its order (which still brings it, as long as none of
-    // its order and day did).
+    // show: the receivable that was to bring it deleted. One taken off its order, or given another,
+    // still brings it.
     bool waits(const Instalment& i) const {
         if (i.gone || i.in)
             return false;
-        if (!i.carrier)
-            return true;
-        const Receivable& c = receivables[i.carrier];
-        return !c.exists || c.order != i.order;
+        return !i.carrier || !receivables[i.carrier].exists;
     }
     // The first instalment of the receivable's order and due date whose money waits so, when the
     // receivable brings no instalment's money.
@@ -168,24 +201,27 @@ public:
     }
     // An instalment whose money comes to wait while a receivable of its order and of that day is
     // settled by money and brings no instalment's money takes that receivable's receipt, the first
-    // of them: its rows are released then, as if the receivable had gone before the receipt.
+    // written of them: its rows are released then, as if the receivable had gone before the receipt.
     void takeWaiting() {
         for (Instalment& i : instalments) {
             if (!waits(i))
                 continue;
             const Receivable* first = nullptr;
             for (const Receivable& r : receivables)
-                if (r.exists && r.order == i.order && r.due == i.rowsDue && r.settled && r.settling && r.key != i.carrier
-                    && !carried(r.key) && !partOf(r, i) && (!first || r.settledAt < first->settledAt))
+                if (r.exists && r.order == i.order && r.due == i.rowsDue && moneyIn(r.key) && r.key != i.carrier
+                    && !carried(r.key) && !partOf(r, i) && !first)
                     first = &r;
             if (!first)
                 continue;
             oneDay(i);
-            i.carrier = first->key;
+            // Settled by splits: its money came through the one whose receipt completed it.
+            const int by = completedBy(first->key);
+            i.carrier = by;
             i.taken = true;
-            i.takenFromSplit = i.splitFrom;
             i.splitFrom.clear();
-            i.in = first->settling;
+            if (by != first->key)
+                i.splitFrom << first->key;
+            i.in = moneyIn(first->key);
             i.went(QStringLiteral("released by a receipt of its order and day that came before"));
         }
     }
@@ -201,25 +237,27 @@ public:
             return;
         r.settled = true;
         r.bySplit = false;
-        r.settling = Receipt{amount, day};
-        r.settledAt = ++receipts;
-        r.paidOnce = true;
+        r.settling = Receipt{amount, day, ++receipts};
         Instalment* i = carried(key);
-        // One taken off its order still releases its own; whether it does once taken off, or the
-        // instalment's money waits for one of its order and day as if it had been deleted, the
-        // sentence that puts the two side by side does not say.
-        if (i && thisVersion && r.order != i->order && !i->in)
-            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, received"));
+        // A programmed instalment's receipt that completes the money of the receivable it was split
+        // off brings what that one would.
+        const int source = sourceOf(key);
+        if (!i && source != key && moneyIn(source) && !carried(source) && (i = freed(source))) {
+            oneDay(*i);
+            i->carrier = key;
+            i->taken = true;
+            i->splitFrom = {source};
+            i->went(QStringLiteral("paid through a receivable of its order and day"));
+        }
         if (!i && (i = freed(key))) {
             oneDay(*i);
             i->carrier = key;
             i->taken = true;
-            i->takenFromSplit = i->splitFrom;
             i->splitFrom.clear();
             i->went(QStringLiteral("paid through a receivable of its order and day"));
         }
         if (i && !i->in)
-            i->in = Receipt{amount, day};
+            i->in = r.settling;
         for (Instalment& j : instalments)
             if (&j != i && !j.gone && j.order == r.order && dueOf(j) == r.due)
                 j.went(QStringLiteral("another receivable of its order and day paid"));
@@ -233,9 +271,8 @@ public:
     // from none when that one was deleted, whether the split settled it last or a receipt of its own
     // did (then its own receipts since brought the balance the programmed instalment's reversal took
     // out). Money a programmed instalment took as a receivable of another instalment's order and day
-    // stays with that day. Money a receipt of the source's order and day took while the split settled
-    // it goes back to the source, no longer in, where the rows tell they are its (reopenedTakesBack);
-    // elsewhere it stays with that receipt.
+    // stays with that day, and money a receipt of another receivable took while the split settled the
+    // source stays with that receipt.
     void reversal(int key, Cents amount) {
         Receivable& r = receivables[key];
         const bool wasSettled = r.settled;
@@ -247,32 +284,13 @@ public:
             return;
         Instalment* i = carried(key);
         if (i) {
+            // Rows its receipt took as a receivable of their order and day name it: pending, they
+            // wait for its money again.
             i->in.reset();
             i->went(QStringLiteral("reversed"));
-            // The rows its receipt took as a receivable of their order and day go back to pending;
-            // whether that receivable brings them from then on, or any of the day, the rule does not
-            // say.
-            if (i->taken && thisVersion)
-                leaveOpen(*i, key, QStringLiteral("a receipt that took them as a receivable of their order and day, reversed"));
         }
-        // Rows its split moved that a receipt of their day has taken since (their programmed
-        // instalment deleted or taken off its order): open again, the source is its day's instalment,
-        // as an instalment entered again by hand waits for the old one while that one is open. The
-        // receipt's receivable, settled by money and bringing nothing then, releases them again at
-        // the source's deletion or taking off (takeWaiting), unless the source's own receipt came first.
-        for (Instalment& j : instalments) {
-            if (!thisVersion || &j == i || j.gone || !j.taken || !j.splitOnce.contains(key) || j.splitFrom.contains(key))
-                continue;
-            if (reopenedTakesBack(j, key)) {
-                j.carrier = key;
-                j.taken = false;
-                j.takenFromSplit.clear();
-                j.in.reset();
-                j.rowsDue = r.due;
-                j.went(QStringLiteral("taken back from a receipt of its day by its source reopened"));
-                i = &j;
-            }
-        }
+        // Rows its split moved that a receipt of another receivable took since (their programmed
+        // instalment deleted) name that receivable: they stay with its receipt.
         for (Instalment& j : instalments)
             if (&j != i && !j.gone && !j.in && j.splitFrom.contains(key)) {
                 j.carrier = key;
@@ -286,55 +304,6 @@ public:
         for (Instalment& j : instalments)
             if (&j != i && !j.gone && j.order == r.order && dueOf(j) == r.due)
                 j.went(QStringLiteral("another receivable of its order and day reversed"));
-    }
-
-    // Whether the rows of the instalment that the receipt of another receivable took from the
-    // source's programmed instalment (deleted or taken off its order) tell they are the source's: the
-    // receipt was of the source's order and day (its due date, or that of one it was split off in
-    // turn, as its reopening takes back rows along a chain), its split recorded its source, none of
-    // its instalments' rows is held still by it or by one split off it, that receipt's receivable is
-    // no order's own instalment (which holds only its own rows), and every other receivable of its
-    // order on that day but the source's own splits (and those it was split off in turn, settled by
-    // the splits that moved these rows to it) brings an instalment's money, so holds rows of its own.
-    bool reopenedTakesBack(const Instalment& j, int source) const {
-        const Receivable& s = receivables[source];
-        const auto taker = receivables.constFind(j.carrier);
-        if (!j.takenFromSplit.contains(source) || taker == receivables.cend() || s.order != j.order
-            || (s.due != j.rowsDue && !splitOffOneOf(source, j.rowsDue)) || taker->order != j.order
-            || taker->due != j.rowsDue)
-            return false;
-        bool recorded = false;
-        for (const Receivable& r : receivables) {
-            recorded = recorded || r.origin == source;
-            if (r.exists && r.order == j.order && r.due == j.rowsDue && r.key != source && r.key != j.carrier
-                && !splitOff(r.key, source) && !(j.takenFromSplit.contains(r.key) && splitOff(source, r.key) && r.bySplit)
-                && !carries(r.key))
-                return false;
-        }
-        if (!recorded)
-            return false;
-        for (const Instalment& m : instalments) {
-            if (m.own == j.carrier)
-                return false;
-            if (&m != &j && !m.gone && (m.own == source || m.splitOnce.contains(source)) && m.carrier
-                && (m.carrier == source || splitOff(m.carrier, source)))
-                return false;
-        }
-        return true;
-    }
-    // Whether the receivable was split off one due on the day, directly or along a chain.
-    bool splitOffOneOf(int key, const QDate& day) const {
-        for (int n = 0, at = receivables.value(key).origin; at && n < receivables.size(); at = receivables.value(at).origin, ++n)
-            if (receivables.value(at).due == day)
-                return true;
-        return false;
-    }
-    // Whether the receivable was split off the source, directly or along a chain.
-    bool splitOff(int key, int source) const {
-        for (int n = 0, at = receivables.value(key).origin; at && n < receivables.size(); at = receivables.value(at).origin, ++n)
-            if (at == source)
-                return true;
-        return false;
     }
 
     // A programmed instalment split off the receivable; of its whole balance, it brings the money
@@ -380,11 +349,8 @@ public:
             i->carrier = 0;
             i->went(QStringLiteral("deleted"));
         }
-        if (thisVersion) {
+        if (thisVersion)
             takeWaiting();
-            if (i)
-                paidAndReversedBefore(*i);
-        }
     }
 
     // A receivable given another due date ("Alterar Dados", or by hand): the rows of the instalment
@@ -398,9 +364,6 @@ public:
         // the split itself moved none, the rule does not say.
         if (!i->splitFrom.isEmpty() && due != i->rowsDue)
             leaveOpen(*i, key, QStringLiteral("a programmed instalment of its whole balance moved to another day"));
-        // Nor whether the rows follow one taken off its order.
-        if (receivables[key].order != i->order && due != i->rowsDue)
-            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, moved"));
         i->rowsDue = due;
     }
 
@@ -424,21 +387,6 @@ public:
         if (open && day.size() > 1)
             for (Instalment* j : day)
                 leaveOpen(*j, 0, QStringLiteral("instalments waiting on one order and day, one of them left open"));
-    }
-
-    // The instalment's money came to wait while a receivable of its order and day that had been
-    // settled by money, and reversed since, brings nothing: had the deletion come first, that
-    // receipt would have taken the money, and its reversal taken it back; whether the money then
-    // stays with that receivable or waits for any of the day, the rule does not say.
-    void paidAndReversedBefore(Instalment& i) {
-        if (!waits(i))
-            return;
-        for (const Receivable& r : std::as_const(receivables))
-            if (r.exists && r.order == i.order && r.due == i.rowsDue && r.paidOnce && !r.settled && r.key != i.carrier
-                && !carried(r.key) && !partOf(r, i)) {
-                leaveOpen(i, r.key, QStringLiteral("a receivable of its order and day paid and reversed before the deletion"));
-                return;
-            }
     }
 
     // An order posted: its receivables, and an instalment of each with its rows; their indexes.
@@ -494,8 +442,6 @@ public:
         Instalment* i = carried(key);
         if (i && (order != r.order || due != r.due))
             i->went(QStringLiteral("altered by hand"));
-        if (i && thisVersion && order != i->order && due != r.due && due != i->rowsDue)
-            leaveOpen(*i, key, QStringLiteral("a receivable taken off its order, moved"));
         moved(key, due);
         r.order = order;
         r.due = due;
@@ -503,12 +449,8 @@ public:
         r.received = 0;
         r.settled = false;
         r.settling.reset();
-        r.paidOnce = false;
-        if (thisVersion) {   // taken off its order
+        if (thisVersion)
             takeWaiting();
-            if (i)
-                paidAndReversedBefore(*i);
-        }
     }
 
     // A receivable entered by hand.

@@ -25,10 +25,10 @@
 // The test follows each instalment's money in its own terms:
 // - One receivable at a time brings the money of an instalment: the receivable the order wrote for
 //   it, whatever order number or due date "Alterar Dados" or the manual receivables' window give it
-//   later (taken off its order, until one of its order and day brings it: below); a programmed
+//   later (taken off its order, or given another order, it still brings it); a programmed
 //   instalment split off it for its whole remaining balance (and so on along a chain). A programmed
-//   instalment of a part is a new amount owed: it brings nothing (not even as a receivable of the
-//   order and day of the instalment it is a part of), and the source settled by a later receipt
+//   instalment of a part is a new amount owed: it brings nothing (no receivable split off another
+//   brings a deleted instalment's money, whatever its day), and the source settled by a later receipt
 //   brings the money with that receipt.
 // - The money is in when that receivable is settled by a receipt; the rows then show that receipt.
 //   A receipt that settles nothing releases nothing; a reversal of part or all of what was received
@@ -39,52 +39,35 @@
 //   of the day its rows show (the deleted one's due date; for a programmed instalment, its source's,
 //   where the split left them) that brings no other instalment's money and is settled by a receipt
 //   after the deletion (one entered again by hand, a freight the data cannot tell from it, one moved
-//   there by "Alterar Dados" or by hand), or through the programmed instalment such a receivable's
-//   whole balance was split into. A receivable of that order and day settled by money before the
+//   there by "Alterar Dados" or by hand), or split into programmed instalments whose money is all in
+//   (then with the receipt that completed it); never one split off another. A receivable of that order and day settled by money before the
 //   deletion that brings no other instalment's money brings it then: the deletion releases the rows
 //   with its receipt (amount, day, link), as if the deletion had come first; of several, the first
-//   receipt. A receivable taken off its order leaves the money of its instalment waiting so too: its
-//   own receipt still brings it, unless one of that order and day settled by money brings it first
-//   (at the take-off, or by its receipt after). The receivable that brings the money so is the
-//   instalment entered again from then on, as the order's own receivable is: its reversal takes the
-//   rows back (and then: left open, below). Two instalments of one order and day freed so: the first
-//   written takes the first such receipt.
+//   written. One paid and reversed before the deletion brings nothing then: it brings the money, as
+//   any of that order and day does, once its money is in. The receivable that brings the money so is
+//   the instalment entered again from then on, as the order's own receivable is: its reversal takes
+//   the rows back, and they wait for its money again. Two instalments of one order and day freed so:
+//   the first written takes the first such receipt.
 // - A source reopened by a reversal ("Estorno" or "&Baixar", of the split's whole value or of part
 //   of it) brings again the money its own split moved, taking it from the programmed instalment of
 //   its whole balance and from those split off that one in turn, or from nothing when that
 //   programmed instalment was deleted. Money a programmed instalment took as a receivable of another
 //   instalment's order and day (that one deleted) stays there: no reopened source takes it, and a
 //   reversal takes back only the rows its own receipt released. Money its split moved that a receipt
-//   of another receivable of its order and day took while the split settled it (the programmed
-//   instalment deleted or taken off its order) goes back to the source, no longer in, its rows on the
-//   source's due date: open again, it is its day's instalment, as the old one is while an instalment
-//   entered again by hand waits for it. Its own receipt then brings that money; deleted or taken off
-//   its order first, it lets that receipt bring it again, as a receivable of the day settled by money
-//   before a deletion does. So where the rows tell they are its: its split recorded its source, none
-//   of its instalments' money is brought still by it or by one split off it, that receipt's
-//   receivable is no order's own (entered by hand, or split off another), and every receivable of
-//   its order on that day but those of its own splits brings an instalment's money (holds rows of
-//   its own); elsewhere the money stays with that receipt. The day is the source's due date or that of one it was split off in turn, as the rows
-//   it takes back along a chain show: that one, settled by the split that moved them on, is no other
-//   receivable of that day. When the money already came in through the programmed instalment, the
-//   rows stay as its receipt released them: reopening the source reverses no money; that receipt's
-//   reversal takes them back, and the source's own receipts until then bring nothing. Once that
-//   money is out again, a reversal that reopens the source (the split's settlement, or a receipt of
-//   its own that settled it since) takes the money back to it: its own receipts bring the balance
-//   again.
+//   of another receivable took while the split settled it (the programmed instalment deleted) stays
+//   with that receipt: the money came in through that receivable. When the money already came in
+//   through the programmed instalment, the rows stay as its receipt released them: reopening the
+//   source reverses no money; that receipt's reversal takes them back, and the source's own receipts
+//   until then bring nothing. Once that money is out again, a reversal that reopens the source (the
+//   split's settlement, or a receipt of its own that settled it since) takes the money back to it:
+//   its own receipts bring the balance again.
 // - An order deleted takes its rows with it; a payment redone replaces its rows with pending rows
 //   of its new instalments.
 // - Where the rule leaves open which receivable brings an instalment's money from then on, a row
 //   that differs is noted, not failed, while it is as one reading has it (on its day or on that of
 //   the receivable the other reading gives it to; pending; or released by the receipt that settled
-//   the receivable it names, that one or one of its order on those days): a receivable that took the
-//   rows as one of their order and day, its receipt reversed (does it keep them, or do they wait for
-//   any of the day?); a deletion while a receivable of that order and day paid and reversed before
-//   it brings nothing (had the deletion come first, that receipt would have taken the rows and its
-//   reversal taken them back); a programmed instalment of a whole balance moved to another day (do
-//   the rows the split left on their day follow it?); a receivable taken off its order and, before
-//   any of its order and day brings the money, received or moved (does it still bring the money
-//   and take the rows with it, or do they wait on their day as for one deleted?).
+//   the receivable it names, that one or one of its order on those days): a programmed instalment of
+//   a whole balance moved to another day (do the rows the split left on their day follow it?).
 // - Earlier shops: an earlier version's rows of one order and due date are alike in everything the
 //   statement shows, so they are compared together, whatever row each instalment got. Where they
 //   were as the rule has them before an upgrade (an earlier version's fill, or the owner's first
@@ -441,8 +424,9 @@ TEST_F(CommissionMoney, EnteredAgainAndPaidWhicheverComesFirst) {
 
 // Two stories of programmed instalments on this version's orders, the rows looked at after every
 // step. A programmed instalment P of a part of S, due on D's day, D taken off its order and deleted:
-// P's receipt releases D's rows and its reversal takes them back; S's receipts and reversal then
-// move S's rows alone, never D's (which stay on D's day naming no receivable of S's). An instalment
+// P's receipt and its reversal leave D's rows waiting (P is part of S's balance); S's receipts and
+// reversal move S's rows alone, never D's (which stay on D's day naming no receivable of S's), and
+// D entered again on its day and received releases them. An instalment
 // split whole: its rows stay on its day; the programmed instalment taken off its order and deleted,
 // the instalment entered again on its own day and paid releases them.
 TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
@@ -508,7 +492,7 @@ TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
         dWaiting << QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due));
         expect("D taken off its order and deleted", dRows, rowsOf(order, rows, 1), dWaiting);
         shop.receive(P, 20000);
-        expect("P received", dRows, rowsOf(order, rows, 1), {released(20000, P, D.due)});
+        expect("P received", dRows, rowsOf(order, rows, 1), dWaiting);
         expect("P received", sRows, rowsOf(order, rows, 0), {sPending});
         shop.reverse(P, 20000, false);
         expect("P's receipt reversed", dRows, rowsOf(order, rows, 1), dWaiting);
@@ -524,9 +508,7 @@ TEST_F(CommissionMoney, ProgrammedInstalmentsMoveNoRowOfAnotherDay) {
         const int again = shop.addCharge(parties.customer, order, day, D.due, D.value);
         shop.receive(again, D.value);
         expect("D entered again by hand on its day and received", sRows, rowsOf(order, rows, 0), {released(30000, S.key, S.due)});
-        // Whether P, open again, still brings D's money is the one thing here the rule leaves open.
-        expect("D entered again by hand on its day and received", dRows, rowsOf(order, rows, 1),
-               {released(D.value, again, D.due), QStringLiteral("pending, names R%1, due %2").arg(P).arg(dayText(D.due))});
+        expect("D entered again by hand on its day and received", dRows, rowsOf(order, rows, 1), {released(D.value, again, D.due)});
     }
     for (const bool twice : {false, true})
         for (const bool inTwo : {false, true}) {

@@ -451,7 +451,7 @@ TEST_F(Receipts, BaixarOnASettledInstalmentReversesPartOfItAndTakesTheCommission
 
     for (const QVariantMap& row : {sellerRow(0), architectRow(0)}) {
         EXPECT_EQ(text(row, "HIST_PGTO"), QStringLiteral("0"));
-        EXPECT_DOUBLE_EQ(amount(row, "VALOR_PGTO"), 325);
+        EXPECT_DOUBLE_EQ(amount(row, "VALOR_PGTO"), 0);
         EXPECT_TRUE(row.value(QStringLiteral("DATA_PGTO")).isNull());
     }
     EXPECT_EQ(releasedCommissions(), 0);

@@ -595,10 +595,11 @@ TEST_F(Changes, AProgrammedInstalmentOfTheWholeBalanceCarriesItsSourcesCommissio
                 programmed = std::max(programmed, row.value(QStringLiteral("CODIGO")).toInt());
         ASSERT_GT(programmed, 0);
         ASSERT_EQ(instalment(c.source).value(QStringLiteral("HIST_PGTO")).toString(), QLatin1String(c.whole ? "1" : "0"));
-        const int carrier = c.whole ? programmed : c.source;
+        // A split moves no row: the source's rows wait for the money its programmed instalment brings.
+        const int carrier = c.source;
         for (const QString& table : ledgers) {
             EXPECT_EQ(commissionsOf(table, carrier).size(), 1) << table.toStdString();
-            EXPECT_EQ(commissionsOf(table, c.whole ? c.source : programmed).size(), 0) << table.toStdString();
+            EXPECT_EQ(commissionsOf(table, programmed).size(), 0) << table.toStdString();
         }
 
         // The programmed instalment received whole.
