@@ -14,9 +14,10 @@ namespace shell {
 
 // What the record of a new version takes from the workstations of the earlier versions, so that a
 // program of an earlier version reaches none of the program's tables from then on. It takes only
-// what the program made: the workstations' roles it made for other versions, and the privileges on
-// the program's own tables and generators that its first builds gave each workstation's user
-// itself. Every other login, role and grant stays as the database's administrator set it (a shop's
+// what the program made: the workstations' roles it made for other versions (of a role of 0.7 or
+// later, only the program's tables and generators: what the shop granted it besides goes to this
+// version's role), and the privileges on the program's own tables and generators that its first
+// builds gave each workstation's user itself. Every other login, role and grant stays as the database's administrator set it (a shop's
 // own tables and logins, a report's login, a role of the shop's whose name happens to begin alike);
 // a login that writes the program's tables by privileges of its own and stays is named, with what
 // it holds, so that the administrator sees it.
