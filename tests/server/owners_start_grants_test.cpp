@@ -498,6 +498,8 @@ TEST_F(OwnersStartGrants, WhatTheShopGrantedTheRoleOfSevenOnItsOwnObjectsGoesToT
                  QStringLiteral("create view LOJA_METAS_DO_MES (VENDEDOR, META) as select VENDEDOR, META from LOJA_METAS"),
                  QStringLiteral("grant select, insert, update, delete on LOJA_METAS to TARVO_ESTACAO_0_7"),
                  QStringLiteral("grant select on LOJA_METAS_DO_MES to TARVO_ESTACAO_0_7"),
+                 // (the shop lets its workstations keep work tables of their own)
+                 QStringLiteral("grant create table to TARVO_ESTACAO_0_7"),
                  QStringLiteral("create or alter user RELATORIO password '%1'").arg(shopPassword),
                  QStringLiteral("create role ") + shopRole,
                  QStringLiteral("grant select on LOJA_METAS to ") + shopRole,
@@ -545,7 +547,8 @@ TEST_F(OwnersStartGrants, WhatTheShopGrantedTheRoleOfSevenOnItsOwnObjectsGoesToT
                        "que não são do programa:\n"
                        "- SELECT, INSERT, UPDATE e DELETE em LOJA_METAS;\n"
                        "- SELECT em LOJA_METAS_DO_MES;\n"
-                       "- UPDATE (CLIENTE) em LOJA_PEDIDOS.\n"
+                       "- UPDATE (CLIENTE) em LOJA_PEDIDOS;\n"
+                       "- CREATE TABLE.\n"
                        "Os demais usuários, papéis e privilégios do banco ficaram como estavam.")
             .arg(location, shell::packageVersion(), role));
     {
@@ -555,6 +558,11 @@ TEST_F(OwnersStartGrants, WhatTheShopGrantedTheRoleOfSevenOnItsOwnObjectsGoesToT
     }
     EXPECT_EQ(heldOnTheShopsObjects(*administrator(), role), grantedBefore);
     EXPECT_EQ(shopsRole(), shopsRoleBefore);
+    EXPECT_EQ(firstValue(*administrator(), QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = '%1' "
+                                                          "and RDB$PRIVILEGE = 'C' and RDB$RELATION_NAME = 'SQL$TABLES'")
+                                               .arg(role))
+                  .toInt(),
+              1);
     // 0.7's role reaches no table of the program from then on, a new login through it neither.
     EXPECT_FALSE(mayRun(earlierLogin(), QStringLiteral("select count(*) from CONTASR")));
     // What the workstation left running keeps: the tables and columns its connection had used, no
@@ -586,6 +594,7 @@ TEST_F(OwnersStartGrants, WhatTheShopGrantedTheRoleOfSevenOnItsOwnObjectsGoesToT
     EXPECT_TRUE(mayRun(station, writesGoals));
     EXPECT_TRUE(mayRun(station, QStringLiteral("delete from LOJA_METAS")));
     EXPECT_TRUE(mayRun(station, QStringLiteral("select count(*) from LOJA_METAS_DO_MES")));
+    EXPECT_TRUE(mayRun(station, QStringLiteral("create table LOJA_RASCUNHO (LINHA integer)")));
     // (The column's UPDATE is held as the catalogue shows above; the engine stops honouring a
     // column's grant to anyone once a grant on its table is revoked from one, as the drop of 0.7's
     // role does, so no write through it is tried here.)
