@@ -27,6 +27,7 @@
 #include "orders_products/U_Vendas.h"
 #include "orders_products/U_Vendasd.h"
 #include "orders_products/VendasVariables.h"
+#include "platform/report/Preview.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
@@ -55,6 +56,7 @@
 #include <vector>
 
 #include "support/QStringPrinter.h"
+#include "support/ReportTexts.h"
 
 using namespace testsupport;
 using orderstest::cents;
@@ -657,6 +659,43 @@ protected:
         }
     }
 
+    // "Impressão do Resumo Completo" of the document shown: its lines' values, "Sub Total" and "Valor
+    // da Venda" are the order's.
+    void checkPrinted() {
+        report::Document doc;
+        bool shown = false;
+        scripted.modal().expect(QStringLiteral("ReportPreview"), [&](QDialog& d) {
+            doc = dynamic_cast<report::PreviewDialog&>(d).document();
+            shown = true;
+        });
+        window().ImpressodoResumo1()->trigger();
+        settle();
+        if (!shown) {
+            note("driving", "the summary showed no preview");
+            scripted.modal().clear();
+            listenForMessages();
+            return;
+        }
+        trace("\"Impressão do Resumo Completo\"");
+        auto amount = [](QString text) {
+            text = text.trimmed();
+            text.remove(QLatin1Char('.'));
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+            return cents(text.toDouble());
+        };
+        const QStringList lines = testsupport::textsOf(doc, QStringLiteral("QRValor"));
+        if (lines.isEmpty())
+            note("driving", "the summary printed no item");
+        long long sum = 0;
+        for (const QString& l : lines)
+            sum += amount(l);
+        expectNear("printed", "the summary's lines add up to", sum, [&](IpiBase b) { return order_.sales(b); });
+        for (const QString& t : testsupport::textsOf(doc, QStringLiteral("QRSubTotal")))
+            expectNear("printed", "the summary's \"Sub Total\"", amount(t), [&](IpiBase b) { return order_.sales(b); });
+        for (const QString& t : testsupport::textsOf(doc, QStringLiteral("QRValorVenda")))
+            expectNear("printed", "the summary's \"Valor da Venda\"", amount(t), [&](IpiBase b) { return order_.general(b); });
+    }
+
     // "Al&terar" and "&Gravar" at once: nothing stored changes.
     bool saveUnchanged() {
         const QStringList before = storedState();
@@ -730,6 +769,8 @@ protected:
             if (chance(40) && saveUnchanged())
                 consult();
         }
+        if (!slabWindow_ && !fatalSince(parts) && trace_.back() == "\"&Consultar\"")
+            checkPrinted();
     }
 
     void runAll(bool slabWindow, int firstSeed, int count) {
@@ -800,6 +841,6 @@ protected:
 
 } // namespace
 
-TEST_F(GeneratedItemValues, ProductOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(false, 5000, 60); }
+TEST_F(GeneratedItemValues, ProductOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(false, 5000, 100); }
 
-TEST_F(GeneratedItemValues, SlabOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(true, 9000, 60); }
+TEST_F(GeneratedItemValues, SlabOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(true, 9000, 100); }
