@@ -126,17 +126,11 @@ class GeneratedItemValues : public orderstest::OrderFixture {
 protected:
     void SetUp() override {
         orders_products::resetVendasVariables();
-        QString controle(42, QLatin1Char('F'));
-        controle[8] = QLatin1Char('V');    // areas to two decimals
-        controle[26] = QLatin1Char('V');   // the R.T. worked out on the item with its surcharge
-        controle[29] = QLatin1Char('V');   // no work address
-        controle[34] = QLatin1Char('V');   // slab numbers padded
         // The architect's R.T. on every item (RT 'X') added to it (CL '0'); the last rung at 10 %, no
-        // document IPI, no limit of the architect's percentage.
-        exec(QStringLiteral("UPDATE PARAM SET PAR1 = 0, PAR2 = 0, CONTROLE = :P1, RT = 'X', CL = '0', IND_SER = '0', IPI = 0, "
-                            "LIMIRT = 0, LIMITE_C1 = 2, LIMITE_C2 = 4, LIMITE_C3 = 6, LIMITE_C4 = 8, LIMITE_C5 = 10, REDUTOR_1 = 0, "
-                            "REDUTOR_2 = 0, REDUTOR_3 = 0, REDUTOR_4 = 0, REDUTOR_5 = 50"),
-             {controle});
+        // document IPI, no limit of the architect's percentage. Each order sets IND_SER and CONTROLE.
+        exec(QStringLiteral("UPDATE PARAM SET PAR1 = 0, PAR2 = 0, RT = 'X', CL = '0', IPI = 0, LIMIRT = 0, LIMITE_C1 = 2, "
+                            "LIMITE_C2 = 4, LIMITE_C3 = 6, LIMITE_C4 = 8, LIMITE_C5 = 10, REDUTOR_1 = 0, REDUTOR_2 = 0, "
+                            "REDUTOR_3 = 0, REDUTOR_4 = 0, REDUTOR_5 = 50"));
         exec(QStringLiteral("INSERT INTO TABDESH (CODIGO, DESCRI) VALUES (9, 'BOLETO')"));
         exec(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, SENHA, LIBERA, MASTER) VALUES ('00007', 'CHEFE', :P1, '', 'S')"),
              {shell::hashPassword(QStringLiteral("SEG123"))});
@@ -651,9 +645,10 @@ protected:
                                           " in its IPI column",
                        [&](IpiBase b) {
                            const ItemFigures f = figuresOf(i, order_.architect, b);
-                           // Its IPI in its IPI column beside its value, or (a product) within its total.
+                           // Its IPI in its IPI column beside its value, or within its total (a slab's
+                           // then in its IPI column too).
                            const bool apart = std::fabs(total - f.built) <= 1.01L && std::fabs(icms - f.tax) <= 1.01L;
-                           const bool within = !i.slab && std::fabs(total - f.row()) <= 1.01L;
+                           const bool within = std::fabs(total - f.row()) <= 1.01L && (!i.slab || std::fabs(icms - f.tax) <= 1.01L);
                            return apart || within;
                        });
         }
@@ -723,6 +718,17 @@ protected:
         byBase_.clear();
         listenForMessages();
         const int parts = reportedParts();
+        // The shop's settings of the order: the batch's index in a slab's value or not (IND_SER), areas
+        // to two decimals or not (CONTROLE position 9).
+        const bool byIndex = chance(50), twoDecimals = chance(50);
+        QString controle(42, QLatin1Char('F'));
+        controle[8] = twoDecimals ? QLatin1Char('V') : QLatin1Char('F');
+        controle[26] = QLatin1Char('V');   // the R.T. worked out on the item with its surcharge
+        controle[29] = QLatin1Char('V');   // no work address
+        controle[34] = QLatin1Char('V');   // slab numbers padded
+        exec(QStringLiteral("UPDATE PARAM SET CONTROLE = :P1, IND_SER = :P2"),
+             {controle, byIndex ? QStringLiteral("1") : QStringLiteral("0")});
+        trace(std::string("IND_SER '") + (byIndex ? "1" : "0") + "', areas " + (twoDecimals ? "to two decimals" : "as measured"));
         newDocument();
         trace("\"&Novo\"");
         if (chance(50))
