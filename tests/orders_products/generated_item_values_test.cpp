@@ -213,13 +213,18 @@ protected:
     }
 
     bool addProductItem() {
+        const size_t which = size_t(pick(0, (long long)products_.size() - 1));
+        return addProductItem(which, pick(1, 120) * 100);
+    }
+    // The product of that row of products_, quantity in hundredths.
+    bool addProductItem(size_t which, long long quantity) {
         TF_Vendas& v = window();
         if (!v.cmdNovo()->isEnabled())
             return false;
-        Product& p = products_[size_t(pick(0, (long long)products_.size() - 1))];
+        Product& p = products_[which];
         GeneratedItem i;
         i.product = p.code;
-        i.quantity = pick(1, 120) * 100;
+        i.quantity = quantity;
         i.price = p.price;
         i.ipi = p.ipi;
         i.key = QStringLiteral("%1|%2").arg(p.code).arg(money(i.quantity));
@@ -247,17 +252,23 @@ protected:
         return true;
     }
     bool addSlab() {
+        static const long long areas[] = {100, 300, 437, 512, 999};
+        static const long long prices[] = {10037, 30000, 25000, 987654, 123456};
+        const bool marble = chance(60);
+        const long long area = areas[pick(0, 4)];
+        return addSlab(marble, area, prices[pick(0, 4)]);
+    }
+    // A slab of marble (its material's IPI 10 %) or granite, its area in hundredths of a m2, its price
+    // by the m2 in cents.
+    bool addSlab(bool marble, long long area, long long price) {
         TF_Vendasd& v = slabs();
         if (!v.Edit10()->isEnabled())
             return false;
-        static const long long areas[] = {100, 300, 437, 512, 999};
-        static const long long prices[] = {10037, 30000, 25000, 987654, 123456};
         GeneratedItem i;
         i.slab = true;
-        const bool marble = chance(60);
         i.product = marble ? marble_ : granite_;
-        i.quantity = areas[pick(0, 4)];
-        i.price = prices[pick(0, 4)];
+        i.quantity = area;
+        i.price = price;
         i.ipi = marble ? 1000 : 0;
         i.key = QStringLiteral("%1").arg(++slab_, 9, 10, QLatin1Char('0'));
         addRowWithKey(QStringLiteral("CHAPA"),
@@ -277,34 +288,42 @@ protected:
 
     // The architect chosen (when none is), lowered, changed to another percentage or taken off.
     void moveTheArchitect() {
-        orders_products::OrderWindowBase& v = win();
         static const long long percents[] = {500, 1000, 1500, 1250};
-        const bool buttonOn = v.SpeedButton3()->isEnabled();
         if (order_.architect == 0) {
-            if (!buttonOn)
-                return;
-            order_.architect = percents[pick(0, 3)];
-            chooseArchitect(v, money(order_.architect));
-            trace("the architect chosen at " + moneyText(order_.architect) + " %");
+            setArchitect(percents[pick(0, 3)]);
+            return;
+        }
+        const int what = int(pick(0, 2));
+        if (what == 0) {
+            setArchitect(order_.architect / 2);
+        } else if (what == 1) {
+            long long next = order_.architect;
+            while (next == order_.architect)
+                next = percents[pick(0, 3)];
+            setArchitect(next);
         } else {
-            const int what = int(pick(0, 2));
-            if (what == 0 && buttonOn) {
-                order_.architect /= 2;
-                chooseArchitect(v, money(order_.architect));
-                trace("his percentage lowered to " + moneyText(order_.architect) + " %");
-            } else if (what == 1 && buttonOn) {
-                long long next = order_.architect;
-                while (next == order_.architect)
-                    next = percents[pick(0, 3)];
-                order_.architect = next;
-                chooseArchitect(v, money(order_.architect));
-                trace("his percentage changed to " + moneyText(order_.architect) + " %");
-            } else {
-                focus(v.DBLookupComboBox1());
-                pressKey(v.DBLookupComboBox1(), Qt::Key_Escape);
-                order_.architect = 0;
-                trace("the architect taken off (Escape in the seller's box)");
-            }
+            setArchitect(0);
+        }
+    }
+    // The architect chosen, or his percentage typed, at that percentage (hundredths); at 0 taken off
+    // by Escape in the seller's box. Where his button is off, a percentage is left as it is.
+    void setArchitect(long long percent) {
+        orders_products::OrderWindowBase& v = win();
+        if (percent == 0) {
+            if (order_.architect == 0)
+                return;
+            focus(v.DBLookupComboBox1());
+            pressKey(v.DBLookupComboBox1(), Qt::Key_Escape);
+            order_.architect = 0;
+            trace("the architect taken off (Escape in the seller's box)");
+        } else {
+            if (!v.SpeedButton3()->isEnabled())
+                return;
+            const char* how = order_.architect == 0 ? "the architect chosen at " : percent < order_.architect ? "his percentage lowered to "
+                                                                                                              : "his percentage changed to ";
+            order_.architect = percent;
+            chooseArchitect(v, money(percent));
+            trace(how + moneyText(percent) + " %");
         }
         check("after the architect's change");
     }
@@ -331,11 +350,13 @@ protected:
 
     // "Frete" typed and left; the order goes on with what the box then holds.
     void typeFreight() {
+        static const long long freights[] = {-1000, -1, 0, 2550, 99};
+        typeFreight(freights[pick(0, 4)]);
+    }
+    void typeFreight(long long typed) {
         orders_products::OrderWindowBase& v = win();
         if (!v.RealEdit23()->isEnabled())
             return;
-        static const long long freights[] = {-1000, -1, 0, 2550, 99};
-        const long long typed = freights[pick(0, 4)];
         QStringList said;
         scripted.messages().setFailureHandler([&said](const QString& text) { said << text; });
         replaceText(v.RealEdit23(), money(typed));
@@ -467,17 +488,23 @@ protected:
     }
     // A copy of the consulted quote, the register's price of its products changed first or not.
     bool copy() {
-        TF_Vendas& v = window();
         const bool updated = chance(50);
         if (chance(70)) {
             for (Product& p : products_)
                 if (std::any_of(order_.items.begin(), order_.items.end(), [&](const GeneratedItem& i) { return i.product == p.code; })) {
-                    p.price = chance(50) ? p.price * 2 : p.price + 1234;
-                    exec(QStringLiteral("UPDATE PRODUTOS SET VL_VENDA = :P1 WHERE CODIGO = :P2"), {p.price / 100.0, p.code});
-                    trace("the register's price of " + str(p.description) + " now " + moneyText(p.price));
+                    setPrice(p, chance(50) ? p.price * 2 : p.price + 1234);
                     break;
                 }
         }
+        return copy(updated);
+    }
+    void setPrice(Product& p, long long price) {
+        p.price = price;
+        exec(QStringLiteral("UPDATE PRODUTOS SET VL_VENDA = :P1 WHERE CODIGO = :P2"), {p.price / 100.0, p.code});
+        trace("the register's price of " + str(p.description) + " now " + moneyText(p.price));
+    }
+    bool copy(bool updated) {
+        TF_Vendas& v = window();
         consult();
         if (updated) {
             v.GerarumOramentoaPartirDesteComValoresAtualizados1()->trigger();
@@ -710,17 +737,14 @@ protected:
     long long pick(long long from, long long to) { return std::uniform_int_distribution<long long>(from, to)(random_); }
     bool chance(int percent) { return pick(1, 100) <= percent; }
 
-    void runOne(int seed) {
-        random_.seed(seed);
+    // A new document in a fresh window, with the shop's settings of the order: the batch's index in a
+    // slab's value or not (IND_SER), areas to two decimals or not (CONTROLE position 9).
+    void beginOrder(bool byIndex, bool twoDecimals) {
         order_ = Order{};
         trace_.clear();
         common_.clear();
         byBase_.clear();
         listenForMessages();
-        const int parts = reportedParts();
-        // The shop's settings of the order: the batch's index in a slab's value or not (IND_SER), areas
-        // to two decimals or not (CONTROLE position 9).
-        const bool byIndex = chance(50), twoDecimals = chance(50);
         QString controle(42, QLatin1Char('F'));
         controle[8] = twoDecimals ? QLatin1Char('V') : QLatin1Char('F');
         controle[26] = QLatin1Char('V');   // the R.T. worked out on the item with its surcharge
@@ -731,6 +755,34 @@ protected:
         trace(std::string("IND_SER '") + (byIndex ? "1" : "0") + "', areas " + (twoDecimals ? "to two decimals" : "as measured"));
         newDocument();
         trace("\"&Novo\"");
+    }
+    // What the order was found to do: the findings of every base of the IPI, and those of the base
+    // with fewest: the order holds where one base holds for all its figures.
+    std::vector<std::string> findings() {
+        IpiBase best = bases().front();
+        for (IpiBase b : bases())
+            if (byBase_[b].size() < byBase_[best].size())
+                best = b;
+        std::vector<std::string> out = common_;
+        out.insert(out.end(), byBase_[best].begin(), byBase_[best].end());
+        return out;
+    }
+    std::string told(const std::vector<std::string>& found, size_t most) {
+        std::ostringstream o;
+        for (size_t s = 0; s < trace_.size(); ++s)
+            o << "  " << s + 1 << ". " << trace_[s] << "\n";
+        for (size_t f = 0; f < found.size() && f < most; ++f)
+            o << "  -> " << found[f] << "\n";
+        if (found.size() > most)
+            o << "  -> and " << found.size() - most << " more\n";
+        return o.str();
+    }
+
+    void runOne(int seed) {
+        random_.seed(seed);
+        const int parts = reportedParts();
+        const bool byIndex = chance(50), twoDecimals = chance(50);
+        beginOrder(byIndex, twoDecimals);
         if (chance(50))
             moveTheArchitect();
         const int n = int(pick(1, 3));
@@ -779,6 +831,24 @@ protected:
             checkPrinted();
     }
 
+    // An order taken step by step as a case says, held to the same order entered fresh.
+    void runCase(const char* what, bool slabWindow, const std::function<void()>& steps) {
+        slabWindow_ = slabWindow;
+        beginOrder(false, false);
+        steps();
+        const std::vector<std::string> found = findings();
+        EXPECT_TRUE(found.empty()) << what << ":\n" << told(found, 40);
+        freshWindows();
+    }
+    Product& product(const QString& description) {
+        for (Product& p : products_)
+            if (p.description == description)
+                return p;
+        ADD_FAILURE() << "no product " << str(description);
+        return products_.front();
+    }
+    size_t productIndex(const QString& description) { return size_t(&product(description) - products_.data()); }
+
     void runAll(bool slabWindow, int firstSeed, int count) {
         slabWindow_ = slabWindow;
         const bool chosen = qEnvironmentVariableIntValue("TARVO_GENERATED_ORDERS") > 0;
@@ -795,31 +865,16 @@ protected:
             runOne(seed);
             if (fatalSince(parts))
                 note("driving", "the order stopped");
-            // The order holds where one base of the IPI holds for all its figures.
-            IpiBase best = bases().front();
-            for (IpiBase b : bases())
-                if (byBase_[b].size() < byBase_[best].size())
-                    best = b;
-            std::vector<std::string> findings = common_;
-            findings.insert(findings.end(), byBase_[best].begin(), byBase_[best].end());
-            if (!findings.empty()) {
+            const std::vector<std::string> found = findings();
+            if (!found.empty()) {
                 ++failed;
                 std::set<std::string> kinds;
-                for (const std::string& f : findings)
+                for (const std::string& f : found)
                     kinds.insert(f.substr(1, f.find(']') - 1));
                 for (const std::string& kind : kinds)
                     ++byKind[kind];
-                if (chosen || shown.size() < 6) {
-                    std::ostringstream o;
-                    o << "seed " << seed << ":\n";
-                    for (size_t s = 0; s < trace_.size(); ++s)
-                        o << "  " << s + 1 << ". " << trace_[s] << "\n";
-                    for (size_t f = 0; f < findings.size() && f < 12; ++f)
-                        o << "  -> " << findings[f] << "\n";
-                    if (findings.size() > 12)
-                        o << "  -> and " << findings.size() - 12 << " more\n";
-                    shown.push_back(o.str());
-                }
+                if (chosen || shown.size() < 6)
+                    shown.push_back("seed " + std::to_string(seed) + ":\n" + told(found, 12));
             }
             freshWindows();
         }
@@ -850,3 +905,69 @@ protected:
 TEST_F(GeneratedItemValues, ProductOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(false, 5000, 100); }
 
 TEST_F(GeneratedItemValues, SlabOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(true, 9000, 100); }
+
+// A service of 100,00 with 10 % IPI of its own, 100 units: the architect at 10 % when it is entered,
+// then taken off or lowered, or chosen only after it; a quote of it copied with updated values after
+// its price went up to 200,00, and copied plain. Each shows and stores what the same quote entered
+// fresh with its final inputs shows and stores.
+TEST_F(GeneratedItemValues, AProductsOwnIpiFollowsTheArchitectAndTheUpdatedPrice) {
+    const size_t service = productIndex(QStringLiteral("SERVICO TRIBUTADO"));
+    auto quoteConsulted = [this] {
+        if (save("as a quote"))
+            consult();
+    };
+    const struct {
+        const char* what;
+        long long before, after;   // the architect's percentage when the item is entered, and then
+    } moves[] = {{"taken off", 1000, 0}, {"lowered to 5 %", 1000, 500}, {"chosen only after the item", 0, 1000}};
+    for (const auto& m : moves)
+        runCase(m.what, false, [&] {
+            setArchitect(m.before);
+            addProductItem(service, 10000);
+            check("after the item");
+            setArchitect(m.after);
+            quoteConsulted();
+        });
+    for (const bool updated : {true, false})
+        runCase(updated ? "copied with updated values" : "copied plain", false, [&] {
+            addProductItem(service, 10000);
+            check("after the item");
+            if (!save("as a quote"))
+                return;
+            setPrice(products_[service], 20000);
+            if (copy(updated))
+                consult();
+        });
+}
+
+// A marble slab of 3 m2 at 100,00 with its material's 10 % IPI, saved as a quote, "Al&terar", "Frete"
+// below and above zero, "Pedido" in instalments, consulted, its payment redone and consulted again;
+// and a quote with a freight below zero altered and saved at once.
+TEST_F(GeneratedItemValues, ASlabsIpiStaysWithItsOrderWhateverItsFreight) {
+    for (const long long freight : {-1000LL, 1000LL})
+        runCase(freight < 0 ? "an order with a freight below zero" : "an order with a freight above zero", true, [&] {
+            addSlab(true, 300, 10000);
+            check("after the item");
+            if (!save("as a quote"))
+                return;
+            consult();
+            if (!alter())
+                return;
+            typeFreight(freight);
+            if (!payInInstalments() || !save("as an order"))
+                return;
+            consult();
+            if (redoPayment())
+                consult();
+        });
+    runCase("a quote with a freight below zero saved again with no change", true, [&] {
+        addSlab(true, 300, 10000);
+        check("after the item");
+        typeFreight(-1000);
+        if (!save("as a quote"))
+            return;
+        consult();
+        if (saveUnchanged())
+            consult();
+    });
+}
