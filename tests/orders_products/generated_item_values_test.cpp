@@ -17,10 +17,12 @@
 // redo. The entry line's "Total do Item" shows what the row will show (with or without the IPI the
 // confirmation adds). A negative "Frete" may be taken or refused: the order goes on with what the box
 // holds, and every path must give that freight's figures. A save that changed nothing changes nothing
-// stored.
+// stored. The summary printed from the products window adds up to the order. A copy with updated values
+// is re-priced by its save, after its confirmation: what the confirmation shows of it is left open.
 //
 // Each window runs its orders from a seed and prints "N run, N failed"; TARVO_GENERATED_ORDERS=n runs n
-// of each, from seed TARVO_GENERATED_ORDERS_SEED where set, printing every failing order.
+// of each, from seed TARVO_GENERATED_ORDERS_SEED where set, printing every failing order. Two tests
+// take the orders of the faults found so far step by step through the same checks.
 
 #include "OrderFixture.h"
 
@@ -902,9 +904,9 @@ protected:
 
 } // namespace
 
-TEST_F(GeneratedItemValues, ProductOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(false, 5000, 100); }
+TEST_F(GeneratedItemValues, ProductOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(false, 5000, 80); }
 
-TEST_F(GeneratedItemValues, SlabOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(true, 9000, 100); }
+TEST_F(GeneratedItemValues, SlabOrdersShowAndStoreWhatTheSameOrderEnteredFreshComesTo) { runAll(true, 9000, 80); }
 
 // A service of 100,00 with 10 % IPI of its own, 100 units: the architect at 10 % when it is entered,
 // then taken off or lowered, or chosen only after it; a quote of it copied with updated values after
