@@ -2,9 +2,9 @@
 // inputs. An order is built from a seed: products (or slabs) with an IPI of their own and without, the
 // architect chosen, lowered, changed or taken off before and after each item, a small discount now and
 // then; saved as a quote and consulted; then "Al&terar" and "&Gravar" at once, or altered into an order
-// (the architect moved again, the slab window's "Frete" below, at or above zero) paid in instalments,
-// consulted, its payment redone and consulted again, or (products) copied plain or with updated values
-// after the register's price changed.
+// (the architect moved again, an item added, the slab window's "Frete" below, at or above zero) paid in
+// instalments, consulted, its payment redone and consulted again, or (products) copied plain or with
+// updated values after the register's price changed, the architect moved on the copy or not.
 //
 // The value of an item is worked out here from what the clerk typed, with no code of the program, in
 // cents: its value v (quantity x unit price, a slab's area x its price by the m2) built up with the
@@ -498,14 +498,15 @@ protected:
                     break;
                 }
         }
-        return copy(updated);
+        return copy(updated, chance(30));
     }
     void setPrice(Product& p, long long price) {
         p.price = price;
         exec(QStringLiteral("UPDATE PRODUTOS SET VL_VENDA = :P1 WHERE CODIGO = :P2"), {p.price / 100.0, p.code});
         trace("the register's price of " + str(p.description) + " now " + moneyText(p.price));
     }
-    bool copy(bool updated) {
+    // The copy, the architect moved on it before its save or not.
+    bool copy(bool updated, bool moveArchitect = false) {
         TF_Vendas& v = window();
         consult();
         if (updated) {
@@ -520,6 +521,8 @@ protected:
             return false;
         }
         check("the copy, before its save");
+        if (moveArchitect)
+            moveTheArchitect();
         if (updated) {
             // The saved copy carries the register's prices: the same items entered fresh today.
             for (GeneratedItem& i : order_.items)
@@ -815,6 +818,13 @@ protected:
                 return;
             if (chance(50))
                 moveTheArchitect();
+            if (chance(30)) {
+                if (!(slabWindow_ ? addSlab() : addProductItem())) {
+                    note("driving", "no item could be entered in the quote altered");
+                    return;
+                }
+                check("after the item");
+            }
             if (slabWindow_ && chance(70))
                 typeFreight();
             if (!payInInstalments() || !save("as an order"))
