@@ -666,7 +666,7 @@ TEST_F(SavesWhatItShows, AnUpdatedCopyIsStoredRepricedWithItsItemsOwnDiscountAsT
 }
 
 // A seller's own discount exactly at its product's limit, typed on an item that carries the
-// architect's 1 %: 3 % of 10.100,00 (100 m2 at 100,00 and its R.T.) is what the entry line took off,
+// architect's 1 %: 3 % of 10.101,01 (100 m2 at 100,00 and its R.T., as its row will show it) is what the entry line took off,
 // and the save measures it on that value, not on the item rebuilt with the R.T. of the posting. A
 // limit lowered meanwhile at another workstation puts it above: refused for a seller, saved by an
 // administrator.
@@ -697,7 +697,7 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
         TF_Vendas& v = window();
         chooseArchitect(v, QStringLiteral("1"));
         enterItem(QStringLiteral("PISO"), QStringLiteral("100"), QStringLiteral("-3"));
-        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 9794.95);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 9794.92);
         const int before = committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt();
 
         exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = :P1 WHERE CODIGO = :P2"), {c.limitAtSave, floor});
