@@ -52,6 +52,24 @@ struct PostedInstalment {
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+const QString kRowTotals = QStringLiteral(
+    "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M, ICMS = :I where COD1 = :K and USUARIO = :U");
+
+// What the item's ICMS (the grid's "IPI") records: its IPI as valued now. A slab that took its
+// product's IPI keeps its amount while its product has no percentage, so that it takes it again.
+QVariant rowIpiOf(const WorkItem& w, const ItemTotal& t, bool slab) {
+    if (t.itemIpi != 0)
+        return t.itemIpi;
+    return slab && w.takesIpi && w.ipiPercent <= 0 ? QVariant(w.rowIpi) : QVariant();
+}
+
+// Whether the work row already holds what the item is valued at.
+bool rowHolds(const PostedItem& item, const ItemTotal& t, bool slab) {
+    const QVariant ipi = rowIpiOf(item.work, t, slab);
+    return item.rowTotal == t.shown() && item.rowArea == t.qtdeM2 &&
+           text::roundMoney(item.work.rowIpi) == text::roundMoney(ipi.isNull() ? 0.0 : ipi.toDouble());
+}
+
 QString money(double v) { return text::formatFloat(QStringLiteral("#########,0.00"), v).trimmed(); }
 
 // Builds "insert into T (A, B) values (:A, :B)" or "update T set A = :A, B = :B where <key>" from
@@ -175,6 +193,8 @@ void Run::checkCustomer() {
 }
 
 void Run::checkPaymentAndAddress() {
+    if (doc_.slabDocument && doc_.mode != QLatin1String("3") && text::roundMoney(doc_.freight) < 0)
+        throw OrderRefusal(kNegativeFreight);
     if (doc_.slabDocument && doc_.order && doc_.deliveryTerm.trimmed().isEmpty())
         throw OrderRefusal(QStringLiteral("É obrigatório informar o prazo de entrega."), OrderRefusal::Kind::DeliveryTerm);
     if (doc_.order && doc_.payment == PaymentTerms::None)
@@ -220,7 +240,9 @@ void Run::readItems() {
             item.productCode = *code;
         if (!rows.value(12).isNull())
             w.serviceIndex = rows.value(13).toDouble();
-        w.ipiAmount = rows.value(14).toDouble();
+        w.rowIpi = rows.value(14).toDouble();
+        // A slab row records by its IPI whether it took its product's IPI at its entry.
+        w.takesIpi = !doc_.slabDocument || w.rowIpi > 0;
         w.surchargeOnTop = rows.value(15).toString() == QLatin1String("S");
         items_.push_back(item);
     }
@@ -233,11 +255,12 @@ void Run::readItems() {
 void Run::readProducts() {
     // One look-up per product, by its key: an order lists the same product many times (a slab
     // document all its slabs' material), each read once.
-    db::Statement product(tr_, QStringLiteral("select COMISSAO1, AD_DESCONTO, LINHA from PRODUTOS where CODIGO = :C"));
+    db::Statement product(tr_, QStringLiteral("select COMISSAO1, AD_DESCONTO, LINHA, IPI from PRODUTOS where CODIGO = :C"));
     struct Product {
         bool found = false;
         double commission = 0, discountLimit = 0;
         QString line;
+        double ipi = 0;
     };
     QHash<int, Product> read;
     for (PostedItem& item : items_) {
@@ -249,7 +272,8 @@ void Run::readProducts() {
             product.bind(QStringLiteral("C"), item.productCode);
             product.openCursor();
             if (product.fetch())
-                p = Product{true, product.value(0).toDouble(), product.value(1).toDouble(), product.value(2).toString()};
+                p = Product{true, product.value(0).toDouble(), product.value(1).toDouble(), product.value(2).toString(),
+                            product.value(3).toDouble()};
             product.closeCursor();
             it = read.insert(item.productCode, p);
         }
@@ -258,6 +282,7 @@ void Run::readProducts() {
             continue;
         }
         item.work.productCommission = it->commission;
+        item.work.ipiPercent = it->ipi;
         item.productDiscountLimit = it->discountLimit;
         item.productLine = it->line;
     }
@@ -308,7 +333,7 @@ void Run::readStoredTotals() {
     st.closeCursor();
     // A slab document's items as their rows show them: with the IPI kept beside their totals.
     if (doc_.slabDocument)
-        for (const double ipi : storedSlabIpi(tr_, doc_.codigo))
+        for (const double ipi : storedSlabIpi(tr_, doc_.codigo).shown())
             t.salesTotal = text::roundMoney(t.salesTotal + ipi);
     t.discountPercent = t.salesTotal != 0 ? text::roundHalfAwayFromZero(discount / t.salesTotal * 100, 2) : 0;
     t.totalGeral = text::roundMoney(t.salesTotal - discount + t.ipi);
@@ -335,7 +360,7 @@ void Run::checkLimits() {
         const WorkItem& w = item.work;
         if (w.totalPrazo >= 0)
             continue;
-        double valueBefore = w.totalVista - w.ipiAmount - w.totalPrazo;
+        double valueBefore = w.totalVista - w.rowIpi - w.totalPrazo;
         const auto taken = doc_.releases.itemDiscounts.constFind(item.cod1);
         if (taken != doc_.releases.itemDiscounts.cend() && text::roundMoney(taken->amount) == text::roundMoney(-w.totalPrazo))
             valueBefore = taken->valueBefore;
@@ -460,14 +485,14 @@ void Run::rewriteWorkRows() {
     std::unique_ptr<db::Statement> totals;
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const ItemTotal& t = result_.totals.items[k];
-        if (items_[k].rowTotal != t.shown() || items_[k].rowArea != t.qtdeM2) {
+        if (!rowHolds(items_[k], t, doc_.slabDocument)) {
             if (!totals) {
-                totals = std::make_unique<db::Statement>(
-                    tr_, QStringLiteral("update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+                totals = std::make_unique<db::Statement>(tr_, kRowTotals);
                 totals->bind(QStringLiteral("U"), owner_);
             }
             totals->bind(QStringLiteral("T"), t.shown());
             totals->bind(QStringLiteral("M"), t.qtdeM2);
+            totals->bind(QStringLiteral("I"), rowIpiOf(items_[k].work, t, doc_.slabDocument));
             totals->bind(QStringLiteral("K"), items_[k].cod1);
             totals->execute();
         }
@@ -545,8 +570,10 @@ void Run::writeHeader() {
     // The stock setting the order's items took their stock under, which its deletion and exchange
     // follow whatever the setting is then.
     v << qMakePair(QStringLiteral("ESTOQUE_NFE"), stock_ ? QVariant(stock_->setting()) : QVariant());
+    // A slab document records that its VALOR and rows count the IPI its items keep beside their totals.
     if (doc_.slabDocument)
-        v << qMakePair(QStringLiteral("ID"), QVariant(QStringLiteral("1")));
+        v << qMakePair(QStringLiteral("ID"), QVariant(QStringLiteral("1")))
+          << qMakePair(QStringLiteral("IPI_ITENS"), QVariant(QString::fromLatin1(kSlabIpiCounted)));
     if (isNew) {
         // A copy joins the family of the document it was made from; any other new document starts
         // its own, as its version 0.
@@ -612,7 +639,7 @@ void Run::writeItems(const std::function<void()>& concluding) {
         "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
         "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID, BAIXA_SALDO, BAIXA_PREV) "
         "select I_VENDAS, :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
-        "DESCRICAO, DESCRICAO1, MARCA, :QTDE, :QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
+        "DESCRICAO, DESCRICAO1, MARCA, :QTDE, :QTDE_M2, UM, UN, :ICMS, round(TOTAL_ICMS, 4), "
         "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, :TV, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
         "AMBIENTE, MAODEOBRA, GRUPO, :C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
         "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, :ID, :BS, :BP "
@@ -628,6 +655,7 @@ void Run::writeItems(const std::function<void()>& concluding) {
     for (std::size_t k = 0; k < items_.size(); ++k) {
         st.bind(QStringLiteral("K"), items_[k].cod1);
         st.bind(QStringLiteral("TV"), result_.totals.items[k].totalVista);
+        st.bind(QStringLiteral("ICMS"), rowIpiOf(items_[k].work, result_.totals.items[k], doc_.slabDocument));
         st.bind(QStringLiteral("QTDE"), storedQuantity(items_[k].qtde));
         st.bind(QStringLiteral("QTDE_M2"), storedArea(result_.totals.items[k].qtdeM2));
         st.bind(QStringLiteral("BS"), taken_[k].saldo);
@@ -868,16 +896,16 @@ PostingResult Run::revalue() {
     params_ = readOrderParameters(tr_);
     readItems();
     computeTotals();
-    db::Statement st(tr_, QStringLiteral(
-        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+    db::Statement st(tr_, kRowTotals);
     st.bind(QStringLiteral("U"), owner_);
     // Run at every item the window confirms: only the rows that hold other totals are written.
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const ItemTotal& t = result_.totals.items[k];
-        if (items_[k].rowTotal == t.shown() && items_[k].rowArea == t.qtdeM2)
+        if (rowHolds(items_[k], t, doc_.slabDocument))
             continue;
         st.bind(QStringLiteral("T"), t.shown());
         st.bind(QStringLiteral("M"), t.qtdeM2);
+        st.bind(QStringLiteral("I"), rowIpiOf(items_[k].work, t, doc_.slabDocument));
         st.bind(QStringLiteral("K"), items_[k].cod1);
         st.execute();
     }

@@ -26,7 +26,11 @@ inline const QString kPostingWorkRows = QStringLiteral(
     "m.EXCLUIR, m.N_FABRICANTE, m.DESCRICAO from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
     "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1");
 
-enum class PaymentTerms { None, Cash, Instalments };   // neither, "A Vista", "A Prazo"
+enum class PaymentTerms { None, Cash, Instalments };
+
+// A slab document's freight is never below zero: its column is read back as none then.
+inline const QString kNegativeFreight = QStringLiteral(
+    "O frete não pode ser negativo. Para reduzir o valor do documento, informe um desconto em \"Valor do Desc.:\".");   // neither, "A Vista", "A Prazo"
 
 // The work address of an order ("Nome Obra:" ... "E-Mail:").
 struct WorkAddress {

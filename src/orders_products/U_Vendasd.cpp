@@ -92,6 +92,7 @@ TF_Vendasd::TF_Vendasd(QWidget* owner)
     RealEdit4_->OnExit = [this] { RealEdit4Exit(); };
     RealEdit5_->OnExit = [this] { priceExit(); };
     RealEdit9_->OnExit = [this] { RealEdit9Exit(); };
+    RealEdit23_->OnEnter = [this] { freightOnEntry_ = RealEdit23_->Value(); };
     RealEdit23_->OnExit = [this] { RealEdit23Exit(); };
 }
 
@@ -781,5 +782,14 @@ void TF_Vendasd::RealEdit9Exit() {
 
 void TF_Vendasd::RealEdit23Exit() {
     RealEdit23_->Reformat();
+    // The document keeps its freight in a column a consult reads as none when below zero, so a
+    // freight below zero would be stored and billed but never shown again: a reduction is the
+    // discount's.
+    if (RealEdit23_->Value() < 0) {
+        ui::Messages::showMessage(orders_products::kNegativeFreight);
+        RealEdit23_->SetValue(freightOnEntry_);
+        RealEdit23_->setFocus();
+        return;
+    }
     showGeneralTotal(RealEdit10_->Value(), RealEdit13_->Value());
 }

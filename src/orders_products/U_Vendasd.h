@@ -128,6 +128,7 @@ private:
         bool pending = false;   // found, its row not written yet
     };
     EnteredSlab entered_;
+    double freightOnEntry_ = 0;   // "Frete" as the box held it when entered, which a refused value gives back
     bool enteringSlab_ = false;
     Qt::FocusReason edit10Exit_ = Qt::OtherFocusReason;   // how the focus last left the slab number
     QAction* CancelarReserva1_ = nullptr;

@@ -1333,8 +1333,9 @@ TEST_F(SlabDocumentDiscount, AStoredSlabShowsItsIpiOnceWhenConsultedAgain) {
                                 {document}),
                   QStringList{c.storedItem});
         EXPECT_EQ(stored(document), QStringLiteral("1|0|330"));
+        // An earlier version records no mark of how it stored the IPI.
         if (c.earlierValor > 0)
-            exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = :P1 WHERE CODIGO = :P2"), {c.earlierValor, document});
+            exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = :P1, IPI_ITENS = NULL WHERE CODIGO = :P2"), {c.earlierValor, document});
         consult(document);
         EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), c.shown);
         EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), c.shown);
@@ -1520,4 +1521,81 @@ TEST_F(SlabDocumentDiscount, AProductItemReopenedAndConfirmedTakesItsIpiOnItsVal
             EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), row);
         }
     }
+}
+
+// A quote of a marble slab (its material's IPI 10 %: 300,00 and 30,00 beside it) and a granite slab
+// (300,00), 20,00 off, as an earlier version stored it: its VALOR without the marble's IPI (580,00)
+// and no mark of this version's saves. Consulted it shows 600,00 / 580,00 as stored; "Al&terar" and
+// "&Gravar" at once change nothing: the same figures are shown and confirmed, and VALOR stays
+// 580,00. The same quote saved by this version carries the mark and shows the IPI on its row.
+TEST_F(SlabDocumentDiscount, AnEarlierVersionsQuoteAlteredAndSavedAtOnceKeepsItsValor) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET IND_SER = '0'"));
+    quoteOfASlab(marble);
+    enterSlab(newSlab(granite));
+    typeDiscount(QStringLiteral("20"), QStringLiteral("3,17"), false);
+    save();
+    ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    const int document = v.Edit1()->text().toInt();
+    ASSERT_EQ(stored(document), QStringLiteral("1|20|610"));
+    EXPECT_EQ(committedList(QStringLiteral("SELECT IPI_ITENS FROM MOVIMENTO WHERE CODIGO = :P1"), {document}),
+              QStringList{QStringLiteral("S")});
+    // As the earlier version left it.
+    exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = 580, IPI_ITENS = NULL WHERE CODIGO = :P1"), {document});
+
+    consult(document);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 580);
+    activate(&v);
+    click(v.BitBtn4());
+    ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 580);
+    save();
+    ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(stored(document), QStringLiteral("1|20|580"));
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 580);
+    consult(document);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 580);
+}
+
+// A slab document this version saved shows its items' IPI by its mark, whatever its VALOR holds
+// besides: one stored with a freight below zero (330,00 with the marble's IPI, "Frete" -10,00,
+// VALOR 320,00, as saved before the box refused it) shows 330,00 on its row and in "Total de
+// Vendas:", and its payment redone bills its items with their IPI.
+TEST_F(SlabDocumentDiscount, AMarkedDocumentShowsItsItemsIpiWhateverItsFreight) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET IND_SER = '0'"));
+    quoteOfASlab(marble);
+    save();
+    ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    const int document = v.Edit1()->text().toInt();
+    exec(QStringLiteral("UPDATE MOVIMENTO SET IPI = -10, VALOR = 320 WHERE CODIGO = :P1"), {document});
+    consult(document);
+    EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 330);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 330);
+}
+
+// "Frete" below zero is refused where it is typed: the document's freight column is read back as
+// none when below zero, so such a freight would be stored and billed but never shown again. The box
+// says why and gives back the freight it held; "Total Geral:" stays, and the save stores the
+// document as it was.
+TEST_F(SlabDocumentDiscount, AFreightBelowZeroIsRefusedAndTheDocumentKeepsItsFreight) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET IND_SER = '0'"));
+    quoteOfASlab(marble);
+    replaceText(v.RealEdit23(), QStringLiteral("15"));
+    pressKey(v.RealEdit23(), Qt::Key_Tab);
+    ASSERT_DOUBLE_EQ(v.RealEdit11()->Value(), 345);
+    scripted.messages().expectMessage(orders_products::kNegativeFreight);
+    replaceText(v.RealEdit23(), QStringLiteral("-10"));
+    pressKey(v.RealEdit23(), Qt::Key_Tab);
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(v.RealEdit23()->Value(), 15);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 345);
+    save();
+    ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(stored(v.Edit1()->text().toInt()), QStringLiteral("1|0|345"));
 }
