@@ -534,7 +534,30 @@ void RegisterFrame::bt_gravaClick() {
         return;
     if (!checkBeforeSave())
         return;
+    if (refuseEmptyRequiredBox())
+        return;
     Manutencao(Grava, *query_);
+}
+
+bool RegisterFrame::refuseEmptyRequiredBox() {
+    if (!query_->isEditing())
+        return false;
+    const QList<db::Field*> missing = query_->missingRequired();
+    if (missing.isEmpty())
+        return false;
+    for (ui::FieldLink* link : findChildren<ui::FieldLink*>()) {
+        auto* box = qobject_cast<QWidget*>(link->parent());
+        db::Field* field = link->query() == query_.get() ? link->field() : nullptr;
+        if (!box || !field || !missing.contains(field) || field->isReadOnly())
+            continue;
+        // A box the clerk cannot fill (disabled, hidden, out of the chain) is the program's to fill.
+        if (box->window() != this || !box->isEnabled() || box->isHidden() || !(box->focusPolicy() & Qt::TabFocus))
+            continue;
+        ui::Messages::showMessage(QStringLiteral("O campo '%1' deve ter um valor.").arg(field->displayLabel()));
+        ui::focusNamedBox(box);
+        return true;
+    }
+    return false;
 }
 
 void RegisterFrame::bt_cancelaClick() {
