@@ -317,7 +317,7 @@ TEST_F(TabWalk, TheOrderWindowsAreWalkedWholeByTabAndShiftTab) {
             if (::testing::Test::HasFatalFailure())
                 return;
             walked = true;
-            std::cout << c.entry << ", " << c.state << ": " << walkBothWays(w, nullptr, true) << " controls reached\n";
+            std::cout << c.entry << ", " << c.state << ": " << walkBothWays(w) << " controls reached\n";
         });
         EXPECT_TRUE(walked);
         EXPECT_EQ(watch.written(), QStringList());
