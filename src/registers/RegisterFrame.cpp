@@ -545,10 +545,16 @@ bool RegisterFrame::refuseEmptyRequiredBox() {
     const QList<db::Field*> missing = query_->missingRequired();
     if (missing.isEmpty())
         return false;
-    for (ui::FieldLink* link : findChildren<ui::FieldLink*>()) {
-        auto* box = qobject_cast<QWidget*>(link->parent());
-        db::Field* field = link->query() == query_.get() ? link->field() : nullptr;
-        if (!box || !field || !missing.contains(field) || field->isReadOnly())
+    for (QWidget* box : findChildren<QWidget*>()) {
+        ui::FieldLink* link = nullptr;
+        if (auto* edit = dynamic_cast<ui::DbEdit*>(box))
+            link = &edit->link();
+        else if (auto* date = dynamic_cast<ui::DbDateEdit*>(box))
+            link = &date->link();
+        else
+            link = box->findChild<ui::FieldLink*>(QString(), Qt::FindDirectChildrenOnly);
+        db::Field* field = link && link->query() == query_.get() ? link->field() : nullptr;
+        if (!field || !missing.contains(field) || field->isReadOnly())
             continue;
         // A box the clerk cannot fill (disabled, hidden, out of the chain) is the program's to fill.
         if (box->window() != this || !box->isEnabled() || box->isHidden() || !(box->focusPolicy() & Qt::TabFocus))

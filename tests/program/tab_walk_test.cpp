@@ -353,6 +353,29 @@ TEST_F(TabWalk, AnAlteredQuoteBecomesAnOrderByKeys) {
     }
 }
 
+// In the slab window, Shift+Tab from "Pedido" of an altered quote goes to the control before it
+// as the window shows them, never round to "Medidas", which Space would then tick.
+TEST_F(TabWalk, ShiftTabFromPedidoOfTheSlabWindowComesNotRoundToMedidas) {
+    shell::MainMenuEntry entry;
+    entry.path = "Toolbar|&Vendas Chapas";
+    openFromMenu(entry, [&](QDialog& w) {
+        alterTheQuote(w);
+        auto* order = w.findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+        auto* measures = w.findChild<QAbstractButton*>(QStringLiteral("CheckBox9"));
+        const bool ticked = measures->isChecked();
+        testsupport::focus(order);
+        QTest::keyClick(order, Qt::Key_Backtab, Qt::ShiftModifier);
+        testsupport::settle();
+        EXPECT_NE(QApplication::focusWidget(), measures);
+        // "Medidas" is reached among the print options, after the one before it in the row.
+        testsupport::focus(measures);
+        QTest::keyClick(measures, Qt::Key_Tab);
+        testsupport::settle();
+        EXPECT_EQ(QApplication::focusWidget(), w.findChild<QWidget*>(QStringLiteral("CheckBox19")));
+        EXPECT_EQ(measures->isChecked(), ticked);
+    });
+}
+
 TEST_F(TabWalk, TheGoodsReceiptsAreWalkedOnEachPage) {
     TF_Entrad slabs(1);
     TF_Entra products(2);
