@@ -135,7 +135,11 @@ TEST_F(DayByKeys, TwoInstalmentsOfACustomerAreReceivedByKeysTheSecondChosenByDow
         // The account to receive into: its list's first, by Down.
         ASSERT_TRUE(tabTo(named(w, "DBLookupComboBox1")));
         key(Qt::Key_Down);
-        ASSERT_TRUE(tabTo(list));
+        // On by Tab round to "Cliente", which turns "&Baixar" off until a row is taken up, and back
+        // to the list by Shift+Tab.
+        ASSERT_TRUE(tabTo(named(w, "Edit1")));
+        ASSERT_FALSE(baixar->isEnabled());
+        ASSERT_TRUE(tabTo(list, false));
         ASSERT_EQ(list->model()->rowCount(), 2);
         key(Qt::Key_Home);
         ASSERT_TRUE(baixar->isEnabled());
