@@ -307,9 +307,14 @@ void TF_Vendas::clearHeaderAndEntryLine() {
 }
 
 void TF_Vendas::enableEditing(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit2_, Edit6_, DBLookupComboBox2_, DBLookupComboBox3_, Edit15_, RealEdit1_,
-                                                      RealEdit2_, RealEdit3_, RealEdit4_, RealEdit9_, RealEdit13_, Memo1_, Edit16_})
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit2_, Edit6_, DBLookupComboBox2_, DBLookupComboBox3_, Edit15_, RealEdit9_,
+                                                      RealEdit13_, Memo1_, Edit16_})
         w->setEnabled(on);
+    // The entry line's boxes open only once "Novo" chose an item (or an item is altered): an empty
+    // "Qtde" open with no item would refuse to let the focus go.
+    if (!on)
+        for (QWidget* w : std::initializer_list<QWidget*>{RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_})
+            w->setEnabled(false);
     DBLookupComboBox1_->setEnabled(on && !orders_products::restrictedSeller());
     cmdNovo_->setEnabled(on);
 }
@@ -421,11 +426,13 @@ void TF_Vendas::BitBtn4Click() {
         return;
     GerarumOramentoaPartirDeste1_->setEnabled(false);
     locateCustomerAfterSearch();
-    setButtons({cmdNovo_, RealEdit1_, RealEdit4_}, true);
+    // The entry line stays closed until "Novo" chooses an item: an empty "Qtde" open with no item
+    // would refuse to let the focus go.
+    setButtons({cmdNovo_}, true);
     for (QComboBox* b : {ComboBox1_, ComboBox2_, ComboBox3_})
         b->setCurrentIndex(-1);
     // What is typed next lands in the document, never on the button the focus passed to.
-    focusFirstAlteredBox({RealEdit1_, RealEdit4_});
+    focusFirstAlteredBox({});
 }
 
 // ---- "&Cancelar" -----------------------------------------------------------------------------------

@@ -62,6 +62,11 @@ TF_Vendasd::TF_Vendasd(QWidget* owner)
     buildSlabCommands();
     CheckBox9_ = named(new QCheckBox(QStringLiteral("Medidas"), this), "CheckBox9");
     printOptions()->insertWidget(0, CheckBox9_);
+    // Made after every other control, "Medidas" would stand last in tab order, where Shift+Tab from
+    // the window's first enabled control comes round to it: it takes its place before the other
+    // print options, where it is shown.
+    QWidget::setTabOrder(CheckBox19_->previousInFocusChain(), CheckBox9_);
+    QWidget::setTabOrder(CheckBox9_, CheckBox19_);
 
     connectGuarded(BitBtn1_, &QPushButton::clicked, [this] { BitBtn1Click(); });
     connectGuarded(BitBtn4_, &QPushButton::clicked, [this] { BitBtn4Click(); });

@@ -148,7 +148,7 @@ private:
     receivables::ListFilter filter() const;
 
     // The current instalment
-    void rowSelected(bool byClick);
+    void rowSelected();
     // Every box filled from the current instalment as that event fills them, or emptied when the
     // list has none: the boxes never show an instalment other than the one selected.
     void showCurrent(receivables::AmountEvent event);

@@ -957,18 +957,25 @@ void Query::drawKey() {
     f.setValue(keyDraw_(*this));
 }
 
-void Query::checkRequired() {
+QList<Field*> Query::missingRequired() const {
     // Columns joined in from other tables are not written by this dataset, so they need no value.
     const QString table = insertSql_.isEmpty() && modifySql_.isEmpty() ? resolvedUpdateTable() : QString();
     const bool keyToDraw = keyDraw_ && state_ == DatasetState::Insert;
+    QList<Field*> missing;
     for (Field* f : bound_) {
         if (!table.isEmpty() && !f->originTable().isEmpty() && f->originTable() != table)
             continue;
         if (keyToDraw && f->name() == keyField_)
             continue;   // drawn just before the row is written
         if (f->isRequired() && isNullValue(editValues_[f->index()]))
-            throw Error(QStringLiteral("O campo '%1' deve ter um valor.").arg(f->displayLabel()));
+            missing << f;
     }
+    return missing;
+}
+
+void Query::checkRequired() {
+    if (const QList<Field*> missing = missingRequired(); !missing.isEmpty())
+        throw Error(QStringLiteral("O campo '%1' deve ter um valor.").arg(missing.first()->displayLabel()));
 }
 
 void Query::post() {

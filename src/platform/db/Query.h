@@ -155,6 +155,9 @@ public:
     void setKeyRule(const QString& field, KeyDraw draw, bool keepGiven = false);
     // The key field drawn from a generator on post when it is still empty.
     void setGeneratorField(const QString& field, const QString& generator, int step = 1);
+    // The fields the row being edited needs and holds no value for, as the post checks them
+    // (after its before-post handlers): columns of other tables and a key the post draws aside.
+    QList<Field*> missingRequired() const;
     // Reads the current row again from the database.
     void refresh();
 
