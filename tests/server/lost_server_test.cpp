@@ -126,7 +126,9 @@ TEST_F(LostServer, WhileAPostingWritesItIsToldOnceAndNothingOfItIsStored) {
         posting.setBeforeCommit([](db::Transaction&, const PostingResult&) { servertest::server().restart(); });
         posting.post(orderOf(quote));
     });
-    EXPECT_EQ(told, QStringList{kLost});
+    // The restart met the commit: the posting looked, and found the order's new items absent.
+    EXPECT_EQ(told, QStringList{QStringLiteral("A conexão com o servidor caiu enquanto o pedido era gravado. O sistema "
+                                               "se conectou outra vez e conferiu: nada dele foi gravado. Grave-o de novo.")});
     EXPECT_EQ(stored(), before);
 
     told = shown([&] { OrderPosting(*station, 1).post(orderOf(quote)); });
