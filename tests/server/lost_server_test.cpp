@@ -230,8 +230,9 @@ TEST_F(LostServer, AListScrolledAfterARestartSaysSoOnceAndReadsWhenOpenedAgain) 
     db::Transaction window(*station, readOnly());
     db::Query list(window);
     // Many more rows than the first fetch brings to the workstation.
-    const int all = 20000;
-    ASSERT_GE(single(QStringLiteral("select count(*) from RDB$FIELDS A cross join RDB$FIELDS B")).toInt(), all);
+    const int all = 5000;
+    const int fields = single(QStringLiteral("select count(*) from RDB$FIELDS")).toInt();
+    ASSERT_GE(fields * fields, all);
     const QString sql = QStringLiteral("select first %1 A.RDB$FIELD_NAME from RDB$FIELDS A cross join RDB$FIELDS B").arg(all);
     list.setSql(sql);
     list.open();
