@@ -8,9 +8,12 @@
 #include "orders_products/SlabStatuses.h"
 #include "orders_products/StoredSlabIpi.h"
 #include "orders_products/WrittenOffInstalments.h"
+#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+
+#include <ibase.h>
 
 #include <QHash>
 #include <QVariant>
@@ -128,6 +131,8 @@ public:
     PostingResult go(Scope scope, const OrderPosting::BeforeCommit& beforeCommit = {},
                      const std::function<void()>& concluding = {});
     PostingResult revalue();
+    // What the posting drew, when its commit went out.
+    UnansweredPosting sent() const { return {result_, itemKey_}; }
 
 private:
     void step(int n = 1) {
@@ -170,6 +175,7 @@ private:
     std::vector<StockMove> taken_;        // what each item takes, recorded with it
     CommissionSplit split_;
     PostingResult result_;
+    std::optional<qint64> itemKey_;
     int done_ = 0;
     int total_ = 1;
 };
@@ -506,6 +512,15 @@ void Run::rewriteWorkRows() {
                                 .arg(doc_.slabDocument ? QStringLiteral(" and (EXCLUIR is null or EXCLUIR <> 'X')") : QString()));
     keys.bind(QStringLiteral("U"), owner_);
     keys.execute();
+    // An altered document's new items are what tells its save from an earlier one, should the
+    // commit's answer be lost: the highest key is one just drawn.
+    if (doc_.mode == QLatin1String("2")) {
+        db::Statement drawn(tr_, QStringLiteral("select max(I_VENDAS) from X_MOVITEMP where USUARIO = :U"));
+        drawn.bind(QStringLiteral("U"), owner_);
+        const QVariant key = drawn.firstRow().value(QStringLiteral("MAX"));
+        if (!key.isNull())
+            itemKey_ = key.toLongLong();
+    }
 }
 
 void Run::drawContract() {
@@ -923,11 +938,71 @@ bool incompleteCustomerRegister(const QString& cpf) {
 
 OrderPosting::OrderPosting(db::Database& database, int owner) : database_(database), owner_(owner) {}
 
-PostingResult OrderPosting::attempt(const PostingDocument& document) {
+PostingResult OrderPosting::attempt(const PostingDocument& document, std::optional<UnansweredPosting>& unanswered) {
     db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
     tr.keepStatementsPrepared();   // the window posts, previews and revalues the same statements again and again
     Run run(tr, owner_, document, progress_);
-    return run.go(Scope::Posted, beforeCommit_, concluding_);
+    try {
+        return run.go(Scope::Posted, beforeCommit_, concluding_);
+    } catch (const db::Error& e) {
+        if (e.isOutcomeUnknown())
+            unanswered = run.sent();
+        throw;
+    }
+}
+
+PostingResult OrderPosting::settle(const PostingDocument& document, const UnansweredPosting& unanswered) {
+    const QString what = document.order ? QStringLiteral("pedido") : QStringLiteral("orçamento");
+    const int number = unanswered.result.codigo;
+    const auto told = [](const QString& text) {
+        // Still a lost connection, told in the program's words.
+        return db::Error(text, {isc_net_read_err}, -902);
+    };
+    const QString lost = QStringLiteral("A conexão com o servidor caiu enquanto o %1 era gravado. ").arg(what);
+    // A new document is found by its number, an altered one by an item's key drawn for it; a payment
+    // redo draws nothing of its own to look for, and is known unstored only while the document
+    // keeps the version it was loaded with.
+    std::optional<bool> stored;
+    try {
+        shell::retryWhileLocked(retry_, QString(), [&] {
+            // Read committed, reading only the last committed version: a row the lost transaction
+            // still holds on the server (until the server sees the connection gone) is waited for.
+            db::Transaction look(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
+            const auto found = [&](const QString& sql, const QVariant& key) {
+                db::Statement st(look, sql);
+                st.bind(QStringLiteral("K"), key);
+                if (st.hasParam(QStringLiteral("C")))
+                    st.bind(QStringLiteral("C"), number);
+                return !st.firstRow().isEmpty();
+            };
+            if (document.mode == QLatin1String("1"))
+                stored = found(QStringLiteral("select CODIGO from MOVIMENTO where CODIGO = :K"), number);
+            else if (document.mode == QLatin1String("2") && unanswered.itemKey)
+                stored = found(QStringLiteral("select I_VENDAS from MOVIMENTO1 where I_VENDAS = :K and N_VENDAS = :C"),
+                               *unanswered.itemKey);
+            else if (document.loaded && found(QStringLiteral("select CODIGO from MOVIMENTO where CODIGO = :C "
+                                                             "and coalesce(VERSAO, 0) = :K"),
+                                              document.loaded->version))
+                stored = false;   // the save raises the version first: still as loaded, it was not stored
+            look.rollback();
+        });
+    } catch (const db::Error&) {
+        stored.reset();   // the server is still out of reach, or the rows stay held
+    }
+    if (!stored)
+        throw told(lost + QStringLiteral("Não foi possível conferir se ele foi gravado: antes de gravar de novo, "
+                                         "consulte o documento %1 (em Consulta de Pedidos) e veja se está lá como "
+                                         "foi feito.").arg(number));
+    if (!*stored)
+        throw told(lost + QStringLiteral("O sistema se conectou outra vez e conferiu: nada dele foi gravado. Grave-o "
+                                         "de novo."));
+    PostingResult result = unanswered.result;
+    result.storedDespiteLoss =
+        lost + (result.contrato ? QStringLiteral("O sistema se conectou outra vez e conferiu: o %1 %2 (contrato %3) foi "
+                                                 "gravado. Não o grave de novo.").arg(what).arg(number).arg(*result.contrato)
+                                : QStringLiteral("O sistema se conectou outra vez e conferiu: o %1 %2 foi gravado. Não o "
+                                                 "grave de novo.").arg(what).arg(number));
+    return result;
 }
 
 PostingResult OrderPosting::preview(const PostingDocument& document, bool withChecks) {
@@ -947,10 +1022,17 @@ PostingResult OrderPosting::revalue(const PostingDocument& document) {
 
 PostingResult OrderPosting::post(const PostingDocument& document) {
     PostingResult result;
-    shell::retryWhileLocked(retry_,
-                            QStringLiteral("Não foi possível gravar o documento: outra estação está gravando os mesmos "
-                                           "produtos ou o mesmo contador. Nada foi gravado; tente de novo em instantes."),
-                            [&] { result = attempt(document); });
+    std::optional<UnansweredPosting> unanswered;
+    try {
+        shell::retryWhileLocked(retry_,
+                                QStringLiteral("Não foi possível gravar o documento: outra estação está gravando os mesmos "
+                                               "produtos ou o mesmo contador. Nada foi gravado; tente de novo em instantes."),
+                                [&] { result = attempt(document, unanswered); });
+    } catch (const db::Error& e) {
+        if (!e.isOutcomeUnknown() || !unanswered)
+            throw;
+        return settle(document, *unanswered);
+    }
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/SearchNote.h"
@@ -116,6 +117,17 @@ TF_Recebimento::~TF_Recebimento() {
     contasr_->close();
     clientes_->close();
     contas_->close();
+}
+
+void TF_Recebimento::done(int result) {
+    // The lists' reading ends with the window; a connection lost meanwhile is told once here.
+    ui::runClosing([this] {
+        for (db::Query* q : {contasr_.get(), clientes_.get(), contas_.get()})
+            q->close();
+        if (transaction_->isActive())
+            transaction_->rollback();
+    });
+    ui::Form::done(result);
 }
 
 void TF_Recebimento::buildControls() {

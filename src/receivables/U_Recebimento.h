@@ -129,6 +129,7 @@ public:
 
 protected:
     void firstShow() override;
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

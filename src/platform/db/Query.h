@@ -214,6 +214,8 @@ private:
     // Fetching and the filtered view
     void prepare();
     bool fetchOne();
+    // The statement's next row; a connection lost on the way ends the fetching.
+    bool fetchNext();
     // Rows announced as fetched: positions before the appended rows that the view held (tail).
     void emitFetched(int viewBefore, int tail);
     // Rows of the view appended before every row of the statement was fetched.
