@@ -62,7 +62,8 @@ CREATE TABLE MOVIMENTO (
                                       -- '1' stock by invoice (its items took none), '0' its items took their stock; empty for
                                       -- an order an earlier version saved, a quote or a slab document
     IPI_ITENS       VARCHAR(1),       -- 'S' a slab document whose VALOR and rows count the IPI its items keep beside their
-                                      -- totals (MOVIMENTO1.ICMS); empty for one an earlier version saved, which left it out
+                                      -- totals (MOVIMENTO1.ICMS); empty for one an earlier version saved, whose VALOR may
+                                      -- leave that IPI out or count it: its VALOR is its total as stored
     CONSTRAINT PK_MOVIMENTO PRIMARY KEY (CODIGO)
 );
 CREATE INDEX MOVIMENTO_CODCLI ON MOVIMENTO (CODCLI);

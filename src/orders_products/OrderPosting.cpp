@@ -146,6 +146,7 @@ private:
     void readProducts();
     void computeTotals();
     void readStoredTotals();
+    void keepUnmarkedDocumentAsStored();
     void readInstalments();
     void checkLimits();
     void checkPaymentTerms();
@@ -176,6 +177,10 @@ private:
     CommissionSplit split_;
     PostingResult result_;
     std::optional<qint64> itemKey_;
+    // An unmarked slab document saved again as it was stored: its VALOR, its mark's absence and its
+    // items' ICMS (by work row) stay as stored.
+    bool keptAsStored_ = false;
+    QHash<int, QVariant> storedItemIpi_;
     int done_ = 0;
     int total_ = 1;
 };
@@ -315,6 +320,30 @@ void Run::computeTotals() {
         work.push_back(item.work);
     result_.totals = computeDocumentTotals(params_, work, terms);
     result_.totalGeral = text::roundMoney(result_.totals.totalGeral + storedLabour(tr_, doc_));
+    keepUnmarkedDocumentAsStored();
+}
+
+void Run::keepUnmarkedDocumentAsStored() {
+    if (!doc_.slabDocument || doc_.mode != QLatin1String("2"))
+        return;
+    const std::optional<StoredSlabFigures> stored = storedSlabFigures(tr_, doc_.codigo);
+    const std::optional<double> kept =
+        stored ? keptStoredValor(*stored, result_.totals.salesTotal, doc_.discount, result_.totals.ipi) : std::nullopt;
+    if (!kept)
+        return;
+    keptAsStored_ = true;
+    result_.totals.totalGeral = *kept;
+    result_.totalGeral = *kept;
+    // Each loaded row names the item it came from; its ICMS is written back as that item kept it.
+    db::Statement st(tr_, QStringLiteral(
+        "select x.COD1, i.ICMS from X_MOVITEMP x join MOVIMENTO1 i on i.I_VENDAS = x.I_VENDAS and i.N_VENDAS = :N "
+        "where x.USUARIO = :U"));
+    st.bind(QStringLiteral("N"), doc_.codigo);
+    st.bind(QStringLiteral("U"), owner_);
+    st.openCursor();
+    while (st.fetch())
+        storedItemIpi_.insert(st.value(0).toInt(), st.value(1));
+    st.closeCursor();
 }
 
 void Run::readStoredTotals() {
@@ -343,6 +372,11 @@ void Run::readStoredTotals() {
             t.salesTotal = text::roundMoney(t.salesTotal + ipi);
     t.discountPercent = t.salesTotal != 0 ? text::roundHalfAwayFromZero(discount / t.salesTotal * 100, 2) : 0;
     t.totalGeral = text::roundMoney(t.salesTotal - discount + t.ipi);
+    // An unmarked slab document bills its VALOR: whether an earlier version counted its items' IPI
+    // there is told by nothing else.
+    if (doc_.slabDocument)
+        if (const std::optional<StoredSlabFigures> stored = storedSlabFigures(tr_, doc_.codigo); stored && !stored->marked)
+            t.totalGeral = stored->valor;
     result_.totalGeral = text::roundMoney(t.totalGeral + labour);
     total_ = 7 * std::max(count, 1);
 }
@@ -586,9 +620,11 @@ void Run::writeHeader() {
     // follow whatever the setting is then.
     v << qMakePair(QStringLiteral("ESTOQUE_NFE"), stock_ ? QVariant(stock_->setting()) : QVariant());
     // A slab document records that its VALOR and rows count the IPI its items keep beside their totals.
+    // One saved again as an earlier version stored it keeps no mark.
     if (doc_.slabDocument)
-        v << qMakePair(QStringLiteral("ID"), QVariant(QStringLiteral("1")))
-          << qMakePair(QStringLiteral("IPI_ITENS"), QVariant(QString::fromLatin1(kSlabIpiCounted)));
+        v << qMakePair(QStringLiteral("ID"), QVariant(QStringLiteral("1")));
+    if (doc_.slabDocument && !keptAsStored_)
+        v << qMakePair(QStringLiteral("IPI_ITENS"), QVariant(QString::fromLatin1(kSlabIpiCounted)));
     if (isNew) {
         // A copy joins the family of the document it was made from; any other new document starts
         // its own, as its version 0.
@@ -670,7 +706,8 @@ void Run::writeItems(const std::function<void()>& concluding) {
     for (std::size_t k = 0; k < items_.size(); ++k) {
         st.bind(QStringLiteral("K"), items_[k].cod1);
         st.bind(QStringLiteral("TV"), result_.totals.items[k].totalVista);
-        st.bind(QStringLiteral("ICMS"), rowIpiOf(items_[k].work, result_.totals.items[k], doc_.slabDocument));
+        st.bind(QStringLiteral("ICMS"), keptAsStored_ ? storedItemIpi_.value(items_[k].cod1)
+                                                      : rowIpiOf(items_[k].work, result_.totals.items[k], doc_.slabDocument));
         st.bind(QStringLiteral("QTDE"), storedQuantity(items_[k].qtde));
         st.bind(QStringLiteral("QTDE_M2"), storedArea(result_.totals.items[k].qtdeM2));
         st.bind(QStringLiteral("BS"), taken_[k].saldo);

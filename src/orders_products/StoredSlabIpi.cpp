@@ -7,6 +7,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 
 namespace orders_products {
@@ -33,6 +34,28 @@ StoredSlabIpi storedSlabIpi(db::Transaction& transaction, int document) {
     }
     st.closeCursor();
     return out;
+}
+
+std::optional<StoredSlabFigures> storedSlabFigures(db::Transaction& transaction, int document) {
+    db::Statement st(transaction, QStringLiteral(
+        "select m.IPI_ITENS, (select coalesce(sum(TOTAL_VISTA), 0) from MOVIMENTO1 where N_VENDAS = m.CODIGO), "
+        "m.DESCONTO, m.IPI, m.VALOR from MOVIMENTO m where m.CODIGO = :N"));
+    st.bind(QStringLiteral("N"), document);
+    st.openCursor();
+    std::optional<StoredSlabFigures> out;
+    if (st.fetch())
+        out = StoredSlabFigures{st.value(0).toString().trimmed() == QLatin1String(kSlabIpiCounted),
+                                text::roundMoney(st.value(1).toDouble()), text::roundMoney(st.value(2).toDouble()),
+                                std::max(0.0, text::roundMoney(st.value(3).toDouble())), text::roundMoney(st.value(4).toDouble())};
+    st.closeCursor();
+    return out;
+}
+
+std::optional<double> keptStoredValor(const StoredSlabFigures& stored, double sales, double discount, double freight) {
+    if (stored.marked || text::roundMoney(sales) != stored.items || text::roundMoney(discount) != stored.discount ||
+        text::roundMoney(freight) != stored.freight)
+        return std::nullopt;
+    return stored.valor;
 }
 
 } // namespace orders_products

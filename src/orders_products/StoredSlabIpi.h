@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace db {
 class Transaction;
 }
@@ -23,5 +25,22 @@ StoredSlabIpi storedSlabIpi(db::Transaction& transaction, int document);
 
 // The mark a save of this version writes on a slab document's header.
 inline constexpr const char* kSlabIpiCounted = "S";
+
+// A stored slab document's header figures and its items' stored total (without the IPI kept
+// beside them), read as stored.
+struct StoredSlabFigures {
+    bool marked = false;   // IPI_ITENS: saved by this version
+    double items = 0;      // the sum of its items' TOTAL_VISTA
+    double discount = 0;   // DESCONTO
+    double freight = 0;    // IPI, shown as none when below zero
+    double valor = 0;      // VALOR
+};
+std::optional<StoredSlabFigures> storedSlabFigures(db::Transaction& transaction, int document);
+
+// "Total Geral:" of an unmarked slab document: its stored VALOR, while its items, discount and
+// freight come to what it stored. Nothing tells whether an earlier version counted its items' IPI
+// in that VALOR or left it out, so it is kept as stored until the document is changed; nothing for
+// a marked document, or one whose figures changed, which are valued as this version values them.
+std::optional<double> keptStoredValor(const StoredSlabFigures& stored, double sales, double discount, double freight);
 
 } // namespace orders_products

@@ -3,6 +3,7 @@
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/SlabEntryRules.h"
+#include "orders_products/StoredSlabIpi.h"
 #include "orders_products/VendasControls.h"
 #include "orders_products/VendasVariables.h"
 #include "platform/db/Query.h"
@@ -183,8 +184,25 @@ bool TF_Vendasd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 double TF_Vendasd::generalTotal(double sales, double discount) const {
+    // A stored document an earlier version saved, altered or its payment redone, shows the VALOR it
+    // stored while its items, discount and freight are as stored, as the save keeps it.
+    const QString mode = vars().ModoDocumento;
+    if ((mode == QLatin1String("2") || mode == QLatin1String("3")) && QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty())
+        if (const auto stored = orders_products::storedSlabFigures(*trans_, QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger()))
+            if (const auto kept = orders_products::keptStoredValor(*stored, sales, discount, RealEdit23_->Value()))
+                return *kept;
     // The freight is paid on top of the discounted sales.
     return it::cents(sales - discount + RealEdit23_->Value());
+}
+
+double TF_Vendasd::storedGeneralTotal() const {
+    // One an earlier version saved records nothing of whether its VALOR counts its items' IPI: shown,
+    // and its payment redone, by that VALOR.
+    db::Query& m = *QY_MOVIMENTO_;
+    if (m.fieldByName(QStringLiteral("IPI_ITENS")).asString().trimmed() == QLatin1String(orders_products::kSlabIpiCounted))
+        return OrderWindowBase::storedGeneralTotal();
+    return it::cents(it::cents(m.fieldByName(QStringLiteral("VALOR")).asFloat()) +
+                     it::cents(m.fieldByName(QStringLiteral("MAODEOBRA")).asFloat()));
 }
 
 // ---- pieces the commands share -------------------------------------------------------------------

@@ -91,6 +91,7 @@ protected:
     void firstShow() override;   // FormShow
     void closeEvent(QCloseEvent* event) override;
     double generalTotal(double sales, double discount) const override;
+    double storedGeneralTotal() const override;
     void printRules() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The posting of the document (SlabPostingCommand.cpp).

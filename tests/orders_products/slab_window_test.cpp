@@ -1561,6 +1561,121 @@ TEST_F(SlabDocumentDiscount, AnEarlierVersionsQuoteAlteredAndSavedAtOnceKeepsIts
     EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 580);
 }
 
+// The quote above as either earlier version left it, both with no mark and the marble's IPI (30,00)
+// kept beside its item: one whose VALOR left that IPI out (580,00) and one whose VALOR counted it
+// (610,00). Nothing but the VALOR tells them apart, so each is shown and billed by the VALOR it
+// stored: consulted, "Total Geral:" is that VALOR; "Al&terar" and "&Gravar" at once store it again
+// with its items and no mark; made an order in 2 instalments with no figure changed, and its payment
+// redone in 3, the receivables bill it. Changed (a granite slab added), the document is saved as this
+// version saves one, with its mark, both alike: its earlier slabs as their rows showed them.
+TEST_F(SlabDocumentDiscount, AnUnmarkedDocumentIsShownRedoneAndSavedAgainByItsValor) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET IND_SER = '0'"));
+    // N_FABRICANTE|TOTAL_VISTA|ICMS of the stored items; the mark; what the receivables bill.
+    auto items = [this](int document) {
+        return committedList(QStringLiteral("SELECT N_FABRICANTE || '|' || CAST(TOTAL_VISTA AS INTEGER) || '|' || "
+                                            "COALESCE(CAST(ICMS AS INTEGER), 0) FROM MOVIMENTO1 WHERE N_VENDAS = :P1 ORDER BY N_FABRICANTE"),
+                             {document});
+    };
+    auto mark = [this](int document) {
+        return committedValue(QStringLiteral("SELECT COALESCE(IPI_ITENS, '-') FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toString();
+    };
+    auto billed = [this](int document) {
+        return committedValue(QStringLiteral("SELECT COALESCE(SUM(VALOR_PA), 0) FROM CONTASR WHERE C_VENDA = %1").arg(document)).toDouble();
+    };
+    auto expectShown = [&v](double general) {
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+        EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), 20);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), general);
+    };
+    // The quote saved here, then left as the earlier version left it.
+    auto earlierQuote = [&](double valor) {
+        quoteOfASlab(marble);
+        enterSlab(newSlab(granite));
+        typeDiscount(QStringLiteral("20"), QStringLiteral("3,17"), false);
+        save();
+        const int document = v.Edit1()->text().toInt();
+        exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = :P1, IPI_ITENS = NULL WHERE CODIGO = :P2"), {valor, document});
+        return document;
+    };
+    for (const double valor : {580.0, 610.0}) {
+        SCOPED_TRACE(valor == 580 ? "its VALOR without its items' IPI" : "its VALOR with its items' IPI");
+        const int document = earlierQuote(valor);
+        const QStringList storedItems = items(document);
+        ASSERT_EQ(storedItems.size(), 2);
+        EXPECT_TRUE(storedItems[0].endsWith(QStringLiteral("|300|30")) || storedItems[1].endsWith(QStringLiteral("|300|30")));
+
+        consult(document);
+        expectShown(valor);
+        activate(&v);
+        click(v.BitBtn4());
+        ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+        expectShown(valor);
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(stored(document), QStringLiteral("1|20|%1").arg(valor));
+        EXPECT_EQ(items(document), storedItems);
+        EXPECT_EQ(mark(document), QStringLiteral("-"));
+        expectShown(valor);
+
+        // Made an order at once: the instalments are made for, and bill, that VALOR.
+        consult(document);
+        activate(&v);
+        click(v.BitBtn4());
+        openInstalmentsOfTheOrder();
+        expectShown(valor);
+        generateInstalments();
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(stored(document), QStringLiteral("2|20|%1").arg(valor));
+        EXPECT_EQ(items(document), storedItems);
+        EXPECT_DOUBLE_EQ(billed(document), valor);
+
+        // Its payment redone.
+        consult(document);
+        expectShown(valor);
+        activate(&v);
+        scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
+        v.Refazerformadepagamento1()->trigger();
+        scripted.verify();
+        ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("3"));
+        if (!v.RadioButton4()->isChecked())
+            click(v.RadioButton4());
+        click(v.Button1());
+        replaceText(v.RealEdit14(), QStringLiteral("3"));
+        v.RealEdit14()->OnExit();
+        v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addMonths(1)));
+        click(v.BitBtn8());
+        v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
+        click(v.BitBtn10());
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(stored(document), QStringLiteral("2|20|%1").arg(valor));
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE C_VENDA = %1").arg(document)).toInt(), 3);
+        EXPECT_DOUBLE_EQ(billed(document), valor);
+    }
+    // A change: both earlier quotes gain a granite slab of 300,00, and are stored as this version's
+    // documents, alike.
+    for (const double valor : {580.0, 610.0}) {
+        SCOPED_TRACE(valor == 580 ? "changed, its VALOR without its items' IPI" : "changed, its VALOR with its items' IPI");
+        const int document = earlierQuote(valor);
+        consult(document);
+        activate(&v);
+        click(v.BitBtn4());
+        ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+        enterSlab(newSlab(granite));
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 900);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 880);
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(stored(document), QStringLiteral("1|20|880"));
+        EXPECT_EQ(mark(document), QStringLiteral("S"));
+        consult(document);
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 900);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 880);
+    }
+}
+
 // A slab document this version saved shows its items' IPI by its mark, whatever its VALOR holds
 // besides: one stored with a freight below zero (330,00 with the marble's IPI, "Frete" -10,00,
 // VALOR 320,00, as saved before the box refused it) shows 330,00 on its row and in "Total de
