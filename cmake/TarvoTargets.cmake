@@ -57,10 +57,12 @@ function(tarvo_library name)
   endif()
 endfunction()
 
-# tarvo_test(<name> SOURCES ... [DEPS ...])
+# tarvo_test(<name> [DATES] SOURCES ... [DEPS ...])
 #   One GoogleTest executable run by CTest, offscreen, over copies of the template database.
+#   DATES: it reads, writes, shows or filters dates; labelled "dates", the CI runs it a second time
+#   on the shop's own clock (.ci/run).
 function(tarvo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DATES" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tarvo_test_support ${ARG_DEPS})
   tarvo_unity(${name})
@@ -75,4 +77,7 @@ function(tarvo_test name)
     FIXTURES_REQUIRED template_db
     TIMEOUT 6000
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_TEMPLATE_DB=${PROJECT_BINARY_DIR}/tests/template.fdb")
+  if(ARG_DATES)
+    set_tests_properties(${name} PROPERTIES LABELS dates)
+  endif()
 endfunction()

@@ -61,6 +61,9 @@ CREATE TABLE MOVIMENTO (
     ESTOQUE_NFE     VARCHAR(1),       -- the company's stock setting (EMPRESA.ESTOQUE_NFE) an order of products was saved under:
                                       -- '1' stock by invoice (its items took none), '0' its items took their stock; empty for
                                       -- an order an earlier version saved, a quote or a slab document
+    IPI_ITENS       VARCHAR(1),       -- 'S' a slab document whose VALOR and rows count the IPI its items keep beside their
+                                      -- totals (MOVIMENTO1.ICMS); empty for one an earlier version saved, whose VALOR may
+                                      -- leave that IPI out or count it: its VALOR is its total as stored
     CONSTRAINT PK_MOVIMENTO PRIMARY KEY (CODIGO)
 );
 CREATE INDEX MOVIMENTO_CODCLI ON MOVIMENTO (CODCLI);

@@ -183,11 +183,14 @@ void TF_Vendas_rm::firstShow() {
 void TF_Vendas_rm::closeEvent(QCloseEvent* event) {
     Timer1_->stop();
     // What was not saved into the delivery order is given up; the work rows stay.
-    for (db::Query* q : {work_.get(), movimento_.get(), itens_.get(), sellers_.get(), architects_.get(), customer_.get(), texts_.get()})
-        q->close();
-    for (db::Transaction* t : {trans_.get(), workTrans_.get()})
-        if (t->isActive())
-            t->rollback();
+    ui::runClosing([this] {
+        for (db::Query* q :
+             {work_.get(), movimento_.get(), itens_.get(), sellers_.get(), architects_.get(), customer_.get(), texts_.get()})
+            q->close();
+        for (db::Transaction* t : {trans_.get(), workTrans_.get()})
+            if (t->isActive())
+                t->rollback();
+    });
     ui::Form::closeEvent(event);
 }
 

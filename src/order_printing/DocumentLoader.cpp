@@ -107,16 +107,20 @@ std::optional<LoadedHeader> DocumentLoader::load(int document, const std::option
         copy.execute();
         if (kind_ == DocumentKind::Slab) {
             // Each row shows its item with the IPI the item keeps beside its stored total, as it
-            // was shown when it was saved.
-            db::Statement withIpi(tr, QStringLiteral(
-                "UPDATE X_MOVITEMP SET TOTAL_VISTA = TOTAL_VISTA + :IPI WHERE I_VENDAS = :I AND USUARIO = :U"));
+            // was shown when it was saved. A document that did not count that IPI is shown as stored,
+            // its items taking none: valued again or saved, it keeps its figures.
+            const orders_products::StoredSlabIpi ipi = orders_products::storedSlabIpi(tr, document);
+            db::Statement withIpi(tr, ipi.counted
+                ? QStringLiteral("UPDATE X_MOVITEMP SET TOTAL_VISTA = TOTAL_VISTA + :IPI WHERE I_VENDAS = :I AND USUARIO = :U")
+                : QStringLiteral("UPDATE X_MOVITEMP SET ICMS = NULL WHERE I_VENDAS = :I AND USUARIO = :U"));
             withIpi.bind(QStringLiteral("U"), owner);
-            const QHash<int, double> ipi = orders_products::storedSlabIpi(tr, document);
-            for (auto i = ipi.cbegin(); i != ipi.cend(); ++i) {
-                withIpi.bind(QStringLiteral("IPI"), i.value());
+            for (auto i = ipi.beside.cbegin(); i != ipi.beside.cend(); ++i) {
+                if (ipi.counted) {
+                    withIpi.bind(QStringLiteral("IPI"), i.value());
+                    header->totalVendas = text::roundMoney(header->totalVendas + i.value());
+                }
                 withIpi.bind(QStringLiteral("I"), i.key());
                 withIpi.execute();
-                header->totalVendas = text::roundMoney(header->totalVendas + i.value());
             }
             header->totalGeral = text::roundMoney(header->ipi + header->maoDeObra - header->desconto + header->totalVendas);
         }

@@ -695,10 +695,16 @@ void OrderWindowBase::postDocument() {
         stopShowingProgress();
         showTotals(before);
         setButtons({BitBtn2_, BitBtn7_}, true);
-        ui::Messages::error(shell::kWriteFailed, {}, error.message());
+        // A lost connection is told in the program's words: whether anything was stored.
+        if (error.isConnectionLost())
+            ui::Messages::error(error.message());
+        else
+            ui::Messages::error(shell::kWriteFailed, {}, error.message());
         return;
     }
     stopShowingProgress();
+    if (!result.storedDespiteLoss.isEmpty())
+        ui::Messages::information(result.storedDespiteLoss);
     showSavedDocument(result);
 }
 

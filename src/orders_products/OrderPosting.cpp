@@ -8,10 +8,13 @@
 #include "orders_products/SlabStatuses.h"
 #include "orders_products/StoredSlabIpi.h"
 #include "orders_products/WrittenOffInstalments.h"
+#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "receivables/CommissionRows.h"
+
+#include <ibase.h>
 
 #include <QHash>
 #include <QVariant>
@@ -52,6 +55,24 @@ struct PostedInstalment {
 };
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+const QString kRowTotals = QStringLiteral(
+    "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M, ICMS = :I where COD1 = :K and USUARIO = :U");
+
+// What the item's ICMS (the grid's "IPI") records: its IPI as valued now. A slab that took its
+// product's IPI keeps its amount while its product has no percentage, so that it takes it again.
+QVariant rowIpiOf(const WorkItem& w, const ItemTotal& t, bool slab) {
+    if (t.itemIpi != 0)
+        return t.itemIpi;
+    return slab && w.takesIpi && w.ipiPercent <= 0 ? QVariant(w.rowIpi) : QVariant();
+}
+
+// Whether the work row already holds what the item is valued at.
+bool rowHolds(const PostedItem& item, const ItemTotal& t, bool slab) {
+    const QVariant ipi = rowIpiOf(item.work, t, slab);
+    return item.rowTotal == t.shown() && item.rowArea == t.qtdeM2 &&
+           text::roundMoney(item.work.rowIpi) == text::roundMoney(ipi.isNull() ? 0.0 : ipi.toDouble());
+}
 
 QString money(double v) { return text::formatFloat(QStringLiteral("#########,0.00"), v).trimmed(); }
 
@@ -111,6 +132,8 @@ public:
     PostingResult go(Scope scope, const OrderPosting::BeforeCommit& beforeCommit = {},
                      const std::function<void()>& concluding = {});
     PostingResult revalue();
+    // What the posting drew, when its commit went out.
+    UnansweredPosting sent() const { return {result_, itemKey_}; }
 
 private:
     void step(int n = 1) {
@@ -124,6 +147,7 @@ private:
     void readProducts();
     void computeTotals();
     void readStoredTotals();
+    void keepUnmarkedDocumentAsStored();
     void readInstalments();
     void checkLimits();
     void checkPaymentTerms();
@@ -153,6 +177,11 @@ private:
     std::vector<StockMove> taken_;        // what each item takes, recorded with it
     CommissionSplit split_;
     PostingResult result_;
+    std::optional<qint64> itemKey_;
+    // An unmarked slab document saved again as it was stored: its VALOR, its mark's absence and its
+    // items' ICMS (by work row) stay as stored.
+    bool keptAsStored_ = false;
+    QHash<int, QVariant> storedItemIpi_;
     int done_ = 0;
     int total_ = 1;
 };
@@ -176,6 +205,8 @@ void Run::checkCustomer() {
 }
 
 void Run::checkPaymentAndAddress() {
+    if (doc_.slabDocument && doc_.mode != QLatin1String("3") && text::roundMoney(doc_.freight) < 0)
+        throw OrderRefusal(kNegativeFreight);
     if (doc_.slabDocument && doc_.order && doc_.deliveryTerm.trimmed().isEmpty())
         throw OrderRefusal(QStringLiteral("É obrigatório informar o prazo de entrega."), OrderRefusal::Kind::DeliveryTerm);
     if (doc_.order && doc_.payment == PaymentTerms::None)
@@ -221,7 +252,9 @@ void Run::readItems() {
             item.productCode = *code;
         if (!rows.value(12).isNull())
             w.serviceIndex = rows.value(13).toDouble();
-        w.ipiAmount = rows.value(14).toDouble();
+        w.rowIpi = rows.value(14).toDouble();
+        // A slab row records by its IPI whether it took its product's IPI at its entry.
+        w.takesIpi = !doc_.slabDocument || w.rowIpi > 0;
         w.surchargeOnTop = rows.value(15).toString() == QLatin1String("S");
         items_.push_back(item);
     }
@@ -234,11 +267,12 @@ void Run::readItems() {
 void Run::readProducts() {
     // One look-up per product, by its key: an order lists the same product many times (a slab
     // document all its slabs' material), each read once.
-    db::Statement product(tr_, QStringLiteral("select COMISSAO1, AD_DESCONTO, LINHA from PRODUTOS where CODIGO = :C"));
+    db::Statement product(tr_, QStringLiteral("select COMISSAO1, AD_DESCONTO, LINHA, IPI from PRODUTOS where CODIGO = :C"));
     struct Product {
         bool found = false;
         double commission = 0, discountLimit = 0;
         QString line;
+        double ipi = 0;
     };
     QHash<int, Product> read;
     for (PostedItem& item : items_) {
@@ -250,7 +284,8 @@ void Run::readProducts() {
             product.bind(QStringLiteral("C"), item.productCode);
             product.openCursor();
             if (product.fetch())
-                p = Product{true, product.value(0).toDouble(), product.value(1).toDouble(), product.value(2).toString()};
+                p = Product{true, product.value(0).toDouble(), product.value(1).toDouble(), product.value(2).toString(),
+                            product.value(3).toDouble()};
             product.closeCursor();
             it = read.insert(item.productCode, p);
         }
@@ -259,6 +294,7 @@ void Run::readProducts() {
             continue;
         }
         item.work.productCommission = it->commission;
+        item.work.ipiPercent = it->ipi;
         item.productDiscountLimit = it->discountLimit;
         item.productLine = it->line;
     }
@@ -285,6 +321,30 @@ void Run::computeTotals() {
         work.push_back(item.work);
     result_.totals = computeDocumentTotals(params_, work, terms);
     result_.totalGeral = text::roundMoney(result_.totals.totalGeral + storedLabour(tr_, doc_));
+    keepUnmarkedDocumentAsStored();
+}
+
+void Run::keepUnmarkedDocumentAsStored() {
+    if (!doc_.slabDocument || doc_.mode != QLatin1String("2"))
+        return;
+    const std::optional<StoredSlabFigures> stored = storedSlabFigures(tr_, doc_.codigo);
+    const std::optional<double> kept =
+        stored ? keptStoredValor(*stored, result_.totals.salesTotal, doc_.discount, result_.totals.ipi) : std::nullopt;
+    if (!kept)
+        return;
+    keptAsStored_ = true;
+    result_.totals.totalGeral = *kept;
+    result_.totalGeral = *kept;
+    // Each loaded row names the item it came from; its ICMS is written back as that item kept it.
+    db::Statement st(tr_, QStringLiteral(
+        "select x.COD1, i.ICMS from X_MOVITEMP x join MOVIMENTO1 i on i.I_VENDAS = x.I_VENDAS and i.N_VENDAS = :N "
+        "where x.USUARIO = :U"));
+    st.bind(QStringLiteral("N"), doc_.codigo);
+    st.bind(QStringLiteral("U"), owner_);
+    st.openCursor();
+    while (st.fetch())
+        storedItemIpi_.insert(st.value(0).toInt(), st.value(1));
+    st.closeCursor();
 }
 
 void Run::readStoredTotals() {
@@ -309,10 +369,15 @@ void Run::readStoredTotals() {
     st.closeCursor();
     // A slab document's items as their rows show them: with the IPI kept beside their totals.
     if (doc_.slabDocument)
-        for (const double ipi : storedSlabIpi(tr_, doc_.codigo))
+        for (const double ipi : storedSlabIpi(tr_, doc_.codigo).shown())
             t.salesTotal = text::roundMoney(t.salesTotal + ipi);
     t.discountPercent = t.salesTotal != 0 ? text::roundHalfAwayFromZero(discount / t.salesTotal * 100, 2) : 0;
     t.totalGeral = text::roundMoney(t.salesTotal - discount + t.ipi);
+    // An unmarked slab document bills its VALOR: whether an earlier version counted its items' IPI
+    // there is told by nothing else.
+    if (doc_.slabDocument)
+        if (const std::optional<StoredSlabFigures> stored = storedSlabFigures(tr_, doc_.codigo); stored && !stored->marked)
+            t.totalGeral = stored->valor;
     result_.totalGeral = text::roundMoney(t.totalGeral + labour);
     total_ = 7 * std::max(count, 1);
 }
@@ -336,7 +401,7 @@ void Run::checkLimits() {
         const WorkItem& w = item.work;
         if (w.totalPrazo >= 0)
             continue;
-        double valueBefore = w.totalVista - w.ipiAmount - w.totalPrazo;
+        double valueBefore = w.totalVista - w.rowIpi - w.totalPrazo;
         const auto taken = doc_.releases.itemDiscounts.constFind(item.cod1);
         if (taken != doc_.releases.itemDiscounts.cend() && text::roundMoney(taken->amount) == text::roundMoney(-w.totalPrazo))
             valueBefore = taken->valueBefore;
@@ -461,14 +526,14 @@ void Run::rewriteWorkRows() {
     std::unique_ptr<db::Statement> totals;
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const ItemTotal& t = result_.totals.items[k];
-        if (items_[k].rowTotal != t.shown() || items_[k].rowArea != t.qtdeM2) {
+        if (!rowHolds(items_[k], t, doc_.slabDocument)) {
             if (!totals) {
-                totals = std::make_unique<db::Statement>(
-                    tr_, QStringLiteral("update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+                totals = std::make_unique<db::Statement>(tr_, kRowTotals);
                 totals->bind(QStringLiteral("U"), owner_);
             }
             totals->bind(QStringLiteral("T"), t.shown());
             totals->bind(QStringLiteral("M"), t.qtdeM2);
+            totals->bind(QStringLiteral("I"), rowIpiOf(items_[k].work, t, doc_.slabDocument));
             totals->bind(QStringLiteral("K"), items_[k].cod1);
             totals->execute();
         }
@@ -482,6 +547,15 @@ void Run::rewriteWorkRows() {
                                 .arg(doc_.slabDocument ? QStringLiteral(" and (EXCLUIR is null or EXCLUIR <> 'X')") : QString()));
     keys.bind(QStringLiteral("U"), owner_);
     keys.execute();
+    // An altered document's new items are what tells its save from an earlier one, should the
+    // commit's answer be lost: the highest key is one just drawn.
+    if (doc_.mode == QLatin1String("2")) {
+        db::Statement drawn(tr_, QStringLiteral("select max(I_VENDAS) from X_MOVITEMP where USUARIO = :U"));
+        drawn.bind(QStringLiteral("U"), owner_);
+        const QVariant key = drawn.firstRow().value(QStringLiteral("MAX"));
+        if (!key.isNull())
+            itemKey_ = key.toLongLong();
+    }
 }
 
 void Run::drawContract() {
@@ -546,8 +620,12 @@ void Run::writeHeader() {
     // The stock setting the order's items took their stock under, which its deletion and exchange
     // follow whatever the setting is then.
     v << qMakePair(QStringLiteral("ESTOQUE_NFE"), stock_ ? QVariant(stock_->setting()) : QVariant());
+    // A slab document records that its VALOR and rows count the IPI its items keep beside their totals.
+    // One saved again as an earlier version stored it keeps no mark.
     if (doc_.slabDocument)
         v << qMakePair(QStringLiteral("ID"), QVariant(QStringLiteral("1")));
+    if (doc_.slabDocument && !keptAsStored_)
+        v << qMakePair(QStringLiteral("IPI_ITENS"), QVariant(QString::fromLatin1(kSlabIpiCounted)));
     if (isNew) {
         // A copy joins the family of the document it was made from; any other new document starts
         // its own, as its version 0.
@@ -613,7 +691,7 @@ void Run::writeItems(const std::function<void()>& concluding) {
         "COMISSAO_VISTA, COMISSAO_PRAZO, TIPO_ITEM, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
         "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, ID, BAIXA_SALDO, BAIXA_PREV) "
         "select I_VENDAS, :N, :TIPO, :DATA, :VENDEDOR, :CODCLI, N_FABRICANTE, COD_PRODUTO, "
-        "DESCRICAO, DESCRICAO1, MARCA, :QTDE, :QTDE_M2, UM, UN, round(ICMS, 4), round(TOTAL_ICMS, 4), "
+        "DESCRICAO, DESCRICAO1, MARCA, :QTDE, :QTDE_M2, UM, UN, :ICMS, round(TOTAL_ICMS, 4), "
         "PRECO_UNIT, PRECO_VISTA, PRECO_PRAZO, :TV, TOTAL_PRAZO, GL, DESCONTO, COMPRIMENTO, LARGURA, "
         "AMBIENTE, MAODEOBRA, GRUPO, :C, :C, LINHA, PR_FRETE, PR_ICMS_D, PR_CUSTO_PRODUCAO, PR_CUSTO_FIXO, "
         "PR_CUSTO_INSUMOS, PR_GANHO_LIQ, PR_CUSTO, JUNTA, ITEM_SERV, ACRES_SOMADO, :ID, :BS, :BP "
@@ -629,6 +707,8 @@ void Run::writeItems(const std::function<void()>& concluding) {
     for (std::size_t k = 0; k < items_.size(); ++k) {
         st.bind(QStringLiteral("K"), items_[k].cod1);
         st.bind(QStringLiteral("TV"), result_.totals.items[k].totalVista);
+        st.bind(QStringLiteral("ICMS"), keptAsStored_ ? storedItemIpi_.value(items_[k].cod1)
+                                                      : rowIpiOf(items_[k].work, result_.totals.items[k], doc_.slabDocument));
         st.bind(QStringLiteral("QTDE"), storedQuantity(items_[k].qtde));
         st.bind(QStringLiteral("QTDE_M2"), storedArea(result_.totals.items[k].qtdeM2));
         st.bind(QStringLiteral("BS"), taken_[k].saldo);
@@ -876,16 +956,16 @@ PostingResult Run::revalue() {
     params_ = readOrderParameters(tr_);
     readItems();
     computeTotals();
-    db::Statement st(tr_, QStringLiteral(
-        "update X_MOVITEMP set TOTAL_VISTA = :T, QTDE_M2 = :M where COD1 = :K and USUARIO = :U"));
+    db::Statement st(tr_, kRowTotals);
     st.bind(QStringLiteral("U"), owner_);
     // Run at every item the window confirms: only the rows that hold other totals are written.
     for (std::size_t k = 0; k < items_.size(); ++k) {
         const ItemTotal& t = result_.totals.items[k];
-        if (items_[k].rowTotal == t.shown() && items_[k].rowArea == t.qtdeM2)
+        if (rowHolds(items_[k], t, doc_.slabDocument))
             continue;
         st.bind(QStringLiteral("T"), t.shown());
         st.bind(QStringLiteral("M"), t.qtdeM2);
+        st.bind(QStringLiteral("I"), rowIpiOf(items_[k].work, t, doc_.slabDocument));
         st.bind(QStringLiteral("K"), items_[k].cod1);
         st.execute();
     }
@@ -903,11 +983,71 @@ bool incompleteCustomerRegister(const QString& cpf) {
 
 OrderPosting::OrderPosting(db::Database& database, int owner) : database_(database), owner_(owner) {}
 
-PostingResult OrderPosting::attempt(const PostingDocument& document) {
+PostingResult OrderPosting::attempt(const PostingDocument& document, std::optional<UnansweredPosting>& unanswered) {
     db::Transaction tr(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
     tr.keepStatementsPrepared();   // the window posts, previews and revalues the same statements again and again
     Run run(tr, owner_, document, progress_);
-    return run.go(Scope::Posted, beforeCommit_, concluding_);
+    try {
+        return run.go(Scope::Posted, beforeCommit_, concluding_);
+    } catch (const db::Error& e) {
+        if (e.isOutcomeUnknown())
+            unanswered = run.sent();
+        throw;
+    }
+}
+
+PostingResult OrderPosting::settle(const PostingDocument& document, const UnansweredPosting& unanswered) {
+    const QString what = document.order ? QStringLiteral("pedido") : QStringLiteral("orçamento");
+    const int number = unanswered.result.codigo;
+    const auto told = [](const QString& text) {
+        // Still a lost connection, told in the program's words.
+        return db::Error(text, {isc_net_read_err}, -902);
+    };
+    const QString lost = QStringLiteral("A conexão com o servidor caiu enquanto o %1 era gravado. ").arg(what);
+    // A new document is found by its number, an altered one by an item's key drawn for it; a payment
+    // redo draws nothing of its own to look for, and is known unstored only while the document
+    // keeps the version it was loaded with.
+    std::optional<bool> stored;
+    try {
+        shell::retryWhileLocked(retry_, QString(), [&] {
+            // Read committed, reading only the last committed version: a row the lost transaction
+            // still holds on the server (until the server sees the connection gone) is waited for.
+            db::Transaction look(database_, db::TransactionParams::posting(), db::EndAction::Rollback);
+            const auto found = [&](const QString& sql, const QVariant& key) {
+                db::Statement st(look, sql);
+                st.bind(QStringLiteral("K"), key);
+                if (st.hasParam(QStringLiteral("C")))
+                    st.bind(QStringLiteral("C"), number);
+                return !st.firstRow().isEmpty();
+            };
+            if (document.mode == QLatin1String("1"))
+                stored = found(QStringLiteral("select CODIGO from MOVIMENTO where CODIGO = :K"), number);
+            else if (document.mode == QLatin1String("2") && unanswered.itemKey)
+                stored = found(QStringLiteral("select I_VENDAS from MOVIMENTO1 where I_VENDAS = :K and N_VENDAS = :C"),
+                               *unanswered.itemKey);
+            else if (document.loaded && found(QStringLiteral("select CODIGO from MOVIMENTO where CODIGO = :C "
+                                                             "and coalesce(VERSAO, 0) = :K"),
+                                              document.loaded->version))
+                stored = false;   // the save raises the version first: still as loaded, it was not stored
+            look.rollback();
+        });
+    } catch (const db::Error&) {
+        stored.reset();   // the server is still out of reach, or the rows stay held
+    }
+    if (!stored)
+        throw told(lost + QStringLiteral("Não foi possível conferir se ele foi gravado: antes de gravar de novo, "
+                                         "consulte o documento %1 (em Consulta de Pedidos) e veja se está lá como "
+                                         "foi feito.").arg(number));
+    if (!*stored)
+        throw told(lost + QStringLiteral("O sistema se conectou outra vez e conferiu: nada dele foi gravado. Grave-o "
+                                         "de novo."));
+    PostingResult result = unanswered.result;
+    result.storedDespiteLoss =
+        lost + (result.contrato ? QStringLiteral("O sistema se conectou outra vez e conferiu: o %1 %2 (contrato %3) foi "
+                                                 "gravado. Não o grave de novo.").arg(what).arg(number).arg(*result.contrato)
+                                : QStringLiteral("O sistema se conectou outra vez e conferiu: o %1 %2 foi gravado. Não o "
+                                                 "grave de novo.").arg(what).arg(number));
+    return result;
 }
 
 PostingResult OrderPosting::preview(const PostingDocument& document, bool withChecks) {
@@ -927,10 +1067,17 @@ PostingResult OrderPosting::revalue(const PostingDocument& document) {
 
 PostingResult OrderPosting::post(const PostingDocument& document) {
     PostingResult result;
-    shell::retryWhileLocked(retry_,
-                            QStringLiteral("Não foi possível gravar o documento: outra estação está gravando os mesmos "
-                                           "produtos ou o mesmo contador. Nada foi gravado; tente de novo em instantes."),
-                            [&] { result = attempt(document); });
+    std::optional<UnansweredPosting> unanswered;
+    try {
+        shell::retryWhileLocked(retry_,
+                                QStringLiteral("Não foi possível gravar o documento: outra estação está gravando os mesmos "
+                                               "produtos ou o mesmo contador. Nada foi gravado; tente de novo em instantes."),
+                                [&] { result = attempt(document, unanswered); });
+    } catch (const db::Error& e) {
+        if (!e.isOutcomeUnknown() || !unanswered)
+            throw;
+        return settle(document, *unanswered);
+    }
     return result;
 }
 

@@ -26,7 +26,11 @@ inline const QString kPostingWorkRows = QStringLiteral(
     "m.EXCLUIR, m.N_FABRICANTE, m.DESCRICAO from X_MOVITEMP m left join SERVICO s on s.CODIGO = m.ITEM_SERV "
     "where m.USUARIO = :U order by m.AMBIENTE, m.JUNTA, m.COD1");
 
-enum class PaymentTerms { None, Cash, Instalments };   // neither, "A Vista", "A Prazo"
+enum class PaymentTerms { None, Cash, Instalments };
+
+// A slab document's freight is never below zero: its column is read back as none then.
+inline const QString kNegativeFreight = QStringLiteral(
+    "O frete não pode ser negativo. Para reduzir o valor do documento, informe um desconto em \"Valor do Desc.:\".");   // neither, "A Vista", "A Prazo"
 
 // The work address of an order ("Nome Obra:" ... "E-Mail:").
 struct WorkAddress {
@@ -113,6 +117,15 @@ struct PostingResult {
     double totalParcelas = 0;         // sum of the instalment rows
     bool offerCheques = false;        // the payment form takes cheques: offer their entry
     QSet<QString> slabsMissing;       // a slab document's slabs missing from the stock as it was saved
+    // The connection fell while the commit's answer was on its way and the document was found
+    // stored after: what the user is told of it; empty for a save answered as usual.
+    QString storedDespiteLoss;
+};
+
+// What a posting whose commit went out without an answer had drawn, to look for it after.
+struct UnansweredPosting {
+    PostingResult result;              // its number and contract as they would have been stored
+    std::optional<qint64> itemKey;     // an item's key drawn for it (an altered document's items)
 };
 
 // "&Gravar" of the order windows: checks the document, recomputes its items and totals, and writes
@@ -128,6 +141,9 @@ struct PostingResult {
 // been generated from the total and down payment the document has.
 // A payment redo finances the order as stored and recomputes nothing of it. A stored document is
 // saved only from the state its window loaded (DocumentState).
+// When the connection falls while the commit is on its way, the posting attaches again and looks
+// for what it drew: found, it returns as saved (storedDespiteLoss says so); not found, the failure
+// says nothing was stored; where it cannot tell, the failure names the document to look up.
 class OrderPosting {
 public:
     // done and total count the steps (seven per item), for the window's progress gauge.
@@ -154,7 +170,11 @@ public:
     PostingResult revalue(const PostingDocument& document);
 
 private:
-    PostingResult attempt(const PostingDocument& document);
+    PostingResult attempt(const PostingDocument& document, std::optional<UnansweredPosting>& unanswered);
+    // After a commit the lost connection left unanswered: attaches again and looks whether the
+    // posting is stored by what it drew; the result when it is, a failure that says so when it is
+    // not or when it cannot be told.
+    PostingResult settle(const PostingDocument& document, const UnansweredPosting& unanswered);
 
     db::Database& database_;
     int owner_;

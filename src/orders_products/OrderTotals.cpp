@@ -32,23 +32,27 @@ struct ItemPass {
     ItemTotal compute(const WorkItem& w, double& t) const {
         const Rebuilt r = rebuilt(w, t);
         ItemTotal out{r.totalVista, r.qtdeM2};
-        // What the rebuild from price and quantity leaves out of what the user was shown: the IPI
-        // added when the item was entered and a surcharge added on top of the price.
-        out.totalVista += w.ipiAmount;
+        // What the rebuild from price and quantity leaves out of what the user was shown: a surcharge
+        // added on top of the price. The IPI is then the product's share of that value.
         if (w.surchargeOnTop && !r.withSurcharge)
             out.totalVista += w.totalPrazo;
+        out.totalVista = text::roundMoney(out.totalVista);
+        out.itemIpi = w.takesIpi ? itemIpiOf(out.totalVista, w.ipiPercent) : 0.0;
+        out.totalVista += out.itemIpi;
         return out;
     }
 
     // The slab window's valuation of an item: the item's adjustment (TOTAL_PRAZO) is part of its
-    // value with its sign, the R.T. built in, and its IPI amount kept beside the total (or built
-    // in where slabIpiInStoredTotal says).
+    // value with its sign, the R.T. built in, and its IPI, on its value before the R.T. as a slab's
+    // entry takes it, kept beside the total (or built in where slabIpiInStoredTotal says).
     ItemTotal slab(const WorkItem& w, double& t) const {
         const double tp = w.totalPrazo;
+        auto ipiOn = [&w](double value) { return w.takesIpi ? itemIpiOf(text::roundMoney(value), w.ipiPercent) : 0.0; };
         if (w.linha != QLatin1String("1")) {
             const double v = w.precoUnit * w.qtde;
             t = rtOf(p.rtCarvedOut() || p.surchargeOutOfRtBase() ? v : tp + v);
-            return {tp + v + added(t), w.qtdeM2, w.ipiAmount};
+            const double ipi = ipiOn(tp + v);
+            return {tp + v + added(t), w.qtdeM2, ipi, ipi};
         }
         const bool indSer = p.indSer == QLatin1String("1");
         // A service group that is not found means no service: the item is valued by area.
@@ -56,19 +60,17 @@ struct ItemPass {
         const double area = w.qtde * w.comprimento * w.largura * w.precoUnit;
         const double length = w.qtde * w.comprimento * w.precoUnit;
         t = rtOf(linear ? tp + length : p.surchargeOutOfRtBase() ? area : tp + area);
+        const std::optional<double> m =
+            !linear && p.areaWithTwoDecimals() ? std::optional<double>(field(w.qtde * w.comprimento * w.largura)) : std::nullopt;
+        const double value = tp + (linear ? length : m ? *m * w.precoUnit : area);
+        const double ipi = ipiOn(value);
         double embedded = added(t);
-        double beside = w.ipiAmount;
-        if (slabIpiInStoredTotal(p, w.linha, w.un, w.serviceIndex) && w.ipiAmount > 0) {
-            embedded += w.ipiAmount;
+        double beside = ipi;
+        if (slabIpiInStoredTotal(p, w.linha, w.un, w.serviceIndex) && ipi > 0) {
+            embedded += ipi;
             beside = 0;
         }
-        if (linear)
-            return {tp + length + embedded, w.qtdeM2, beside};
-        if (p.areaWithTwoDecimals()) {
-            const double m = field(w.qtde * w.comprimento * w.largura);
-            return {tp + m * w.precoUnit + embedded, m, beside};
-        }
-        return {tp + area + embedded, w.qtdeM2, beside};
+        return {value + embedded, m ? *m : w.qtdeM2, beside, ipi};
     }
 
     Rebuilt rebuilt(const WorkItem& w, double& t) const {
@@ -123,6 +125,10 @@ bool slabIpiInStoredTotal(const OrderParameters& p, const QString& linha, const 
     return linha == QLatin1String("1") && p.indSer == QLatin1String("1") && !linear && !p.rtCarvedOut();
 }
 
+double itemIpiOf(double value, double ipiPercent) {
+    return ipiPercent > 0 ? text::roundMoney(value * ipiPercent / 100.0) : 0.0;
+}
+
 double documentIpi(double ipiPercent, double base, double discountPercent) {
     if (ipiPercent <= 0)
         return 0;
@@ -130,15 +136,36 @@ double documentIpi(double ipiPercent, double base, double discountPercent) {
     return text::roundMoney(i - field(discountPercent) * i / 100.0);
 }
 
-DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector<WorkItem>& items,
-                                     const DocumentTerms& terms) {
-    const double r = terms.architectPercent;
+ItemTotal valueOfItem(const OrderParameters& p, const WorkItem& w, double r, bool slabDocument, double* rt) {
     const double f = p.rtCarvedOut() ? r : (100.0 - r) / 100.0;
     if (!p.rtCarvedOut() && f == 0)
         throw OrderRefusal(QStringLiteral("Com a comissão do arquiteto de 100% não há valor de venda a calcular. "
                                           "Informe um percentual menor que 100."));
     const QString excluded = p.rt == QLatin1String("X") ? QStringLiteral("5") : QStringLiteral("2");
-    const ItemPass pass{p, r, f};
+    double t = 0;
+    ItemTotal item;
+    if (w.linha != excluded) {
+        const ItemPass pass{p, r, f};
+        item = slabDocument ? pass.slab(w, t) : pass.compute(w, t);
+    } else {
+        // An item the pass leaves as it stands keeps its value as entered, its IPI worked out on it
+        // again (a copy re-priced moves that value); a slab document's row shows its IPI on top.
+        const double value = text::roundMoney(w.totalVista - w.rowIpi);
+        const double ipi = w.takesIpi ? itemIpiOf(value, w.ipiPercent) : 0.0;
+        item = slabDocument ? ItemTotal{value, w.qtdeM2, ipi, ipi} : ItemTotal{value + ipi, w.qtdeM2, 0, ipi};
+    }
+    if (rt)
+        *rt = t;
+    // An item total is money: kept in cents, so the document's total is the sum of its rows.
+    item.totalVista = text::roundMoney(item.totalVista);
+    item.ipi = text::roundMoney(item.ipi);
+    item.itemIpi = text::roundMoney(item.itemIpi);
+    return item;
+}
+
+DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector<WorkItem>& items,
+                                     const DocumentTerms& terms) {
+    const double r = terms.architectPercent;
 
     DocumentTotals out;
     out.items.reserve(items.size());
@@ -147,18 +174,9 @@ DocumentTotals computeDocumentTotals(const OrderParameters& p, const std::vector
     for (const WorkItem& w : items) {
         if (w.linha == QLatin1String("1") && p.ipi > 0 && !terms.slabDocument)
             out.ipiBase += w.totalVista;
-        // An item the pass leaves as it stands: a slab document's row shows its IPI on top.
-        ItemTotal item{w.totalVista, w.qtdeM2};
-        if (terms.slabDocument)
-            item = {w.totalVista - w.ipiAmount, w.qtdeM2, w.ipiAmount};
-        if (w.linha != excluded) {
-            double t = 0;
-            item = terms.slabDocument ? pass.slab(w, t) : pass.compute(w, t);
-            rtSum += t;
-        }
-        // An item total is money: kept in cents, so the document's total is the sum of its rows.
-        item.totalVista = text::roundMoney(item.totalVista);
-        item.ipi = text::roundMoney(item.ipi);
+        double t = 0;
+        ItemTotal item = valueOfItem(p, w, r, terms.slabDocument, &t);
+        rtSum += t;
         salesTotal += item.shown();
         out.items.push_back(item);
     }

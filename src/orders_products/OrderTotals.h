@@ -19,7 +19,13 @@ struct WorkItem {
     double largura = 0;
     double totalPrazo = 0;   // the item's service surcharge amount
     bool surchargeOnTop = false;   // the surcharge was added to price x quantity, not spread into the price
-    double ipiAmount = 0;    // the item's IPI, added to its total when it was entered
+    // The product's IPI percentage as the register holds it now (0 without a product): the item's IPI
+    // is that share of its value as it now stands, worked out again whenever the value changes.
+    double ipiPercent = 0;
+    // Whether the item takes its product's IPI: always in a product document; a slab takes it when it
+    // came in at its price (a price typed by hand takes none), which its row records.
+    bool takesIpi = true;
+    double rowIpi = 0;       // the IPI the row shows as last valued (its ICMS)
     double totalVista = 0;   // the item total as it stands before the posting
     double qtdeM2 = 0;
     std::optional<double> serviceIndex;       // INDICE of the item's service group, when found
@@ -47,6 +53,7 @@ struct ItemTotal {
     // The IPI a slab document's item shows on top of its stored total (its ICMS); 0 where the
     // stored total holds it already. The row and "Total de Vendas:" show the two together.
     double ipi = 0;
+    double itemIpi = 0;      // the item's own IPI, in its total or beside it: what its ICMS records
     double shown() const { return totalVista + ipi; }
 };
 
@@ -78,9 +85,18 @@ double documentIpi(double ipiPercent, double base, double discountPercent);
 bool slabIpiInStoredTotal(const OrderParameters& params, const QString& linha, const QString& un,
                           std::optional<double> serviceIndex);
 
-// Recomputes the items and the document the way the posting does. What the user was shown on
-// an item stays in its total: a surcharge added on top of the price and the item's IPI are kept
-// where the rebuild from price and quantity would leave them out. Refuses (OrderRefusal), before
+// The IPI of an item of that value and IPI percentage, to the cent (none for a percentage of 0 or
+// below).
+double itemIpiOf(double value, double ipiPercent);
+
+// One item valued as the posting values it, under the architect's percentage r (its R.T. in rt):
+// what its row will show. A share of 100 % added to the price leaves nothing to value (OrderRefusal).
+ItemTotal valueOfItem(const OrderParameters& params, const WorkItem& item, double architectPercent, bool slabDocument,
+                      double* rt = nullptr);
+
+// Recomputes the items and the document the way the posting does, every item from its inputs: a
+// surcharge added on top of the price stays in its value, and its IPI is its product's percentage of
+// that value (a slab's of its value before the R.T.) as it now stands. Refuses (OrderRefusal), before
 // anything is written, a document whose figures would divide by zero: an architect share of 100 %
 // added to the price, or items that total 0.
 DocumentTotals computeDocumentTotals(const OrderParameters& params, const std::vector<WorkItem>& items,

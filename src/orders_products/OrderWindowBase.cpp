@@ -514,14 +514,16 @@ void OrderWindowBase::closeDatasets() {
     // A password panel left open is dropped with the window, not answered by its closing.
     for (QGroupBox* p : {Panel6_, Panel19_})
         p->setVisible(false);
-    closePaymentForms();
-    // The work rows were committed as they were written; what is still open ends without a commit.
-    for (db::Query* q : {tMovitemp_.get(), tParcetemp_.get(), Qy_Produtos_.get(), Qy_Cliente_.get(), Qy_Funciona_.get(),
-                         Qy_Arquiteto_.get(), Qy_Ambientes_.get(), Qy_Param_.get(), Qy_Texto_.get(), QY_MOVIMENTO_.get()})
-        q->close();
-    for (db::Transaction* t : {trans_.get(), Transtemp_.get(), movTrans_.get()})
-        if (t->isActive())
-            t->rollback();
+    ui::runClosing([this] {
+        closePaymentForms();
+        // The work rows were committed as they were written; what is still open ends without a commit.
+        for (db::Query* q : {tMovitemp_.get(), tParcetemp_.get(), Qy_Produtos_.get(), Qy_Cliente_.get(), Qy_Funciona_.get(),
+                             Qy_Arquiteto_.get(), Qy_Ambientes_.get(), Qy_Param_.get(), Qy_Texto_.get(), QY_MOVIMENTO_.get()})
+            q->close();
+        for (db::Transaction* t : {trans_.get(), Transtemp_.get(), movTrans_.get()})
+            if (t->isActive())
+                t->rollback();
+    });
 }
 
 // ---- positioning, as the searches ask ------------------------------------------------------------

@@ -386,7 +386,7 @@ protected:
     void focusFirstAlteredBox(std::initializer_list<QWidget*> windowsOwn);
     // "Total Geral:" of the stored document QY_MOVIMENTO holds, with the items of the work rows:
     // IPI (or freight) and labour less the discount, and the items.
-    double storedGeneralTotal() const;
+    virtual double storedGeneralTotal() const;
     // The header of the stored document QY_MOVIMENTO holds: type and payment kind, number, date,
     // customer, seller, architect, modality, remarks, and its instalments as the user's rows.
     void showStoredHeader();

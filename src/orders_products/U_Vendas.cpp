@@ -307,9 +307,14 @@ void TF_Vendas::clearHeaderAndEntryLine() {
 }
 
 void TF_Vendas::enableEditing(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit2_, Edit6_, DBLookupComboBox2_, DBLookupComboBox3_, Edit15_, RealEdit1_,
-                                                      RealEdit2_, RealEdit3_, RealEdit4_, RealEdit9_, RealEdit13_, Memo1_, Edit16_})
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit2_, Edit6_, DBLookupComboBox2_, DBLookupComboBox3_, Edit15_, RealEdit9_,
+                                                      RealEdit13_, Memo1_, Edit16_})
         w->setEnabled(on);
+    // The entry line's boxes open only once "Novo" chose an item (or an item is altered): an empty
+    // "Qtde" open with no item would refuse to let the focus go.
+    if (!on)
+        for (QWidget* w : std::initializer_list<QWidget*>{RealEdit1_, RealEdit2_, RealEdit3_, RealEdit4_})
+            w->setEnabled(false);
     DBLookupComboBox1_->setEnabled(on && !orders_products::restrictedSeller());
     cmdNovo_->setEnabled(on);
 }
@@ -421,11 +426,13 @@ void TF_Vendas::BitBtn4Click() {
         return;
     GerarumOramentoaPartirDeste1_->setEnabled(false);
     locateCustomerAfterSearch();
-    setButtons({cmdNovo_, RealEdit1_, RealEdit4_}, true);
+    // The entry line stays closed until "Novo" chooses an item: an empty "Qtde" open with no item
+    // would refuse to let the focus go.
+    setButtons({cmdNovo_}, true);
     for (QComboBox* b : {ComboBox1_, ComboBox2_, ComboBox3_})
         b->setCurrentIndex(-1);
     // What is typed next lands in the document, never on the button the focus passed to.
-    focusFirstAlteredBox({RealEdit1_, RealEdit4_});
+    focusFirstAlteredBox({});
 }
 
 // ---- "&Cancelar" -----------------------------------------------------------------------------------
@@ -618,7 +625,35 @@ void TF_Vendas::RealEdit1Exit() {
                                                     param("RT").toString() == QLatin1String("X"), RealEdit16_->Value());
     RealEdit7_->SetValue(t.total);
     RealEdit6_->SetValue(t.rt);
+    // The surcharge is applied when its box is left, next.
+    surchargeTypedOn_.reset();
+    showEntryLineAsItsRow(0, false);
     RealEdit4_->setFocus();
+}
+
+void TF_Vendas::showEntryLineAsItsRow(double surcharge, bool onTop) {
+    orders_products::WorkItem w;
+    w.linha = product("LINHA").toString();
+    w.un = Edit17_->text().trimmed();
+    w.qtde = RealEdit1_->Value();
+    w.precoUnit = RealEdit5_->Value();
+    w.comprimento = RealEdit2_->Value();
+    w.largura = RealEdit3_->Value();
+    w.totalPrazo = surcharge;
+    w.surchargeOnTop = onTop;
+    w.totalVista = RealEdit7_->Value();   // a line the R.T. leaves out keeps its total as entered
+    w.takesIpi = false;
+    if (!Label69_->text().trimmed().isEmpty())
+        w.serviceIndex = RealEdit20_->Value();
+    try {
+        double rt = 0;
+        const orders_products::ItemTotal row =
+            orders_products::valueOfItem(orderParameters(), w, RealEdit16_->Value(), false, &rt);
+        RealEdit7_->SetValue(row.totalVista);
+        RealEdit6_->SetValue(it::cents(rt));
+    } catch (const orders_products::OrderRefusal&) {
+        // An architect's share of 100 % added to the price: the boxes keep the entry's own figures.
+    }
 }
 
 void TF_Vendas::RealEdit4Exit() {
@@ -637,6 +672,8 @@ void TF_Vendas::RealEdit4Exit() {
         return;
     RealEdit5_->SetValue(r.unitPrice);
     surchargeOnTop_ = r.onTop;
+    surchargeTypedOn_ = in.total;
+    showEntryLineAsItsRow(RealEdit4_->Value(), surchargeOnTop_);
 }
 
 void TF_Vendas::BitBtn13Click() {
@@ -684,7 +721,7 @@ void TF_Vendas::BitBtn13Click() {
     const double commission = writeItemCommission(row, total);
     const double surcharge = RealEdit4_->Value();
     if (postItem(row, altering, total, commission, rt)) {
-        rememberItemDiscount(surcharge, total - ipi);
+        rememberItemDiscount(surcharge, surchargeTypedOn_ ? *surchargeTypedOn_ + surcharge : total - ipi);
         // Shown from here on as the save stores it, as every other item of the document is.
         valueItemsAsStored();
         showTotalsAfterAChange();
@@ -703,6 +740,7 @@ void TF_Vendas::resetEntryLine() {
     BitBtn2_->setEnabled(true);
     vendasVariables().ModoItem.clear();
     surchargeOnTop_ = false;
+    surchargeTypedOn_.reset();
     if (RadioButton1_->isChecked())
         cmdNovo_->setFocus();
 }

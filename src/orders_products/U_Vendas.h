@@ -164,6 +164,12 @@ private:
     QSet<int> redelivered_;
     // The surcharge of the entry line went on top of the total rather than into the unit price.
     bool surchargeOnTop_ = false;
+    // The entry line's total and R.T. as the item's row will show them (before its IPI, which the
+    // confirmation adds): valued as the save values it, with that surcharge.
+    void showEntryLineAsItsRow(double surcharge, bool onTop);
+    // The entry line's total the surcharge was typed on: the value an item's own discount is measured
+    // on, before the row's valuation builds it in.
+    std::optional<double> surchargeTypedOn_;
     // "Total Geral:" with the IPI the posting charges on the slabs and raw material, following
     // "Desconto (%)", and the labour production put on the document.
     double generalTotal(double sales, double discount) const override;

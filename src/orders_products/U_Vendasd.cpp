@@ -3,6 +3,7 @@
 #include "orders_products/OrderWorkRows.h"
 #include "orders_products/SellerRestriction.h"
 #include "orders_products/SlabEntryRules.h"
+#include "orders_products/StoredSlabIpi.h"
 #include "orders_products/VendasControls.h"
 #include "orders_products/VendasVariables.h"
 #include "platform/db/Query.h"
@@ -62,6 +63,11 @@ TF_Vendasd::TF_Vendasd(QWidget* owner)
     buildSlabCommands();
     CheckBox9_ = named(new QCheckBox(QStringLiteral("Medidas"), this), "CheckBox9");
     printOptions()->insertWidget(0, CheckBox9_);
+    // Made after every other control, "Medidas" would stand last in tab order, where Shift+Tab from
+    // the window's first enabled control comes round to it: it takes its place before the other
+    // print options, where it is shown.
+    QWidget::setTabOrder(CheckBox19_->previousInFocusChain(), CheckBox9_);
+    QWidget::setTabOrder(CheckBox9_, CheckBox19_);
 
     connectGuarded(BitBtn1_, &QPushButton::clicked, [this] { BitBtn1Click(); });
     connectGuarded(BitBtn4_, &QPushButton::clicked, [this] { BitBtn4Click(); });
@@ -92,6 +98,7 @@ TF_Vendasd::TF_Vendasd(QWidget* owner)
     RealEdit4_->OnExit = [this] { RealEdit4Exit(); };
     RealEdit5_->OnExit = [this] { priceExit(); };
     RealEdit9_->OnExit = [this] { RealEdit9Exit(); };
+    RealEdit23_->OnEnter = [this] { freightOnEntry_ = RealEdit23_->Value(); };
     RealEdit23_->OnExit = [this] { RealEdit23Exit(); };
 }
 
@@ -177,8 +184,25 @@ bool TF_Vendasd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 double TF_Vendasd::generalTotal(double sales, double discount) const {
+    // A stored document an earlier version saved, altered or its payment redone, shows the VALOR it
+    // stored while its items, discount and freight are as stored, as the save keeps it.
+    const QString mode = vars().ModoDocumento;
+    if ((mode == QLatin1String("2") || mode == QLatin1String("3")) && QY_MOVIMENTO_->isActive() && !QY_MOVIMENTO_->isEmpty())
+        if (const auto stored = orders_products::storedSlabFigures(*trans_, QY_MOVIMENTO_->fieldByName(QStringLiteral("CODIGO")).asInteger()))
+            if (const auto kept = orders_products::keptStoredValor(*stored, sales, discount, RealEdit23_->Value()))
+                return *kept;
     // The freight is paid on top of the discounted sales.
     return it::cents(sales - discount + RealEdit23_->Value());
+}
+
+double TF_Vendasd::storedGeneralTotal() const {
+    // One an earlier version saved records nothing of whether its VALOR counts its items' IPI: shown,
+    // and its payment redone, by that VALOR.
+    db::Query& m = *QY_MOVIMENTO_;
+    if (m.fieldByName(QStringLiteral("IPI_ITENS")).asString().trimmed() == QLatin1String(orders_products::kSlabIpiCounted))
+        return OrderWindowBase::storedGeneralTotal();
+    return it::cents(it::cents(m.fieldByName(QStringLiteral("VALOR")).asFloat()) +
+                     it::cents(m.fieldByName(QStringLiteral("MAODEOBRA")).asFloat()));
 }
 
 // ---- pieces the commands share -------------------------------------------------------------------
@@ -781,5 +805,14 @@ void TF_Vendasd::RealEdit9Exit() {
 
 void TF_Vendasd::RealEdit23Exit() {
     RealEdit23_->Reformat();
+    // The document keeps its freight in a column a consult reads as none when below zero, so a
+    // freight below zero would be stored and billed but never shown again: a reduction is the
+    // discount's.
+    if (RealEdit23_->Value() < 0) {
+        ui::Messages::showMessage(orders_products::kNegativeFreight);
+        RealEdit23_->SetValue(freightOnEntry_);
+        RealEdit23_->setFocus();
+        return;
+    }
     showGeneralTotal(RealEdit10_->Value(), RealEdit13_->Value());
 }

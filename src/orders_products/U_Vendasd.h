@@ -91,6 +91,7 @@ protected:
     void firstShow() override;   // FormShow
     void closeEvent(QCloseEvent* event) override;
     double generalTotal(double sales, double discount) const override;
+    double storedGeneralTotal() const override;
     void printRules() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The posting of the document (SlabPostingCommand.cpp).
@@ -128,6 +129,7 @@ private:
         bool pending = false;   // found, its row not written yet
     };
     EnteredSlab entered_;
+    double freightOnEntry_ = 0;   // "Frete" as the box held it when entered, which a refused value gives back
     bool enteringSlab_ = false;
     Qt::FocusReason edit10Exit_ = Qt::OtherFocusReason;   // how the focus last left the slab number
     QAction* CancelarReserva1_ = nullptr;

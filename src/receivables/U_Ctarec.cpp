@@ -217,8 +217,12 @@ TF_Ctarec::TF_Ctarec(QWidget* owner)
     connectGuarded(print_, &QPushButton::clicked, [this] { cmdImprimirClick(); });
     connectGuarded(export_, &QPushButton::clicked, [this] { BitBtn3Click(); });
     connect(leave_, &QPushButton::clicked, this, &QDialog::close);
-    // Leaving "Até" goes to "Processar".
-    ui::onExit(to_, [this] { process_->setFocus(); });
+    // Leaving "Até" forward goes to "Processar"; left by Shift+Tab, the focus goes back as the key
+    // sends it, so that the options before it are reached that way too.
+    ui::onExit(to_, [this] {
+        if (!ui::leftBackward(to_))
+            process_->setFocus();
+    });
 }
 
 TF_Ctarec::~TF_Ctarec() = default;

@@ -8,6 +8,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/SearchNote.h"
@@ -116,6 +117,17 @@ TF_Recebimento::~TF_Recebimento() {
     contasr_->close();
     clientes_->close();
     contas_->close();
+}
+
+void TF_Recebimento::done(int result) {
+    // The lists' reading ends with the window; a connection lost meanwhile is told once here.
+    ui::runClosing([this] {
+        for (db::Query* q : {contasr_.get(), clientes_.get(), contas_.get()})
+            q->close();
+        if (transaction_->isActive())
+            transaction_->rollback();
+    });
+    ui::Form::done(result);
 }
 
 void TF_Recebimento::buildControls() {
@@ -334,11 +346,12 @@ void TF_Recebimento::connectHandlers() {
     connect(received_, &QRadioButton::clicked, this, ui::guarded([this] { filterClick(ListFilter::Received); }));
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             ui::guarded([this](int section) { titleClick(section); }));
-    connect(grid_, &ui::DbGrid::cellClicked, this, ui::guarded([this] { rowSelected(true); }));
-    // A key let go in the list takes up the instalment as a click does; the Alt and the letter of
-    // "&Baixar" pressed from the list are pressed for the button, not the list, and take up nothing:
-    // "Data:" stays empty after a receipt, so the letter again receives nothing.
-    connect(grid_, &ui::DbGrid::keyLetGo, this, ui::guarded([this] { rowSelected(false); }));
+    connect(grid_, &ui::DbGrid::cellClicked, this, ui::guarded([this] { rowSelected(); }));
+    // A key let go in the list takes up the instalment as a click does, "&Baixar" enabled with it,
+    // so that a row made current by the arrows is received as a clicked one; the Alt and the letter
+    // of "&Baixar" pressed from the list are pressed for the button, not the list, and take up
+    // nothing: "Data:" stays empty after a receipt, so the letter again receives nothing.
+    connect(grid_, &ui::DbGrid::keyLetGo, this, ui::guarded([this] { rowSelected(); }));
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup_->popup(grid_->viewport()->mapToGlobal(at)); });
     connect(account_, &ui::DbLookupComboBox::keyChosen, this, [this] { followAccount(); });
@@ -545,14 +558,12 @@ void TF_Recebimento::listLoad(AmountEvent variant) {
 
 // ---- the current instalment
 
-void TF_Recebimento::rowSelected(bool byClick) {
+void TF_Recebimento::rowSelected() {
     const auto i = currentInstalment();
     if (!i)
         return;
-    if (byClick) {
-        for (QWidget* w : std::initializer_list<QWidget*>{accountOk_, paymentFormOk_, cheques_, baixar_})
-            w->setEnabled(true);
-    }
+    for (QWidget* w : std::initializer_list<QWidget*>{accountOk_, paymentFormOk_, cheques_, baixar_})
+        w->setEnabled(true);
     showCurrent(AmountEvent::RowSelected);
 }
 

@@ -129,6 +129,7 @@ public:
 
 protected:
     void firstShow() override;
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -148,7 +149,7 @@ private:
     receivables::ListFilter filter() const;
 
     // The current instalment
-    void rowSelected(bool byClick);
+    void rowSelected();
     // Every box filled from the current instalment as that event fills them, or emptied when the
     // list has none: the boxes never show an instalment other than the one selected.
     void showCurrent(receivables::AmountEvent event);

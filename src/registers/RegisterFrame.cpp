@@ -401,7 +401,7 @@ void RegisterFrame::start() {
 
 void RegisterFrame::done(int result) {
     // Whatever is still being edited is discarded; everything posted was committed already.
-    ui::runGuarded([this] {
+    ui::runClosing([this] {
         query_->close();
         if (transaction_->isActive())
             transaction_->rollback();

@@ -31,13 +31,14 @@ const QString kCashByCode = QStringLiteral(
     "FROM CAIXA WHERE DTLAN >= :D1 AND DTLAN <= :D2 AND PLCON IS NOT NULL GROUP BY PLCON")
                                 .arg(shell::chartCodeAbove(QStringLiteral("PLCON"), 5000));
 
-// The items of the period's orders with their order (when it is one of the period's orders) and
-// their product (when it is registered); an item without them has no order or product figures.
+// The items of the period's orders with their order and their product (when it is registered; an
+// item without it has no product figures). An item whose order is not among the period's orders (a
+// slab order returned to reservation keeps its items' TIPO '2') was sold in none of them.
 QString itemsOfPeriod() {
     return QStringLiteral(
                "SELECT I.TIPO_ITEM, I.TOTAL_VISTA, I.QTDE, I.QTDE_M2, I.PR_CUSTO, M.VALOR, M.VALOR_PGTO, P.ICMS_D "
                "FROM MOVIMENTO1 I "
-               "LEFT JOIN MOVIMENTO M ON M.CODIGO = I.N_VENDAS AND M.TIPO = '2' AND M.DATA >= :D1 AND M.DATA <= :D2 "
+               "JOIN MOVIMENTO M ON M.CODIGO = I.N_VENDAS AND M.TIPO = '2' AND M.DATA >= :D1 AND M.DATA <= :D2 "
                "LEFT JOIN PRODUTOS P ON P.CODIGO = %1 "
                "WHERE I.TIPO = '2' AND I.DATA >= :D1 AND I.DATA <= :D2 ORDER BY I.DATA, I.I_VENDAS")
         .arg(wholeNumberOf(QStringLiteral("I.COD_PRODUTO")));

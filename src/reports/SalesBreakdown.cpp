@@ -58,12 +58,12 @@ QString BreakdownStatements::productRows() {
                "L.PR_GANHO_LIQ, L.PR_CUSTO, :USUARIO FROM "
                "(SELECT I.COD_PRODUTO || '' AS COD_PRODUTO, SUM(I.TOTAL_VISTA) AS TOTAL, "
                "ROUND(SUM(CASE WHEN I.UM = 'M2' THEN I.QTDE_M2 ELSE 0 END), 4) AS M2, ROUND(SUM(I.QTDE), 4) AS QTDE, "
-               "MAX(I.I_VENDAS) AS ULTIMO FROM MOVIMENTO1 I WHERE I.DATA >= :D1 AND I.DATA <= :D2 AND I.TIPO = '2' "
+               "MAX(I.I_VENDAS) AS ULTIMO FROM MOVIMENTO1 I WHERE I.DATA >= :D1 AND I.DATA <= :D2 AND I.TIPO = '2' AND %2 "
                "GROUP BY I.COD_PRODUTO || '') G "
                "JOIN MOVIMENTO1 L ON L.I_VENDAS = G.ULTIMO "
                "LEFT JOIN PRODUTOS P ON P.CODIGO = %1 "
                "WHERE G.TOTAL > 0")
-        .arg(productCode(QStringLiteral("G.COD_PRODUTO")));
+        .arg(productCode(QStringLiteral("G.COD_PRODUTO")), itemOfPeriodsOrders(QStringLiteral("I")));
 }
 
 // Raw material (line '1') costs its square metres at the unit cost in reais (by the product's

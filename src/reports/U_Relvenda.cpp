@@ -26,9 +26,9 @@ TF_Relvenda::TF_Relvenda(QWidget* owner)
     groups_->setSql(QStringLiteral("SELECT CODIGO, DESCRICAO FROM GRUPOS ORDER BY CODIGO"));
     bars_->setSql(QStringLiteral("SELECT VENDEDOR, COMISSAO_VISTA FROM X_MOVITEMP WHERE USUARIO = :USUARIO "
                                  "ORDER BY VENDEDOR, COD1"));
-    items_->setSql(QStringLiteral("SELECT DATA, N_VENDAS, DESCRICAO, TOTAL_VISTA FROM MOVIMENTO1 "
-                                  "WHERE GRUPO = :DESCRICAO AND TIPO = '2' AND DATA >= :D1 AND DATA <= :D2 "
-                                  "ORDER BY DATA, I_VENDAS"));
+    items_->setSql(QStringLiteral("SELECT I.DATA, I.N_VENDAS, I.DESCRICAO, I.TOTAL_VISTA FROM MOVIMENTO1 I "
+                                  "WHERE I.GRUPO = :DESCRICAO AND I.TIPO = '2' AND I.DATA >= :D1 AND I.DATA <= :D2 AND ") +
+                   reports::itemOfPeriodsOrders(QStringLiteral("I")) + QStringLiteral(" ORDER BY I.DATA, I.I_VENDAS"));
     items_->setMasterSource(printed_.get(), QStringLiteral("DESCRICAO"));
 
     grid_ = new ui::DbGrid(this);
@@ -57,9 +57,10 @@ bool TF_Relvenda::process(const Period& period, reports::RunProgress& progress) 
         "INSERT INTO X_MOVITEMP (COD1, VENDEDOR, COMISSAO_VISTA, DESCRICAO, DATA, USUARIO) "
         "SELECT GEN_ID(GEN_X_MOVITEMP_ID, 1), SUBSTRING(G.GRUPO FROM 1 FOR 30), G.TOTAL, L.DESCRICAO, L.DATA, :USUARIO "
         "FROM (SELECT COALESCE(I.GRUPO, '') AS GRUPO, SUM(I.TOTAL_VISTA) AS TOTAL, MAX(I.I_VENDAS) AS ULTIMO "
-        "FROM MOVIMENTO1 I WHERE I.DATA >= :D1 AND I.DATA <= :D2 AND I.TIPO = '2'%1 GROUP BY COALESCE(I.GRUPO, '')) G "
+        "FROM MOVIMENTO1 I WHERE I.DATA >= :D1 AND I.DATA <= :D2 AND I.TIPO = '2' AND %2%1 GROUP BY COALESCE(I.GRUPO, '')) G "
         "JOIN MOVIMENTO1 L ON L.I_VENDAS = G.ULTIMO")
-                             .arg(onlyChosen ? QStringLiteral(" AND I.GRUPO = :GRUPO") : QString());
+                             .arg(onlyChosen ? QStringLiteral(" AND I.GRUPO = :GRUPO") : QString(),
+                                  reports::itemOfPeriodsOrders(QStringLiteral("I")));
     const bool written = shell::runAndCommit(transaction(), [&] {
         reports::deleteUserRows(transaction(), "X_MOVITEMP");
         reports::execute(transaction(), rows, values);

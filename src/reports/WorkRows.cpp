@@ -62,6 +62,12 @@ void deleteRowsWithoutUser(db::Transaction& transaction, const char* table) {
 
 QString wholeNumberOf(const QString& column) { return shell::wholeNumberSql(column); }
 
+QString itemOfPeriodsOrders(const QString& item) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM MOVIMENTO O WHERE O.CODIGO = %1.N_VENDAS AND O.TIPO = '2' "
+                          "AND O.DATA >= :D1 AND O.DATA <= :D2)")
+        .arg(item);
+}
+
 QVariant valueOrNull(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }
 
 QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }

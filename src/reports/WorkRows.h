@@ -38,6 +38,11 @@ void deleteRowsWithoutUser(db::Transaction& transaction, const char* table);
 // register's integer key never fails on a code that is not a number.
 QString wholeNumberOf(const QString& column);
 
+// Whether the item (of that alias of MOVIMENTO1) is of one of the period's orders (:D1 to :D2): its
+// own TIPO '2' is not enough, since a slab order returned to reservation is a quote again while its
+// items keep it.
+QString itemOfPeriodsOrders(const QString& item);
+
 // A work row's column left empty (null) for a missing amount or an empty text.
 QVariant valueOrNull(const std::optional<double>& value);
 QVariant textOrNull(const QString& text);

@@ -5,10 +5,13 @@
 #include "shell/ConnectionConfig.h"
 #include "shell/ConnectionFailure.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QVariantMap>
+#include <QVersionNumber>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace shell {
@@ -29,24 +32,7 @@ bool found(db::Transaction& tr, const QString& sql, const QVariantMap& values) {
     return st.fetch();
 }
 
-QStringList emptyOtherVersionsRoles(db::Transaction& tr) {
-    QStringList roles;
-    {
-        db::Statement st(tr, QStringLiteral("select distinct trim(RDB$USER) from RDB$USER_PRIVILEGES "
-                                            "where RDB$USER_TYPE = 13 and RDB$USER starting with :PREFIX "
-                                            "order by 1"));   // 13: a role
-        st.bind(QStringLiteral("PREFIX"), kWorkstationRolePrefix);
-        st.openCursor();
-        while (st.fetch())
-            if (isProgramRole(st.value(0).toString()) && st.value(0).toString() != workstationRole())
-                roles << st.value(0).toString();
-    }
-    for (const QString& role : std::as_const(roles))
-        db::Statement(tr, QStringLiteral("revoke all on all from role ") + role).execute();
-    return roles;
-}
-
-// One privilege a user holds itself, as the catalogue lists it.
+// One privilege a user or role holds itself, as the catalogue lists it.
 struct Held {
     QString privilege;   // S, I, U, D, R on a table; G on a generator; L: ALTER ANY SEQUENCE; M: a role...
     QString object;
@@ -170,10 +156,15 @@ TakenPrivileges::User takeFromUser(db::Transaction& tr, const QString& user, con
     return taken;
 }
 
-void grantThisVersionsRole(db::Transaction& tr, const QString& user) {
+void makeThisVersionsRole(db::Transaction& tr) {
     const QString role = workstationRole();
     if (!found(tr, QStringLiteral("select 1 from RDB$ROLES where RDB$ROLE_NAME = :ROLE"), {{QStringLiteral("ROLE"), role}}))
         db::Statement(tr, QStringLiteral("create role ") + role).execute();
+}
+
+void grantThisVersionsRole(db::Transaction& tr, const QString& user) {
+    const QString role = workstationRole();
+    makeThisVersionsRole(tr);
     if (!found(tr, QStringLiteral("select 1 from RDB$USER_PRIVILEGES where RDB$USER = :U and RDB$USER_TYPE = 8 "
                                   "and RDB$PRIVILEGE = 'M' and RDB$RELATION_NAME = :ROLE"),
                {{QStringLiteral("U"), user}, {QStringLiteral("ROLE"), role}}))
@@ -307,16 +298,189 @@ QString holdingsText(const QList<Held>& held, const ProgramObjects& program) {
     return text;
 }
 
+// The version whose workstations' role this is (TARVO_ESTACAO: before 0.5), when it is the
+// program's.
+std::optional<QVersionNumber> roleVersion(const QString& name) {
+    if (name == kWorkstationRolePrefix)
+        return QVersionNumber(0, 4);
+    static const QStringList versions = [] {
+        QStringList out{packageVersion()};
+        QFile f(QStringLiteral(":/schema/versions.txt"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+                const QString version = line.section(QLatin1Char(' '), 0, 0).trimmed();
+                if (!version.isEmpty() && !version.startsWith(QLatin1Char('#')))
+                    out << version;
+            }
+        return out;
+    }();
+    for (const QString& version : versions) {
+        const QVersionNumber number = QVersionNumber::fromString(version);
+        if (number >= QVersionNumber(0, 5) &&
+            name == kWorkstationRolePrefix + QLatin1Char('_') + QString(version).replace(QLatin1Char('.'), QLatin1Char('_')))
+            return number;
+    }
+    return std::nullopt;
+}
+
+// Every privilege a role holds, as the catalogue lists it.
+QList<Held> rolesPrivileges(db::Transaction& tr, const QString& role) {
+    db::Statement st(tr, QStringLiteral(
+        "select distinct trim(RDB$PRIVILEGE), trim(RDB$RELATION_NAME), RDB$OBJECT_TYPE, trim(RDB$FIELD_NAME), "
+        "coalesce(RDB$GRANT_OPTION, 0), trim(RDB$GRANTOR) from RDB$USER_PRIVILEGES "
+        "where RDB$USER = :ROLE and RDB$USER_TYPE = 13"));   // 13: a role
+    st.bind(QStringLiteral("ROLE"), role);
+    st.openCursor();
+    QList<Held> out;
+    while (st.fetch())
+        out << Held{st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(), st.value(3).toString(),
+                    st.value(4).toInt(), st.value(5).toString(), QString()};
+    return out;
+}
+
+QString grantedBy(const Held& h) {
+    return h.grantor.isEmpty() || !isBareName(h.grantor) ? QString() : QStringLiteral(" granted by ") + h.grantor;
+}
+
+// What a privilege on one of the program's objects is revoked as, whole (an UPDATE of columns with
+// its table's).
+QString revokedAs(const Held& h) {
+    if (isAlterAnySequence(h))
+        return QStringLiteral("alter any sequence");
+    if (h.type == kGenerator)
+        return QStringLiteral("usage on sequence ") + h.object;
+    return kRowPrivileges.value(h.privilege, QStringLiteral("REFERENCES")).toLower() + QStringLiteral(" on ") + h.object;
+}
+
+// What a privilege on an object that is not the program's is granted as, as it is ("update (META)
+// on LOJA_METAS", "execute on procedure LOJA_FECHA", "create table"); empty for one no statement of
+// this database writes.
+QString grantedAs(const Held& h) {
+    if (!isBareName(h.object.startsWith(QLatin1String("SQL$")) ? QStringLiteral("X") : h.object) ||
+        !(h.field.isEmpty() || isBareName(h.field)))
+        return {};
+    if (h.object.startsWith(QLatin1String("SQL$")))
+        return privilegeText(Held{h.privilege, h.object, h.type, {}, 0, {}, {}}).toLower();
+    static const QMap<int, QString> kinds{{5, QStringLiteral("execute on procedure ")},
+                                          {7, QStringLiteral("usage on exception ")},
+                                          {kGenerator, QStringLiteral("usage on sequence ")},
+                                          {15, QStringLiteral("execute on function ")},
+                                          {18, QStringLiteral("execute on package ")}};
+    if (h.type != kTable)
+        return kinds.contains(h.type) ? kinds.value(h.type) + h.object : QString();
+    static const QMap<QString, QString> rows{{QStringLiteral("S"), QStringLiteral("select")}, {QStringLiteral("I"), QStringLiteral("insert")},
+                                             {QStringLiteral("U"), QStringLiteral("update")}, {QStringLiteral("D"), QStringLiteral("delete")},
+                                             {QStringLiteral("R"), QStringLiteral("references")}};
+    if (!rows.contains(h.privilege))
+        return {};
+    return rows.value(h.privilege) + (h.field.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(h.field)) +
+           QStringLiteral(" on ") + h.object;
+}
+
+// What the shop's grants to a role carried say: those on one object together, "SELECT, INSERT,
+// UPDATE e DELETE em LOJA_METAS", the rights of definition alone ("CREATE TABLE").
+QStringList carriedText(const QList<Held>& carried) {
+    static const QString letters = QStringLiteral("SIUDRXGCLOM");
+    QList<Held> sorted = carried;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Held& a, const Held& b) {
+        return a.object != b.object ? a.object < b.object : letters.indexOf(a.privilege) < letters.indexOf(b.privilege);
+    });
+    QStringList objects;
+    QMap<QString, QStringList> privileges;
+    for (const Held& h : std::as_const(sorted)) {
+        QString text = privilegeText(h);
+        if (!h.field.isEmpty())
+            text.replace(QStringLiteral(" de colunas"), QStringLiteral(" (%1)").arg(h.field));
+        if (h.object.startsWith(QLatin1String("SQL$"))) {
+            objects << text;
+            continue;
+        }
+        if (!privileges.contains(h.object))
+            objects << h.object;
+        if (!privileges[h.object].contains(text))
+            privileges[h.object] << text;
+    }
+    QStringList out;
+    for (const QString& object : std::as_const(objects))
+        out << (privileges.contains(object) ? QStringLiteral("%1 em %2").arg(listed(privileges.value(object)), object) : object);
+    return out;
+}
+
+// The program's roles of other versions: those up to 0.6 emptied; from those of 0.7 on what the
+// program gave them taken and what the shop granted them carried to this version's role.
+void holdOtherVersionsRolesOff(db::Transaction& tr, const ProgramObjects& program, TakenPrivileges& taken) {
+    QStringList roles;
+    {
+        db::Statement st(tr, QStringLiteral("select distinct trim(RDB$USER) from RDB$USER_PRIVILEGES "
+                                            "where RDB$USER_TYPE = 13 and RDB$USER starting with :PREFIX "
+                                            "order by 1"));
+        st.bind(QStringLiteral("PREFIX"), kWorkstationRolePrefix);
+        st.openCursor();
+        while (st.fetch())
+            if (isProgramRole(st.value(0).toString()) && st.value(0).toString() != workstationRole())
+                roles << st.value(0).toString();
+    }
+    for (const QString& role : std::as_const(roles)) {
+        if (!isRoleOfTheProgramsObjectsOnly(role)) {
+            db::Statement(tr, QStringLiteral("revoke all on all from role ") + role).execute();
+            taken.roles << role;
+            continue;
+        }
+        QList<Held> carried;
+        QSet<QString> revoked;
+        for (const Held& h : rolesPrivileges(tr, role)) {
+            if (onProgramObject(h, program)) {
+                const QString what = revokedAs(h) + QStringLiteral(" from role ") + role + grantedBy(h);
+                if (!revoked.contains(what)) {
+                    db::Statement(tr, QStringLiteral("revoke ") + what).execute();
+                    revoked << what;
+                }
+                continue;
+            }
+            const QString what = grantedAs(h);
+            if (what.isEmpty())
+                continue;   // (no statement writes it: it stays the earlier role's)
+            makeThisVersionsRole(tr);
+            db::Statement(tr, QStringLiteral("grant %1 to role %2%3%4")
+                                  .arg(what, workstationRole(), h.grantOption == 1 ? QStringLiteral(" with grant option") : QString(),
+                                       grantedBy(h)))
+                .execute();
+            carried << h;
+        }
+        taken.narrowed << TakenPrivileges::Narrowed{role, carriedText(carried)};
+    }
+}
+
+// The command that moves a login to this version's role, run on the server as printed. A name only
+// quotes write ("caixa") no statement of a dialect-1 database takes: none moves it.
+QString movingCommand(const QString& database, const QString& user) {
+    if (!isBareName(user))
+        return QStringLiteral("o nome dele só se escreve entre aspas, que nenhum comando deste banco de dialeto 1 aceita: "
+                              "se for uma estação, dê a ela um usuário novo, como no servidor, com scripts/server-app-user %1 "
+                              "e o nome novo")
+            .arg(shellWord(database));
+    return QStringLiteral("scripts/server-app-user %1 %2").arg(shellWord(database), user);
+}
+
 } // namespace
 
-bool isProgramRole(const QString& name) {
-    static const QRegularExpression role(QStringLiteral("^%1(_[0-9]+_[0-9]+)?$").arg(kWorkstationRolePrefix));
-    return role.match(name).hasMatch();
+bool isProgramRole(const QString& name) { return roleVersion(name).has_value(); }
+
+bool isRoleOfTheProgramsObjectsOnly(const QString& name) {
+    const std::optional<QVersionNumber> version = roleVersion(name);
+    return version && *version >= QVersionNumber(0, 7);
+}
+
+QString shellWord(const QString& word) {
+    static const QRegularExpression bare(QStringLiteral("^[A-Za-z0-9_./:@%+=,-]+$"));
+    if (bare.match(word).hasMatch())
+        return word;
+    return QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
 }
 
 TakenPrivileges holdEarlierWorkstationsOff(db::Transaction& tr, const ProgramObjects& program) {
     TakenPrivileges taken;
-    taken.roles = emptyOtherVersionsRoles(tr);
+    holdOtherVersionsRolesOff(tr, program, taken);
     const QMap<QString, QList<Held>> held = usersOwnPrivileges(tr);
     for (auto it = held.cbegin(); it != held.cend(); ++it) {
         if (firstBuildsWorkstation(it.key(), it.value(), program)) {
@@ -332,7 +496,7 @@ TakenPrivileges holdEarlierWorkstationsOff(db::Transaction& tr, const ProgramObj
 QString takenPrivilegesText(const QString& database, const TakenPrivileges& taken) {
     QString text = QStringLiteral("O banco de dados %1 registrou esta versão do programa (tarvo-dep %2)")
                        .arg(database, packageVersion());
-    if (taken.roles.isEmpty() && taken.users.isEmpty()) {
+    if (taken.roles.isEmpty() && taken.narrowed.isEmpty() && taken.users.isEmpty()) {
         text += QLatin1Char('.');
     } else {
         text += QStringLiteral(" e tirou das estações das versões anteriores o acesso às tabelas do programa:");
@@ -341,8 +505,25 @@ QString takenPrivilegesText(const QString& database, const TakenPrivileges& take
                                    "administrador atualizar o papel das estações);")
                         .arg(taken.roles.size() == 1 ? QStringLiteral("do papel") : QStringLiteral("dos papéis"),
                              listed(taken.roles), workstationRole());
+        for (const TakenPrivileges::Narrowed& role : taken.narrowed)
+            text += QStringLiteral("\n- do papel %1, os privilégios nas tabelas e nos geradores do programa (seus usuários "
+                                   "passam ao papel %2 quando o administrador atualizar o papel das estações);")
+                        .arg(role.role, workstationRole());
         for (const TakenPrivileges::User& user : taken.users)
             text += QStringLiteral("\n- ") + userText(user) + QLatin1Char(';');
+        text.chop(1);
+        text += QLatin1Char('.');
+    }
+    // What the shop had granted an earlier version's role on its own objects, which this version's
+    // role now holds.
+    for (const TakenPrivileges::Narrowed& role : taken.narrowed) {
+        if (role.carried.isEmpty())
+            continue;
+        text += QStringLiteral("\nO papel %1 recebeu, como estavam, os privilégios que o papel %2 tinha em objetos que não "
+                               "são do programa:")
+                    .arg(workstationRole(), role.role);
+        for (const QString& grant : role.carried)
+            text += QStringLiteral("\n- ") + grant + QLatin1Char(';');
         text.chop(1);
         text += QLatin1Char('.');
     }
@@ -355,7 +536,7 @@ QString takenPrivilegesText(const QString& database, const TakenPrivileges& take
                     .arg(taken.kept.size() == 1 ? QStringLiteral("este usuário") : QStringLiteral("estes usuários"),
                          taken.kept.size() == 1 ? QString() : QStringLiteral("m"), workstationRole());
         for (const TakenPrivileges::Kept& kept : taken.kept)
-            text += QStringLiteral("\n- %1: %2 (scripts/server-app-user %3 %1);").arg(kept.name, kept.holds, database);
+            text += QStringLiteral("\n- %1: %2 (%3);").arg(kept.name, kept.holds, movingCommand(database, kept.name));
         text.chop(1);
         text += QLatin1Char('.');
     }

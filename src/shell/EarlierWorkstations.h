@@ -14,9 +14,10 @@ namespace shell {
 
 // What the record of a new version takes from the workstations of the earlier versions, so that a
 // program of an earlier version reaches none of the program's tables from then on. It takes only
-// what the program made: the workstations' roles it made for other versions, and the privileges on
-// the program's own tables and generators that its first builds gave each workstation's user
-// itself. Every other login, role and grant stays as the database's administrator set it (a shop's
+// what the program made: the workstations' roles it made for other versions (of a role of 0.7 or
+// later, only the program's tables and generators: what the shop granted it besides goes to this
+// version's role), and the privileges on the program's own tables and generators that its first
+// builds gave each workstation's user itself. Every other login, role and grant stays as the database's administrator set it (a shop's
 // own tables and logins, a report's login, a role of the shop's whose name happens to begin alike);
 // a login that writes the program's tables by privileges of its own and stays is named, with what
 // it holds, so that the administrator sees it.
@@ -27,15 +28,35 @@ struct ProgramObjects {
     QSet<QString> generators;
 };
 
-// A workstations' role the program made: TARVO_ESTACAO (the versions before 0.5 all logged in with
-// it) or TARVO_ESTACAO_<major>_<minor> (one per version from 0.5 on). Nothing else beginning so.
+// A workstations' role the program made, by its exact name: TARVO_ESTACAO (the versions before 0.5
+// all logged in with it) or TARVO_ESTACAO_<major>_<minor> of one of the program's versions from 0.5
+// on (schema/versions.txt lists them). Nothing else beginning so, a shop's TARVO_ESTACAO_2024_1
+// neither.
 bool isProgramRole(const QString& name);
+
+// Whether the program's script granted that role only the program's own objects (the roles of 0.7
+// and later): whatever else it holds the shop granted it. The scripts of 0.6 and before granted
+// their version's role every table and generator of the database.
+bool isRoleOfTheProgramsObjectsOnly(const QString& name);
+
+// A command's word as the shell reads it: bare where it can be, in single quotes otherwise
+// ('/srv/dados da loja/TARVO.FDB').
+QString shellWord(const QString& word);
 
 // What was taken, from whom, and who kept what.
 struct TakenPrivileges {
-    // The program's roles of other versions that held privileges, emptied (they keep their members,
-    // whom the role's update hands over to this version's role before dropping them).
+    // The program's roles of other versions up to 0.6 that held privileges, emptied (they keep their
+    // members, whom the role's update hands over to this version's role before dropping them).
     QStringList roles;
+    // A role of another version from 0.7 on that held privileges: what the program gave it (the
+    // program's tables and generators, setting counters) taken; what the shop granted it on objects
+    // that are not the program's given, unchanged, to this version's role, each in the owner's words
+    // ("SELECT, INSERT, UPDATE e DELETE em LOJA_METAS"). Its members are handed over as above.
+    struct Narrowed {
+        QString role;
+        QStringList carried;
+    };
+    QList<Narrowed> narrowed;
     // A user the first builds set up as a workstation, and what it held itself of the program's.
     struct User {
         QString name;
@@ -53,12 +74,16 @@ struct TakenPrivileges {
     };
     QList<Kept> kept;
 
-    bool isEmpty() const { return roles.isEmpty() && users.isEmpty() && kept.isEmpty(); }
+    bool isEmpty() const { return roles.isEmpty() && narrowed.isEmpty() && users.isEmpty() && kept.isEmpty(); }
 };
 
 // Takes them, in the transaction that records the version (the database's owner or SYSDBA, who
 // alone make that start, take any grant whoever granted it):
-// - every privilege of the program's roles of other versions (REVOKE ALL ON ALL FROM ROLE);
+// - every privilege of the program's roles of other versions up to 0.6 (REVOKE ALL ON ALL FROM ROLE);
+// - from the program's roles of other versions from 0.7 on, their privileges on the program's tables
+//   and generators and the right to set counters, each as its grantor granted it; every other
+//   privilege they hold is granted as it is (its columns, its grant option, its grantor) to this
+//   version's role, which the role's update leaves it when it drops theirs;
 // - from each user the first builds set up as a workstation, the privileges that script gave it on
 //   the program's tables and generators, each taken as its grantor granted it, which leaves the
 //   user's roles; such a user is then given this version's role (made, without privileges, where

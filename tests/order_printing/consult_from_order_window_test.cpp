@@ -57,7 +57,9 @@ TEST_F(ConsultFromOrderWindow, TheSlabWindowLoadsTheChosenSlabDocumentWithItsTot
     orders_products::resetVendasVariables();
     shell::registerWindow(QStringLiteral("TF_Conspedd"), [](QWidget* owner) { return new TF_Conspedd(owner); });
     const int slab = addDocument(QStringLiteral("2"), customer, QStringLiteral("OPERADOR"), 200, 10);
-    exec(QStringLiteral("UPDATE MOVIMENTO SET ID = '1', IPI = 15, MAODEOBRA = 0 WHERE CODIGO = :P1"), {slab});
+    // Stored as a save stores it: VALOR is what its items, discount and freight come to (an
+    // unmarked document is shown by the VALOR it stored).
+    exec(QStringLiteral("UPDATE MOVIMENTO SET ID = '1', IPI = 15, MAODEOBRA = 0, VALOR = 205 WHERE CODIGO = :P1"), {slab});
     item(slab, QStringLiteral("CHAPA 1"));
     item(slab, QStringLiteral("CHAPA 2"));
     const int product = addDocument(QStringLiteral("2"), customer, QStringLiteral("OPERADOR"), 300);

@@ -69,9 +69,9 @@ protected:
     }
 };
 
-// A seller, the architect at 10 %, 100 m2 of floor at 100,00 (11.000,00 with his R.T.) and the
-// seller's own -10,00 % or -9,50 % (the product allows 10): the entry line takes 1.100,00 or
-// 1.045,00 off. The architect is then kept, taken off by Escape in the seller's box, or lowered to
+// A seller, the architect at 10 %, 100 m2 of floor at 100,00 (11.111,11 with his R.T., as its row
+// will show it) and the seller's own -10,00 % or -9,50 % (the product allows 10): the entry line
+// takes 1.111,11 or 1.055,56 off. The architect is then kept, taken off by Escape in the seller's box, or lowered to
 // 5 %, in the new quote or after "Al&terar" of the quote saved with him. Each is saved as it stands,
 // the item as the save builds it from its price, its discount and the architect as he then stands.
 TEST_F(ItemDiscountVerdict, AnItemsDiscountTheEntryLineTookIsSavedWhateverTheArchitectBecomes) {
@@ -85,15 +85,15 @@ TEST_F(ItemDiscountVerdict, AnItemsDiscountTheEntryLineTookIsSavedWhateverTheArc
         double storedAmount, storedTotal; // the item's TOTAL_PRAZO and TOTAL_VISTA as stored
     };
     const Case cases[] = {
-        {"-10 %, the architect kept", QStringLiteral("-10"), false, Change::Kept, -1100, 9888.89},
-        {"-10 %, the architect taken off", QStringLiteral("-10"), false, Change::TakenOff, -1100, 8900},
-        {"-10 %, his percentage lowered to 5 %", QStringLiteral("-10"), false, Change::Lowered, -1100, 9368.42},
-        {"-9,50 %, the architect taken off", QStringLiteral("-9,5"), false, Change::TakenOff, -1045, 8955},
-        {"-9,50 %, his percentage lowered to 5 %", QStringLiteral("-9,5"), false, Change::Lowered, -1045, 9426.32},
-        {"-10 %, saved, altered, the architect kept", QStringLiteral("-10"), true, Change::Kept, -1100, 9888.89},
-        {"-10 %, saved, altered, the architect taken off", QStringLiteral("-10"), true, Change::TakenOff, -1100, 8900},
-        {"-10 %, saved, altered, his percentage lowered to 5 %", QStringLiteral("-10"), true, Change::Lowered, -1100, 9368.42},
-        {"-9,50 %, saved, altered, the architect taken off", QStringLiteral("-9,5"), true, Change::TakenOff, -1045, 8955},
+        {"-10 %, the architect kept", QStringLiteral("-10"), false, Change::Kept, -1111.11, 9876.54},
+        {"-10 %, the architect taken off", QStringLiteral("-10"), false, Change::TakenOff, -1111.11, 8888.89},
+        {"-10 %, his percentage lowered to 5 %", QStringLiteral("-10"), false, Change::Lowered, -1111.11, 9356.73},
+        {"-9,50 %, the architect taken off", QStringLiteral("-9,5"), false, Change::TakenOff, -1055.56, 8944.44},
+        {"-9,50 %, his percentage lowered to 5 %", QStringLiteral("-9,5"), false, Change::Lowered, -1055.56, 9415.2},
+        {"-10 %, saved, altered, the architect kept", QStringLiteral("-10"), true, Change::Kept, -1111.11, 9876.54},
+        {"-10 %, saved, altered, the architect taken off", QStringLiteral("-10"), true, Change::TakenOff, -1111.11, 8888.89},
+        {"-10 %, saved, altered, his percentage lowered to 5 %", QStringLiteral("-10"), true, Change::Lowered, -1111.11, 9356.73},
+        {"-9,50 %, saved, altered, the architect taken off", QStringLiteral("-9,5"), true, Change::TakenOff, -1055.56, 8944.44},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -705,9 +705,10 @@ TEST_F(OrderDiscountCases, ASlabWhoseMaterialCarriesIpiTakesTheDiscountAtTheLimi
 }
 
 // 100 m2 of floor at 100,00 with the architect's 1 %, entered by a seller who takes his own 10 % off
-// (AD_DESCONTO 10), LIMITE_C5 20: the entry line takes 1.010,00 off (his 1 % added, the 10 % taken
-// off the whole) and the window shows the floor as the posting stores it, 9.080,81 (his share worked
-// out on the item less the seller's 10 %); 1.816,16 off is 20,00 % of it, the limit. No supervisor is
+// (AD_DESCONTO 10), LIMITE_C5 20: the entry line takes 1.010,10 off (10 % of 10.101,01, the floor
+// with his 1 % built in as its row will show it) and the window shows the floor as the posting stores
+// it, 9.080,71 (his share worked out on the item less the seller's 10 %); 1.816,14 off is 20,00 % of
+// it, the limit. No supervisor is
 // asked at the exit nor at the save, which confirms and stores what was shown. A cent over is asked
 // once.
 TEST_F(OrderDiscountCases, ASellersSurchargeBelowZeroWithTheArchitectsShareTakesTheDiscountAtTheLimitShown) {
@@ -721,13 +722,13 @@ TEST_F(OrderDiscountCases, ASellersSurchargeBelowZeroWithTheArchitectsShareTakes
         c.when = discountcases::ArchitectWhen::BeforeItems;
         c.target = over ? discountcases::Target::CentOver : discountcases::Target::AtLimit;
         run(c);
-        EXPECT_EQ(entered_.sales, 908081);
-        EXPECT_EQ(exit_.discount, over ? 181617 : 181616);
+        EXPECT_EQ(entered_.sales, 908071);
+        EXPECT_EQ(exit_.discount, over ? 181615 : 181614);
         EXPECT_EQ(exit_.percent, 2000);
         EXPECT_EQ(asks_, over ? 1 : 0);
-        EXPECT_EQ(confirmed_.sales, 908081);
+        EXPECT_EQ(confirmed_.sales, 908071);
         EXPECT_EQ(confirmed_.percent, 2000);
-        EXPECT_EQ(stored_.discount, over ? 181617 : 181616);
+        EXPECT_EQ(stored_.discount, over ? 181615 : 181614);
     }
 }
 

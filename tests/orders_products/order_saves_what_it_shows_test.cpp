@@ -666,7 +666,7 @@ TEST_F(SavesWhatItShows, AnUpdatedCopyIsStoredRepricedWithItsItemsOwnDiscountAsT
 }
 
 // A seller's own discount exactly at its product's limit, typed on an item that carries the
-// architect's 1 %: 3 % of 10.100,00 (100 m2 at 100,00 and its R.T.) is what the entry line took off,
+// architect's 1 %: 3 % of 10.101,01 (100 m2 at 100,00 and its R.T., as its row will show it) is what the entry line took off,
 // and the save measures it on that value, not on the item rebuilt with the R.T. of the posting. A
 // limit lowered meanwhile at another workstation puts it above: refused for a seller, saved by an
 // administrator.
@@ -697,7 +697,7 @@ TEST_F(SavesWhatItShows, AnItemsOwnDiscountIsMeasuredOnTheValueItWasTypedOn) {
         TF_Vendas& v = window();
         chooseArchitect(v, QStringLiteral("1"));
         enterItem(QStringLiteral("PISO"), QStringLiteral("100"), QStringLiteral("-3"));
-        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 9794.95);
+        ASSERT_DOUBLE_EQ(v.RealEdit10()->Value(), 9794.92);
         const int before = committedValue(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt();
 
         exec(QStringLiteral("UPDATE PRODUTOS SET AD_DESCONTO = :P1 WHERE CODIGO = :P2"), {c.limitAtSave, floor});
@@ -1081,4 +1081,121 @@ TEST_F(SavesWhatItShows, AnItemDiscountAndTheArchitectsPercentageAtTheirLimitsSa
         const int quote = saveQuote();
         EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT IND_COMARQ FROM MOVIMENTO WHERE CODIGO = %1"), quote), centOver ? 1.01 : 1);
     }
+}
+
+// A product with 10 % IPI of its own ("ACABAMENTO", 100,00), 100 units, the architect's R.T. worked
+// out on the item (RT 'X') and added to its value (CL '0'). Whatever the architect did around the
+// item's entry (taken off after it, lowered after it, chosen only after it), the row, "Total de
+// Vendas:", the stored item and VALOR are those of the same item entered fresh under the architect
+// as he finally stands: its IPI is 10 % of its value as it now stands (12.222,22 = 11.111,11 with
+// his 10 % and 1.111,11; 11.578,95 with his 5 %; 11.000,00 without him), never the amount worked
+// out when it was entered.
+TEST_F(SavesWhatItShows, AnItemsIpiIsWorkedOutOnItsValueAsTheArchitectNowStands) {
+    setLimits(10, 10);
+    exec(QStringLiteral("UPDATE PARAM SET RT = 'X', CL = '0'"));
+    TF_Vendas& v = window();
+    struct Figures {
+        double row = 0, sales = 0, storedItem = 0, storedIcms = 0, valor = 0;
+    };
+    auto quoteSaved = [&](const std::function<void()>& before, const std::function<void()>& after) {
+        newQuote();
+        if (before)
+            before();
+        enterItem(QStringLiteral("ACABAMENTO"), QStringLiteral("100"));
+        if (after)
+            after();
+        Figures f;
+        f.row = v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat();
+        f.sales = v.RealEdit10()->Value();
+        const int quote = saveQuote();
+        f.storedItem = stored(QStringLiteral("SELECT TOTAL_VISTA FROM MOVIMENTO1 WHERE N_VENDAS = %1"), quote);
+        f.storedIcms = stored(QStringLiteral("SELECT ICMS FROM MOVIMENTO1 WHERE N_VENDAS = %1"), quote);
+        f.valor = stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote);
+        return f;
+    };
+    auto architect = [&](const char* percent) { return [&v, this, percent] { chooseArchitect(v, QString::fromLatin1(percent)); }; };
+    const struct {
+        const char* what;
+        std::function<void()> before, after;   // what the architect does before and after the item
+        std::function<void()> fresh;           // the architect as he finally stands, before a fresh item
+        double row, ipi;
+    } cases[] = {
+        {"taken off after the item", architect("10"), [&] { escapeTheArchitect(v); }, {}, 11000, 1000},
+        {"lowered to 5 % after the item", architect("10"), architect("5"), architect("5"), 11578.95, 1052.63},
+        {"chosen only after the item", {}, architect("10"), architect("10"), 12222.22, 1111.11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Figures changed = quoteSaved(c.before, c.after);
+        const Figures fresh = quoteSaved(c.fresh, {});
+        for (const Figures& f : {changed, fresh}) {
+            EXPECT_DOUBLE_EQ(f.row, c.row);
+            EXPECT_DOUBLE_EQ(f.sales, c.row);
+            EXPECT_DOUBLE_EQ(f.storedItem, c.row);
+            EXPECT_DOUBLE_EQ(f.storedIcms, c.ipi);
+            EXPECT_DOUBLE_EQ(f.valor, c.row);
+        }
+    }
+}
+
+// 100 units of "ACABAMENTO" quoted at 100,00 with its 10 % IPI (11.000,00); the register's price then
+// raised to 200,00. The quote consulted and copied with updated values carries the new price and the
+// IPI on it, 22.000,00, as a fresh entry at the new price does; a plain copy keeps the quote's.
+TEST_F(SavesWhatItShows, ACopyWithUpdatedValuesTakesTheIpiOfTheNewPrice) {
+    newQuote();
+    enterItem(QStringLiteral("ACABAMENTO"), QStringLiteral("100"));
+    const int quote = saveQuote();
+    ASSERT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), quote), 11000);
+    exec(QStringLiteral("UPDATE PRODUTOS SET VL_VENDA = 200 WHERE CODIGO = :P1"), {finish});
+    for (const bool updated : {true, false}) {
+        SCOPED_TRACE(updated ? "with updated values" : "plain");
+        consult(quote);
+        (updated ? window().GerarumOramentoaPartirDesteComValoresAtualizados1() : window().GerarumOramentoaPartirDeste1())->trigger();
+        const int copy = saveQuote();
+        ASSERT_NE(copy, quote);
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT VALOR FROM MOVIMENTO WHERE CODIGO = %1"), copy), updated ? 22000 : 11000);
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT ICMS FROM MOVIMENTO1 WHERE N_VENDAS = %1"), copy), updated ? 2000 : 1000);
+    }
+}
+
+// The entry line shows the figures the item's row will show: 100 units of "ACABAMENTO" at 100,00
+// under the architect's 10 % show 11.111,11 and his R.T. of 1.111,11 once the quantity is left (the
+// row's value, his share built in as the save builds it), and 12.222,22 with the IPI once confirmed,
+// the row's figure; a surcharge of 10 % then typed shows 12.222,22 before the IPI.
+TEST_F(SavesWhatItShows, TheEntryLineShowsTheFigureTheRowWillShow) {
+    setLimits(10, 10);
+    exec(QStringLiteral("UPDATE PARAM SET RT = 'X', CL = '0'"));
+    TF_Vendas& v = window();
+    newQuote();
+    chooseArchitect(v, QStringLiteral("10"));
+    scripted.modal().expect(QStringLiteral("F_Pespro"), [](QDialog& d) {
+        click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), QStringLiteral("ACABAMENTO"));
+    });
+    click(v.cmdNovo());
+    replaceText(v.Edit15(), QStringLiteral("COZINHA"));
+    replaceText(v.RealEdit1(), QStringLiteral("100"));
+    focus(v.RealEdit4());
+    EXPECT_DOUBLE_EQ(v.RealEdit7()->Value(), 11111.11);
+    EXPECT_DOUBLE_EQ(v.RealEdit6()->Value(), 1111.11);
+    click(v.BitBtn13());
+    EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 12222.22);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 12222.22);
+
+    scripted.modal().expect(QStringLiteral("F_Pespro"), [](QDialog& d) {
+        click(d.findChild<QRadioButton*>(QStringLiteral("RadioButton4")));
+        typeText(d.findChild<ui::Edit*>(QStringLiteral("Edit3")), QStringLiteral("ACABAMENTO"));
+    });
+    click(v.cmdNovo());
+    replaceText(v.Edit15(), QStringLiteral("SALA"));
+    replaceText(v.RealEdit1(), QStringLiteral("100"));
+    focus(v.RealEdit4());
+    if (v.SpeedButton9()->text() != QLatin1String("%"))
+        click(v.SpeedButton9());
+    replaceText(v.RealEdit4(), QStringLiteral("10"));
+    focus(v.Edit6());
+    EXPECT_DOUBLE_EQ(v.RealEdit7()->Value(), 12222.22);
+    click(v.BitBtn13());
+    // 12.222,22 and its IPI of 1.222,22.
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 12222.22 + 13444.44);
 }

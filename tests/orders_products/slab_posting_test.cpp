@@ -540,7 +540,7 @@ TEST(SlabItemValues, FollowTheParametersOfTheRtAndTheArea) {
         int position;   // of CONTROLE, switched on ('F' at 27, 'V' at 9)
         const char* indSer;
         double adjustment;
-        double ipi;
+        double ipiPercent;   // of the slab's product: 5 % of 300 is 15
         double total;
         double rt;
         double area;
@@ -550,8 +550,8 @@ TEST(SlabItemValues, FollowTheParametersOfTheRtAndTheArea) {
         {"0", 0, "", 0, 0, 333.33, 33.33, 3},        // on top: 300 / 0.9
         {"1", 0, "", -20, 0, 280, 28, 3},            // the adjustment in the value and the base
         {"1", 27, "", -20, 0, 280, 30, 3},           // position 27: out of the base
-        {"0", 0, "1", 0, 15, 348.33, 33.33, 3},      // the IPI built in with the index
-        {"0", 0, "", 0, 15, 333.33, 33.33, 3},       // and left out without it
+        {"0", 0, "1", 0, 5, 348.33, 33.33, 3},       // the IPI built in with the index
+        {"0", 0, "", 0, 5, 333.33, 33.33, 3},        // and left out without it
         {"1", 9, "", 0, 0, 301, 30.11, 3.01},        // areas rounded: 2.44 x 1.234 = 3.01
     };
     for (const Case& c : cases) {
@@ -569,7 +569,8 @@ TEST(SlabItemValues, FollowTheParametersOfTheRtAndTheArea) {
         w.comprimento = rounded ? 2.44 : 2.5;
         w.largura = rounded ? 1.234 : 1.2;
         w.totalPrazo = c.adjustment;
-        w.ipiAmount = c.ipi;
+        w.ipiPercent = c.ipiPercent;
+        w.rowIpi = c.ipiPercent > 0 ? 15 : 0;
         w.qtdeM2 = 3;
         DocumentTerms terms;
         terms.architectPercent = 10;

@@ -72,7 +72,7 @@ protected:
     // A slab document: two granite slabs of batch 11 (one in the living room), a marble slab of
     // batch 12 carrying its IPI, freight of 150, a discount and fourteen instalments.
     int seedDocument(const QString& tipo) {
-        const int document = addDocument(tipo, customer, QStringLiteral("OPERADOR"), 3342, 50);
+        const int document = addDocument(tipo, customer, QStringLiteral("OPERADOR"), 3442, 50);   // VALOR: the slabs less the discount plus the freight
         exec(QStringLiteral("UPDATE MOVIMENTO SET ID = '1', IPI = 150, IND_COMARQ = 0, MAODEOBRA = 0, TIPO_PGTO = '91', "
                             "ARQUITETO = 'ARQ. LÚCIA', ENDERECO = 'Rua da Obra, 55', CIDADE = 'Santos', USUARIO = 'OPERADOR', "
                             "CONTRATO = 77 WHERE CODIGO = :P1"),

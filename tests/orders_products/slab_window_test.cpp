@@ -1333,8 +1333,9 @@ TEST_F(SlabDocumentDiscount, AStoredSlabShowsItsIpiOnceWhenConsultedAgain) {
                                 {document}),
                   QStringList{c.storedItem});
         EXPECT_EQ(stored(document), QStringLiteral("1|0|330"));
+        // An earlier version records no mark of how it stored the IPI.
         if (c.earlierValor > 0)
-            exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = :P1 WHERE CODIGO = :P2"), {c.earlierValor, document});
+            exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = :P1, IPI_ITENS = NULL WHERE CODIGO = :P2"), {c.earlierValor, document});
         consult(document);
         EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), c.shown);
         EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), c.shown);
@@ -1520,4 +1521,196 @@ TEST_F(SlabDocumentDiscount, AProductItemReopenedAndConfirmedTakesItsIpiOnItsVal
             EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), row);
         }
     }
+}
+
+// A quote of a marble slab (its material's IPI 10 %: 300,00 and 30,00 beside it) and a granite slab
+// (300,00), 20,00 off, as an earlier version stored it: its VALOR without the marble's IPI (580,00)
+// and no mark of this version's saves. Consulted it shows 600,00 / 580,00 as stored; "Al&terar" and
+// "&Gravar" at once change nothing: the same figures are shown and confirmed, and VALOR stays
+// 580,00. The same quote saved by this version carries the mark and shows the IPI on its row.
+TEST_F(SlabDocumentDiscount, AnEarlierVersionsQuoteAlteredAndSavedAtOnceKeepsItsValor) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET IND_SER = '0'"));
+    quoteOfASlab(marble);
+    enterSlab(newSlab(granite));
+    typeDiscount(QStringLiteral("20"), QStringLiteral("3,17"), false);
+    save();
+    ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    const int document = v.Edit1()->text().toInt();
+    ASSERT_EQ(stored(document), QStringLiteral("1|20|610"));
+    EXPECT_EQ(committedList(QStringLiteral("SELECT IPI_ITENS FROM MOVIMENTO WHERE CODIGO = :P1"), {document}),
+              QStringList{QStringLiteral("S")});
+    // As the earlier version left it.
+    exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = 580, IPI_ITENS = NULL WHERE CODIGO = :P1"), {document});
+
+    consult(document);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 580);
+    activate(&v);
+    click(v.BitBtn4());
+    ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 580);
+    save();
+    ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(stored(document), QStringLiteral("1|20|580"));
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 580);
+    consult(document);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 580);
+}
+
+// The quote above as either earlier version left it, both with no mark and the marble's IPI (30,00)
+// kept beside its item: one whose VALOR left that IPI out (580,00) and one whose VALOR counted it
+// (610,00). Nothing but the VALOR tells them apart, so each is shown and billed by the VALOR it
+// stored: consulted, "Total Geral:" is that VALOR; "Al&terar" and "&Gravar" at once store it again
+// with its items and no mark; made an order in 2 instalments with no figure changed, and its payment
+// redone in 3, the receivables bill it. Changed (a granite slab added), the document is saved as this
+// version saves one, with its mark, both alike: its earlier slabs as their rows showed them.
+TEST_F(SlabDocumentDiscount, AnUnmarkedDocumentIsShownRedoneAndSavedAgainByItsValor) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET IND_SER = '0'"));
+    // N_FABRICANTE|TOTAL_VISTA|ICMS of the stored items; the mark; what the receivables bill.
+    auto items = [this](int document) {
+        return committedList(QStringLiteral("SELECT N_FABRICANTE || '|' || CAST(TOTAL_VISTA AS INTEGER) || '|' || "
+                                            "COALESCE(CAST(ICMS AS INTEGER), 0) FROM MOVIMENTO1 WHERE N_VENDAS = :P1 ORDER BY N_FABRICANTE"),
+                             {document});
+    };
+    auto mark = [this](int document) {
+        return committedValue(QStringLiteral("SELECT COALESCE(IPI_ITENS, '-') FROM MOVIMENTO WHERE CODIGO = %1").arg(document)).toString();
+    };
+    auto billed = [this](int document) {
+        return committedValue(QStringLiteral("SELECT COALESCE(SUM(VALOR_PA), 0) FROM CONTASR WHERE C_VENDA = %1").arg(document)).toDouble();
+    };
+    auto expectShown = [&v](double general) {
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 600);
+        EXPECT_DOUBLE_EQ(v.RealEdit13()->Value(), 20);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), general);
+    };
+    // The quote saved here, then left as the earlier version left it.
+    auto earlierQuote = [&](double valor) {
+        quoteOfASlab(marble);
+        enterSlab(newSlab(granite));
+        typeDiscount(QStringLiteral("20"), QStringLiteral("3,17"), false);
+        save();
+        const int document = v.Edit1()->text().toInt();
+        exec(QStringLiteral("UPDATE MOVIMENTO SET VALOR = :P1, IPI_ITENS = NULL WHERE CODIGO = :P2"), {valor, document});
+        return document;
+    };
+    for (const double valor : {580.0, 610.0}) {
+        SCOPED_TRACE(valor == 580 ? "its VALOR without its items' IPI" : "its VALOR with its items' IPI");
+        const int document = earlierQuote(valor);
+        const QStringList storedItems = items(document);
+        ASSERT_EQ(storedItems.size(), 2);
+        EXPECT_TRUE(storedItems[0].endsWith(QStringLiteral("|300|30")) || storedItems[1].endsWith(QStringLiteral("|300|30")));
+
+        consult(document);
+        expectShown(valor);
+        activate(&v);
+        click(v.BitBtn4());
+        ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+        expectShown(valor);
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(stored(document), QStringLiteral("1|20|%1").arg(valor));
+        EXPECT_EQ(items(document), storedItems);
+        EXPECT_EQ(mark(document), QStringLiteral("-"));
+        expectShown(valor);
+
+        // Made an order at once: the instalments are made for, and bill, that VALOR.
+        consult(document);
+        activate(&v);
+        click(v.BitBtn4());
+        openInstalmentsOfTheOrder();
+        expectShown(valor);
+        generateInstalments();
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(stored(document), QStringLiteral("2|20|%1").arg(valor));
+        EXPECT_EQ(items(document), storedItems);
+        EXPECT_DOUBLE_EQ(billed(document), valor);
+
+        // Its payment redone.
+        consult(document);
+        expectShown(valor);
+        activate(&v);
+        scripted.messages().expectConfirmation(QStringLiteral("Alterar forma de pagamento, confirma a alteração?"), ui::Button::Yes);
+        v.Refazerformadepagamento1()->trigger();
+        scripted.verify();
+        ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("3"));
+        if (!v.RadioButton4()->isChecked())
+            click(v.RadioButton4());
+        click(v.Button1());
+        replaceText(v.RealEdit14(), QStringLiteral("3"));
+        v.RealEdit14()->OnExit();
+        v.MaskEdit2()->setText(text::dateToStr(QDate::currentDate().addMonths(1)));
+        click(v.BitBtn8());
+        v.ComboBox2()->setCurrentIndex(v.ComboBox2()->findText(QStringLiteral("BOLETO")));
+        click(v.BitBtn10());
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(stored(document), QStringLiteral("2|20|%1").arg(valor));
+        EXPECT_EQ(committedValue(QStringLiteral("SELECT COUNT(*) FROM CONTASR WHERE C_VENDA = %1").arg(document)).toInt(), 3);
+        EXPECT_DOUBLE_EQ(billed(document), valor);
+    }
+    // A change: both earlier quotes gain a granite slab of 300,00, and are stored as this version's
+    // documents, alike.
+    for (const double valor : {580.0, 610.0}) {
+        SCOPED_TRACE(valor == 580 ? "changed, its VALOR without its items' IPI" : "changed, its VALOR with its items' IPI");
+        const int document = earlierQuote(valor);
+        consult(document);
+        activate(&v);
+        click(v.BitBtn4());
+        ASSERT_EQ(vendasdVariables().ModoDocumento, QStringLiteral("2"));
+        enterSlab(newSlab(granite));
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 900);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 880);
+        save();
+        ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+        EXPECT_EQ(stored(document), QStringLiteral("1|20|880"));
+        EXPECT_EQ(mark(document), QStringLiteral("S"));
+        consult(document);
+        EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 900);
+        EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 880);
+    }
+}
+
+// A slab document this version saved shows its items' IPI by its mark, whatever its VALOR holds
+// besides: one stored with a freight below zero (330,00 with the marble's IPI, "Frete" -10,00,
+// VALOR 320,00, as saved before the box refused it) shows 330,00 on its row and in "Total de
+// Vendas:", and its payment redone bills its items with their IPI.
+TEST_F(SlabDocumentDiscount, AMarkedDocumentShowsItsItemsIpiWhateverItsFreight) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET IND_SER = '0'"));
+    quoteOfASlab(marble);
+    save();
+    ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    const int document = v.Edit1()->text().toInt();
+    exec(QStringLiteral("UPDATE MOVIMENTO SET IPI = -10, VALOR = 320 WHERE CODIGO = :P1"), {document});
+    consult(document);
+    EXPECT_DOUBLE_EQ(v.tMovitemp().fieldByName(QStringLiteral("TOTAL_VISTA")).asFloat(), 330);
+    EXPECT_DOUBLE_EQ(v.RealEdit10()->Value(), 330);
+}
+
+// "Frete" below zero is refused where it is typed: the document's freight column is read back as
+// none when below zero, so such a freight would be stored and billed but never shown again. The box
+// says why and gives back the freight it held; "Total Geral:" stays, and the save stores the
+// document as it was.
+TEST_F(SlabDocumentDiscount, AFreightBelowZeroIsRefusedAndTheDocumentKeepsItsFreight) {
+    TF_Vendasd& v = slabWindow();
+    exec(QStringLiteral("UPDATE PARAM SET IND_SER = '0'"));
+    quoteOfASlab(marble);
+    replaceText(v.RealEdit23(), QStringLiteral("15"));
+    pressKey(v.RealEdit23(), Qt::Key_Tab);
+    ASSERT_DOUBLE_EQ(v.RealEdit11()->Value(), 345);
+    scripted.messages().expectMessage(orders_products::kNegativeFreight);
+    replaceText(v.RealEdit23(), QStringLiteral("-10"));
+    pressKey(v.RealEdit23(), Qt::Key_Tab);
+    scripted.verify();
+    EXPECT_DOUBLE_EQ(v.RealEdit23()->Value(), 15);
+    EXPECT_DOUBLE_EQ(v.RealEdit11()->Value(), 345);
+    save();
+    ASSERT_TRUE(vendasdVariables().ModoDocumento.isEmpty());
+    EXPECT_EQ(stored(v.Edit1()->text().toInt()), QStringLiteral("1|0|345"));
 }

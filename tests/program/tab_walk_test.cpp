@@ -1,10 +1,13 @@
 // Tab walks a window from its first box round to it again, and Shift+Tab back: every control a
 // clerk uses is reached (a group of radio buttons by whichever of its buttons is enabled), each press
-// leaves the control it was pressed in (a grid or a memo holds no Tab), no control comes twice in one
-// round, and no text gains a tab character. The order windows (a new document, a quote altered,
-// "Parcelas" open), the goods receipts on each page, and registers with a record being included.
+// leaves the control it was pressed in (a grid or a memo holds no Tab, and no box keeps the focus
+// for a value the walk never typed), no control comes twice in one round, and no text gains a tab
+// character. Every window the menu opens, and the order windows (a new document, a quote altered,
+// "Parcelas" open), "Recebimento" with a customer's instalments listed, the goods receipts on each
+// page, and registers with a record being included; walking them writes no row.
 
 #include "ProgramFixture.h"
+#include "WriteWatch.h"
 
 #include "orders_products/OrderWindowBase.h"
 #include "platform/ui/Form.h"
@@ -46,7 +49,16 @@ protected:
 };
 
 QString controlName(const QWidget* w) {
-    return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() : QStringLiteral("(none)");
+    if (!w)
+        return QStringLiteral("(none)");
+    // A control the window left unnamed is told apart from its unnamed neighbours by its caption.
+    QString name = w->objectName();
+    if (name.isEmpty())
+        if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            name = QLatin1Char('"') + b->text() + QLatin1Char('"');
+    if (name.isEmpty())
+        name = QStringLiteral("@%1").arg(reinterpret_cast<quintptr>(w), 0, 16);
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + name;
 }
 
 bool partOfABox(const QWidget* w, const QWidget* window) {
@@ -98,14 +110,14 @@ QString reachedName(QWidget* control, const QDialog& window) {
 
 struct Round {
     QStringList reached;   // in the order reached
-    QStringList held;      // a press that left the focus where it was
+    QStringList held;      // a press that left the focus where it was (a box that refused it empty)
     QStringList twice;     // a control reached again before the round closed
     QStringList refused;   // boxes whose check kept the focus until they were given a value
     bool closed = false;   // back at the first control
 };
 
 // Presses Tab (Shift+Tab) from the control until the focus comes back to it, at most `limit` times.
-Round walk(QDialog& window, QWidget* first, bool forward, int limit = 250) {
+Round walk(QDialog& window, QWidget* first, bool forward, bool givesValues, int limit = 250) {
     Round r;
     // A box left as the walk starts may open a panel and take the focus there (the customer's name
     // its work site): the first box is given the focus again.
@@ -122,13 +134,17 @@ Round walk(QDialog& window, QWidget* first, bool forward, int limit = 250) {
         QTest::keyClick(before, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         testsupport::settle();
         QWidget* now = QApplication::focusWidget();
-        if (now == before && qobject_cast<QLineEdit*>(now) && !r.refused.contains(controlName(now))) {
-            // A box whose check refuses it empty (a quantity): given a value, as a clerk gives it.
+        if (givesValues && now == before && qobject_cast<QLineEdit*>(now) && !r.refused.contains(controlName(now))) {
+            // A box whose check refuses it empty: given a value, as a clerk gives it.
             r.refused << controlName(now);
             testsupport::replaceText(now, QStringLiteral("1"));
             QTest::keyClick(now, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
             testsupport::settle();
             now = QApplication::focusWidget();
+        }
+        if (now == before && controlsToReach(window).size() <= 1) {
+            r.closed = true;   // the window's one control: the round ends where it starts
+            break;
         }
         if (now == before) {
             r.held << controlName(now);
@@ -158,12 +174,17 @@ QWidget* firstControl(QWidget& window) {
 }
 
 // What the walk checks in the window as it stands, from its first box; the text boxes looked at
-// for a tab character.
-void walkBothWays(QDialog& window, QWidget* first = nullptr) {
+// for a tab character. The count of controls reached. givesValues: a box that refuses to be left
+// empty is given a value (a record being included); elsewhere no box may refuse it.
+qsizetype walkBothWays(QDialog& window, QWidget* first = nullptr, bool givesValues = false) {
     testsupport::activate(&window);
     if (!first)
         first = firstControl(window);
-    ASSERT_NE(first, nullptr);
+    if (!first) {
+        // Nothing enabled yet (a register before "Incluir" or a search): nothing to reach.
+        EXPECT_EQ(controlsToReach(window), QStringList());
+        return 0;
+    }
     // An exit may move the focus past a box forward (to "Valor do Desc.:", to the next item's box):
     // each control is reached by Tab or by Shift+Tab. A box an exit on the way disabled (the price
     // a quantity closes) is not asked for.
@@ -171,7 +192,7 @@ void walkBothWays(QDialog& window, QWidget* first = nullptr) {
     QStringList reached;
     for (const bool forward : {true, false}) {
         SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
-        const Round r = walk(window, first, forward);
+        const Round r = walk(window, first, forward, givesValues);
         if (!r.refused.isEmpty())
             std::cout << controlName(&window).toStdString() << (forward ? " Tab" : " Shift+Tab") << ": given a value to leave "
                       << r.refused.join(QStringLiteral(", ")).toStdString() << "\n";
@@ -191,6 +212,8 @@ void walkBothWays(QDialog& window, QWidget* first = nullptr) {
         EXPECT_FALSE(line->text().contains(u'\t')) << controlName(line).toStdString();
     for (QPlainTextEdit* memo : window.findChildren<QPlainTextEdit*>())
         EXPECT_FALSE(memo->toPlainText().contains(u'\t')) << controlName(memo).toStdString();
+    reached.removeDuplicates();
+    return reached.size();
 }
 
 QWidget* widgetNamed(QDialog& w, const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name)); }
@@ -224,6 +247,55 @@ struct OrderCase {
     std::function<void(QDialog&)> before;
 };
 
+// Every window the menu opens, as it opens: the controls reached by each are printed as the test
+// ends, and no row of the shop is written by the walks.
+TEST_F(TabWalk, EveryWindowOfTheMenuIsWalkedWholeByTabAndShiftTabWritingNoRow) {
+    // Left out, each for a reason of its own still open: the payables entry's Tab round never
+    // comes back to its plan code, and the configuration window is not shown through the program's
+    // modal loop, where the walk runs.
+    const QStringList leftOut = {QStringLiteral("Financeiro|Lançamentos|Contas a Pagar"), QStringLiteral("&Sistema|&Configuração")};
+    WriteWatch watch(t);
+    QStringList counts;
+    for (const shell::MainMenuEntry& entry : windowEntries()) {
+        if (leftOut.contains(QString::fromUtf8(entry.path)))
+            continue;
+        SCOPED_TRACE(entry.path);
+        bool walked = false;
+        openFromMenu(entry, [&](QDialog& w) {
+            walked = true;
+            counts << QStringLiteral("%1 %2").arg(w.objectName()).arg(walkBothWays(w));
+        });
+        EXPECT_TRUE(walked);
+        EXPECT_EQ(watch.written(), QStringList());
+    }
+    std::cout << counts.size() << " windows walked (window, controls reached): " << counts.join(QStringLiteral("; ")).toStdString()
+              << "\n";
+}
+
+// "Recebimento" with the two open instalments of a customer listed: the list, the boxes of the
+// instalment and "&Baixar" reached both ways, nothing received.
+TEST_F(TabWalk, TheReceivingWindowWithACustomersInstalmentsListedIsWalkedWhole) {
+    WriteWatch watch(t);
+    shell::MainMenuEntry entry;
+    entry.path = "Financeiro|Recebimento";
+    bool walked = false;
+    openFromMenu(entry, [&](QDialog& w) {
+        // The customer's order typed into "Nº Pedido" and left: its two instalments listed.
+        QWidget* order = widgetNamed(w, "Edit2");
+        testsupport::activate(&w);
+        testsupport::focus(order);
+        testsupport::replaceText(order, QStringLiteral("1"));
+        QTest::keyClick(order, Qt::Key_Tab);
+        testsupport::settle();
+        auto* list = w.findChild<QAbstractItemView*>(QStringLiteral("EvDBGrid3D2"));
+        ASSERT_EQ(list->model()->rowCount(), 2);
+        walked = true;
+        std::cout << "F_Recebimento with instalments listed: " << walkBothWays(w, widgetNamed(w, "Edit1")) << " controls reached\n";
+    });
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(watch.written(), QStringList());
+}
+
 TEST_F(TabWalk, TheOrderWindowsAreWalkedWholeByTabAndShiftTab) {
     const std::function<void(QDialog&)> newDocument = [](QDialog& w) { pressButtonNamed(w, "BitBtn1"); };
     const OrderCase cases[] = {
@@ -234,6 +306,7 @@ TEST_F(TabWalk, TheOrderWindowsAreWalkedWholeByTabAndShiftTab) {
         {"Toolbar|&Vendas Chapas", "a quote altered", alterTheQuote},
         {"Toolbar|&Vendas Chapas", "\"Parcelas\" open", openInstalments},
     };
+    WriteWatch watch(t);
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + ", " + c.state);
         shell::MainMenuEntry entry;
@@ -244,9 +317,10 @@ TEST_F(TabWalk, TheOrderWindowsAreWalkedWholeByTabAndShiftTab) {
             if (::testing::Test::HasFatalFailure())
                 return;
             walked = true;
-            walkBothWays(w);
+            std::cout << c.entry << ", " << c.state << ": " << walkBothWays(w) << " controls reached\n";
         });
         EXPECT_TRUE(walked);
+        EXPECT_EQ(watch.written(), QStringList());
     }
 }
 
@@ -277,6 +351,29 @@ TEST_F(TabWalk, AnAlteredQuoteBecomesAnOrderByKeys) {
             EXPECT_TRUE(order->isChecked());
         });
     }
+}
+
+// In the slab window, Shift+Tab from "Pedido" of an altered quote goes to the control before it
+// as the window shows them, never round to "Medidas", which Space would then tick.
+TEST_F(TabWalk, ShiftTabFromPedidoOfTheSlabWindowComesNotRoundToMedidas) {
+    shell::MainMenuEntry entry;
+    entry.path = "Toolbar|&Vendas Chapas";
+    openFromMenu(entry, [&](QDialog& w) {
+        alterTheQuote(w);
+        auto* order = w.findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+        auto* measures = w.findChild<QAbstractButton*>(QStringLiteral("CheckBox9"));
+        const bool ticked = measures->isChecked();
+        testsupport::focus(order);
+        QTest::keyClick(order, Qt::Key_Backtab, Qt::ShiftModifier);
+        testsupport::settle();
+        EXPECT_NE(QApplication::focusWidget(), measures);
+        // "Medidas" is reached among the print options, after the one before it in the row.
+        testsupport::focus(measures);
+        QTest::keyClick(measures, Qt::Key_Tab);
+        testsupport::settle();
+        EXPECT_EQ(QApplication::focusWidget(), w.findChild<QWidget*>(QStringLiteral("CheckBox19")));
+        EXPECT_EQ(measures->isChecked(), ticked);
+    });
 }
 
 TEST_F(TabWalk, TheGoodsReceiptsAreWalkedOnEachPage) {
@@ -319,7 +416,7 @@ TEST_F(TabWalk, ARecordBeingIncludedIsWalkedWholeAndTheCustomersCopyButtonIsReac
             if (QApplication::activeWindow() != &w)
                 testsupport::activate(&w);
             walked = true;
-            walkBothWays(w, widgetNamed(w, c.firstBox));
+            walkBothWays(w, widgetNamed(w, c.firstBox), true);
         });
         EXPECT_TRUE(walked);
     }

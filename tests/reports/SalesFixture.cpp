@@ -39,6 +39,17 @@ void SalesFixture::addItem(int order, QDate date, const QString& product, const 
     insert(QStringLiteral("MOVIMENTO1"), row);
 }
 
+void SalesFixture::addSlabOrderReturnedToReservation() {
+    addOrder(108, march(15), {{QStringLiteral("TIPO"), QStringLiteral("1")}, {QStringLiteral("ID"), QStringLiteral("1")},
+                              {QStringLiteral("CODCLI"), QString::number(pedro)}, {QStringLiteral("NOMCLI"), QStringLiteral("PEDRO")},
+                              {QStringLiteral("VENDEDOR"), QStringLiteral("ANA")}, {QStringLiteral("VALOR"), 4707.52}});
+    addItem(108, march(15), QStringLiteral("10"),
+            {{QStringLiteral("GRUPO"), QStringLiteral("GRANITOS")}, {QStringLiteral("UM"), QStringLiteral("M2")},
+             {QStringLiteral("QTDE"), 1}, {QStringLiteral("QTDE_M2"), 6.5}, {QStringLiteral("TIPO_ITEM"), QStringLiteral("1")},
+             {QStringLiteral("TOTAL_VISTA"), 4707.52}, {QStringLiteral("DESCRICAO"), QStringLiteral("CHAPA DEVOLVIDA A RESERVA")},
+             {QStringLiteral("PR_CUSTO"), 100}});
+}
+
 void SalesFixture::addCommission(const QString& table, const QString& person, QDate date, double amount,
                                  const QVariantMap& columns) {
     static int key = 0;

@@ -43,6 +43,9 @@ protected:
     void insert(const QString& table, const QVariantMap& row);
     void addOrder(int code, QDate date, const QVariantMap& columns);
     void addItem(int order, QDate date, const QString& product, const QVariantMap& columns);
+    // A slab order of 15/03 returned to reservation (order 108): its header a quote again, its item
+    // (4.707,52 of product 10, GRANITOS, raw material) still of TIPO '2'. It was sold in no period.
+    void addSlabOrderReturnedToReservation();
     void addCommission(const QString& table, const QString& person, QDate date, double amount,
                        const QVariantMap& columns = {});
 

@@ -186,6 +186,22 @@ TEST_F(ResultStatement, WithoutTheBoxesEachLineIsTheHandComputedFigure) {
     EXPECT_TRUE(w->BitBtn3()->isEnabled());
 }
 
+// A slab order returned to reservation is a quote again, its items still of TIPO '2': no raw
+// material sold, in either mode; every line is the one without it.
+TEST_F(ResultStatement, ASlabOrderReturnedToReservationIsCountedNowhere) {
+    addSlabOrderReturnedToReservation();
+    open();
+    run();
+    expectLines(joined(
+        revenueLines(),
+        std::vector<Line>{line(0, "2.0 - DEDUÇÕES DA RECEITA BRUTA", "X"),
+                          line(11, "2.1 - IMPOSTOS E CONTRIBUIÇÕES INCIDENTES SOBRE VENDAS", "", "260,00", "X"),
+                          spacer,
+                          line(49, "RECEITA LIQUIDA", "T", "4.330,00"),
+                          spacer},
+        costSections(), indicators("110,16", "4.880,20", "3.449,45", "77,87", "-350,55")));
+}
+
 TEST_F(ResultStatement, TheCostOfGoodsTakesInEveryDeductionOfTheItemsAndOrders) {
     open();
     click(w->CheckBox1());

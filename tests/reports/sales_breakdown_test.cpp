@@ -126,6 +126,20 @@ TEST_F(SalesBreakdown, TheProductsOfThePeriodAndItsResult) {
     EXPECT_EQ(w->Label12()->text(), QStringLiteral("4.560,00"));
 }
 
+// A slab order returned to reservation is a quote again, its items still of TIPO '2': its granite is
+// no product sold in the period.
+TEST_F(SalesBreakdown, ASlabOrderReturnedToReservationCountsNowhere) {
+    addSlabOrderReturnedToReservation();
+    open();
+    run("01/03/2024", "31/03/2024");
+    const std::vector<ProductRow> rows = productRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].code, QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(rows[0].total, 1200);
+    EXPECT_DOUBLE_EQ(rows[0].squareMetres, 5.0);
+    EXPECT_DOUBLE_EQ(w->figures().productTotal, 4390);
+}
+
 TEST_F(SalesBreakdown, ThePrintHasTheBarsAndTheResultBlock) {
     open();
     run("01/03/2024", "31/03/2024");
@@ -159,6 +173,8 @@ TEST_F(SalesBreakdown, TwentyBestSellersAtMostTiesGoingByDescription) {
         {"P08", 1500}, {"P09", 1400}, {"P10", 1300}, {"P11", 1200}, {"P12", 1100}, {"P13", 1000}, {"P14", 900},
         {"P15", 800}, {"P16", 700}, {"P17", 600}, {"P18", 500}, {"P19", 400}, {"BETA", 300}, {"ALFA", 300},
         {"P22", 200}};
+    // One order of June holds them: the items of the period's orders are its sales.
+    addOrder(1000, QDate(2024, 6, 10), {{QStringLiteral("VALOR"), 0}});
     int code = 900;
     for (const auto& s : sold)
         addItem(1000, QDate(2024, 6, 10), QString::number(++code),

@@ -54,6 +54,16 @@ TEST_F(SalesByGroup, EachGroupSumsItsItemsAndKeepsItsLastItem) {
     EXPECT_EQ(column(doc, "ACUMULADO"), (QStringList{"700,00", "1.200,00", "500,00", "2.000,00", "300,00"}));
 }
 
+// A slab order returned to reservation is a quote again, its items still of TIPO '2': counted in no
+// group, charted or printed.
+TEST_F(SalesByGroup, ASlabOrderReturnedToReservationCountsNowhere) {
+    addSlabOrderReturnedToReservation();
+    click(w->BitBtn2());
+    EXPECT_EQ(chartPoints(*w), (QStringList{"=800", "ACESSORIOS=300", "GRANITOS=1200", "MARMORES=2000", "OUTROS=90"}));
+    const report::Document doc = printed(w->BitBtn3());
+    EXPECT_EQ(column(doc, "N_VENDAS"), (QStringList{"101", "103", "102", "103", "101"}));
+}
+
 TEST_F(SalesByGroup, TheChosenGroupAloneIsChartedAndPrinted) {
     ASSERT_TRUE(w->Qy_Funcionario().locate(QStringLiteral("DESCRICAO"), QStringLiteral("MARMORES")));
     click(w->CheckBox1());

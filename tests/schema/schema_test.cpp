@@ -8,6 +8,7 @@
 #include "platform/db/Script.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/WallClock.h"
 #include "support/QStringPrinter.h"
 #include "support/TestDatabase.h"
 
@@ -337,7 +338,8 @@ TEST(Schema, TheFreeSlabListTakesEverySlabColumnAsItIs) {
     for (const auto& [name, value] : slab) {
         const QVariant got = read.value(name);
         if (value.typeId() == QMetaType::QDateTime)
-            EXPECT_EQ(got.toDateTime(), value.toDateTime()) << name.toStdString();
+            EXPECT_EQ(got.toDateTime(), text::wallClock(value.toDateTime().date(), value.toDateTime().time()))
+                << name.toStdString();
         else if (value.typeId() == QMetaType::Double)
             EXPECT_DOUBLE_EQ(got.toDouble(), value.toDouble()) << name.toStdString();
         else

@@ -128,11 +128,12 @@ db::ConnectOptions PrivateServer::workstationUser() const {
     return shell::workstationLogin(workstationUserName(), userPassword_);
 }
 
-QString PrivateServer::freshDatabase() {
+QString PrivateServer::freshDatabase() { return freshDatabase(QStringLiteral("test-%1.fdb").arg(++copies_)); }
+
+QString PrivateServer::freshDatabase(const QString& file) {
     // The template is detached, so the server holds no handle on it: a file copy is a whole database.
-    const QString name = QStringLiteral("test-%1.fdb").arg(++copies_);
-    copyFile(QDir(dataFolder()).filePath(QStringLiteral("template.fdb")), QDir(dataFolder()).filePath(name));
-    return location(name);
+    copyFile(QDir(dataFolder()).filePath(QStringLiteral("template.fdb")), QDir(dataFolder()).filePath(file));
+    return location(file);
 }
 
 void PrivateServer::writeConfiguration() {
@@ -262,6 +263,16 @@ QString PrivateServer::updateWorkstationRole(const QString& location) const {
     env.insert(QStringLiteral("ISC_PASSWORD"), adminPassword_);
     env.remove(QStringLiteral("TARVO_APP_PASSWORD"));
     return run(QStringLiteral(TARVO_SOURCE_DIR "/scripts/server-app-user"), {location}, {}, env, ui::ScriptedModal::kHangMs);
+}
+
+QString PrivateServer::runAsPrinted(const QString& commandLine, const QString& password) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), adminPassword_);
+    env.insert(QStringLiteral("TARVO_APP_PASSWORD"), password);
+    return run(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("cd \"$0\" && ") + commandLine,
+                                             QStringLiteral(TARVO_SOURCE_DIR)},
+               {}, env, ui::ScriptedModal::kHangMs);
 }
 
 namespace {

@@ -44,6 +44,8 @@ public:
     // A fresh copy of the tests' database on this server; returns its location. The file is
     // removed when the next test run's folder goes; each test takes a new name.
     QString freshDatabase();
+    // The same, in a file of that name ("dados da loja.fdb").
+    QString freshDatabase(const QString& file);
 
     // Runs one of the engine's tools (gfix, gbak) as the administrator, whose login goes in the
     // environment, never on the command line; its output. Throws when it fails or hangs.
@@ -54,6 +56,10 @@ public:
     // Runs scripts/server-app-user without a user, as after a new version: the role alone brought up
     // to date; what it said.
     QString updateWorkstationRole(const QString& location) const;
+    // Runs a command line as the README's administrator types it in a shell on the server, in the
+    // project's folder, with the administrator's login and a new user's password in the environment;
+    // what it said.
+    QString runAsPrinted(const QString& commandLine, const QString& password) const;
 
 private:
     void writeConfiguration();

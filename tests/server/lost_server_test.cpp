@@ -2,6 +2,7 @@
 // writing: the workstation is told once, in the program's words, that the connection was lost;
 // nothing of the posting it met is stored; its next posting attaches again and stores right.
 
+#include "CuttingProxy.h"
 #include "PrivateServer.h"
 #include "ShopFixture.h"
 #include "StationWork.h"
@@ -125,7 +126,9 @@ TEST_F(LostServer, WhileAPostingWritesItIsToldOnceAndNothingOfItIsStored) {
         posting.setBeforeCommit([](db::Transaction&, const PostingResult&) { servertest::server().restart(); });
         posting.post(orderOf(quote));
     });
-    EXPECT_EQ(told, QStringList{kLost});
+    // The restart met the commit: the posting looked, and found the order's new items absent.
+    EXPECT_EQ(told, QStringList{QStringLiteral("A conexão com o servidor caiu enquanto o pedido era gravado. O sistema "
+                                               "se conectou outra vez e conferiu: nada dele foi gravado. Grave-o de novo.")});
     EXPECT_EQ(stored(), before);
 
     told = shown([&] { OrderPosting(*station, 1).post(orderOf(quote)); });
@@ -167,4 +170,207 @@ TEST_F(LostServer, WhatAnOpenTransactionWroteGoesWithTheConnectionAndNothingIsCo
     for (const QVariantList& row : rowsOf(QStringLiteral("select DESCRICAO from X_MOVITEMP where USUARIO = 9 order by COD1")))
         stored << row.value(0).toString();
     EXPECT_EQ(stored, QStringList{QStringLiteral("D")});
+}
+
+namespace {
+
+struct LookupKind {
+    const char* name;
+    db::TransactionParams params;
+};
+
+db::TransactionParams readOnly() {
+    db::TransactionParams p = db::TransactionParams::readCommitted();
+    p.readOnly = true;
+    return p;
+}
+
+} // namespace
+
+// Lookups a window opened before the restart, in each kind of transaction a window reads in: the
+// one that meets the loss tells it once and reads at its next try; the others read at their first,
+// as the attachment was replaced meanwhile. Only what was written goes with the connection.
+TEST_F(LostServer, LookupsOpenThroughARestartAreToldOnceAndReadAtTheirNextTry) {
+    const std::vector<LookupKind> kinds = {{"read committed", db::TransactionParams::readCommitted()},
+                                           {"read-only", readOnly()},
+                                           {"snapshot", db::TransactionParams::snapshot()}};
+    const QString stock = QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = :CODIGO");
+    for (std::size_t first = 0; first < kinds.size(); ++first) {
+        SCOPED_TRACE(kinds[first].name);
+        std::vector<std::unique_ptr<db::Transaction>> windows;
+        std::vector<std::unique_ptr<db::Query>> lookups;
+        for (const LookupKind& kind : kinds) {
+            windows.push_back(std::make_unique<db::Transaction>(*station, kind.params));
+            lookups.push_back(std::make_unique<db::Query>(*windows.back()));
+            lookups.back()->setSql(stock);
+            lookups.back()->setParam(QStringLiteral("CODIGO"), product);
+            lookups.back()->open();
+        }
+        servertest::server().restart();
+        const auto lookUp = [&](std::size_t k) {
+            return shown([&] {
+                lookups[k]->close();
+                lookups[k]->open();
+                EXPECT_EQ(lookups[k]->fieldByName(QStringLiteral("SALDO_M2")).asFloat(), kStartStock) << kinds[k].name;
+            });
+        };
+        EXPECT_EQ(lookUp(first), QStringList{kLost});
+        EXPECT_EQ(lookUp(first), QStringList{});
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            if (k == first)
+                continue;
+            EXPECT_EQ(lookUp(k), QStringList{}) << kinds[k].name;
+        }
+    }
+}
+
+// A list scrolled after the restart says so once; it keeps the rows it had read, and opened again
+// it reads them all.
+TEST_F(LostServer, AListScrolledAfterARestartSaysSoOnceAndReadsWhenOpenedAgain) {
+    db::Transaction window(*station, readOnly());
+    db::Query list(window);
+    // Many more rows than the first fetch brings to the workstation.
+    const int all = 5000;
+    const int fields = single(QStringLiteral("select count(*) from RDB$FIELDS")).toInt();
+    ASSERT_GE(fields * fields, all);
+    const QString sql = QStringLiteral("select first %1 A.RDB$FIELD_NAME from RDB$FIELDS A cross join RDB$FIELDS B").arg(all);
+    list.setSql(sql);
+    list.open();
+    list.fetchMore(10);
+    servertest::server().restart();
+    EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{kLost});
+    const int held = list.recordCount();
+    EXPECT_LT(held, all);
+    EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{});
+    EXPECT_EQ(list.recordCount(), held);
+    EXPECT_EQ(shown([&] {
+                  list.close();
+                  list.open();
+                  list.fetchAll();
+              }),
+              QStringList{});
+    EXPECT_EQ(list.recordCount(), all);
+}
+
+// A window closing after the restart rolls back transactions whose handles belong to the lost
+// attachment, whether another operation met the loss first or the rollback itself meets it: the
+// rollback lets them go without failing, and each transaction works again after.
+TEST_F(LostServer, ARollbackAfterARestartNeverFailsAndTheTransactionWorksAgain) {
+    for (const bool anotherMetItFirst : {false, true}) {
+        SCOPED_TRACE(anotherMetItFirst ? "another operation met the loss first" : "the rollback meets it");
+        db::Transaction reading(*station, readOnly());
+        db::Transaction writing(*station);
+        db::Query lookup(reading);
+        lookup.setSql(QStringLiteral("select CODIGO from PRODUTOS where CODIGO = :C"));
+        lookup.setParam(QStringLiteral("C"), product);
+        lookup.open();
+        const auto takeOne = [&] {
+            db::Statement write(writing, QStringLiteral("update PRODUTOS set SALDO_M2 = SALDO_M2 - 1 where CODIGO = :C"));
+            write.bind(QStringLiteral("C"), product);
+            write.execute();
+        };
+        takeOne();
+        servertest::server().restart();
+        if (anotherMetItFirst) {
+            // Told there, and the next one attaches again: the window's handles are of the lost attachment.
+            db::Transaction other(*station);
+            db::Query look(other);
+            look.setSql(QStringLiteral("select 1 from RDB$DATABASE"));
+            const auto lookAgain = [&] {
+                look.close();
+                look.open();
+            };
+            EXPECT_EQ(shown(lookAgain), QStringList{kLost});
+            EXPECT_EQ(shown(lookAgain), QStringList{});
+        }
+        EXPECT_NO_THROW(reading.rollback());
+        EXPECT_NO_THROW(writing.rollback());
+        EXPECT_FALSE(reading.isActive());
+        EXPECT_FALSE(writing.isActive());
+        EXPECT_EQ(shown([&] {
+                      lookup.open();
+                      takeOne();
+                      writing.commit();
+                  }),
+                  QStringList{});
+        EXPECT_FALSE(lookup.isEmpty());
+    }
+    EXPECT_EQ(single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(product)).toDouble(),
+              kStartStock - 2);
+}
+
+namespace {
+
+// The workstation reaches the server through a proxy that cuts the connection at the commit.
+class CutAtTheCommit : public LostServer {
+protected:
+    CutAtTheCommit() : proxy(servertest::server().port()) {
+        const db::ConnectOptions user = servertest::server().workstationUser();
+        QString through = location;
+        through.replace(QStringLiteral("/%1:").arg(servertest::server().port()), QStringLiteral("/%1:").arg(proxy.port()));
+        proxied = db::Database::attach(through, shell::workstationLogin(user.user, user.password));
+        servertest::typeItem(*proxied, 1, product, 2);
+    }
+
+    // A new cash order of the typed item, as "&Gravar" of a new document posts it.
+    PostingDocument newOrder() const {
+        PostingDocument d = servertest::productQuote(rows);
+        d.order = true;
+        d.payment = PaymentTerms::Cash;
+        return d;
+    }
+
+    // The posting, the connection cut as the commit goes out; what it returned and what it said.
+    std::pair<PostingResult, QStringList> postCut(servertest::CuttingProxy::Cut cut) {
+        PostingResult result;
+        const QStringList told = shown([&] {
+            OrderPosting posting(*proxied, 1);
+            posting.setBeforeCommit([&](db::Transaction&, const PostingResult&) { proxy.arm(cut); });
+            result = posting.post(newOrder());
+        });
+        EXPECT_TRUE(proxy.cutMade());
+        return {result, told};
+    }
+
+    int orders() { return single(QStringLiteral("select count(*) from MOVIMENTO where TIPO = '2'")).toInt(); }
+    double stock() {
+        return single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(product)).toDouble();
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<db::Database> proxied;
+};
+
+} // namespace
+
+// The server stored the order and its answer was lost on the way: the posting attaches again,
+// finds the order by the number it drew, and says it was stored; nothing is stored twice.
+TEST_F(CutAtTheCommit, AnAnswerLostAfterTheServerStoredTheOrderSaysItWasStored) {
+    const auto [result, told] = postCut(servertest::CuttingProxy::Cut::AfterTheServerAnswers);
+    EXPECT_EQ(told, QStringList{});
+    ASSERT_GT(result.codigo, 0);
+    EXPECT_EQ(result.storedDespiteLoss,
+              QStringLiteral("A conexão com o servidor caiu enquanto o pedido era gravado. O sistema se conectou outra "
+                             "vez e conferiu: o pedido %1 foi gravado. Não o grave de novo.").arg(result.codigo));
+    EXPECT_EQ(orders(), 1);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from MOVIMENTO where CODIGO = %1").arg(result.codigo)).toInt(), 1);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from CONTASR")).toInt(), 1);
+    EXPECT_EQ(stock(), kStartStock - 2);
+    expectWholeDocuments();
+}
+
+// The connection fell before the server received the commit: the posting says nothing of it was
+// stored, and the next try stores it once.
+TEST_F(CutAtTheCommit, ACommitThatNeverReachedTheServerSaysNothingWasStoredAndTheNextTryStoresOnce) {
+    const auto [result, told] = postCut(servertest::CuttingProxy::Cut::BeforeTheServerReceives);
+    EXPECT_EQ(told, QStringList{QStringLiteral("A conexão com o servidor caiu enquanto o pedido era gravado. O sistema "
+                                               "se conectou outra vez e conferiu: nada dele foi gravado. Grave-o de novo.")});
+    EXPECT_EQ(orders(), 0);
+    EXPECT_EQ(stock(), kStartStock);
+
+    EXPECT_EQ(shown([&] { OrderPosting(*proxied, 1).post(newOrder()); }), QStringList{});
+    EXPECT_EQ(orders(), 1);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from CONTASR")).toInt(), 1);
+    EXPECT_EQ(stock(), kStartStock - 2);
+    expectWholeDocuments();
 }

@@ -20,15 +20,21 @@
 #include "platform/db/Transaction.h"
 #include "shell/ConnectionConfig.h"
 #include "shell/ConnectionFailure.h"
+#include "shell/EarlierWorkstations.h"
 #include "shell/U_DM.h"
 #include "support/FirstValue.h"
 #include "support/QStringPrinter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 using servertest::server;
@@ -455,4 +461,241 @@ TEST_F(OwnersStartGrants, TheRolesUpdateGivesTheWorkstationsNoneOfTheShopsOwnTab
     EXPECT_TRUE(mayRun(login(QStringLiteral("RELATORIO"), QString()), QStringLiteral("select * from PEDIDOS_WEB")));
     EXPECT_TRUE(mayRun(login(QStringLiteral("INTEGRA"), QString()), QStringLiteral("update PEDIDOS_WEB set CLIENTE = 'BIA'")));
     EXPECT_TRUE(mayRun(login(QStringLiteral("FEED"), QString()), QStringLiteral("delete from PEDIDOS_WEB")));
+}
+
+namespace {
+
+// What a role holds on the shop's own objects, one "privilege grant-option object column grantor" a
+// line: a role of this version's carries it as the earlier one held it.
+QStringList heldOnTheShopsObjects(db::Database& admin, const QString& role) {
+    QStringList out;
+    for (const QVariantList& row : testsupport::rowsOf(admin, QStringLiteral(
+             "select trim(RDB$PRIVILEGE) || ' ' || coalesce(RDB$GRANT_OPTION, 0) || ' ' || trim(RDB$RELATION_NAME) || ' ' || "
+             "coalesce(trim(RDB$FIELD_NAME), '-') || ' ' || trim(RDB$GRANTOR) from RDB$USER_PRIVILEGES "
+             "where RDB$USER = '%1' and RDB$USER_TYPE = 13 and RDB$RELATION_NAME starting with 'LOJA_' order by 1")
+             .arg(role)))
+        out << row[0].toString();
+    return out;
+}
+
+} // namespace
+
+// A shop of 0.7, whose script granted that version's role only the program's objects, let its
+// workstations keep goals in a table of its own and read them through a view, granting them to
+// TARVO_ESTACAO_0_7; it has a role of its own named like a version's. The owner's start takes from
+// 0.7's role the program's tables and generators and gives this version's role what the shop had
+// granted, as it was; the role's update drops 0.7's role and leaves the shop's whole.
+TEST_F(OwnersStartGrants, WhatTheShopGrantedTheRoleOfSevenOnItsOwnObjectsGoesToThisVersionsRole) {
+    asTheEarlierVersionLeftIt(QStringLiteral("0.7"));
+    ASSERT_EQ(earlierRole(), QStringLiteral("TARVO_ESTACAO_0_7"));
+    const QString shopRole = QStringLiteral("TARVO_ESTACAO_2024_1");
+    tableOfItsOwn(QStringLiteral("FEED"), QStringLiteral("LOJA_PEDIDOS"),
+                  QStringLiteral("CODIGO integer not null primary key, CLIENTE varchar(60)"));
+    {
+        auto admin = administrator();
+        for (const QString& sql : {
+                 QStringLiteral("create table LOJA_METAS (VENDEDOR integer not null primary key, META numeric(15,2))"),
+                 QStringLiteral("create view LOJA_METAS_DO_MES (VENDEDOR, META) as select VENDEDOR, META from LOJA_METAS"),
+                 QStringLiteral("grant select, insert, update, delete on LOJA_METAS to TARVO_ESTACAO_0_7"),
+                 QStringLiteral("grant select on LOJA_METAS_DO_MES to TARVO_ESTACAO_0_7"),
+                 // (the shop lets its workstations keep work tables of their own)
+                 QStringLiteral("grant create table to TARVO_ESTACAO_0_7"),
+                 QStringLiteral("create or alter user RELATORIO password '%1'").arg(shopPassword),
+                 QStringLiteral("create role ") + shopRole,
+                 QStringLiteral("grant select on LOJA_METAS to ") + shopRole,
+                 QStringLiteral("grant select on MOVIMENTO to ") + shopRole,
+                 QStringLiteral("grant %1 to RELATORIO").arg(shopRole),
+             })
+            admin->executeImmediate(sql);
+        // The feed's login, owner of its table, lets the workstations correct a customer's name.
+        db::Database::attach(location, login(QStringLiteral("FEED"), QString()))
+            ->executeImmediate(QStringLiteral("grant update (CLIENTE) on LOJA_PEDIDOS to TARVO_ESTACAO_0_7"));
+    }
+    const QStringList grantedBefore = heldOnTheShopsObjects(*administrator(), earlierRole());
+    ASSERT_EQ(grantedBefore.size(), 6) << grantedBefore.join(QLatin1Char('\n')).toStdString();
+    const auto shopsRole = [&] {
+        QStringList out;
+        for (const QVariantList& row : testsupport::rowsOf(*administrator(), QStringLiteral(
+                 "select trim(RDB$USER) || ' ' || trim(RDB$PRIVILEGE) || ' ' || trim(RDB$RELATION_NAME) || ' ' || "
+                 "trim(RDB$GRANTOR) from RDB$USER_PRIVILEGES where RDB$USER = '%1' or RDB$RELATION_NAME = '%1' order by 1")
+                 .arg(shopRole)))
+            out << row[0].toString();
+        return out;
+    };
+    const QStringList shopsRoleBefore = shopsRole();
+    ASSERT_EQ(shopsRoleBefore.size(), 3) << shopsRoleBefore.join(QLatin1Char('\n')).toStdString();
+
+    const QString writesGoals = QStringLiteral("update or insert into LOJA_METAS (VENDEDOR, META) values (7, 1500) matching (VENDEDOR)");
+    ASSERT_TRUE(mayRun(earlierLogin(), writesGoals));
+
+    // A workstation of 0.7 left running through the start, which had read the receivables.
+    auto leftRunning = db::Database::attach(location, earlierLogin());
+    db::Transaction running(*leftRunning, db::TransactionParams::readCommitted());
+    {
+        db::Statement st(running, QStringLiteral("select count(*) from CONTASR"));
+        st.openCursor();
+        ASSERT_TRUE(st.fetch());
+    }
+
+    const QString role = shell::workstationRole();
+    scripted.messages().expectInformation(
+        QStringLiteral("O banco de dados %1 registrou esta versão do programa (tarvo-dep %2) e tirou das estações das "
+                       "versões anteriores o acesso às tabelas do programa:\n"
+                       "- do papel TARVO_ESTACAO_0_7, os privilégios nas tabelas e nos geradores do programa (seus "
+                       "usuários passam ao papel %3 quando o administrador atualizar o papel das estações).\n"
+                       "O papel %3 recebeu, como estavam, os privilégios que o papel TARVO_ESTACAO_0_7 tinha em objetos "
+                       "que não são do programa:\n"
+                       "- SELECT, INSERT, UPDATE e DELETE em LOJA_METAS;\n"
+                       "- SELECT em LOJA_METAS_DO_MES;\n"
+                       "- UPDATE (CLIENTE) em LOJA_PEDIDOS;\n"
+                       "- CREATE TABLE.\n"
+                       "Os demais usuários, papéis e privilégios do banco ficaram como estavam.")
+            .arg(location, shell::packageVersion(), role));
+    {
+        std::unique_ptr<TDM> owners = ownersStart();
+        scripted.verify();
+        ASSERT_TRUE(owners->isConnected());
+    }
+    EXPECT_EQ(heldOnTheShopsObjects(*administrator(), role), grantedBefore);
+    EXPECT_EQ(shopsRole(), shopsRoleBefore);
+    EXPECT_EQ(firstValue(*administrator(), QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = '%1' "
+                                                          "and RDB$PRIVILEGE = 'C' and RDB$RELATION_NAME = 'SQL$TABLES'")
+                                               .arg(role))
+                  .toInt(),
+              1);
+    // 0.7's role reaches no table of the program from then on, a new login through it neither.
+    EXPECT_FALSE(mayRun(earlierLogin(), QStringLiteral("select count(*) from CONTASR")));
+    // What the workstation left running keeps: the tables and columns its connection had used, no
+    // other (the README's first step for a new version says so).
+    try {
+        db::Statement(running, QStringLiteral("update CONTASR set CODIGO = CODIGO where 1 = 0")).execute();
+        ADD_FAILURE() << "a column its connection had not used was written";
+    } catch (const db::Error& e) {
+        const QString refused = QStringLiteral("no permission for SELECT access to COLUMN CONTASR.CODIGO");
+        EXPECT_TRUE(e.message().contains(refused)) << e.message().toStdString();
+        QFile readme(QStringLiteral(TARVO_SOURCE_DIR "/README.md"));
+        ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(readme.readAll()).simplified().contains(QLatin1Char('"') + refused + QLatin1Char('"')))
+            << "the README's first step for a new version quotes what the engine said";
+    }
+    running.rollback();
+    leftRunning.reset();
+
+    const QString update = server().updateWorkstationRole(location);
+    EXPECT_TRUE(update.contains(role)) << update.toStdString();
+    EXPECT_EQ(firstValue(*administrator(), QStringLiteral("select count(*) from RDB$ROLES where RDB$ROLE_NAME = 'TARVO_ESTACAO_0_7'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(heldOnTheShopsObjects(*administrator(), role), grantedBefore);
+    EXPECT_EQ(shopsRole(), shopsRoleBefore);
+
+    // The workstation reads and writes them through this version's role.
+    const db::ConnectOptions station = shell::workstationLogin(kStationUser, password);
+    EXPECT_TRUE(mayRun(station, writesGoals));
+    EXPECT_TRUE(mayRun(station, QStringLiteral("delete from LOJA_METAS")));
+    EXPECT_TRUE(mayRun(station, QStringLiteral("select count(*) from LOJA_METAS_DO_MES")));
+    EXPECT_TRUE(mayRun(station, QStringLiteral("create table LOJA_RASCUNHO (LINHA integer)")));
+    // (The column's UPDATE is held as the catalogue shows above; the engine stops honouring a
+    // column's grant to anyone once a grant on its table is revoked from one, as the drop of 0.7's
+    // role does, so no write through it is tried here.)
+    EXPECT_FALSE(mayRun(station, QStringLiteral("delete from LOJA_PEDIDOS")));
+    EXPECT_TRUE(mayRun(station, QStringLiteral("update USUARIOS set NOME = NOME")));
+    // The shop's role, named like a version's, works as before.
+    EXPECT_TRUE(mayRun(QStringLiteral("RELATORIO"), shopRole, QStringLiteral("select count(*) from LOJA_METAS")));
+    EXPECT_TRUE(mayRun(QStringLiteral("RELATORIO"), shopRole, QStringLiteral("select count(*) from MOVIMENTO")));
+}
+
+// The command the owner's message gives a kept login, run as printed in a shell on the server,
+// moves that login, on that database, to this version's role: the database's path holds blanks. A
+// login whose name only quotes write ("caixa", made while the database spoke dialect 3) is named
+// without a command, since no statement of a dialect-1 database takes its name, and nothing is done
+// to the login CAIXA either.
+TEST_F(OwnersStartGrants, TheCommandForAKeptLoginActsAsPrintedOnThatLoginAndDatabase) {
+    location = server().freshDatabase(QStringLiteral("dados da loja %1.fdb").arg(servertest::randomPassword(6)));
+    ASSERT_TRUE(testsupport::writeWholeFile(QDir(folder.path()).filePath(QStringLiteral("Connect.ini")),
+                                            shell::connectIniText(shell::kConnectionName, location, QString(), kStationUser)));
+    asTheEarlierVersionLeftIt(QStringLiteral("0.7"));
+    {
+        auto admin = administrator();
+        for (const QString& sql : {QStringLiteral("create or alter user INTEGRA password '%1'").arg(shopPassword),
+                                   QStringLiteral("grant select, insert, update on CLIENTES to INTEGRA"),
+                                   QStringLiteral("create or alter user CAIXA password '%1'").arg(shopPassword),
+                                   QStringLiteral("grant select, insert on CLIENTES to CAIXA with grant option")})
+            admin->executeImmediate(sql);
+    }
+    QTemporaryDir sqlFolder;
+    const QString quoted = sqlFolder.filePath(QStringLiteral("aspas.sql"));
+    ASSERT_TRUE(testsupport::writeWholeFile(quoted, QStringLiteral("create or alter user \"caixa\" password '%1';\n"
+                                                                   "grant select, update on CLIENTES to \"caixa\";\ncommit;\n")
+                                                        .arg(shopPassword)
+                                                        .toUtf8()));
+    server().runTool(QStringLiteral("gfix"), {QStringLiteral("-sql_dialect"), QStringLiteral("3"), location});
+    server().runTool(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-sql_dialect"),
+                                                 QStringLiteral("3"), QStringLiteral("-i"), quoted, location});
+    server().runTool(QStringLiteral("gfix"), {QStringLiteral("-sql_dialect"), QStringLiteral("1"), location});
+    ASSERT_EQ(firstValue(*administrator(), QStringLiteral("select MON$SQL_DIALECT from MON$DATABASE")).toInt(), 1);
+    const QStringList caixaBefore = heldBy(QStringLiteral("caixa"));
+    const QStringList CAIXABefore = heldBy(QStringLiteral("CAIXA"));
+    ASSERT_EQ(caixaBefore.size(), 2) << caixaBefore.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(CAIXABefore.size(), 2) << CAIXABefore.join(QLatin1Char('\n')).toStdString();
+
+    QString said;
+    scripted.messages().expectInformation().whenAsked([&] { said = scripted.messages().texts().constLast(); });
+    {
+        std::unique_ptr<TDM> owners = ownersStart();
+        scripted.verify();
+        ASSERT_TRUE(owners->isConnected());
+    }
+    const QRegularExpressionMatch command =
+        QRegularExpression(QStringLiteral("^- INTEGRA: .*\\((scripts/server-app-user .*)\\)[;.]$"), QRegularExpression::MultilineOption)
+            .match(said);
+    ASSERT_TRUE(command.hasMatch()) << said.toStdString();
+    EXPECT_EQ(command.captured(1), QStringLiteral("scripts/server-app-user '%1' INTEGRA").arg(location)) << said.toStdString();
+    const QStringList quotedLogin = said.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^- caixa: ")));
+    ASSERT_EQ(quotedLogin.size(), 1) << said.toStdString();
+    EXPECT_TRUE(quotedLogin[0].contains(QStringLiteral("só se escreve entre aspas"))) << quotedLogin[0].toStdString();
+    EXPECT_FALSE(quotedLogin[0].contains(QStringLiteral("caixa)"))) << quotedLogin[0].toStdString();
+    EXPECT_EQ(said.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^- CAIXA: "))).size(), 1) << said.toStdString();
+
+    const QString did = server().runAsPrinted(command.captured(1), shopPassword);
+    EXPECT_TRUE(did.contains(QStringLiteral("INTEGRA can use %1").arg(location))) << did.toStdString();
+    const QStringList integra = heldBy(QStringLiteral("INTEGRA"));
+    ASSERT_EQ(integra.size(), 1) << integra.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(integra[0].startsWith(QStringLiteral("M 0 %1 13 ").arg(shell::workstationRole()))) << integra[0].toStdString();
+    EXPECT_TRUE(mayRun(QStringLiteral("INTEGRA"), shell::workstationRole(), QStringLiteral("delete from CONTASR")));
+    EXPECT_EQ(heldBy(QStringLiteral("caixa")), caixaBefore);
+    EXPECT_EQ(heldBy(QStringLiteral("CAIXA")), CAIXABefore);
+}
+
+// A word of a command, as the message writes it, reaches the program as it was.
+TEST(CommandWords, AShellReadsEachAsItWas) {
+    for (const QString& word : {QStringLiteral("INTEGRA"), QStringLiteral("127.0.0.1/3050:/var/lib/firebird/3.0/data/TARVO.FDB"),
+                                QStringLiteral("/srv/dados da loja/TARVO.FDB"), QStringLiteral("d'Ávila $HOME `x` \"y\" \\ *"),
+                                QStringLiteral("'")}) {
+        QProcess bash;
+        bash.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("printf %s ") + shell::shellWord(word)});
+        ASSERT_TRUE(bash.waitForFinished());
+        EXPECT_EQ(QString::fromUtf8(bash.readAllStandardOutput()), word) << shell::shellWord(word).toStdString();
+    }
+    EXPECT_EQ(shell::shellWord(QStringLiteral("INTEGRA")), QStringLiteral("INTEGRA"));
+}
+
+// A workstations' role of the program is told by the exact names its versions made.
+TEST(ProgramRoles, AreToldByTheNamesTheVersionsMade) {
+    const QString thisOne = shell::workstationRole();
+    for (const auto& [name, programs, objectsOnly] : std::vector<std::tuple<QString, bool, bool>>{
+             {QStringLiteral("TARVO_ESTACAO"), true, false},
+             {QStringLiteral("TARVO_ESTACAO_0_5"), true, false},
+             {QStringLiteral("TARVO_ESTACAO_0_6"), true, false},
+             {QStringLiteral("TARVO_ESTACAO_0_7"), true, true},
+             {thisOne, true, true},
+             {QStringLiteral("TARVO_ESTACAO_2024_1"), false, false},
+             {QStringLiteral("TARVO_ESTACAO_0_4"), false, false},
+             {QStringLiteral("TARVO_ESTACAO_0_99"), false, false},
+             {QStringLiteral("TARVO_ESTACAO_RELATORIOS"), false, false},
+             {QStringLiteral("TARVO_ESTACAO_0_7_1"), false, false},
+         }) {
+        EXPECT_EQ(shell::isProgramRole(name), programs) << name.toStdString();
+        EXPECT_EQ(shell::isRoleOfTheProgramsObjectsOnly(name), objectsOnly) << name.toStdString();
+    }
 }

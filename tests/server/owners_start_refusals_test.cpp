@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -42,6 +43,9 @@ struct Refusal {
     // Why, in the user's words ("%HOLDER": who holds it), and a phrase of the engine's words.
     QString reason;
     QString engine;
+    // How many connections the earlier workstation's program holds (each of a program's windows may
+    // hold one of its own).
+    int connections = 1;
 };
 
 // The earlier version's workstation, as the server tells it: this test process's attachment.
@@ -87,6 +91,10 @@ const QList<Refusal> kRefusals{
      QStringLiteral("insert into ATUALIZACOES (NOME) values ('%RECORD')"),
      QStringLiteral("outra conexão gravou essa linha e ainda não terminou; são estas as outras conexões: %HOLDER"),
      QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_ATUALIZACOES\" on table \"ATUALIZACOES\"")},
+    {"its line, which a program of three connections wrote", Where::Record, {},
+     QStringLiteral("insert into ATUALIZACOES (NOME) values ('%RECORD')"),
+     QStringLiteral("outra conexão gravou essa linha e ainda não terminou; são estas as outras conexões: %HOLDER (3 conexões)"),
+     QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_ATUALIZACOES\" on table \"ATUALIZACOES\""), 3},
     {"a check constraint", Where::Record,
      {QStringLiteral("alter table ATUALIZACOES add constraint LOJA_SO_FILLS check (NOME not starting with 'tarvo-dep')")}, {},
      QStringLiteral("a restrição LOJA_SO_FILLS da tabela ATUALIZACOES recusou o valor"),
@@ -109,6 +117,11 @@ const QList<Refusal> kRefusals{
                     "values (1, 1, '2024-03-01', 'ANA', '1')"),
      QStringLiteral("a tabela CLIENTES está em uso por outras conexões: %HOLDER"),
      QStringLiteral("object TABLE \"CLIENTES\" is in use")},
+    {"a table a program of two connections uses", Where::SchemaChange, {},
+     QStringLiteral("insert into CLIENTES (CLI_NUMERO, CLI_TIPO, CLI_DATA_CADASTRO, CLI_NOME, CLI_CPF) "
+                    "values (1, 1, '2024-03-01', 'ANA', '1')"),
+     QStringLiteral("a tabela CLIENTES está em uso por outras conexões: %HOLDER (2 conexões)"),
+     QStringLiteral("object TABLE \"CLIENTES\" is in use"), 2},
     {"a check constraint", Where::SchemaChange,
      {QStringLiteral("create table LOJA_MUDANCAS (OBJETO varchar(63), "
                      "constraint LOJA_SO_NOVAS check (OBJETO not starting with 'CLIENTES'))"),
@@ -164,10 +177,13 @@ TEST_F(OwnersStartRefusals, EachIsToldByItsReasonThenTheEnginesWordsNamingTheDat
 
         std::unique_ptr<db::Database> holder;
         std::optional<db::Transaction> holding;
+        std::vector<std::unique_ptr<db::Database>> itsOthers;
         if (!c.held.isEmpty()) {
             holder = db::Database::attach(location, earlierLogin());
             holding.emplace(*holder);
             db::Statement(*holding, QString(c.held).replace(QStringLiteral("%RECORD"), record)).execute();
+            while (int(itsOthers.size()) + 1 < c.connections)
+                itsOthers.push_back(db::Database::attach(location, earlierLogin()));
         }
         const QString reason = QString(c.reason).replace(QStringLiteral("%HOLDER"), holderHere());
         QString words;
@@ -214,6 +230,7 @@ TEST_F(OwnersStartRefusals, EachIsToldByItsReasonThenTheEnginesWordsNamingTheDat
             holding->rollback();
         holding.reset();
         holder.reset();
+        itsOthers.clear();
         EXPECT_EQ(written(), before);
     }
 }

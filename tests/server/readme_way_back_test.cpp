@@ -24,6 +24,8 @@ using servertest::server;
 namespace {
 
 const QString kReportsRole = QStringLiteral("TARVO_ESTACAO_RELATORIOS");
+// A role of the shop's named as a version's role would be, which 0.5's copy dropped as well.
+const QString kYearsRole = QStringLiteral("TARVO_ESTACAO_2024_1");
 
 // The lines that make the shop's role again, as the README shows them (indented by four).
 QString wayBackLines() {
@@ -46,13 +48,13 @@ class ReadmeWayBack : public servertest::EarlierVersion {
 protected:
     // The shop's role and who holds it, one line each, as the catalogue keeps them (a restore
     // leaves a grant option empty where the grant wrote 0).
-    QStringList shopsRole() const {
+    QStringList shopsRole(const QString& role = kReportsRole) const {
         QStringList out;
         for (const QVariantList& row : testsupport::rowsOf(*administrator(), QStringLiteral(
                  "select trim(RDB$USER) || ' ' || trim(RDB$PRIVILEGE) || ' ' || trim(RDB$RELATION_NAME) || ' ' || "
                  "RDB$OBJECT_TYPE || ' ' || coalesce(trim(RDB$FIELD_NAME), '-') || ' ' || coalesce(RDB$GRANT_OPTION, 0) "
                  "from RDB$USER_PRIVILEGES where RDB$USER = '%1' or RDB$RELATION_NAME = '%1' order by 1")
-                 .arg(kReportsRole)))
+                 .arg(role)))
             out << row[0].toString();
         return out;
     }
@@ -78,10 +80,15 @@ TEST_F(ReadmeWayBack, MakesTheShopsRoleAgainFromTheBackupAndTakesTheEarlierRoleF
              // the report's login, and a workstation that makes the reports too
              "grant TARVO_ESTACAO_RELATORIOS to RELATORIO with admin option",
              "grant TARVO_ESTACAO_RELATORIOS to BALCAO",
+             "create role TARVO_ESTACAO_2024_1",
+             "grant select on RESUMO_VENDAS to TARVO_ESTACAO_2024_1",
+             "grant TARVO_ESTACAO_2024_1 to RELATORIO",
          })
         admin->executeImmediate(QString::fromLatin1(sql));
     const QStringList before = shopsRole();
     ASSERT_EQ(before.size(), 10) << before.join(QLatin1Char('\n')).toStdString();
+    const QStringList yearsBefore = shopsRole(kYearsRole);
+    ASSERT_EQ(yearsBefore.size(), 2) << yearsBefore.join(QLatin1Char('\n')).toStdString();
     const QString workstations = membersOf(earlierRole());
     ASSERT_TRUE(workstations.contains(kStationUser)) << workstations.toStdString();
 
@@ -95,8 +102,10 @@ TEST_F(ReadmeWayBack, MakesTheShopsRoleAgainFromTheBackupAndTakesTheEarlierRoleF
     // every role whose name began as the workstations' dropped.
     admin->executeImmediate(QStringLiteral("grant %1 to RELATORIO").arg(earlierRole()));
     admin->executeImmediate(QStringLiteral("drop role %1").arg(kReportsRole));
+    admin->executeImmediate(QStringLiteral("drop role %1").arg(kYearsRole));
     admin.reset();
     ASSERT_EQ(shopsRole(), QStringList());
+    ASSERT_EQ(shopsRole(kYearsRole), QStringList());
 
     QString lines = wayBackLines();
     ASSERT_TRUE(lines.startsWith(QStringLiteral(". /etc/tarvo-servidor.conf\n")) && lines.endsWith(QStringLiteral("unset ISC_PASSWORD")))
@@ -134,6 +143,7 @@ TEST_F(ReadmeWayBack, MakesTheShopsRoleAgainFromTheBackupAndTakesTheEarlierRoleF
     // The role as the backup held it, with its members and what each may pass on; the report's
     // login no longer a member of the workstations' role, the workstation still one.
     EXPECT_EQ(shopsRole(), before) << said.toStdString();
+    EXPECT_EQ(shopsRole(kYearsRole), yearsBefore) << said.toStdString();
     EXPECT_EQ(membersOf(earlierRole()), workstations);
     for (const QString& shown : {QStringLiteral("CREATE ROLE TARVO_ESTACAO_RELATORIOS;"),
                                  QStringLiteral("GRANT UPDATE (NOTA) ON RESUMO_VENDAS TO ROLE TARVO_ESTACAO_RELATORIOS;"),

@@ -8,8 +8,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/ScriptedModal.h"
 #include "support/TestDatabase.h"
 
+#include <QDeadlineTimer>
 #include <QSet>
 #include <QStringList>
 #include <QThread>
@@ -38,6 +40,30 @@ void insertCostCentre(db::Transaction& tr, qint64 key) {
 }
 
 const shell::LockRetry patient{200, 20};   // up to four seconds
+
+qint64 attachmentId(db::Database& database) { return scalar(database, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")); }
+
+// Whether the attachment has a statement of its own prepared: the draw there has begun, and it
+// cannot end while the row it needs is held.
+bool drawing(db::Database& watcher, qint64 attachment) {
+    db::Transaction tr(watcher);
+    db::Statement st(tr, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = :A"));
+    st.bind(QStringLiteral("A"), attachment);
+    st.openCursor();
+    return st.fetch() && st.value(0).toLongLong() > 0;
+}
+
+// Until the draw on the other attachment has begun, or has ended. What it waits for is what the
+// engine shows, not a while: the limit stops a hang only.
+template <class Draw>
+void untilDrawing(db::Database& watcher, qint64 attachment, std::future<Draw>& draw) {
+    for (QDeadlineTimer hang(ui::ScriptedModal::kHangMs); !hang.hasExpired();) {
+        if (draw.wait_for(std::chrono::seconds(0)) == std::future_status::ready || drawing(watcher, attachment))
+            return;
+        QThread::msleep(2);
+    }
+}
+
 const shell::LockRetry impatient{3, 10};
 
 } // namespace
@@ -57,6 +83,7 @@ TEST(HighestPlusOne, ASecondWorkstationWaitsForTheFirstRowAndTakesTheNextKey) {
         if (!emptyTable)
             t.exec(QStringLiteral("INSERT INTO CENTROCUSTO (CCUCODIGO, CCUDESCRICAO, CCUNIVEL) VALUES (41, 'A', 1)"));
         auto other = t.attachAnother();
+        const qint64 otherId = attachmentId(*other);
 
         db::Transaction first(t.db());
         const qint64 firstKey = shell::highestPlusOne(first, QStringLiteral("CENTROCUSTO"), QStringLiteral("CCUCODIGO"));
@@ -70,7 +97,8 @@ TEST(HighestPlusOne, ASecondWorkstationWaitsForTheFirstRowAndTakesTheNextKey) {
             tr.commit();
             return key;
         });
-        EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        untilDrawing(t.db(), otherId, second);
+        EXPECT_EQ(second.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "drew past the held row";
         first.commit();
         const qint64 secondKey = second.get();
         EXPECT_EQ(firstKey, emptyTable ? 1 : 42);
@@ -172,6 +200,7 @@ TEST(Counter, AdvancesByOneInTheCallersTransaction) {
 TEST(Counter, ASecondWorkstationGetsTheNextNumberOnceTheFirstCommits) {
     testsupport::TestDatabase t;
     auto other = t.attachAnother();
+    const qint64 otherId = attachmentId(*other);
     db::Transaction first(t.db());
     const qint64 firstNumber = shell::advanceCounter(first, QStringLiteral("FUNCIONARIOS"));
     auto second = std::async(std::launch::async, [&] {
@@ -180,7 +209,8 @@ TEST(Counter, ASecondWorkstationGetsTheNextNumberOnceTheFirstCommits) {
         tr.commit();
         return n;
     });
-    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    untilDrawing(t.db(), otherId, second);
+    EXPECT_EQ(second.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "counted past the held row";
     first.commit();
     EXPECT_EQ(firstNumber, 1);
     EXPECT_EQ(second.get(), 2);

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/WallClock.h"
 #include "shell/PasswordHash.h"
 #include "shell/Session.h"
 #include "shell/WorkstationSettings.h"
@@ -231,9 +232,12 @@ TEST_F(MainWindow, TheMarkSetByAnotherWorkstationAfterThisOneStartedIsSeenAtTheL
 TEST_F(MainWindow, TheAccessLogRowCarriesTheUserTodayAndTheTimeOnly) {
     addUser(QStringLiteral("00001"), QStringLiteral("ANA"), shell::hashPassword(QStringLiteral("ANA123")));
     openWindow();
+    const QDate before = QDate::currentDate();
     logIn(QStringLiteral("ANA123"));
+    const QDate after = QDate::currentDate();   // the login may cross midnight
     EXPECT_EQ(scalar(QStringLiteral("select DESCRICAO from QUEGAL")).toString(), QStringLiteral("ANA"));
-    EXPECT_EQ(scalar(QStringLiteral("select DATA from QUEGAL")).toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    const QDateTime stored = scalar(QStringLiteral("select DATA from QUEGAL")).toDateTime();
+    EXPECT_TRUE(stored == text::wallClock(before) || stored == text::wallClock(after)) << stored.toString().toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
                     .match(scalar(QStringLiteral("select AMBIENTE from QUEGAL")).toString()).hasMatch());
     EXPECT_EQ(scalar(QStringLiteral("select CODIGO from QUEGAL")).toLongLong(),

@@ -166,6 +166,8 @@ void Database::reattachIfLost() {
     lossesSeen_ = fb::connectionLossesSeen();
 }
 
+unsigned Database::connectionLossesSeen() { return fb::connectionLossesSeen(); }
+
 void Database::detach() {
     if (!attachment_)
         return;

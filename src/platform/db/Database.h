@@ -67,6 +67,9 @@ public:
     // Counts the attachments made by this object: transactions and statements of an earlier one
     // belong to a lost attachment.
     int attachmentGeneration() const { return generation_; }
+    // How many lost connections the process met so far: an operation that lets a loss go without a
+    // word (a rollback) can be told from one that met none.
+    static unsigned connectionLossesSeen();
 
     void detach();
 

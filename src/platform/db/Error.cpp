@@ -51,6 +51,17 @@ Error Error::connectionLost(QVector<long> gdsCodes, int sqlCode) {
                  std::move(gdsCodes), sqlCode);
 }
 
+Error Error::commitOutcomeUnknown(QVector<long> gdsCodes, int sqlCode) {
+    if (gdsCodes.isEmpty())
+        gdsCodes = {isc_net_read_err};
+    Error e(QStringLiteral("A conexão com o servidor foi perdida (o servidor parou ou foi reiniciado, ou a rede "
+                           "caiu) enquanto a gravação era confirmada: não se sabe se o que estava sendo feito foi "
+                           "gravado. Consulte-o antes de fazê-lo de novo: o sistema se conecta outra vez sozinho."),
+            std::move(gdsCodes), sqlCode);
+    e.outcomeUnknown_ = true;
+    return e;
+}
+
 bool Error::isMoreThanOneRow() const {
     return hasCode(isc_sing_select_err);
 }

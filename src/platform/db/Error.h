@@ -63,6 +63,10 @@ public:
     // That error, in the program's words, with the engine's codes (a read of the connection failed
     // when none are given).
     static Error connectionLost(QVector<long> gdsCodes = {}, int sqlCode = -902);
+    // The connection was lost while a commit that wrote was on its way: the server may have stored
+    // it or not. Still a lost connection (isConnectionLost), told in the program's words.
+    static Error commitOutcomeUnknown(QVector<long> gdsCodes = {}, int sqlCode = -902);
+    bool isOutcomeUnknown() const { return outcomeUnknown_; }
 
 private:
     QString message_;
@@ -73,6 +77,7 @@ private:
     QVector<long> numbers_;
     qint64 holdingTransaction_ = 0;
     int sqlCode_;
+    bool outcomeUnknown_ = false;
 };
 
 // Thrown by a before-event handler to abandon the operation without a message, as the

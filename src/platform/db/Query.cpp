@@ -175,6 +175,9 @@ void Query::prepare() {
     const QString text = sqlText();
     if (text.trimmed().isEmpty())
         throw Error(QStringLiteral("O conjunto de dados não tem instrução SQL."));
+    // An attachment found lost since the last try is replaced first, so the statement kept from
+    // then is known for what it is: one of the lost attachment, prepared again here.
+    transaction_->database().reattachIfLost();
     if (select_ && preparedText_ == text && select_->onCurrentAttachment()) {
         select_->setTransaction(*transaction_);
         return;
@@ -362,7 +365,7 @@ Field* Query::findField(const QString& name) const {
 bool Query::fetchOne() {
     if (fetchedAll_ || !select_)
         return false;
-    if (!select_->fetch()) {
+    if (!fetchNext()) {
         fetchedAll_ = true;
         select_->closeCursor();
         return false;
@@ -389,6 +392,20 @@ bool Query::fetchOne() {
             ++current_;
     }
     return true;
+}
+
+bool Query::fetchNext() {
+    try {
+        return select_->fetch();
+    } catch (const Error& e) {
+        // The cursor went with the connection: the rows read so far stay, and the list says so
+        // once; the next opening reads on the attachment of then.
+        if (e.isConnectionLost()) {
+            fetchedAll_ = true;
+            select_->closeCursor();
+        }
+        throw;
+    }
 }
 
 int Query::tailViewRows() const {
@@ -465,7 +482,7 @@ int Query::fetchOlder(int n) {
     std::vector<Row> older;   // as the statement gives them: each one before the one read before it
     older.reserve(static_cast<size_t>(std::min(n, 1024)));
     while (static_cast<int>(older.size()) < n) {
-        if (!select_->fetch()) {
+        if (!fetchNext()) {
             fetchedAll_ = true;
             select_->closeCursor();
             break;
@@ -957,18 +974,25 @@ void Query::drawKey() {
     f.setValue(keyDraw_(*this));
 }
 
-void Query::checkRequired() {
+QList<Field*> Query::missingRequired() const {
     // Columns joined in from other tables are not written by this dataset, so they need no value.
     const QString table = insertSql_.isEmpty() && modifySql_.isEmpty() ? resolvedUpdateTable() : QString();
     const bool keyToDraw = keyDraw_ && state_ == DatasetState::Insert;
+    QList<Field*> missing;
     for (Field* f : bound_) {
         if (!table.isEmpty() && !f->originTable().isEmpty() && f->originTable() != table)
             continue;
         if (keyToDraw && f->name() == keyField_)
             continue;   // drawn just before the row is written
         if (f->isRequired() && isNullValue(editValues_[f->index()]))
-            throw Error(QStringLiteral("O campo '%1' deve ter um valor.").arg(f->displayLabel()));
+            missing << f;
     }
+    return missing;
+}
+
+void Query::checkRequired() {
+    if (const QList<Field*> missing = missingRequired(); !missing.isEmpty())
+        throw Error(QStringLiteral("O campo '%1' deve ter um valor.").arg(missing.first()->displayLabel()));
 }
 
 void Query::post() {
@@ -1155,6 +1179,7 @@ QList<int> Query::tableFieldIndexes() const {
 }
 
 Query::WriteStatement& Query::cachedStatement(const QString& sql) {
+    transaction_->database().reattachIfLost();
     auto it = writeStatements_.find(sql);
     if (it != writeStatements_.end() && !(*it)->statement->onCurrentAttachment()) {
         writeStatements_.clear();   // all prepared on an attachment that was lost
@@ -1176,6 +1201,7 @@ Query::WriteStatement& Query::cachedStatement(const QString& sql) {
 
 template <class Build>
 Query::WriteStatement& Query::generatedStatement(const QByteArray& key, Build build) {
+    transaction_->database().reattachIfLost();
     if (auto it = generated_.find(key); it != generated_.end() && (*it)->statement->onCurrentAttachment()) {
         (*it)->statement->setTransaction(*transaction_);
         return **it;

@@ -155,6 +155,9 @@ public:
     void setKeyRule(const QString& field, KeyDraw draw, bool keepGiven = false);
     // The key field drawn from a generator on post when it is still empty.
     void setGeneratorField(const QString& field, const QString& generator, int step = 1);
+    // The fields the row being edited needs and holds no value for, as the post checks them
+    // (after its before-post handlers): columns of other tables and a key the post draws aside.
+    QList<Field*> missingRequired() const;
     // Reads the current row again from the database.
     void refresh();
 
@@ -211,6 +214,8 @@ private:
     // Fetching and the filtered view
     void prepare();
     bool fetchOne();
+    // The statement's next row; a connection lost on the way ends the fetching.
+    bool fetchNext();
     // Rows announced as fetched: positions before the appended rows that the view held (tail).
     void emitFetched(int viewBefore, int tail);
     // Rows of the view appended before every row of the statement was fetched.

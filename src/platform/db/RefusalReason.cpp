@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -66,10 +67,20 @@ QString triggerOf(const Error& e) {
     return {};
 }
 
+// Each program once, however many attachments it holds (a workstation's program holds several): who
+// it is, and how many when more than one.
 QString connectionsText(const QList<AttachmentInfo>& attachments) {
+    QStringList programs;
+    QMap<QString, int> count;
+    for (const AttachmentInfo& a : attachments) {
+        const QString program = attachmentText(a);
+        if (!count.contains(program))
+            programs << program;
+        ++count[program];
+    }
     QStringList out;
-    for (const AttachmentInfo& a : attachments)
-        out << attachmentText(a);
+    for (const QString& program : std::as_const(programs))
+        out << (count.value(program) > 1 ? QStringLiteral("%1 (%2 conexões)").arg(program).arg(count.value(program)) : program);
     return out.join(QStringLiteral("; "));
 }
 

@@ -134,13 +134,17 @@ Firebird::ITransaction* Transaction::startEngine(bool readOnly) {
 
 void Transaction::leaveLostAttachment() {
     database_->reattachIfLost();
-    if ((reader_ || writer_) && attachmentGeneration_ != database_->attachmentGeneration()) {
-        writesLost_ = writesLost_ || writer_ != nullptr;
+    if ((reader_ || writer_) && onLostAttachment()) {
+        // Only what was written went with the attachment; what was read is read again.
+        writesLost_ = writesLost_ || wrote_;
         release();   // gone with the attachment, and what the write transaction held with them
-        writeCursors_ = 0;
     }
     if (!reader_ && !writer_)
         attachmentGeneration_ = database_->attachmentGeneration();
+}
+
+bool Transaction::onLostAttachment() const {
+    return attachmentGeneration_ != database_->attachmentGeneration();
 }
 
 void Transaction::start() {
@@ -159,13 +163,20 @@ Firebird::ITransaction* Transaction::readHandle() {
     if (writer_)
         return writer_;
     if (!splits())
-        return writeHandle();
+        return startedWriter();
     if (!reader_)
         reader_ = startEngine(true);
     return reader_;
 }
 
 Firebird::ITransaction* Transaction::writeHandle() {
+    Firebird::ITransaction* handle = startedWriter();
+    if (!params_.readOnly)
+        wrote_ = true;
+    return handle;
+}
+
+Firebird::ITransaction* Transaction::startedWriter() {
     leaveLostAttachment();
     if (writesLost_)
         throw Error::connectionLost();
@@ -192,14 +203,28 @@ void Transaction::cursorClosed(int ticket) {
 void Transaction::endEngine(Firebird::ITransaction*& handle, bool commit) {
     if (!handle)
         return;
-    fb::call([&] {
-        fb::Status st;
-        if (commit)
-            handle->commit(&st);   // releases the interface on success
-        else
-            handle->rollback(&st);
-    });
+    const bool writes = &handle == &writer_ && wrote_;
+    try {
+        fb::call([&] {
+            fb::Status st;
+            if (commit)
+                handle->commit(&st);   // releases the interface on success
+            else
+                handle->rollback(&st);
+        });
+    } catch (const Error& e) {
+        if (!e.isConnectionLost())
+            throw;
+        // The engine cannot be told any more: the server ends what the attachment held.
+        release();
+        // The commit went out and its answer did not come back: what it wrote may be stored.
+        if (commit && writes)
+            throw Error::commitOutcomeUnknown(e.gdsCodes(), e.sqlCode());
+        return;
+    }
     handle = nullptr;
+    if (&handle == &writer_)
+        wrote_ = false;
 }
 
 void Transaction::commit() {
@@ -218,6 +243,11 @@ void Transaction::rollback() {
     if (!isActive())
         return;
     closeDatasets();
+    // Handles of an attachment that was lost and replaced: the engine has nothing to end.
+    if (onLostAttachment()) {
+        release();
+        return;
+    }
     endEngine(writer_, false);
     endEngine(reader_, true);
 }
@@ -232,24 +262,43 @@ void Transaction::commitRetaining() {
         endWrite(true);
         return;
     }
-    fb::call([&] {
-        fb::Status st;
-        writer_->commitRetaining(&st);
-    });
+    retain(true);
 }
 
 void Transaction::rollbackRetaining() {
     writesLost_ = false;
     if (!writer_)
         return;
+    if (onLostAttachment()) {
+        release();
+        return;
+    }
     if (splits()) {
         endWrite(false);
         return;
     }
-    fb::call([&] {
-        fb::Status st;
-        writer_->rollbackRetaining(&st);
-    });
+    retain(false);
+}
+
+void Transaction::retain(bool commit) {
+    const bool writes = wrote_;
+    try {
+        fb::call([&] {
+            fb::Status st;
+            if (commit)
+                writer_->commitRetaining(&st);
+            else
+                writer_->rollbackRetaining(&st);
+        });
+    } catch (const Error& e) {
+        if (!e.isConnectionLost())
+            throw;
+        release();
+        if (commit && writes)
+            throw Error::commitOutcomeUnknown(e.gdsCodes(), e.sqlCode());
+        return;
+    }
+    wrote_ = false;
 }
 
 void Transaction::endWrite(bool commit) {
@@ -270,13 +319,7 @@ void Transaction::endWrite(bool commit) {
             moving.append({q, q->currentRow()});
     }
     if (stuck || writeCursors_ > moving.size()) {
-        fb::call([&] {
-            fb::Status st;
-            if (commit)
-                writer_->commitRetaining(&st);
-            else
-                writer_->rollbackRetaining(&st);
-        });
+        retain(commit);
         return;
     }
     for (const Moving& m : moving)
@@ -348,6 +391,8 @@ void Transaction::release() {
     if (reader_)
         reader_->release();
     writer_ = reader_ = nullptr;
+    wrote_ = false;
+    writeCursors_ = 0;
 }
 
 } // namespace db

@@ -95,8 +95,12 @@ public:
     // A write transaction of a split transaction is open: something was written and not yet
     // committed or rolled back.
     bool isWriting() const { return writer_ != nullptr && splits(); }
+    // A commit whose answer the lost connection took is told as such (Error::isOutcomeUnknown):
+    // what it wrote may be stored.
     void commit();
     void commitRetaining();
+    // A rollback never fails for a lost connection: the handles are let go and the server ends
+    // what they held.
     void rollback();
     void rollbackRetaining();
     // Rolls back every transaction of the process that is still active (the program stopping
@@ -130,6 +134,10 @@ private:
     bool splits() const;
     Firebird::ITransaction* startEngine(bool readOnly);
     void endWrite(bool commit);
+    void retain(bool commit);
+    Firebird::ITransaction* startedWriter();
+    // The handles were started on an attachment that was lost and replaced since.
+    bool onLostAttachment() const;
     void endEngine(Firebird::ITransaction*& handle, bool commit);
     void closeDatasets();
     void release();
@@ -151,6 +159,8 @@ private:
     // What it wrote went with a lost attachment: no more is written nor committed in it until it
     // is rolled back, so what follows is never committed without what went before.
     bool writesLost_ = false;
+    // A statement that writes ran in the write transaction since it started.
+    bool wrote_ = false;
     QList<Query*> datasets_;
 };
 

@@ -235,6 +235,14 @@ QList<Carrier> owningCarriers(QWidget* focus, const QList<Carrier>& all) {
 
 } // namespace
 
+bool AltLetters::pressAsClicked(QAbstractButton* button) {
+    const QPointer<QAbstractButton> b(button);
+    if (!b || !leaveFor(b) || !b || !b->isVisible() || !b->isEnabled())
+        return false;
+    b->click();
+    return true;
+}
+
 QChar AltLetters::letterOf(const QString& caption) {
     QChar letter;
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+class QAbstractButton;
 class QAction;
 class QChar;
 class QString;
@@ -45,6 +46,11 @@ public:
         QPointer<QAction> menu;
     };
     static Answer resolve(QWidget* focus, QChar letter);
+
+    // Presses the button as a click presses it: the box that holds the focus left first, its exit
+    // run; nothing pressed (false) where that exit refused the value, asked anything or opened a
+    // panel that took the focus.
+    static bool pressAsClicked(QAbstractButton* button);
 };
 
 } // namespace ui

@@ -36,6 +36,7 @@ void DbRadioGroup::addItem(const QString& caption, const QString& value) {
     values_.append(value.isNull() ? caption : value);
     relayout();
     show();
+    setItemIndex(index_);
 }
 
 void DbRadioGroup::setItems(const QStringList& captions, const QStringList& values) {
@@ -65,8 +66,12 @@ void DbRadioGroup::relayout() {
 void DbRadioGroup::setItemIndex(int index) {
     if (index < -1 || index >= count())
         index = -1;
-    for (int i = 0; i < buttons_.size(); ++i)
+    // One stop of Tab, as a group of exclusive buttons is: the checked button, the first where none
+    // is; the arrows move along the group (ui::Form).
+    for (int i = 0; i < buttons_.size(); ++i) {
         buttons_[i]->setChecked(i == index);
+        buttons_[i]->setFocusPolicy(i == qMax(0, index) ? Qt::StrongFocus : Qt::ClickFocus);
+    }
     if (index == index_)
         return;
     index_ = index;

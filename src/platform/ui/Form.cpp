@@ -8,12 +8,15 @@
 #include "platform/ui/RadioGroupStops.h"
 #include "platform/ui/ScreenFit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -27,6 +30,47 @@ QList<Form*>& openForms() {
 }
 
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+bool isArrow(int key) { return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right; }
+
+// The arrows in a group of radio buttons: to the next (previous) button of the group, which is
+// checked, as a click checks it, where the one left was; past the group's end Up and Down move on
+// as from any control, in a window that moves by arrows.
+bool moveInRadioGroup(Form* form, QRadioButton* radio, int key) {
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    if (QRadioButton* next = nextInRadioGroup(radio, forward)) {
+        const bool checks = radio->isChecked();
+        next->setFocus(Qt::OtherFocusReason);
+        if (checks && !next->isChecked() && QApplication::focusWidget() == next)
+            next->click();
+        return true;
+    }
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && form->enterKeys() == EnterKeys::Full && !ownsKeys(radio))
+        form->moveFocus(forward);
+    return true;
+}
+
+// The window's own command that leaves it: a shown, enabled "Sair" or "Fechar" (with or without
+// its letter), the one nearest the window where a panel shows another.
+QAbstractButton* leavingCommand(QWidget* window) {
+    QAbstractButton* found = nullptr;
+    int foundDepth = 0;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QString caption = b->text().remove(QLatin1Char('&')).trimmed();
+        if (caption != QLatin1String("Sair") && caption != QLatin1String("Fechar"))
+            continue;
+        int depth = 0;
+        for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+            ++depth;
+        if (!found || depth < foundDepth) {
+            found = b;
+            foundDepth = depth;
+        }
+    }
+    return found;
+}
 
 // Tab, or Shift+Tab (forward false).
 bool isTab(const QKeyEvent* key, bool& forward) {
@@ -57,7 +101,10 @@ public:
         const keys::Control kind = keys::controlOf(w);
         // Tab and Shift+Tab leave a grid and a memo as they leave a box: they never move along the
         // grid's cells nor type a tab into the text.
-        if (bool forward = false; isTab(key, forward) && (kind == keys::Control::List || kind == keys::Control::Memo)) {
+        // A date box's Tab would move along its day, month and year: it leaves the box too.
+        const bool dateBox = qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QDateTimeEdit*>(w->parentWidget());
+        if (bool forward = false;
+            isTab(key, forward) && (kind == keys::Control::List || kind == keys::Control::Memo || dateBox)) {
             form->moveFocus(forward);
             return true;
         }
@@ -67,6 +114,8 @@ public:
         if (mods != Qt::NoModifier)
             return false;
         const keys::ControlRule& rule = keys::ruleOf(kind);
+        if (auto* radio = qobject_cast<QRadioButton*>(w); radio && isArrow(key->key()) && !ownsKeys(w))
+            return moveInRadioGroup(form, radio, key->key());
         if (isEnter(key)) {
             // Keys move, they never write: Enter on a button moves on as Tab does, in every window;
             // a button is pressed by a click, Space or its Alt letter.
@@ -167,6 +216,13 @@ void Form::showEvent(QShowEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // An Esc no control used presses the window's "Sair" ("Fechar") as a click does; a window
+        // without one stays open (a dialog would close itself, skipping its own command).
+        if (QAbstractButton* leave = leavingCommand(this)) {
+            event->accept();
+            runGuarded([leave] { AltLetters::pressAsClicked(leave); });
+            return;
+        }
         event->ignore();
         return;
     }

@@ -51,7 +51,7 @@ public:
     }
 
 protected:
-    // Esc does not close a window; a window that wants it says so.
+    // Esc presses the window's "Sair" or "Fechar" as a click does; a window without one stays open.
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Tab, Shift+Tab and Enter: a radio group is reached by whichever of its buttons is enabled.

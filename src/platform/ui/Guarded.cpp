@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/ErrorText.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
 #include <exception>
@@ -24,6 +25,12 @@ bool runGuarded(const std::function<void()>& handler) {
         Messages::error(QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+void runClosing(const std::function<void()>& steps) {
+    const unsigned lossesBefore = db::Database::connectionLossesSeen();
+    if (runGuarded(steps) && db::Database::connectionLossesSeen() != lossesBefore)
+        runGuarded([] { throw db::Error::connectionLost(); });
 }
 
 } // namespace ui

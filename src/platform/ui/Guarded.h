@@ -12,6 +12,11 @@ namespace ui {
 // through its event loop, so every handler that may fail runs through here.
 bool runGuarded(const std::function<void()>& handler);
 
+// Runs what a closing window does to its datasets and transactions as runGuarded does. A rollback
+// that finds the connection lost lets its handles go without a word, so the window always closes;
+// the loss it met is told here, once.
+void runClosing(const std::function<void()>& steps);
+
 // Wraps a handler for QObject::connect: ui::guarded([this] { ... }), or a handler that takes the
 // signal's arguments.
 template <class F>

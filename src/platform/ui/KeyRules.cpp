@@ -26,8 +26,12 @@ const ControlRule kRules[] = {
      "Down to the next control, Up to the previous one", kBoxLetGo},
     {Control::ComboBox, "combo box (closed)", true, true, false, "moves to the next control, as Tab does",
      "Down to the next control, Up to the previous one", kBoxLetGo},
-    {Control::Choice, "check box, radio button", true, true, false, "moves to the next control, as Tab does",
+    {Control::Choice, "check box", true, true, false, "moves to the next control, as Tab does",
      "Down to the next control, Up to the previous one", kBoxLetGo},
+    {Control::Radio, "radio button", true, false, false, "moves to the next control, as Tab does",
+     "Down and Right to the next button of its group, Up and Left to the previous one, checking it where the "
+     "one left was checked, as a click checks it; past the group's last (first) button, Down (Up) to the next "
+     "(previous) control where the window moves by arrows", kBoxLetGo},
     {Control::Button, "button", true, true, false, "moves to the next control, as Tab does; it never presses the button",
      "Down to the next control, Up to the previous one", kBoxLetGo},
     {Control::List, "list or grid", true, false, true, "moves to the next control, as Tab does", "move along its rows",
@@ -107,7 +111,9 @@ Control controlOf(const QWidget* control) {
     }
     if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QToolButton*>(control))
         return Control::Button;
-    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
+    if (qobject_cast<const QRadioButton*>(control))
+        return Control::Radio;
+    if (qobject_cast<const QCheckBox*>(control))
         return Control::Choice;
     if (qobject_cast<const QComboBox*>(control) || (control && qobject_cast<const QComboBox*>(control->parentWidget())))
         return Control::ComboBox;

@@ -15,7 +15,8 @@ namespace ui::keys {
 enum class Control {
     Box,          // a text, number or date box, a spin box
     ComboBox,     // a combo box, closed
-    Choice,       // a check box or a radio button
+    Choice,       // a check box
+    Radio,        // a radio button
     Button,       // a push or tool button
     List,         // a list or grid
     Memo,         // a multi-line text

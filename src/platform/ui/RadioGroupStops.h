@@ -1,5 +1,6 @@
 #pragma once
 
+class QRadioButton;
 class QWidget;
 
 namespace ui {
@@ -9,5 +10,10 @@ namespace ui {
 // is fixed), the stop moves to the checked button that is, else to the first one, so that Tab still
 // reaches the group by whichever of its buttons is enabled.
 void keepRadioGroupsReachable(QWidget* window);
+
+// The next (previous) enabled, shown button of the radio button's group, in the group's order;
+// nullptr past its last (first) one. The arrows move along it so, Up and Down as Left and Right,
+// however the group lays its buttons out.
+QRadioButton* nextInRadioGroup(QRadioButton* from, bool forward);
 
 } // namespace ui

@@ -8,13 +8,12 @@
 #include "support/TestDatabase.h"
 
 #include <firebird/Interface.h>
+#include <ibase.h>
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -335,62 +334,116 @@ std::vector<KeptCase> keptCases() {
     };
 }
 
-// Runs on the attachment beside: another workstation's upgrade, waiting as the database's default
-// transaction does. An object this attachment's statements still hold makes it wait: after a while
-// they are freed so it can go on, and the wait is part of what the step saw. A refusal comes back
-// as its text.
+QString refusal(const Error& e) {
+    return QStringLiteral("error ") + QString::number(e.sqlCode()) + QLatin1Char(' ') + e.message();
+}
+
+// What a change is refused with when it met an object or a row another attachment holds.
+bool heldElsewhere(const Error& e) {
+    return e.hasCode(isc_obj_in_use) || e.hasCode(isc_lock_conflict) || e.hasCode(isc_lock_timeout) ||
+           e.hasCode(isc_deadlock);
+}
+
+// How long a change waits for another attachment to let go of what it holds. Whatever only its
+// cache holds is let go in moments, when the engine asks for it; a statement prepared on it holds
+// on until it is freed, which the wait never sees. The limit only tells the two apart: no outcome
+// of a case depends on it (a slower letting go makes a kept statement freed early, never a
+// different result).
+constexpr int kLetGoSeconds = 5;
+
+// A change in a transaction of its own on the attachment, straight through the engine as another
+// program does (an administrator's tool, another workstation's upgrade): nothing of it passes
+// through this process's data layer. Waiting at most kLetGoSeconds, or as long as it takes.
+void engineChange(Database& database, const QString& sql, bool untilDone) {
+    fb::call([&] {
+        fb::Status st;
+        auto* tpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
+        Firebird::ITransaction* tr = nullptr;
+        try {
+            tpb->insertTag(&st, isc_tpb_write);
+            tpb->insertTag(&st, isc_tpb_concurrency);
+            tpb->insertTag(&st, isc_tpb_wait);
+            if (!untilDone)
+                tpb->insertInt(&st, isc_tpb_lock_timeout, kLetGoSeconds);
+            tr = database.handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        } catch (...) {
+            tpb->dispose();
+            throw;
+        }
+        tpb->dispose();
+        try {
+            const QByteArray text = sql.toUtf8();
+            database.handle()->execute(&st, tr, static_cast<unsigned>(text.size()), text.constData(), 1, nullptr,
+                                       nullptr, nullptr, nullptr);
+            tr->commit(&st);
+        } catch (...) {
+            fb::Status rollback;
+            try {
+                tr->rollback(&rollback);
+            } catch (const Firebird::FbException&) {
+                tr->release();
+            }
+            throw;
+        }
+    });
+}
+
+// Runs on the attachment beside: another workstation's upgrade through the data layer, which frees
+// the statements every attachment of the process keeps before it changes the schema. It is tried
+// without waiting; met by something held, it is tried again waiting for the engine to let go of
+// what no statement holds. One a statement of this attachment still holds would have kept it
+// waiting: they are freed so it can go on, and the wait is part of what the step saw.
 Step onOther(const QString& sql) {
     return [sql](Database& main, Database& other) {
-        auto done = std::async(std::launch::async, [&other, sql] {
-            try {
-                other.executeImmediate(sql);
-                return QString();
-            } catch (const Error& e) {
-                return QStringLiteral("error ") + QString::number(e.sqlCode()) + QLatin1Char(' ') + e.message();
-            }
-        });
-        if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready)
-            return done.get();
+        try {
+            TransactionParams noWait = TransactionParams::snapshot();
+            noWait.wait = false;
+            Transaction tr(other, noWait);
+            tr.start();
+            Statement(tr, sql).execute();
+            tr.commit();
+            return QString();
+        } catch (const Error& e) {
+            if (!heldElsewhere(e))
+                return refusal(e);
+        }
+        try {
+            engineChange(other, sql, false);
+            return QString();
+        } catch (const Error& e) {
+            if (!heldElsewhere(e))
+                return refusal(e);
+        }
         main.preparedStatements().clear();
-        return QStringLiteral("waited for this attachment's statements; ") + done.get();
+        const QString waited = QStringLiteral("waited for this attachment's statements; ");
+        try {
+            other.executeImmediate(sql);
+            return waited;
+        } catch (const Error& e) {
+            return waited + refusal(e);
+        }
     };
 }
 
-// The same on the attachment beside, driven straight through the engine as another program would
-// (an administrator's tool, another workstation's upgrade): nothing of it passes through this
-// process's data layer. The engine's wait for a statement this attachment still holds is the
-// engine's own (the kept one is freed after a while, as onOther does) and is left out of what the
-// step saw.
+// The same straight through the engine: a statement this attachment still keeps holds the change
+// until it is freed, which the engine's own wait is left to see. Freed then (as onOther does), the
+// change goes on, and the wait is left out of what the step saw.
 Step onEngine(const QString& sql) {
     return [sql](Database& main, Database& other) {
-        auto done = std::async(std::launch::async, [&other, sql] {
-            try {
-                fb::call([&] {
-                    fb::Status st;
-                    Firebird::ITransaction* tr = other.handle()->startTransaction(&st, 0, nullptr);
-                    try {
-                        const QByteArray text = sql.toUtf8();
-                        other.handle()->execute(&st, tr, static_cast<unsigned>(text.size()), text.constData(), 1,
-                                                nullptr, nullptr, nullptr, nullptr);
-                        tr->commit(&st);
-                    } catch (...) {
-                        fb::Status rollback;
-                        try {
-                            tr->rollback(&rollback);
-                        } catch (const Firebird::FbException&) {
-                            tr->release();
-                        }
-                        throw;
-                    }
-                });
-                return QString();
-            } catch (const Error& e) {
-                return QStringLiteral("error ") + QString::number(e.sqlCode()) + QLatin1Char(' ') + e.message();
-            }
-        });
-        if (done.wait_for(std::chrono::seconds(3)) != std::future_status::ready)
-            main.preparedStatements().clear();
-        return done.get();
+        try {
+            engineChange(other, sql, false);
+            return QString();
+        } catch (const Error& e) {
+            if (!heldElsewhere(e))
+                return refusal(e);
+        }
+        main.preparedStatements().clear();
+        try {
+            engineChange(other, sql, true);
+            return QString();
+        } catch (const Error& e) {
+            return refusal(e);
+        }
     };
 }
 

@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/WallClock.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
@@ -59,7 +60,7 @@ TEST_F(Types, EveryKindOfValueComesBackAsWritten) {
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), text.left(40));
     EXPECT_EQ(q.fieldByName(QStringLiteral("SIGLA")).asString(), QStringLiteral("Ãb"));   // fixed width, blanks dropped
-    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).asDateTime(), when);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).asDateTime(), text::wallClock(when.date(), when.time()));
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), 1234567.89);
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("PRECO")).asFloat(), 12.35);
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("TAXA")).asFloat(), 0.1 + 0.2);
@@ -124,7 +125,7 @@ TEST_F(Types, ParametersConvertToTheColumnTypeAsTheEngineDoes) {
     EXPECT_EQ(sel.value(0).toInt(), 12);
     EXPECT_EQ(sel.value(1).toString(), QStringLiteral("345"));
     EXPECT_DOUBLE_EQ(sel.value(2).toDouble(), 10.5);
-    EXPECT_EQ(sel.value(3).toDateTime(), QDateTime(QDate(2027, 2, 28), QTime(0, 0)));
+    EXPECT_EQ(sel.value(3).toDateTime(), text::wallClock(QDate(2027, 2, 28)));
     // The same statement run again with values of other shapes.
     sel.bind(QStringLiteral("N"), QStringLiteral("345"));
     sel.bind(QStringLiteral("I"), 12.0);
@@ -167,7 +168,8 @@ TEST_F(Types, APostedRowReadsBackWhatWasWritten) {
         EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).isNull(), !r.data.isValid());
         if (r.data.isValid()) {
             EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).asDateTime(),
-                      r.data.typeId() == QMetaType::QDate ? QDateTime(r.data.toDate(), QTime(0, 0)) : r.data.toDateTime());
+                      r.data.typeId() == QMetaType::QDate ? text::wallClock(r.data.toDate())
+                                                          : text::wallClock(when.date(), when.time()));
         }
         EXPECT_EQ(q.fieldByName(QStringLiteral("TEXTO")).asString(),
                   r.id == 2 ? QString() : QStringLiteral("memo %1").arg(r.id));

@@ -1,4 +1,5 @@
 #include "platform/text/Format.h"
+#include "platform/text/WallClock.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -104,10 +105,10 @@ TEST(ParseDateTime, DateWithAnOptionalTime) {
         const char* text;
         QDateTime value;
     } cases[] = {
-        {"05/03/2024 23:59", QDateTime(QDate(2024, 3, 5), QTime(23, 59))},
-        {"05/03/2024 00:00", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-        {"05/03/2024 12:30:15", QDateTime(QDate(2024, 3, 5), QTime(12, 30, 15))},
-        {"05/03/2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"05/03/2024 23:59", text::wallClock(QDate(2024, 3, 5), QTime(23, 59))},
+        {"05/03/2024 00:00", text::wallClock(QDate(2024, 3, 5))},
+        {"05/03/2024 12:30:15", text::wallClock(QDate(2024, 3, 5), QTime(12, 30, 15))},
+        {"05/03/2024", text::wallClock(QDate(2024, 3, 5))},
         {"05/03/2024 24:00", QDateTime()},
         {"05/03/2024 12", QDateTime()},
         {"05/03/2024 12:60", QDateTime()},

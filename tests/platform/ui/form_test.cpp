@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyRules.h"
@@ -357,6 +358,110 @@ TEST(Form, TabReachesARadioGroupByWhicheverOfItsButtonsIsEnabled) {
         else
             pressKey(at, Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), c.forward ? after : before);
+    }
+}
+
+// The arrows move along a group of radio buttons, Up and Down as Left and Right whichever way the
+// group is laid out, checking the button reached where the one left was checked (its click runs);
+// past the group's end, Up and Down move on only in a window that moves by arrows.
+TEST(Form, TheArrowsMoveAlongARadioGroupAsClicksWhicheverWayItIsLaidOut) {
+    struct Case {
+        const char* what;
+        bool vertical;
+        EnterKeys keys;
+        int from;       // the button with the focus, checked
+        int key;
+        int expected;   // the button reached (-1: the box after the group, -2: the box before it)
+    };
+    const Case cases[] = {
+        {"across, Right", false, EnterKeys::EnterOnly, 0, Qt::Key_Right, 1},
+        {"across, Down", false, EnterKeys::EnterOnly, 0, Qt::Key_Down, 1},
+        {"across, Up", false, EnterKeys::EnterOnly, 2, Qt::Key_Up, 1},
+        {"across, Left", false, EnterKeys::EnterOnly, 1, Qt::Key_Left, 0},
+        {"down the page, Down", true, EnterKeys::EnterOnly, 1, Qt::Key_Down, 2},
+        {"down the page, Right", true, EnterKeys::EnterOnly, 0, Qt::Key_Right, 1},
+        {"the last, Down, stays", false, EnterKeys::EnterOnly, 2, Qt::Key_Down, 2},
+        {"the first, Up, stays", true, EnterKeys::EnterOnly, 0, Qt::Key_Up, 0},
+        {"moving by arrows, Down inside the group", true, EnterKeys::Full, 0, Qt::Key_Down, 1},
+        {"moving by arrows, Down from the last", true, EnterKeys::Full, 2, Qt::Key_Down, -1},
+        {"moving by arrows, Up from the first", true, EnterKeys::Full, 0, Qt::Key_Up, -2},
+        {"moving by arrows, Right from the last, stays", true, EnterKeys::Full, 2, Qt::Key_Right, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScriptedUi scripted;
+        Form w;
+        w.setEnterKeys(c.keys);
+        auto* layout = new QVBoxLayout(&w);
+        auto* before = new Edit(&w);
+        auto* group = new QGroupBox(&w);
+        QBoxLayout* buttons = c.vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(group)) : new QHBoxLayout(group);
+        QList<QRadioButton*> radios;
+        int clicks = 0;
+        for (const char* caption : {"A Receber", "Liquidadas", "Todas"}) {
+            radios << new QRadioButton(QString::fromUtf8(caption), group);
+            buttons->addWidget(radios.last());
+            QObject::connect(radios.last(), &QRadioButton::clicked, &w, [&clicks] { ++clicks; });
+        }
+        auto* after = new Edit(&w);
+        for (QWidget* x : std::initializer_list<QWidget*>{before, group, after})
+            layout->addWidget(x);
+        radios[c.from]->setChecked(true);
+        testsupport::activate(&w);
+        testsupport::focus(radios[c.from]);
+        pressKey(radios[c.from], c.key);
+        QWidget* expected = c.expected == -1 ? static_cast<QWidget*>(after) : c.expected == -2 ? static_cast<QWidget*>(before) : radios[c.expected];
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+        const int checked = c.expected >= 0 ? c.expected : c.from;
+        EXPECT_TRUE(radios[checked]->isChecked());
+        EXPECT_EQ(clicks, checked == c.from ? 0 : 1);
+    }
+}
+
+// With none of the group checked, the arrows move the focus and check nothing; a disabled button
+// is passed over.
+TEST(Form, TheArrowsCheckNothingInAGroupWithNoneCheckedAndPassADisabledButton) {
+    testsupport::ScriptedUi scripted;
+    Form w;
+    auto* layout = new QHBoxLayout(&w);
+    QList<QRadioButton*> radios;
+    for (const char* caption : {"Cliente", "Número", "Data"}) {
+        radios << new QRadioButton(QString::fromUtf8(caption), &w);
+        layout->addWidget(radios.last());
+    }
+    radios[1]->setEnabled(false);
+    testsupport::activate(&w);
+    testsupport::focus(radios[0]);
+    pressKey(radios[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), radios[2]);
+    for (QRadioButton* r : radios)
+        EXPECT_FALSE(r->isChecked());
+}
+
+// Esc that no control uses presses the window's "Sair" as a click does; a box whose exit refuses
+// its value keeps the window open, as it keeps the click from landing.
+TEST(Form, EscPressesTheWindowsSairAsAClick) {
+    for (const bool refuses : {false, true}) {
+        SCOPED_TRACE(refuses ? "the box refuses its value" : "the box lets go");
+        testsupport::ScriptedUi scripted;
+        Form w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* box = new Edit(&w);
+        auto* leave = commandButton(&w, "BitBtn1", QStringLiteral("Sair"));
+        layout->addWidget(box);
+        layout->addWidget(leave);
+        QObject::connect(leave, &QPushButton::clicked, &w, &QDialog::close);
+        int exits = 0;
+        ui::onExit(box, [&] {
+            ++exits;
+            if (refuses)
+                box->setFocus();
+        });
+        testsupport::activate(&w);
+        testsupport::focus(box);
+        pressKey(box, Qt::Key_Escape);
+        EXPECT_EQ(w.isVisible(), refuses);
+        EXPECT_GE(exits, 1);
     }
 }
 
