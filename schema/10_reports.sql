@@ -27,12 +27,15 @@ CREATE TABLE COMISSOES (
   HIST_PGTO       CHAR(1),
   DATA_VENCIMENTO DATE,
   CODCONTASR      INTEGER,     -- kind '2': the instalment (CONTASR.CODIGO) whose receipt releases the row
+  CODCONTASR_PROPRIO INTEGER,  -- kind '2', set while CODCONTASR names the receivable of the row's order and day
+                               -- whose money released it in place of its own: the row's own instalment (0: none)
   CONSTRAINT PK_COMISSOES PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_COMISSOES_ID;
 -- An order's rows; receiving finds the rows of an instalment by its key; statements read one person.
 CREATE INDEX COMISSOES_C_VENDA ON COMISSOES (C_VENDA, DATA_VENCIMENTO);
 CREATE INDEX COMISSOES_CODCONTASR ON COMISSOES (CODCONTASR);
+CREATE INDEX COMISSOES_CODCONTASR_PROPRIO ON COMISSOES (CODCONTASR_PROPRIO);
 CREATE INDEX COMISSOES_CODVEN ON COMISSOES (CODVEN);
 
 -- Architect R.T. ledger: the row model of COMISSOES without OBS and MAODEOBRA.
@@ -58,11 +61,14 @@ CREATE TABLE COMIARQ (
   HIST_PGTO       CHAR(1),
   DATA_VENCIMENTO DATE,
   CODCONTASR      INTEGER,     -- kind '2': the instalment (CONTASR.CODIGO) whose receipt releases the row
+  CODCONTASR_PROPRIO INTEGER,  -- kind '2', set while CODCONTASR names the receivable of the row's order and day
+                               -- whose money released it in place of its own: the row's own instalment (0: none)
   CONSTRAINT PK_COMIARQ PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_COMIARQ_ID;
 CREATE INDEX COMIARQ_C_VENDA ON COMIARQ (C_VENDA, DATA_VENCIMENTO);
 CREATE INDEX COMIARQ_CODCONTASR ON COMIARQ (CODCONTASR);
+CREATE INDEX COMIARQ_CODCONTASR_PROPRIO ON COMIARQ (CODCONTASR_PROPRIO);
 CREATE INDEX COMIARQ_CODVEN ON COMIARQ (CODVEN);
 
 -- Rows of the sales movement report, one per order date, in the item layout.

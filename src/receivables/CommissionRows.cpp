@@ -70,6 +70,17 @@ std::optional<Money> moneyIn(const Receivables& all, int key) {
     return last;
 }
 
+// Settled, with no money in and none that may yet come: no receipt settled it, and no split still
+// standing may yet bring it. Its rows wait for nothing of its own, so they go with the others of
+// their order and day.
+bool moneyNeverComes(const Receivables& all, int key) {
+    const Receivable& r = all[key];
+    if (!r.settled || moneyIn(all, key))
+        return false;
+    return r.splits.isEmpty() ||
+           std::any_of(r.splits.cbegin(), r.splits.cend(), [&](int split) { return moneyNeverComes(all, split); });
+}
+
 // A list of bound names (":N0, :N1, ...") for the keys, led by 0 (no key) so that it is never empty.
 QString boundKeys(const QList<int>& keys, QVariantMap& values) {
     QStringList names{QStringLiteral("0")};
@@ -97,6 +108,13 @@ QList<int> keysOf(db::Transaction& tr, const QString& sql, const QVariantMap& va
     return keys;
 }
 
+// Whether a row of the ledger names the receivable T.CODIGO as its own instalment.
+QString namingOwn(const char* ledger) {
+    return QStringLiteral("select first 1 1 from %1 n where (n.CODCONTASR = T.CODIGO and n.CODCONTASR_PROPRIO is null) or "
+                          "n.CODCONTASR_PROPRIO = T.CODIGO")
+        .arg(QLatin1String(ledger));
+}
+
 // The receivables of the order and day, those the keys name, and every receivable split off them,
 // in turn, with whether a row of each ledger names it. Each read by its key or an index.
 Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const QList<int>& named) {
@@ -107,9 +125,8 @@ Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const Q
         "where CODIGO in (%2) union all "
         "select c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN, c.HIST_PGTO, c.VALOR_BAIXA, c.VALOR_PG, c.DTPGTO, c.TIPO, c.DATAD "
         "from CONTASR c join T on c.ORIGEM = T.CODIGO) select distinct %1, "
-        "(select first 1 1 from COMISSOES n where n.CODCONTASR = T.CODIGO), "
-        "(select first 1 1 from COMIARQ n where n.CODCONTASR = T.CODIGO) from T")
-                             .arg(columns, boundKeys(named, values)));
+        "(%3), (%4) from T")
+                             .arg(columns, boundKeys(named, values), namingOwn(kLedgers[0]), namingOwn(kLedgers[1])));
     bindAll(st, values);
     st.openCursor();
     Receivables all;
@@ -142,6 +159,7 @@ Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const Q
 struct Row {
     int key = 0;
     QVariant link;   // CODCONTASR
+    QVariant own;    // CODCONTASR_PROPRIO: set (0 for none) while the link is a receivable of its day
     QString state;   // HIST_PGTO
     QDate paidOn;    // DATA_PGTO
     QVariant amount; // VALOR_PGTO
@@ -151,7 +169,7 @@ struct Row {
 QList<Row> readRows(db::Transaction& tr, const CommissionDay& d, QList<Row> (&rows)[2]) {
     QStringList parts;
     for (int ledger = 0; ledger < 2; ++ledger)
-        parts << QStringLiteral("select %1, CODIGO, CODCONTASR, HIST_PGTO, DATA_PGTO, VALOR_PGTO from %2 where C_VENDA = :V "
+        parts << QStringLiteral("select %1, CODIGO, CODCONTASR, HIST_PGTO, DATA_PGTO, VALOR_PGTO, CODCONTASR_PROPRIO from %2 where C_VENDA = :V "
                                 "and DATA_VENCIMENTO = :DV and TIPO = '2'")
                      .arg(ledger)
                      .arg(QLatin1String(kLedgers[ledger]));
@@ -161,7 +179,8 @@ QList<Row> readRows(db::Transaction& tr, const CommissionDay& d, QList<Row> (&ro
     st.openCursor();
     QList<Row> all;
     while (st.fetch()) {
-        const Row row{st.value(1).toInt(), st.value(2), st.value(3).toString().trimmed(), st.value(4).toDate(), st.value(5)};
+        const Row row{st.value(1).toInt(), st.value(2), st.value(6), st.value(3).toString().trimmed(), st.value(4).toDate(),
+                      st.value(5)};
         rows[st.value(0).toInt()] << row;
         all << row;
     }
@@ -169,23 +188,41 @@ QList<Row> readRows(db::Transaction& tr, const CommissionDay& d, QList<Row> (&ro
     return all;
 }
 
+std::optional<int> keyIn(const QVariant& value) { return value.isNull() ? std::nullopt : std::optional<int>(value.toInt()); }
+
+// The row's own instalment: the one it was written for, or the one it was carried to.
+std::optional<int> ownOf(const Row& row) {
+    if (row.own.isNull())
+        return keyIn(row.link);
+    return row.own.toInt() == 0 ? std::nullopt : std::optional<int>(row.own.toInt());
+}
+
+// What a row names: its own instalment, or (matched) a receivable of its day with its own kept apart.
+struct Link {
+    std::optional<int> names;
+    std::optional<int> own;   // set only while the row names a receivable of its day
+};
+
+QVariant valueOf(const std::optional<int>& key) { return key ? QVariant(*key) : QVariant(); }
+
 // Writes the row where its state, date of payment, amount or link differ from what it is given:
 // released with the money, or pending (where it was released, nothing paid on it any more).
-int give(db::Transaction& tr, const char* table, const Row& row, const std::optional<Money>& money, const QVariant& link) {
-    const bool same = money ? row.state == kSettled && row.paidOn == money->date && !row.amount.isNull() &&
-                                  cents(row.amount.toDouble()) == cents(money->amount) && row.link == link
-                            : row.state == kOpen && row.paidOn.isNull();
-    if (same)
+int give(db::Transaction& tr, const char* table, const Row& row, const std::optional<Money>& money, const Link& link) {
+    const bool sameState = money ? row.state == kSettled && row.paidOn == money->date && !row.amount.isNull() &&
+                                       cents(row.amount.toDouble()) == cents(money->amount)
+                                 : row.state == kOpen && row.paidOn.isNull();
+    if (sameState && keyIn(row.link) == link.names && keyIn(row.own) == link.own)
         return 0;
-    db::Statement st(tr, QStringLiteral("update %1 set HIST_PGTO = :H, DATA_PGTO = :D, VALOR_PGTO = %2, CODCONTASR = :L "
-                                        "where CODIGO = :K")
+    db::Statement st(tr, QStringLiteral("update %1 set HIST_PGTO = :H, DATA_PGTO = :D, VALOR_PGTO = %2, CODCONTASR = :L, "
+                                        "CODCONTASR_PROPRIO = :P where CODIGO = :K")
                              .arg(QLatin1String(table),
                                   money ? QStringLiteral(":A") : QStringLiteral("iif(HIST_PGTO = '1', 0, VALOR_PGTO)")));
     st.bind(QStringLiteral("H"), money ? kSettled : kOpen);
     st.bind(QStringLiteral("D"), money ? QVariant(money->date) : QVariant());
     if (money)
         st.bind(QStringLiteral("A"), money->amount);
-    st.bind(QStringLiteral("L"), link);
+    st.bind(QStringLiteral("L"), valueOf(link.names));
+    st.bind(QStringLiteral("P"), valueOf(link.own));
     st.bind(QStringLiteral("K"), row.key);
     st.execute();
     return 1;
@@ -195,8 +232,8 @@ int decideDay(db::Transaction& tr, const CommissionDay& d) {
     QList<Row> rows[2];
     QList<int> named;
     for (const Row& row : readRows(tr, d, rows))
-        if (!row.link.isNull())
-            named << row.link.toInt();
+        if (const std::optional<int> own = ownOf(row))
+            named << *own;
     const Receivables all = readReceivables(tr, d, named);
     // Rule 3's receivables: of the order and day, split off none, money in; by key.
     QList<int> free;
@@ -212,12 +249,15 @@ int decideDay(db::Transaction& tr, const CommissionDay& d) {
                 unnamed << key;
         auto next = unnamed.cbegin();
         for (const Row& row : std::as_const(rows[ledger])) {
-            if (!row.link.isNull() && all.contains(row.link.toInt()))
-                changed += give(tr, kLedgers[ledger], row, moneyIn(all, row.link.toInt()), row.link);
+            const std::optional<int> own = ownOf(row);
+            if (own && all.contains(*own) && !moneyNeverComes(all, *own))
+                changed += give(tr, kLedgers[ledger], row, moneyIn(all, *own), Link{own, std::nullopt});
             else if (next != unnamed.cend())
-                changed += give(tr, kLedgers[ledger], row, moneyIn(all, *next), *next), ++next;
+                // The row names the receivable it is matched to and keeps its own apart: the next
+                // step matches again from its own, whichever receivable's money came in first.
+                changed += give(tr, kLedgers[ledger], row, moneyIn(all, *next), Link{*next, own.value_or(0)}), ++next;
             else
-                changed += give(tr, kLedgers[ledger], row, std::nullopt, row.link);
+                changed += give(tr, kLedgers[ledger], row, std::nullopt, Link{own, std::nullopt});
         }
     }
     return changed;
@@ -240,7 +280,9 @@ QList<CommissionDay> daysRead(db::Transaction& tr, const QString& sql, const QVa
 QList<CommissionDay> commissionDaysOf(db::Transaction& tr, int receivable) {
     QStringList parts{QStringLiteral("select C_VENDA, DTVEN from A")};
     for (const char* ledger : kLedgers)
-        parts << QStringLiteral("select c.C_VENDA, c.DATA_VENCIMENTO from A join %1 c on c.CODCONTASR = A.CODIGO").arg(QLatin1String(ledger));
+        for (const char* column : {"CODCONTASR", "CODCONTASR_PROPRIO"})
+            parts << QStringLiteral("select c.C_VENDA, c.DATA_VENCIMENTO from A join %1 c on c.%2 = A.CODIGO")
+                         .arg(QLatin1String(ledger), QLatin1String(column));
     return daysRead(tr, QStringLiteral("with recursive A as (select CODIGO, ORIGEM, C_VENDA, DTVEN from CONTASR where CODIGO = :K "
                                        "union all select c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN from CONTASR c join A on "
                                        "c.CODIGO = A.ORIGEM) ") + parts.join(QStringLiteral(" union ")),
@@ -254,7 +296,8 @@ QList<CommissionDay> commissionDaysOfOrder(db::Transaction& tr, int order) {
     QStringList parts{QStringLiteral("select C_VENDA, DTVEN from CONTASR where C_VENDA = :K")};
     for (const char* ledger : kLedgers)
         parts << QStringLiteral("select C_VENDA, DATA_VENCIMENTO from %1 where C_VENDA = :K union select C_VENDA, "
-                                "DATA_VENCIMENTO from %1 where CODCONTASR in (%2)")
+                                "DATA_VENCIMENTO from %1 where CODCONTASR in (%2) union select C_VENDA, DATA_VENCIMENTO from %1 "
+                                "where CODCONTASR_PROPRIO in (%2)")
                      .arg(QLatin1String(ledger), keys);
     return daysRead(tr, parts.join(QStringLiteral(" union ")), values);
 }
@@ -285,8 +328,9 @@ void carryCommissionRows(db::Transaction& tr, int receivable, const QDate& from,
     if (ofItsSource)
         return;
     for (const char* table : kLedgers) {
-        db::Statement st(tr, QStringLiteral("update %1 set DATA_VENCIMENTO = :NOVA where CODCONTASR = :K and "
-                                            "DATA_VENCIMENTO = :ERA")
+        // The rows whose own instalment it is, not those that name it as the receivable of their day.
+        db::Statement st(tr, QStringLiteral("update %1 set DATA_VENCIMENTO = :NOVA where ((CODCONTASR = :K and "
+                                            "CODCONTASR_PROPRIO is null) or CODCONTASR_PROPRIO = :K) and DATA_VENCIMENTO = :ERA")
                                  .arg(QLatin1String(table)));
         st.bind(QStringLiteral("NOVA"), to);
         st.bind(QStringLiteral("ERA"), from);

@@ -32,10 +32,12 @@ QList<CommissionDay> commissionDaysOfOrder(db::Transaction& transaction, int ord
 //    VALOR_BAIXA was kept, DTPGTO and VALOR_PG).
 // 2. A row naming a receivable that still exists (CODCONTASR, whatever order it shows now) is
 //    released exactly while that receivable's money is in, with its date and amount; else pending.
+//    A receivable settled whose money can no longer come (its split deleted) counts as gone.
 // 3. Every other row of the day is matched, in each ledger, to the receivables of that order and
 //    due date that no row of the ledger names, split off none, and whose money is in: the first row
 //    written with the first receivable written (by key). A matched row is released with that
-//    receivable's date and amount and names it; an unmatched one is pending.
+//    receivable's date and amount; an unmatched one is pending. The match is not written as the
+//    row's link: the next step matches again from the receivables as they stand then.
 // Only rows whose state, date of payment, amount or link differ are written. Returns how many.
 int decideCommissionRows(db::Transaction& transaction, const QList<CommissionDay>& days);
 
