@@ -39,6 +39,7 @@ struct Receivable {
     QDate postedOn;         // DATAD: the day a receipt was written
     bool named[2] = {false, false};
     QList<int> splits;      // the receivables split off it that still stand
+    bool bySplit = false;   // BAIXA_PROGRAMADA, VALOR_BAIXA empty: settled last by a split of its own
 };
 
 using Receivables = QHash<int, Receivable>;
@@ -55,6 +56,8 @@ std::optional<Money> moneyIn(const Receivables& all, int key) {
     if (!r.baixa.isNull())
         return Money{r.paidOn, r.baixa.toDouble()};
     if (r.splits.isEmpty()) {
+        if (r.bySplit)
+            return std::nullopt;
         const bool receipt = (r.kind == kind::received || r.kind == kind::downPayment) && r.postedOn.isValid() &&
                              r.paidOn.isValid() && r.paidOn <= r.postedOn;
         return receipt ? std::optional<Money>(Money{r.paidOn, r.received}) : std::nullopt;
@@ -70,15 +73,16 @@ std::optional<Money> moneyIn(const Receivables& all, int key) {
     return last;
 }
 
-// Settled, with no money in and none that may yet come: no receipt settled it, and no split still
-// standing may yet bring it. Its rows wait for nothing of its own, so they go with the others of
-// their order and day.
+// No money in and none that may come through it: settled by no receipt and by no split still
+// standing that may bring it, or reopened after the split that last settled it was deleted. Its
+// rows wait for nothing of its own, so they go with the others of their order and day.
 bool moneyNeverComes(const Receivables& all, int key) {
     const Receivable& r = all[key];
-    if (!r.settled || moneyIn(all, key))
+    if (moneyIn(all, key))
         return false;
-    return r.splits.isEmpty() ||
-           std::any_of(r.splits.cbegin(), r.splits.cend(), [&](int split) { return moneyNeverComes(all, split); });
+    if (r.splits.isEmpty())
+        return r.settled || r.bySplit;
+    return r.settled && std::any_of(r.splits.cbegin(), r.splits.cend(), [&](int split) { return moneyNeverComes(all, split); });
 }
 
 // A list of bound names (":N0, :N1, ...") for the keys, led by 0 (no key) so that it is never empty.
@@ -119,11 +123,12 @@ QString namingOwn(const char* ledger) {
 // in turn, with whether a row of each ledger names it. Each read by its key or an index.
 Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const QList<int>& named) {
     QVariantMap values{{QStringLiteral("V"), d.order}, {QStringLiteral("DV"), d.day}};
-    const QString columns = QStringLiteral("CODIGO, ORIGEM, C_VENDA, DTVEN, HIST_PGTO, VALOR_BAIXA, VALOR_PG, DTPGTO, TIPO, DATAD");
+    const QString columns =
+        QStringLiteral("CODIGO, ORIGEM, C_VENDA, DTVEN, HIST_PGTO, VALOR_BAIXA, VALOR_PG, DTPGTO, TIPO, DATAD, BAIXA_PROGRAMADA");
     db::Statement st(tr, QStringLiteral(
         "with recursive T as (select %1 from CONTASR where C_VENDA = :V and DTVEN = :DV union all select %1 from CONTASR "
         "where CODIGO in (%2) union all "
-        "select c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN, c.HIST_PGTO, c.VALOR_BAIXA, c.VALOR_PG, c.DTPGTO, c.TIPO, c.DATAD "
+        "select c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN, c.HIST_PGTO, c.VALOR_BAIXA, c.VALOR_PG, c.DTPGTO, c.TIPO, c.DATAD, c.BAIXA_PROGRAMADA "
         "from CONTASR c join T on c.ORIGEM = T.CODIGO) select distinct %1, "
         "(%3), (%4) from T")
                              .arg(columns, boundKeys(named, values), namingOwn(kLedgers[0]), namingOwn(kLedgers[1])));
@@ -143,8 +148,9 @@ Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const Q
         r.paidOn = st.value(7).toDate();
         r.kind = st.value(8).toString().trimmed();
         r.postedOn = st.value(9).toDate();
-        r.named[0] = !st.value(10).isNull();
-        r.named[1] = !st.value(11).isNull();
+        r.bySplit = r.baixa.isNull() && st.value(10).toString() == QLatin1String("S");
+        r.named[0] = !st.value(11).isNull();
+        r.named[1] = !st.value(12).isNull();
         if (r.splitOff)
             splits << QPair<int, int>{st.value(1).toInt(), r.key};
         all.insert(r.key, r);

@@ -32,7 +32,9 @@ QList<CommissionDay> commissionDaysOfOrder(db::Transaction& transaction, int ord
 //    VALOR_BAIXA was kept, DTPGTO and VALOR_PG).
 // 2. A row naming a receivable that still exists (CODCONTASR, whatever order it shows now) is
 //    released exactly while that receivable's money is in, with its date and amount; else pending.
-//    A receivable settled whose money can no longer come (its split deleted) counts as gone.
+//    A receivable whose money can no longer come counts as gone: settled by no receipt and by no
+//    split still standing that may bring it, or reopened after the split that last settled it was
+//    deleted (BAIXA_PROGRAMADA with VALOR_BAIXA empty).
 // 3. Every other row of the day is matched, in each ledger, to the receivables of that order and
 //    due date that no row of the ledger names, split off none, and whose money is in: the first row
 //    written with the first receivable written (by key). A matched row is released with that

@@ -83,11 +83,13 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
         st.execute();
         // The value split off counts as received on the instalment it came from.
         const bool settled = inCents(i.valorPa) - inCents(i.valorPg + amount) <= 0;
-        // Settled by the split, it was not settled by a receipt (VALOR_BAIXA).
+        // Settled by the split, it was not settled by a receipt (VALOR_BAIXA), and says so: once its
+        // programmed instalments are deleted, nothing else tells it from a receipt an earlier version
+        // wrote.
         updateInstalment(tr, i.codigo,
                          QStringLiteral("VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), DTPGTO = :DTVEN, "
                                         "HIST_PGTO = :HIST%1")
-                             .arg(settled ? QStringLiteral(", VALOR_BAIXA = null") : QString()),
+                             .arg(settled ? QStringLiteral(", VALOR_BAIXA = null, BAIXA_PROGRAMADA = 'S'") : QString()),
                          {{QStringLiteral("VALOR"), amount},
                           {QStringLiteral("DTVEN"), due},
                           {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}});
