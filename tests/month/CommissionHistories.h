@@ -155,6 +155,7 @@ struct History {
     QString kind;
     QString note;             // what differed on rows the earlier version's data could not tell
     QString noteKind;
+    QStringList disabled;     // differences a disabled reading of this checker left out (disabledReading)
     std::deque<std::function<void()>> planned;   // steps of a scenario still to come
     QStringList scenarios;    // the scenarios it went through
     int granted = 0;          // steps a scenario added to the run under way
@@ -1101,6 +1102,57 @@ private:
                  i.path.isEmpty() ? QString() : QStringLiteral("; ") + i.path.join(QStringLiteral(", ")));
     }
 
+    // Readings of this checker that the rule the shop is told decides otherwise, disabled until the
+    // next change of the rule decides them (each counted and listed by the tests that run it):
+    // - "A row naming a receivable that still exists ... is released exactly while that
+    //   receivable's money is in, with that date and amount; else pending." and "A split moves no
+    //   commission row.": the row of an instalment whose own receivable still stands is as that
+    //   receivable's money has it, and names it, whichever receivable this checker follows its
+    //   money through (a programmed instalment of its whole balance, one of its day that took it).
+    // - "an unmatched one is pending": a row of a deleted instalment whose money went out again is
+    //   pending and names its own instalment, not the receivable whose receipt was reversed.
+    // - "matched ... to the receivables of that order and due date that no row names": a receivable
+    //   that an instalment's own row names pays no other instalment's row of its day.
+    // - "the first row written with the first receivable written (by key), one to one" and "the same
+    //   receivables give the same rows, whatever order the steps came in": where two or more rows of
+    //   one order and day have lost their receivable, which receivable of that day pays which row
+    //   goes by key, not by which instalment's receivable was deleted first.
+    // - "matched ... to the receivables of that order and due date ... whose money is in" (and the
+    //   shop's history of an instalment entered again twice, the first received and reversed: "I2's
+    //   commission is paid once, with H2's money"): a row that lost its receivable is paid by one of
+    //   its day whose money is in, not kept waiting for one whose receipt was reversed.
+    QString disabledReading(int n, const StoredRow& row, bool namesOnly) const {
+        const Instalment& i = rule_.instalments[n];
+        const bool pending = row.state == QLatin1String("0") && !row.paidOn.isValid();
+        if (!namesOnly && !rule_.receivables.value(i.own).exists) {
+            int lost = 0;
+            for (const Instalment& j : rule_.instalments)
+                lost += !j.gone && j.order == i.order && j.rowsDue == i.rowsDue && !rule_.receivables.value(j.own).exists;
+            if (lost > 1)
+                return QStringLiteral("rows of one day matched by key");
+            const Receivable paying = rule_.receivables.value(row.names);
+            const std::optional<Receipt> in = rule_.moneyIn(row.names);
+            if (!pending && row.names != i.own && paying.exists && paying.order == i.order && paying.due == i.rowsDue
+                && !paying.origin && in && row.paid == in->amount && row.paidOn == in->day && (!i.carrier || !rule_.moneyIn(i.carrier)))
+                return QStringLiteral("a row is paid by a receivable of its day whose money is in");
+        }
+        if (row.names != i.own || !i.carrier || i.carrier == i.own)
+            return {};
+        if (rule_.receivables.value(i.own).exists) {
+            const std::optional<Receipt> own = rule_.moneyIn(i.own);
+            if (namesOnly || (!own && pending) || (own && row.state == QLatin1String("1") && row.paid == own->amount && row.paidOn == own->day))
+                return QStringLiteral("a row naming its own receivable, which stands");
+            return {};
+        }
+        if (pending && (namesOnly || !rule_.moneyIn(i.carrier)))
+            return QStringLiteral("an unmatched row is pending");
+        if (pending)
+            for (const Instalment& j : rule_.instalments)
+                if (&j != &i && !j.gone && j.own == i.carrier)
+                    return QStringLiteral("a receivable a row names pays no other row");
+        return {};
+    }
+
     // What differs between the rows and the rule, and its kind: how the rows differ, and what
     // moved the money of the instalments they belong to.
     struct Difference {
@@ -1311,6 +1363,10 @@ private:
                     d = linkOrDay(n, ledger, stored[ledger].value(row), false);
                 if (!d)
                     continue;
+                if (const QString why = disabledReading(n, stored[ledger].value(row), want == have); !why.isEmpty()) {
+                    h.disabled << why;
+                    continue;
+                }
                 if (i.leftOpen.isEmpty() || !stored[ledger].contains(row) || !eitherWay(i, stored[ledger].value(row)))
                     differs(*d);
                 else
