@@ -16,12 +16,10 @@ namespace {
 
 class CommissionLinkCases : public CommissionRowsFixture {};
 
-// A split of a split, then both undone from the end: each programmed instalment deleted gives the
-// rows back to the one it came from, settled by its split, and the first instalment's receipt, its
-// split taken back, releases them at last. A split moves no commission row: they belong on the
-// first instalment's order and due date. While the middle one is reopened they show its own due
-// date instead, until the first is reopened in turn: one of the histories the README names under
-// "What the system does not do yet".
+// A split of a split, then both undone from the end. A split moves no commission row: the rows name
+// the first instalment throughout, on its order and due date, and wait for its money, which no
+// programmed instalment deleted brings; the first instalment's receipt, its split taken back,
+// releases them at last.
 TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
     fundAccount();
     const int first = order.instalments[1];
@@ -29,18 +27,18 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
     const QStringList own = keysNaming(first);
     const int p1 = split(first, 500, today.addDays(30));
     const int p2 = split(p1, 500, today.addDays(40));
-    EXPECT_EQ(statesOf(first), QString());
-    expectRowsOf(p2, QStringLiteral("A0 S0"), firstDue, -1);
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
+    EXPECT_EQ(statesOf(p2), QString());
 
     takeOffOrder(p2);
     deleteManual(p2);
-    expectRowsOf(p1, QStringLiteral("A0 S0"), firstDue, -1);
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
 
     estorno(p1, 500);   // the split's value taken back: p1 owes again, and brings the money
-    expectRowsOf(p1, QStringLiteral("A0 S0"), {}, -1);   // on p1's own due date: the README's history
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
     takeOffOrder(p1);
     deleteManual(p1);
-    expectRowsOf(first, QStringLiteral("A0 S0"), {}, -1);   // still on p1's: the README's history
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
 
     estorno(first, 500);
     expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
