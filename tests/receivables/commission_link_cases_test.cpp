@@ -49,10 +49,9 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
         EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0")) << k;
 }
 
-// The middle of a chain reopened by the reversal of its split: its money comes through it again,
-// so it takes the rows back from the end of the chain; received, it releases them once. A split
-// moves no commission row; that they show its own due date meanwhile, not the first instalment's,
-// is one of the histories the README names under "What the system does not do yet".
+// The middle of a chain reopened by the reversal of its split: the first instalment's money comes
+// through it again, and the rows, which name the first instalment (a split moves none), are released
+// once by its receipt.
 TEST_F(CommissionLinkCases, MiddleOfAChainReopenedReleasesItsRowsOnItsOwnReceipt) {
     fundAccount();
     const int first = order.instalments[1];
@@ -61,7 +60,7 @@ TEST_F(CommissionLinkCases, MiddleOfAChainReopenedReleasesItsRowsOnItsOwnReceipt
     const int p2 = split(p1, 500, today.addDays(40));
     reverseSettled(p1, 500);
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
-    EXPECT_EQ(keysNaming(p1), own);
+    EXPECT_EQ(keysNaming(first), own);
     receive(p1, 200);   // a part: nothing
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
     receive(p1, 300);
