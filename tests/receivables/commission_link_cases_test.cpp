@@ -130,10 +130,11 @@ TEST_F(CommissionLinkCases, SplitUndoneThenItsSourcePaidReleasesOnceWhicheverCom
     }
 }
 
-// A split of the whole leaves the rows on the source's order and day, whatever day the programmed
-// instalment is moved to; deleted while the source is settled by it, it gives them back to the
-// source, on that day: the instalment entered again by hand on its own due date releases them,
-// paid before or after the deletion, and a receivable of the programmed instalment's day nothing.
+// A split of the whole leaves the rows naming the source, on its order and day, whatever day the
+// programmed instalment is moved to; deleted while the source is settled by it, the source's money
+// never comes: the instalment entered again by hand on its own due date releases them, paid before
+// or after the deletion, its reversal leaves them pending naming the source again, and a receivable
+// of the programmed instalment's day releases nothing.
 TEST_F(CommissionLinkCases, SplitWholeDeletedLeavesTheRowsOnTheSourcesDay) {
     fundAccount();
     for (const bool paidFirst : {false, true}) {
@@ -142,9 +143,9 @@ TEST_F(CommissionLinkCases, SplitWholeDeletedLeavesTheRowsOnTheSourcesDay) {
         const int source = order.instalments[n];
         const QStringList own = keysNaming(source);
         const int p = split(source, 500, today.addDays(25 + n));
-        expectRowsOf(p, QStringLiteral("A0 S0"), order.dues[n], -1);
+        expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[n], -1);
         alterData(p, today.addDays(60 + n));
-        expectRowsOf(p, QStringLiteral("A0 S0"), order.dues[n], -1);
+        expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[n], -1);
         const int onItsDay = addCharge(order.codigo, today.addDays(60 + n), 500);
         receiveWhole(onItsDay);
         int again = 0;
@@ -166,7 +167,7 @@ TEST_F(CommissionLinkCases, SplitWholeDeletedLeavesTheRowsOnTheSourcesDay) {
         EXPECT_EQ(keysNaming(again), own);
         EXPECT_EQ(statesOf(onItsDay), QString());
         reverseSettled(again, 400);
-        expectRowsOf(again, QStringLiteral("A0 S0"), order.dues[n], -1);
+        expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[n], -1);
     }
 }
 
