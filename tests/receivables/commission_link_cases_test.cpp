@@ -201,20 +201,20 @@ TEST_F(CommissionLinkCases, SplitDeletedAndEnteredAgainByHandReleasesTheRows) {
 }
 
 // A split taken back to its order: the programmed instalment taken off its order and typed back, then received:
-// its rows are released in both ledgers. Also received while off the order.
+// the rows of the instalment it came from are released in both ledgers. Also received while off the order.
 TEST_F(CommissionLinkCases, SplitTakenOffItsOrderAndTypedBackReleasesItsRows) {
     const int p = split(order.instalments[1], 500, today);
     takeOffOrder(p);
     alterManual(p, QString::number(order.codigo), today);
     receiveWhole(p);
-    expectRowsOf(p, QStringLiteral("A1 S1"), {}, 500);
+    expectRowsOf(order.instalments[1], QStringLiteral("A1 S1"), {}, 500);
 
     const int q = split(order.instalments[2], 500, today.addDays(3));
     takeOffOrder(q);
     receiveWhole(q);
-    expectRowsOf(q, QStringLiteral("A1 S1"), {}, 500);
+    expectRowsOf(order.instalments[2], QStringLiteral("A1 S1"), {}, 500);
     reverseSettled(q, 500);
-    expectRowsOf(q, QStringLiteral("A0 S0"), {}, 0);
+    expectRowsOf(order.instalments[2], QStringLiteral("A0 S0"), {}, 0);
 }
 
 // A second receipt after a reversal: each receipt that settles releases with its own amount; a
