@@ -218,15 +218,16 @@ TEST_F(CommissionLinkCases, SplitTakenOffItsOrderAndTypedBackReleasesItsRows) {
 }
 
 // A second receipt after a reversal: each receipt that settles releases with its own amount; a
-// reversal of part reopens and takes back; a stale second reversal writes nothing.
+// reversal of part reopens and takes back what was released (nothing stays paid on the rows); a
+// stale second reversal writes nothing.
 TEST_F(CommissionLinkCases, SecondReceiptAfterAPartialReversalReleasesAgainAndAStaleReversalWritesNothing) {
     const int k = order.instalments[1];
     receive(k, 500);
     expectRowsOf(k, QStringLiteral("A1 S1"), {}, 500);
     reverseSettled(k, 200);
-    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 300);
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 0);
     receive(k, 100);   // partial: nothing
-    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 300);
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 0);
     receive(k, 100);
     expectRowsOf(k, QStringLiteral("A1 S1"), {}, 100);
 
