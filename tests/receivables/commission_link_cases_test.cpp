@@ -246,8 +246,8 @@ TEST_F(CommissionLinkCases, StaleSecondSplitOfTheWholeWritesNothing) {
     const receivables::Instalment stale = shown(k);
     const int p = split(k, 500, today.addDays(5));
     EXPECT_ANY_THROW(receivables::InstalmentChanges(t.db()).program(stale, 500, today.addDays(6), QString::number(boleto)));
-    expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
-    EXPECT_EQ(statesOf(k), QString());
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, -1);
+    EXPECT_EQ(statesOf(p), QString());
 }
 
 // A due date moved onto another instalment's day: each instalment still releases and takes back
