@@ -311,9 +311,10 @@ TEST_F(CommissionLinkCases, TwoOrdersOfOneDayAndAnOrderNumberChangedToTheOther) 
     EXPECT_EQ(released().size(), 4);
 }
 
-// A part split off, then the rest of the balance split off after a partial receipt: the last split
-// takes the rows. The partial receipt taken back reopens the instalment, whose money comes through
-// it again: it takes the rows back, and its own receipt releases them, the rest's nothing.
+// A part split off, then the rest of the balance split off after a partial receipt: the rows still
+// name the instalment, pending while a split's money is out. The partial receipt taken back reopens
+// the instalment, whose money comes through it again: its own receipt releases them, the rest's
+// nothing.
 TEST_F(CommissionLinkCases, PartSplitThenPartialReceiptThenWholeRemainderSplit) {
     fundAccount();
     const int k = order.instalments[1];
@@ -322,8 +323,8 @@ TEST_F(CommissionLinkCases, PartSplitThenPartialReceiptThenWholeRemainderSplit) 
     EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0"));
     receive(k, 150);
     const int rest = split(k, 250, today.addDays(9));
-    EXPECT_EQ(statesOf(k), QString());
-    expectRowsOf(rest, QStringLiteral("A0 S0"), {}, -1);
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, -1);
+    EXPECT_EQ(statesOf(rest), QString());
     receiveWhole(part);
     EXPECT_EQ(released().size(), 2);   // the funding instalment's
     estorno(k, 150);   // the partial receipt taken back: k owes 150 again
