@@ -371,9 +371,10 @@ TEST_F(CommissionLinkCases, DeletedInstalmentEnteredAgainByHandReleasesItsRows) 
 
 // An instalment entered again by hand with its order's number and value (on its due date, or moved
 // onto it by "Alterar Dados" or by hand) and paid while the old one is still there releases nothing
-// then: the day's rows are the old one's, open. When a master takes the old one off its order and
-// deletes it, that receipt releases them with its amount and date, and they name the new one, as
-// when the deletion comes first, or the old one is taken off before the receipt and deleted after.
+// then: the day's rows are the old one's, open, and stay so while it is only taken off its order.
+// When a master deletes it, that receipt releases them with its amount and date, and they name the
+// new one, as when the deletion comes first, or the old one is taken off before the receipt and
+// deleted after; the new one's reversal leaves them pending, naming the old one again.
 TEST_F(CommissionLinkCases, InstalmentEnteredAgainReleasesItsRowsInWhicheverOrderTheOldOneGoes) {
     enum class Moved { No, ByAlterarDados, ByHand };
     enum class Deleted { First, Last, OffBeforeTheReceipt };
@@ -429,17 +430,18 @@ TEST_F(CommissionLinkCases, InstalmentEnteredAgainReleasesItsRowsInWhicheverOrde
             EXPECT_EQ(statesOfKeys(own, due), QStringLiteral("A0 S0"));   // the old one is there, open
             takeOff();
         }
-        EXPECT_EQ(statesOfKeys(own, due, paid), QStringLiteral("A1 S1"));
-        if (c.deleted != Deleted::First)
+        if (c.deleted != Deleted::First) {
+            EXPECT_EQ(statesOfKeys(own, due), QStringLiteral("A0 S0"));   // off its order, it is there, open
             remove();
+        }
         EXPECT_EQ(statesOfKeys(own, due, paid), QStringLiteral("A1 S1"));
         EXPECT_EQ(keysNaming(again), own);
         for (const QString& key : own)
             EXPECT_EQ(rows().value(key).state, QStringLiteral("1")) << key.toStdString();
-        // Its reversal takes them back, and only them.
+        // Its reversal takes them back, and only them: pending, they name the old one again.
         reverseSettled(again, paid);
         EXPECT_EQ(statesOfKeys(own, due), QStringLiteral("A0 S0"));
-        EXPECT_EQ(keysNaming(again), own);
+        EXPECT_EQ(keysNaming(old), own);
     }
 }
 
