@@ -445,11 +445,11 @@ TEST_F(CommissionLinkCases, InstalmentEnteredAgainReleasesItsRowsInWhicheverOrde
     }
 }
 
-// A programmed instalment of a part, due on another instalment's day, takes that instalment's rows
-// when it is deleted and the programmed instalment is received; its reversal leaves them pending on
-// that day. The instalment it was split off, received, reversed and received again, takes back and
-// releases its own rows only; the deleted one entered again on its day is paid its rows once the
-// programmed instalment, which holds them, goes.
+// A programmed instalment of a part, due on another instalment's day, is split off its source: it
+// takes none of that instalment's rows when it is deleted, received or reversed. The instalment it
+// was split off, received, reversed and received again, takes back and releases its own rows only;
+// the deleted one entered again on its day is paid its rows by its own receipt, and the programmed
+// instalment's going changes nothing.
 TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
     fundAccount();
     for (const bool estornoFirst : {false, true}) {
@@ -463,7 +463,7 @@ TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
         takeOffOrder(d);
         deleteManual(d);
         receiveWhole(p);
-        EXPECT_EQ(statesOfKeys(ofD, o.dues[1], 200), QStringLiteral("A1 S1"));
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));
         if (estornoFirst)
             estorno(p, 200);
         else
@@ -474,14 +474,15 @@ TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
         reverseSettled(s, 300);
         EXPECT_EQ(statesOfKeys(ofS, o.dues[0]), QStringLiteral("A0 S0"));
         EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));
-        EXPECT_EQ(keysNaming(p), ofD);
+        EXPECT_EQ(keysNaming(d), ofD);
         receiveWhole(s);
         EXPECT_EQ(statesOfKeys(ofS, o.dues[0], 300), QStringLiteral("A1 S1"));
         EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));
 
         const int again = addCharge(o.codigo, o.dues[1], 500);
         receiveWhole(again);
-        EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));   // the programmed one holds them
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1], 500), QStringLiteral("A1 S1"));
+        EXPECT_EQ(keysNaming(again), ofD);
         takeOffOrder(p);
         deleteManual(p);
         EXPECT_EQ(statesOfKeys(ofD, o.dues[1], 500), QStringLiteral("A1 S1"));
