@@ -492,8 +492,8 @@ TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
 
 // A charge of the instalment's order and day paid while the instalment is there, then reversed: the
 // instalment deleted before or after the reversal leaves its rows pending in both orders, naming
-// the charge, as its receipt and its reversal leave them when the deletion comes first; its next
-// receipt releases them.
+// the instalment (no receivable's money matches them), as its receipt and its reversal leave them
+// when the deletion comes first; the charge's next receipt releases them.
 TEST_F(CommissionLinkCases, AReceiptReversedBeforeOrAfterTheDeletionLeavesTheSameRows) {
     fundAccount();
     for (const bool deletedFirst : {true, false}) {
@@ -517,7 +517,7 @@ TEST_F(CommissionLinkCases, AReceiptReversedBeforeOrAfterTheDeletionLeavesTheSam
             remove();
         }
         EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
-        EXPECT_EQ(keysNaming(charge), own);
+        EXPECT_EQ(keysNaming(old), own);
         receive(charge, 150);
         receive(charge, 250);
         EXPECT_EQ(statesOfKeys(own, o.dues[0], 250), QStringLiteral("A1 S1"));
