@@ -555,15 +555,15 @@ TEST_F(CommissionLinkCases, APartDueOnItsSourcesDayTakesNoneOfItsSourcesRows) {
     }
 }
 
-// A split of the whole from a source that was given another order's number and a new due date:
-// the split takes the rows, and deleting it gives them back on the source's current due date.
+// A split of the whole from a source that was taken off its order and given a new due date: the
+// rows stay naming the source, on its current due date, before and after the split is deleted.
 TEST_F(CommissionLinkCases, SplitOfASourceOffItsOrderThenDeletedGivesBackToTheSource) {
     const int k = order.instalments[2];
     takeOffOrder(k);
     alterManual(k, QString(), today.addDays(33));
     const int p = split(k, 500, today.addDays(34));
-    expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
-    EXPECT_EQ(statesOf(k), QString());
+    expectRowsOf(k, QStringLiteral("A0 S0"), today.addDays(33), -1);
+    EXPECT_EQ(statesOf(p), QString());
     deleteManual(p);
     expectRowsOf(k, QStringLiteral("A0 S0"), today.addDays(33), -1);
 }
