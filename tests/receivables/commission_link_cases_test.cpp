@@ -580,9 +580,9 @@ TEST_F(CommissionLinkCases, DownPaymentAndCashSaleRowsFollowTheirReceipts) {
     expectRowsOf(cash.instalments[0], QStringLiteral("A1 S1"), {}, cashTotal);
     const double down = shown(withDown.instalments[0]).valorPa;
     const int p = split(withDown.instalments[0], down, today.addDays(2));
-    expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
+    expectRowsOf(withDown.instalments[0], QStringLiteral("A0 S0"), {}, -1);
     receiveWhole(p);
-    expectRowsOf(p, QStringLiteral("A1 S1"), {}, down);
+    expectRowsOf(withDown.instalments[0], QStringLiteral("A1 S1"), {}, down);
     reverseSettled(cash.instalments[0], cashTotal);
     expectRowsOf(cash.instalments[0], QStringLiteral("A0 S0"), {}, 0);
 }
