@@ -588,9 +588,10 @@ TEST_F(CommissionLinkCases, DownPaymentAndCashSaleRowsFollowTheirReceipts) {
 }
 
 // An instalment entered again by hand with its order's number and paid while the old one is open:
-// the old one deleted alone (not taken off its order first), or taken off its order alone (not
-// deleted), releases the rows that receipt found none of, with its amount and date, naming the one
-// entered again; the order's other rows stay as they were.
+// the old one deleted alone (not taken off its order first) releases the rows that receipt found
+// none of, with its amount and date, naming the one entered again; taken off its order alone (not
+// deleted), it still stands, open, and its rows stay pending, naming it. The order's other rows stay
+// as they were.
 TEST_F(CommissionLinkCases, ReceiptThenTheOldOneDeletedOrTakenOffAloneReleasesItsRows) {
     for (const bool deleted : {true, false}) {
         SCOPED_TRACE(deleted ? "the old one deleted alone" : "the old one taken off its order alone");
@@ -605,10 +606,15 @@ TEST_F(CommissionLinkCases, ReceiptThenTheOldOneDeletedOrTakenOffAloneReleasesIt
             deleteManual(old);
         else
             takeOffOrder(old);
-        EXPECT_EQ(statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
-        for (const QString& key : own)
-            EXPECT_EQ(rows().value(key).paidOn.toString(Qt::ISODate), today.toString(Qt::ISODate)) << key.toStdString();
-        EXPECT_EQ(keysNaming(again), own);
+        if (deleted) {
+            EXPECT_EQ(statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
+            for (const QString& key : own)
+                EXPECT_EQ(rows().value(key).paidOn.toString(Qt::ISODate), today.toString(Qt::ISODate)) << key.toStdString();
+            EXPECT_EQ(keysNaming(again), own);
+        } else {
+            EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+            EXPECT_EQ(keysNaming(old), own);
+        }
         EXPECT_EQ(keysNaming(o.instalments[1]), others);
         EXPECT_EQ(statesOfKeys(others, o.dues[1]), QStringLiteral("A0 S0"));
     }
