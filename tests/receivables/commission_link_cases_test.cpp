@@ -624,7 +624,7 @@ TEST_F(CommissionLinkCases, ReceiptThenTheOldOneDeletedOrTakenOffAloneReleasesIt
 // (CONTASR.VALOR_BAIXA, emptied here as that version left it): an instalment entered again by hand
 // and received, twenty days ago, while the old one was open, which released nothing. The old one deleted (taken off
 // its order first or not) releases its rows once with what the data tells of that money: the day
-// it was paid (DTPGTO) and what it received (VALOR_PG). Only taken off its order, the old one still
+// it was paid (DTPGTO) and what it received (VALOR_PG, both receipts when it took two). Only taken off its order, the old one still
 // stands, open: the rows stay pending. One settled by the split of its whole balance, or received
 // and reversed, brought no money the data tells of: the rows stay pending.
 TEST_F(CommissionLinkCases, ReceiptOfAnEarlierVersionReleasesTheRowsWhenTheOldOneGoes) {
@@ -639,6 +639,7 @@ TEST_F(CommissionLinkCases, ReceiptOfAnEarlierVersionReleasesTheRowsWhenTheOldOn
     } cases[] = {
         {"received whole, the old one deleted", Paid::Whole, Old::Deleted, true},
         {"received in two, the old one taken off its order", Paid::InTwo, Old::TakenOff, false},
+        {"received in two, the old one deleted", Paid::InTwo, Old::Deleted, true},
         {"received whole, the old one taken off its order, then deleted", Paid::Whole, Old::TakenOffThenDeleted, true},
         {"split whole, the old one deleted", Paid::SplitWhole, Old::Deleted, false},
         {"received and reversed, the old one taken off its order", Paid::ReceivedAndReversed, Old::TakenOff, false},
