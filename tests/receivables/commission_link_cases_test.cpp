@@ -2,9 +2,10 @@
 // of programmed instalments undone one by one, a source's receipt reversed after its split, an
 // order number emptied and typed back, due dates moved onto another instalment's day, charges
 // entered by hand with an order's number, two orders of one customer on one day, and the same
-// action twice from a stale copy. Each expectation is the rule as the shop is told it: a row follows
-// the receivable the posting wrote it beside, a split of the whole takes it (and gives it back when
-// deleted), nothing else moves it, and a reversal takes back exactly what its receipt released.
+// action twice from a stale copy. Each expectation is the rule as the shop is told it: a row naming a
+// receivable that still stands is released exactly while that receivable's money is in (a split
+// moves no row: its money comes through the programmed instalments), and any other row of an order
+// and day goes to a receivable of that order and day no row names, split off none, whose money is in.
 
 #include "CommissionRowsFixture.h"
 
