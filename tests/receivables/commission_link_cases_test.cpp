@@ -2,9 +2,10 @@
 // of programmed instalments undone one by one, a source's receipt reversed after its split, an
 // order number emptied and typed back, due dates moved onto another instalment's day, charges
 // entered by hand with an order's number, two orders of one customer on one day, and the same
-// action twice from a stale copy. Each expectation is the rule as the shop is told it: a row follows
-// the receivable the posting wrote it beside, a split of the whole takes it (and gives it back when
-// deleted), nothing else moves it, and a reversal takes back exactly what its receipt released.
+// action twice from a stale copy. Each expectation is the rule as the shop is told it: a row naming a
+// receivable that still stands is released exactly while that receivable's money is in (a split
+// moves no row: its money comes through the programmed instalments), and any other row of an order
+// and day goes to a receivable of that order and day no row names, split off none, whose money is in.
 
 #include "CommissionRowsFixture.h"
 
@@ -16,12 +17,10 @@ namespace {
 
 class CommissionLinkCases : public CommissionRowsFixture {};
 
-// A split of a split, then both undone from the end: each programmed instalment deleted gives the
-// rows back to the one it came from, settled by its split, and the first instalment's receipt, its
-// split taken back, releases them at last. A split moves no commission row: they belong on the
-// first instalment's order and due date. While the middle one is reopened they show its own due
-// date instead, until the first is reopened in turn: one of the histories the README names under
-// "What the system does not do yet".
+// A split of a split, then both undone from the end. A split moves no commission row: the rows name
+// the first instalment throughout, on its order and due date, and wait for its money, which no
+// programmed instalment deleted brings; the first instalment's receipt, its split taken back,
+// releases them at last.
 TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByStep) {
     fundAccount();
     const int first = order.instalments[1];
@@ -29,18 +28,18 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
     const QStringList own = keysNaming(first);
     const int p1 = split(first, 500, today.addDays(30));
     const int p2 = split(p1, 500, today.addDays(40));
-    EXPECT_EQ(statesOf(first), QString());
-    expectRowsOf(p2, QStringLiteral("A0 S0"), firstDue, -1);
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
+    EXPECT_EQ(statesOf(p2), QString());
 
     takeOffOrder(p2);
     deleteManual(p2);
-    expectRowsOf(p1, QStringLiteral("A0 S0"), firstDue, -1);
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
 
     estorno(p1, 500);   // the split's value taken back: p1 owes again, and brings the money
-    expectRowsOf(p1, QStringLiteral("A0 S0"), {}, -1);   // on p1's own due date: the README's history
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
     takeOffOrder(p1);
     deleteManual(p1);
-    expectRowsOf(first, QStringLiteral("A0 S0"), {}, -1);   // still on p1's: the README's history
+    expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
 
     estorno(first, 500);
     expectRowsOf(first, QStringLiteral("A0 S0"), firstDue, -1);
@@ -51,10 +50,9 @@ TEST_F(CommissionLinkCases, ChainOfSplitsUndoneFromItsEndGivesTheRowsBackStepByS
         EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0")) << k;
 }
 
-// The middle of a chain reopened by the reversal of its split: its money comes through it again,
-// so it takes the rows back from the end of the chain; received, it releases them once. A split
-// moves no commission row; that they show its own due date meanwhile, not the first instalment's,
-// is one of the histories the README names under "What the system does not do yet".
+// The middle of a chain reopened by the reversal of its split: the first instalment's money comes
+// through it again, and the rows, which name the first instalment (a split moves none), are released
+// once by its receipt.
 TEST_F(CommissionLinkCases, MiddleOfAChainReopenedReleasesItsRowsOnItsOwnReceipt) {
     fundAccount();
     const int first = order.instalments[1];
@@ -63,7 +61,7 @@ TEST_F(CommissionLinkCases, MiddleOfAChainReopenedReleasesItsRowsOnItsOwnReceipt
     const int p2 = split(p1, 500, today.addDays(40));
     reverseSettled(p1, 500);
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
-    EXPECT_EQ(keysNaming(p1), own);
+    EXPECT_EQ(keysNaming(first), own);
     receive(p1, 200);   // a part: nothing
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
     receive(p1, 300);
@@ -133,10 +131,11 @@ TEST_F(CommissionLinkCases, SplitUndoneThenItsSourcePaidReleasesOnceWhicheverCom
     }
 }
 
-// A split of the whole leaves the rows on the source's order and day, whatever day the programmed
-// instalment is moved to; deleted while the source is settled by it, it gives them back to the
-// source, on that day: the instalment entered again by hand on its own due date releases them,
-// paid before or after the deletion, and a receivable of the programmed instalment's day nothing.
+// A split of the whole leaves the rows naming the source, on its order and day, whatever day the
+// programmed instalment is moved to; deleted while the source is settled by it, the source's money
+// never comes: the instalment entered again by hand on its own due date releases them, paid before
+// or after the deletion, its reversal leaves them pending naming the source again, and a receivable
+// of the programmed instalment's day releases nothing.
 TEST_F(CommissionLinkCases, SplitWholeDeletedLeavesTheRowsOnTheSourcesDay) {
     fundAccount();
     for (const bool paidFirst : {false, true}) {
@@ -145,9 +144,9 @@ TEST_F(CommissionLinkCases, SplitWholeDeletedLeavesTheRowsOnTheSourcesDay) {
         const int source = order.instalments[n];
         const QStringList own = keysNaming(source);
         const int p = split(source, 500, today.addDays(25 + n));
-        expectRowsOf(p, QStringLiteral("A0 S0"), order.dues[n], -1);
+        expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[n], -1);
         alterData(p, today.addDays(60 + n));
-        expectRowsOf(p, QStringLiteral("A0 S0"), order.dues[n], -1);
+        expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[n], -1);
         const int onItsDay = addCharge(order.codigo, today.addDays(60 + n), 500);
         receiveWhole(onItsDay);
         int again = 0;
@@ -169,7 +168,7 @@ TEST_F(CommissionLinkCases, SplitWholeDeletedLeavesTheRowsOnTheSourcesDay) {
         EXPECT_EQ(keysNaming(again), own);
         EXPECT_EQ(statesOf(onItsDay), QString());
         reverseSettled(again, 400);
-        expectRowsOf(again, QStringLiteral("A0 S0"), order.dues[n], -1);
+        expectRowsOf(source, QStringLiteral("A0 S0"), order.dues[n], -1);
     }
 }
 
@@ -203,32 +202,33 @@ TEST_F(CommissionLinkCases, SplitDeletedAndEnteredAgainByHandReleasesTheRows) {
 }
 
 // A split taken back to its order: the programmed instalment taken off its order and typed back, then received:
-// its rows are released in both ledgers. Also received while off the order.
+// the rows of the instalment it came from are released in both ledgers. Also received while off the order.
 TEST_F(CommissionLinkCases, SplitTakenOffItsOrderAndTypedBackReleasesItsRows) {
     const int p = split(order.instalments[1], 500, today);
     takeOffOrder(p);
     alterManual(p, QString::number(order.codigo), today);
     receiveWhole(p);
-    expectRowsOf(p, QStringLiteral("A1 S1"), {}, 500);
+    expectRowsOf(order.instalments[1], QStringLiteral("A1 S1"), {}, 500);
 
     const int q = split(order.instalments[2], 500, today.addDays(3));
     takeOffOrder(q);
     receiveWhole(q);
-    expectRowsOf(q, QStringLiteral("A1 S1"), {}, 500);
+    expectRowsOf(order.instalments[2], QStringLiteral("A1 S1"), {}, 500);
     reverseSettled(q, 500);
-    expectRowsOf(q, QStringLiteral("A0 S0"), {}, 0);
+    expectRowsOf(order.instalments[2], QStringLiteral("A0 S0"), {}, 0);
 }
 
 // A second receipt after a reversal: each receipt that settles releases with its own amount; a
-// reversal of part reopens and takes back; a stale second reversal writes nothing.
+// reversal of part reopens and takes back what was released (nothing stays paid on the rows); a
+// stale second reversal writes nothing.
 TEST_F(CommissionLinkCases, SecondReceiptAfterAPartialReversalReleasesAgainAndAStaleReversalWritesNothing) {
     const int k = order.instalments[1];
     receive(k, 500);
     expectRowsOf(k, QStringLiteral("A1 S1"), {}, 500);
     reverseSettled(k, 200);
-    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 300);
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 0);
     receive(k, 100);   // partial: nothing
-    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 300);
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, 0);
     receive(k, 100);
     expectRowsOf(k, QStringLiteral("A1 S1"), {}, 100);
 
@@ -247,8 +247,8 @@ TEST_F(CommissionLinkCases, StaleSecondSplitOfTheWholeWritesNothing) {
     const receivables::Instalment stale = shown(k);
     const int p = split(k, 500, today.addDays(5));
     EXPECT_ANY_THROW(receivables::InstalmentChanges(t.db()).program(stale, 500, today.addDays(6), QString::number(boleto)));
-    expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
-    EXPECT_EQ(statesOf(k), QString());
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, -1);
+    EXPECT_EQ(statesOf(p), QString());
 }
 
 // A due date moved onto another instalment's day: each instalment still releases and takes back
@@ -312,9 +312,10 @@ TEST_F(CommissionLinkCases, TwoOrdersOfOneDayAndAnOrderNumberChangedToTheOther) 
     EXPECT_EQ(released().size(), 4);
 }
 
-// A part split off, then the rest of the balance split off after a partial receipt: the last split
-// takes the rows. The partial receipt taken back reopens the instalment, whose money comes through
-// it again: it takes the rows back, and its own receipt releases them, the rest's nothing.
+// A part split off, then the rest of the balance split off after a partial receipt: the rows still
+// name the instalment, pending while a split's money is out. The partial receipt taken back reopens
+// the instalment, whose money comes through it again: its own receipt releases them, the rest's
+// nothing.
 TEST_F(CommissionLinkCases, PartSplitThenPartialReceiptThenWholeRemainderSplit) {
     fundAccount();
     const int k = order.instalments[1];
@@ -323,8 +324,8 @@ TEST_F(CommissionLinkCases, PartSplitThenPartialReceiptThenWholeRemainderSplit) 
     EXPECT_EQ(statesOf(k), QStringLiteral("A0 S0"));
     receive(k, 150);
     const int rest = split(k, 250, today.addDays(9));
-    EXPECT_EQ(statesOf(k), QString());
-    expectRowsOf(rest, QStringLiteral("A0 S0"), {}, -1);
+    expectRowsOf(k, QStringLiteral("A0 S0"), {}, -1);
+    EXPECT_EQ(statesOf(rest), QString());
     receiveWhole(part);
     EXPECT_EQ(released().size(), 2);   // the funding instalment's
     estorno(k, 150);   // the partial receipt taken back: k owes 150 again
@@ -371,9 +372,10 @@ TEST_F(CommissionLinkCases, DeletedInstalmentEnteredAgainByHandReleasesItsRows) 
 
 // An instalment entered again by hand with its order's number and value (on its due date, or moved
 // onto it by "Alterar Dados" or by hand) and paid while the old one is still there releases nothing
-// then: the day's rows are the old one's, open. When a master takes the old one off its order and
-// deletes it, that receipt releases them with its amount and date, and they name the new one, as
-// when the deletion comes first, or the old one is taken off before the receipt and deleted after.
+// then: the day's rows are the old one's, open, and stay so while it is only taken off its order.
+// When a master deletes it, that receipt releases them with its amount and date, and they name the
+// new one, as when the deletion comes first, or the old one is taken off before the receipt and
+// deleted after; the new one's reversal leaves them pending, naming the old one again.
 TEST_F(CommissionLinkCases, InstalmentEnteredAgainReleasesItsRowsInWhicheverOrderTheOldOneGoes) {
     enum class Moved { No, ByAlterarDados, ByHand };
     enum class Deleted { First, Last, OffBeforeTheReceipt };
@@ -429,25 +431,26 @@ TEST_F(CommissionLinkCases, InstalmentEnteredAgainReleasesItsRowsInWhicheverOrde
             EXPECT_EQ(statesOfKeys(own, due), QStringLiteral("A0 S0"));   // the old one is there, open
             takeOff();
         }
-        EXPECT_EQ(statesOfKeys(own, due, paid), QStringLiteral("A1 S1"));
-        if (c.deleted != Deleted::First)
+        if (c.deleted != Deleted::First) {
+            EXPECT_EQ(statesOfKeys(own, due), QStringLiteral("A0 S0"));   // off its order, it is there, open
             remove();
+        }
         EXPECT_EQ(statesOfKeys(own, due, paid), QStringLiteral("A1 S1"));
         EXPECT_EQ(keysNaming(again), own);
         for (const QString& key : own)
             EXPECT_EQ(rows().value(key).state, QStringLiteral("1")) << key.toStdString();
-        // Its reversal takes them back, and only them.
+        // Its reversal takes them back, and only them: pending, they name the old one again.
         reverseSettled(again, paid);
         EXPECT_EQ(statesOfKeys(own, due), QStringLiteral("A0 S0"));
-        EXPECT_EQ(keysNaming(again), own);
+        EXPECT_EQ(keysNaming(old), own);
     }
 }
 
-// A programmed instalment of a part, due on another instalment's day, takes that instalment's rows
-// when it is deleted and the programmed instalment is received; its reversal leaves them pending on
-// that day. The instalment it was split off, received, reversed and received again, takes back and
-// releases its own rows only; the deleted one entered again on its day is paid its rows once the
-// programmed instalment, which holds them, goes.
+// A programmed instalment of a part, due on another instalment's day, is split off its source: it
+// takes none of that instalment's rows when it is deleted, received or reversed. The instalment it
+// was split off, received, reversed and received again, takes back and releases its own rows only;
+// the deleted one entered again on its day is paid its rows by its own receipt, and the programmed
+// instalment's going changes nothing.
 TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
     fundAccount();
     for (const bool estornoFirst : {false, true}) {
@@ -461,7 +464,7 @@ TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
         takeOffOrder(d);
         deleteManual(d);
         receiveWhole(p);
-        EXPECT_EQ(statesOfKeys(ofD, o.dues[1], 200), QStringLiteral("A1 S1"));
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));
         if (estornoFirst)
             estorno(p, 200);
         else
@@ -472,14 +475,15 @@ TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
         reverseSettled(s, 300);
         EXPECT_EQ(statesOfKeys(ofS, o.dues[0]), QStringLiteral("A0 S0"));
         EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));
-        EXPECT_EQ(keysNaming(p), ofD);
+        EXPECT_EQ(keysNaming(d), ofD);
         receiveWhole(s);
         EXPECT_EQ(statesOfKeys(ofS, o.dues[0], 300), QStringLiteral("A1 S1"));
         EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));
 
         const int again = addCharge(o.codigo, o.dues[1], 500);
         receiveWhole(again);
-        EXPECT_EQ(statesOfKeys(ofD, o.dues[1]), QStringLiteral("A0 S0"));   // the programmed one holds them
+        EXPECT_EQ(statesOfKeys(ofD, o.dues[1], 500), QStringLiteral("A1 S1"));
+        EXPECT_EQ(keysNaming(again), ofD);
         takeOffOrder(p);
         deleteManual(p);
         EXPECT_EQ(statesOfKeys(ofD, o.dues[1], 500), QStringLiteral("A1 S1"));
@@ -489,8 +493,8 @@ TEST_F(CommissionLinkCases, AReversalTakesBackOnlyTheRowsItsOwnSplitMoved) {
 
 // A charge of the instalment's order and day paid while the instalment is there, then reversed: the
 // instalment deleted before or after the reversal leaves its rows pending in both orders, naming
-// the charge, as its receipt and its reversal leave them when the deletion comes first; its next
-// receipt releases them.
+// the instalment (no receivable's money matches them), as its receipt and its reversal leave them
+// when the deletion comes first; the charge's next receipt releases them.
 TEST_F(CommissionLinkCases, AReceiptReversedBeforeOrAfterTheDeletionLeavesTheSameRows) {
     fundAccount();
     for (const bool deletedFirst : {true, false}) {
@@ -514,7 +518,7 @@ TEST_F(CommissionLinkCases, AReceiptReversedBeforeOrAfterTheDeletionLeavesTheSam
             remove();
         }
         EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
-        EXPECT_EQ(keysNaming(charge), own);
+        EXPECT_EQ(keysNaming(old), own);
         receive(charge, 150);
         receive(charge, 250);
         EXPECT_EQ(statesOfKeys(own, o.dues[0], 250), QStringLiteral("A1 S1"));
@@ -552,15 +556,15 @@ TEST_F(CommissionLinkCases, APartDueOnItsSourcesDayTakesNoneOfItsSourcesRows) {
     }
 }
 
-// A split of the whole from a source that was given another order's number and a new due date:
-// the split takes the rows, and deleting it gives them back on the source's current due date.
+// A split of the whole from a source that was taken off its order and given a new due date: the
+// rows stay naming the source, on its current due date, before and after the split is deleted.
 TEST_F(CommissionLinkCases, SplitOfASourceOffItsOrderThenDeletedGivesBackToTheSource) {
     const int k = order.instalments[2];
     takeOffOrder(k);
     alterManual(k, QString(), today.addDays(33));
     const int p = split(k, 500, today.addDays(34));
-    expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
-    EXPECT_EQ(statesOf(k), QString());
+    expectRowsOf(k, QStringLiteral("A0 S0"), today.addDays(33), -1);
+    EXPECT_EQ(statesOf(p), QString());
     deleteManual(p);
     expectRowsOf(k, QStringLiteral("A0 S0"), today.addDays(33), -1);
 }
@@ -577,17 +581,18 @@ TEST_F(CommissionLinkCases, DownPaymentAndCashSaleRowsFollowTheirReceipts) {
     expectRowsOf(cash.instalments[0], QStringLiteral("A1 S1"), {}, cashTotal);
     const double down = shown(withDown.instalments[0]).valorPa;
     const int p = split(withDown.instalments[0], down, today.addDays(2));
-    expectRowsOf(p, QStringLiteral("A0 S0"), {}, -1);
+    expectRowsOf(withDown.instalments[0], QStringLiteral("A0 S0"), {}, -1);
     receiveWhole(p);
-    expectRowsOf(p, QStringLiteral("A1 S1"), {}, down);
+    expectRowsOf(withDown.instalments[0], QStringLiteral("A1 S1"), {}, down);
     reverseSettled(cash.instalments[0], cashTotal);
     expectRowsOf(cash.instalments[0], QStringLiteral("A0 S0"), {}, 0);
 }
 
 // An instalment entered again by hand with its order's number and paid while the old one is open:
-// the old one deleted alone (not taken off its order first), or taken off its order alone (not
-// deleted), releases the rows that receipt found none of, with its amount and date, naming the one
-// entered again; the order's other rows stay as they were.
+// the old one deleted alone (not taken off its order first) releases the rows that receipt found
+// none of, with its amount and date, naming the one entered again; taken off its order alone (not
+// deleted), it still stands, open, and its rows stay pending, naming it. The order's other rows stay
+// as they were.
 TEST_F(CommissionLinkCases, ReceiptThenTheOldOneDeletedOrTakenOffAloneReleasesItsRows) {
     for (const bool deleted : {true, false}) {
         SCOPED_TRACE(deleted ? "the old one deleted alone" : "the old one taken off its order alone");
@@ -602,10 +607,15 @@ TEST_F(CommissionLinkCases, ReceiptThenTheOldOneDeletedOrTakenOffAloneReleasesIt
             deleteManual(old);
         else
             takeOffOrder(old);
-        EXPECT_EQ(statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
-        for (const QString& key : own)
-            EXPECT_EQ(rows().value(key).paidOn.toString(Qt::ISODate), today.toString(Qt::ISODate)) << key.toStdString();
-        EXPECT_EQ(keysNaming(again), own);
+        if (deleted) {
+            EXPECT_EQ(statesOfKeys(own, o.dues[0], 450), QStringLiteral("A1 S1"));
+            for (const QString& key : own)
+                EXPECT_EQ(rows().value(key).paidOn.toString(Qt::ISODate), today.toString(Qt::ISODate)) << key.toStdString();
+            EXPECT_EQ(keysNaming(again), own);
+        } else {
+            EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+            EXPECT_EQ(keysNaming(old), own);
+        }
         EXPECT_EQ(keysNaming(o.instalments[1]), others);
         EXPECT_EQ(statesOfKeys(others, o.dues[1]), QStringLiteral("A0 S0"));
     }
@@ -613,11 +623,11 @@ TEST_F(CommissionLinkCases, ReceiptThenTheOldOneDeletedOrTakenOffAloneReleasesIt
 
 // A receivable settled before version 0.7, which kept no amount of the receipt that settles one
 // (CONTASR.VALOR_BAIXA, emptied here as that version left it): an instalment entered again by hand
-// and received, twenty days ago, while the old one was open, which released nothing. The old one deleted, or taken off
-// its order (and deleted after), releases its rows once with what the data tells of that money:
-// the day it was paid (DTPGTO) and what it received (VALOR_PG, both receipts when it took two).
-// One settled by the split of its whole balance, or received and reversed, brought no money the
-// data tells of: the rows stay pending.
+// and received, twenty days ago, while the old one was open, which released nothing. The old one deleted (taken off
+// its order first or not) releases its rows once with what the data tells of that money: the day
+// it was paid (DTPGTO) and what it received (VALOR_PG, both receipts when it took two). Only taken off its order, the old one still
+// stands, open: the rows stay pending. One settled by the split of its whole balance, or received
+// and reversed, brought no money the data tells of: the rows stay pending.
 TEST_F(CommissionLinkCases, ReceiptOfAnEarlierVersionReleasesTheRowsWhenTheOldOneGoes) {
     fundAccount();
     enum class Paid { Whole, InTwo, SplitWhole, ReceivedAndReversed };
@@ -629,7 +639,8 @@ TEST_F(CommissionLinkCases, ReceiptOfAnEarlierVersionReleasesTheRowsWhenTheOldOn
         bool released;
     } cases[] = {
         {"received whole, the old one deleted", Paid::Whole, Old::Deleted, true},
-        {"received in two, the old one taken off its order", Paid::InTwo, Old::TakenOff, true},
+        {"received in two, the old one taken off its order", Paid::InTwo, Old::TakenOff, false},
+        {"received in two, the old one deleted", Paid::InTwo, Old::Deleted, true},
         {"received whole, the old one taken off its order, then deleted", Paid::Whole, Old::TakenOffThenDeleted, true},
         {"split whole, the old one deleted", Paid::SplitWhole, Old::Deleted, false},
         {"received and reversed, the old one taken off its order", Paid::ReceivedAndReversed, Old::TakenOff, false},

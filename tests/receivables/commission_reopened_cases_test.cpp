@@ -132,10 +132,11 @@ TEST_F(CommissionReopenedCases, ReopenedSourceTheReceiptReversedAndTheSplitGoneI
 }
 
 // The source reopened after a receipt of its day took its rows, then what becomes of it: its own
-// receipt releases them (and the other receipt's reversal takes nothing), or it goes, and that
-// receipt releases them again, once, however often the going is retried; the source's own receipt
-// reversed before it goes brought no money. Released by the other receivable, the rows show the
-// receipt that settled it (its last part, when it took two).
+// receipt releases them (and the other receipt's reversal takes nothing), or it goes (deleted; only
+// taken off its order, it still stands and its rows wait for it), and that receipt releases them
+// again, once, however often the going is retried; the source's own receipt reversed before it goes
+// brought no money. Released by the other receivable, the rows show the receipt that settled it
+// (its last part, when it took two); that receipt reversed, they are pending, naming the source.
 TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
     fundAccount();
     enum class Fate {
@@ -190,16 +191,16 @@ TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
                 EXPECT_EQ(keysNaming(source), own);
                 break;
             case Fate::TakenOffTwiceThenDeleted:
-                takeOffOrder(source);
-                EXPECT_EQ(statesOfKeys(own, o.dues[0], otherPaid), QStringLiteral("A1 S1"));
-                EXPECT_EQ(keysNaming(paidBy), own);
+                takeOffOrder(source);   // off its order, it still stands, open
+                EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+                EXPECT_EQ(keysNaming(source), own);
                 takeOffOrder(source);
                 deleteManual(source);
                 EXPECT_EQ(statesOfKeys(own, o.dues[0], otherPaid), QStringLiteral("A1 S1"));
                 EXPECT_EQ(keysNaming(paidBy), own);
                 reverseSettled(paidBy, otherPaid);
                 EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
-                EXPECT_EQ(keysNaming(paidBy), own);
+                EXPECT_EQ(keysNaming(source), own);
                 break;
             case Fate::PaidReversedThenDeleted:
                 receiveWhole(source);

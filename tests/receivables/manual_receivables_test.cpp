@@ -631,8 +631,8 @@ TEST_F(ManualReceivables, AnUnpaidReceivableIsDeletedAtOnceAndOneDeletedElsewher
 
 // An order's receivable deleted, once taken off its order: its commission rows wait for it to be
 // entered again by hand, on its order and the day they show, whose receipt releases them; so do
-// those of a programmed instalment of the whole, which go back to the instalment its split settled
-// and keep its day until that split is taken back.
+// those of an instalment whose programmed instalment of the whole (or the last of a chain of them)
+// is deleted: settled by a split that no longer stands, its money never comes.
 TEST_F(ManualReceivables, ADeletedInstalmentsCommissionsWaitForItToBeEnteredAgainByHand) {
     becomeAdministrator();
     open();
@@ -660,14 +660,10 @@ TEST_F(ManualReceivables, ADeletedInstalmentsCommissionsWaitForItToBeEnteredAgai
         const int releasedBefore = releasedCommissions();
         atTheCashier(entered, [&] { baixar(); });
         ASSERT_EQ(instalment(entered).value(QStringLiteral("HIST_PGTO")).toString(), QStringLiteral("1"));
-        // The rows of an instalment its deleted split settled name that instalment, which stands:
-        // they wait for its money, which never comes (README, what the system does not do yet).
-        const bool waits = c.splits > 0;
-        EXPECT_EQ(releasedCommissions(), releasedBefore + (waits ? 0 : 2));
+        EXPECT_EQ(releasedCommissions(), releasedBefore + 2);
         for (const QVariantMap& row : asStoredNow(rows)) {
-            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QLatin1String(waits ? "0" : "1"));
-            if (!waits)
-                EXPECT_DOUBLE_EQ(row.value(QStringLiteral("VALOR_PGTO")).toDouble(), 120);
+            EXPECT_EQ(row.value(QStringLiteral("HIST_PGTO")).toString(), QLatin1String("1"));
+            EXPECT_DOUBLE_EQ(row.value(QStringLiteral("VALOR_PGTO")).toDouble(), 120);
         }
     }
 }
