@@ -39,7 +39,7 @@ CREATE TABLE CONTASR (
   INTEGRACAO  VARCHAR(15),  -- type not given: as CONTASP.INTEGRACAO
   ORIGEM      INTEGER,      -- a programmed instalment: the instalment (CONTASR.CODIGO) it was split off
   VALOR_BAIXA DOUBLE PRECISION, -- the amount ("Vl. Baixa:") of the last receipt of this version that settled it; kept by a reversal, emptied by a split that settles it
-  BAIXA_PROGRAMADA CHAR(1),     -- 'S': a programmed instalment split off it settled it once (version 0.10); 'X': one split off it was deleted since, so its money never comes; while VALOR_BAIXA is empty, no receipt has settled it since
+  BAIXA_PROGRAMADA CHAR(1),     -- 'S': a programmed instalment split off it settled it once (version 0.10); while VALOR_BAIXA is empty, no receipt has settled it since
   CONSTRAINT PK_CONTASR PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_CONTASR_ID;

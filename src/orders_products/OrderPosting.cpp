@@ -766,10 +766,8 @@ void Run::deleteReceivables() {
     }
     // Only instalments still owed whole go; a payment or a write-off committed at another workstation
     // since the check above keeps its row and stops the redo.
-    const QString owedWhole = QStringLiteral("C_VENDA = :C and coalesce(VALOR_PG, 0) = 0 and coalesce(HIST_PGTO, '0') <> '1' "
-                                             "and coalesce(CARTORIO, 0) = 0");
-    receivables::markSplitDeleted(tr_, owedWhole, {{QStringLiteral("C"), doc_.codigo}});
-    db::Statement st(tr_, QStringLiteral("delete from CONTASR where ") + owedWhole);
+    db::Statement st(tr_, QStringLiteral("delete from CONTASR where C_VENDA = :C and coalesce(VALOR_PG, 0) = 0 "
+                                         "and coalesce(HIST_PGTO, '0') <> '1' and coalesce(CARTORIO, 0) = 0"));
     st.bind(QStringLiteral("C"), doc_.codigo);
     st.execute();
     checkNothingPaid();

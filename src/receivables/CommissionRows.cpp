@@ -40,7 +40,6 @@ struct Receivable {
     bool named[2] = {false, false};
     QList<int> splits;      // the receivables split off it that still stand
     bool bySplit = false;   // BAIXA_PROGRAMADA, VALOR_BAIXA empty: settled last by a split of its own
-    bool splitDeleted = false;   // BAIXA_PROGRAMADA 'X', VALOR_BAIXA empty: a split of it deleted since
 };
 
 using Receivables = QHash<int, Receivable>;
@@ -56,8 +55,6 @@ std::optional<Money> moneyIn(const Receivables& all, int key) {
         return std::nullopt;
     if (!r.baixa.isNull())
         return Money{r.paidOn, r.baixa.toDouble()};
-    if (r.splitDeleted)
-        return std::nullopt;
     if (r.splits.isEmpty()) {
         if (r.bySplit)
             return std::nullopt;
@@ -85,7 +82,7 @@ bool moneyNeverComes(const Receivables& all, int key) {
         return false;
     if (r.splits.isEmpty())
         return r.settled || r.bySplit;
-    return r.settled && (r.splitDeleted || std::any_of(r.splits.cbegin(), r.splits.cend(), [&](int split) { return moneyNeverComes(all, split); }));
+    return r.settled && std::any_of(r.splits.cbegin(), r.splits.cend(), [&](int split) { return moneyNeverComes(all, split); });
 }
 
 // A list of bound names (":N0, :N1, ...") for the keys, led by 0 (no key) so that it is never empty.
@@ -151,8 +148,7 @@ Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const Q
         r.paidOn = st.value(7).toDate();
         r.kind = st.value(8).toString().trimmed();
         r.postedOn = st.value(9).toDate();
-        r.bySplit = r.baixa.isNull() && !st.value(10).isNull();
-        r.splitDeleted = r.baixa.isNull() && st.value(10).toString() == QLatin1String("X");
+        r.bySplit = r.baixa.isNull() && st.value(10).toString() == QLatin1String("S");
         r.named[0] = !st.value(11).isNull();
         r.named[1] = !st.value(12).isNull();
         if (r.splitOff)
@@ -322,14 +318,6 @@ int decideCommissionRows(db::Transaction& tr, const QList<CommissionDay>& days) 
             changed += decideDay(tr, d);
         }
     return changed;
-}
-
-void markSplitDeleted(db::Transaction& tr, const QString& condition, const QVariantMap& values) {
-    db::Statement st(tr, QStringLiteral("update CONTASR set BAIXA_PROGRAMADA = 'X' where HIST_PGTO = '1' and CODIGO in "
-                                        "(select ORIGEM from CONTASR where ORIGEM is not null and %1)")
-                             .arg(condition));
-    bindAll(st, values);
-    st.execute();
 }
 
 void carryCommissionRows(db::Transaction& tr, int receivable, const QDate& from, const QDate& to) {

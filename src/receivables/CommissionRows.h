@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QVariantMap>
 
 namespace db {
 class Transaction;
@@ -43,11 +42,6 @@ QList<CommissionDay> commissionDaysOfOrder(db::Transaction& transaction, int ord
 //    row's link: the next step matches again from the receivables as they stand then.
 // Only rows whose state, date of payment, amount or link differ are written. Returns how many.
 int decideCommissionRows(db::Transaction& transaction, const QList<CommissionDay>& days);
-
-// Before receivables that match the condition (its values bound) are deleted: each settled instalment
-// one of them was split off records that the money of that split never comes
-// (CONTASR.BAIXA_PROGRAMADA 'X'), which nothing else would tell once the split is gone.
-void markSplitDeleted(db::Transaction& transaction, const QString& condition, const QVariantMap& values);
 
 // A new due date of the receivable carried to the rows that name it and show the one it had. Rows
 // that show the day of an instalment it was split off are that one's and stay on it.

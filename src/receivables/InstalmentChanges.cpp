@@ -89,7 +89,7 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
         updateInstalment(tr, i.codigo,
                          QStringLiteral("VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), DTPGTO = :DTVEN, "
                                         "HIST_PGTO = :HIST%1")
-                             .arg(settled ? QStringLiteral(", VALOR_BAIXA = null, BAIXA_PROGRAMADA = coalesce(BAIXA_PROGRAMADA, 'S')") : QString()),
+                             .arg(settled ? QStringLiteral(", VALOR_BAIXA = null, BAIXA_PROGRAMADA = 'S'") : QString()),
                          {{QStringLiteral("VALOR"), amount},
                           {QStringLiteral("DTVEN"), due},
                           {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}});

@@ -135,7 +135,6 @@ void alterManualReceivable(db::Transaction& tr, int codigo, const ManualReceivab
 
 void deleteManualReceivable(db::Transaction& tr, int codigo) {
     const QList<CommissionDay> days = commissionDaysOf(tr, codigo);
-    markSplitDeleted(tr, QStringLiteral("CODIGO = :K and ") + kNothingReceived, {{QStringLiteral("K"), codigo}});
     db::Statement st(tr, QStringLiteral("delete from CONTASR where CODIGO = :K and ") + kNothingReceived);
     st.bind(QStringLiteral("K"), codigo);
     st.execute();
