@@ -1102,6 +1102,26 @@ private:
                  i.path.isEmpty() ? QString() : QStringLiteral("; ") + i.path.join(QStringLiteral(", ")));
     }
 
+    // Whether the instalment's own receivable is gone for its rows: deleted, or settled with no
+    // money in and no programmed instalment of it standing.
+    bool ownGone(const Instalment& i) const {
+        const Receivable own = rule_.receivables.value(i.own);
+        if (!own.exists)
+            return true;
+        if (!own.settled || rule_.moneyIn(i.own))
+            return false;
+        for (const Receivable& p : rule_.receivables)
+            if (p.exists && p.origin == i.own)
+                return false;
+        return true;
+    }
+    bool ownOfARow(int key) const {
+        for (const Instalment& j : rule_.instalments)
+            if (!j.gone && j.own == key)
+                return true;
+        return false;
+    }
+
     // Readings of this checker that the rule the shop is told decides otherwise, disabled until the
     // next change of the rule decides them (each counted and listed by the tests that run it):
     // - "A row naming a receivable that still exists ... is released exactly while that
@@ -1113,28 +1133,30 @@ private:
     //   pending and names its own instalment, not the receivable whose receipt was reversed.
     // - "matched ... to the receivables of that order and due date that no row names": a receivable
     //   that an instalment's own row names pays no other instalment's row of its day.
-    // - "the first row written with the first receivable written (by key), one to one" and "the same
-    //   receivables give the same rows, whatever order the steps came in": where two or more rows of
-    //   one order and day have lost their receivable, which receivable of that day pays which row
-    //   goes by key, not by which instalment's receivable was deleted first.
-    // - "matched ... to the receivables of that order and due date ... whose money is in" (and the
-    //   shop's history of an instalment entered again twice, the first received and reversed: "I2's
-    //   commission is paid once, with H2's money"): a row that lost its receivable is paid by one of
-    //   its day whose money is in, not kept waiting for one whose receipt was reversed.
-    QString disabledReading(int n, const StoredRow& row, bool namesOnly) const {
+    // - "Every other row of an order and due date (naming a deleted receivable, or naming none) is
+    //   matched, in each ledger, to the receivables of that order and due date that no row names,
+    //   that were not split off another (ORIGEM empty), and whose money is in: the first row written
+    //   with the first receivable written (by key), one to one." and "the same receivables give the
+    //   same rows, whatever order the steps came in": a row whose own receivable is gone (deleted, or
+    //   settled with no money in and none to come) is as that match gives it, not as the receivable
+    //   that took its money first, by the order of the steps, has it.
+    QString disabledReading(int n, int ledger, const StoredRow& row, bool namesOnly) const {
         const Instalment& i = rule_.instalments[n];
         const bool pending = row.state == QLatin1String("0") && !row.paidOn.isValid();
-        if (!namesOnly && !rule_.receivables.value(i.own).exists) {
-            int lost = 0;
+        if (!namesOnly && ownGone(i)) {
+            QList<int> rows, free;
             for (const Instalment& j : rule_.instalments)
-                lost += !j.gone && j.order == i.order && j.rowsDue == i.rowsDue && !rule_.receivables.value(j.own).exists;
-            if (lost > 1)
-                return QStringLiteral("rows of one day matched by key");
-            const Receivable paying = rule_.receivables.value(row.names);
-            const std::optional<Receipt> in = rule_.moneyIn(row.names);
-            if (!pending && row.names != i.own && paying.exists && paying.order == i.order && paying.due == i.rowsDue
-                && !paying.origin && in && row.paid == in->amount && row.paidOn == in->day && (!i.carrier || !rule_.moneyIn(i.carrier)))
-                return QStringLiteral("a row is paid by a receivable of its day whose money is in");
+                if (!j.gone && j.order == i.order && j.rowsDue == i.rowsDue && ownGone(j))
+                    rows << j.rows[ledger];
+            for (const Receivable& r : rule_.receivables)
+                if (r.exists && r.order == i.order && r.due == i.rowsDue && !r.origin && rule_.moneyIn(r.key) && !ownOfARow(r.key))
+                    free << r.key;
+            std::sort(rows.begin(), rows.end());
+            std::sort(free.begin(), free.end());
+            const int at = static_cast<int>(rows.indexOf(i.rows[ledger]));
+            const std::optional<Receipt> in = at < free.size() ? rule_.moneyIn(free[at]) : std::nullopt;
+            if ((in && row.state == QLatin1String("1") && row.paid == in->amount && row.paidOn == in->day) || (!in && pending))
+                return QStringLiteral("a row whose receivable is gone is matched by key");
         }
         if (row.names != i.own || !i.carrier || i.carrier == i.own)
             return {};
@@ -1363,7 +1385,7 @@ private:
                     d = linkOrDay(n, ledger, stored[ledger].value(row), false);
                 if (!d)
                     continue;
-                if (const QString why = disabledReading(n, stored[ledger].value(row), want == have); !why.isEmpty()) {
+                if (const QString why = disabledReading(n, ledger, stored[ledger].value(row), want == have); !why.isEmpty()) {
                     h.disabled << why;
                     continue;
                 }
