@@ -114,8 +114,9 @@ QList<int> keysOf(db::Transaction& tr, const QString& sql, const QVariantMap& va
 
 // Whether a row of the ledger names the receivable T.CODIGO as its own instalment.
 QString namingOwn(const char* ledger) {
-    return QStringLiteral("select first 1 1 from %1 n where (n.CODCONTASR = T.CODIGO and n.CODCONTASR_PROPRIO is null) or "
-                          "n.CODCONTASR_PROPRIO = T.CODIGO")
+    // Two lookups, each by its own index: one condition joined by "or" would read the whole ledger.
+    return QStringLiteral("coalesce((select first 1 1 from %1 n where n.CODCONTASR = T.CODIGO and n.CODCONTASR_PROPRIO is "
+                          "null), (select first 1 1 from %1 n where n.CODCONTASR_PROPRIO = T.CODIGO))")
         .arg(QLatin1String(ledger));
 }
 
@@ -130,7 +131,7 @@ Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const Q
         "where CODIGO in (%2) union all "
         "select c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN, c.HIST_PGTO, c.VALOR_BAIXA, c.VALOR_PG, c.DTPGTO, c.TIPO, c.DATAD, c.BAIXA_PROGRAMADA "
         "from CONTASR c join T on c.ORIGEM = T.CODIGO) select distinct %1, "
-        "(%3), (%4) from T")
+        "%3, %4 from T")
                              .arg(columns, boundKeys(named, values), namingOwn(kLedgers[0]), namingOwn(kLedgers[1])));
     bindAll(st, values);
     st.openCursor();

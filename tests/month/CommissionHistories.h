@@ -1413,8 +1413,13 @@ private:
             // it brings, the data cannot tell.
             for (const Receivable& r : std::as_const(rule_.receivables))
                 open = open || (r.exists && r.order == first.order && r.due == first.rowsDue && rule_.unrecordedChain.contains(r.key));
+            // Disabled until the next change of the rule decides it, counted by kind: "Where an
+            // earlier version left a row in a state this function would not give it ..., it keeps
+            // that state until a step of this version changes a receivable of its order and day; the
+            // closing note counts ... how many such rows the function then changes and of which
+            // kinds". Only this version's orders must show no difference.
             if (told_.contains(g) && !open)
-                differs(*d);
+                h.disabled << QStringLiteral("an earlier version's row (%1)").arg(d->kind);
             else if (h.note.isEmpty()) {
                 h.note = QStringLiteral("after %1 steps:\n%2").arg(h.steps.size()).arg(d->text);
                 h.noteKind = d->kind;
