@@ -210,8 +210,8 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(p);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
      }},
-    {"a source whose programmed instalment was deleted keeps its rows waiting, a receipt of its day releasing none; "
-     "reopened, its own receipt releases them",
+    {"a source whose programmed instalment was deleted: a receipt of its day releases its rows, and keeps them when it is "
+     "reopened, until its own receipt releases them with its own money",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -220,18 +220,18 @@ const UndecidedCase kCases[] = {
          const int h = f.addCharge(f.order.codigo, f.order.dues[1], 490);
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
-         EXPECT_EQ(f.keysNaming(k), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.estorno(k, 500);
-         EXPECT_EQ(f.keysNaming(k), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.receiveWhole(k);
          EXPECT_EQ(f.keysNaming(k), own);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
      }},
-    {"a source reopened after a receipt of its day: taken off its order it keeps its rows; deleted, that receipt "
-     "releases them with its day and amount",
+    {"a source reopened after its programmed instalment was deleted and a receipt of its day came: that receipt keeps "
+     "its rows, with its day and amount, the source taken off its order and then deleted",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -241,10 +241,10 @@ const UndecidedCase kCases[] = {
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
          f.estorno(k, 500);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.takeOffOrder(k);
-         EXPECT_EQ(f.keysNaming(k), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.deleteManual(k);
          EXPECT_EQ(f.paidOnOf(own), f.twice(f.today));
          EXPECT_EQ(f.keysNaming(h), own);
@@ -252,7 +252,7 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
      }},
     {"a source whose programmed instalment was deleted, another instalment of its day split whole: a receipt of that day "
-     "releases none of their rows, the source reopened and received its own",
+     "releases the source's rows and none of the other's, until the source, reopened, is received",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const QDate due = f.today.addDays(15);
@@ -264,10 +264,10 @@ const UndecidedCase kCases[] = {
          const int h = f.addCharge(o.codigo, due, 590);
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
-         EXPECT_EQ(f.keysNaming(k), own);
-         EXPECT_EQ(f.statesOfKeys(own, due), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
          f.estorno(k, 600);
-         EXPECT_EQ(f.statesOfKeys(own, due), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
          f.receiveWhole(k);
          EXPECT_EQ(f.keysNaming(k), own);
          EXPECT_EQ(f.statesOfKeys(own, due, 600), QStringLiteral("A1 S1"));
