@@ -299,8 +299,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[2], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 2);
      }},
-    {"an earlier version's rows naming none of a day with several receivables: the first received releases one, as the "
-     "earlier version did",
+    {"an earlier version's rows naming none of a day with several receivables: the first received releases the day's "
+     "first rows; once both are received, the first rows go with the first receivable written",
      [](CommissionUndecidedCases& f) {
          const QDate due = f.today.addDays(15);
          const auto o = f.postOrder({{due, 600}, {due, 400}});
@@ -310,8 +310,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(first, due, 400), QStringLiteral("A1 S1"));   // the day's first rows, by key
          EXPECT_EQ(f.statesOfKeys(second, due), QStringLiteral("A0 S0"));
          f.receiveWhole(o.instalments[0]);
-         EXPECT_EQ(f.statesOfKeys(first, due, 400), QStringLiteral("A1 S1"));
-         EXPECT_EQ(f.statesOfKeys(second, due, 600), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(first, due, 600), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(second, due, 400), QStringLiteral("A1 S1"));
      }},
     {"an earlier version's split carried over by 0.5's fill records no source, and its source reopened takes nothing back",
      [](CommissionUndecidedCases& f) {
@@ -347,7 +347,8 @@ const UndecidedCase kCases[] = {
              EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A1 S1"));
          }
      }},
-    {"a freight of an earlier version's order may release a row, as it did then",
+    {"a freight of an earlier version's order may release a row until the instalment of its day is received, which then "
+     "releases it",
      [](CommissionUndecidedCases& f) {
          const QDate due = f.today.addDays(15);
          const auto o = f.postOrder({{due, 400}});
@@ -357,7 +358,8 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(freight);
          EXPECT_EQ(f.statesOfKeys(own, due, 50), QStringLiteral("A1 S1"));
          f.receiveWhole(o.instalments[0]);
-         EXPECT_EQ(f.statesOfKeys(own, due, 50), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(own, due, 400), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(o.instalments[0]), own);
          EXPECT_EQ(f.released().size(), 2);
      }},
     {"a receivable settled by money before 0.7 releases at the deletion of its day's instalment, on its day of payment, "
