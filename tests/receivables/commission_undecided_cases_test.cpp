@@ -116,7 +116,8 @@ const UndecidedCase kCases[] = {
          f.takeOffAndDelete(o.instalments[1]);
          EXPECT_EQ(f.statesOfKeys(second, due, 390), QStringLiteral("A1 S1"));
      }},
-    {"a receipt that took the rows as a receivable of their order and day, reversed: the rows stay with it, pending",
+    {"a receipt that took the rows as a receivable of their order and day, reversed: the rows are pending, naming their "
+     "own instalment, and go with the next receivable of that day whose money is in",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -127,12 +128,14 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
          f.reverseSettled(h, 500);
          EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
-         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.keysNaming(k), own);
          const int other = f.addCharge(f.order.codigo, f.order.dues[1], 500);
          f.receiveWhole(other);
-         EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(other), own);
          f.receiveWhole(h);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(h), own);
      }},
     {"a receivable of the day paid and reversed before the deletion takes nothing: the rows wait, naming the deleted one",
      [](CommissionUndecidedCases& f) {
