@@ -258,36 +258,40 @@ TEST_F(UpgradedShop, EveryInstalmentReleasesTheCommissionsOfItsDayEverySlabIsSol
     scripted.verify();
 
     // ---- commissions: every open instalment received whole, in the order of the list. The earlier
-    // version's rows keep its rule where several receivables stand on their day, and follow their
-    // receivable where it is the one of their order and day (the owner's start pairs them): a
-    // receipt releases its order's first pending row of its due date. The down payments' seller rows (11, 71) have no state, which the
-    // upgrade does not give them: the first instalment of order 50's day takes its receipt's place
-    // (12), and order 80's down payment releases its architect row alone. The rows of an instalment
-    // moved to another day (32, 52) find no receipt of their day and wait; the freights and the
-    // programmed instalment find no pending row of theirs.
+    // version's rows follow their receivable where it is the one of their order and day (the owner's
+    // start pairs them); where several receivables stand on their day, the rows of that day naming
+    // none go, in each ledger, with the receivables of the day whose money is in, the first row with
+    // the first receivable written. The down payments' seller rows (11, 71), which have no state, are
+    // decided once a receipt reaches their day: each goes with its down payment's money, the first
+    // instalment of order 50's day with its own (12). The rows of an instalment moved to another day
+    // (32, 52) find no receipt of their day and wait; the freights and the programmed instalment find
+    // no row left to them.
     for (const int instalment : keys(QStringLiteral("SELECT CODIGO FROM CONTASR WHERE HIST_PGTO <> '1' ORDER BY CODIGO")))
         receive(instalment);
     EXPECT_EQ(rows(kCommissionRows.arg(QStringLiteral("COMISSOES"))),
-              (QStringList{QStringLiteral("11 - 0"), QStringLiteral("12 1 1000"), QStringLiteral("13 1 500"),
+              (QStringList{QStringLiteral("11 1 1000"), QStringLiteral("12 1 500"), QStringLiteral("13 1 500"),
                            QStringLiteral("31 1 300"), QStringLiteral("32 0 0"), QStringLiteral("33 1 300"),
                            QStringLiteral("51 1 400"), QStringLiteral("52 0 0"), QStringLiteral("53 1 150"),
-                           QStringLiteral("71 - 0"), QStringLiteral("72 1 600")}));
+                           QStringLiteral("71 1 600"), QStringLiteral("72 1 600")}));
     EXPECT_EQ(rows(kCommissionRows.arg(QStringLiteral("COMIARQ"))),
               (QStringList{QStringLiteral("21 1 1000"), QStringLiteral("22 1 500"), QStringLiteral("23 1 500"),
                            QStringLiteral("41 1 300"), QStringLiteral("42 0 0"), QStringLiteral("43 1 300"),
                            QStringLiteral("61 1 400"), QStringLiteral("62 0 0"), QStringLiteral("63 1 150"),
                            QStringLiteral("81 1 600"), QStringLiteral("82 1 600")}));
-    // A reversal takes back the first released row of its day, and nothing else; received again, it
-    // is released again.
+    // The down payment's receipt reversed, the freight of its day is the one receivable there whose
+    // money is in: the day's rows go with it; received again, they go back to the down payment.
     reverse(131);
-    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(HIST_PGTO, '-') FROM COMISSOES WHERE C_VENDA = 80 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("71 -"), QStringLiteral("72 1")}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, HIST_PGTO FROM COMIARQ WHERE C_VENDA = 80 ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("81 0"), QStringLiteral("82 1")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, COALESCE(HIST_PGTO, '-'), VALOR_PGTO FROM COMISSOES WHERE C_VENDA = 80 "
+                                  "ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("71 1 50"), QStringLiteral("72 1 600")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, HIST_PGTO, VALOR_PGTO FROM COMIARQ WHERE C_VENDA = 80 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("81 1 50"), QStringLiteral("82 1 600")}));
     receive(131);
     EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO FROM COMISSOES WHERE TIPO = '2' AND COALESCE(HIST_PGTO, '-') <> '1' "
                                   "ORDER BY CODIGO")),
-              (QStringList{QStringLiteral("11"), QStringLiteral("32"), QStringLiteral("52"), QStringLiteral("71")}));
+              (QStringList{QStringLiteral("32"), QStringLiteral("52")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CODIGO, VALOR_PGTO FROM COMISSOES WHERE C_VENDA = 80 ORDER BY CODIGO")),
+              (QStringList{QStringLiteral("71 600"), QStringLiteral("72 600")}));
 
     // ---- slabs: the material's balance is the area of its slabs in stock (3 + 2.5 + 1.905 + 2).
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO_M2 FROM PRODUTOS WHERE CODIGO = 500")), 9.41);
