@@ -637,11 +637,12 @@ TEST_F(UpgradedShop, AFillThatCannotRunStopsTheOwnersStartRecordsNothingAndRunsA
 // Two earlier version's orders, each with a down payment of 300,00 (its seller row has no state, its
 // architect row is pending) and an instalment of 500,00 a month later. Brought up to date, the
 // cashier splits each whole down payment off into a programmed instalment due on the instalment's
-// day: it takes, in each ledger, the row the down payment's receipt would have released (the
-// architect row; of the sellers' none is pending on the down payment's day) and names it from then
-// on. So, whichever is received first, its receipt releases that row alone, the instalment's
-// receipt releases the instalment's rows, and the reversal of the programmed instalment's receipt
-// takes back only the row that receipt released: the instalment's stay released.
+// day. The split moves no row: the down payment's rows wait for its money, which is the programmed
+// instalment's, and the seller row with no state, its day reached by the split, is pending until
+// then. So, whichever is received first, the programmed instalment's receipt releases the down
+// payment's rows alone, the instalment's receipt releases the instalment's rows, and the reversal of
+// the programmed instalment's receipt takes back only the down payment's: the instalment's stay
+// released.
 TEST_F(UpgradedShop, AProgrammedInstalmentOfAnEarlierDownPaymentReleasesAndTakesBackOnlyTheRowItTook) {
     {
         auto earlier = shop.makeDatabase();
@@ -707,9 +708,11 @@ TEST_F(UpgradedShop, AProgrammedInstalmentOfAnEarlierDownPaymentReleasesAndTakes
                                        "SELECT CODIGO, COALESCE(HIST_PGTO, '-') FROM COMIARQ WHERE C_VENDA = %1 ORDER BY 1")
                             .arg(order));
         };
+        // Each ledger's states: the down payment's row, then the instalment's.
         auto expected = [&](const char* seller, const char* architect) {
             const QString s = QString::fromLatin1(seller), a = QString::fromLatin1(architect);
-            return QStringList{QStringLiteral("%1 -").arg(order + 11), QStringLiteral("%1 %2").arg(order + 12).arg(s),
+            return QStringList{QStringLiteral("%1 %2").arg(order + 11).arg(s.left(1)),
+                               QStringLiteral("%1 %2").arg(order + 12).arg(s.right(1)),
                                QStringLiteral("%1 %2").arg(order + 21).arg(a.left(1)), QStringLiteral("%1 %2").arg(order + 22).arg(a.right(1))};
         };
 
@@ -729,19 +732,20 @@ TEST_F(UpgradedShop, AProgrammedInstalmentOfAnEarlierDownPaymentReleasesAndTakes
         const int programmed =
             keys(QStringLiteral("SELECT CODIGO FROM CONTASR WHERE TIPO = '6' AND C_VENDA = %1").arg(order)).value(0);
         ASSERT_GT(programmed, 0);
-        EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM COMIARQ WHERE CODCONTASR = %1").arg(programmed)), QList<int>{order + 21});
+        EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM COMIARQ WHERE CODCONTASR = %1").arg(programmed)), QList<int>{});
+        EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM COMIARQ WHERE CODCONTASR = %1").arg(order + 1)), QList<int>{order + 21});
         // The instalment alone on its day has its own rows, paired at the owner's start.
         EXPECT_EQ(keys(QStringLiteral("SELECT CODIGO FROM COMISSOES WHERE CODCONTASR IS NOT NULL AND C_VENDA = %1").arg(order)),
                   QList<int>{order + 12});
 
         // Both received, in the case's order: each releases its own.
         receiveWhole(programmedFirst ? programmed : order + 2);
-        EXPECT_EQ(states(), programmedFirst ? expected("0", "10") : expected("1", "01"));
+        EXPECT_EQ(states(), programmedFirst ? expected("10", "10") : expected("01", "01"));
         receiveWhole(programmedFirst ? order + 2 : programmed);
-        EXPECT_EQ(states(), expected("1", "11"));
+        EXPECT_EQ(states(), expected("11", "11"));
 
-        // The programmed instalment's receipt reversed ("&Baixar" on it, all of it): the row that
-        // receipt released goes back; the instalment's, received, stay released.
+        // The programmed instalment's receipt reversed ("&Baixar" on it, all of it): the down
+        // payment's rows go back; the instalment's, received, stay released.
         clickInstalment(programmed);
         testsupport::replaceText(w.RealEdit3(), QStringLiteral("%L1").arg(read(programmed).valorPg, 0, 'f', 2));
         testsupport::focus(w.Memo2());
@@ -749,7 +753,7 @@ TEST_F(UpgradedShop, AProgrammedInstalmentOfAnEarlierDownPaymentReleasesAndTakes
         testsupport::click(w.BitBtn1());
         scripted.verify();
         ASSERT_EQ(read(programmed).histPgto, QStringLiteral("0"));
-        EXPECT_EQ(states(), expected("1", "01"));
+        EXPECT_EQ(states(), expected("01", "01"));
         EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SALDO FROM CONTAS WHERE CONTA = 'CAIXA'")),
                          number(QStringLiteral("SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM CAIXA WHERE CONTA = 'CAIXA'")));
     }
