@@ -290,8 +290,10 @@ TEST_P(PartSplitOfAnEarlierShop, ReceivedAndReversedTakesNothingOfItsSource) {
 }
 INSTANTIATE_TEST_SUITE_P(FreshOrAfterAnEarlierFill, PartSplitOfAnEarlierShop, ::testing::Bool());
 
-// An earlier instalment split whole on this version takes the row its own receipt would have
-// released; another instalment of the same day keeps the next one; reversals take back each its own.
+// An earlier instalment split whole on this version: the split moves no row, and the day's rows,
+// naming none, go with the receivables of the day whose money is in, the first row with the first
+// receivable written; the source's money is its programmed instalment's. Reversals leave each row
+// with the money still in.
 TEST_F(EarlierCommissionRows, EarlierSourceSplitOnThisVersionTakesItsFirstRow) {
     const QDate d = today.addDays(15);
     order(45, longAgo);
@@ -301,17 +303,17 @@ TEST_F(EarlierCommissionRows, EarlierSourceSplitOnThisVersionTakesItsFirstRow) {
     rows(202, 45, d, QStringLiteral("0"), longAgo);
     ownersStart();
     const int p = splitWhole(101, today.addDays(25));
-    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>%1").arg(p), QStringLiteral("S201>%1").arg(p)}));
+    EXPECT_EQ(linkedRows(), QStringList());
     moveDue(p, today.addDays(26));
     receive(102);
-    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     receive(p);
     EXPECT_EQ(releasedRows().size(), 4);
     reverse(102);
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     reverse(p);
     EXPECT_EQ(releasedRows(), QStringList());
-    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>%1").arg(p), QStringLiteral("S201>%1").arg(p)}));
+    EXPECT_EQ(linkedRows(), QStringList());
 }
 
 // An earlier instalment alone on its day, its due date moved onto another instalment's day: the
