@@ -212,6 +212,7 @@ TEST_F(EarlierCommissionRows, OwnersStartPairsTheRowsTheDataTellsAndTheEarlierRu
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     receive(101);
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
+    EXPECT_TRUE(linkedRows().contains(QStringLiteral("S201>101")));   // the first receivable written
     reverse(110);
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     // A freight of the second instalment's day releases nothing of it.
