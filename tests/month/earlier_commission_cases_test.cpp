@@ -1,9 +1,9 @@
 // An earlier version's orders brought up to date by the owner's start, then worked on: the rows the
-// earlier version wrote keep what it left (no link, no state changed) and follow the earlier rule (a
-// receipt that settles a receivable naming no row releases its order's first pending row of its due
-// date; a reversal takes back the first released one), a split of the whole the earlier version
-// made is carried over where the data tells it exactly, and a shop that ran an earlier link fill
-// gets its still-pending rows back to the earlier rule.
+// earlier version wrote keep what it left (no link, no state changed) until a step of this version
+// reaches their order and day; then the rows naming none go with the receivables of that day whose
+// money is in, the first row with the first receivable written. A split of the whole the earlier
+// version made is carried over where the data tells it exactly, and a shop that ran an earlier link
+// fill gets its still-pending rows back to naming none.
 
 #include "../shell/EarlierShop.h"
 #include "WholeReceipts.h"
@@ -184,10 +184,11 @@ public:
 // A fresh earlier shop: the owner's start changes no row's state, and pairs a row with its receivable
 // where that is the one receivable of the row's order and day and gives the row its state (the
 // second instalment's rows, the down payment's architect row); the down payment's seller row,
-// written without a state, stays so. Where two receivables stand on one day (the first instalment
-// and a freight entered on its day) nothing tells which is the instalment: the earlier rule serves
-// them, a receipt releasing the day's first pending row and a reversal taking back the first
-// released one.
+// written without a state, stays so until a receipt reaches its day. Where two receivables stand on
+// one day (the first instalment and a freight entered on its day) nothing tells which is the
+// instalment: the day's rows go with the receivables of the day whose money is in, the first row with
+// the first receivable written, so the freight's receipt releases them until the instalment's money
+// is in, which then keeps them whatever becomes of the freight's.
 TEST_F(EarlierCommissionRows, OwnersStartPairsTheRowsTheDataTellsAndTheEarlierRuleServesTheRest) {
     const QDate d1 = today.addDays(-30), d2 = today.addDays(30);
     order(41, longAgo);
@@ -211,15 +212,17 @@ TEST_F(EarlierCommissionRows, OwnersStartPairsTheRowsTheDataTellsAndTheEarlierRu
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     receive(101);
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
+    EXPECT_TRUE(linkedRows().contains(QStringLiteral("S201>101")));   // the first receivable written
     reverse(110);
-    EXPECT_EQ(releasedRows(), QStringList());
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     // A freight of the second instalment's day releases nothing of it.
     receivable({.key = 111, .order = 41, .dtlan = today, .dtven = d2, .value = 30, .sequ = 0});
     receive(111);
-    EXPECT_EQ(releasedRows(), QStringList());
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     receive(100);
-    EXPECT_EQ(releasedRows(), QStringList{QStringLiteral("A200")});
-    EXPECT_EQ(stored().value(QStringLiteral("S200")).state, QString());
+    EXPECT_EQ(releasedRows(),
+              (QStringList{QStringLiteral("A200"), QStringLiteral("A201"), QStringLiteral("S200"), QStringLiteral("S201")}));
+    EXPECT_EQ(stored().value(QStringLiteral("S200")).state, QStringLiteral("1"));
 }
 
 // An earlier split of the whole (the source settled with nothing received, its value due in one
@@ -288,8 +291,10 @@ TEST_P(PartSplitOfAnEarlierShop, ReceivedAndReversedTakesNothingOfItsSource) {
 }
 INSTANTIATE_TEST_SUITE_P(FreshOrAfterAnEarlierFill, PartSplitOfAnEarlierShop, ::testing::Bool());
 
-// An earlier instalment split whole on this version takes the row its own receipt would have
-// released; another instalment of the same day keeps the next one; reversals take back each its own.
+// An earlier instalment split whole on this version: the split moves no row, and the day's rows,
+// naming none, go with the receivables of the day whose money is in, the first row with the first
+// receivable written; the source's money is its programmed instalment's. Reversals leave each row
+// with the money still in.
 TEST_F(EarlierCommissionRows, EarlierSourceSplitOnThisVersionTakesItsFirstRow) {
     const QDate d = today.addDays(15);
     order(45, longAgo);
@@ -299,17 +304,17 @@ TEST_F(EarlierCommissionRows, EarlierSourceSplitOnThisVersionTakesItsFirstRow) {
     rows(202, 45, d, QStringLiteral("0"), longAgo);
     ownersStart();
     const int p = splitWhole(101, today.addDays(25));
-    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>%1").arg(p), QStringLiteral("S201>%1").arg(p)}));
+    EXPECT_EQ(linkedRows(), QStringList());
     moveDue(p, today.addDays(26));
     receive(102);
-    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A202"), QStringLiteral("S202")}));
+    EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     receive(p);
     EXPECT_EQ(releasedRows().size(), 4);
     reverse(102);
     EXPECT_EQ(releasedRows(), (QStringList{QStringLiteral("A201"), QStringLiteral("S201")}));
     reverse(p);
     EXPECT_EQ(releasedRows(), QStringList());
-    EXPECT_EQ(linkedRows(), (QStringList{QStringLiteral("A201>%1").arg(p), QStringLiteral("S201>%1").arg(p)}));
+    EXPECT_EQ(linkedRows(), QStringList());
 }
 
 // An earlier instalment alone on its day, its due date moved onto another instalment's day: the

@@ -116,7 +116,8 @@ const UndecidedCase kCases[] = {
          f.takeOffAndDelete(o.instalments[1]);
          EXPECT_EQ(f.statesOfKeys(second, due, 390), QStringLiteral("A1 S1"));
      }},
-    {"a receipt that took the rows as a receivable of their order and day, reversed: the rows stay with it, pending",
+    {"a receipt that took the rows as a receivable of their order and day, reversed: the rows are pending, naming their "
+     "own instalment, and go with the next receivable of that day whose money is in",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -127,12 +128,14 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
          f.reverseSettled(h, 500);
          EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
-         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.keysNaming(k), own);
          const int other = f.addCharge(f.order.codigo, f.order.dues[1], 500);
          f.receiveWhole(other);
-         EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(other), own);
          f.receiveWhole(h);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(h), own);
      }},
     {"a receivable of the day paid and reversed before the deletion takes nothing: the rows wait, naming the deleted one",
      [](CommissionUndecidedCases& f) {
@@ -210,8 +213,8 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(p);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
      }},
-    {"a source whose programmed instalment was deleted keeps its rows waiting, a receipt of its day releasing none; "
-     "reopened, its own receipt releases them",
+    {"a source whose programmed instalment was deleted: a receipt of its day releases its rows, and keeps them when it is "
+     "reopened, until its own receipt releases them with its own money",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -220,18 +223,18 @@ const UndecidedCase kCases[] = {
          const int h = f.addCharge(f.order.codigo, f.order.dues[1], 490);
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
-         EXPECT_EQ(f.keysNaming(k), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.estorno(k, 500);
-         EXPECT_EQ(f.keysNaming(k), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.receiveWhole(k);
          EXPECT_EQ(f.keysNaming(k), own);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
      }},
-    {"a source reopened after a receipt of its day: taken off its order it keeps its rows; deleted, that receipt "
-     "releases them with its day and amount",
+    {"a source reopened after its programmed instalment was deleted and a receipt of its day came: that receipt keeps "
+     "its rows, with its day and amount, the source taken off its order and then deleted",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -241,10 +244,10 @@ const UndecidedCase kCases[] = {
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
          f.estorno(k, 500);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.takeOffOrder(k);
-         EXPECT_EQ(f.keysNaming(k), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.deleteManual(k);
          EXPECT_EQ(f.paidOnOf(own), f.twice(f.today));
          EXPECT_EQ(f.keysNaming(h), own);
@@ -252,7 +255,7 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
      }},
     {"a source whose programmed instalment was deleted, another instalment of its day split whole: a receipt of that day "
-     "releases none of their rows, the source reopened and received its own",
+     "releases the source's rows and none of the other's, until the source, reopened, is received",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const QDate due = f.today.addDays(15);
@@ -264,10 +267,10 @@ const UndecidedCase kCases[] = {
          const int h = f.addCharge(o.codigo, due, 590);
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
-         EXPECT_EQ(f.keysNaming(k), own);
-         EXPECT_EQ(f.statesOfKeys(own, due), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.keysNaming(h), own);
+         EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
          f.estorno(k, 600);
-         EXPECT_EQ(f.statesOfKeys(own, due), QStringLiteral("A0 S0"));
+         EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
          f.receiveWhole(k);
          EXPECT_EQ(f.keysNaming(k), own);
          EXPECT_EQ(f.statesOfKeys(own, due, 600), QStringLiteral("A1 S1"));
@@ -299,8 +302,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[2], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 2);
      }},
-    {"an earlier version's rows naming none of a day with several receivables: the first received releases one, as the "
-     "earlier version did",
+    {"an earlier version's rows naming none of a day with several receivables: the first received releases the day's "
+     "first rows; once both are received, the first rows go with the first receivable written",
      [](CommissionUndecidedCases& f) {
          const QDate due = f.today.addDays(15);
          const auto o = f.postOrder({{due, 600}, {due, 400}});
@@ -310,8 +313,8 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.statesOfKeys(first, due, 400), QStringLiteral("A1 S1"));   // the day's first rows, by key
          EXPECT_EQ(f.statesOfKeys(second, due), QStringLiteral("A0 S0"));
          f.receiveWhole(o.instalments[0]);
-         EXPECT_EQ(f.statesOfKeys(first, due, 400), QStringLiteral("A1 S1"));
-         EXPECT_EQ(f.statesOfKeys(second, due, 600), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(first, due, 600), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(second, due, 400), QStringLiteral("A1 S1"));
      }},
     {"an earlier version's split carried over by 0.5's fill records no source, and its source reopened takes nothing back",
      [](CommissionUndecidedCases& f) {
@@ -347,7 +350,8 @@ const UndecidedCase kCases[] = {
              EXPECT_EQ(f.statesOfKeys(own), QStringLiteral("A1 S1"));
          }
      }},
-    {"a freight of an earlier version's order may release a row, as it did then",
+    {"a freight of an earlier version's order may release a row until the instalment of its day is received, which then "
+     "releases it",
      [](CommissionUndecidedCases& f) {
          const QDate due = f.today.addDays(15);
          const auto o = f.postOrder({{due, 400}});
@@ -357,7 +361,8 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(freight);
          EXPECT_EQ(f.statesOfKeys(own, due, 50), QStringLiteral("A1 S1"));
          f.receiveWhole(o.instalments[0]);
-         EXPECT_EQ(f.statesOfKeys(own, due, 50), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(own, due, 400), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(o.instalments[0]), own);
          EXPECT_EQ(f.released().size(), 2);
      }},
     {"a receivable settled by money before 0.7 releases at the deletion of its day's instalment, on its day of payment, "

@@ -172,12 +172,12 @@ TEST_F(Receipts, TheCommissionsOfADownPaymentAndOfACashSaleAreReleasedByTheRecei
 }
 
 // Commission rows an earlier version wrote name no instalment (the down payment's seller row with no
-// state, as that version wrote it). For them the earlier rule holds, and names none afterwards: the
-// receipt that settles an instalment no row names releases its order's first pending row of its due
-// date, its reversal takes back the first released one. So the down payment's receipt releases the
-// first instalment's seller row of that day (its own has no state, which nothing gives it) and its own
-// architect row; the first instalment's receipt then releases that seller row again and the down
-// payment's architect row, the first pending of the day.
+// state, as that version wrote it). Once a receipt of this version reaches their order and day, the
+// rows of that day are matched, in each ledger, to the receivables of the day whose money is in, the
+// first row written with the first receivable written, and the matched ones name it; the others are
+// pending and name none again. So the down payment's receipt releases the down payment's own rows
+// (the seller row with no state included), its reversal takes them back, and the first instalment's
+// receipt then releases those same first rows of the day with its own money.
 TEST_F(Receipts, RowsNamingNoInstalmentAreReleasedAndTakenBackAsTheFirstOfTheirDay) {
     const QDate orderDay = QDate::currentDate().addDays(-40);
     const Order sameDay = postOrder({{orderDay, 500}, {orderDay.addDays(30), 500}}, 1000);
@@ -197,34 +197,39 @@ TEST_F(Receipts, RowsNamingNoInstalmentAreReleasedAndTakenBackAsTheFirstOfTheirD
         return QStringList{text(row(table, rowKeys[table].first), "HIST_PGTO"),
                            text(row(table, rowKeys[table].second), "HIST_PGTO")};
     };
-    auto nameNone = [&] {
-        for (const QString& table : ledgers)
-            for (const int key : {rowKeys[table].first, rowKeys[table].second})
-                EXPECT_TRUE(row(table, key).value(QStringLiteral("CODCONTASR")).isNull()) << table.toStdString() << key;
+    // The first row of the day names the receivable that released it (0: none), the second none.
+    auto firstNames = [&](int receivable) {
+        for (const QString& table : ledgers) {
+            const QVariant firstLink = row(table, rowKeys[table].first).value(QStringLiteral("CODCONTASR"));
+            EXPECT_EQ(firstLink.isNull() ? 0 : firstLink.toInt(), receivable) << table.toStdString();
+            EXPECT_TRUE(row(table, rowKeys[table].second).value(QStringLiteral("CODCONTASR")).isNull()) << table.toStdString();
+        }
     };
 
     clickInstalment(downPayment);
     baixar();
     const double received = amount(instalment(downPayment), "VALOR_PG");
     ASSERT_EQ(text(instalment(downPayment), "HIST_PGTO"), QStringLiteral("1"));
-    EXPECT_EQ(states(QStringLiteral("COMISSOES")), (QStringList{QString(), QStringLiteral("1")}));
+    EXPECT_EQ(states(QStringLiteral("COMISSOES")), (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
     EXPECT_EQ(states(QStringLiteral("COMIARQ")), (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
-    EXPECT_DOUBLE_EQ(amount(row(QStringLiteral("COMISSOES"), rowKeys[QStringLiteral("COMISSOES")].second), "VALOR_PGTO"),
+    EXPECT_DOUBLE_EQ(amount(row(QStringLiteral("COMISSOES"), rowKeys[QStringLiteral("COMISSOES")].first), "VALOR_PGTO"),
                      received);
-    nameNone();
+    firstNames(downPayment);
 
     clickInstalment(downPayment);
     typeAmount(w().RealEdit3(), text::formatFloat(QStringLiteral("0.00"), received));
     baixar(rc::message::settledReversalQuestion);
-    EXPECT_EQ(states(QStringLiteral("COMISSOES")), (QStringList{QString(), QStringLiteral("0")}));
+    EXPECT_EQ(states(QStringLiteral("COMISSOES")), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(states(QStringLiteral("COMIARQ")), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
-    nameNone();
+    firstNames(0);
 
     clickInstalment(first);
     baixar();
-    EXPECT_EQ(states(QStringLiteral("COMISSOES")), (QStringList{QString(), QStringLiteral("1")}));
+    EXPECT_EQ(states(QStringLiteral("COMISSOES")), (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
     EXPECT_EQ(states(QStringLiteral("COMIARQ")), (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
-    nameNone();
+    EXPECT_DOUBLE_EQ(amount(row(QStringLiteral("COMISSOES"), rowKeys[QStringLiteral("COMISSOES")].first), "VALOR_PGTO"),
+                     amount(instalment(first), "VALOR_PG"));
+    firstNames(first);
 }
 
 TEST_F(Receipts, TheBoxesShowTheInstalmentSelectedAfterANameSearchAndAfterAReceipt) {
