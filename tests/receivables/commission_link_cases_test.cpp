@@ -525,10 +525,10 @@ TEST_F(CommissionLinkCases, AReceiptReversedBeforeOrAfterTheDeletionLeavesTheSam
     }
 }
 
-// A programmed instalment of a part due on its source's own day is part of that balance: it
-// releases none of its source's rows, though they wait on its day once the source's split of the
-// rest is deleted, so that the source reopened brings them whether it is reopened before or after
-// that deletion.
+// A programmed instalment of a part due on its source's own day is part of that balance: it is
+// matched to none of its source's rows; while the source stays settled by its splits, the money of
+// the ones still standing is its money, and the source reopened brings them whether it is reopened
+// before or after the rest's split is deleted.
 TEST_F(CommissionLinkCases, APartDueOnItsSourcesDayTakesNoneOfItsSourcesRows) {
     fundAccount();
     for (const bool deletedFirst : {true, false}) {
@@ -543,9 +543,15 @@ TEST_F(CommissionLinkCases, APartDueOnItsSourcesDayTakesNoneOfItsSourcesRows) {
             takeOffOrder(rest);
             deleteManual(rest);
         };
-        if (deletedFirst)
+        // The rest's split deleted first, the source stays settled by its splits, and the money of
+        // the one still standing is in: "settled by splits and the money of every receivable split
+        // off it (ORIGEM) that still stands is in".
+        if (deletedFirst) {
             removeRest();
-        EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+            EXPECT_EQ(statesOfKeys(own, o.dues[0], 200), QStringLiteral("A1 S1"));
+        } else {
+            EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+        }
         estorno(source, 300);
         if (!deletedFirst)
             removeRest();
