@@ -1143,6 +1143,13 @@ private:
     QString disabledReading(int n, int ledger, const StoredRow& row, bool namesOnly) const {
         const Instalment& i = rule_.instalments[n];
         const bool pending = row.state == QLatin1String("0") && !row.paidOn.isValid();
+        // "A split moves no commission row.": a row names the receivable its money's programmed
+        // instalment was split off, along a chain.
+        for (int at = i.carrier, k = 0; namesOnly && row.names && at && k < rule_.receivables.size(); ++k) {
+            at = rule_.receivables.value(at).origin;
+            if (at && at == row.names)
+                return QStringLiteral("a row names the receivable its money's split came off");
+        }
         if (!namesOnly && ownGone(i)) {
             QList<int> rows, free;
             for (const Instalment& j : rule_.instalments)
