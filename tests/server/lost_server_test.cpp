@@ -241,32 +241,43 @@ TEST_F(LostServer, LookupsOpenThroughARestartAreToldOnceAndReadAtTheirNextTry) {
     }
 }
 
-// A list scrolled after the restart says so once; it keeps the rows it had read, and opened again
-// it reads them all.
+// A list scrolled after the restart says so once; it keeps the rows it had read, scrolled again it
+// says nothing more, whether or not another operation attached again in between (its cursor is
+// then one of the lost attachment), and opened again it reads them all.
 TEST_F(LostServer, AListScrolledAfterARestartSaysSoOnceAndReadsWhenOpenedAgain) {
-    db::Transaction window(*station, readOnly());
-    db::Query list(window);
     // Many more rows than the first fetch brings to the workstation.
     const int all = 5000;
     const int fields = single(QStringLiteral("select count(*) from RDB$FIELDS")).toInt();
     ASSERT_GE(fields * fields, all);
-    const QString sql = QStringLiteral("select first %1 A.RDB$FIELD_NAME from RDB$FIELDS A cross join RDB$FIELDS B").arg(all);
-    list.setSql(sql);
-    list.open();
-    list.fetchMore(10);
-    servertest::server().restart();
-    EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{kLost});
-    const int held = list.recordCount();
-    EXPECT_LT(held, all);
-    EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{});
-    EXPECT_EQ(list.recordCount(), held);
-    EXPECT_EQ(shown([&] {
-                  list.close();
-                  list.open();
-                  list.fetchAll();
-              }),
-              QStringList{});
-    EXPECT_EQ(list.recordCount(), all);
+    for (const bool anotherAttachedBetween : {false, true}) {
+        SCOPED_TRACE(anotherAttachedBetween ? "another operation attached again in between" : "scrolled again at once");
+        db::Transaction window(*station, readOnly());
+        db::Query list(window);
+        list.setSql(QStringLiteral("select first %1 A.RDB$FIELD_NAME from RDB$FIELDS A cross join RDB$FIELDS B").arg(all));
+        list.open();
+        list.fetchMore(10);
+        servertest::server().restart();
+        EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{kLost});
+        const int held = list.recordCount();
+        EXPECT_LT(held, all);
+        if (anotherAttachedBetween) {
+            db::Transaction other(*station, readOnly());
+            db::Query look(other);
+            look.setSql(QStringLiteral("select 1 from RDB$DATABASE"));
+            EXPECT_EQ(shown([&] { look.open(); }), QStringList{});
+        }
+        for (int scroll = 0; scroll < 2; ++scroll) {
+            EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{}) << scroll;
+            EXPECT_EQ(list.recordCount(), held) << scroll;
+        }
+        EXPECT_EQ(shown([&] {
+                      list.close();
+                      list.open();
+                      list.fetchAll();
+                  }),
+                  QStringList{});
+        EXPECT_EQ(list.recordCount(), all);
+    }
 }
 
 // A window closing after the restart rolls back transactions whose handles belong to the lost
