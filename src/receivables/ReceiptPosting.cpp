@@ -1,11 +1,14 @@
 #include "receivables/ReceiptPosting.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "receivables/CommissionRows.h"
 #include "shell/ActivityLog.h"
 #include "shell/Session.h"
+
+#include <ibase.h>
 
 #include <cmath>
 
@@ -154,6 +157,47 @@ QString reversalLogEvent(const Instalment& i, const ReceiptEntry& e) {
 
 ReceiptPosting::ReceiptPosting(db::Database& database, shell::LockRetry retry) : database_(database), retry_(retry) {}
 
+void ReceiptPosting::post(const std::function<void(db::Transaction&)>& operation, ReceiptResult& result,
+                          const Instalment& shown, const QString& what) {
+    try {
+        accounts_payables::postInOwnTransaction(
+            database_,
+            [&](db::Transaction& tr) {
+                result = {};
+                operation(tr);
+                if (beforeCommit_)
+                    beforeCommit_();
+            },
+            retry_);
+        return;
+    } catch (const db::Error& e) {
+        if (!e.isOutcomeUnknown())
+            throw;
+    }
+    // The commit went out and its answer was lost: the cash-book row it drew tells whether it was
+    // stored. Still a lost connection when it was not, or when that cannot be told.
+    const auto told = [](const QString& text) { return db::Error(text, {isc_net_read_err}, -902); };
+    const QString lost = QStringLiteral("A conexão com o servidor caiu enquanto o %1 era gravado. ").arg(what);
+    std::optional<bool> stored;
+    if (result.cash && !result.cash->caixa.isEmpty())
+        stored = shell::drawnRowStored(database_, QStringLiteral("CAIXA"), QStringLiteral("CODIGO"),
+                                       result.cash->caixa.first(), retry_);
+    if (!stored)
+        throw told(lost + QStringLiteral("Não foi possível conferir se ele foi gravado: antes de fazê-lo de novo, "
+                                         "consulte a parcela %1 do pedido %2 (vencimento %3) e veja se está lá como "
+                                         "foi feito.")
+                              .arg(shown.sequ)
+                              .arg(shown.cVenda)
+                              .arg(text::dateToStr(shown.dtven)));
+    if (!*stored)
+        throw told(lost + QStringLiteral("O sistema se conectou outra vez e conferiu: nada dele foi gravado. Faça-o "
+                                         "de novo."));
+    result.storedDespiteLoss = lost + QStringLiteral("O sistema se conectou outra vez e conferiu: o %1 foi gravado "
+                                                     "(lançamento %2 do caixa). Não o faça de novo.")
+                                          .arg(what)
+                                          .arg(result.cash->caixa.first());
+}
+
 ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntry& entry) {
     if (checkBaixar(shown, entry) != BaixarStep::Receipt)
         throw ReceiptRefusal(message::changedElsewhere);
@@ -165,10 +209,8 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
 
     const double amount = text::roundMoney(entry.amount);
     ReceiptResult result;
-    accounts_payables::postInOwnTransaction(
-        database_,
+    post(
         [&](db::Transaction& tr) {
-            result = {};
             const Instalment i = lockForPosting(tr, shown);
             checkBaixar(i, entry);
             result.settled = settles(i, amount, entry.discount);
@@ -206,7 +248,7 @@ ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntr
             result.cash = accounts_payables::CashPosting(tr).instalmentReceipt(
                 {entry.conta, entry.date, amount, i.cVenda, party(tr, i, true), log, i.customerCredit()});
         },
-        retry_);
+        result, shown, QStringLiteral("recebimento"));
     return result;
 }
 
@@ -223,10 +265,8 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
 
     const double amount = text::roundMoney(entry.amount);
     ReceiptResult result;
-    accounts_payables::postInOwnTransaction(
-        database_,
+    post(
         [&](db::Transaction& tr) {
-            result = {};
             const Instalment i = lockForPosting(tr, shown);
             if (kind == ReversalKind::Settled ? !i.settled() : inCents(i.valorPg) <= 0)
                 throw ReceiptRefusal(message::changedElsewhere);
@@ -259,7 +299,7 @@ ReceiptResult ReceiptPosting::reverse(const Instalment& shown, const ReceiptEntr
             result.cash = accounts_payables::CashPosting(tr).receiptReversal(
                 {entry.conta, entry.date, amount, i.cVenda, party(tr, i, logged), log});
         },
-        retry_);
+        result, shown, QStringLiteral("estorno"));
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -80,6 +81,9 @@ struct ReceiptResult {
     bool settled = false;                                  // the instalment is settled (receipts) or open again
     std::optional<accounts_payables::CashPostingResult> cash;   // none for a balance written off by a discount
     int commissionRows = 0;                                // commission rows released or taken back
+    // The connection fell while the commit's answer was on its way and the operation was found
+    // stored after: what the user is told of it; empty for one answered as usual.
+    QString storedDespiteLoss;
 };
 
 // The money operations of the receiving window on one instalment, each in one transaction of its
@@ -89,10 +93,17 @@ struct ReceiptResult {
 // workstation changed it since the window read it (`shown`), nothing is written and the user is
 // told (message::changedElsewhere); while another workstation is writing it, the operation waits
 // its turn. Refusals come as ReceiptRefusal or accounts_payables::CashPostingRefusal, database
-// failures as db::Error; either way nothing was written.
+// failures as db::Error; either way nothing was written. When the connection falls while the
+// commit is on its way, the operation attaches again and looks for the cash-book row it drew: found,
+// it returns as done (storedDespiteLoss says so); not found, the failure says nothing was stored;
+// where it cannot tell (the server still down, or nothing drawn: a balance written off by its
+// discount), the failure says so and names the instalment to look up.
 class ReceiptPosting {
 public:
     explicit ReceiptPosting(db::Database& database, shell::LockRetry retry = {});
+
+    // Runs inside the operation's transaction, after everything is written and before the commit.
+    void setBeforeCommit(std::function<void()> beforeCommit) { beforeCommit_ = std::move(beforeCommit); }
 
     // A receipt: the amount (with its interest, fine, fee and discount) into the instalment, the
     // commission rows released when it settles the instalment, the money into the account.
@@ -104,8 +115,14 @@ public:
     ReceiptResult reverse(const Instalment& shown, const ReceiptEntry& entry, ReversalKind kind);
 
 private:
+    // Runs one operation in its own transaction (accounts_payables::postInOwnTransaction); result
+    // is what the operation leaves, the one whose commit lost its answer included.
+    void post(const std::function<void(db::Transaction&)>& operation, ReceiptResult& result, const Instalment& shown,
+              const QString& what);
+
     db::Database& database_;
     shell::LockRetry retry_;
+    std::function<void()> beforeCommit_;
 };
 
 // The instalment as stored, its row locked in the transaction until it ends; refused when it is

@@ -692,8 +692,9 @@ bool TF_Recebimento::write(const std::function<void()>& operation) {
     } catch (const accounts_payables::CashPostingRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
     } catch (const db::Error& e) {
-        // Our own text when other workstations kept the rows busy; the standard one otherwise.
-        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
+        // Our own text when other workstations kept the rows busy or the connection was lost
+        // (whether anything was stored); the standard one otherwise.
+        ui::Messages::showMessage(e.isLockConflict() || e.isConnectionLost() ? e.message() : shell::kWriteFailed);
     }
     return false;
 }
@@ -729,18 +730,18 @@ void TF_Recebimento::BitBtn1Click() {
     if (!write([&] { step = checkBaixar(*shown, e); }))
         return;
     ReceiptPosting posting(DM()->IBDatabase1());
+    ReceiptResult done;
     if (step == BaixarStep::Reversal) {
         if (!ui::Messages::confirmUndoing(message::settledReversalQuestion)) {
             date_->setDate({});
             return;
         }
-        if (!write([&] { posting.reverse(*shown, e, ReversalKind::Settled); }))
+        if (!write([&] { done = posting.reverse(*shown, e, ReversalKind::Settled); }))
             return;
-    } else if (!write([&] { posting.receive(*shown, e); })) {
+    } else if (!write([&] { done = posting.receive(*shown, e); })) {
         return;
     }
-    refreshList();
-    emptyDateAfterPosting();
+    afterPosting(done);
 }
 
 void TF_Recebimento::BitBtn2Click() {
@@ -759,8 +760,16 @@ void TF_Recebimento::BitBtn3Click() {
         return;
     const ReceiptEntry e = entry();
     ReceiptPosting posting(DM()->IBDatabase1());
-    if (!write([&] { posting.reverse(*shown, e, ReversalKind::Estorno); }))
+    ReceiptResult done;
+    if (!write([&] { done = posting.reverse(*shown, e, ReversalKind::Estorno); }))
         return;
+    afterPosting(done);
+}
+
+void TF_Recebimento::afterPosting(const ReceiptResult& done) {
+    // Stored though the connection fell before its answer came: the user is told, not to do it again.
+    if (!done.storedDespiteLoss.isEmpty())
+        ui::Messages::information(done.storedDespiteLoss);
     refreshList();
     emptyDateAfterPosting();
 }

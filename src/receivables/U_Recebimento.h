@@ -4,6 +4,7 @@
 #include "receivables/InstalmentChanges.h"
 #include "receivables/InstalmentLists.h"
 #include "receivables/ReceiptAmounts.h"
+#include "receivables/ReceiptPosting.h"
 
 #include <functional>
 #include <memory>
@@ -171,6 +172,8 @@ private:
     // when it was written.
     bool changeCurrent(const std::function<void(receivables::InstalmentChanges&, const receivables::Instalment&)>& change);
     void refreshList();
+    // After a receipt or reversal: the list read again and "Data:" emptied.
+    void afterPosting(const receivables::ReceiptResult& done);
     // "Data:" emptied after every receipt and reversal.
     void emptyDateAfterPosting();
     void setFeeBoxesEnabled(bool enabled);

@@ -1,5 +1,6 @@
 #include "shell/KeyCounters.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -90,6 +91,26 @@ QString noKeyMessage(const QString& what) {
 
 void retryWhileLocked(const LockRetry& retry, const QString& failure, const std::function<void()>& attempt) {
     retryingLocks(retry, failure, attempt);
+}
+
+std::optional<bool> drawnRowStored(db::Database& database, const QString& table, const QString& keyColumn, qint64 key,
+                                   LockRetry retry) {
+    plainIdentifier(table);
+    plainIdentifier(keyColumn);
+    try {
+        return retryingLocks(retry, QString(), [&] {
+            // Read committed, reading only the last committed version: a row still held is a
+            // conflict, never passed over for no row.
+            db::Transaction look(database, db::TransactionParams::posting(), db::EndAction::Rollback);
+            db::Statement st(look, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :K").arg(keyColumn, table));
+            st.bind(QStringLiteral("K"), key);
+            const bool found = !st.firstRow().isEmpty();
+            look.rollback();
+            return found;
+        });
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
 }
 
 qint64 drawGenerator(db::Transaction& transaction, const QString& generator) {

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace db {
+class Database;
 class Query;
 class Transaction;
 }
@@ -35,6 +37,14 @@ qint64 drawGenerator(db::Transaction& transaction, const QString& generator);
 // generator lags behind the table's highest key, it is moved past it first, so its value is free.
 qint64 drawGeneratorAbove(db::Transaction& transaction, const QString& generator, const QString& table,
                           const QString& keyColumn);
+
+// After a commit whose answer the lost connection took: whether the row the posting drew the key
+// of (a generator's value, never drawn twice) is stored, looked up in a transaction of its own on
+// the attachment of now (the lookup attaches again). A row the lost transaction may still hold on
+// the server, until the server sees the connection gone, is waited for as a key draw waits. None
+// when it cannot be told: the server still out of reach, or the row still held.
+std::optional<bool> drawnRowStored(db::Database& database, const QString& table, const QString& keyColumn, qint64 key,
+                                   LockRetry retry = {});
 
 // The highest key of the table plus one (1 for an empty table). Two workstations cannot get the
 // same number: the draw locks the table's highest row (the counter row of CODIFICADOR while the

@@ -7,6 +7,8 @@
 #include "ShopFixture.h"
 #include "StationWork.h"
 
+#include "../receivables/ReceivableOrders.h"
+
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -15,11 +17,17 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Guarded.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "receivables/Instalment.h"
+#include "receivables/ReceiptPosting.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/Session.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using orders_products::OrderPosting;
 using orders_products::PaymentTerms;
@@ -31,6 +39,22 @@ namespace {
 const QString kLost = QStringLiteral(
     "A conexão com o servidor foi perdida (o servidor parou ou foi reiniciado, ou a rede caiu). O que estava sendo "
     "feito não foi gravado. Verifique se o servidor está ligado e tente de novo: o sistema se conecta outra vez sozinho.");
+
+// A posting as the window runs it, what the user is shown when it fails.
+QStringList shownBy(const std::function<void()>& posting) {
+    ui::ScriptedMessages messages;
+    ui::Messages::setHost(&messages);
+    ui::runGuarded(posting);
+    ui::Messages::setHost(nullptr);
+    return messages.texts();
+}
+
+// The workstation's attachment through a proxy that can cut the connection at the commit.
+std::unique_ptr<db::Database> attachThrough(const servertest::CuttingProxy& proxy, QString location) {
+    const db::ConnectOptions user = servertest::server().workstationUser();
+    location.replace(QStringLiteral("/%1:").arg(servertest::server().port()), QStringLiteral("/%1:").arg(proxy.port()));
+    return db::Database::attach(location, shell::workstationLogin(user.user, user.password));
+}
 
 class LostServer : public servertest::ShopFixture {
 protected:
@@ -63,14 +87,7 @@ protected:
         return out.join(QLatin1Char(' '));
     }
 
-    // A posting as the window runs it, what the user is shown when it fails.
-    QStringList shown(const std::function<void()>& posting) {
-        ui::ScriptedMessages messages;
-        ui::Messages::setHost(&messages);
-        ui::runGuarded(posting);
-        ui::Messages::setHost(nullptr);
-        return messages.texts();
-    }
+    QStringList shown(const std::function<void()>& posting) { return shownBy(posting); }
 
     servertest::ShopRows rows;
     std::unique_ptr<db::Database> station;
@@ -224,32 +241,43 @@ TEST_F(LostServer, LookupsOpenThroughARestartAreToldOnceAndReadAtTheirNextTry) {
     }
 }
 
-// A list scrolled after the restart says so once; it keeps the rows it had read, and opened again
-// it reads them all.
+// A list scrolled after the restart says so once; it keeps the rows it had read, scrolled again it
+// says nothing more, whether or not another operation attached again in between (its cursor is
+// then one of the lost attachment), and opened again it reads them all.
 TEST_F(LostServer, AListScrolledAfterARestartSaysSoOnceAndReadsWhenOpenedAgain) {
-    db::Transaction window(*station, readOnly());
-    db::Query list(window);
     // Many more rows than the first fetch brings to the workstation.
     const int all = 5000;
     const int fields = single(QStringLiteral("select count(*) from RDB$FIELDS")).toInt();
     ASSERT_GE(fields * fields, all);
-    const QString sql = QStringLiteral("select first %1 A.RDB$FIELD_NAME from RDB$FIELDS A cross join RDB$FIELDS B").arg(all);
-    list.setSql(sql);
-    list.open();
-    list.fetchMore(10);
-    servertest::server().restart();
-    EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{kLost});
-    const int held = list.recordCount();
-    EXPECT_LT(held, all);
-    EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{});
-    EXPECT_EQ(list.recordCount(), held);
-    EXPECT_EQ(shown([&] {
-                  list.close();
-                  list.open();
-                  list.fetchAll();
-              }),
-              QStringList{});
-    EXPECT_EQ(list.recordCount(), all);
+    for (const bool anotherAttachedBetween : {false, true}) {
+        SCOPED_TRACE(anotherAttachedBetween ? "another operation attached again in between" : "scrolled again at once");
+        db::Transaction window(*station, readOnly());
+        db::Query list(window);
+        list.setSql(QStringLiteral("select first %1 A.RDB$FIELD_NAME from RDB$FIELDS A cross join RDB$FIELDS B").arg(all));
+        list.open();
+        list.fetchMore(10);
+        servertest::server().restart();
+        EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{kLost});
+        const int held = list.recordCount();
+        EXPECT_LT(held, all);
+        if (anotherAttachedBetween) {
+            db::Transaction other(*station, readOnly());
+            db::Query look(other);
+            look.setSql(QStringLiteral("select 1 from RDB$DATABASE"));
+            EXPECT_EQ(shown([&] { look.open(); }), QStringList{});
+        }
+        for (int scroll = 0; scroll < 2; ++scroll) {
+            EXPECT_EQ(shown([&] { list.fetchMore(100000); }), QStringList{}) << scroll;
+            EXPECT_EQ(list.recordCount(), held) << scroll;
+        }
+        EXPECT_EQ(shown([&] {
+                      list.close();
+                      list.open();
+                      list.fetchAll();
+                  }),
+                  QStringList{});
+        EXPECT_EQ(list.recordCount(), all);
+    }
 }
 
 // A window closing after the restart rolls back transactions whose handles belong to the lost
@@ -304,11 +332,7 @@ namespace {
 // The workstation reaches the server through a proxy that cuts the connection at the commit.
 class CutAtTheCommit : public LostServer {
 protected:
-    CutAtTheCommit() : proxy(servertest::server().port()) {
-        const db::ConnectOptions user = servertest::server().workstationUser();
-        QString through = location;
-        through.replace(QStringLiteral("/%1:").arg(servertest::server().port()), QStringLiteral("/%1:").arg(proxy.port()));
-        proxied = db::Database::attach(through, shell::workstationLogin(user.user, user.password));
+    CutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {
         servertest::typeItem(*proxied, 1, product, 2);
     }
 
@@ -373,4 +397,114 @@ TEST_F(CutAtTheCommit, ACommitThatNeverReachedTheServerSaysNothingWasStoredAndTh
     EXPECT_EQ(single(QStringLiteral("select count(*) from CONTASR")).toInt(), 1);
     EXPECT_EQ(stock(), kStartStock - 2);
     expectWholeDocuments();
+}
+
+namespace {
+
+// A cashier receives instalments through the proxy that cuts the connection at the commit.
+class ReceiptCutAtTheCommit : public servertest::ShopFixture {
+protected:
+    ReceiptCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {
+        db::Transaction tr(*admin);
+        db::Statement(tr, QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI) values ('CAIXA', '341', 'CAIXA')"))
+            .execute();
+        tr.commit();
+        const receivablestest::OrderParties parties = receivablestest::addOrderParties(*admin);
+        QList<QPair<QDate, double>> dues;
+        for (int k = 1; k <= 3; ++k)
+            dues << qMakePair(QDate::currentDate().addMonths(k), 500.0);
+        instalments = receivablestest::postOrderWithInstalments(*admin, parties, dues, QDate::currentDate()).instalments;
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("CAIXA"), QString(), QStringLiteral("N")});
+    }
+    ~ReceiptCutAtTheCommit() override { shell::clearCurrentUser(); }
+
+    // The instalment as the receiving window lists it.
+    receivables::Instalment listed(int codigo) {
+        db::Transaction tr(*admin);
+        db::Statement st(tr, QStringLiteral("select %1 from CONTASR where CODIGO = :C").arg(receivables::instalmentColumns()));
+        st.bind(QStringLiteral("C"), codigo);
+        st.openCursor();
+        EXPECT_TRUE(st.fetch());
+        return receivables::instalmentFrom(st);
+    }
+    // "Vl. Baixa:" and "Desconto" as typed, into the account, today.
+    static receivables::ReceiptEntry entry(double amount, double discount = 0) {
+        receivables::ReceiptEntry e;
+        e.date = QDate::currentDate();
+        e.dateText = text::dateToStr(e.date);
+        e.amount = amount;
+        e.amountText = text::formatNumber(QStringLiteral("%10.2n"), amount);
+        e.discount = discount;
+        e.conta = QStringLiteral("CAIXA");
+        return e;
+    }
+    // The receipt, the connection cut as its commit goes out (or not at all): what it returned and
+    // what the user was shown.
+    std::pair<receivables::ReceiptResult, QStringList> receive(int codigo, const receivables::ReceiptEntry& e,
+                                                               servertest::CuttingProxy::Cut cut) {
+        receivables::ReceiptResult result;
+        receivables::ReceiptPosting posting(*proxied);
+        posting.setBeforeCommit([&] { proxy.arm(cut); });
+        const QStringList told = shownBy([&] { result = posting.receive(listed(codigo), e); });
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+        return {result, told};
+    }
+    // What the instalment and the cash book hold, as the administrator reads them.
+    QString stored(int codigo) {
+        return QStringLiteral("paid %1, %2 cash rows, balance %3")
+            .arg(single(QStringLiteral("select VALOR_PG from CONTASR where CODIGO = %1").arg(codigo)).toDouble())
+            .arg(single(QStringLiteral("select count(*) from CAIXA")).toInt())
+            .arg(single(QStringLiteral("select SALDO from CONTAS where CONTA = 'CAIXA'")).toDouble());
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<db::Database> proxied;
+    QList<int> instalments;
+};
+
+const QString kReceiptLost = QStringLiteral("A conexão com o servidor caiu enquanto o recebimento era gravado. ");
+
+} // namespace
+
+// The answer lost after the server stored the receipt: told it was stored, with its cash-book row,
+// and nothing is stored twice. Lost before the server received the commit: told nothing was
+// stored, and the next try stores it once.
+TEST_F(ReceiptCutAtTheCommit, AReceiptWhoseAnswerWasLostIsToldAsStoredOrNotAndStoredOnce) {
+    using Cut = servertest::CuttingProxy::Cut;
+    const int first = instalments.value(0);
+    auto [result, told] = receive(first, entry(500), Cut::AfterTheServerAnswers);
+    EXPECT_EQ(told, QStringList{});
+    ASSERT_TRUE(result.cash.has_value());
+    const int caixa = result.cash->caixa.value(0);
+    EXPECT_EQ(result.storedDespiteLoss, kReceiptLost + QStringLiteral("O sistema se conectou outra vez e conferiu: o "
+                                                                      "recebimento foi gravado (lançamento %1 do caixa). "
+                                                                      "Não o faça de novo.").arg(caixa));
+    EXPECT_EQ(stored(first), QStringLiteral("paid 500, 1 cash rows, balance 500"));
+    EXPECT_EQ(single(QStringLiteral("select CREDI from CAIXA where CODIGO = %1").arg(caixa)).toDouble(), 500);
+
+    const int second = instalments.value(1);
+    std::tie(result, told) = receive(second, entry(500), Cut::BeforeTheServerReceives);
+    EXPECT_EQ(told, QStringList{kReceiptLost + QStringLiteral("O sistema se conectou outra vez e conferiu: nada dele foi "
+                                                              "gravado. Faça-o de novo.")});
+    EXPECT_EQ(stored(second), QStringLiteral("paid 0, 1 cash rows, balance 500"));
+    std::tie(result, told) = receive(second, entry(500), Cut::None);
+    EXPECT_EQ(told, QStringList{});
+    EXPECT_TRUE(result.storedDespiteLoss.isEmpty());
+    EXPECT_EQ(stored(second), QStringLiteral("paid 500, 2 cash rows, balance 1000"));
+}
+
+// A balance written off by its discount draws no cash-book row to look for: stored or not, the
+// user is told it cannot be told, and which instalment to look up; never that it was not stored.
+TEST_F(ReceiptCutAtTheCommit, AWriteOffWhoseAnswerWasLostNamesTheInstalmentToLookUp) {
+    const int third = instalments.value(2);
+    const receivables::Instalment before = listed(third);
+    const auto [result, told] = receive(third, entry(0, 500), servertest::CuttingProxy::Cut::AfterTheServerAnswers);
+    EXPECT_EQ(told, QStringList{kReceiptLost + QStringLiteral("Não foi possível conferir se ele foi gravado: antes de "
+                                                              "fazê-lo de novo, consulte a parcela %1 do pedido %2 "
+                                                              "(vencimento %3) e veja se está lá como foi feito.")
+                                                   .arg(before.sequ)
+                                                   .arg(before.cVenda)
+                                                   .arg(text::dateToStr(before.dtven))});
+    EXPECT_TRUE(listed(third).settled());
 }

@@ -200,17 +200,11 @@ void Transaction::cursorClosed(int ticket) {
         --writeCursors_;
 }
 
-void Transaction::endEngine(Firebird::ITransaction*& handle, bool commit) {
-    if (!handle)
-        return;
-    const bool writes = &handle == &writer_ && wrote_;
+bool Transaction::endOnEngine(bool commit, bool writes, const std::function<void(fb::Status&)>& end) {
     try {
         fb::call([&] {
             fb::Status st;
-            if (commit)
-                handle->commit(&st);   // releases the interface on success
-            else
-                handle->rollback(&st);
+            end(st);
         });
     } catch (const Error& e) {
         if (!e.isConnectionLost())
@@ -220,8 +214,22 @@ void Transaction::endEngine(Firebird::ITransaction*& handle, bool commit) {
         // The commit went out and its answer did not come back: what it wrote may be stored.
         if (commit && writes)
             throw Error::commitOutcomeUnknown(e.gdsCodes(), e.sqlCode());
-        return;
+        return false;
     }
+    return true;
+}
+
+void Transaction::endEngine(Firebird::ITransaction*& handle, bool commit) {
+    if (!handle)
+        return;
+    const bool answered = endOnEngine(commit, &handle == &writer_ && wrote_, [&](fb::Status& st) {
+        if (commit)
+            handle->commit(&st);   // releases the interface on success
+        else
+            handle->rollback(&st);
+    });
+    if (!answered)
+        return;
     handle = nullptr;
     if (&handle == &writer_)
         wrote_ = false;
@@ -281,24 +289,14 @@ void Transaction::rollbackRetaining() {
 }
 
 void Transaction::retain(bool commit) {
-    const bool writes = wrote_;
-    try {
-        fb::call([&] {
-            fb::Status st;
-            if (commit)
-                writer_->commitRetaining(&st);
-            else
-                writer_->rollbackRetaining(&st);
-        });
-    } catch (const Error& e) {
-        if (!e.isConnectionLost())
-            throw;
-        release();
-        if (commit && writes)
-            throw Error::commitOutcomeUnknown(e.gdsCodes(), e.sqlCode());
-        return;
-    }
-    wrote_ = false;
+    const bool answered = endOnEngine(commit, wrote_, [&](fb::Status& st) {
+        if (commit)
+            writer_->commitRetaining(&st);
+        else
+            writer_->rollbackRetaining(&st);
+    });
+    if (answered)
+        wrote_ = false;
 }
 
 void Transaction::endWrite(bool commit) {

@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace Firebird { class ITransaction; }
+namespace db::fb { class Status; }
 
 namespace db {
 
@@ -139,6 +141,9 @@ private:
     // The handles were started on an attachment that was lost and replaced since.
     bool onLostAttachment() const;
     void endEngine(Firebird::ITransaction*& handle, bool commit);
+    // Runs an end of the engine transaction; whether the engine answered. When the connection is
+    // lost the handles are let go, and a commit of what was written is told as a result not known.
+    bool endOnEngine(bool commit, bool writes, const std::function<void(fb::Status&)>& end);
     void closeDatasets();
     void release();
     // Before the engine transactions are used: attaches again when the attachment was lost and lets
