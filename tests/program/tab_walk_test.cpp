@@ -11,6 +11,7 @@
 
 #include "orders_products/OrderWindowBase.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RadioGroupStops.h"
 #include "purchasing_stock/U_Entra.h"
 #include "purchasing_stock/U_Entrad.h"
 #include "support/ScriptedUi.h"
@@ -165,11 +166,17 @@ Round walk(QDialog& window, QWidget* first, bool forward, bool givesValues, int 
     return r;
 }
 
-// The first control of the window in tab order that Tab can reach.
-QWidget* firstControl(QWidget& window) {
+// The first control of the window in tab order that Tab can reach: of a group of radio buttons,
+// its checked button, where Tab stops. (Named apart from the Enter walk's firstControl, which takes
+// a window alone and would be chosen for one where the files are compiled together.)
+QWidget* firstTabStop(QWidget& window) {
     for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            if (auto* radio = qobject_cast<QRadioButton*>(w))
+                if (QRadioButton* checked = ui::checkedStopOf(radio))
+                    return checked;
             return w;
+        }
     return nullptr;
 }
 
@@ -179,7 +186,7 @@ QWidget* firstControl(QWidget& window) {
 qsizetype walkBothWays(QDialog& window, QWidget* first = nullptr, bool givesValues = false) {
     testsupport::activate(&window);
     if (!first)
-        first = firstControl(window);
+        first = firstTabStop(window);
     if (!first) {
         // Nothing enabled yet (a register before "Incluir" or a search): nothing to reach.
         EXPECT_EQ(controlsToReach(window), QStringList());
@@ -386,7 +393,7 @@ TEST_F(TabWalk, TheGoodsReceiptsAreWalkedOnEachPage) {
             SCOPED_TRACE(receipt->objectName().toStdString() + ", " + pages->tabText(page).toStdString());
             pages->setCurrentIndex(page);
             testsupport::activate(receipt);
-            walkBothWays(*receipt, firstControl(*pages->currentWidget()));
+            walkBothWays(*receipt, firstTabStop(*pages->currentWidget()));
         }
     }
 }

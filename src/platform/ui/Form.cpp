@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -89,6 +90,23 @@ public:
         if (event->type() == QEvent::ContextMenu)
             return w && qobject_cast<Form*>(w->window()) &&
                    popupKeys::isPlatformsOwn(w, static_cast<QContextMenuEvent*>(event));
+        if (event->type() == QEvent::FocusIn) {
+            // Tab pressed into a group of radio buttons stops on its checked button, wherever the
+            // group starts in the chain (a window's first focus, given as by Tab, is left as it is).
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            auto* radio = qobject_cast<QRadioButton*>(w);
+            auto* form = w ? qobject_cast<Form*>(w->window()) : nullptr;
+            if (!radio || !form || !tabPressed_ || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+                return false;
+            // The group is one stop: Tab from one of its buttons leaves it.
+            if (auto* from = qobject_cast<QRadioButton*>(tabFrom_.data()); from && from != radio && inOneRadioGroup(from, radio))
+                form->moveFocus(reason == Qt::TabFocusReason);
+            else if (QRadioButton* checked = checkedStopOf(radio))
+                checked->setFocus(reason);
+            return false;
+        }
+        if (event->type() == QEvent::KeyRelease)
+            tabPressed_ = false;
         if (event->type() != QEvent::KeyPress)
             return false;
         // Only the focused control's own event, not the copies that travel up to its parents.
@@ -98,6 +116,9 @@ public:
         if (!form)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        bool forwardTab = false;
+        tabPressed_ = isTab(key, forwardTab);
+        tabFrom_ = w;
         const keys::Control kind = keys::controlOf(w);
         // Tab and Shift+Tab leave a grid and a memo as they leave a box: they never move along the
         // grid's cells nor type a tab into the text.
@@ -132,6 +153,10 @@ public:
         form->moveFocus(key->key() != Qt::Key_Up);
         return true;
     }
+
+private:
+    bool tabPressed_ = false;   // a Tab or Shift+Tab being handled: the focus it moves comes by the keys
+    QPointer<QWidget> tabFrom_;   // the control it was pressed in
 };
 
 // Shows the page: a tabbed part turns its tab (its tab bar and Ctrl+Tab then count from it), a
