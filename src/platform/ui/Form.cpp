@@ -81,6 +81,20 @@ bool isTab(const QKeyEvent* key, bool& forward) {
     return forward || back;
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab, which turn the page of a tabbed part.
+bool isPageTab(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && mods == Qt::ControlModifier;
+}
+
+// The tabbed part nearest the control that holds it on one of its pages.
+QTabWidget* tabbedPartOf(QWidget* control) {
+    for (QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p))
+            return tabs;
+    return nullptr;
+}
+
 // The window-level key handling of Enter and the arrows, for every window of the system, as the
 // table of keys::controlRules says (docs/keyboard.md).
 class FormKeysFilter : public QObject {
@@ -124,6 +138,16 @@ public:
         // grid's cells nor type a tab into the text.
         // A date box's Tab would move along its day, month and year: it leaves the box too.
         const bool dateBox = qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QDateTimeEdit*>(w->parentWidget());
+        // A list or a memo would take Ctrl+Tab for its own cells or text: it turns the page of the
+        // tabbed part that holds it, as from a box.
+        if (isPageTab(key) && (kind == keys::Control::List || kind == keys::Control::Memo)) {
+            if (QTabWidget* tabs = tabbedPartOf(w)) {
+                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+                QCoreApplication::sendEvent(tabs, &copy);
+                return true;
+            }
+            return false;
+        }
         if (bool forward = false;
             isTab(key, forward) && (kind == keys::Control::List || kind == keys::Control::Memo || dateBox)) {
             form->moveFocus(forward);
