@@ -510,5 +510,24 @@ TEST_F(DayByKeys, AnOrderIsDeletedInExclusaoByKeysAsByClicks) {
     EXPECT_EQ(rows(QStringLiteral("select count(*) from MOVIMENTO where CODIGO in (1, 2)")), QStringList{QStringLiteral("0")});
 }
 
+// ---- an employee without "Admissão"
+
+// A save that refuses for a value left empty says so before it asks "Confirma a gravação?", and
+// the focus is on the box: what is typed next lands there, not in the address.
+TEST_F(DayByKeys, AnEmployeeSavedWithoutAdmissaoIsRefusedBeforeTheQuestionWithTheFocusOnTheBox) {
+    run("Cadastros|Cadastros Pessoais|Funcionários", [&](QDialog& w) {
+        testsupport::activate(&w);
+        testsupport::pressAltLetter(focused() ? focused() : &w, QLatin1Char('I'));
+        QWidget* admission = named(w, "DTADM");
+        testsupport::replaceText(admission, QString());
+        testsupport::replaceText(named(w, "NOME"), QStringLiteral("HELENA CAIXA"));
+        answers.shown.clear();
+        testsupport::pressAltLetter(focused(), QLatin1Char('G'));
+        EXPECT_EQ(answers.shown, QStringList{QStringLiteral("O campo 'Data de Admissão' deve ter um valor.")});
+        EXPECT_EQ(focused(), admission);
+    });
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from FUNCIONARIOS where NOME = 'HELENA CAIXA'")), QStringList{QStringLiteral("0")});
+}
+
 } // namespace
 } // namespace programtest
