@@ -131,9 +131,9 @@ TEST_F(ArchitectRegister, RightsGuardEachActionAndADeleteLeavesTheWindowEmpty) {
 
 TEST_F(ArchitectRegister, ANamelessArchitectIsRefusedAndStaysInEditing) {
     startInclude(QStringLiteral("1"));
-    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
-    scripted.messages().expectError(QStringLiteral("O campo 'Nome' deve ter um valor."));
+    scripted.messages().expectMessage(QStringLiteral("O campo 'Nome' deve ter um valor."));
     click(w->bt_grava());
+    EXPECT_EQ(focused(), box("DESCRICAO"));
     EXPECT_EQ(q().state(), db::DatasetState::Insert);
     EXPECT_EQ(committedCount(QStringLiteral("ARQUITETO")), 0);
 }
