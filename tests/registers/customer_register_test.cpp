@@ -290,7 +290,7 @@ TEST_F(CustomerRegister, SaveChecksRefuseWithTheirMessageAndKeepTheRecordInEditi
          false, "CLI_CEP"},
         {"no billing postal code", cpf, {}, cep, {}, nome, false,
          QStringLiteral("É obrigatório informar o CEP no endereço de cobrança"), false, "CLI_CEP_COB"},
-        {"no name", cpf, rua, cep, cep, {}, true, QStringLiteral("O campo 'Nome' deve ter um valor."), true, nullptr},
+        {"no name", cpf, rua, cep, cep, {}, true, QStringLiteral("O campo 'Nome' deve ter um valor."), false, "CLI_NOME"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
