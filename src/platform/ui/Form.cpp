@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace ui {
 
@@ -133,6 +134,11 @@ public:
         bool forwardTab = false;
         tabPressed_ = isTab(key, forwardTab);
         tabFrom_ = w;
+        // The key's own moves of the focus happen while it is handled: a window opened later, with
+        // its first focus given as by Tab, is none of them (a key let go elsewhere sends no release
+        // here).
+        if (tabPressed_)
+            QTimer::singleShot(0, this, [this] { tabPressed_ = false; });
         const keys::Control kind = keys::controlOf(w);
         // Tab and Shift+Tab leave a grid and a memo as they leave a box: they never move along the
         // grid's cells nor type a tab into the text.
