@@ -264,6 +264,8 @@ void TF_Clientes::included() {
 }
 
 bool TF_Clientes::checkBeforeSave() {
+    if (registers::refuseEmptyPersonType(DBEdit2_))
+        return false;
     registers::CustomerSaveEntry entry;
     entry.registryNumber = DBEdit7_->text();
     entry.street = boxText(QStringLiteral("CLI_ENDERECO"));

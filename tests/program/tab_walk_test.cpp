@@ -401,14 +401,16 @@ TEST_F(TabWalk, TheGoodsReceiptsAreWalkedOnEachPage) {
 struct RegisterCase {
     const char* entry;
     const char* firstBox;
+    bool givesValues;   // a box that refuses to be left empty is given a value, as a clerk gives it
 };
 
+// The person registers' type box, left empty, lets the focus go (the save asks for the type).
 TEST_F(TabWalk, ARecordBeingIncludedIsWalkedWholeAndTheCustomersCopyButtonIsReached) {
     const RegisterCase cases[] = {
-        {"Cadastros|Cadastros Pessoais|Clientes", "DBEdit2"},
-        {"Cadastros|Cadastros Pessoais|Fornecedores", "TIPO"},
-        {"Cadastros|Cadastros Pessoais|Arquiteto", "TIPO"},
-        {"Cadastros|Produtos e Serviços", "DBLookupComboBox1"},
+        {"Cadastros|Cadastros Pessoais|Clientes", "DBEdit2", false},
+        {"Cadastros|Cadastros Pessoais|Fornecedores", "TIPO", false},
+        {"Cadastros|Cadastros Pessoais|Arquiteto", "TIPO", false},
+        {"Cadastros|Produtos e Serviços", "DBLookupComboBox1", true},
     };
     for (const RegisterCase& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -423,7 +425,7 @@ TEST_F(TabWalk, ARecordBeingIncludedIsWalkedWholeAndTheCustomersCopyButtonIsReac
             if (QApplication::activeWindow() != &w)
                 testsupport::activate(&w);
             walked = true;
-            walkBothWays(w, widgetNamed(w, c.firstBox), true);
+            walkBothWays(w, widgetNamed(w, c.firstBox), c.givesValues);
         });
         EXPECT_TRUE(walked);
     }

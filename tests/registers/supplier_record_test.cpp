@@ -150,6 +150,21 @@ TEST_F(SupplierRecord, ATypeOtherThanOneOrTwoIsRefusedAndKeepsTheFocus) {
     EXPECT_EQ(w->cgcBox()->editMask(), registers::cnpjMask);
 }
 
+// The type left empty lets the focus go; the save asks for it before its question, the focus on
+// the box, and stores nothing.
+TEST_F(SupplierRecord, AnEmptyTypeIsPassedButRefusedAtTheSave) {
+    click(w->bt_inclui());
+    pressKey(w->tipoBox(), Qt::Key_Tab);
+    settle();
+    EXPECT_NE(focused(), w->tipoBox());
+    scripted.verify();
+    scripted.messages().expectMessage(QStringLiteral("Codificação Errada..."));
+    click(w->bt_grava());
+    EXPECT_EQ(focused(), w->tipoBox());
+    EXPECT_TRUE(q().isEditing());
+    EXPECT_EQ(committedCount(QStringLiteral("FORNECEDORES")), 0);
+}
+
 TEST_F(SupplierRecord, AnEmptyNumberIsPassedForAPersonButRefusedAtTheSave) {
     startInclude(QStringLiteral("1"));
     focus(w->cgcBox());
