@@ -184,9 +184,15 @@ TEST_F(CustomerRegister, IncludesACompanyUnderTheCnpjMask) {
 
 TEST_F(CustomerRegister, ATypeOtherThanOneOrTwoIsRefusedAndKeepsTheFocus) {
     click(w->bt_inclui());
+    // Nothing typed lets the focus go; the save asks for the type before its question.
+    pressKey(w->DBEdit2(), Qt::Key_Return);
+    EXPECT_NE(focused(), w->DBEdit2());
+    scripted.verify();
     scripted.messages().expectMessage(QStringLiteral("Codificação Errada..."));
-    pressKey(w->DBEdit2(), Qt::Key_Return);   // nothing typed
+    click(w->bt_grava());
     EXPECT_EQ(focused(), w->DBEdit2());
+    EXPECT_EQ(q().state(), db::DatasetState::Insert);
+    EXPECT_EQ(committedCustomerCount(), 0);
     scripted.messages().expectMessage(QStringLiteral("Codificação Errada..."));
     typeText(w->DBEdit2(), QStringLiteral("3"));
     pressKey(w->DBEdit2(), Qt::Key_Return);
