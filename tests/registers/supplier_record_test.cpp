@@ -176,13 +176,18 @@ TEST_F(SupplierRecord, AnEmptyNumberIsPassedForAPersonButRefusedAtTheSave) {
     EXPECT_EQ(q().state(), db::DatasetState::Insert);
     EXPECT_TRUE(committedSupplierCodes().isEmpty());
 
-    // A company's box that holds only the mask fails the check without a word.
+    // A company's box that holds only the mask lets the focus go too; the save asks for the number
+    // with the focus on its box.
     replaceText(w->tipoBox(), QStringLiteral("2"));
     pressKey(w->tipoBox(), Qt::Key_Return);
     focus(w->cgcBox());
     pressKey(w->cgcBox(), Qt::Key_Return);
     settle();
+    EXPECT_EQ(focused(), box("RAZAO"));
+    scripted.messages().expectMessage(QStringLiteral("É obrigatório informar o CNPJ"));
+    click(w->bt_grava());
     EXPECT_EQ(focused(), w->cgcBox());
+    EXPECT_TRUE(committedSupplierCodes().isEmpty());
 }
 
 TEST_F(SupplierRecord, ANumberAnotherSupplierHoldsIsWarnedOfWhileIncludingOnly) {
