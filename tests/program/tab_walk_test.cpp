@@ -14,6 +14,7 @@
 #include "platform/ui/RadioGroupStops.h"
 #include "purchasing_stock/U_Entra.h"
 #include "purchasing_stock/U_Entrad.h"
+#include "shell/CallerFlags.h"
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
@@ -257,21 +258,22 @@ struct OrderCase {
 // Every window the menu opens, as it opens: the controls reached by each are printed as the test
 // ends, and no row of the shop is written by the walks.
 TEST_F(TabWalk, EveryWindowOfTheMenuIsWalkedWholeByTabAndShiftTabWritingNoRow) {
-    // Left out, each for a reason of its own still open: the payables entry's Tab round never
-    // comes back to its plan code, and the configuration window is not shown through the program's
-    // modal loop, where the walk runs.
-    const QStringList leftOut = {QStringLiteral("Financeiro|Lançamentos|Contas a Pagar"), QStringLiteral("&Sistema|&Configuração")};
+    // The configuration window opens in support mode only, which the support login turns on.
+    const QString supportOnly = QStringLiteral("&Sistema|&Configuração");
     WriteWatch watch(t);
     QStringList counts;
     for (const shell::MainMenuEntry& entry : windowEntries()) {
-        if (leftOut.contains(QString::fromUtf8(entry.path)))
-            continue;
         SCOPED_TRACE(entry.path);
+        const bool support = QString::fromUtf8(entry.path) == supportOnly;
+        if (support)
+            shell::callerFlags().ModoSuporte = 1;
         bool walked = false;
         openFromMenu(entry, [&](QDialog& w) {
             walked = true;
             counts << QStringLiteral("%1 %2").arg(w.objectName()).arg(walkBothWays(w));
         });
+        if (support)
+            shell::callerFlags().ModoSuporte = 0;
         EXPECT_TRUE(walked);
         EXPECT_EQ(watch.written(), QStringList());
     }
