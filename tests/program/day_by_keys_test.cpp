@@ -1,6 +1,7 @@
-// A clerk's day by keys alone, in the windows the menu opens: receiving a customer's instalments,
-// a report processed, an order deleted. Each is done once by keys (Tab, the arrows, Space, Alt
-// letters) and once by clicks, on rows of the same shape: the rows stored are the same.
+// A clerk's day by keys alone, in the windows the menu opens: a product order made, receiving a
+// customer's instalments, a report processed, an order deleted. Each is done once by keys (Tab,
+// the arrows, Space, Alt letters) and once by clicks, on rows of the same shape: the rows stored
+// are the same. An employee saved without "Admissão" is refused before the question.
 
 #include "ProgramFixture.h"
 
