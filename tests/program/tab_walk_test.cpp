@@ -112,14 +112,13 @@ QString reachedName(QWidget* control, const QDialog& window) {
 
 struct Round {
     QStringList reached;   // in the order reached
-    QStringList held;      // a press that left the focus where it was (a box that refused it empty)
+    QStringList held;      // a press that left the focus where it was (a box that refused it)
     QStringList twice;     // a control reached again before the round closed
-    QStringList refused;   // boxes whose check kept the focus until they were given a value
     bool closed = false;   // back at the first control
 };
 
 // Presses Tab (Shift+Tab) from the control until the focus comes back to it, at most `limit` times.
-Round walk(QDialog& window, QWidget* first, bool forward, bool givesValues, int limit = 250) {
+Round walk(QDialog& window, QWidget* first, bool forward, int limit = 250) {
     Round r;
     // A box left as the walk starts may open a panel and take the focus there (the customer's name
     // its work site): the first box is given the focus again.
@@ -136,14 +135,6 @@ Round walk(QDialog& window, QWidget* first, bool forward, bool givesValues, int 
         QTest::keyClick(before, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         testsupport::settle();
         QWidget* now = QApplication::focusWidget();
-        if (givesValues && now == before && qobject_cast<QLineEdit*>(now) && !r.refused.contains(controlName(now))) {
-            // A box whose check refuses it empty: given a value, as a clerk gives it.
-            r.refused << controlName(now);
-            testsupport::replaceText(now, QStringLiteral("1"));
-            QTest::keyClick(now, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            testsupport::settle();
-            now = QApplication::focusWidget();
-        }
         if (now == before && controlsToReach(window).size() <= 1) {
             r.closed = true;   // the window's one control: the round ends where it starts
             break;
@@ -182,9 +173,9 @@ QWidget* firstTabStop(QWidget& window) {
 }
 
 // What the walk checks in the window as it stands, from its first box; the text boxes looked at
-// for a tab character. The count of controls reached. givesValues: a box that refuses to be left
-// empty is given a value (a record being included); elsewhere no box may refuse it.
-qsizetype walkBothWays(QDialog& window, QWidget* first = nullptr, bool givesValues = false) {
+// for a tab character. The count of controls reached. No box may keep the focus: the walk types
+// nothing, and a box left empty lets the focus go.
+qsizetype walkBothWays(QDialog& window, QWidget* first = nullptr) {
     testsupport::activate(&window);
     if (!first)
         first = firstTabStop(window);
@@ -200,10 +191,7 @@ qsizetype walkBothWays(QDialog& window, QWidget* first = nullptr, bool givesValu
     QStringList reached;
     for (const bool forward : {true, false}) {
         SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
-        const Round r = walk(window, first, forward, givesValues);
-        if (!r.refused.isEmpty())
-            std::cout << controlName(&window).toStdString() << (forward ? " Tab" : " Shift+Tab") << ": given a value to leave "
-                      << r.refused.join(QStringLiteral(", ")).toStdString() << "\n";
+        const Round r = walk(window, first, forward);
         EXPECT_EQ(r.held, QStringList());
         EXPECT_EQ(r.twice, QStringList());
         EXPECT_TRUE(r.closed) << "the round did not come back to " << controlName(first).toStdString() << " after "
@@ -403,16 +391,16 @@ TEST_F(TabWalk, TheGoodsReceiptsAreWalkedOnEachPage) {
 struct RegisterCase {
     const char* entry;
     const char* firstBox;
-    bool givesValues;   // a box that refuses to be left empty is given a value, as a clerk gives it
 };
 
-// The person registers' type box, left empty, lets the focus go (the save asks for the type).
+// A box left empty lets the focus go (the save asks for what it needs): the person registers'
+// type, the product's description and unit. No box is given a value.
 TEST_F(TabWalk, ARecordBeingIncludedIsWalkedWholeAndTheCustomersCopyButtonIsReached) {
     const RegisterCase cases[] = {
-        {"Cadastros|Cadastros Pessoais|Clientes", "DBEdit2", false},
-        {"Cadastros|Cadastros Pessoais|Fornecedores", "TIPO", false},
-        {"Cadastros|Cadastros Pessoais|Arquiteto", "TIPO", false},
-        {"Cadastros|Produtos e Serviços", "DBLookupComboBox1", true},
+        {"Cadastros|Cadastros Pessoais|Clientes", "DBEdit2"},
+        {"Cadastros|Cadastros Pessoais|Fornecedores", "TIPO"},
+        {"Cadastros|Cadastros Pessoais|Arquiteto", "TIPO"},
+        {"Cadastros|Produtos e Serviços", "DBLookupComboBox1"},
     };
     for (const RegisterCase& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -427,7 +415,7 @@ TEST_F(TabWalk, ARecordBeingIncludedIsWalkedWholeAndTheCustomersCopyButtonIsReac
             if (QApplication::activeWindow() != &w)
                 testsupport::activate(&w);
             walked = true;
-            walkBothWays(w, widgetNamed(w, c.firstBox), c.givesValues);
+            walkBothWays(w, widgetNamed(w, c.firstBox));
         });
         EXPECT_TRUE(walked);
     }
