@@ -415,7 +415,8 @@ TEST_F(TabWalk, ARecordBeingIncludedIsWalkedWholeAndTheCustomersCopyButtonIsReac
             if (QApplication::activeWindow() != &w)
                 testsupport::activate(&w);
             walked = true;
-            walkBothWays(w, widgetNamed(w, c.firstBox));
+            std::cout << c.entry << ", a record being included: " << walkBothWays(w, widgetNamed(w, c.firstBox))
+                      << " controls reached\n";
         });
         EXPECT_TRUE(walked);
     }
