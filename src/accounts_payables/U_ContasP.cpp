@@ -309,6 +309,11 @@ void TF_ContasP::firstShow() {
         comments_->setPlainText(list_->value(QStringLiteral("HISTORICO")).toString());
         showBill(false);
     }
+    // The window opens browsing, as a save or a cancel leaves it: the codes of the bill shown are
+    // typed only once "&Incluir" or "&Alterar" opens them, so that a clerk tabbing through the bill
+    // shown never runs their entry's exit (which closes each code it finds).
+    planCode_->setEnabled(false);
+    supplierCode_->setEnabled(false);
 }
 
 void TF_ContasP::reopenList(const QString& where, const QVariantMap& params, const QString& orderBy) {

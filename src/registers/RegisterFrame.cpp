@@ -534,7 +534,36 @@ void RegisterFrame::bt_gravaClick() {
         return;
     if (!checkBeforeSave())
         return;
+    if (refuseEmptyRequiredBox())
+        return;
     Manutencao(Grava, *query_);
+}
+
+bool RegisterFrame::refuseEmptyRequiredBox() {
+    if (!query_->isEditing())
+        return false;
+    const QList<db::Field*> missing = query_->missingRequired();
+    if (missing.isEmpty())
+        return false;
+    for (QWidget* box : findChildren<QWidget*>()) {
+        ui::FieldLink* link = nullptr;
+        if (auto* edit = dynamic_cast<ui::DbEdit*>(box))
+            link = &edit->link();
+        else if (auto* date = dynamic_cast<ui::DbDateEdit*>(box))
+            link = &date->link();
+        else
+            link = box->findChild<ui::FieldLink*>(QString(), Qt::FindDirectChildrenOnly);
+        db::Field* field = link && link->query() == query_.get() ? link->field() : nullptr;
+        if (!field || !missing.contains(field) || field->isReadOnly())
+            continue;
+        // A box the clerk cannot fill (disabled, hidden, out of the chain) is the program's to fill.
+        if (box->window() != this || !box->isEnabled() || box->isHidden() || !(box->focusPolicy() & Qt::TabFocus))
+            continue;
+        ui::Messages::showMessage(QStringLiteral("O campo '%1' deve ter um valor.").arg(field->displayLabel()));
+        ui::focusNamedBox(box);
+        return true;
+    }
+    return false;
 }
 
 void RegisterFrame::bt_cancelaClick() {

@@ -227,6 +227,9 @@ private:
     void focusFirstField();
     // Writes the value of the box that has the focus into the row; false when it does not convert.
     bool writeBoxBeingTyped();
+    // A value the row needs left empty in a box the clerk fills: said before "Confirma a
+    // gravação?" is asked, in the words of the dataset's own check, and the focus put on the box.
+    bool refuseEmptyRequiredBox();
     void locateChosen(const QVariant& key);
     void openQuery();
     // A record-style register holds only the record it shows, read by its key; the navigator

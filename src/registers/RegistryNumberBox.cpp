@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "registers/FieldEdits.h"
 #include "registers/RegistryNumber.h"
@@ -13,9 +14,21 @@ QString acceptPersonType(FieldEdit* box) {
     const QString type = box->text().trimmed();
     if (type == QLatin1String("1") || type == QLatin1String("2"))
         return type;
+    // Nothing typed is nothing to refuse: the box never keeps the focus for a value the clerk did
+    // not give.
+    if (type.isEmpty())
+        return {};
     ui::Messages::showMessage(QStringLiteral("Codificação Errada..."));
     focusAgain(box);
     return {};
+}
+
+bool refuseEmptyPersonType(FieldEdit* box) {
+    if (!box->text().trimmed().isEmpty())
+        return false;
+    ui::Messages::showMessage(QStringLiteral("Codificação Errada..."));
+    ui::focusNamedBox(box);
+    return true;
 }
 
 bool acceptRegistryNumber(FieldEdit* box, db::Field& column, bool person, const QString& cnpjRefusal) {

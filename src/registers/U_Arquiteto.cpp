@@ -82,6 +82,8 @@ void TF_Arquiteto::typeExit() {
         number_->link().onShow();
 }
 
+bool TF_Arquiteto::checkBeforeSave() { return !registers::refuseEmptyPersonType(type_); }
+
 void TF_Arquiteto::numberExit() {
     if (!Query1().isEditing())
         return;

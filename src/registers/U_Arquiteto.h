@@ -20,6 +20,7 @@ protected:
     QWidget* firstField() const override;
     std::unique_ptr<registers::SearchWindow> createSearchWindow() override;
     void started() override;
+    bool checkBeforeSave() override;
 
 private:
     void typeExit();

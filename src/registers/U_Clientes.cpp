@@ -8,6 +8,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Messages.h"
 #include "registers/BoxLayout.h"
@@ -170,6 +171,7 @@ void TF_Clientes::buildPersonalPage(QWidget* page) {
     // The second box of the complement edits the same column and keeps every key to itself.
     auto* complement = edit(address, QStringLiteral("CLI_COMPLEMENTO"), QStringLiteral("CLI_COMPLEMENTO2"));
     complement->setKeys(FieldKeys::None);
+    ui::keys::setEnterJob(complement, ui::keys::EnterJob::Stays);
     place(a, 0, 6, caption(address, QStringLiteral("Compl.:")), complement, 3);
     place(a, 1, 0, caption(address, QStringLiteral("Bairro:")), edit(address, QStringLiteral("CLI_BAIRRO")));
     place(a, 1, 2, caption(address, QStringLiteral("Cidade:")), edit(address, QStringLiteral("CLI_CIDADE")));
@@ -264,6 +266,8 @@ void TF_Clientes::included() {
 }
 
 bool TF_Clientes::checkBeforeSave() {
+    if (registers::refuseEmptyPersonType(DBEdit2_))
+        return false;
     registers::CustomerSaveEntry entry;
     entry.registryNumber = DBEdit7_->text();
     entry.street = boxText(QStringLiteral("CLI_ENDERECO"));

@@ -159,6 +159,8 @@ void TF_Fornecedores::included() {
 void TF_Fornecedores::altered() { timer_->stop(); }
 
 bool TF_Fornecedores::checkBeforeSave() {
+    if (registers::refuseEmptyPersonType(tipo_))
+        return false;
     if (numberIsEmpty(cgc_->text())) {
         ui::Messages::showMessage(QStringLiteral("É obrigatório informar o CNPJ"));
         ui::focusNamedBox(cgc_);
@@ -229,8 +231,9 @@ void TF_Fornecedores::numberExit() {
         }
     }
 
-    // A person's box holding only the mask was left empty: no check (the save asks for the number).
-    if (person && number.startsWith(QLatin1Char(' ')))
+    // A box holding only its mask (or nothing, the type not given yet) was left empty: no check,
+    // the save asks for the number; the box keeps the focus only for a number the clerk typed.
+    if (numberIsEmpty(number))
         return;
     registers::acceptRegistryNumber(cgc_, Query1().fieldByName(QStringLiteral("CGC")), person,
                                     QStringLiteral("CNPJ Inválido !"));

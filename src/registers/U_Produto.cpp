@@ -54,6 +54,9 @@ registers::RegisterProfile productProfile() {
     return p;
 }
 
+const QString descriptionRefusal = QStringLiteral("É obrigatório informar a descrição do produto/serviço");
+const QString unitRefusal = QStringLiteral("É obrigatório informar a unidade de medida");
+
 const QString kindList = QStringLiteral("Select * from Produtos Where Linha = :LINHA Order By Descricao");
 
 // Entries of amounts and percentages show two decimals.
@@ -314,11 +317,10 @@ void TF_Produto::buildBasicPage(QWidget* page) {
         auto* box = static_cast<FieldEdit*>(boxes_.value(c));
         connectGuarded(box, &FieldEdit::exited, [this, c] { zeroIfBelowZeroText(c); });
     }
-    connectGuarded(descricao, &FieldEdit::exited, [this, descricao] {
-        requireText(descricao, QStringLiteral("É obrigatório informar a descrição do produto/serviço"));
-    });
-    connectGuarded(un, &FieldEdit::exited,
-                   [this, un] { requireText(un, QStringLiteral("É obrigatório informar a unidade de medida")); });
+    description_ = descricao;
+    unit_ = un;
+    connectGuarded(descricao, &FieldEdit::exited, [this, descricao] { requireText(descricao, descriptionRefusal); });
+    connectGuarded(un, &FieldEdit::exited, [this, un] { requireText(un, unitRefusal); });
     connectGuarded(static_cast<FieldEdit*>(ipiEntry_), &FieldEdit::exited, [this] {
         if (cost_->GetValue() < 0)
             cost_->SetValue(0);
@@ -525,10 +527,20 @@ void TF_Produto::zeroIfBelowZeroText(const QString& column) {
 }
 
 void TF_Produto::requireText(FieldEdit* box, const QString& message) {
-    if (!Query1().isEditing() || !box->text().trimmed().isEmpty())
+    // Left empty, the box lets the focus go: the save asks for it (refuseBlank). Only blanks the
+    // clerk typed are refused here.
+    if (!Query1().isEditing() || box->text().isEmpty() || !box->text().trimmed().isEmpty())
         return;
     ui::Messages::showMessage(message);
     registers::focusAgain(box);
+}
+
+bool TF_Produto::refuseBlank(FieldEdit* box, const QString& message) {
+    if (!box->text().trimmed().isEmpty())
+        return false;
+    ui::Messages::showMessage(message);
+    ui::focusNamedBox(box);
+    return true;
 }
 
 // ---- price composition
@@ -607,6 +619,9 @@ void TF_Produto::altered() {
 }
 
 bool TF_Produto::checkBeforeSave() {
+    // Asked before the question, the kind still closed while a new product is being included.
+    if (Query1().isEditing() && (refuseBlank(description_, descriptionRefusal) || refuseBlank(unit_, unitRefusal)))
+        return false;
     for (int i = 0; i < 4; ++i)
         radios_[i]->setEnabled(true);
     suggested_->SetValue(0);

@@ -91,13 +91,18 @@ private:
     void displayCurrent();
     void showConvertedCost();
     void zeroIfBelowZeroText(const QString& column);
+    // A box left holding only blanks typed: the message, the focus given back.
     void requireText(registers::FieldEdit* box, const QString& message);
+    // At the save, before its question: a box left empty or blank is refused, the focus put on it.
+    bool refuseBlank(registers::FieldEdit* box, const QString& message);
     void setNumber(const QString& column, double value);
     registers::PriceEntries priceEntries() const;
     void readQuotes();
 
     QHash<QString, QWidget*> boxes_;
     QSet<QWidget*> stockEntries_, freightEntries_, lossEntries_, currencyEntries_;
+    registers::FieldEdit* description_ = nullptr;
+    registers::FieldEdit* unit_ = nullptr;
     QWidget* ipiEntry_ = nullptr;
     bool ipiOpened_ = false;
     double dollar_ = 0;

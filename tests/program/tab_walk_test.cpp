@@ -11,8 +11,10 @@
 
 #include "orders_products/OrderWindowBase.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RadioGroupStops.h"
 #include "purchasing_stock/U_Entra.h"
 #include "purchasing_stock/U_Entrad.h"
+#include "shell/CallerFlags.h"
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
@@ -110,14 +112,13 @@ QString reachedName(QWidget* control, const QDialog& window) {
 
 struct Round {
     QStringList reached;   // in the order reached
-    QStringList held;      // a press that left the focus where it was (a box that refused it empty)
+    QStringList held;      // a press that left the focus where it was (a box that refused it)
     QStringList twice;     // a control reached again before the round closed
-    QStringList refused;   // boxes whose check kept the focus until they were given a value
     bool closed = false;   // back at the first control
 };
 
 // Presses Tab (Shift+Tab) from the control until the focus comes back to it, at most `limit` times.
-Round walk(QDialog& window, QWidget* first, bool forward, bool givesValues, int limit = 250) {
+Round walk(QDialog& window, QWidget* first, bool forward, int limit = 250) {
     Round r;
     // A box left as the walk starts may open a panel and take the focus there (the customer's name
     // its work site): the first box is given the focus again.
@@ -134,14 +135,6 @@ Round walk(QDialog& window, QWidget* first, bool forward, bool givesValues, int 
         QTest::keyClick(before, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         testsupport::settle();
         QWidget* now = QApplication::focusWidget();
-        if (givesValues && now == before && qobject_cast<QLineEdit*>(now) && !r.refused.contains(controlName(now))) {
-            // A box whose check refuses it empty: given a value, as a clerk gives it.
-            r.refused << controlName(now);
-            testsupport::replaceText(now, QStringLiteral("1"));
-            QTest::keyClick(now, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            testsupport::settle();
-            now = QApplication::focusWidget();
-        }
         if (now == before && controlsToReach(window).size() <= 1) {
             r.closed = true;   // the window's one control: the round ends where it starts
             break;
@@ -165,21 +158,27 @@ Round walk(QDialog& window, QWidget* first, bool forward, bool givesValues, int 
     return r;
 }
 
-// The first control of the window in tab order that Tab can reach.
-QWidget* firstControl(QWidget& window) {
+// The first control of the window in tab order that Tab can reach: of a group of radio buttons,
+// its checked button, where Tab stops. (Named apart from the Enter walk's firstControl, which takes
+// a window alone and would be chosen for one where the files are compiled together.)
+QWidget* firstTabStop(QWidget& window) {
     for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            if (auto* radio = qobject_cast<QRadioButton*>(w))
+                if (QRadioButton* checked = ui::checkedStopOf(radio))
+                    return checked;
             return w;
+        }
     return nullptr;
 }
 
 // What the walk checks in the window as it stands, from its first box; the text boxes looked at
-// for a tab character. The count of controls reached. givesValues: a box that refuses to be left
-// empty is given a value (a record being included); elsewhere no box may refuse it.
-qsizetype walkBothWays(QDialog& window, QWidget* first = nullptr, bool givesValues = false) {
+// for a tab character. The count of controls reached. No box may keep the focus: the walk types
+// nothing, and a box left empty lets the focus go.
+qsizetype walkBothWays(QDialog& window, QWidget* first = nullptr) {
     testsupport::activate(&window);
     if (!first)
-        first = firstControl(window);
+        first = firstTabStop(window);
     if (!first) {
         // Nothing enabled yet (a register before "Incluir" or a search): nothing to reach.
         EXPECT_EQ(controlsToReach(window), QStringList());
@@ -192,10 +191,7 @@ qsizetype walkBothWays(QDialog& window, QWidget* first = nullptr, bool givesValu
     QStringList reached;
     for (const bool forward : {true, false}) {
         SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
-        const Round r = walk(window, first, forward, givesValues);
-        if (!r.refused.isEmpty())
-            std::cout << controlName(&window).toStdString() << (forward ? " Tab" : " Shift+Tab") << ": given a value to leave "
-                      << r.refused.join(QStringLiteral(", ")).toStdString() << "\n";
+        const Round r = walk(window, first, forward);
         EXPECT_EQ(r.held, QStringList());
         EXPECT_EQ(r.twice, QStringList());
         EXPECT_TRUE(r.closed) << "the round did not come back to " << controlName(first).toStdString() << " after "
@@ -250,21 +246,22 @@ struct OrderCase {
 // Every window the menu opens, as it opens: the controls reached by each are printed as the test
 // ends, and no row of the shop is written by the walks.
 TEST_F(TabWalk, EveryWindowOfTheMenuIsWalkedWholeByTabAndShiftTabWritingNoRow) {
-    // Left out, each for a reason of its own still open: the payables entry's Tab round never
-    // comes back to its plan code, and the configuration window is not shown through the program's
-    // modal loop, where the walk runs.
-    const QStringList leftOut = {QStringLiteral("Financeiro|Lançamentos|Contas a Pagar"), QStringLiteral("&Sistema|&Configuração")};
+    // The configuration window opens in support mode only, which the support login turns on.
+    const QString supportOnly = QStringLiteral("&Sistema|&Configuração");
     WriteWatch watch(t);
     QStringList counts;
     for (const shell::MainMenuEntry& entry : windowEntries()) {
-        if (leftOut.contains(QString::fromUtf8(entry.path)))
-            continue;
         SCOPED_TRACE(entry.path);
+        const bool support = QString::fromUtf8(entry.path) == supportOnly;
+        if (support)
+            shell::callerFlags().ModoSuporte = 1;
         bool walked = false;
         openFromMenu(entry, [&](QDialog& w) {
             walked = true;
             counts << QStringLiteral("%1 %2").arg(w.objectName()).arg(walkBothWays(w));
         });
+        if (support)
+            shell::callerFlags().ModoSuporte = 0;
         EXPECT_TRUE(walked);
         EXPECT_EQ(watch.written(), QStringList());
     }
@@ -386,7 +383,7 @@ TEST_F(TabWalk, TheGoodsReceiptsAreWalkedOnEachPage) {
             SCOPED_TRACE(receipt->objectName().toStdString() + ", " + pages->tabText(page).toStdString());
             pages->setCurrentIndex(page);
             testsupport::activate(receipt);
-            walkBothWays(*receipt, firstControl(*pages->currentWidget()));
+            walkBothWays(*receipt, firstTabStop(*pages->currentWidget()));
         }
     }
 }
@@ -396,6 +393,8 @@ struct RegisterCase {
     const char* firstBox;
 };
 
+// A box left empty lets the focus go (the save asks for what it needs): the person registers'
+// type, the product's description and unit. No box is given a value.
 TEST_F(TabWalk, ARecordBeingIncludedIsWalkedWholeAndTheCustomersCopyButtonIsReached) {
     const RegisterCase cases[] = {
         {"Cadastros|Cadastros Pessoais|Clientes", "DBEdit2"},
@@ -416,7 +415,8 @@ TEST_F(TabWalk, ARecordBeingIncludedIsWalkedWholeAndTheCustomersCopyButtonIsReac
             if (QApplication::activeWindow() != &w)
                 testsupport::activate(&w);
             walked = true;
-            walkBothWays(w, widgetNamed(w, c.firstBox), true);
+            std::cout << c.entry << ", a record being included: " << walkBothWays(w, widgetNamed(w, c.firstBox))
+                      << " controls reached\n";
         });
         EXPECT_TRUE(walked);
     }

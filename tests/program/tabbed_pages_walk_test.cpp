@@ -5,6 +5,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Form.h"
 #include "purchasing_stock/U_Entra.h"
 #include "purchasing_stock/U_Entrad.h"
@@ -160,6 +161,38 @@ TEST_F(TabbedPagesWalk, ABoxNamedOnAnotherPageOfEveryTabbedWindowTurnsItsTab) {
               << " boxes named)\n";
     for (const char* expected : {"F_Clientes", "F_Funcionarios", "F_Produto", "F_Entrad", "F_Entra"})
         EXPECT_TRUE(walked.windows.contains(QString::fromLatin1(expected))) << expected;
+}
+
+// Ctrl+Tab from a list of the goods receipts' "Entrada" (the header, the items, the batches)
+// turns to "Dados da Nota", as from a box, and Ctrl+Shift+Tab turns back: the list never takes the
+// keys for its own cells.
+TEST_F(TabbedPagesWalk, CtrlTabFromAListOfTheGoodsReceiptsTurnsToDadosDaNota) {
+    addShopRows();
+    addPurchaseOrders();
+    answerEverythingNo();
+    TF_Entrad slabs(1);
+    TF_Entra products(2);
+    const std::pair<QTabWidget*, ui::DbGrid*> lists[] = {
+        {slabs.PageControl1, slabs.EvDBGrid3D1}, {slabs.PageControl1, slabs.DBGrid2}, {slabs.PageControl1, slabs.EvDBGrid3D2},
+        {products.PageControl1, products.EvDBGrid3D1}, {products.PageControl1, products.DBGrid2}};
+    for (const auto& [pages, list] : lists) {
+        SCOPED_TRACE(list->window()->objectName().toStdString() + " " + list->objectName().toStdString());
+        testsupport::activate(list->window());
+        pages->setCurrentIndex(0);
+        testsupport::focus(list);
+        const QModelIndex before = list->currentIndex();
+        QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+        testsupport::settle();
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("Dados da Nota"));
+        expectTabFollowsFocus(pages);
+        EXPECT_EQ(list->currentIndex(), before);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        testsupport::settle();
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("Entrada"));
+        expectTabFollowsFocus(pages);
+    }
 }
 
 } // namespace

@@ -74,6 +74,21 @@ TEST_F(ArchitectRegister, ACompanyNumberTypedAsDigitsIsPunctuatedAndChecked) {
     EXPECT_EQ(r[QStringLiteral("EMAIL")].toString(), QStringLiteral("contato@studio.com"));
 }
 
+// The type left empty lets the focus go; the save asks for it before its question, the focus on
+// the box, and stores nothing.
+TEST_F(ArchitectRegister, AnEmptyTypeIsPassedButRefusedAtTheSave) {
+    click(w->bt_inclui());
+    pressKey(w->typeBox(), Qt::Key_Tab);
+    settle();
+    EXPECT_NE(focused(), w->typeBox());
+    scripted.verify();
+    scripted.messages().expectMessage(QStringLiteral("Codificação Errada..."));
+    click(w->bt_grava());
+    EXPECT_EQ(focused(), w->typeBox());
+    EXPECT_EQ(q().state(), db::DatasetState::Insert);
+    EXPECT_EQ(committedCount(QStringLiteral("ARQUITETO")), 0);
+}
+
 TEST_F(ArchitectRegister, PersonNumbersAndTypesAreCheckedWhenLeft) {
     click(w->bt_inclui());
     scripted.messages().expectMessage(QStringLiteral("Codificação Errada..."));
@@ -131,9 +146,9 @@ TEST_F(ArchitectRegister, RightsGuardEachActionAndADeleteLeavesTheWindowEmpty) {
 
 TEST_F(ArchitectRegister, ANamelessArchitectIsRefusedAndStaysInEditing) {
     startInclude(QStringLiteral("1"));
-    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
-    scripted.messages().expectError(QStringLiteral("O campo 'Nome' deve ter um valor."));
+    scripted.messages().expectMessage(QStringLiteral("O campo 'Nome' deve ter um valor."));
     click(w->bt_grava());
+    EXPECT_EQ(focused(), box("DESCRICAO"));
     EXPECT_EQ(q().state(), db::DatasetState::Insert);
     EXPECT_EQ(committedCount(QStringLiteral("ARQUITETO")), 0);
 }

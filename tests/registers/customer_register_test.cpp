@@ -184,9 +184,15 @@ TEST_F(CustomerRegister, IncludesACompanyUnderTheCnpjMask) {
 
 TEST_F(CustomerRegister, ATypeOtherThanOneOrTwoIsRefusedAndKeepsTheFocus) {
     click(w->bt_inclui());
+    // Nothing typed lets the focus go; the save asks for the type before its question.
+    pressKey(w->DBEdit2(), Qt::Key_Return);
+    EXPECT_NE(focused(), w->DBEdit2());
+    scripted.verify();
     scripted.messages().expectMessage(QStringLiteral("Codificação Errada..."));
-    pressKey(w->DBEdit2(), Qt::Key_Return);   // nothing typed
+    click(w->bt_grava());
     EXPECT_EQ(focused(), w->DBEdit2());
+    EXPECT_EQ(q().state(), db::DatasetState::Insert);
+    EXPECT_EQ(committedCustomerCount(), 0);
     scripted.messages().expectMessage(QStringLiteral("Codificação Errada..."));
     typeText(w->DBEdit2(), QStringLiteral("3"));
     pressKey(w->DBEdit2(), Qt::Key_Return);
@@ -290,7 +296,7 @@ TEST_F(CustomerRegister, SaveChecksRefuseWithTheirMessageAndKeepTheRecordInEditi
          false, "CLI_CEP"},
         {"no billing postal code", cpf, {}, cep, {}, nome, false,
          QStringLiteral("É obrigatório informar o CEP no endereço de cobrança"), false, "CLI_CEP_COB"},
-        {"no name", cpf, rua, cep, cep, {}, true, QStringLiteral("O campo 'Nome' deve ter um valor."), true, nullptr},
+        {"no name", cpf, rua, cep, cep, {}, true, QStringLiteral("O campo 'Nome' deve ter um valor."), false, "CLI_NOME"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

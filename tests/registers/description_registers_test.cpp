@@ -234,8 +234,7 @@ TEST_F(DescriptionRegisters, AnEmptyDescriptionIsRefusedAndStaysInEditing) {
     const Window& w = windows[3];
     open(w);
     click(reg->bt_inclui());
-    scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
-    scripted.messages().expectError();
+    scripted.messages().expectMessage(QStringLiteral("O campo 'Descrição' deve ter um valor."));
     click(reg->bt_grava());
     EXPECT_EQ(reg->Query1().state(), db::DatasetState::Insert);
     EXPECT_EQ(committedCount(QStringLiteral("MARCAS")), 0);

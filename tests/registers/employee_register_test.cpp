@@ -5,6 +5,8 @@
 #include "RegisterFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Preview.h"
 #include "platform/text/Format.h"
@@ -139,17 +141,29 @@ TEST_F(EmployeeRegister, InclusionsTakeConsecutiveCodesFromTheCounterAndStoreThe
 }
 
 TEST_F(EmployeeRegister, ARefusedSaveGivesTheCounterItsNumberBack) {
+    // Another workstation stored an employee by hand under the number the counter gives next: the
+    // engine refuses the row the counter drew that number for.
+    addEmployee(1, QStringLiteral("POR FORA"), QStringLiteral("1"), QStringLiteral("1"));
     click(w->bt_inclui());
-    type("NOME", QStringLiteral("SEM ADMISSAO"));
+    type("NOME", QStringLiteral("NUMERO TOMADO"));
+    type("DTADM", QStringLiteral("05052024"));
     scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), Button::Yes);
-    scripted.messages().expectError();   // the admission date is required
+    scripted.messages().expectError();
     click(w->bt_grava());
     EXPECT_EQ(q().state(), db::DatasetState::Insert);
     EXPECT_EQ(counter(QStringLiteral("FUNCIONARIOS")), 0);
-    type("DTADM", QStringLiteral("05052024"));
+    // The number freed, the same row is saved under it.
+    auto other = t.attachAnother();
+    {
+        db::Transaction tr(*other);
+        db::Statement(tr, QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 1")).execute();
+        tr.commit();
+    }
     save();
     EXPECT_EQ(code(), 1);
     EXPECT_EQ(counter(QStringLiteral("FUNCIONARIOS")), 1);
+    EXPECT_EQ(committedRow(QStringLiteral("FUNCIONARIOS"), QStringLiteral("CODIGO"), 1)[QStringLiteral("NOME")].toString(),
+              QStringLiteral("NUMERO TOMADO"));
 }
 
 TEST_F(EmployeeRegister, NoToTheSaveDrawsNoCode) {

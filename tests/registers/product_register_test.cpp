@@ -233,18 +233,51 @@ TEST_F(ProductRegister, ANegativeOrEmptyPercentageBecomesZeroOnLeaving) {
     }
 }
 
-TEST_F(ProductRegister, LeavingDescriptionOrUnitEmptyIsToldAndKeepsTheFocus) {
+// Left empty, the description and the unit let the focus go; the save asks for each before its
+// question, the focus on its box, the new product's kind still closed and nothing stored. Blanks
+// typed are refused as the box is left.
+TEST_F(ProductRegister, AnEmptyDescriptionOrUnitIsPassedButRefusedAtTheSave) {
     click(w->RadioButton(2));
     click(w->bt_inclui());
-    scripted.messages().expectMessage(QStringLiteral("É obrigatório informar a descrição do produto/serviço"));
-    type("DESCRICAO", QString());
-    settle();
-    EXPECT_EQ(QApplication::focusWidget(), box("DESCRICAO"));
-    type("DESCRICAO", QStringLiteral("CUBA"));
-    scripted.messages().expectMessage(QStringLiteral("É obrigatório informar a unidade de medida"));
-    type("UN", QString());
-    settle();
-    EXPECT_EQ(QApplication::focusWidget(), box("UN"));
+    for (const char* column : {"DESCRICAO", "UN"}) {
+        focus(box(column));
+        pressKey(box(column), Qt::Key_Tab);
+        settle();
+        EXPECT_NE(QApplication::focusWidget(), box(column)) << column;
+    }
+    scripted.verify();
+
+    const struct {
+        const char* column;
+        QString message;
+        QString value;
+    } steps[] = {
+        {"DESCRICAO", QStringLiteral("É obrigatório informar a descrição do produto/serviço"), QStringLiteral("CUBA")},
+        {"UN", QStringLiteral("É obrigatório informar a unidade de medida"), QStringLiteral("PC")},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.column);
+        scripted.messages().expectMessage(step.message);
+        click(w->bt_grava());
+        settle();
+        scripted.verify();
+        EXPECT_EQ(QApplication::focusWidget(), box(step.column));
+        EXPECT_EQ(q().state(), db::DatasetState::Insert);
+        EXPECT_FALSE(w->RadioButton(1)->isEnabled());
+        EXPECT_EQ(committedCount(QStringLiteral("PRODUTOS")), 0);
+
+        scripted.messages().expectMessage(step.message);
+        type(step.column, QStringLiteral("  "));
+        settle();
+        scripted.verify();
+        EXPECT_EQ(QApplication::focusWidget(), box(step.column));
+        type(step.column, step.value);
+    }
+    save();
+    const QVariantMap row = committedProduct(currentCode());
+    EXPECT_EQ(row[QStringLiteral("DESCRICAO")].toString(), QStringLiteral("CUBA"));
+    EXPECT_EQ(row[QStringLiteral("UN")].toString(), QStringLiteral("PC"));
+    EXPECT_EQ(row[QStringLiteral("LINHA")].toString(), QStringLiteral("2"));
 }
 
 TEST_F(ProductRegister, ChangingTheKindWhileAlteringResetsWhatTheNewKindDoesNotUse) {

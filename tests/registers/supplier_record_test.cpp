@@ -150,6 +150,21 @@ TEST_F(SupplierRecord, ATypeOtherThanOneOrTwoIsRefusedAndKeepsTheFocus) {
     EXPECT_EQ(w->cgcBox()->editMask(), registers::cnpjMask);
 }
 
+// The type left empty lets the focus go; the save asks for it before its question, the focus on
+// the box, and stores nothing.
+TEST_F(SupplierRecord, AnEmptyTypeIsPassedButRefusedAtTheSave) {
+    click(w->bt_inclui());
+    pressKey(w->tipoBox(), Qt::Key_Tab);
+    settle();
+    EXPECT_NE(focused(), w->tipoBox());
+    scripted.verify();
+    scripted.messages().expectMessage(QStringLiteral("Codificação Errada..."));
+    click(w->bt_grava());
+    EXPECT_EQ(focused(), w->tipoBox());
+    EXPECT_TRUE(q().isEditing());
+    EXPECT_EQ(committedCount(QStringLiteral("FORNECEDORES")), 0);
+}
+
 TEST_F(SupplierRecord, AnEmptyNumberIsPassedForAPersonButRefusedAtTheSave) {
     startInclude(QStringLiteral("1"));
     focus(w->cgcBox());
@@ -161,13 +176,18 @@ TEST_F(SupplierRecord, AnEmptyNumberIsPassedForAPersonButRefusedAtTheSave) {
     EXPECT_EQ(q().state(), db::DatasetState::Insert);
     EXPECT_TRUE(committedSupplierCodes().isEmpty());
 
-    // A company's box that holds only the mask fails the check without a word.
+    // A company's box that holds only the mask lets the focus go too; the save asks for the number
+    // with the focus on its box.
     replaceText(w->tipoBox(), QStringLiteral("2"));
     pressKey(w->tipoBox(), Qt::Key_Return);
     focus(w->cgcBox());
     pressKey(w->cgcBox(), Qt::Key_Return);
     settle();
+    EXPECT_EQ(focused(), box("RAZAO"));
+    scripted.messages().expectMessage(QStringLiteral("É obrigatório informar o CNPJ"));
+    click(w->bt_grava());
     EXPECT_EQ(focused(), w->cgcBox());
+    EXPECT_TRUE(committedSupplierCodes().isEmpty());
 }
 
 TEST_F(SupplierRecord, ANumberAnotherSupplierHoldsIsWarnedOfWhileIncludingOnly) {

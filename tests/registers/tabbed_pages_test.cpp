@@ -126,7 +126,8 @@ TEST_F(TabbedPages, TheCustomersSaveChecksTurnTheTabOfTheBoxTheyName) {
 }
 
 // A box whose check refuses what it holds when it is left for another tab turns its own tab back:
-// the customer's and the employee's CPF, the product's description. Mended, the other tab shows.
+// the customer's and the employee's CPF, the product's description typed as blanks. Mended, the
+// other tab shows.
 TEST_F(TabbedPages, ABoxLeftForAnotherTabThatRefusesItsValueTurnsItsTabBack) {
     shell::callerFlags().OrigemPesqfun = QStringLiteral("1");
     addQuote(QStringLiteral("DOLAR"), QDate(2024, 3, 10), 5.0);
@@ -166,7 +167,7 @@ TEST_F(TabbedPages, ABoxLeftForAnotherTabThatRefusesItsValueTurnsItsTabBack) {
              click(products.RadioButton(2));
              click(products.bt_inclui());
              QWidget* description = products.fieldBox(QStringLiteral("DESCRICAO"));
-             replaceText(description, QString());
+             replaceText(description, QStringLiteral("  "));   // blanks typed; left empty, it lets the focus go
              return description;
          },
          1, QStringLiteral("É obrigatório informar a descrição do produto/serviço"), false, QStringLiteral("CUBA")},

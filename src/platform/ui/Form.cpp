@@ -15,10 +15,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace ui {
 
@@ -80,6 +82,20 @@ bool isTab(const QKeyEvent* key, bool& forward) {
     return forward || back;
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab, which turn the page of a tabbed part.
+bool isPageTab(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && mods == Qt::ControlModifier;
+}
+
+// The tabbed part nearest the control that holds it on one of its pages.
+QTabWidget* tabbedPartOf(QWidget* control) {
+    for (QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p))
+            return tabs;
+    return nullptr;
+}
+
 // The window-level key handling of Enter and the arrows, for every window of the system, as the
 // table of keys::controlRules says (docs/keyboard.md).
 class FormKeysFilter : public QObject {
@@ -89,6 +105,23 @@ public:
         if (event->type() == QEvent::ContextMenu)
             return w && qobject_cast<Form*>(w->window()) &&
                    popupKeys::isPlatformsOwn(w, static_cast<QContextMenuEvent*>(event));
+        if (event->type() == QEvent::FocusIn) {
+            // Tab pressed into a group of radio buttons stops on its checked button, wherever the
+            // group starts in the chain (a window's first focus, given as by Tab, is left as it is).
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            auto* radio = qobject_cast<QRadioButton*>(w);
+            auto* form = w ? qobject_cast<Form*>(w->window()) : nullptr;
+            if (!radio || !form || !tabPressed_ || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+                return false;
+            // The group is one stop: Tab from one of its buttons leaves it.
+            if (auto* from = qobject_cast<QRadioButton*>(tabFrom_.data()); from && from != radio && inOneRadioGroup(from, radio))
+                form->moveFocus(reason == Qt::TabFocusReason);
+            else if (QRadioButton* checked = checkedStopOf(radio))
+                checked->setFocus(reason);
+            return false;
+        }
+        if (event->type() == QEvent::KeyRelease)
+            tabPressed_ = false;
         if (event->type() != QEvent::KeyPress)
             return false;
         // Only the focused control's own event, not the copies that travel up to its parents.
@@ -98,11 +131,29 @@ public:
         if (!form)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        bool forwardTab = false;
+        tabPressed_ = isTab(key, forwardTab);
+        tabFrom_ = w;
+        // The key's own moves of the focus happen while it is handled: a window opened later, with
+        // its first focus given as by Tab, is none of them (a key let go elsewhere sends no release
+        // here).
+        if (tabPressed_)
+            QTimer::singleShot(0, this, [this] { tabPressed_ = false; });
         const keys::Control kind = keys::controlOf(w);
         // Tab and Shift+Tab leave a grid and a memo as they leave a box: they never move along the
         // grid's cells nor type a tab into the text.
         // A date box's Tab would move along its day, month and year: it leaves the box too.
         const bool dateBox = qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QDateTimeEdit*>(w->parentWidget());
+        // A list or a memo would take Ctrl+Tab for its own cells or text: it turns the page of the
+        // tabbed part that holds it, as from a box.
+        if (isPageTab(key) && (kind == keys::Control::List || kind == keys::Control::Memo)) {
+            if (QTabWidget* tabs = tabbedPartOf(w)) {
+                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+                QCoreApplication::sendEvent(tabs, &copy);
+                return true;
+            }
+            return false;
+        }
         if (bool forward = false;
             isTab(key, forward) && (kind == keys::Control::List || kind == keys::Control::Memo || dateBox)) {
             form->moveFocus(forward);
@@ -132,6 +183,10 @@ public:
         form->moveFocus(key->key() != Qt::Key_Up);
         return true;
     }
+
+private:
+    bool tabPressed_ = false;   // a Tab or Shift+Tab being handled: the focus it moves comes by the keys
+    QPointer<QWidget> tabFrom_;   // the control it was pressed in
 };
 
 // Shows the page: a tabbed part turns its tab (its tab bar and Ctrl+Tab then count from it), a

@@ -51,7 +51,7 @@ const EnterException kExceptions[] = {
     {EnterJob::LogsIn, "logs in", "the password box of the main window"},
     {EnterJob::Stays, "stays in the box and types nothing, and so do Up and Down",
      "the number boxes of the goods receipts (slabs and products): a number box is a memo to these two "
-     "windows"},
+     "windows; the customer register's second complement box (\"Compl.\"), which has no keys of its own"},
     {EnterJob::OwnHandler, "moves on by the control's own handler, after its own check",
      "the registers' boxes that handle Esc (dates, registry numbers) and the support login's password (on "
      "to \"&OK\", not pressing it)"},

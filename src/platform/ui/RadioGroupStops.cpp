@@ -47,6 +47,20 @@ QRadioButton* nextInRadioGroup(QRadioButton* from, bool forward) {
     return nullptr;
 }
 
+QRadioButton* checkedStopOf(QRadioButton* reached) {
+    if (reached->isChecked())
+        return nullptr;
+    const QWidget* window = reached->window();
+    for (QRadioButton* b : groupOf(reached))
+        if (b != reached && b->isChecked())
+            return b->isEnabled() && b->isVisibleTo(window) && b->focusPolicy() != Qt::NoFocus ? b : nullptr;
+    return nullptr;
+}
+
+bool inOneRadioGroup(const QRadioButton* a, const QRadioButton* b) {
+    return a && b && groupOf(a).contains(const_cast<QRadioButton*>(b));
+}
+
 void keepRadioGroupsReachable(QWidget* window) {
     // The exclusive groups: a button group, or the radio buttons of one parent.
     QHash<const QObject*, QList<QRadioButton*>> groups;

@@ -16,4 +16,12 @@ void keepRadioGroupsReachable(QWidget* window);
 // however the group lays its buttons out.
 QRadioButton* nextInRadioGroup(QRadioButton* from, bool forward);
 
+// The checked button of the radio button's group where it is enabled and shown and not the one
+// given: where Tab brings the focus into the group instead of the button given, so that the arrows
+// move on from the choice the group holds. nullptr where the group holds none such.
+QRadioButton* checkedStopOf(QRadioButton* reached);
+
+// Whether the two radio buttons are of one exclusive group.
+bool inOneRadioGroup(const QRadioButton* a, const QRadioButton* b);
+
 } // namespace ui
