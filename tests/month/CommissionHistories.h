@@ -1151,12 +1151,15 @@ private:
                 return QStringLiteral("a row names the receivable its money's split came off");
         }
         if (!namesOnly && ownGone(i)) {
-            QList<int> rows, free;
+            // The day its row shows: a receivable that paid it and moved since took none of its
+            // rows along ("that order and due date").
+            const QDate day = row.due.isValid() ? row.due : i.rowsDue;
+            QList<int> rows{i.rows[ledger]}, free;
             for (const Instalment& j : rule_.instalments)
-                if (!j.gone && j.order == i.order && j.rowsDue == i.rowsDue && ownGone(j))
+                if (&j != &i && !j.gone && j.order == i.order && j.rowsDue == day && ownGone(j))
                     rows << j.rows[ledger];
             for (const Receivable& r : rule_.receivables)
-                if (r.exists && r.order == i.order && r.due == i.rowsDue && !r.origin && rule_.moneyIn(r.key) && !ownOfARow(r.key))
+                if (r.exists && r.order == i.order && r.due == day && !r.origin && rule_.moneyIn(r.key) && !ownOfARow(r.key))
                     free << r.key;
             std::sort(rows.begin(), rows.end());
             std::sort(free.begin(), free.end());
@@ -1165,6 +1168,8 @@ private:
             if ((in && row.state == QLatin1String("1") && row.paid == in->amount && row.paidOn == in->day) || (!in && pending))
                 return QStringLiteral("a row whose receivable is gone is matched by key");
         }
+        if (namesOnly && pending && row.names == i.own && i.carrier != i.own)
+            return QStringLiteral("an unmatched row is pending");
         if (row.names != i.own || !i.carrier || i.carrier == i.own)
             return {};
         if (rule_.receivables.value(i.own).exists) {

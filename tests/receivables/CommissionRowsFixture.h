@@ -13,6 +13,7 @@
 #include "receivables/ManualReceivables.h"
 #include "receivables/ReceiptPosting.h"
 
+#include <QMap>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,26 @@ public:
             return;
         }
         tr.commit();
+    }
+    void takeOffAndDelete(int key) {
+        takeOffOrder(key);
+        deleteManual(key);
+    }
+    // The rows of the keys as a clerk would compare them: ledger, state, the part the receivable
+    // they name plays in the history, the day they show, and what released them (amount and day).
+    QString describe(const QStringList& keys, const QMap<int, QString>& roles) {
+        const auto all = rows();
+        QStringList out;
+        for (const QString& key : keys) {
+            const Row r = all.value(key);
+            const QString whose = r.names == 0 ? QStringLiteral("none") : roles.value(r.names, QString::number(r.names));
+            out << QStringLiteral("%1%2 naming %3 due %4%5")
+                       .arg(key.left(1), r.state, whose, r.due.toString(Qt::ISODate),
+                            r.state == QLatin1String("1")
+                                ? QStringLiteral(" paid %1 on %2").arg(r.paid, 0, 'f', 2).arg(r.paidOn.toString(Qt::ISODate))
+                                : QString());
+        }
+        return out.join(QStringLiteral("; "));
     }
     int addCharge(int orderCode, const QDate& due, double value) {
         receivables::ManualReceivable r;

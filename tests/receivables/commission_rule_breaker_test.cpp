@@ -27,26 +27,6 @@ struct Step {
 
 class CommissionRuleBreaker : public CommissionRowsFixture {
 public:
-    void takeOffAndDelete(int key) {
-        takeOffOrder(key);
-        deleteManual(key);
-    }
-    // The rows of the keys as a clerk compares them: ledger, state, the receivable they name (by its
-    // part in the history), the day they show, and what released them.
-    QString describe(const QStringList& keys, const QMap<int, QString>& roles) {
-        const auto all = rows();
-        QStringList out;
-        for (const QString& key : keys) {
-            const Row r = all.value(key);
-            const QString whose = r.names == 0 ? QStringLiteral("none") : roles.value(r.names, QString::number(r.names));
-            out << QStringLiteral("%1 naming %2 due %3%4")
-                       .arg(key.left(1) + r.state, whose, r.due.toString(Qt::ISODate),
-                            r.state == QLatin1String("1")
-                                ? QStringLiteral(" paid %1 on %2").arg(r.paid, 0, 'f', 2).arg(r.paidOn.toString(Qt::ISODate))
-                                : QString());
-        }
-        return out.join(QStringLiteral("; "));
-    }
     // What the rule gives a row: released by the named receivable's receipt of that amount today,
     // or pending (paid < 0), on the day given.
     std::string expected(const QStringList& keys, const QString& whose, const QDate& due, double paid) {
