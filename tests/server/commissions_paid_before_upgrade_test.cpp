@@ -2,9 +2,9 @@
 // received the new one in full while the old one was still open. Version 0.6's receipt released
 // nothing then (the commission rows named the old one) and kept no amount of the receipt that settled
 // it (its CONTASR has no VALOR_BAIXA). After the owner's start of this version, a master deletes the
-// old one, or takes it off its order: its rows in both ledgers are released once, on the day the new
-// one was paid and with the money it received, naming the new one; the orders' other rows stay
-// pending. Where an earlier version's rows of that order and day name no receivable, such a receipt
+// old one (taken off its order first, or not): its rows in both ledgers are released once, on the day
+// the new one was paid and with the money it received, naming the new one; the orders' other rows
+// stay pending. Where an earlier version's rows of that order and day name no receivable, such a receipt
 // may have released one of them then: it releases nothing more.
 
 #include "EarlierVersion.h"
@@ -102,7 +102,8 @@ protected:
 
 // Two orders of version 0.6, each with an instalment entered again by hand and received (100,00,
 // then the rest, on 03/04/2024) while the old one was open: after the owner's start, the old one
-// of order 50 is deleted, that of order 60 taken off its order and then deleted.
+// of order 50 is deleted, that of order 60 taken off its order (which changes nothing of its rows)
+// and then deleted.
 TEST_F(CommissionsPaidBeforeUpgrade, TheOldOneGoneAfterTheUpgradeReleasesItsRowsOnceWithThatReceipt) {
     asVersion06();
     write({
@@ -187,7 +188,9 @@ TEST_F(CommissionsPaidBeforeUpgrade, TheOldOneGoneAfterTheUpgradeReleasesItsRows
         offItsOrder.value = 450;
         receivables::alterManualReceivable(tr, 601, offItsOrder);
     });
-    EXPECT_EQ(commissionRows(60), released60);
+    // Taken off its order it still stands: its rows wait for its own money until it is deleted.
+    EXPECT_EQ(commissionRows(60), QStringList({QStringLiteral("A23 0 R601 2024-04-01 - 0.00"), QStringLiteral("A24 0 R602 2024-05-01 - 0.00"),
+                                               QStringLiteral("S13 0 R601 2024-04-01 - 0.00"), QStringLiteral("S14 0 R602 2024-05-01 - 0.00")}));
     asMaster(*owners, [](db::Transaction& tr) { receivables::deleteManualReceivable(tr, 601); });
     EXPECT_EQ(commissionRows(60), released60);
     EXPECT_EQ(commissionRows(50), released50);
