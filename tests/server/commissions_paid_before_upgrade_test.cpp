@@ -198,10 +198,9 @@ TEST_F(CommissionsPaidBeforeUpgrade, TheOldOneGoneAfterTheUpgradeReleasesItsRows
 
 // An order of a version before 0.5, whose rows name no receivable, with two instalments due on one
 // day: the earlier version received the second (03/04/2024), which released the day's first row of
-// each ledger. After the owner's start, the first is split whole, which hands its programmed
-// instalment the day's pending rows, and the programmed instalment deleted gives them back to the
-// first: the second's receipt, which may be the one that released the rows naming none, releases
-// nothing more.
+// each ledger. After the owner's start, the first is split whole and its programmed instalment
+// deleted: the second's receipt, the day's one receivable whose money is in, keeps the first rows
+// it released (naming it now) and releases nothing more.
 TEST_F(CommissionsPaidBeforeUpgrade, AnEarlierVersionsReceiptOfADayWhoseRowsNameNoneReleasesNothingMore) {
     asVersion06();
     write({
@@ -243,15 +242,14 @@ TEST_F(CommissionsPaidBeforeUpgrade, AnEarlierVersionsReceiptOfADayWhoseRowsName
         tr.commit();
         programmed = receivables::InstalmentChanges(owners->IBDatabase1()).program(first, 450, QDate(2024, 6, 1), QStringLiteral("1"));
     }
-    EXPECT_EQ(commissionRows(80), QStringList({QStringLiteral("A41 1 R0 2024-04-01 2024-04-03 450.00"),
-                                               QStringLiteral("A42 0 R%1 2024-04-01 - 0.00").arg(programmed),
-                                               QStringLiteral("S31 1 R0 2024-04-01 2024-04-03 450.00"),
-                                               QStringLiteral("S32 0 R%1 2024-04-01 - 0.00").arg(programmed)}));
+    // The rows name no receivable of their own: the day's first row of each ledger is matched to the
+    // one receivable of the day whose money is in (the second instalment) and names it; the split
+    // moves no row, so the other waits naming none.
+    const QStringList matched{QStringLiteral("A41 1 R802 2024-04-01 2024-04-03 450.00"), QStringLiteral("A42 0 R0 2024-04-01 - 0.00"),
+                              QStringLiteral("S31 1 R802 2024-04-01 2024-04-03 450.00"), QStringLiteral("S32 0 R0 2024-04-01 - 0.00")};
+    EXPECT_EQ(commissionRows(80), matched);
     asMaster(*owners, [&](db::Transaction& tr) { receivables::deleteManualReceivable(tr, programmed); });
-    EXPECT_EQ(commissionRows(80), QStringList({QStringLiteral("A41 1 R0 2024-04-01 2024-04-03 450.00"),
-                                               QStringLiteral("A42 0 R801 2024-04-01 - 0.00"),
-                                               QStringLiteral("S31 1 R0 2024-04-01 2024-04-03 450.00"),
-                                               QStringLiteral("S32 0 R801 2024-04-01 - 0.00")}));
+    EXPECT_EQ(commissionRows(80), matched);
 }
 
 } // namespace
