@@ -113,8 +113,8 @@ TEST_F(ReceiptsOnServer, EightWorkstationsReceivingTheSameOrdersPayNoInstalmentT
                 ASSERT_FALSE(open) << "a reversal through Baixar of an open instalment";
                 ASSERT_LE(e.amount, paid);
                 paid -= e.amount;
-                // The rows give back what is taken back, never going below nothing.
-                commission = std::max<qint64>(commission - e.amount, 0);
+                // Reopened, the rows are pending with nothing paid on them, whatever part was taken back.
+                commission = 0;
                 open = true;
             }
         }
