@@ -51,9 +51,10 @@ protected:
         if (!role.isEmpty()) {
             EXPECT_EQ(firstValue(*earlier, QStringLiteral("select trim(CURRENT_ROLE) from RDB$DATABASE")).toString(), role);
         }
-        EXPECT_EQ(firstValue(*earlier, QStringLiteral("select max(NOME) from ATUALIZACOES where NOME starting with "
-                                                      "'tarvo-dep '")).toString(),
-                  shell::versionRecordName(shell::packageVersion()));
+        // This version's record is readable (compared as a name: "tarvo-dep 0.10" sorts before "tarvo-dep 0.5").
+        const QString record = shell::versionRecordName(shell::packageVersion());
+        EXPECT_EQ(firstValue(*earlier, QStringLiteral("select trim(NOME) from ATUALIZACOES where NOME = '%1'").arg(record)).toString(),
+                  record);
         QStringList readable;
         QStringList otherwiseRefused;
         const QList<QVariantList> tables = testsupport::rowsOf(*administrator(), QStringLiteral(
