@@ -25,7 +25,7 @@ struct Step {
     QList<int> after;
 };
 
-class CommissionRuleBreaker : public CommissionRowsFixture {
+class CommissionStepsInEveryOrder : public CommissionRowsFixture {
 public:
     // What the rule gives a row: released by the named receivable's receipt of that amount today,
     // or pending (paid < 0), on the day given.
@@ -76,7 +76,7 @@ QString named(const QList<int>& sequence, const QList<Step>& steps) {
 // Two instalments on one day, one taken off its order, the other entered again by hand and then
 // deleted, the one taken off paid last or meanwhile: each row is paid by its own money, the deleted
 // instalment's by the one entered again in its place.
-class TwoOnOneDay : public CommissionRuleBreaker, public ::testing::WithParamInterface<bool> {};
+class TwoOnOneDay : public CommissionStepsInEveryOrder, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TwoOnOneDay, OneTakenOffTheOtherEnteredAgainInEveryOrder) {
     const bool earlier = GetParam();   // the order's rows as an earlier version wrote them, naming none
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_EarlierRows, TwoOnOneDay, ::testing::Values(tr
 // The instalment entered again twice and deleted; the first copy received and its receipt reversed
 // by "Estorno", then removed as a debt the customer does not owe; the second received. Whatever the
 // order, the rows are released once, by the second copy's money.
-TEST_F(CommissionRuleBreaker, EnteredAgainTwiceOneReversedAndRemovedInEveryOrder) {
+TEST_F(CommissionStepsInEveryOrder, EnteredAgainTwiceOneReversedAndRemovedInEveryOrder) {
     fundAccount();
     const QList<Step> steps = {{QStringLiteral("I2 taken off its order and deleted"), {}, {}},
                                {QStringLiteral("H1 received and reversed by Estorno"), {}, {}},
@@ -173,7 +173,7 @@ TEST_F(CommissionRuleBreaker, EnteredAgainTwiceOneReversedAndRemovedInEveryOrder
 // A freight charged on an instalment's day, received before or after the instalment, reversed or
 // not: the instalment's rows are released by its own money alone, and the freight's receipt
 // releases nothing while the instalment stands.
-TEST_F(CommissionRuleBreaker, FreightOnAnInstalmentsDayBringsNothingToItsRows) {
+TEST_F(CommissionStepsInEveryOrder, FreightOnAnInstalmentsDayBringsNothingToItsRows) {
     fundAccount();
     for (const bool instalmentReversed : {false, true}) {
         SCOPED_TRACE(instalmentReversed ? "the instalment's receipt reversed at the end" : "the instalment's receipt kept");
@@ -207,7 +207,7 @@ TEST_F(CommissionRuleBreaker, FreightOnAnInstalmentsDayBringsNothingToItsRows) {
 
 // An instalment's due date moved onto another's day and back, the other received meanwhile and the
 // moved one paid in part: each instalment's rows follow its own money, on their own day.
-TEST_F(CommissionRuleBreaker, DueDateMovedOntoAnothersDayAndBackInEveryOrder) {
+TEST_F(CommissionStepsInEveryOrder, DueDateMovedOntoAnothersDayAndBackInEveryOrder) {
     fundAccount();
     const QList<Step> steps = {{QStringLiteral("I2 moved onto I1's day"), {}, {}},
                                {QStringLiteral("I1 received whole"), {}, {}},
@@ -238,7 +238,7 @@ TEST_F(CommissionRuleBreaker, DueDateMovedOntoAnothersDayAndBackInEveryOrder) {
 // is received first: its receipt pairs the first row of each ledger with it and names it, so the
 // first row stays with the second (700.00) and the second row takes the first (500.00); received
 // the other way round, the first row shows 500.00 and the second 700.00.
-TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsOfTwoOnOneDayReceivedInEitherOrder) {
+TEST_F(CommissionStepsInEveryOrder, DISABLED_EarlierRowsOfTwoOnOneDayReceivedInEitherOrder) {
     fundAccount();
     for (const bool secondFirst : {false, true}) {
         SCOPED_TRACE(secondFirst ? "the second received first" : "the first received first");
@@ -271,7 +271,7 @@ TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsOfTwoOnOneDayReceivedInEitherO
 // The same receipt and the same "Estorno" posted twice from one stale copy of the instalment (a
 // second workstation, a double click): the second is refused or changes nothing, so the rows are
 // released once, by that receipt, and taken back once.
-TEST_F(CommissionRuleBreaker, ReceiptAndEstornoRetriedFromAStaleCopyMoveTheRowsOnce) {
+TEST_F(CommissionStepsInEveryOrder, ReceiptAndEstornoRetriedFromAStaleCopyMoveTheRowsOnce) {
     fundAccount();
     const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
     const int i1 = o.instalments[0];
@@ -301,7 +301,7 @@ TEST_F(CommissionRuleBreaker, ReceiptAndEstornoRetriedFromAStaleCopyMoveTheRowsO
 // A part received and the rest split off, then the split undone: the programmed instalment deleted
 // and the source's split value taken back by "Estorno", in either order. A split deleted brings no
 // money, so the rows wait, naming the source, until the source's own receipt of the rest.
-TEST_F(CommissionRuleBreaker, PartSplitUndoneInEitherOrderWaitsForTheSourcesOwnReceipt) {
+TEST_F(CommissionStepsInEveryOrder, PartSplitUndoneInEitherOrderWaitsForTheSourcesOwnReceipt) {
     fundAccount();
     const QList<Step> steps = {{QStringLiteral("the programmed instalment taken off its order and deleted"), {}, {}},
                                {QStringLiteral("the source's split value taken back by Estorno"), {}, {}}};
@@ -326,7 +326,7 @@ TEST_F(CommissionRuleBreaker, PartSplitUndoneInEitherOrderWaitsForTheSourcesOwnR
 
 // The rest split off and received through the programmed instalment: the source's money is in, its
 // rows released once, naming it; the programmed instalment's receipt reversed takes them back.
-TEST_F(CommissionRuleBreaker, PartSplitPaidThroughItsProgrammedInstalment) {
+TEST_F(CommissionStepsInEveryOrder, PartSplitPaidThroughItsProgrammedInstalment) {
     fundAccount();
     const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
     const int source = o.instalments[0];
@@ -349,7 +349,7 @@ TEST_F(CommissionRuleBreaker, PartSplitPaidThroughItsProgrammedInstalment) {
 // once, when the money of its instalment is in, through whichever receivable that money comes" does
 // not hold: rule 3 matches a row naming none only "to the receivables of that order and due date",
 // and the move left the rows on the old day with only the open freight.
-TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsOfAnInstalmentMovedToAnotherDayThenReceived) {
+TEST_F(CommissionStepsInEveryOrder, DISABLED_EarlierRowsOfAnInstalmentMovedToAnotherDayThenReceived) {
     fundAccount();
     const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 700}});
     const int i2 = o.instalments[1];
@@ -369,7 +369,7 @@ TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsOfAnInstalmentMovedToAnotherDa
 // once, when the money of its instalment is in" does not hold: rule 3 takes any receivable of the
 // order and day "that no row names, that were not split off another (ORIGEM empty), and whose money
 // is in", and a freight entered by hand is one.
-TEST_F(CommissionRuleBreaker, DISABLED_EarlierRowsBesideAFreightWaitForTheInstalmentsMoney) {
+TEST_F(CommissionStepsInEveryOrder, DISABLED_EarlierRowsBesideAFreightWaitForTheInstalmentsMoney) {
     fundAccount();
     const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 700}});
     const int i2 = o.instalments[1];
