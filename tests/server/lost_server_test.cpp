@@ -246,6 +246,9 @@ TEST_F(LostServer, LookupsOpenThroughARestartAreToldOnceAndReadAtTheirNextTry) {
 // then one of the lost attachment), and opened again it reads them all.
 TEST_F(LostServer, AListScrolledAfterARestartSaysSoOnceAndReadsWhenOpenedAgain) {
     // Many more rows than the first fetch brings to the workstation.
+    // Enough rows that the list is scrolled past what it fetched before the loss ("an open list scrolled
+    // after a loss reopens or says so once"); counted from one table, not the cross join, which no
+    // check needs whole.
     const int all = 5000;
     const int fields = single(QStringLiteral("select count(*) from RDB$FIELDS")).toInt();
     ASSERT_GE(fields * fields, all);
