@@ -51,7 +51,8 @@ protected:
         if (!role.isEmpty()) {
             EXPECT_EQ(firstValue(*earlier, QStringLiteral("select trim(CURRENT_ROLE) from RDB$DATABASE")).toString(), role);
         }
-        // This version's record is readable (compared as a name: "tarvo-dep 0.10" sorts before "tarvo-dep 0.5").
+        // "only the version record is readable": this version's record, found by its name (as the
+        // greatest name, "tarvo-dep 0.10" would be taken for less than "tarvo-dep 0.5").
         const QString record = shell::versionRecordName(shell::packageVersion());
         EXPECT_EQ(firstValue(*earlier, QStringLiteral("select trim(NOME) from ATUALIZACOES where NOME = '%1'").arg(record)).toString(),
                   record);
