@@ -54,7 +54,8 @@ bool drawing(db::Database& watcher, qint64 attachment) {
 }
 
 // Until the draw on the other attachment has begun, or has ended. What it waits for is what the
-// engine shows, not a while: the limit stops a hang only.
+// engine shows, not a while: the limit stops a hang only ("no test times a wait in a way a clock's
+// speed decides").
 template <class Draw>
 void untilDrawing(db::Database& watcher, qint64 attachment, std::future<Draw>& draw) {
     for (QDeadlineTimer hang(ui::ScriptedModal::kHangMs); !hang.hasExpired();) {
