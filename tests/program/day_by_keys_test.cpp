@@ -515,6 +515,8 @@ TEST_F(DayByKeys, AnOrderIsDeletedInExclusaoByKeysAsByClicks) {
 
 // A save that refuses for a value left empty says so before it asks "Confirma a gravação?", and
 // the focus is on the box: what is typed next lands there, not in the address.
+// "A save that refuses for a missing value says so before asking "Confirma…?" and puts the focus on
+// that box." (d3e7323 took this case away for a while; it stands again.)
 TEST_F(DayByKeys, AnEmployeeSavedWithoutAdmissaoIsRefusedBeforeTheQuestionWithTheFocusOnTheBox) {
     run("Cadastros|Cadastros Pessoais|Funcionários", [&](QDialog& w) {
         testsupport::activate(&w);
