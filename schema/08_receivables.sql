@@ -40,6 +40,7 @@ CREATE TABLE CONTASR (
   ORIGEM      INTEGER,      -- a programmed instalment: the instalment (CONTASR.CODIGO) it was split off
   VALOR_BAIXA DOUBLE PRECISION, -- the amount ("Vl. Baixa:") of the last receipt of this version that settled it; kept by a reversal, emptied by a split that settles it
   BAIXA_PROGRAMADA CHAR(1),     -- 'S': a programmed instalment split off it settled it once (version 0.10); while VALOR_BAIXA is empty, no receipt has settled it since
+  PROGRAMADA  INTEGER,      -- the programmed instalment (CONTASR.CODIGO) whose split settled it last (version 0.11); no longer there once that one is deleted
   CONSTRAINT PK_CONTASR PRIMARY KEY (CODIGO)
 );
 CREATE GENERATOR GEN_CONTASR_ID;

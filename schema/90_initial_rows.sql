@@ -60,7 +60,7 @@ INSERT INTO CODIFICADOR (
 -- (src/shell/DatabaseVersion.h). A new version writes its own here. Every login reads the record,
 -- so that a program of another version than the workstations' role's, which reaches no table, can
 -- still tell which.
-INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('tarvo-dep 0.10', CURRENT_TIMESTAMP);
+INSERT INTO ATUALIZACOES (NOME, DATA) VALUES ('tarvo-dep 0.11', CURRENT_TIMESTAMP);
 GRANT SELECT ON ATUALIZACOES TO PUBLIC;
 
 -- The once-only fills this version carries (schema/fills/), recorded as done without running them:

@@ -40,6 +40,7 @@ struct Receivable {
     bool named[2] = {false, false};
     QList<int> splits;      // the receivables split off it that still stand
     bool bySplit = false;   // BAIXA_PROGRAMADA, VALOR_BAIXA empty: settled last by a split of its own
+    bool settlingSplitGone = false;   // PROGRAMADA names the split that settled it, which is deleted
 };
 
 using Receivables = QHash<int, Receivable>;
@@ -48,13 +49,17 @@ using Receivables = QHash<int, Receivable>;
 // the later key on one day). Settled before VALOR_BAIXA was kept, with no split standing, only a
 // receipt's data tells money: something received (a down payment keeps its kind), the day it was
 // written (DATAD), and a day of payment not after it; a split wrote its programmed instalment's due
-// date and no day of writing, and a split deleted means that money never comes.
+// date and no day of writing, and a split deleted means that money never comes: the one that
+// settled it, whatever its other splits bring (an earlier split's money a reversal took back, or a
+// part of its balance), or the last one standing.
 std::optional<Money> moneyIn(const Receivables& all, int key) {
     const Receivable& r = all[key];
     if (!r.settled)
         return std::nullopt;
     if (!r.baixa.isNull())
         return Money{r.paidOn, r.baixa.toDouble()};
+    if (r.bySplit && r.settlingSplitGone)
+        return std::nullopt;
     if (r.splits.isEmpty()) {
         if (r.bySplit)
             return std::nullopt;
@@ -80,6 +85,8 @@ bool moneyNeverComes(const Receivables& all, int key) {
     const Receivable& r = all[key];
     if (moneyIn(all, key))
         return false;
+    if (r.settled && r.bySplit && r.settlingSplitGone)
+        return true;
     if (r.splits.isEmpty())
         return r.settled || r.bySplit;
     return r.settled && std::any_of(r.splits.cbegin(), r.splits.cend(), [&](int split) { return moneyNeverComes(all, split); });
@@ -125,13 +132,14 @@ QString namingOwn(const char* ledger) {
 Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const QList<int>& named) {
     QVariantMap values{{QStringLiteral("V"), d.order}, {QStringLiteral("DV"), d.day}};
     const QString columns =
-        QStringLiteral("CODIGO, ORIGEM, C_VENDA, DTVEN, HIST_PGTO, VALOR_BAIXA, VALOR_PG, DTPGTO, TIPO, DATAD, BAIXA_PROGRAMADA");
+        QStringLiteral("CODIGO, ORIGEM, C_VENDA, DTVEN, HIST_PGTO, VALOR_BAIXA, VALOR_PG, DTPGTO, TIPO, DATAD, BAIXA_PROGRAMADA, "
+                       "PROGRAMADA");
     db::Statement st(tr, QStringLiteral(
         "with recursive T as (select %1 from CONTASR where C_VENDA = :V and DTVEN = :DV union all select %1 from CONTASR "
         "where CODIGO in (%2) union all "
-        "select c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN, c.HIST_PGTO, c.VALOR_BAIXA, c.VALOR_PG, c.DTPGTO, c.TIPO, c.DATAD, c.BAIXA_PROGRAMADA "
-        "from CONTASR c join T on c.ORIGEM = T.CODIGO) select distinct %1, "
-        "%3, %4 from T")
+        "select c.CODIGO, c.ORIGEM, c.C_VENDA, c.DTVEN, c.HIST_PGTO, c.VALOR_BAIXA, c.VALOR_PG, c.DTPGTO, c.TIPO, c.DATAD, c.BAIXA_PROGRAMADA, "
+        "c.PROGRAMADA from CONTASR c join T on c.ORIGEM = T.CODIGO) select distinct %1, "
+        "%3, %4, (select first 1 1 from CONTASR p where p.CODIGO = T.PROGRAMADA) from T")
                              .arg(columns, boundKeys(named, values), namingOwn(kLedgers[0]), namingOwn(kLedgers[1])));
     bindAll(st, values);
     st.openCursor();
@@ -150,8 +158,10 @@ Receivables readReceivables(db::Transaction& tr, const CommissionDay& d, const Q
         r.kind = st.value(8).toString().trimmed();
         r.postedOn = st.value(9).toDate();
         r.bySplit = r.baixa.isNull() && st.value(10).toString() == QLatin1String("S");
-        r.named[0] = !st.value(11).isNull();
-        r.named[1] = !st.value(12).isNull();
+        r.named[0] = !st.value(12).isNull();
+        r.named[1] = !st.value(13).isNull();
+        // A source settled by 0.10 names no split: nothing tells whether the one that settled it stands.
+        r.settlingSplitGone = !st.value(11).isNull() && st.value(14).isNull();
         if (r.splitOff)
             splits << QPair<int, int>{st.value(1).toInt(), r.key};
         all.insert(r.key, r);

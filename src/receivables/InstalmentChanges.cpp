@@ -85,14 +85,19 @@ int InstalmentChanges::program(const Instalment& shown, double value, const QDat
         const bool settled = inCents(i.valorPa) - inCents(i.valorPg + amount) <= 0;
         // Settled by the split, it was not settled by a receipt (VALOR_BAIXA), and says so: once its
         // programmed instalments are deleted, nothing else tells it from a receipt an earlier version
-        // wrote.
+        // wrote. It names the split that settled it: once that one is deleted, the money that was to
+        // complete it never comes, whatever its other splits bring.
+        QVariantMap values{{QStringLiteral("VALOR"), amount},
+                           {QStringLiteral("DTVEN"), due},
+                           {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}};
+        if (settled)
+            values.insert(QStringLiteral("P"), created);
         updateInstalment(tr, i.codigo,
                          QStringLiteral("VALOR_PG = round(coalesce(VALOR_PG, 0) + :VALOR, 2), DTPGTO = :DTVEN, "
                                         "HIST_PGTO = :HIST%1")
-                             .arg(settled ? QStringLiteral(", VALOR_BAIXA = null, BAIXA_PROGRAMADA = 'S'") : QString()),
-                         {{QStringLiteral("VALOR"), amount},
-                          {QStringLiteral("DTVEN"), due},
-                          {QStringLiteral("HIST"), settled ? QVariant(kSettled) : nullWhenEmpty(i.histPgto)}});
+                             .arg(settled ? QStringLiteral(", VALOR_BAIXA = null, BAIXA_PROGRAMADA = 'S', PROGRAMADA = :P")
+                                          : QString()),
+                         values);
         // Settled by the split, the source's money is in only when that of its splits is.
         decideCommissionRows(tr, commissionDaysOf(tr, i.codigo));
     });

@@ -38,7 +38,7 @@ ConfigIni readConfigIni(const QString& folder);
 
 // On a server each workstation logs in as a database user of its own, which holds the program's
 // privileges through the role of this version, TARVO_ESTACAO_<version> with its dots written as _
-// ("TARVO_ESTACAO_0_10"); scripts/server-app-user creates the users and gives the role of the version
+// ("TARVO_ESTACAO_0_11"); scripts/server-app-user creates the users and gives the role of the version
 // the database records every table, taking the other versions' roles away (versions before 0.5 all
 // logged in as TARVO_ESTACAO). So a program of another version than its database's reaches
 // nothing there. The administrator and the embedded engine's SYSDBA need no role.
