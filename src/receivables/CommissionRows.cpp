@@ -78,9 +78,9 @@ std::optional<Money> moneyIn(const Receivables& all, int key) {
     return last;
 }
 
-// No money in and none that may come through it: settled by no receipt and by no split still
-// standing that may bring it, or reopened after the split that last settled it was deleted. Its
-// rows wait for nothing of its own, so they go with the others of their order and day.
+// No money in and none that may come through it while it stays settled: by no receipt and by no
+// split still standing that may bring it. Its rows wait for nothing of its own, so they go with the
+// others of their order and day. Reopened, it may be received again: its rows wait for it.
 bool moneyNeverComes(const Receivables& all, int key) {
     const Receivable& r = all[key];
     if (moneyIn(all, key))
@@ -88,7 +88,7 @@ bool moneyNeverComes(const Receivables& all, int key) {
     if (r.settled && r.bySplit && r.settlingSplitGone)
         return true;
     if (r.splits.isEmpty())
-        return r.settled || r.bySplit;
+        return r.settled;
     return r.settled && std::any_of(r.splits.cbegin(), r.splits.cend(), [&](int split) { return moneyNeverComes(all, split); });
 }
 
