@@ -526,9 +526,9 @@ TEST_F(CommissionLinkCases, AReceiptReversedBeforeOrAfterTheDeletionLeavesTheSam
 }
 
 // A programmed instalment of a part due on its source's own day is part of that balance: it is
-// matched to none of its source's rows; while the source stays settled by its splits, the money of
-// the ones still standing is its money, and the source reopened brings them whether it is reopened
-// before or after the rest's split is deleted.
+// matched to none of its source's rows; once the split of the rest, which settled the source, is
+// deleted, the source's money never comes while it stays settled so, and the source reopened
+// waits for its own receipt whether it is reopened before or after the rest's split is deleted.
 TEST_F(CommissionLinkCases, APartDueOnItsSourcesDayTakesNoneOfItsSourcesRows) {
     fundAccount();
     for (const bool deletedFirst : {true, false}) {
@@ -544,11 +544,10 @@ TEST_F(CommissionLinkCases, APartDueOnItsSourcesDayTakesNoneOfItsSourcesRows) {
             deleteManual(rest);
         };
         // The rest's split deleted first, the source stays settled by its splits, and the money of
-        // the one still standing is in: "settled by splits and the money of every receivable split
-        // off it (ORIGEM) that still stands is in".
+        // the rest never comes: "A split deleted means that money never comes."
         if (deletedFirst) {
             removeRest();
-            EXPECT_EQ(statesOfKeys(own, o.dues[0], 200), QStringLiteral("A1 S1"));
+            EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
         } else {
             EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
         }
