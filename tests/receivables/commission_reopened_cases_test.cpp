@@ -112,13 +112,12 @@ TEST_F(CommissionReopenedCases, ReopenedSourceTheReceiptReversedAndTheSplitGoneI
 }
 
 // The source reopened once the programmed instalment that settled it is gone, then what becomes of
-// it. Until a receipt settles it again no money of its own can come, so its rows go with the
-// receivable of its day whose money is in, as a deleted instalment's would (taking it off its order
-// changes nothing of that); its own receipt releases them with its own money (and the other
+// it. Reopened, it may be received again, so its rows are pending and name it (taking it off its
+// order changes nothing of that); its own receipt releases them with its own money (and the other
 // receipt's reversal takes nothing), that receipt reversed leaves them pending, and once it goes the
-// other receipt releases them again, once, however often the going is retried. Released by the
-// other receivable, the rows show the receipt that settled it (its last part, when it took two);
-// that receipt reversed, they are pending, naming the source.
+// receivable of its day whose money is in releases them, once, however often the going is retried.
+// Released by the other receivable, the rows show the receipt that settled it (its last part, when
+// it took two); that receipt reversed, they are pending, naming the source.
 TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
     fundAccount();
     enum class Fate {
@@ -164,7 +163,7 @@ TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
                 takeOffAndDelete(programmed);
                 estorno(source, 500);
             }
-            expectRowsOf(paidBy, QStringLiteral("A1 S1"), o.dues[0], otherPaid);
+            expectRowsOf(source, QStringLiteral("A0 S0"), o.dues[0], -1);
             switch (c.fate) {
             case Fate::PaidThenOtherReversed:
                 receiveWhole(source);
@@ -174,8 +173,8 @@ TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
                 break;
             case Fate::TakenOffTwiceThenDeleted:
                 takeOffOrder(source);   // off its order, it still stands, open
-                EXPECT_EQ(statesOfKeys(own, o.dues[0], otherPaid), QStringLiteral("A1 S1"));
-                EXPECT_EQ(keysNaming(paidBy), own);
+                EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+                EXPECT_EQ(keysNaming(source), own);
                 takeOffOrder(source);
                 deleteManual(source);
                 EXPECT_EQ(statesOfKeys(own, o.dues[0], otherPaid), QStringLiteral("A1 S1"));
@@ -193,12 +192,12 @@ TEST_F(CommissionReopenedCases, ReopenedSourceThenItsOwnFate) {
                 EXPECT_EQ(keysNaming(paidBy), own);
                 break;
             case Fate::ThirdThenDeleted: {
-                // The rows keep the first receivable of their day whose money is in; the one
-                // entered after it holds nothing.
+                // The rows wait for the source while it stands; once it goes, the first receivable
+                // of their day whose money is in takes them, and the one entered after it nothing.
                 const int third = addCharge(o.codigo, o.dues[0], 300);
                 receiveWhole(third);
-                EXPECT_EQ(statesOfKeys(own, o.dues[0], 500), QStringLiteral("A1 S1"));
-                EXPECT_EQ(keysNaming(paidBy), own);
+                EXPECT_EQ(statesOfKeys(own, o.dues[0]), QStringLiteral("A0 S0"));
+                EXPECT_EQ(keysNaming(source), own);
                 takeOffAndDelete(source);
                 EXPECT_EQ(statesOfKeys(own, o.dues[0], 500), QStringLiteral("A1 S1"));
                 EXPECT_EQ(keysNaming(paidBy), own);

@@ -213,8 +213,8 @@ const UndecidedCase kCases[] = {
          f.receiveWhole(p);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
      }},
-    {"a source whose programmed instalment was deleted: a receipt of its day releases its rows, and keeps them when it is "
-     "reopened, until its own receipt releases them with its own money",
+    {"a source whose programmed instalment was deleted: a receipt of its day releases its rows until it is reopened, and "
+     "its own receipt releases them with its own money",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -226,15 +226,15 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.keysNaming(h), own);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
          f.estorno(k, 500);
-         EXPECT_EQ(f.keysNaming(h), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(k), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
          f.receiveWhole(k);
          EXPECT_EQ(f.keysNaming(k), own);
          EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 500), QStringLiteral("A1 S1"));
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
      }},
-    {"a source reopened after its programmed instalment was deleted and a receipt of its day came: that receipt keeps "
-     "its rows, with its day and amount, the source taken off its order and then deleted",
+    {"a source reopened after its programmed instalment was deleted and a receipt of its day came: its rows wait for it "
+     "while it stands, off its order too, and that receipt takes them, with its day and amount, once it is deleted",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const int k = f.order.instalments[1];
@@ -244,10 +244,10 @@ const UndecidedCase kCases[] = {
          f.takeOffAndDelete(p);
          f.receiveWhole(h);
          f.estorno(k, 500);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
          f.takeOffOrder(k);
-         EXPECT_EQ(f.keysNaming(h), own);
-         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1], 490), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.keysNaming(k), own);
+         EXPECT_EQ(f.statesOfKeys(own, f.order.dues[1]), QStringLiteral("A0 S0"));
          f.deleteManual(k);
          EXPECT_EQ(f.paidOnOf(own), f.twice(f.today));
          EXPECT_EQ(f.keysNaming(h), own);
@@ -255,7 +255,7 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.released().size(), 4);   // these and the funding instalment's
      }},
     {"a source whose programmed instalment was deleted, another instalment of its day split whole: a receipt of that day "
-     "releases the source's rows and none of the other's, until the source, reopened, is received",
+     "releases the source's rows and none of the other's until the source is reopened; its receipt then releases them",
      [](CommissionUndecidedCases& f) {
          f.fundAccount();
          const QDate due = f.today.addDays(15);
@@ -270,7 +270,7 @@ const UndecidedCase kCases[] = {
          EXPECT_EQ(f.keysNaming(h), own);
          EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
          f.estorno(k, 600);
-         EXPECT_EQ(f.statesOfKeys(own, due, 590), QStringLiteral("A1 S1"));
+         EXPECT_EQ(f.statesOfKeys(own, due), QStringLiteral("A0 S0"));
          f.receiveWhole(k);
          EXPECT_EQ(f.keysNaming(k), own);
          EXPECT_EQ(f.statesOfKeys(own, due, 600), QStringLiteral("A1 S1"));
