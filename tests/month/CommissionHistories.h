@@ -1103,17 +1103,44 @@ private:
     }
 
     // Whether the instalment's own receivable is gone for its rows: deleted, or settled with no
-    // money in and no programmed instalment of it standing.
-    bool ownGone(const Instalment& i) const {
-        const Receivable own = rule_.receivables.value(i.own);
-        if (!own.exists)
+    // money in and none to come (no programmed instalment of it standing, or one standing whose
+    // money cannot come either, along a chain).
+    bool ownGone(const Instalment& i) const { return noneToCome(i.own); }
+    bool noneToCome(int key, int depth = 0) const {
+        const Receivable r = rule_.receivables.value(key);
+        if (!r.exists)
             return true;
-        if (!own.settled || rule_.moneyIn(i.own))
+        if (!r.settled || rule_.moneyIn(key) || depth > rule_.receivables.size())
             return false;
+        bool standing = false;
         for (const Receivable& p : rule_.receivables)
-            if (p.exists && p.origin == i.own)
-                return false;
-        return true;
+            if (p.exists && p.origin == key) {
+                if (noneToCome(p.key, depth + 1))
+                    return true;
+                standing = true;
+            }
+        return !standing;
+    }
+    // The receivable's money as the rule's step 1 has it, where its programmed instalments' money came
+    // in on one day: the last of them is the one entered later (by key), not the one received later.
+    std::optional<Receipt> moneyInByKeyOnOneDay(int key, int depth = 0) const {
+        const Receivable& r = rule_.receivables[key];
+        if (!r.exists || !r.settled || depth > rule_.receivables.size())
+            return std::nullopt;
+        if (r.settling)
+            return r.settling;
+        std::optional<Receipt> last;
+        int lastKey = 0;
+        for (const Receivable& p : rule_.receivables) {
+            if (p.origin != key)
+                continue;
+            const std::optional<Receipt> m = moneyInByKeyOnOneDay(p.key, depth + 1);
+            if (!m)
+                return std::nullopt;
+            if (!last || m->day > last->day || (m->day == last->day && p.key > lastKey))
+                last = m, lastKey = p.key;
+        }
+        return last;
     }
     bool ownOfARow(int key) const {
         for (const Instalment& j : rule_.instalments)
@@ -1139,7 +1166,12 @@ private:
     //   with the first receivable written (by key), one to one." and "the same receivables give the
     //   same rows, whatever order the steps came in": a row whose own receivable is gone (deleted, or
     //   settled with no money in and none to come) is as that match gives it, not as the receivable
-    //   that took its money first, by the order of the steps, has it.
+    //   that took its money first, by the order of the steps, has it. A receivable whose programmed
+    //   instalments standing include one whose money cannot come has none to come either.
+    // - "Its date and amount are those of the receipt that completed it" against "the same receivables
+    //   give the same rows, whatever order the steps came in": where the money of a source's
+    //   programmed instalments came in on one day, the one entered later (by key) completes it, since
+    //   which was received later is an order of steps the receivables do not record.
     QString disabledReading(int n, int ledger, const StoredRow& row, bool namesOnly) const {
         const Instalment& i = rule_.instalments[n];
         const bool pending = row.state == QLatin1String("0") && !row.paidOn.isValid();
@@ -1176,6 +1208,9 @@ private:
             const std::optional<Receipt> own = rule_.moneyIn(i.own);
             if (namesOnly || (!own && pending) || (own && row.state == QLatin1String("1") && row.paid == own->amount && row.paidOn == own->day))
                 return QStringLiteral("a row naming its own receivable, which stands");
+            const std::optional<Receipt> byKey = moneyInByKeyOnOneDay(i.own);
+            if (byKey && row.state == QLatin1String("1") && row.paid == byKey->amount && row.paidOn == byKey->day)
+                return QStringLiteral("the money of programmed instalments received on one day completed by the one entered later");
             return {};
         }
         if (pending && (namesOnly || !rule_.moneyIn(i.carrier)))
