@@ -1121,6 +1121,31 @@ private:
             }
         return !standing;
     }
+    // The receivable's money as the rule's step 1 words it for a source one of whose programmed
+    // instalments was deleted: the money of those that still stand, while the last one, which
+    // settled it, stands.
+    std::optional<Receipt> moneyInByTheSplitsStanding(int key, int depth = 0) const {
+        const Receivable& r = rule_.receivables[key];
+        if (!r.exists || !r.settled || depth > rule_.receivables.size())
+            return std::nullopt;
+        if (r.settling)
+            return r.settling;
+        std::optional<Receipt> last;
+        int lastSplit = 0;
+        for (const Receivable& p : rule_.receivables) {
+            if (p.origin != key)
+                continue;
+            lastSplit = std::max(lastSplit, p.key);
+            if (!p.exists)
+                continue;
+            const std::optional<Receipt> m = moneyInByTheSplitsStanding(p.key, depth + 1);
+            if (!m)
+                return std::nullopt;
+            if (!last || m->seq > last->seq)
+                last = m;
+        }
+        return lastSplit && rule_.receivables.value(lastSplit).exists ? last : std::nullopt;
+    }
     // The receivable's money as the rule's step 1 has it, where its programmed instalments' money came
     // in on one day: the last of them is the one entered later (by key), not the one received later.
     std::optional<Receipt> moneyInByKeyOnOneDay(int key, int depth = 0) const {
@@ -1172,6 +1197,10 @@ private:
     //   give the same rows, whatever order the steps came in": where the money of a source's
     //   programmed instalments came in on one day, the one entered later (by key) completes it, since
     //   which was received later is an order of steps the receivables do not record.
+    // - "settled by splits and the money of every receivable split off it (ORIGEM) that still stands
+    //   is in": a source one of whose programmed instalments was deleted has the money of those
+    //   that still stand while the last of them, which settled it, stands (reopened and split
+    //   again since, it waits for the deleted one's money no more).
     QString disabledReading(int n, int ledger, const StoredRow& row, bool namesOnly) const {
         const Instalment& i = rule_.instalments[n];
         const bool pending = row.state == QLatin1String("0") && !row.paidOn.isValid();
@@ -1211,6 +1240,9 @@ private:
             const std::optional<Receipt> byKey = moneyInByKeyOnOneDay(i.own);
             if (byKey && row.state == QLatin1String("1") && row.paid == byKey->amount && row.paidOn == byKey->day)
                 return QStringLiteral("the money of programmed instalments received on one day completed by the one entered later");
+            const std::optional<Receipt> standing = moneyInByTheSplitsStanding(i.own);
+            if (standing && row.state == QLatin1String("1") && row.paid == standing->amount && row.paidOn == standing->day)
+                return QStringLiteral("a source settled by a split still standing, another split of it deleted, has the money of those standing");
             return {};
         }
         if (pending && (namesOnly || !rule_.moneyIn(i.carrier)))
