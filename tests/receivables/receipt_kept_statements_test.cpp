@@ -1,8 +1,8 @@
 // The receipt keeps its statements prepared on the attachment from one receipt to the next, as a
 // cashier receives one instalment after another: whatever the instalment's day holds (rows naming
 // it, rows naming none, two instalments on one day), the receipts after the first run the statements
-// the first one kept and add none, so the attachment keeps as many statements after a day's
-// receipts as after the first.
+// the first one kept and add none, and so do the reversals after the first, so the attachment keeps
+// as many statements after a day's receipts and reversals as after the first of each.
 
 #include "CommissionRowsFixture.h"
 
@@ -52,8 +52,17 @@ TEST_F(ReceiptKeptStatements, ReceiptsOfDaysHoldingOtherRowsAddNoStatementToThos
     receiveWhole(order.instalments[1]);
     EXPECT_EQ(kept(), afterFirst) << "rows naming the instalment again";
 
-    // What the receipts released, as with statements prepared anew.
-    for (int k : {order.instalments[1], order.instalments[2], order.instalments[3]})
+    // Reversals: the first keeps its own statements, the next adds none.
+    estorno(order.instalments[2], 500);
+    const int afterReversal = kept();
+    estorno(order.instalments[1], 500);
+    EXPECT_EQ(kept(), afterReversal) << "a second reversal";
+    receiveWhole(order.instalments[1]);
+    EXPECT_EQ(kept(), afterReversal) << "a receipt after the reversals";
+
+    // What the receipts and reversals left, as with statements prepared anew.
+    EXPECT_EQ(statesOf(order.instalments[2]), QStringLiteral("A0 S0"));
+    for (int k : {order.instalments[1], order.instalments[3]})
         EXPECT_EQ(statesOf(k), QStringLiteral("A1 S1")) << k;
     int releasedOfEarlier = 0;
     for (const Row& r : rows())
