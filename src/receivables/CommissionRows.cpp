@@ -95,6 +95,8 @@ QString boundKeys(QList<int> keys, QVariantMap& values) {
     qsizetype names = 4;
     while (names < keys.size())
         names *= 2;
+    if (names > 1024)   // the engine takes no more than 1,500 values in a list: as many names as keys
+        names = keys.size();
     QStringList list{QStringLiteral("0")};
     for (qsizetype n = 0; n < names; ++n) {
         list << QStringLiteral(":N%1").arg(n);
