@@ -93,13 +93,23 @@ bool moneyNeverComes(const Receivables& all, int key) {
 }
 
 // A list of bound names (":N0, :N1, ...") for the keys, led by 0 (no key) so that it is never empty.
-QString boundKeys(const QList<int>& keys, QVariantMap& values) {
-    QStringList names{QStringLiteral("0")};
-    for (int n = 0; n < keys.size(); ++n) {
-        names << QStringLiteral(":N%1").arg(n);
-        values.insert(QStringLiteral("N%1").arg(n), keys[n]);
+// The names come in fours, eights, sixteens and so on, the ones past the keys bound to 0: the text
+// of a statement then varies only with the size of its bucket, so a posting that keeps its
+// statements prepared finds it kept instead of preparing one more text for every count of keys.
+QString boundKeys(QList<int> keys, QVariantMap& values) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    qsizetype names = 4;
+    while (names < keys.size())
+        names *= 2;
+    if (names > 1024)   // the engine takes no more than 1,500 values in a list: as many names as keys
+        names = keys.size();
+    QStringList list{QStringLiteral("0")};
+    for (qsizetype n = 0; n < names; ++n) {
+        list << QStringLiteral(":N%1").arg(n);
+        values.insert(QStringLiteral("N%1").arg(n), n < keys.size() ? keys[n] : 0);
     }
-    return names.join(QStringLiteral(", "));
+    return list.join(QStringLiteral(", "));
 }
 
 void bindAll(db::Statement& st, const QVariantMap& values) {
@@ -122,8 +132,10 @@ QList<int> keysOf(db::Transaction& tr, const QString& sql, const QVariantMap& va
 // Whether a row of the ledger names the receivable T.CODIGO as its own instalment.
 QString namingOwn(const char* ledger) {
     // Two lookups, each by its own index: one condition joined by "or" would read the whole ledger.
-    return QStringLiteral("coalesce((select first 1 1 from %1 n where n.CODCONTASR = T.CODIGO and n.CODCONTASR_PROPRIO is "
-                          "null), (select first 1 1 from %1 n where n.CODCONTASR_PROPRIO = T.CODIGO))")
+    // "+ 0" keeps the engine from also reading the index of CODCONTASR_PROPRIO for its empty
+    // values, which are nearly every row of the ledger.
+    return QStringLiteral("coalesce((select first 1 1 from %1 n where n.CODCONTASR = T.CODIGO and (n.CODCONTASR_PROPRIO + 0) "
+                          "is null), (select first 1 1 from %1 n where n.CODCONTASR_PROPRIO = T.CODIGO))")
         .arg(QLatin1String(ledger));
 }
 

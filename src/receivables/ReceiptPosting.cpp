@@ -164,6 +164,9 @@ void ReceiptPosting::post(const std::function<void(db::Transaction&)>& operation
             database_,
             [&](db::Transaction& tr) {
                 result = {};
+                // A receiving window receives and reverses one instalment after another with the same
+                // statements, most of whose cost is preparing them.
+                tr.keepStatementsPrepared();
                 operation(tr);
                 if (beforeCommit_)
                     beforeCommit_();

@@ -49,6 +49,9 @@ int endOfPiece(const QString& text, int i, Piece piece) {
 }
 
 bool locksRows(const QString& text) {
+    // Most statements never say it: they are told without copying their text.
+    if (!text.contains(QLatin1String("LOCK"), Qt::CaseInsensitive))
+        return false;
     QString plain;
     plain.reserve(text.size());
     for (int i = 0; i < text.size();) {

@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
 #include <mutex>
 #include <set>
 
@@ -95,10 +96,16 @@ void Transaction::checkKeptStatementsCurrent() {
         "select RDB$RELATION_ID, RDB$FORMAT, RDB$RECORD_VERSION from RDB$RELATIONS "
         "union all select -1 - RDB$PROCEDURE_ID, 0, RDB$RECORD_VERSION from RDB$PROCEDURES order by 1"));
     rows.openCursor();
+    // Written digit by digit into one array: every posting reads it, and a number made apart for
+    // each of its few hundred values cost the posting nearly as much as reading them.
     QByteArray stamp;
+    stamp.reserve(4096);
+    char digits[24];
     while (rows.fetch())
-        for (int i = 0; i < 3; ++i)
-            stamp += QByteArray::number(rows.value(i).toLongLong()) + (i < 2 ? ':' : ';');
+        for (int i = 0; i < 3; ++i) {
+            const auto written = std::to_chars(digits, digits + sizeof digits, rows.value(i).toLongLong());
+            stamp.append(digits, written.ptr - digits).append(i < 2 ? ':' : ';');
+        }
     database_->preparedStatements().freeIfSchemaChanged(stamp);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/NamedParams.h"
 #include "platform/db/Script.h"
+#include "platform/db/SqlText.h"
 
 #include <gtest/gtest.h>
 
@@ -29,4 +30,24 @@ TEST(Script, SplitsOnTheTerminatorAndFollowsSetTerm) {
     EXPECT_TRUE(s[2].startsWith(QStringLiteral("CREATE TRIGGER")));
     EXPECT_TRUE(s[2].endsWith(QStringLiteral("END")));
     EXPECT_EQ(s[3], QStringLiteral("COMMIT"));
+}
+
+// Whether a select locks its rows decides the transaction it runs in (a locking one writes).
+TEST(SqlText, LocksRowsOnlyWhereTheStatementItselfSaysWithLock) {
+    const struct {
+        const char* sql;
+        bool locks;
+    } cases[] = {
+        {"select A from X where K = :K with lock", true},
+        {"SELECT A FROM X WHERE K = :K WITH LOCK", true},
+        {"select A from X for update With\n  Lock", true},
+        {"select A from X where B = 'with lock'", false},
+        {"select A from X where B = \"WITH LOCK\"", false},
+        {"select A from X -- with lock\nwhere K = 1", false},
+        {"select A from X /* with lock */", false},
+        {"select BLOCK, LOCKED from WITH_LOCKS", false},
+        {"select A from X", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sqltext::locksRows(QString::fromUtf8(c.sql)), c.locks) << c.sql;
 }
