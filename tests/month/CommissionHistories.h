@@ -1231,8 +1231,10 @@ private:
         }
         if (namesOnly && pending && row.names == i.own && i.carrier != i.own)
             return QStringLiteral("an unmatched row is pending");
-        if (row.names != i.own || !i.carrier || i.carrier == i.own)
+        if (row.names != i.own || i.carrier == i.own)
             return {};
+        // Its own receivable standing, the row is as its money has it, whether this checker follows
+        // the instalment's money through another receivable or, that one deleted, through none.
         if (rule_.receivables.value(i.own).exists) {
             const std::optional<Receipt> own = rule_.moneyIn(i.own);
             if (namesOnly || (!own && pending) || (own && row.state == QLatin1String("1") && row.paid == own->amount && row.paidOn == own->day))
@@ -1245,6 +1247,8 @@ private:
                 return QStringLiteral("a source settled by a split still standing, another split of it deleted, has the money of those standing");
             return {};
         }
+        if (!i.carrier)
+            return {};
         if (pending && (namesOnly || !rule_.moneyIn(i.carrier)))
             return QStringLiteral("an unmatched row is pending");
         if (pending)
