@@ -9,6 +9,8 @@
 
 #include "../receivables/ReceivableOrders.h"
 
+#include "accounts_payables/BillSettlement.h"
+#include "accounts_payables/CashPosting.h"
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -27,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <tuple>
 
 using orders_products::OrderPosting;
@@ -511,3 +516,170 @@ TEST_F(ReceiptCutAtTheCommit, AWriteOffWhoseAnswerWasLostNamesTheInstalmentToLoo
                                                    .arg(text::dateToStr(before.dtven))});
     EXPECT_TRUE(listed(third).settled());
 }
+
+namespace {
+
+// A money posting of the payables and the cash book, as its window runs it (postTellingLoss): the
+// operation, what the user calls it and the sentences that say what became of it.
+struct CashPostingCase {
+    const char* kind;
+    shell::PostingName name;
+    QString lost;       // the sentence that opens every message
+    QString stored;     // what follows "conferiu: " when it was stored, before the cash-book row
+    QString notStored;  // what follows "conferiu: " when nothing of it was
+    std::function<accounts_payables::CashPostingResult(db::Transaction&)> posting;
+};
+
+std::ostream& operator<<(std::ostream& out, const CashPostingCase& c) { return out << c.kind; }
+
+// The bill as stored now: a payment and a reversal are decided on it as the window shows it.
+std::pair<double, double> billAsStored(db::Transaction& tr, int bill) {
+    db::Statement st(tr, QStringLiteral("select DEBIT, coalesce(CREDI, 0) as CREDI from CONTASP where CODIGO = :K"));
+    st.bind(QStringLiteral("K"), bill);
+    const QVariantMap row = st.firstRow();
+    return {row.value(QStringLiteral("DEBIT")).toDouble(), row.value(QStringLiteral("CREDI")).toDouble()};
+}
+
+const accounts_payables::SettlementStyle kStyle{accounts_payables::PaymentHistory::SupplierWithBillNote, true, {}, true};
+
+const QList<CashPostingCase> kCashPostingCases{
+    {"bill paid", {QStringLiteral("pagamento")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o pagamento era gravado. "),
+     QStringLiteral("o pagamento foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) {
+         const auto [debit, credi] = billAsStored(tr, 1);
+         return accounts_payables::payBill(tr, {1, debit, credi, QStringLiteral("101"), QDate::currentDate(), 30},
+                                           kStyle);
+     }},
+    {"payment reversed", {QStringLiteral("estorno")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o estorno era gravado. "),
+     QStringLiteral("o estorno foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) { return accounts_payables::reverseBillPayment(tr, {2, QDate::currentDate(), 20}, kStyle); }},
+    {"credit", {QStringLiteral("crédito")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o crédito era gravado. "),
+     QStringLiteral("o crédito foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) {
+         return accounts_payables::CashPosting(tr).manualCredit(
+             {QStringLiteral("101"), QDate::currentDate(), 50, QStringLiteral("3010"), QStringLiteral("VENDA AVULSA"),
+              {}, {}});
+     }},
+    {"debit", {QStringLiteral("débito")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o débito era gravado. "),
+     QStringLiteral("o débito foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) {
+         return accounts_payables::CashPosting(tr).manualDebit({QStringLiteral("101"), QDate::currentDate(), 15,
+                                                                QStringLiteral("4010"), QStringLiteral("ENERGIA"),
+                                                                QStringLiteral("CONTA DE LUZ"), {}, {}});
+     }},
+    {"transfer", {QStringLiteral("transferência"), true},
+     QStringLiteral("A conexão com o servidor caiu enquanto a transferência era gravada. "),
+     QStringLiteral("a transferência foi gravada"), QStringLiteral("nada dela foi gravado. Faça-a de novo."),
+     [](db::Transaction& tr) {
+         return accounts_payables::CashPosting(tr).transfer({QStringLiteral("101"), QStringLiteral("102"),
+                                                             QDate::currentDate(), 25, QStringLiteral("DEPOSITO"), {}, {}});
+     }},
+};
+
+// A clerk posts through the proxy that cuts the connection at the commit.
+class CashCutAtTheCommit : public servertest::ShopFixture, public ::testing::WithParamInterface<CashPostingCase> {
+protected:
+    CashCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {
+        admin->executeImmediate(QStringLiteral(
+            "insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) select '101', '341', 'BANCO', 1000 from RDB$DATABASE "
+            "union all select '102', '001', 'CAIXA', 0 from RDB$DATABASE"));
+        admin->executeImmediate(QStringLiteral(
+            "insert into CONTASP (CODIGO, CONTA, CODFOR, NOMFOR, NUMD, DEBIT, CREDI, PRED, PC, PARC) "
+            "select gen_id(GEN_CONTASP_ID, 1), null, '7', 'PEDREIRA SUL', 'NF 10', 100, 0, 'TODAY', '0', '1/1' "
+            "from RDB$DATABASE"));
+        admin->executeImmediate(QStringLiteral(
+            "insert into CONTASP (CODIGO, CONTA, CODFOR, NOMFOR, NUMD, DEBIT, CREDI, PRED, PC, PARC) "
+            "select gen_id(GEN_CONTASP_ID, 1), '101', '7', 'PEDREIRA SUL', 'NF 11', 100, 100, 'TODAY', '1', '1/1' "
+            "from RDB$DATABASE"));
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("CAIXA"), QString(), QStringLiteral("N")});
+    }
+    ~CashCutAtTheCommit() override { shell::clearCurrentUser(); }
+
+    // The posting, the connection cut as its commit goes out (or not at all): what it returned and
+    // what the user was shown.
+    std::pair<QString, QStringList> post(servertest::CuttingProxy::Cut cut) {
+        QString storedDespiteLoss;
+        const QStringList told = shownBy([&] {
+            storedDespiteLoss = accounts_payables::postTellingLoss(
+                *proxied,
+                [&](db::Transaction& tr) {
+                    const accounts_payables::CashPostingResult written = GetParam().posting(tr);
+                    proxy.arm(cut);
+                    return written;
+                },
+                GetParam().name, accounts_payables::accountStatement(QStringLiteral("101"), QDate::currentDate()));
+        });
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+        return {storedDespiteLoss, told};
+    }
+
+    // What the postings left, as the administrator reads it: the cash-book and journal rows, both
+    // balances, what each bill has paid.
+    QList<qint64> figures() {
+        QList<qint64> out;
+        for (const QVariant& v :
+             rowsOf(QStringLiteral("select (select count(*) from CAIXA), (select count(*) from LANCRE), "
+                                   "(select count(*) from LANDEB), (select count(*) from CONTASP), "
+                                   "(select SALDO from CONTAS where CONTA = '101'), "
+                                   "(select SALDO from CONTAS where CONTA = '102'), "
+                                   "(select CREDI from CONTASP where CODIGO = 1), "
+                                   "(select CREDI from CONTASP where CODIGO = 2) from RDB$DATABASE"))
+                 .value(0))
+            out << std::llround(v.toDouble() * 100);
+        return out;
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<db::Database> proxied;
+};
+
+QList<qint64> minus(const QList<qint64>& a, const QList<qint64>& b) {
+    QList<qint64> out;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        out << a[k] - b.value(k);
+    return out;
+}
+
+} // namespace
+
+// The answer lost after the server stored the posting: told it was stored, with its cash-book row,
+// and nothing is stored twice. Lost before the server received the commit: told nothing was stored,
+// and the next try stores it once, as much as the first did.
+TEST_P(CashCutAtTheCommit, IsToldAsStoredWithItsCashBookRowOrAsNotStoredAndIsStoredOnce) {
+    using Cut = servertest::CuttingProxy::Cut;
+    const CashPostingCase& c = GetParam();
+    const QList<qint64> before = figures();
+    auto [storedDespiteLoss, told] = post(Cut::AfterTheServerAnswers);
+    EXPECT_EQ(told, QStringList{});
+    const int caixa = single(QStringLiteral("select min(CODIGO) from CAIXA")).toInt();
+    EXPECT_EQ(storedDespiteLoss, c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (lançamento %2 "
+                                                         "do caixa). Não %3 faça de novo.")
+                                              .arg(c.stored)
+                                              .arg(caixa)
+                                              .arg(c.name.feminine ? QStringLiteral("a") : QStringLiteral("o")));
+    const QList<qint64> once = figures();
+    const QList<qint64> oneStep = minus(once, before);
+    EXPECT_NE(oneStep, QList<qint64>(oneStep.size(), 0));
+
+    std::tie(storedDespiteLoss, told) = post(Cut::BeforeTheServerReceives);
+    EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: ") + c.notStored});
+    EXPECT_TRUE(storedDespiteLoss.isEmpty());
+    EXPECT_EQ(figures(), once);
+
+    std::tie(storedDespiteLoss, told) = post(Cut::None);
+    EXPECT_EQ(told, QStringList{});
+    EXPECT_TRUE(storedDespiteLoss.isEmpty());
+    EXPECT_EQ(minus(figures(), once), oneStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Postings, CashCutAtTheCommit, ::testing::ValuesIn(kCashPostingCases),
+                         [](const auto& info) {
+                             std::string name = info.param.kind;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
