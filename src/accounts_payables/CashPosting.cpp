@@ -642,20 +642,17 @@ QString accountStatement(const QString& conta, const QDate& date) {
 QString postTellingLoss(db::Database& database, const std::function<CashPostingResult(db::Transaction&)>& operation,
                         const shell::PostingName& name, const QString& lookUp, const shell::LockRetry& retry) {
     CashPostingResult written;
-    try {
-        postInOwnTransaction(
-            database,
-            [&](db::Transaction& tr) {
-                written = {};
-                written = operation(tr);
-            },
-            retry);
-        return {};
-    } catch (const db::Error& e) {
-        if (!e.isOutcomeUnknown())
-            throw;
-    }
-    return shell::tellUnansweredCommit(database, name, firstDrawnRow(written), lookUp, retry);
+    return shell::commitTellingLoss(
+        [&] {
+            postInOwnTransaction(
+                database,
+                [&](db::Transaction& tr) {
+                    written = {};
+                    written = operation(tr);
+                },
+                retry);
+        },
+        database, name, [&] { return firstDrawnRow(written); }, lookUp, retry);
 }
 
 bool PaidBill::supplierCredit() const { return text::roundMoney(debit) < 0; }

@@ -30,4 +30,17 @@ QString tellUnansweredCommit(db::Database& database, const PostingName& name, co
                       .arg(it, name.noun, stored, row->shownAs);
 }
 
+QString commitTellingLoss(const std::function<void()>& posting, db::Database& database, const PostingName& name,
+                          const std::function<std::optional<DrawnRow>()>& drawn, const QString& lookUp,
+                          const LockRetry& retry) {
+    try {
+        posting();
+        return {};
+    } catch (const db::Error& e) {
+        if (!e.isOutcomeUnknown())
+            throw;
+    }
+    return tellUnansweredCommit(database, name, drawn(), lookUp, retry);
+}
+
 } // namespace shell

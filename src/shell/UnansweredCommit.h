@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -40,5 +41,13 @@ struct DrawnRow {
 // saying so and naming lookUp ("a parcela 2 do pedido 10 (vencimento 05/03/2026)").
 QString tellUnansweredCommit(db::Database& database, const PostingName& name, const std::optional<DrawnRow>& row,
                              const QString& lookUp, const LockRetry& retry = {});
+
+// Runs `posting`, work of one transaction that ends in its commit. When the connection falls while
+// that commit is on its way (db::Error::isOutcomeUnknown), tells it as tellUnansweredCommit does,
+// with the row `drawn` names then (what the posting drew on its way); any other failure reaches the
+// caller as it came. Empty when the commit was answered.
+QString commitTellingLoss(const std::function<void()>& posting, db::Database& database, const PostingName& name,
+                          const std::function<std::optional<DrawnRow>()>& drawn, const QString& lookUp,
+                          const LockRetry& retry = {});
 
 } // namespace shell

@@ -21,6 +21,8 @@
 #include "platform/ui/Guarded.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "purchasing_stock/ProductReceipt.h"
+#include "purchasing_stock/SlabReceipt.h"
 #include "receivables/Instalment.h"
 #include "receivables/ReceiptPosting.h"
 #include "shell/ConnectionConfig.h"
@@ -683,3 +685,122 @@ INSTANTIATE_TEST_SUITE_P(Postings, CashCutAtTheCommit, ::testing::ValuesIn(kCash
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+namespace {
+
+// A storekeeper receives goods through the proxy that cuts the connection at the commit.
+class PurchaseCutAtTheCommit : public LostServer {
+protected:
+    PurchaseCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {}
+
+    // Three slabs of 2 m x 1 m on the slab order's item, as the receipt window takes them.
+    purchasing_stock::BatchReceipt batch() const {
+        purchasing_stock::BatchReceipt r;
+        r.document = rows.slabOrder;
+        r.item = rows.slabItems.value(0);
+        r.slabs = 3;
+        r.comp = 2;
+        r.altura = 1;
+        r.vlCusto = 90;
+        r.vlVenda = 180;
+        r.moeda = QStringLiteral("Real");
+        r.lote = QStringLiteral("7");
+        r.vlNota = 100;
+        r.nota = QStringLiteral("NF-7");
+        r.data = QDate(2024, 6, 20);
+        return r;
+    }
+    std::pair<std::optional<purchasing_stock::ReceivedBatch>, QStringList> receive(servertest::CuttingProxy::Cut cut) {
+        std::optional<purchasing_stock::ReceivedBatch> received;
+        const QStringList told = shown([&] {
+            received = purchasing_stock::receiveBatch(*proxied, batch(), [&] { proxy.arm(cut); });
+        });
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+        return {received, told};
+    }
+    // The batches, the slabs and the stock of the item's material, as the administrator reads them.
+    QString slabs() {
+        return QStringLiteral("%1 batches, %2 slabs, stock %3")
+            .arg(single(QStringLiteral("select count(*) from CONCHAPA")).toInt())
+            .arg(single(QStringLiteral("select count(*) from CHAPA")).toInt())
+            .arg(single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(rows.itemProducts.value(0)))
+                     .toDouble());
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<db::Database> proxied;
+};
+
+const QString kSlabsLost = QStringLiteral("A conexão com o servidor caiu enquanto o recebimento das chapas era gravado. ");
+
+} // namespace
+
+// The answer lost after the server stored the batch: told it was stored, with its slabs' numbers,
+// and nothing is stored twice. Lost before the server received the commit: told nothing was
+// stored, and the next try stores it once.
+TEST_F(PurchaseCutAtTheCommit, ASlabBatchWhoseAnswerWasLostIsToldAsStoredWithItsSlabsOrNotAndStoredOnce) {
+    using Cut = servertest::CuttingProxy::Cut;
+    auto [received, told] = receive(Cut::AfterTheServerAnswers);
+    EXPECT_EQ(told, QStringList{});
+    ASSERT_TRUE(received.has_value());
+    EXPECT_EQ(received->storedDespiteLoss,
+              kSlabsLost + QStringLiteral("O sistema se conectou outra vez e conferiu: o recebimento das chapas foi gravado "
+                                          "(chapas %1 a %2). Não o faça de novo.")
+                               .arg(single(QStringLiteral("select min(NUMERO) from CHAPA")).toString(),
+                                    single(QStringLiteral("select max(NUMERO) from CHAPA")).toString()));
+    EXPECT_EQ(slabs(), QStringLiteral("1 batches, 3 slabs, stock %1").arg(kStartStock + 6));
+
+    std::tie(received, told) = receive(Cut::BeforeTheServerReceives);
+    EXPECT_EQ(told, QStringList{kSlabsLost + QStringLiteral("O sistema se conectou outra vez e conferiu: nada dele foi "
+                                                            "gravado. Faça-o de novo.")});
+    EXPECT_EQ(slabs(), QStringLiteral("1 batches, 3 slabs, stock %1").arg(kStartStock + 6));
+    std::tie(received, told) = receive(Cut::None);
+    EXPECT_EQ(told, QStringList{});
+    EXPECT_EQ(slabs(), QStringLiteral("2 batches, 6 slabs, stock %1").arg(kStartStock + 12));
+}
+
+// The posting of a product order's confirmed items draws no key to look for: whichever side of the
+// server the answer was lost on, the user is told it cannot be told and which document to look
+// at; never that it was not stored. What the server had is stored once, and what it never had is
+// posted once by the next try.
+TEST_F(PurchaseCutAtTheCommit, AProductPostingWhoseAnswerWasLostNamesTheDocumentToLookAt) {
+    using Cut = servertest::CuttingProxy::Cut;
+    const servertest::ProductOrder order = servertest::prepareProductOrder(*admin, rows);
+    const int product = rows.products.value(0);
+    const auto stockOf = [&] {
+        return single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(product)).toDouble();
+    };
+    const QString cannotTell =
+        QStringLiteral("A conexão com o servidor caiu enquanto o lançamento das entradas era gravado. Não foi possível "
+                       "conferir se ele foi gravado: antes de fazê-lo de novo, consulte os itens da entrada %1 em "
+                       "Manutenção de Entradas (se estão marcados OK) e o estoque dos seus produtos e veja se está lá "
+                       "como foi feito.")
+            .arg(order.document);
+    for (const Cut cut : {Cut::AfterTheServerAnswers, Cut::BeforeTheServerReceives}) {
+        purchasing_stock::productreceipt::confirm(*admin, order.document, order.items.value(0), 5, 50, QString());
+        const double before = stockOf();
+        const QStringList told = shown([&] {
+            purchasing_stock::productreceipt::post(*proxied, order.document, QStringLiteral("NF-9"), QDate(2024, 6, 20),
+                                                   [&] { proxy.arm(cut); });
+        });
+        EXPECT_TRUE(proxy.cutMade());
+        EXPECT_EQ(told, QStringList{cannotTell});
+        if (cut == Cut::AfterTheServerAnswers) {
+            EXPECT_EQ(stockOf(), before + 5);
+        } else {
+            EXPECT_EQ(stockOf(), before);
+            EXPECT_EQ(shown([&] {
+                          purchasing_stock::productreceipt::post(*proxied, order.document, QStringLiteral("NF-9"),
+                                                                 QDate(2024, 6, 20));
+                      }),
+                      QStringList{});
+            EXPECT_EQ(stockOf(), before + 5);
+        }
+        EXPECT_EQ(single(QStringLiteral("select count(*) from ENTRADA1 where N_ENTRADA = %1 and ENTRADA = 'X'")
+                             .arg(order.document))
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(stockOf(), kStartStock + 10);
+}
