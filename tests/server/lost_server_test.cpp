@@ -693,27 +693,13 @@ class PurchaseCutAtTheCommit : public LostServer {
 protected:
     PurchaseCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {}
 
-    // Three slabs of 2 m x 1 m on the slab order's item, as the receipt window takes them.
-    purchasing_stock::BatchReceipt batch() const {
-        purchasing_stock::BatchReceipt r;
-        r.document = rows.slabOrder;
-        r.item = rows.slabItems.value(0);
-        r.slabs = 3;
-        r.comp = 2;
-        r.altura = 1;
-        r.vlCusto = 90;
-        r.vlVenda = 180;
-        r.moeda = QStringLiteral("Real");
-        r.lote = QStringLiteral("7");
-        r.vlNota = 100;
-        r.nota = QStringLiteral("NF-7");
-        r.data = QDate(2024, 6, 20);
-        return r;
-    }
+    // Three slabs (2 m x 1 m) on the slab order's item, the connection cut as the commit goes out (or
+    // not at all): what the receipt returned and what the user was shown.
     std::pair<std::optional<purchasing_stock::ReceivedBatch>, QStringList> receive(servertest::CuttingProxy::Cut cut) {
         std::optional<purchasing_stock::ReceivedBatch> received;
         const QStringList told = shown([&] {
-            received = purchasing_stock::receiveBatch(*proxied, batch(), [&] { proxy.arm(cut); });
+            received = purchasing_stock::receiveBatch(*proxied, servertest::batchReceipt(rows, 0, 3),
+                                                    [&] { proxy.arm(cut); });
         });
         if (cut != servertest::CuttingProxy::Cut::None)
             EXPECT_TRUE(proxy.cutMade());
