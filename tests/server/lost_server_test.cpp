@@ -25,9 +25,16 @@
 #include "purchasing_stock/SlabReceipt.h"
 #include "receivables/Instalment.h"
 #include "receivables/ReceiptPosting.h"
+#include "registers/FieldEdits.h"
+#include "registers/U_Arquiteto.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/Rights.h"
 #include "shell/Session.h"
+#include "shell/U_DM.h"
 #include "support/QStringPrinter.h"
+#include "support/ScriptedUi.h"
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -56,11 +63,17 @@ QStringList shownBy(const std::function<void()>& posting) {
     return messages.texts();
 }
 
-// The workstation's attachment through a proxy that can cut the connection at the commit.
-std::unique_ptr<db::Database> attachThrough(const servertest::CuttingProxy& proxy, QString location) {
+// The database's location as a workstation reaches it through a proxy that can cut the connection
+// at the commit.
+QString throughProxy(const servertest::CuttingProxy& proxy, QString location) {
+    return location.replace(QStringLiteral("/%1:").arg(servertest::server().port()),
+                            QStringLiteral("/%1:").arg(proxy.port()));
+}
+
+// The workstation's attachment through that proxy.
+std::unique_ptr<db::Database> attachThrough(const servertest::CuttingProxy& proxy, const QString& location) {
     const db::ConnectOptions user = servertest::server().workstationUser();
-    location.replace(QStringLiteral("/%1:").arg(servertest::server().port()), QStringLiteral("/%1:").arg(proxy.port()));
-    return db::Database::attach(location, shell::workstationLogin(user.user, user.password));
+    return db::Database::attach(throughProxy(proxy, location), shell::workstationLogin(user.user, user.password));
 }
 
 class LostServer : public servertest::ShopFixture {
@@ -789,4 +802,90 @@ TEST_F(PurchaseCutAtTheCommit, AProductPostingWhoseAnswerWasLostNamesTheDocument
                   0);
     }
     EXPECT_EQ(stockOf(), kStartStock + 10);
+}
+
+namespace {
+
+// A clerk saves new architects at the register, through the proxy that cuts the connection at the
+// commit.
+class RegisterCutAtTheCommit : public servertest::ShopFixture {
+protected:
+    RegisterCutAtTheCommit() : proxy(servertest::server().port()) {
+        const db::ConnectOptions user = servertest::server().workstationUser();
+        dm = std::make_unique<TDM>(throughProxy(proxy, location), shell::workstationLogin(user.user, user.password));
+        setDM(dm.get());
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"),
+                               QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("N")});
+    }
+    ~RegisterCutAtTheCommit() override {
+        shell::clearCurrentUser();
+        setDM(nullptr);
+    }
+
+    // An architect included, typed and saved ("Confirma a gravação?" answered yes, then what the
+    // save tells, expected by `told`), the connection cut as the save's commit goes out (or not at
+    // all).
+    void include(TF_Arquiteto& r, servertest::CuttingProxy::Cut cut, const QString& name, const QString& number,
+                 const std::function<void()>& told = {}) {
+        using namespace testsupport;
+        click(r.bt_inclui());
+        typeText(r.typeBox(), QStringLiteral("1"));
+        pressKey(r.typeBox(), Qt::Key_Return);
+        replaceText(r.numberBox(), number);
+        pressKey(r.numberBox(), Qt::Key_Return);
+        settle();
+        typeText(r.fieldBox(QStringLiteral("DESCRICAO")), name);
+        db::Query& q = r.Query1();
+        const auto commit = q.afterPost;
+        q.afterPost = [&, commit](db::Query& posted) {
+            proxy.arm(cut);
+            commit(posted);
+        };
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), ui::Button::Yes);
+        if (told)
+            told();
+        click(r.bt_grava());
+        settle();
+        q.afterPost = commit;
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+    }
+    int architects() { return single(QStringLiteral("select count(*) from ARQUITETO")).toInt(); }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<TDM> dm;
+    testsupport::ScriptedUi scripted;
+};
+
+const QString kRecordLost = QStringLiteral("A conexão com o servidor caiu enquanto o registro era gravado. ");
+
+} // namespace
+
+// The answer lost after the server stored the new record: told it was stored, with the code its
+// generator drew, and nothing is stored twice. Lost before the server received the commit: told
+// nothing was stored, and the next save stores it once.
+TEST_F(RegisterCutAtTheCommit, ANewRecordWhoseAnswerWasLostIsToldAsStoredWithItsCodeOrNotAndStoredOnce) {
+    using Cut = servertest::CuttingProxy::Cut;
+    TF_Arquiteto r;
+    testsupport::activate(&r);
+    include(r, Cut::AfterTheServerAnswers, QStringLiteral("ARQUITETA UM"), QStringLiteral("52998224725"),
+            [&] { scripted.messages().expectInformation(); });
+    EXPECT_EQ(architects(), 1);
+    EXPECT_EQ(scripted.messages().texts().value(1),
+              kRecordLost + QStringLiteral("O sistema se conectou outra vez e conferiu: o registro foi gravado (código "
+                                           "%1). Não o faça de novo.")
+                                .arg(single(QStringLiteral("select CODIGO from ARQUITETO")).toInt()));
+    scripted.verify();
+
+    include(r, Cut::BeforeTheServerReceives, QStringLiteral("ARQUITETA DOIS"), QStringLiteral("11144477735"), [&] {
+        scripted.messages().expectMessage(kRecordLost + QStringLiteral("O sistema se conectou outra vez e conferiu: "
+                                                                       "nada dele foi gravado. Faça-o de novo."));
+    });
+    scripted.verify();
+    EXPECT_EQ(architects(), 1);
+
+    include(r, Cut::None, QStringLiteral("ARQUITETA DOIS"), QStringLiteral("11144477735"));
+    scripted.verify();
+    EXPECT_EQ(architects(), 2);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from ARQUITETO where DESCRICAO = 'ARQUITETA DOIS'")).toInt(), 1);
 }
