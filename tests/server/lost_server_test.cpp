@@ -11,6 +11,7 @@
 
 #include "accounts_payables/BillSettlement.h"
 #include "accounts_payables/CashPosting.h"
+#include "accounts_payables/WindowPosting.h"
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -534,7 +535,7 @@ TEST_F(ReceiptCutAtTheCommit, AWriteOffWhoseAnswerWasLostNamesTheInstalmentToLoo
 
 namespace {
 
-// A money posting of the payables and the cash book, as its window runs it (postTellingLoss): the
+// A money posting of the payables and the cash book, as its window runs it (postFromWindow): the
 // operation, what the user calls it and the sentences that say what became of it.
 struct CashPostingCase {
     const char* kind;
@@ -614,23 +615,22 @@ protected:
     }
     ~CashCutAtTheCommit() override { shell::clearCurrentUser(); }
 
-    // The posting, the connection cut as its commit goes out (or not at all): what it returned and
-    // what the user was shown.
-    std::pair<QString, QStringList> post(servertest::CuttingProxy::Cut cut) {
-        QString storedDespiteLoss;
+    // The posting as its window runs it, the connection cut as its commit goes out (or not at all):
+    // whether the window takes it as done, and what the user was shown.
+    std::pair<bool, QStringList> post(servertest::CuttingProxy::Cut cut) {
+        bool done = false;
         const QStringList told = shownBy([&] {
-            storedDespiteLoss = accounts_payables::postTellingLoss(
-                *proxied,
+            done = accounts_payables::postFromWindow(
+                *proxied, GetParam().name, accounts_payables::accountStatement(QStringLiteral("101"), QDate::currentDate()),
                 [&](db::Transaction& tr) {
                     const accounts_payables::CashPostingResult written = GetParam().posting(tr);
                     proxy.arm(cut);
                     return written;
-                },
-                GetParam().name, accounts_payables::accountStatement(QStringLiteral("101"), QDate::currentDate()));
+                });
         });
         if (cut != servertest::CuttingProxy::Cut::None)
             EXPECT_TRUE(proxy.cutMade());
-        return {storedDespiteLoss, told};
+        return {done, told};
     }
 
     // What the postings left, as the administrator reads it: the cash-book and journal rows, both
@@ -669,26 +669,26 @@ TEST_P(CashCutAtTheCommit, IsToldAsStoredWithItsCashBookRowOrAsNotStoredAndIsSto
     using Cut = servertest::CuttingProxy::Cut;
     const CashPostingCase& c = GetParam();
     const QList<qint64> before = figures();
-    auto [storedDespiteLoss, told] = post(Cut::AfterTheServerAnswers);
-    EXPECT_EQ(told, QStringList{});
+    auto [done, told] = post(Cut::AfterTheServerAnswers);
+    EXPECT_TRUE(done);
     const int caixa = single(QStringLiteral("select min(CODIGO) from CAIXA")).toInt();
-    EXPECT_EQ(storedDespiteLoss, c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (lançamento %2 "
-                                                         "do caixa). Não %3 faça de novo.")
-                                              .arg(c.stored)
-                                              .arg(caixa)
-                                              .arg(c.name.feminine ? QStringLiteral("a") : QStringLiteral("o")));
+    EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (lançamento %2 do "
+                                                        "caixa). Não %3 faça de novo.")
+                                             .arg(c.stored)
+                                             .arg(caixa)
+                                             .arg(c.name.feminine ? QStringLiteral("a") : QStringLiteral("o"))});
     const QList<qint64> once = figures();
     const QList<qint64> oneStep = minus(once, before);
     EXPECT_NE(oneStep, QList<qint64>(oneStep.size(), 0));
 
-    std::tie(storedDespiteLoss, told) = post(Cut::BeforeTheServerReceives);
+    std::tie(done, told) = post(Cut::BeforeTheServerReceives);
+    EXPECT_FALSE(done);
     EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: ") + c.notStored});
-    EXPECT_TRUE(storedDespiteLoss.isEmpty());
     EXPECT_EQ(figures(), once);
 
-    std::tie(storedDespiteLoss, told) = post(Cut::None);
+    std::tie(done, told) = post(Cut::None);
+    EXPECT_TRUE(done);
     EXPECT_EQ(told, QStringList{});
-    EXPECT_TRUE(storedDespiteLoss.isEmpty());
     EXPECT_EQ(minus(figures(), once), oneStep);
 }
 
