@@ -11,6 +11,7 @@
 
 #include "accounts_payables/BillSettlement.h"
 #include "accounts_payables/CashPosting.h"
+#include "accounts_payables/NewerSettlement.h"
 #include "accounts_payables/WindowPosting.h"
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
@@ -544,6 +545,9 @@ struct CashPostingCase {
     QString stored;     // what follows "conferiu: " when it was stored, before the cash-book row
     QString notStored;  // what follows "conferiu: " when nothing of it was
     std::function<accounts_payables::CashPostingResult(db::Transaction&)> posting;
+    // The first row it draws, as the user is told of it, and its table.
+    QString drawnRow = QStringLiteral("lançamento %1 do caixa");
+    QString drawnTable = QStringLiteral("CAIXA");
 };
 
 std::ostream& operator<<(std::ostream& out, const CashPostingCase& c) { return out << c.kind; }
@@ -587,6 +591,16 @@ const QList<CashPostingCase> kCashPostingCases{
                                                                 QStringLiteral("4010"), QStringLiteral("ENERGIA"),
                                                                 QStringLiteral("CONTA DE LUZ"), {}, {}});
      }},
+    {"bill paid by own cheque", {QStringLiteral("pagamento")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o pagamento era gravado. "),
+     QStringLiteral("o pagamento foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) {
+         const auto [debit, credi] = billAsStored(tr, 1);
+         accounts_payables::NewerPayment p{1, debit, credi, QStringLiteral("101"), QDate::currentDate(), 10};
+         p.ownCheque = accounts_payables::NewerOwnCheque{QStringLiteral("000123"), QDate::currentDate().addDays(30)};
+         return accounts_payables::payNewerBill(tr, p);
+     },
+     QStringLiteral("cheque próprio de código %1"), QStringLiteral("PRED")},
     {"transfer", {QStringLiteral("transferência"), true},
      QStringLiteral("A conexão com o servidor caiu enquanto a transferência era gravada. "),
      QStringLiteral("a transferência foi gravada"), QStringLiteral("nada dela foi gravado. Faça-a de novo."),
@@ -640,6 +654,7 @@ protected:
         for (const QVariant& v :
              rowsOf(QStringLiteral("select (select count(*) from CAIXA), (select count(*) from LANCRE), "
                                    "(select count(*) from LANDEB), (select count(*) from CONTASP), "
+                                   "(select count(*) from PRED), "
                                    "(select SALDO from CONTAS where CONTA = '101'), "
                                    "(select SALDO from CONTAS where CONTA = '102'), "
                                    "(select CREDI from CONTASP where CODIGO = 1), "
@@ -671,12 +686,11 @@ TEST_P(CashCutAtTheCommit, IsToldAsStoredWithItsCashBookRowOrAsNotStoredAndIsSto
     const QList<qint64> before = figures();
     auto [done, told] = post(Cut::AfterTheServerAnswers);
     EXPECT_TRUE(done);
-    const int caixa = single(QStringLiteral("select min(CODIGO) from CAIXA")).toInt();
-    EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (lançamento %2 do "
-                                                        "caixa). Não %3 faça de novo.")
-                                             .arg(c.stored)
-                                             .arg(caixa)
-                                             .arg(c.name.feminine ? QStringLiteral("a") : QStringLiteral("o"))});
+    const int drawn = single(QStringLiteral("select min(CODIGO) from %1").arg(c.drawnTable)).toInt();
+    EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (%2). Não %3 faça "
+                                                        "de novo.")
+                                             .arg(c.stored, c.drawnRow.arg(drawn),
+                                                  c.name.feminine ? QStringLiteral("a") : QStringLiteral("o"))});
     const QList<qint64> once = figures();
     const QList<qint64> oneStep = minus(once, before);
     EXPECT_NE(oneStep, QList<qint64>(oneStep.size(), 0));
