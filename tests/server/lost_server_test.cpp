@@ -1,6 +1,10 @@
 // The server stops and starts again between two postings of a workstation, or while one is
 // writing: the workstation is told once, in the program's words, that the connection was lost;
-// nothing of the posting it met is stored; its next posting attaches again and stores right.
+// nothing of the posting it met is stored; its next posting attaches again and stores right. The
+// connection cut at a posting's commit, before the server receives it or after it answers (an
+// order, a receipt, a bill paid, a cash entry, a transfer, a purchase receipt, a register's new
+// record): the user is told whether it was stored, looked up by what it drew, and nothing is
+// stored twice.
 
 #include "CuttingProxy.h"
 #include "PrivateServer.h"
