@@ -43,6 +43,10 @@ BillDialog::BillDialog(const QString& objectName, const QString& caption, db::Qu
 
 BillDialog::~BillDialog() = default;
 
+QString BillDialog::shownBill() const {
+    return QStringLiteral("a conta de código %1 (%2) em Contas a Pagar").arg(shown_.code).arg(shown_.nomfor.trimmed());
+}
+
 QString BillDialog::fieldText(const char* field) const {
     const db::Field& f = bill_.fieldByName(QString::fromLatin1(field));
     return text::displayText(f.value(), f.displayFormat());

@@ -38,6 +38,8 @@ protected:
         QString conta, nomfor;
     };
     const ShownBill& shown() const { return shown_; }
+    // The bill as a user finds it again in "Contas a Pagar": for a payment whose answer was lost.
+    QString shownBill() const;
 
     QGridLayout* billFields() const { return billFields_; }
     // A read-only box with the field's text as the window shows it.

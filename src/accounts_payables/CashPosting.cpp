@@ -624,6 +624,37 @@ void postInOwnTransaction(db::Database& database, const std::function<void(db::T
                             });
 }
 
+std::optional<shell::DrawnRow> firstDrawnRow(const CashPostingResult& result) {
+    if (!result.caixa.isEmpty())
+        return shell::DrawnRow{QStringLiteral("CAIXA"), QStringLiteral("CODIGO"), result.caixa.first(),
+                               QStringLiteral("lançamento %1 do caixa").arg(result.caixa.first())};
+    if (result.ownCheque)
+        return shell::DrawnRow{QStringLiteral("PRED"), QStringLiteral("CODIGO"), *result.ownCheque,
+                               QStringLiteral("cheque próprio de código %1").arg(*result.ownCheque)};
+    return std::nullopt;
+}
+
+QString accountStatement(const QString& conta, const QDate& date) {
+    return QStringLiteral("o extrato da conta %1 do dia %2 (Extrato de Conta Corrente)")
+        .arg(conta.trimmed(), text::dateToStr(date));
+}
+
+QString postTellingLoss(db::Database& database, const std::function<CashPostingResult(db::Transaction&)>& operation,
+                        const shell::PostingName& name, const QString& lookUp, const shell::LockRetry& retry) {
+    CashPostingResult written;
+    return shell::commitTellingLoss(
+        [&] {
+            postInOwnTransaction(
+                database,
+                [&](db::Transaction& tr) {
+                    written = {};
+                    written = operation(tr);
+                },
+                retry);
+        },
+        database, name, [&] { return firstDrawnRow(written); }, lookUp, retry);
+}
+
 bool PaidBill::supplierCredit() const { return text::roundMoney(debit) < 0; }
 
 bool isMoneyAmount(double amount) { return db::numberRefusal(amount, kMoneyIntegerDigits, {}).isEmpty(); }

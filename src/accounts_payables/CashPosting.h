@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/KeyCounters.h"
+#include "shell/UnansweredCommit.h"
 
 #include <QDate>
 #include <QList>
@@ -294,5 +295,20 @@ void requireOpenCashRegister(db::Transaction& transaction, const QDate& date);
 // that nothing was written. Refusals and other failures roll everything back and reach the caller.
 void postInOwnTransaction(db::Database& database, const std::function<void(db::Transaction&)>& operation,
                           const shell::LockRetry& retry = {});
+
+// The row an operation drew first that tells whether it was stored: its first cash-book row, or for
+// a payment recorded by an own cheque alone, that cheque. None when it wrote neither.
+std::optional<shell::DrawnRow> firstDrawnRow(const CashPostingResult& result);
+
+// Where a user finds an account's movements of a day, as a posting whose answer was lost names it.
+QString accountStatement(const QString& conta, const QDate& date);
+
+// postInOwnTransaction for an operation whose user is told what became of it; the operation
+// returns what it wrote. When the connection falls while the commit is on its way, the posting
+// attaches again and looks for the first row it drew (shell::tellUnansweredCommit): found, it
+// returns what the user is told of it; not found, or where it cannot tell, the failure says so (a
+// lost connection), naming lookUp where it cannot tell. Empty when the commit was answered.
+QString postTellingLoss(db::Database& database, const std::function<CashPostingResult(db::Transaction&)>& operation,
+                        const shell::PostingName& name, const QString& lookUp, const shell::LockRetry& retry = {});
 
 } // namespace accounts_payables

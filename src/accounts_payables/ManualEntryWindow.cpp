@@ -1,6 +1,7 @@
 #include "accounts_payables/ManualEntryWindow.h"
 
 #include "accounts_payables/CashPosting.h"
+#include "accounts_payables/WindowPosting.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -29,7 +30,8 @@ ManualEntryWindow::ManualEntryWindow(const ManualEntryKind& kind, QWidget* owner
       contas_(std::make_unique<db::Query>(*transaction_, QStringLiteral("Select * from Contas Order By Conta"))),
       chart_(std::make_unique<db::Query>(*transaction_, kind.chartQuery)),
       question_(kind.question),
-      noAmount_(kind.noAmount) {
+      noAmount_(kind.noAmount),
+      posting_(kind.posting) {
     setObjectName(kind.objectName);
     setWindowTitle(kind.title);
     setEnterKeys(ui::EnterKeys::EnterOnly);
@@ -139,19 +141,12 @@ void ManualEntryWindow::BitBtn1Click() {
                             chart_->value(QStringLiteral("DESCRI")).toString(),
                             history_->text(),
                             document_->text()};
-    try {
-        postInOwnTransaction(DM()->IBDatabase1(), [&](db::Transaction& tr) {
-            CashPosting posting(tr);
-            post(posting, entry);
-        });
-    } catch (const CashPostingRefusal& refusal) {
-        ui::Messages::showMessage(refusal.text());
+    if (!postFromWindow(
+            DM()->IBDatabase1(), {posting_}, accountStatement(entry.conta, entry.date), [&](db::Transaction& tr) {
+                CashPosting posting(tr);
+                return post(posting, entry);
+            }))
         return;
-    } catch (const db::Error& e) {
-        // Our own text when other workstations kept the account busy; the standard one otherwise.
-        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
-        return;
-    }
     clearForNextEntry();
 }
 

@@ -25,6 +25,7 @@ class DbLookupComboBox;
 namespace accounts_payables {
 
 class CashPosting;
+struct CashPostingResult;
 
 // What one entry of the manual money windows posts: the account, the chart item chosen (its
 // PLCON and DESCRI) and what was typed.
@@ -46,6 +47,7 @@ struct ManualEntryKind {
     QString chartLabel;    // "Receita:", "Despesa:"
     QString question;      // asked before posting
     QString noAmount;      // told when "Valor:" holds nothing: an entry of no money is not posted
+    QString posting;       // what the user calls an entry: "crédito", "débito"
 };
 
 // The credit and debit windows: money entering or leaving an account for an item of a chart,
@@ -73,8 +75,8 @@ public:
 
 protected:
     void firstShow() override;
-    // Writes the entry inside the posting's transaction.
-    virtual void post(CashPosting& posting, const ManualEntry& entry) = 0;
+    // Writes the entry inside the posting's transaction; returns what it wrote.
+    virtual CashPostingResult post(CashPosting& posting, const ManualEntry& entry) = 0;
 
 private:
     void open();
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<db::Query> chart_;
     QString question_;
     QString noAmount_;
+    QString posting_;
     ui::DbLookupComboBox* account_;
     QLabel* accountName_;
     ui::DbLookupComboBox* item_;

@@ -51,8 +51,8 @@ void logSettlement(db::Transaction& tr, const QString& kind, const WrittenBill& 
 }
 
 // The own cheque's PRED row, drawn on the paying account and naming the bill; no cash posting goes
-// with it, so no CAIXA row is named as its debit (the clearing writes that).
-void issueOwnCheque(db::Transaction& tr, const NewerPayment& p, const WrittenBill& b, double amount) {
+// with it, so no CAIXA row is named as its debit (the clearing writes that). Returns its key.
+int issueOwnCheque(db::Transaction& tr, const NewerPayment& p, const WrittenBill& b, double amount) {
     if (!p.ownCheque->dueDate.isValid())
         throw CashPostingRefusal(refusal::invalidDate);
     db::Statement account(tr, QStringLiteral("select BANCO, DESCRI, AGENCIA, CONTA from CONTAS where CONTA = :C"));
@@ -65,7 +65,7 @@ void issueOwnCheque(db::Transaction& tr, const NewerPayment& p, const WrittenBil
     db::Statement st(tr, QStringLiteral("insert into PRED (CODIGO, BANCO, N_BANCO, AGENCIA, CONTA, EMITENTE, DATA, DTVEN, "
                                         "VALOR, DOCUMENTO, BAIXA, CODCONTASP) values (gen_id(GEN_PRED_ID, 1), :BANCO, "
                                         ":N_BANCO, :AGENCIA, :CONTA, :EMITENTE, :DATA, :DTVEN, :VALOR, :DOCUMENTO, '0', "
-                                        ":BILL)"));
+                                        ":BILL) returning CODIGO"));
     st.bind(QStringLiteral("BANCO"), a[0].toString().left(5));
     st.bind(QStringLiteral("N_BANCO"), a[1].toString().left(30));
     st.bind(QStringLiteral("AGENCIA"), a[2].toString().left(5));
@@ -77,6 +77,7 @@ void issueOwnCheque(db::Transaction& tr, const NewerPayment& p, const WrittenBil
     st.bind(QStringLiteral("DOCUMENTO"), p.ownCheque->number.left(10));
     st.bind(QStringLiteral("BILL"), p.bill);
     st.execute();
+    return st.value(0).toInt();
 }
 
 } // namespace
@@ -117,7 +118,7 @@ CashPostingResult payNewerBill(db::Transaction& tr, const NewerPayment& p) {
     handOnCheques(tr, p.receivedCheques, b.paid.nomfor, p.bill);
     if (p.ownCheque) {
         requireOpenCashRegister(tr, p.date);   // as the service does for every other bill payment
-        issueOwnCheque(tr, p, b, amount);
+        result.ownCheque = issueOwnCheque(tr, p, b, amount);
     } else
         result = CashPosting(tr).billPayment({p.conta, p.date, amount, QString(), b.paid,
                                               PaymentHistory::SupplierWithBillNote, true, QString()});

@@ -1,6 +1,7 @@
 #include "accounts_payables/NewerWindowParts.h"
 
 #include "accounts_payables/CashPosting.h"
+#include "accounts_payables/WindowPosting.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Messages.h"
 #include "shell/U_DM.h"
@@ -52,6 +53,12 @@ bool runWrite(const std::function<void(db::Transaction&)>& write, const QString&
         return false;
     }
     return true;
+}
+
+bool runPosting(const shell::PostingName& name, const QString& lookUp,
+                const std::function<CashPostingResult(db::Transaction&)>& posting) {
+    return postFromWindow(DM()->BcoDados(), name, lookUp, posting, shell::kWriteFailed,
+                          [](const QString& text) { ui::Messages::warning(text); });
 }
 
 } // namespace accounts_payables

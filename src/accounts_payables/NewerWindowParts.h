@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts_payables/CashPosting.h"
 #include "accounts_payables/CostCentres.h"
 #include "shell/CommitOrUndo.h"
 
@@ -30,5 +31,10 @@ void showCostCentres(QTableWidget* table, const QList<CostCentre>& centres);
 // A refusal shows its text; a failure of the database shows the failure text (never the engine's);
 // either way nothing was written and false is returned.
 bool runWrite(const std::function<void(db::Transaction&)>& write, const QString& failure = shell::kWriteFailed);
+// The same for a payment or its reversal, whose user is told what became of it when the connection
+// falls while its commit is on its way (postFromWindow): found stored, it is told so and returns
+// true; otherwise lookUp names where to look when it cannot be told.
+bool runPosting(const shell::PostingName& name, const QString& lookUp,
+                const std::function<CashPostingResult(db::Transaction&)>& posting);
 
 } // namespace accounts_payables

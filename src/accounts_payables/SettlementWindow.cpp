@@ -2,6 +2,7 @@
 
 #include "accounts_payables/BillPaid.h"
 #include "accounts_payables/U_Rbpagar.h"
+#include "accounts_payables/WindowPosting.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -604,17 +605,16 @@ void SettlementWindow::takeUpBill(bool fromGrid) {
     historyEdit_->setText(contasp_->value(QStringLiteral("HIST1")).toString());
 }
 
-bool SettlementWindow::runOperation(const std::function<CashPostingResult(db::Transaction&)>& operation) {
-    try {
-        postInOwnTransaction(DM()->IBDatabase1(), [&](db::Transaction& tr) { operation(tr); });
-    } catch (const CashPostingRefusal& refusal) {
-        ui::Messages::showMessage(refusal.text());
-        return false;
-    } catch (const db::Error& e) {
-        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
-        return false;
-    }
-    return true;
+bool SettlementWindow::runOperation(const shell::PostingName& name, const QString& lookUp,
+                                    const std::function<CashPostingResult(db::Transaction&)>& operation) {
+    return postFromWindow(DM()->IBDatabase1(), name, lookUp, operation);
+}
+
+QString SettlementWindow::shownBill() const {
+    return QStringLiteral("a conta de %1 (documento %2, vencimento %3) em Baixa de Contas a Pagar")
+        .arg(contasp_->value(QStringLiteral("NOMFOR")).toString().trimmed(),
+             contasp_->value(QStringLiteral("NUMD")).toString().trimmed(),
+             text::dateToStr(contasp_->value(QStringLiteral("PRED")).toDate()));
 }
 
 void SettlementWindow::payOne() {
@@ -648,7 +648,7 @@ void SettlementWindow::payOne() {
     if (paidInFull) {
         // The older twin reverses a bill paid in full, into the account it was paid from.
         if (ui::Messages::confirmUndoing(QStringLiteral("Conta Baixada, Confirma o Estorno?")))
-            done = runOperation([&](db::Transaction& tr) {
+            done = runOperation({QStringLiteral("estorno")}, shownBill(), [&](db::Transaction& tr) {
                 return reverseBillPayment(tr, {code, date, v, chequeNumber_->text()}, style_);
             });
     } else {
@@ -663,7 +663,8 @@ void SettlementWindow::payOne() {
                                pendingOwnCheque_};
         if (useCheques_->isChecked())
             payment.receivedCheques = chosenCheques_.values();
-        done = runOperation([&](db::Transaction& tr) { return payBill(tr, payment, style_); });
+        done = runOperation({QStringLiteral("pagamento")}, shownBill(),
+                            [&](db::Transaction& tr) { return payBill(tr, payment, style_); });
     }
     if (done) {
         // A bill found by its document keeps its account and date for the next payment (below),
@@ -758,7 +759,9 @@ void SettlementWindow::payMarked() {
                                        chequeNumber_->text()};
         for (auto it = markedBills_.cbegin(); it != markedBills_.cend(); ++it)
             payment.bills << MarkedBill{it.key(), it.value()};
-        if (!runOperation([&](db::Transaction& tr) { return payBills(tr, payment, style_); }))
+        if (!runOperation({QStringLiteral("pagamento")},
+                          QStringLiteral("as contas marcadas (o valor pago de cada uma) em Baixa de Contas a Pagar"),
+                          [&](db::Transaction& tr) { return payBills(tr, payment, style_); }))
             return;
         chequeNumber_->clear();
         markedBills_.clear();
@@ -874,7 +877,7 @@ void SettlementWindow::confirmReversal() {
     const int code = currentBill();
     account_->setKeyValue(contasp_->value(QStringLiteral("CONTA")).toString().trimmed());
     const QDate date = dateOf(payDate_).value_or(QDate());
-    if (!runOperation([&](db::Transaction& tr) {
+    if (!runOperation({QStringLiteral("estorno")}, shownBill(), [&](db::Transaction& tr) {
             return reverseBillPayment(tr, {code, date, r, chequeNumber_->text()}, style_);
         }))
         return;

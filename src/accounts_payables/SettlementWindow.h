@@ -136,7 +136,10 @@ private:
     void changeHistoryText();
     void printList();
     void resetAfterPayment();
-    bool runOperation(const std::function<CashPostingResult(db::Transaction&)>& operation);
+    bool runOperation(const shell::PostingName& name, const QString& lookUp,
+                      const std::function<CashPostingResult(db::Transaction&)>& operation);
+    // The bill the list stands on, as a user finds it again: for a payment whose answer was lost.
+    QString shownBill() const;
     std::optional<QDate> dateOf(const ui::MaskEdit* box) const;
     int currentBill() const;
     double openAmount() const;

@@ -11,5 +11,6 @@ public:
     db::Query& Qy_Tabrec() const { return Qy_Chart(); }
 
 protected:
-    void post(accounts_payables::CashPosting& posting, const accounts_payables::ManualEntry& entry) override;
+    accounts_payables::CashPostingResult post(accounts_payables::CashPosting& posting,
+                                              const accounts_payables::ManualEntry& entry) override;
 };

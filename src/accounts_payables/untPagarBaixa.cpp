@@ -260,7 +260,8 @@ void TfrmPagarBaixa::btnSalvarClick() {
     for (int i = 0; i < cheques_.size(); ++i)
         if (marked_[i])
             p.receivedCheques << cheques_[i];
-    if (runWrite([&](db::Transaction& tr) { payNewerBill(tr, p); }))
+    if (runPosting({QStringLiteral("pagamento")}, shownBill(),
+                   [&](db::Transaction& tr) { return payNewerBill(tr, p); }))
         close();
 }
 

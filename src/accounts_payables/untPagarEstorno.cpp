@@ -86,7 +86,8 @@ void TfrmPagarEstorno::btnEstornarClick() {
     }
     r.conta = chosenAccount();
     r.date = edtDataEstorno->date();
-    if (runWrite([&](db::Transaction& tr) { reverseNewerBill(tr, r); }))
+    if (runPosting({QStringLiteral("estorno")}, shownBill(),
+                   [&](db::Transaction& tr) { return reverseNewerBill(tr, r); }))
         close();
 }
 

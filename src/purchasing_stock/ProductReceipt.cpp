@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "shell/UnansweredCommit.h"
 
 #include <QList>
 #include <QVariant>
@@ -34,7 +35,7 @@ void confirm(db::Database& database, int document, int item, double quantity, do
     // What is confirmed is posted into the product's stock.
     checkFits(quantity, kStockDigits, QStringLiteral("Qtde Entrada"));
     checkFits(value, kAmountDigits, QStringLiteral("Vlr. Entrada"));
-    inOneTransaction(database, [&](db::Transaction& tr) {
+    const auto record = [&](db::Transaction& tr) {
         if (quantity > 0) {
             // What waits for the next posting grows with each confirmation, so that two
             // confirmations before a posting both reach the stock.
@@ -57,14 +58,21 @@ void confirm(db::Database& database, int document, int item, double quantity, do
             st.bind(QStringLiteral("D"), document);
             st.execute();
         }
-    });
+    };
+    // What a confirmation writes draws no key: whether it was stored cannot be looked up by one.
+    shell::commitTellingLoss([&] { inOneTransaction(database, record); }, database,
+                             {QStringLiteral("recebimento do item")}, [] { return std::nullopt; },
+                             QStringLiteral("o item %1 da entrada %2 em Manutenção de Entradas (a Qtde Entrada)")
+                                 .arg(item)
+                                 .arg(document));
 }
 
-int post(db::Database& database, int document, const QString& invoice, const QDate& date) {
+int post(db::Database& database, int document, const QString& invoice, const QDate& date,
+         const std::function<void()>& beforeCommit) {
     if (!date.isValid())
         throw PurchaseRefusal(QStringLiteral("Data da Entrada inválida."), PurchaseRefusal::Box::EntryDate);
     int posted = 0;
-    inOneTransaction(database, [&](db::Transaction& tr) {
+    const auto postWaiting = [&](db::Transaction& tr) {
         QList<int> waiting;
         db::Statement read(tr, QStringLiteral("SELECT CODIGO FROM ENTRADA1 WHERE N_ENTRADA = :D AND ENTRADA = 'X' ORDER BY CODIGO"));
         read.bind(QStringLiteral("D"), document);
@@ -100,7 +108,16 @@ int post(db::Database& database, int document, const QString& invoice, const QDa
         doc.bind(QStringLiteral("DT"), date);
         doc.bind(QStringLiteral("D"), document);
         doc.execute();
-    });
+        if (beforeCommit)
+            beforeCommit();
+    };
+    // The posting marks its items and moves their stock, drawing no key: whether it was stored
+    // cannot be looked up by one.
+    shell::commitTellingLoss([&] { inOneTransaction(database, postWaiting); }, database,
+                             {QStringLiteral("lançamento das entradas")}, [] { return std::nullopt; },
+                             QStringLiteral("os itens da entrada %1 em Manutenção de Entradas (se estão marcados OK) "
+                                            "e o estoque dos seus produtos")
+                                 .arg(document));
     return posted;
 }
 

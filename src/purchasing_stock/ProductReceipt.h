@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace db { class Database; }
 
 namespace purchasing_stock {
@@ -17,12 +19,18 @@ namespace productreceipt {
 // Records a receipt on the item: a quantity above zero adds to the received quantity and value and
 // to the quantity waiting for the next posting, and marks the item "X". A customer order number
 // above zero is written whatever the quantity; an empty one leaves the item's as it was.
+// It draws no key: when the connection falls while its commit is on its way, the failure says that
+// whether it was stored cannot be told and names the item to look at.
 void confirm(db::Database& database, int document, int item, double quantity, double value, const QString& customerOrder);
 
 // Posts every item marked "X" of the document: its product's stock grows by all that was confirmed
 // since the item's last posting, the item is marked "OK", and the invoice number and date are
-// stamped on the document. Returns how many items were posted.
-int post(db::Database& database, int document, const QString& invoice, const QDate& date);
+// stamped on the document. Returns how many items were posted. It draws no key: when the
+// connection falls while its commit is on its way, the failure says that whether it was stored
+// cannot be told and names the document to look at. beforeCommit, when given, runs inside the
+// transaction after everything is written.
+int post(db::Database& database, int document, const QString& invoice, const QDate& date,
+         const std::function<void()>& beforeCommit = {});
 
 // Whether the ordered and the received quantities of the document's items add up differently.
 bool totalsDiffer(db::Database& database, int document);

@@ -90,7 +90,11 @@ bool runReceiptWrite(const std::function<void()>& write, const RefusalBoxes& box
         ui::focusNamedBox(boxes.value(refusal.box()));
         return false;
     } catch (const db::Error& e) {
-        ui::Messages::error(shell::kWriteFailed, {}, e.message());
+        // A lost connection in the program's words (whether anything was stored).
+        if (e.isConnectionLost())
+            ui::Messages::showMessage(e.message());
+        else
+            ui::Messages::error(shell::kWriteFailed, {}, e.message());
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
+#include "shell/UnansweredCommit.h"
 
 #include <QVariant>
 
@@ -101,7 +102,8 @@ QString slabNumber(qint64 key) {
     return QStringLiteral("%1").arg(key, 9, 10, QLatin1Char('0'));
 }
 
-std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchReceipt& r) {
+std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchReceipt& r,
+                                          const std::function<void()>& beforeCommit) {
     // The currency first, then no slabs received stops without a word, whatever else was typed.
     if (!isSlabCurrency(r.moeda))
         throw PurchaseRefusal(kWrongCurrency, PurchaseRefusal::Box::Currency);
@@ -112,7 +114,13 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
     const double slabArea = r.comp * r.altura;
 
     ReceivedBatch out;
-    inOneTransaction(database, [&](db::Transaction& tr) {
+    const auto drawnBatch = [&]() -> std::optional<shell::DrawnRow> {
+        if (out.batch == 0)
+            return std::nullopt;
+        return shell::DrawnRow{QStringLiteral("CONCHAPA"), QStringLiteral("CODIGO"), out.batch,
+                               QStringLiteral("chapas %1 a %2").arg(out.numbers.value(0), out.numbers.value(r.slabs - 1))};
+    };
+    const auto receive = [&](db::Transaction& tr) {
         // The document first: a deletion at another workstation meets this receipt's lock, or this
         // receipt finds the document gone.
         lockDocument(tr, PurchaseKind::Slab, r.document);
@@ -208,7 +216,13 @@ std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchRec
         document.bind(QStringLiteral("DT"), r.data);
         document.bind(QStringLiteral("D"), r.document);
         document.execute();
-    });
+        if (beforeCommit)
+            beforeCommit();
+    };
+    // A receipt whose commit lost its answer is looked for by the batch it drew.
+    out.storedDespiteLoss = shell::commitTellingLoss(
+        [&] { inOneTransaction(database, receive); }, database, {QStringLiteral("recebimento das chapas")}, drawnBatch,
+        QStringLiteral("o item %1 da entrada %2 em Manutenção de Entradas (as chapas recebidas)").arg(r.item).arg(r.document));
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace db { class Database; }
@@ -32,6 +33,9 @@ struct ReceivedBatch {
     int batch = 0;          // CONCHAPA.CODIGO
     QStringList numbers;    // the slabs' nine-digit numbers, in batch order
     bool itemComplete = false;
+    // The connection fell while the commit's answer was on its way and the batch was found stored
+    // after: what the user is told of it; empty for one answered as usual.
+    QString storedDespiteLoss;
 };
 
 // The nine-digit slab number of a key: 7 → "000000007". Empty beyond nine digits.
@@ -50,7 +54,11 @@ inline const QString kMoreThanOrdered = QStringLiteral("Quantidade de chapas lan
 // batch and its numbered free slabs, and the invoice number and date on
 // the document. Nothing is written when a check fails (PurchaseRefusal) or the database refuses
 // (db::Error). The batch keeps its number as typed ("007"; "0" for none), its slabs and the item
-// as a whole number.
-std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchReceipt& receipt);
+// as a whole number. When the connection falls while the commit is on its way, the receipt attaches
+// again and looks for the batch it drew: found, it returns as received (storedDespiteLoss says
+// so); not found, or where it cannot tell, the failure (a lost connection) says so.
+// beforeCommit, when given, runs inside the transaction after everything is written.
+std::optional<ReceivedBatch> receiveBatch(db::Database& database, const BatchReceipt& receipt,
+                                          const std::function<void()>& beforeCommit = {});
 
 } // namespace purchasing_stock

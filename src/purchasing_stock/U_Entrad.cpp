@@ -317,8 +317,13 @@ void TF_Entrad::BitBtn6Click() {
     r.data = text::parseDate(MaskEdit1->text(), &ok);
     if (!ok)
         r.data = QDate();
-    if (!purchasing_stock::runReceiptWrite([&r] { purchasing_stock::receiveBatch(DM()->IBDatabase1(), r); }, refusalBoxes()))
+    std::optional<purchasing_stock::ReceivedBatch> received;
+    if (!purchasing_stock::runReceiptWrite([&] { received = purchasing_stock::receiveBatch(DM()->IBDatabase1(), r); },
+                                           refusalBoxes()))
         return;
+    // Stored though the connection fell before its answer came: the user is told, not to do it again.
+    if (received && !received->storedDespiteLoss.isEmpty())
+        ui::Messages::information(received->storedDespiteLoss);
     if (Edit2->text().trimmed().isEmpty())
         Edit2->setText(QStringLiteral("0"));
     reload();

@@ -1,14 +1,11 @@
 #include "receivables/ReceiptPosting.h"
 
-#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "receivables/CommissionRows.h"
 #include "shell/ActivityLog.h"
 #include "shell/Session.h"
-
-#include <ibase.h>
 
 #include <cmath>
 
@@ -159,46 +156,27 @@ ReceiptPosting::ReceiptPosting(db::Database& database, shell::LockRetry retry) :
 
 void ReceiptPosting::post(const std::function<void(db::Transaction&)>& operation, ReceiptResult& result,
                           const Instalment& shown, const QString& what) {
-    try {
-        accounts_payables::postInOwnTransaction(
-            database_,
-            [&](db::Transaction& tr) {
-                result = {};
-                // A receiving window receives and reverses one instalment after another with the same
-                // statements, most of whose cost is preparing them.
-                tr.keepStatementsPrepared();
-                operation(tr);
-                if (beforeCommit_)
-                    beforeCommit_();
-            },
-            retry_);
-        return;
-    } catch (const db::Error& e) {
-        if (!e.isOutcomeUnknown())
-            throw;
-    }
-    // The commit went out and its answer was lost: the cash-book row it drew tells whether it was
-    // stored. Still a lost connection when it was not, or when that cannot be told.
-    const auto told = [](const QString& text) { return db::Error(text, {isc_net_read_err}, -902); };
-    const QString lost = QStringLiteral("A conexão com o servidor caiu enquanto o %1 era gravado. ").arg(what);
-    std::optional<bool> stored;
-    if (result.cash && !result.cash->caixa.isEmpty())
-        stored = shell::drawnRowStored(database_, QStringLiteral("CAIXA"), QStringLiteral("CODIGO"),
-                                       result.cash->caixa.first(), retry_);
-    if (!stored)
-        throw told(lost + QStringLiteral("Não foi possível conferir se ele foi gravado: antes de fazê-lo de novo, "
-                                         "consulte a parcela %1 do pedido %2 (vencimento %3) e veja se está lá como "
-                                         "foi feito.")
-                              .arg(shown.sequ)
-                              .arg(shown.cVenda)
-                              .arg(text::dateToStr(shown.dtven)));
-    if (!*stored)
-        throw told(lost + QStringLiteral("O sistema se conectou outra vez e conferiu: nada dele foi gravado. Faça-o "
-                                         "de novo."));
-    result.storedDespiteLoss = lost + QStringLiteral("O sistema se conectou outra vez e conferiu: o %1 foi gravado "
-                                                     "(lançamento %2 do caixa). Não o faça de novo.")
-                                          .arg(what)
-                                          .arg(result.cash->caixa.first());
+    // A commit whose answer was lost is looked for by the cash-book row it drew; a balance written
+    // off by its discount draws none, so its user is told which instalment to look at.
+    const QString storedDespiteLoss = accounts_payables::postTellingLoss(
+        database_,
+        [&](db::Transaction& tr) {
+            result = {};
+            // A receiving window receives and reverses one instalment after another with the same
+            // statements, most of whose cost is preparing them.
+            tr.keepStatementsPrepared();
+            operation(tr);
+            if (beforeCommit_)
+                beforeCommit_();
+            return result.cash.value_or(accounts_payables::CashPostingResult{});
+        },
+        {what},
+        QStringLiteral("a parcela %1 do pedido %2 (vencimento %3)")
+            .arg(shown.sequ)
+            .arg(shown.cVenda)
+            .arg(text::dateToStr(shown.dtven)),
+        retry_);
+    result.storedDespiteLoss = storedDespiteLoss;
 }
 
 ReceiptResult ReceiptPosting::receive(const Instalment& shown, const ReceiptEntry& entry) {

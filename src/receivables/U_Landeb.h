@@ -13,5 +13,6 @@ public:
     db::Query& Qy_Tabdes() const { return Qy_Chart(); }
 
 protected:
-    void post(accounts_payables::CashPosting& posting, const accounts_payables::ManualEntry& entry) override;
+    accounts_payables::CashPostingResult post(accounts_payables::CashPosting& posting,
+                                              const accounts_payables::ManualEntry& entry) override;
 };

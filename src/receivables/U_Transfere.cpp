@@ -1,6 +1,7 @@
 #include "receivables/U_Transfere.h"
 
 #include "accounts_payables/CashPosting.h"
+#include "accounts_payables/WindowPosting.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -209,19 +210,12 @@ void TF_Transfere::BtGravarClick() {
                                                document_->text(),
                                                {}};
     accounts_payables::CashPostingResult result;
-    try {
-        // Both accounts are checked before anything is written; the transfer is committed here.
-        accounts_payables::postInOwnTransaction(DM()->IBDatabase1(), [&](db::Transaction& tr) {
-            result = accounts_payables::CashPosting(tr).transfer(transfer);
-        });
-    } catch (const accounts_payables::CashPostingRefusal& refusal) {
-        ui::Messages::showMessage(refusal.text());
+    // Both accounts are checked before anything is written; the transfer is committed here.
+    if (!accounts_payables::postFromWindow(
+            DM()->IBDatabase1(), {QStringLiteral("transferência"), true},
+            accounts_payables::accountStatement(transfer.from, transfer.date),
+            [&](db::Transaction& tr) { return result = accounts_payables::CashPosting(tr).transfer(transfer); }))
         return;
-    } catch (const db::Error& e) {
-        // Our own text when other workstations kept an account busy; the standard one otherwise.
-        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
-        return;
-    }
     contas_->reopen();
     from_.balance->setText(text::formatFloat(kBalanceMask, result.balances.value(transfer.from)));
     to_.balance->setText(text::formatFloat(kBalanceMask, result.balances.value(transfer.to)));

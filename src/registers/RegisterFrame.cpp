@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace registers {
 
 namespace {
@@ -212,7 +214,25 @@ void RegisterFrame::setKeyControl(QWidget* control) {
 }
 
 void RegisterFrame::commitAfterPost(db::Query& dataset) {
-    chain(dataset.afterPost, [this](db::Query&) { lastWriteKept_ = shell::commitOrUndo(*transaction_, shell::kWriteFailed); });
+    chain(dataset.afterPost, [this](db::Query& posted) {
+        // A new record whose key its generator drew is looked for by it when the commit's answer
+        // is lost; a counter's number or a typed key may be drawn again, and an altered record is
+        // there either way, so of those it cannot be told.
+        const bool record = &posted == query_.get();
+        const QVariant key = record ? posted.fieldByName(profile_.keyField).value() : QVariant();
+        const bool drawn = std::exchange(postingNewRecord_, false) && record && !profile_.generator.isEmpty()
+                           && !key.isNull();
+        lastWriteKept_ = shell::commitOrTell(
+            *transaction_, {QStringLiteral("registro")},
+            [&]() -> std::optional<shell::DrawnRow> {
+                if (!drawn)
+                    return std::nullopt;
+                return shell::DrawnRow{profile_.table, profile_.keyField, key.toLongLong(),
+                                       QStringLiteral("código %1").arg(key.toString())};
+            },
+            key.isNull() ? QStringLiteral("os registros em %1").arg(profile_.caption)
+                         : QStringLiteral("o registro de código %1 em %2").arg(key.toString(), profile_.caption));
+    });
 }
 
 void RegisterFrame::chain(std::function<void(db::Query&)>& handler, std::function<void(db::Query&)> next) {
@@ -482,9 +502,11 @@ void RegisterFrame::focusFirstField() {
 }
 
 void RegisterFrame::postOrGiveBack(db::Query& dataset) {
+    postingNewRecord_ = &dataset == query_.get() && dataset.state() == db::DatasetState::Insert;
     try {
         dataset.post();
     } catch (...) {
+        postingNewRecord_ = false;
         // A refused row leaves nothing behind: a counter drawn for it goes back.
         if (transaction_->isActive())
             transaction_->rollbackRetaining();

@@ -248,6 +248,9 @@ private:
     QVariantMap chosenRow_;
     bool started_ = false;
     bool lastWriteKept_ = true;   // whether the last post or delete was committed
+    // The record being posted through the toolbar is a new one: its key, when its generator draws
+    // it, tells after a commit whose answer was lost whether it was stored.
+    bool postingNewRecord_ = false;
 
     QBoxLayout* toolbar_;
     QWidget* body_;

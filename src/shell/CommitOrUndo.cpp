@@ -31,6 +31,21 @@ bool commitOrUndo(db::Transaction& transaction, const QString& failure) {
     }
 }
 
+bool commitOrTell(db::Transaction& transaction, const PostingName& name,
+                  const std::function<std::optional<DrawnRow>()>& drawn, const QString& lookUp,
+                  const QString& failure) {
+    QString storedDespiteLoss;
+    try {
+        storedDespiteLoss = commitTellingLoss([&] { transaction.commitRetaining(); }, transaction.database(), name,
+                                              drawn, lookUp);
+    } catch (const db::Error& e) {
+        return undo(transaction, e.isConnectionLost() ? e.message() : failure);
+    }
+    if (!storedDespiteLoss.isEmpty())
+        ui::Messages::information(storedDespiteLoss);
+    return true;
+}
+
 bool postAndCommit(db::Query& dataset, db::Transaction& transaction, const QString& failure) {
     return postAndCommit(dataset, transaction, failure, failure);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Error.h"
+#include "shell/UnansweredCommit.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -21,6 +22,14 @@ inline const QString kDeleteFailed = QStringLiteral("Houve erro na exclusão!");
 // Commits what a dataset just wrote, keeping the cursors open. A refused commit is undone the same
 // way and the failure text is shown; returns whether the change was kept.
 bool commitOrUndo(db::Transaction& transaction, const QString& failure = kWriteFailed);
+
+// The same for a save whose user is told what became of it when the connection falls while its
+// commit is on its way (commitTellingLoss): found stored, the user is told so and the change is
+// kept; not stored, or where it cannot be told, the user is told that in the program's words and
+// the change is undone. A lost connection is told in its own words, any other refusal as failure.
+bool commitOrTell(db::Transaction& transaction, const PostingName& name,
+                  const std::function<std::optional<DrawnRow>()>& drawn, const QString& lookUp,
+                  const QString& failure = kWriteFailed);
 
 // Posts the dataset's row and commits it the same way. A refused post is undone too, with the same
 // text (never the engine's), and leaves the row in edit with what was typed; returns whether the

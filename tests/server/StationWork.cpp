@@ -170,7 +170,7 @@ Sale sell(db::Database& database, const ShopRows& rows, int owner, int product, 
     return sale;
 }
 
-QStringList receive(db::Database& database, const ShopRows& rows, int station, int slabs, const shell::LockRetry& retry) {
+purchasing_stock::BatchReceipt batchReceipt(const ShopRows& rows, int station, int slabs) {
     purchasing_stock::BatchReceipt r;
     r.document = rows.slabOrder;
     r.item = rows.slabItems.value(station);
@@ -184,6 +184,11 @@ QStringList receive(db::Database& database, const ShopRows& rows, int station, i
     r.vlNota = 100;
     r.nota = QStringLiteral("NF-%1").arg(station + 1);
     r.data = QDate(2024, 6, 20);
+    return r;
+}
+
+QStringList receive(db::Database& database, const ShopRows& rows, int station, int slabs, const shell::LockRetry& retry) {
+    const purchasing_stock::BatchReceipt r = batchReceipt(rows, station, slabs);
     QStringList numbers;
     shell::retryWhileLocked(retry, QStringLiteral("O produto ficou ocupado por outra estação."), [&] {
         numbers = purchasing_stock::receiveBatch(database, r).value_or(purchasing_stock::ReceivedBatch{}).numbers;

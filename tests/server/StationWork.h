@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders_products/OrderPosting.h"
+#include "purchasing_stock/SlabReceipt.h"
 #include "shell/KeyCounters.h"
 
 #include <QList>
@@ -47,6 +48,8 @@ Sale sell(db::Database& database, const ShopRows& rows, int owner, int product, 
 // One batch of slabs received on the station's item: the product's stock rises by
 // slabs x 2 m x 1 m. Tried again while another workstation holds the product's row.
 QStringList receive(db::Database& database, const ShopRows& rows, int station, int slabs, const shell::LockRetry& retry);
+// That batch as the receipt window hands it over.
+purchasing_stock::BatchReceipt batchReceipt(const ShopRows& rows, int station, int slabs);
 inline constexpr double kSlabArea = 2.0;
 
 // An approved product purchase order with one item of each of the shop's products, 1000 ordered.

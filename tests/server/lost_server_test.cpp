@@ -1,6 +1,10 @@
 // The server stops and starts again between two postings of a workstation, or while one is
 // writing: the workstation is told once, in the program's words, that the connection was lost;
-// nothing of the posting it met is stored; its next posting attaches again and stores right.
+// nothing of the posting it met is stored; its next posting attaches again and stores right. The
+// connection cut at a posting's commit, before the server receives it or after it answers (an
+// order, a receipt, a bill paid, a cash entry, a transfer, a purchase receipt, a register's new
+// record): the user is told whether it was stored, looked up by what it drew, and nothing is
+// stored twice.
 
 #include "CuttingProxy.h"
 #include "PrivateServer.h"
@@ -9,6 +13,10 @@
 
 #include "../receivables/ReceivableOrders.h"
 
+#include "accounts_payables/BillSettlement.h"
+#include "accounts_payables/CashPosting.h"
+#include "accounts_payables/NewerSettlement.h"
+#include "accounts_payables/WindowPosting.h"
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -19,14 +27,26 @@
 #include "platform/ui/Guarded.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "purchasing_stock/ProductReceipt.h"
+#include "purchasing_stock/SlabReceipt.h"
 #include "receivables/Instalment.h"
 #include "receivables/ReceiptPosting.h"
+#include "registers/FieldEdits.h"
+#include "registers/U_Arquiteto.h"
 #include "shell/ConnectionConfig.h"
+#include "shell/Rights.h"
 #include "shell/Session.h"
+#include "shell/U_DM.h"
 #include "support/QStringPrinter.h"
+#include "support/ScriptedUi.h"
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <tuple>
 
 using orders_products::OrderPosting;
@@ -49,11 +69,17 @@ QStringList shownBy(const std::function<void()>& posting) {
     return messages.texts();
 }
 
-// The workstation's attachment through a proxy that can cut the connection at the commit.
-std::unique_ptr<db::Database> attachThrough(const servertest::CuttingProxy& proxy, QString location) {
+// The database's location as a workstation reaches it through a proxy that can cut the connection
+// at the commit.
+QString throughProxy(const servertest::CuttingProxy& proxy, QString location) {
+    return location.replace(QStringLiteral("/%1:").arg(servertest::server().port()),
+                            QStringLiteral("/%1:").arg(proxy.port()));
+}
+
+// The workstation's attachment through that proxy.
+std::unique_ptr<db::Database> attachThrough(const servertest::CuttingProxy& proxy, const QString& location) {
     const db::ConnectOptions user = servertest::server().workstationUser();
-    location.replace(QStringLiteral("/%1:").arg(servertest::server().port()), QStringLiteral("/%1:").arg(proxy.port()));
-    return db::Database::attach(location, shell::workstationLogin(user.user, user.password));
+    return db::Database::attach(throughProxy(proxy, location), shell::workstationLogin(user.user, user.password));
 }
 
 class LostServer : public servertest::ShopFixture {
@@ -510,4 +536,374 @@ TEST_F(ReceiptCutAtTheCommit, AWriteOffWhoseAnswerWasLostNamesTheInstalmentToLoo
                                                    .arg(before.cVenda)
                                                    .arg(text::dateToStr(before.dtven))});
     EXPECT_TRUE(listed(third).settled());
+}
+
+namespace {
+
+// A money posting of the payables and the cash book, as its window runs it (postFromWindow): the
+// operation, what the user calls it and the sentences that say what became of it.
+struct CashPostingCase {
+    const char* kind;
+    shell::PostingName name;
+    QString lost;       // the sentence that opens every message
+    QString stored;     // what follows "conferiu: " when it was stored, before the cash-book row
+    QString notStored;  // what follows "conferiu: " when nothing of it was
+    std::function<accounts_payables::CashPostingResult(db::Transaction&)> posting;
+    // The first row it draws, as the user is told of it, and its table.
+    QString drawnRow = QStringLiteral("lançamento %1 do caixa");
+    QString drawnTable = QStringLiteral("CAIXA");
+};
+
+std::ostream& operator<<(std::ostream& out, const CashPostingCase& c) { return out << c.kind; }
+
+// The bill as stored now: a payment and a reversal are decided on it as the window shows it.
+std::pair<double, double> billAsStored(db::Transaction& tr, int bill) {
+    db::Statement st(tr, QStringLiteral("select DEBIT, coalesce(CREDI, 0) as CREDI from CONTASP where CODIGO = :K"));
+    st.bind(QStringLiteral("K"), bill);
+    const QVariantMap row = st.firstRow();
+    return {row.value(QStringLiteral("DEBIT")).toDouble(), row.value(QStringLiteral("CREDI")).toDouble()};
+}
+
+const accounts_payables::SettlementStyle kStyle{accounts_payables::PaymentHistory::SupplierWithBillNote, true, {}, true};
+
+const QList<CashPostingCase> kCashPostingCases{
+    {"bill paid", {QStringLiteral("pagamento")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o pagamento era gravado. "),
+     QStringLiteral("o pagamento foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) {
+         const auto [debit, credi] = billAsStored(tr, 1);
+         return accounts_payables::payBill(tr, {1, debit, credi, QStringLiteral("101"), QDate::currentDate(), 30},
+                                           kStyle);
+     }},
+    {"payment reversed", {QStringLiteral("estorno")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o estorno era gravado. "),
+     QStringLiteral("o estorno foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) { return accounts_payables::reverseBillPayment(tr, {2, QDate::currentDate(), 20}, kStyle); }},
+    {"credit", {QStringLiteral("crédito")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o crédito era gravado. "),
+     QStringLiteral("o crédito foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) {
+         return accounts_payables::CashPosting(tr).manualCredit(
+             {QStringLiteral("101"), QDate::currentDate(), 50, QStringLiteral("3010"), QStringLiteral("VENDA AVULSA"),
+              {}, {}});
+     }},
+    {"debit", {QStringLiteral("débito")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o débito era gravado. "),
+     QStringLiteral("o débito foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) {
+         return accounts_payables::CashPosting(tr).manualDebit({QStringLiteral("101"), QDate::currentDate(), 15,
+                                                                QStringLiteral("4010"), QStringLiteral("ENERGIA"),
+                                                                QStringLiteral("CONTA DE LUZ"), {}, {}});
+     }},
+    {"bill paid by own cheque", {QStringLiteral("pagamento")},
+     QStringLiteral("A conexão com o servidor caiu enquanto o pagamento era gravado. "),
+     QStringLiteral("o pagamento foi gravado"), QStringLiteral("nada dele foi gravado. Faça-o de novo."),
+     [](db::Transaction& tr) {
+         const auto [debit, credi] = billAsStored(tr, 1);
+         accounts_payables::NewerPayment p{1, debit, credi, QStringLiteral("101"), QDate::currentDate(), 10};
+         p.ownCheque = accounts_payables::NewerOwnCheque{QStringLiteral("000123"), QDate::currentDate().addDays(30)};
+         return accounts_payables::payNewerBill(tr, p);
+     },
+     QStringLiteral("cheque próprio de código %1"), QStringLiteral("PRED")},
+    {"transfer", {QStringLiteral("transferência"), true},
+     QStringLiteral("A conexão com o servidor caiu enquanto a transferência era gravada. "),
+     QStringLiteral("a transferência foi gravada"), QStringLiteral("nada dela foi gravado. Faça-a de novo."),
+     [](db::Transaction& tr) {
+         return accounts_payables::CashPosting(tr).transfer({QStringLiteral("101"), QStringLiteral("102"),
+                                                             QDate::currentDate(), 25, QStringLiteral("DEPOSITO"), {}, {}});
+     }},
+};
+
+// A clerk posts through the proxy that cuts the connection at the commit.
+class CashCutAtTheCommit : public servertest::ShopFixture, public ::testing::WithParamInterface<CashPostingCase> {
+protected:
+    CashCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {
+        admin->executeImmediate(QStringLiteral(
+            "insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) select '101', '341', 'BANCO', 1000 from RDB$DATABASE "
+            "union all select '102', '001', 'CAIXA', 0 from RDB$DATABASE"));
+        admin->executeImmediate(QStringLiteral(
+            "insert into CONTASP (CODIGO, CONTA, CODFOR, NOMFOR, NUMD, DEBIT, CREDI, PRED, PC, PARC) "
+            "select gen_id(GEN_CONTASP_ID, 1), null, '7', 'PEDREIRA SUL', 'NF 10', 100, 0, 'TODAY', '0', '1/1' "
+            "from RDB$DATABASE"));
+        admin->executeImmediate(QStringLiteral(
+            "insert into CONTASP (CODIGO, CONTA, CODFOR, NOMFOR, NUMD, DEBIT, CREDI, PRED, PC, PARC) "
+            "select gen_id(GEN_CONTASP_ID, 1), '101', '7', 'PEDREIRA SUL', 'NF 11', 100, 100, 'TODAY', '1', '1/1' "
+            "from RDB$DATABASE"));
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("CAIXA"), QString(), QStringLiteral("N")});
+    }
+    ~CashCutAtTheCommit() override { shell::clearCurrentUser(); }
+
+    // The posting as its window runs it, the connection cut as its commit goes out (or not at all):
+    // whether the window takes it as done, and what the user was shown.
+    std::pair<bool, QStringList> post(servertest::CuttingProxy::Cut cut) {
+        bool done = false;
+        const QStringList told = shownBy([&] {
+            done = accounts_payables::postFromWindow(
+                *proxied, GetParam().name, accounts_payables::accountStatement(QStringLiteral("101"), QDate::currentDate()),
+                [&](db::Transaction& tr) {
+                    const accounts_payables::CashPostingResult written = GetParam().posting(tr);
+                    proxy.arm(cut);
+                    return written;
+                });
+        });
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+        return {done, told};
+    }
+
+    // What the postings left, as the administrator reads it: the cash-book and journal rows, both
+    // balances, what each bill has paid.
+    QList<qint64> figures() {
+        QList<qint64> out;
+        for (const QVariant& v :
+             rowsOf(QStringLiteral("select (select count(*) from CAIXA), (select count(*) from LANCRE), "
+                                   "(select count(*) from LANDEB), (select count(*) from CONTASP), "
+                                   "(select count(*) from PRED), "
+                                   "(select SALDO from CONTAS where CONTA = '101'), "
+                                   "(select SALDO from CONTAS where CONTA = '102'), "
+                                   "(select CREDI from CONTASP where CODIGO = 1), "
+                                   "(select CREDI from CONTASP where CODIGO = 2) from RDB$DATABASE"))
+                 .value(0))
+            out << std::llround(v.toDouble() * 100);
+        return out;
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<db::Database> proxied;
+};
+
+QList<qint64> minus(const QList<qint64>& a, const QList<qint64>& b) {
+    QList<qint64> out;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        out << a[k] - b.value(k);
+    return out;
+}
+
+} // namespace
+
+// The answer lost after the server stored the posting: told it was stored, with its cash-book row,
+// and nothing is stored twice. Lost before the server received the commit: told nothing was stored,
+// and the next try stores it once, as much as the first did.
+TEST_P(CashCutAtTheCommit, IsToldAsStoredWithItsCashBookRowOrAsNotStoredAndIsStoredOnce) {
+    using Cut = servertest::CuttingProxy::Cut;
+    const CashPostingCase& c = GetParam();
+    const QList<qint64> before = figures();
+    auto [done, told] = post(Cut::AfterTheServerAnswers);
+    EXPECT_TRUE(done);
+    const int drawn = single(QStringLiteral("select min(CODIGO) from %1").arg(c.drawnTable)).toInt();
+    EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (%2). Não %3 faça "
+                                                        "de novo.")
+                                             .arg(c.stored, c.drawnRow.arg(drawn),
+                                                  c.name.feminine ? QStringLiteral("a") : QStringLiteral("o"))});
+    const QList<qint64> once = figures();
+    const QList<qint64> oneStep = minus(once, before);
+    EXPECT_NE(oneStep, QList<qint64>(oneStep.size(), 0));
+
+    std::tie(done, told) = post(Cut::BeforeTheServerReceives);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: ") + c.notStored});
+    EXPECT_EQ(figures(), once);
+
+    std::tie(done, told) = post(Cut::None);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(told, QStringList{});
+    EXPECT_EQ(minus(figures(), once), oneStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Postings, CashCutAtTheCommit, ::testing::ValuesIn(kCashPostingCases),
+                         [](const auto& info) {
+                             std::string name = info.param.kind;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+namespace {
+
+// A storekeeper receives goods through the proxy that cuts the connection at the commit.
+class PurchaseCutAtTheCommit : public LostServer {
+protected:
+    PurchaseCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {}
+
+    // Three slabs (2 m x 1 m) on the slab order's item, the connection cut as the commit goes out (or
+    // not at all): what the receipt returned and what the user was shown.
+    std::pair<std::optional<purchasing_stock::ReceivedBatch>, QStringList> receive(servertest::CuttingProxy::Cut cut) {
+        std::optional<purchasing_stock::ReceivedBatch> received;
+        const QStringList told = shown([&] {
+            received = purchasing_stock::receiveBatch(*proxied, servertest::batchReceipt(rows, 0, 3),
+                                                    [&] { proxy.arm(cut); });
+        });
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+        return {received, told};
+    }
+    // The batches, the slabs and the stock of the item's material, as the administrator reads them.
+    QString slabs() {
+        return QStringLiteral("%1 batches, %2 slabs, stock %3")
+            .arg(single(QStringLiteral("select count(*) from CONCHAPA")).toInt())
+            .arg(single(QStringLiteral("select count(*) from CHAPA")).toInt())
+            .arg(single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(rows.itemProducts.value(0)))
+                     .toDouble());
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<db::Database> proxied;
+};
+
+const QString kSlabsLost = QStringLiteral("A conexão com o servidor caiu enquanto o recebimento das chapas era gravado. ");
+
+} // namespace
+
+// The answer lost after the server stored the batch: told it was stored, with its slabs' numbers,
+// and nothing is stored twice. Lost before the server received the commit: told nothing was
+// stored, and the next try stores it once.
+TEST_F(PurchaseCutAtTheCommit, ASlabBatchWhoseAnswerWasLostIsToldAsStoredWithItsSlabsOrNotAndStoredOnce) {
+    using Cut = servertest::CuttingProxy::Cut;
+    auto [received, told] = receive(Cut::AfterTheServerAnswers);
+    EXPECT_EQ(told, QStringList{});
+    ASSERT_TRUE(received.has_value());
+    EXPECT_EQ(received->storedDespiteLoss,
+              kSlabsLost + QStringLiteral("O sistema se conectou outra vez e conferiu: o recebimento das chapas foi gravado "
+                                          "(chapas %1 a %2). Não o faça de novo.")
+                               .arg(single(QStringLiteral("select min(NUMERO) from CHAPA")).toString(),
+                                    single(QStringLiteral("select max(NUMERO) from CHAPA")).toString()));
+    EXPECT_EQ(slabs(), QStringLiteral("1 batches, 3 slabs, stock %1").arg(kStartStock + 6));
+
+    std::tie(received, told) = receive(Cut::BeforeTheServerReceives);
+    EXPECT_EQ(told, QStringList{kSlabsLost + QStringLiteral("O sistema se conectou outra vez e conferiu: nada dele foi "
+                                                            "gravado. Faça-o de novo.")});
+    EXPECT_EQ(slabs(), QStringLiteral("1 batches, 3 slabs, stock %1").arg(kStartStock + 6));
+    std::tie(received, told) = receive(Cut::None);
+    EXPECT_EQ(told, QStringList{});
+    EXPECT_EQ(slabs(), QStringLiteral("2 batches, 6 slabs, stock %1").arg(kStartStock + 12));
+}
+
+// The posting of a product order's confirmed items draws no key to look for: whichever side of the
+// server the answer was lost on, the user is told it cannot be told and which document to look
+// at; never that it was not stored. What the server had is stored once, and what it never had is
+// posted once by the next try.
+TEST_F(PurchaseCutAtTheCommit, AProductPostingWhoseAnswerWasLostNamesTheDocumentToLookAt) {
+    using Cut = servertest::CuttingProxy::Cut;
+    const servertest::ProductOrder order = servertest::prepareProductOrder(*admin, rows);
+    const int product = rows.products.value(0);
+    const auto stockOf = [&] {
+        return single(QStringLiteral("select SALDO_M2 from PRODUTOS where CODIGO = %1").arg(product)).toDouble();
+    };
+    const QString cannotTell =
+        QStringLiteral("A conexão com o servidor caiu enquanto o lançamento das entradas era gravado. Não foi possível "
+                       "conferir se ele foi gravado: antes de fazê-lo de novo, consulte os itens da entrada %1 em "
+                       "Manutenção de Entradas (se estão marcados OK) e o estoque dos seus produtos e veja se está lá "
+                       "como foi feito.")
+            .arg(order.document);
+    for (const Cut cut : {Cut::AfterTheServerAnswers, Cut::BeforeTheServerReceives}) {
+        purchasing_stock::productreceipt::confirm(*admin, order.document, order.items.value(0), 5, 50, QString());
+        const double before = stockOf();
+        const QStringList told = shown([&] {
+            purchasing_stock::productreceipt::post(*proxied, order.document, QStringLiteral("NF-9"), QDate(2024, 6, 20),
+                                                   [&] { proxy.arm(cut); });
+        });
+        EXPECT_TRUE(proxy.cutMade());
+        EXPECT_EQ(told, QStringList{cannotTell});
+        if (cut == Cut::AfterTheServerAnswers) {
+            EXPECT_EQ(stockOf(), before + 5);
+        } else {
+            EXPECT_EQ(stockOf(), before);
+            EXPECT_EQ(shown([&] {
+                          purchasing_stock::productreceipt::post(*proxied, order.document, QStringLiteral("NF-9"),
+                                                                 QDate(2024, 6, 20));
+                      }),
+                      QStringList{});
+            EXPECT_EQ(stockOf(), before + 5);
+        }
+        EXPECT_EQ(single(QStringLiteral("select count(*) from ENTRADA1 where N_ENTRADA = %1 and ENTRADA = 'X'")
+                             .arg(order.document))
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(stockOf(), kStartStock + 10);
+}
+
+namespace {
+
+// A clerk saves new architects at the register, through the proxy that cuts the connection at the
+// commit.
+class RegisterCutAtTheCommit : public servertest::ShopFixture {
+protected:
+    RegisterCutAtTheCommit() : proxy(servertest::server().port()) {
+        const db::ConnectOptions user = servertest::server().workstationUser();
+        dm = std::make_unique<TDM>(throughProxy(proxy, location), shell::workstationLogin(user.user, user.password));
+        setDM(dm.get());
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("OPERADOR"),
+                               QString(shell::kRightPositions, QLatin1Char('S')), QStringLiteral("N")});
+    }
+    ~RegisterCutAtTheCommit() override {
+        shell::clearCurrentUser();
+        setDM(nullptr);
+    }
+
+    // An architect included, typed and saved ("Confirma a gravação?" answered yes, then what the
+    // save tells, expected by `told`), the connection cut as the save's commit goes out (or not at
+    // all).
+    void include(TF_Arquiteto& r, servertest::CuttingProxy::Cut cut, const QString& name, const QString& number,
+                 const std::function<void()>& told = {}) {
+        using namespace testsupport;
+        click(r.bt_inclui());
+        typeText(r.typeBox(), QStringLiteral("1"));
+        pressKey(r.typeBox(), Qt::Key_Return);
+        replaceText(r.numberBox(), number);
+        pressKey(r.numberBox(), Qt::Key_Return);
+        settle();
+        typeText(r.fieldBox(QStringLiteral("DESCRICAO")), name);
+        db::Query& q = r.Query1();
+        const auto commit = q.afterPost;
+        q.afterPost = [&, commit](db::Query& posted) {
+            proxy.arm(cut);
+            commit(posted);
+        };
+        scripted.messages().expectConfirmation(QStringLiteral("Confirma a gravação?"), ui::Button::Yes);
+        if (told)
+            told();
+        click(r.bt_grava());
+        settle();
+        q.afterPost = commit;
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+    }
+    int architects() { return single(QStringLiteral("select count(*) from ARQUITETO")).toInt(); }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<TDM> dm;
+    testsupport::ScriptedUi scripted;
+};
+
+const QString kRecordLost = QStringLiteral("A conexão com o servidor caiu enquanto o registro era gravado. ");
+
+} // namespace
+
+// The answer lost after the server stored the new record: told it was stored, with the code its
+// generator drew, and nothing is stored twice. Lost before the server received the commit: told
+// nothing was stored, and the next save stores it once.
+TEST_F(RegisterCutAtTheCommit, ANewRecordWhoseAnswerWasLostIsToldAsStoredWithItsCodeOrNotAndStoredOnce) {
+    using Cut = servertest::CuttingProxy::Cut;
+    TF_Arquiteto r;
+    testsupport::activate(&r);
+    include(r, Cut::AfterTheServerAnswers, QStringLiteral("ARQUITETA UM"), QStringLiteral("52998224725"),
+            [&] { scripted.messages().expectInformation(); });
+    EXPECT_EQ(architects(), 1);
+    EXPECT_EQ(scripted.messages().texts().value(1),
+              kRecordLost + QStringLiteral("O sistema se conectou outra vez e conferiu: o registro foi gravado (código "
+                                           "%1). Não o faça de novo.")
+                                .arg(single(QStringLiteral("select CODIGO from ARQUITETO")).toInt()));
+    scripted.verify();
+
+    include(r, Cut::BeforeTheServerReceives, QStringLiteral("ARQUITETA DOIS"), QStringLiteral("11144477735"), [&] {
+        scripted.messages().expectMessage(kRecordLost + QStringLiteral("O sistema se conectou outra vez e conferiu: "
+                                                                       "nada dele foi gravado. Faça-o de novo."));
+    });
+    scripted.verify();
+    EXPECT_EQ(architects(), 1);
+
+    include(r, Cut::None, QStringLiteral("ARQUITETA DOIS"), QStringLiteral("11144477735"));
+    scripted.verify();
+    EXPECT_EQ(architects(), 2);
+    EXPECT_EQ(single(QStringLiteral("select count(*) from ARQUITETO where DESCRICAO = 'ARQUITETA DOIS'")).toInt(), 1);
 }
