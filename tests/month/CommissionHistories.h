@@ -1121,50 +1121,38 @@ private:
             }
         return !standing;
     }
-    // The receivable's money as the rule's step 1 words it for a source one of whose programmed
-    // instalments was deleted: the money of those that still stand, while the last one, which
-    // settled it, stands.
-    std::optional<Receipt> moneyInByTheSplitsStanding(int key, int depth = 0) const {
+    // The receivable's money as the rule's step 1 words it, read in one of two ways this checker
+    // does not: a source one of whose programmed instalments was deleted has the money of those that
+    // still stand while the last one, which settled it, stands (SplitsStanding); where its programmed
+    // instalments' money came in on one day, the last of them is the one entered later, by key, not
+    // the one received later (ByKeyOnOneDay).
+    enum class StepOneRead { SplitsStanding, ByKeyOnOneDay };
+    std::optional<Receipt> moneyInAsRead(int key, StepOneRead read, int depth = 0) const {
         const Receivable& r = rule_.receivables[key];
         if (!r.exists || !r.settled || depth > rule_.receivables.size())
             return std::nullopt;
         if (r.settling)
             return r.settling;
         std::optional<Receipt> last;
-        int lastSplit = 0;
+        int lastKey = 0, lastSplit = 0;
         for (const Receivable& p : rule_.receivables) {
             if (p.origin != key)
                 continue;
             lastSplit = std::max(lastSplit, p.key);
-            if (!p.exists)
+            if (!p.exists && read == StepOneRead::SplitsStanding)
                 continue;
-            const std::optional<Receipt> m = moneyInByTheSplitsStanding(p.key, depth + 1);
+            const std::optional<Receipt> m = moneyInAsRead(p.key, read, depth + 1);
             if (!m)
                 return std::nullopt;
-            if (!last || m->seq > last->seq)
-                last = m;
-        }
-        return lastSplit && rule_.receivables.value(lastSplit).exists ? last : std::nullopt;
-    }
-    // The receivable's money as the rule's step 1 has it, where its programmed instalments' money came
-    // in on one day: the last of them is the one entered later (by key), not the one received later.
-    std::optional<Receipt> moneyInByKeyOnOneDay(int key, int depth = 0) const {
-        const Receivable& r = rule_.receivables[key];
-        if (!r.exists || !r.settled || depth > rule_.receivables.size())
-            return std::nullopt;
-        if (r.settling)
-            return r.settling;
-        std::optional<Receipt> last;
-        int lastKey = 0;
-        for (const Receivable& p : rule_.receivables) {
-            if (p.origin != key)
-                continue;
-            const std::optional<Receipt> m = moneyInByKeyOnOneDay(p.key, depth + 1);
-            if (!m)
-                return std::nullopt;
-            if (!last || m->day > last->day || (m->day == last->day && p.key > lastKey))
+            const auto later = [&] {
+                return read == StepOneRead::SplitsStanding ? m->seq > last->seq
+                                                           : m->day > last->day || (m->day == last->day && p.key > lastKey);
+            };
+            if (!last || later())
                 last = m, lastKey = p.key;
         }
+        if (read == StepOneRead::SplitsStanding && !(lastSplit && rule_.receivables.value(lastSplit).exists))
+            return std::nullopt;
         return last;
     }
     bool ownOfARow(int key) const {
@@ -1239,10 +1227,10 @@ private:
             const std::optional<Receipt> own = rule_.moneyIn(i.own);
             if (namesOnly || (!own && pending) || (own && row.state == QLatin1String("1") && row.paid == own->amount && row.paidOn == own->day))
                 return QStringLiteral("a row naming its own receivable, which stands");
-            const std::optional<Receipt> byKey = moneyInByKeyOnOneDay(i.own);
+            const std::optional<Receipt> byKey = moneyInAsRead(i.own, StepOneRead::ByKeyOnOneDay);
             if (byKey && row.state == QLatin1String("1") && row.paid == byKey->amount && row.paidOn == byKey->day)
                 return QStringLiteral("the money of programmed instalments received on one day completed by the one entered later");
-            const std::optional<Receipt> standing = moneyInByTheSplitsStanding(i.own);
+            const std::optional<Receipt> standing = moneyInAsRead(i.own, StepOneRead::SplitsStanding);
             if (standing && row.state == QLatin1String("1") && row.paid == standing->amount && row.paidOn == standing->day)
                 return QStringLiteral("a source settled by a split still standing, another split of it deleted, has the money of those standing");
             return {};
