@@ -1,0 +1,274 @@
+// Histories a shop meets with splits, reversals and receivables entered again, each taken in every
+// order of its independent steps, whose commission rows are worked out by hand from the receivables
+// each history leaves: a row is released once, when the money of its instalment is in, through
+// whichever receivable that money comes, and taken back when that money is reversed.
+
+#include "CommissionRowsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace receivablestest;
+
+namespace breakercases {
+
+// Every order of n independent steps, each as a list of their indexes.
+QList<QList<int>> everyOrder(int n) {
+    QList<int> steps;
+    for (int i = 0; i < n; ++i)
+        steps << i;
+    QList<QList<int>> out;
+    do
+        out << steps;
+    while (std::next_permutation(steps.begin(), steps.end()));
+    return out;
+}
+
+QString stepNames(const QList<int>& sequence, const QStringList& names) {
+    QStringList out;
+    for (int i : sequence)
+        out << names[i];
+    return out.join(QStringLiteral(", "));
+}
+
+class CommissionBreakerCases : public CommissionRowsFixture {
+public:
+    // What the rule gives the rows: released by the named receivable's receipt of that amount
+    // today, or pending (paid < 0), showing the day given.
+    std::string want(const QStringList& keys, const QString& whose, const QDate& due, double paid) {
+        QStringList out;
+        for (const QString& key : keys)
+            out << QStringLiteral("%1 naming %2 due %3%4")
+                       .arg(key.left(1) + (paid < 0 ? QStringLiteral("0") : QStringLiteral("1")), whose,
+                            due.toString(Qt::ISODate),
+                            paid < 0 ? QString()
+                                     : QStringLiteral(" paid %1 on %2").arg(paid, 0, 'f', 2).arg(today.toString(Qt::ISODate)));
+        return out.join(QStringLiteral("; ")).toStdString();
+    }
+    std::string got(const QStringList& keys, const QMap<int, QString>& roles) { return describe(keys, roles).toStdString(); }
+    // The released rows of one order, both ledgers.
+    int releasedOf(int orderCode) {
+        int n = 0;
+        const auto all = rows();
+        for (const Row& r : all)
+            n += r.order == orderCode && r.state == QLatin1String("1") ? 1 : 0;
+        return n;
+    }
+    void runAll(const QList<int>& sequence, const QList<std::function<void()>>& steps) {
+        for (int step : sequence)
+            steps[step]();
+    }
+};
+
+// An instalment split twice, a part and then the rest (the rest's split settles it); one of the
+// programmed instalments deleted, the other received whole, in either order. With the part's gone,
+// every programmed instalment that still stands is in: the rows are released by the rest's receipt.
+// With the rest's gone, the money that was to complete the instalment never comes, whatever the
+// part brings: the rows stay pending.
+TEST_F(CommissionBreakerCases, PartThenRestSplitOneDeletedTheOtherReceivedInEitherOrder) {
+    fundAccount();
+    for (const bool partDeleted : {true, false}) {
+        const QStringList names = {partDeleted ? QStringLiteral("the part's split deleted") : QStringLiteral("the rest's split deleted"),
+                                   partDeleted ? QStringLiteral("the rest's split received") : QStringLiteral("the part's split received")};
+        for (const QList<int>& sequence : everyOrder(2)) {
+            SCOPED_TRACE(stepNames(sequence, names).toStdString());
+            const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+            const int i1 = o.instalments[0];
+            const QStringList own = keysNaming(i1);
+            const int part = split(i1, 200, today.addDays(70));
+            const int rest = split(i1, 300, today.addDays(90));
+            const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {part, QStringLiteral("P1")}, {rest, QStringLiteral("P2")}};
+            const int gone = partDeleted ? part : rest, paid = partDeleted ? rest : part;
+            runAll(sequence, {[&] { takeOffAndDelete(gone); }, [&] { receiveWhole(paid); }});
+            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], partDeleted ? 300 : -1));
+            EXPECT_EQ(statesOf(paid), QString());
+        }
+    }
+}
+
+// A source split whole, the programmed instalment deleted, the instalment entered again by hand and
+// received. The source is gone for its rows while it stays settled so, and the copy's money releases
+// them. Reopened by a reversal, the source may be received again: its rows wait for it, whatever the
+// order of the three steps, and its own receipt releases them with its own money.
+TEST_F(CommissionBreakerCases, SourceReopenedAfterItsSplitWasDeletedBesideACopyInEveryOrder) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the programmed instalment deleted"), QStringLiteral("the copy received whole"),
+                               QStringLiteral("the source reopened by Estorno")};
+    for (const bool reopened : {false, true})
+        for (const QList<int>& sequence : everyOrder(reopened ? 3 : 2)) {
+            SCOPED_TRACE(stepNames(sequence, names).toStdString());
+            const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+            const int i1 = o.instalments[0];
+            const QStringList own = keysNaming(i1);
+            const int programmed = split(i1, 500, today.addDays(90));
+            const int copy = addCharge(o.codigo, o.dues[0], 500);
+            const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {programmed, QStringLiteral("P")}, {copy, QStringLiteral("H")}};
+            runAll(sequence, {[&] { takeOffAndDelete(programmed); }, [&] { receiveWhole(copy); }, [&] { estorno(i1, 500); }});
+            if (!reopened) {
+                EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), o.dues[0], 500));
+                continue;
+            }
+            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+            receive(i1, 150);
+            receive(i1, 350);
+            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 350));
+        }
+}
+
+// The instalment entered again by hand while it still stands, and both received, in either order:
+// the customer paid twice, the rows are released once, by the instalment's own receipt (they name a
+// receivable that exists). The instalment's receipt reversed, they are pending again although the
+// copy's money is in; its next receipt releases them.
+TEST_F(CommissionBreakerCases, InstalmentAndItsCopyBothReceivedReleaseOnce) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the copy received"), QStringLiteral("the instalment received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+        const int i2 = o.instalments[1];
+        const QStringList own = keysNaming(i2);
+        const int copy = addCharge(o.codigo, o.dues[1], 500);
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {copy, QStringLiteral("H")}};
+        runAll(sequence, {[&] { receive(copy, 500); }, [&] { receive(i2, 500); }});
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), o.dues[1], 500));
+        EXPECT_EQ(statesOf(copy), QString());
+        reverseSettled(i2, 500);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), o.dues[1], -1));
+        receive(i2, 100);
+        receive(i2, 400);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), o.dues[1], 400));
+        EXPECT_EQ(releasedOf(o.codigo), 2);
+    }
+}
+
+// Two instalments of one day; the second split whole and its programmed instalment moved onto that
+// same day, then received; the first received, or deleted, before, between or after. The second's
+// rows are released by the programmed instalment's money on their own day. The first's follow its
+// own money; deleted, they find no receivable of their day to go to: the programmed instalment was
+// split off another, so it pays none of them.
+TEST_F(CommissionBreakerCases, TwoOfOneDayOneSplitWholeAndTheSplitMovedOntoTheirDay) {
+    fundAccount();
+    for (const bool firstDeleted : {false, true}) {
+        const QStringList names = {QStringLiteral("the split moved onto the day"), QStringLiteral("the split received"),
+                                   firstDeleted ? QStringLiteral("the first deleted") : QStringLiteral("the first received")};
+        for (const QList<int>& sequence : everyOrder(3)) {
+            if (sequence.indexOf(0) > sequence.indexOf(1))
+                continue;   // received, it moves no more
+            SCOPED_TRACE(stepNames(sequence, names).toStdString());
+            const QDate day = today.addDays(30);
+            const Order o = postOrder({{day, 500}, {day, 700}, {today.addDays(60), 300}});
+            int first = o.instalments[0], second = o.instalments[1];
+            if (shown(first).valorPa > shown(second).valorPa)
+                std::swap(first, second);
+            const QStringList ofFirst = keysNaming(first), ofSecond = keysNaming(second);
+            const int programmed = split(second, 700, today.addDays(90));
+            const QMap<int, QString> roles = {{first, QStringLiteral("the first")},
+                                              {second, QStringLiteral("the second")},
+                                              {programmed, QStringLiteral("P")}};
+            runAll(sequence, {[&] { alterData(programmed, day); }, [&] { receiveWhole(programmed); },
+                              [&] { firstDeleted ? takeOffAndDelete(first) : receiveWhole(first); }});
+            EXPECT_EQ(got(ofSecond, roles), want(ofSecond, QStringLiteral("the second"), day, 700));
+            EXPECT_EQ(got(ofFirst, roles), want(ofFirst, QStringLiteral("the first"), day, firstDeleted ? -1 : 500));
+            EXPECT_EQ(statesOf(programmed), QString());
+        }
+    }
+}
+
+// A programmed instalment that took its source's whole balance, received in two parts (releasing the
+// source's rows with the part that completed it), then reversed, by "Estorno" of the last part or by
+// the reversal of the settled receipt, and received again: pending between, released again by the
+// receipt that completes it, once.
+TEST_F(CommissionBreakerCases, ProgrammedInstalmentReversedAfterItsSourcesRowsWereReleased) {
+    fundAccount();
+    for (const bool byEstorno : {true, false}) {
+        SCOPED_TRACE(byEstorno ? "by Estorno" : "by the settled receipt's reversal");
+        const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+        const int i1 = o.instalments[0];
+        const QStringList own = keysNaming(i1);
+        const int programmed = split(i1, 500, today.addDays(90));
+        const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {programmed, QStringLiteral("P")}};
+        receive(programmed, 200);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+        receive(programmed, 300);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 300));
+        if (byEstorno)
+            estorno(programmed, 300);
+        else
+            reverseSettled(programmed, 300);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+        receiveWhole(programmed);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 300));
+        EXPECT_EQ(releasedOf(o.codigo), 2);
+    }
+}
+
+// A chain of two splits of the whole (the instalment into P1, P1 into P2); P2 received and the middle
+// one's split taken back by "Estorno", in either order: the middle is open again, so the instalment's
+// money is not in. P1's own receipt then completes it: released with that receipt, once.
+TEST_F(CommissionBreakerCases, ChainOfTwoSplitsTheMiddleReversedInEitherOrder) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("P2 received whole"), QStringLiteral("P1's split taken back by Estorno")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+        const int i1 = o.instalments[0];
+        const QStringList own = keysNaming(i1);
+        const int p1 = split(i1, 500, today.addDays(60));
+        const int p2 = split(p1, 500, today.addDays(90));
+        const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {p1, QStringLiteral("P1")}, {p2, QStringLiteral("P2")}};
+        runAll(sequence, {[&] { receiveWhole(p2); }, [&] { estorno(p1, 500); }});
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+        receive(p1, 120);
+        receive(p1, 380);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 380));
+        EXPECT_EQ(releasedOf(o.codigo), 2);
+    }
+}
+
+// The down payment (posted open, due on the order's day) split, whole or in part, and the programmed
+// instalment and the down payment's rest received in either order. Split whole, the rows are
+// released by the programmed instalment's money; split in part, the down payment stays open and its
+// rows wait for the receipt that settles it, which releases them with its own amount.
+TEST_F(CommissionBreakerCases, DownPaymentSplitWholeOrInPart) {
+    fundAccount();
+    for (const bool whole : {true, false}) {
+        const QStringList names = {QStringLiteral("the programmed instalment received"), QStringLiteral("the down payment's rest received")};
+        for (const QList<int>& sequence : everyOrder(whole ? 1 : 2)) {
+            SCOPED_TRACE(((whole ? QStringLiteral("split whole: ") : QStringLiteral("split in part: ")) + stepNames(sequence, names)).toStdString());
+            const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}}, 100);
+            const int down = o.instalments[0];
+            const QStringList own = keysNaming(down);
+            ASSERT_EQ(own.size(), 2);
+            const int programmed = split(down, whole ? 100 : 40, today.addDays(10));
+            const QMap<int, QString> roles = {{down, QStringLiteral("the down payment")}, {programmed, QStringLiteral("P")}};
+            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the down payment"), o.dues[0], -1));
+            runAll(sequence, {[&] { receiveWhole(programmed); }, [&] { receiveWhole(down); }});
+            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the down payment"), o.dues[0], whole ? 100 : 60));
+            EXPECT_EQ(statesOf(programmed), QString());
+            EXPECT_EQ(releasedOf(o.codigo), 2);
+        }
+    }
+}
+
+// A down payment's rows as an earlier version left them, with no state: a step on another day of the
+// order leaves them so; the down payment split whole is a step on its own receivable, so they are
+// decided again (pending while the programmed instalment is open, released by its money).
+TEST_F(CommissionBreakerCases, EarlierDownPaymentRowsWithoutStateKeptUntilTheirOwnReceivableMoves) {
+    fundAccount();
+    const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}}, 100);
+    const int down = o.instalments[0];
+    const QStringList own = keysNaming(down);
+    for (const char* table : {"COMISSOES", "COMIARQ"})
+        t.exec(QStringLiteral("update %1 set HIST_PGTO = null where TIPO = '2' and CODCONTASR = %2").arg(QLatin1String(table)).arg(down));
+    receiveWhole(o.instalments[1]);
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A S"));
+    const int programmed = split(down, 100, today.addDays(10));
+    EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
+    receiveWhole(programmed);
+    const QMap<int, QString> roles = {{down, QStringLiteral("the down payment")}, {programmed, QStringLiteral("P")}};
+    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the down payment"), o.dues[0], 100));
+}
+
+} // namespace breakercases
