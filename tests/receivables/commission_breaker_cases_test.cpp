@@ -271,4 +271,169 @@ TEST_F(CommissionBreakerCases, EarlierDownPaymentRowsWithoutStateKeptUntilTheirO
     EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the down payment"), o.dues[0], 100));
 }
 
+// An instalment deleted and entered again twice (H1, then H2), the first paid in two parts, the
+// second whole, in every order with the deletion. Once the instalment is gone, its rows go to the
+// first receivable written whose money is in: H2 while H1 is not in, H1 once it is, with the part
+// that completed it.
+TEST_F(CommissionBreakerCases, DeletedAndEnteredAgainTwiceBothReceivedInEveryOrder) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("H1 received in two parts"),
+                               QStringLiteral("H2 received whole")};
+    for (const QList<int>& sequence : everyOrder(3)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+        const int i2 = o.instalments[1];
+        const QDate day = o.dues[1];
+        const QStringList own = keysNaming(i2);
+        const int h1 = addCharge(o.codigo, day, 500), h2 = addCharge(o.codigo, day, 500);
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {h1, QStringLiteral("H1")}, {h2, QStringLiteral("H2")}};
+        QList<std::function<void()>> steps = {[&] { takeOffAndDelete(i2); },
+                                              [&] {
+                                                  receive(h1, 100);
+                                                  receive(h1, 400);
+                                              },
+                                              [&] { receiveWhole(h2); }};
+        runAll(sequence, steps);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H1"), day, 400));
+        reverseSettled(h1, 400);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H2"), day, 500));
+        EXPECT_EQ(releasedOf(o.codigo), 2);
+    }
+}
+
+// An instalment deleted and entered again, the copy split whole and its programmed instalment
+// received, in every order with the deletion: the copy was split off nothing and its money is in
+// through its split, so it pays the deleted instalment's rows with the programmed instalment's
+// receipt. The programmed instalment itself pays nothing (it was split off another).
+TEST_F(CommissionBreakerCases, CopySplitWholeAndItsSplitReceivedPaysTheDeletedInstalment) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("H split whole and P received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+        const int i2 = o.instalments[1];
+        const QDate day = o.dues[1];
+        const QStringList own = keysNaming(i2);
+        const int h = addCharge(o.codigo, day, 500);
+        int programmed = 0;
+        runAll(sequence, {[&] { takeOffAndDelete(i2); },
+                          [&] {
+                              programmed = split(h, 500, day);
+                              receive(programmed, 200);
+                              receive(programmed, 300);
+                          }});
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {h, QStringLiteral("H")}, {programmed, QStringLiteral("P")}};
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 300));
+        EXPECT_EQ(statesOf(programmed), QString());
+        reverseSettled(programmed, 300);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), day, -1));
+    }
+}
+
+// An instalment deleted; a freight entered on its day before the copy of the instalment, both
+// received in either order. Rule 3 takes "the first receivable written" of the day whose money is
+// in, and the freight is one: it pays the deleted instalment's rows with its 80.00 once it is in,
+// though the instalment's 500.00 came through the copy. "A commission row is released once, when the
+// money of its instalment is in, through whichever receivable that money comes" would name the copy;
+// the rule's "the first row written with the first receivable written (by key)" names the freight,
+// and docs/commissions.md keeps it ("only a row of the day that names a deleted receivable, or none
+// ..., can be released by its money"). Kept with the rule's answer.
+TEST_F(CommissionBreakerCases, FreightWrittenBeforeTheCopyOfADeletedInstalment) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the freight received"), QStringLiteral("the copy received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+        const int i2 = o.instalments[1];
+        const QDate day = o.dues[1];
+        const QStringList own = keysNaming(i2);
+        takeOffAndDelete(i2);
+        const int freight = addCharge(o.codigo, day, 80), copy = addCharge(o.codigo, day, 500);
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {freight, QStringLiteral("the freight")}, {copy, QStringLiteral("H")}};
+        receiveWhole(sequence[0] == 0 ? freight : copy);
+        EXPECT_EQ(got(own, roles), sequence[0] == 0 ? want(own, QStringLiteral("the freight"), day, 80)
+                                                    : want(own, QStringLiteral("H"), day, 500));
+        receiveWhole(sequence[0] == 0 ? copy : freight);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the freight"), day, 80));
+        reverseSettled(freight, 80);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 500));
+    }
+}
+
+// An instalment deleted; another of its order moved onto its day and received; a copy entered on a
+// wrong day, moved onto it by hand and received. The moved instalment keeps its own rows (rule 2)
+// and pays nothing of the deleted one's; the copy, once on the day and received, pays them.
+TEST_F(CommissionBreakerCases, AnotherMovedOntoADeletedInstalmentsDayPaysNothingOfItsRows) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("I3 moved onto I2's day and received"),
+                               QStringLiteral("the copy moved onto I2's day by hand and received")};
+    for (const QList<int>& sequence : everyOrder(3)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}, {today.addDays(80), 700}});
+        const int i2 = o.instalments[1], i3 = o.instalments[2];
+        const QDate day = o.dues[1];
+        const QStringList ofI2 = keysNaming(i2), ofI3 = keysNaming(i3);
+        const int copy = addCharge(o.codigo, today.addDays(51), 500);
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {i3, QStringLiteral("I3")}, {copy, QStringLiteral("H")}};
+        bool copyIn = false, deleted = false;
+        runAll(sequence, {[&] {
+                              takeOffAndDelete(i2);
+                              deleted = true;
+                          },
+                          [&] {
+                              alterData(i3, day);
+                              receiveWhole(i3);
+                              EXPECT_EQ(got(ofI2, roles), copyIn && deleted ? want(ofI2, QStringLiteral("H"), day, 500)
+                                                                             : want(ofI2, QStringLiteral("I2"), day, -1));
+                          },
+                          [&] {
+                              alterManual(copy, QString::number(o.codigo), day);
+                              receiveWhole(copy);
+                              copyIn = true;
+                          }});
+        EXPECT_EQ(got(ofI3, roles), want(ofI3, QStringLiteral("I3"), day, 700));
+        EXPECT_EQ(got(ofI2, roles), want(ofI2, QStringLiteral("H"), day, 500));
+    }
+}
+
+// The whole split into P1, and P1 split again in part into P2: P2 received and P1's rest received,
+// in either order. P1 is settled by its own receipt, so its money is in whatever P2 brought; the
+// instalment, settled by P1 alone, is released with P1's receipt.
+TEST_F(CommissionBreakerCases, ChainWhoseMiddleIsSplitInPartAndBothReceivedInEitherOrder) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("P2 received"), QStringLiteral("P1's rest received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+        const int i1 = o.instalments[0];
+        const QStringList own = keysNaming(i1);
+        const int p1 = split(i1, 500, today.addDays(60));
+        const int p2 = split(p1, 200, today.addDays(90));
+        const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {p1, QStringLiteral("P1")}, {p2, QStringLiteral("P2")}};
+        runAll(sequence, {[&] { receiveWhole(p2); }, [&] { receiveWhole(p1); }});
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 300));
+        EXPECT_EQ(releasedOf(o.codigo), 2);
+    }
+}
+
+// The whole split into P, P received, and part of the source's split value taken back by "Estorno"
+// (the source open again for that part), in either order: the source is open, so its rows wait; its
+// own receipt of that part settles it by money and releases them with that receipt.
+TEST_F(CommissionBreakerCases, SourceReopenedInPartBesideItsReceivedSplitInEitherOrder) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("P received"), QStringLiteral("200.00 of the source's split value taken back")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+        const int i1 = o.instalments[0];
+        const QStringList own = keysNaming(i1);
+        const int programmed = split(i1, 500, today.addDays(60));
+        const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {programmed, QStringLiteral("P")}};
+        runAll(sequence, {[&] { receiveWhole(programmed); }, [&] { estorno(i1, 200); }});
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+        receiveWhole(i1);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 200));
+    }
+}
+
 } // namespace breakercases
