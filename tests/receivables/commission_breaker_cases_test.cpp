@@ -56,6 +56,23 @@ public:
             n += r.order == orderCode && r.state == QLatin1String("1") ? 1 : 0;
         return n;
     }
+    // The order's rows as an earlier version wrote them, naming no receivable.
+    void asEarlierRows(int orderCode) {
+        for (const char* table : {"COMISSOES", "COMIARQ"})
+            t.exec(QStringLiteral("update %1 set CODCONTASR = null where TIPO = '2' and C_VENDA = %2")
+                       .arg(QLatin1String(table))
+                       .arg(orderCode));
+    }
+    // The keys of rows of the instalments, by ledger, each ledger's in the order written.
+    QList<QStringList> byLedger(const QStringList& keys) {
+        QStringList sellers, architects;
+        for (const QString& key : keys)
+            (key.startsWith(QLatin1Char('S')) ? sellers : architects) << key;
+        const auto byNumber = [](const QString& a, const QString& b) { return a.mid(1).toInt() < b.mid(1).toInt(); };
+        std::sort(sellers.begin(), sellers.end(), byNumber);
+        std::sort(architects.begin(), architects.end(), byNumber);
+        return {sellers, architects};
+    }
     void runAll(const QList<int>& sequence, const QList<std::function<void()>>& steps) {
         for (int step : sequence)
             steps[step]();
@@ -433,6 +450,109 @@ TEST_F(CommissionBreakerCases, SourceReopenedInPartBesideItsReceivedSplitInEithe
         EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
         receiveWhole(i1);
         EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 200));
+    }
+}
+
+// An earlier shop's rows naming none; the instalment split whole and its programmed instalment
+// received. The instalment, split off nothing and no row naming it, has its money in through the
+// split: it pays its day's rows, with the programmed instalment's receipt. That receipt reversed,
+// nothing of the day is in and the rows are pending, naming none again.
+TEST_F(CommissionBreakerCases, EarlierRowsOfAnInstalmentSplitWholeAndReceived) {
+    fundAccount();
+    const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+    const int i1 = o.instalments[0];
+    const QStringList own = keysNaming(i1);
+    asEarlierRows(o.codigo);
+    const int programmed = split(i1, 500, today.addDays(60));
+    const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {programmed, QStringLiteral("P")}};
+    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("none"), o.dues[0], -1));
+    receive(programmed, 150);
+    receive(programmed, 350);
+    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 350));
+    reverseSettled(programmed, 350);
+    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("none"), o.dues[0], -1));
+}
+
+// An earlier shop's rows naming none, two instalments of one day (500.00 written first, 700.00), the
+// second split whole: its programmed instalment and the first received in either order. While one
+// is in, it pays the first row of each ledger; both in, the first row goes with the first written
+// (500.00), the second with the second (700.00, through its split), whatever the order.
+TEST_F(CommissionBreakerCases, EarlierRowsOfTwoOfOneDayOneSplitWholeReceivedInEitherOrder) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the first received"), QStringLiteral("the second's split received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const QDate day = today.addDays(30);
+        const Order o = postOrder({{day, 500}, {day, 700}});
+        int first = o.instalments[0], second = o.instalments[1];
+        if (first > second)
+            std::swap(first, second);
+        const QList<QStringList> ledgers = byLedger(keysNaming(first) + keysNaming(second));
+        ASSERT_EQ(shown(first).valorPa, 500);
+        asEarlierRows(o.codigo);
+        const int programmed = split(second, 700, today.addDays(60));
+        const QMap<int, QString> roles = {{first, QStringLiteral("the first")}, {second, QStringLiteral("the second")},
+                                          {programmed, QStringLiteral("P")}};
+        runAll(sequence, {[&] { receiveWhole(first); }, [&] { receiveWhole(programmed); }});
+        for (const QStringList& ledger : ledgers) {
+            ASSERT_EQ(ledger.size(), 2);
+            EXPECT_EQ(got({ledger[0]}, roles), want({ledger[0]}, QStringLiteral("the first"), day, 500));
+            EXPECT_EQ(got({ledger[1]}, roles), want({ledger[1]}, QStringLiteral("the second"), day, 700));
+        }
+    }
+}
+
+// A copy of an instalment entered and received while the instalment stands; the instalment split
+// whole and its programmed instalment received, in either order: the rows name the instalment and
+// are released by the split's money. The split's receipt reversed, they wait for it (it may still
+// bring the money), not for the copy; the programmed instalment deleted, the instalment's money can
+// no longer come and the copy's money, in, pays them.
+TEST_F(CommissionBreakerCases, CopyReceivedBesideASplitInstalmentWhoseSplitIsReversedThenDeleted) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the copy received"), QStringLiteral("I2 split whole and P received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+        const int i2 = o.instalments[1];
+        const QDate day = o.dues[1];
+        const QStringList own = keysNaming(i2);
+        const int copy = addCharge(o.codigo, day, 500);
+        int programmed = 0;
+        runAll(sequence, {[&] { receive(copy, 500); },
+                          [&] {
+                              programmed = split(i2, 500, today.addDays(70));
+                              receiveWhole(programmed);
+                          }});
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {copy, QStringLiteral("H")}, {programmed, QStringLiteral("P")}};
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), day, 500));
+        reverseSettled(programmed, 500);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), day, -1));
+        takeOffAndDelete(programmed);
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 500));
+    }
+}
+
+// Two instalments of one day both deleted and one copy entered and received, in every order: the
+// copy pays the first row written of each ledger (the first instalment's), the other stays pending
+// naming its own instalment.
+TEST_F(CommissionBreakerCases, TwoOfOneDayBothDeletedAndOneCopyReceivedInEveryOrder) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the first deleted"), QStringLiteral("the second deleted"),
+                               QStringLiteral("the copy received")};
+    for (const QList<int>& sequence : everyOrder(3)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const QDate day = today.addDays(30);
+        const Order o = postOrder({{day, 500}, {day, 700}, {today.addDays(60), 300}});
+        int first = o.instalments[0], second = o.instalments[1];
+        if (first > second)
+            std::swap(first, second);
+        const QStringList ofFirst = keysNaming(first), ofSecond = keysNaming(second);
+        const int copy = addCharge(o.codigo, day, 600);
+        const QMap<int, QString> roles = {{first, QStringLiteral("the first")}, {second, QStringLiteral("the second")},
+                                          {copy, QStringLiteral("H")}};
+        runAll(sequence, {[&] { takeOffAndDelete(first); }, [&] { takeOffAndDelete(second); }, [&] { receiveWhole(copy); }});
+        EXPECT_EQ(got(ofFirst, roles), want(ofFirst, QStringLiteral("H"), day, 600));
+        EXPECT_EQ(got(ofSecond, roles), want(ofSecond, QStringLiteral("the second"), day, -1));
     }
 }
 
