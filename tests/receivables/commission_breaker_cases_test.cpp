@@ -73,6 +73,15 @@ public:
         std::sort(architects.begin(), architects.end(), byNumber);
         return {sellers, architects};
     }
+    // How many programmed instalments stand split off the receivable.
+    int splitsOf(int key) {
+        auto other = t.attachAnother();
+        db::Transaction tr(*other);
+        db::Statement st(tr, QStringLiteral("select count(*) from CONTASR where ORIGEM = :K"));
+        st.bind(QStringLiteral("K"), key);
+        st.openCursor();
+        return st.fetch() ? st.value(0).toInt() : -1;
+    }
     void runAll(const QList<int>& sequence, const QList<std::function<void()>>& steps) {
         for (int step : sequence)
             steps[step]();
@@ -554,6 +563,60 @@ TEST_F(CommissionBreakerCases, TwoOfOneDayBothDeletedAndOneCopyReceivedInEveryOr
         EXPECT_EQ(got(ofFirst, roles), want(ofFirst, QStringLiteral("H"), day, 600));
         EXPECT_EQ(got(ofSecond, roles), want(ofSecond, QStringLiteral("the second"), day, -1));
     }
+}
+
+// An instalment given another order's number (the other order's rows on that day as an earlier
+// version wrote them, naming none) and each order's instalment of that day received, in either
+// order. The rows naming the instalment follow its money whatever order it shows; the other order's
+// rows name no receivable, and the moved instalment is named by rows, so only the other order's own
+// instalment pays them.
+TEST_F(CommissionBreakerCases, InstalmentGivenAnotherOrdersNumberPaysOnlyItsOwnRows) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the moved instalment received"), QStringLiteral("the other order's instalment received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const QDate day = today.addDays(30);
+        const Order o = postOrder({{today.addDays(20), 300}, {day, 500}});
+        const Order other = postOrder({{day, 400}, {today.addDays(60), 400}});
+        const int i2 = o.instalments[1], theirs = other.instalments[0];
+        const QStringList ofI2 = keysNaming(i2), ofTheirs = keysNaming(theirs);
+        asEarlierRows(other.codigo);
+        alterManual(i2, QString::number(other.codigo), day);
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {theirs, QStringLiteral("theirs")}};
+        bool theirsIn = false;
+        runAll(sequence, {[&] {
+                              receiveWhole(i2);
+                              EXPECT_EQ(got(ofTheirs, roles), theirsIn ? want(ofTheirs, QStringLiteral("theirs"), day, 400)
+                                                                       : want(ofTheirs, QStringLiteral("none"), day, -1));
+                          },
+                          [&] {
+                              receiveWhole(theirs);
+                              theirsIn = true;
+                          }});
+        EXPECT_EQ(got(ofI2, roles), want(ofI2, QStringLiteral("I2"), day, 500));
+        EXPECT_EQ(got(ofTheirs, roles), want(ofTheirs, QStringLiteral("theirs"), day, 400));
+    }
+}
+
+// The split of the whole posted twice from one stale copy of the instalment (a double click, a
+// second workstation): the second is refused or splits nothing more, so one programmed instalment
+// stands and its receipt releases the rows once.
+TEST_F(CommissionBreakerCases, SplitRetriedFromAStaleCopySplitsOnce) {
+    fundAccount();
+    const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+    const int i1 = o.instalments[0];
+    const QStringList own = keysNaming(i1);
+    const receivables::Instalment stale = shown(i1);
+    const int programmed = receivables::InstalmentChanges(t.db()).program(stale, 500, today.addDays(60), QString::number(boleto));
+    try {
+        receivables::InstalmentChanges(t.db()).program(stale, 500, today.addDays(60), QString::number(boleto));
+    } catch (const std::exception&) {
+        // refused: the copy no longer shows the instalment as stored
+    }
+    EXPECT_EQ(splitsOf(i1), 1);
+    receiveWhole(programmed);
+    EXPECT_EQ(got(own, {{i1, QStringLiteral("I1")}}), want(own, QStringLiteral("I1"), o.dues[0], 500));
+    EXPECT_EQ(releasedOf(o.codigo), 2);
 }
 
 } // namespace breakercases
