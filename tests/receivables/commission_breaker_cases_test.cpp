@@ -82,6 +82,13 @@ public:
         st.openCursor();
         return st.fetch() ? st.value(0).toInt() : -1;
     }
+    // A receipt typed with an earlier day.
+    void receiveOn(int key, double amount, const QDate& day) {
+        receivables::ReceiptEntry e = entry(amount);
+        e.date = day;
+        e.dateText = text::dateToStr(day);
+        receivables::ReceiptPosting(t.db()).receive(shown(key), e);
+    }
     void runAll(const QList<int>& sequence, const QList<std::function<void()>>& steps) {
         for (int step : sequence)
             steps[step]();
@@ -617,6 +624,52 @@ TEST_F(CommissionBreakerCases, SplitRetriedFromAStaleCopySplitsOnce) {
     receiveWhole(programmed);
     EXPECT_EQ(got(own, {{i1, QStringLiteral("I1")}}), want(own, QStringLiteral("I1"), o.dues[0], 500));
     EXPECT_EQ(releasedOf(o.codigo), 2);
+}
+
+// An instalment split in two (a part, then the rest), each programmed instalment received whole on
+// its own earlier day, posted in either order. The instalment's money is in through both; its date
+// and amount are those of the one that came in last by day, not of the one posted last.
+TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnEarlierDaysInEitherOrderOfPosting) {
+    fundAccount();
+    freeDates();
+    const QDate yesterday = today.addDays(-1), threeDaysAgo = today.addDays(-3);
+    const QStringList names = {QStringLiteral("the part's split received yesterday"),
+                               QStringLiteral("the rest's split received three days ago")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+        const int i1 = o.instalments[0];
+        const QStringList own = keysNaming(i1);
+        const int part = split(i1, 200, today.addDays(70));
+        const int rest = split(i1, 300, today.addDays(90));
+        runAll(sequence, {[&] { receiveOn(part, 200, yesterday); }, [&] { receiveOn(rest, 300, threeDaysAgo); }});
+        const auto all = rows();
+        for (const QString& key : own) {
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_EQ(all.value(key).state, QStringLiteral("1"));
+            EXPECT_EQ(all.value(key).paidOn, yesterday);
+            EXPECT_NEAR(all.value(key).paid, 200, 0.005);
+            EXPECT_EQ(all.value(key).names, i1);
+        }
+    }
+}
+
+// The same two splits both received today, posted in either order: the same receivables stand, so
+// the rows are the same; on one day the money of the programmed instalment written later (the
+// rest's, 300.00) is the instalment's.
+TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnOneDayInEitherOrderGiveTheSameRows) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the part's split received"), QStringLiteral("the rest's split received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
+        const int i1 = o.instalments[0];
+        const QStringList own = keysNaming(i1);
+        const int part = split(i1, 200, today.addDays(70));
+        const int rest = split(i1, 300, today.addDays(90));
+        runAll(sequence, {[&] { receiveWhole(part); }, [&] { receiveWhole(rest); }});
+        EXPECT_EQ(got(own, {{i1, QStringLiteral("I1")}}), want(own, QStringLiteral("I1"), o.dues[0], 300));
+    }
 }
 
 } // namespace breakercases
