@@ -672,4 +672,28 @@ TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnOneDayInEitherOrderGiveTheSame
     }
 }
 
+// An instalment moved to a new day by "Alterar Dados", then deleted; a copy entered on its old day
+// and one on its new day, both received, in every order with the deletion. The rows showed the new
+// day once it was moved, so only the copy of the new day pays them; the old day's copy, the first
+// written, pays nothing.
+TEST_F(CommissionBreakerCases, MovedThenDeletedInstalmentIsPaidByACopyOfItsNewDay) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("the old day's copy received"),
+                               QStringLiteral("the new day's copy received")};
+    for (const QList<int>& sequence : everyOrder(3)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+        const int i2 = o.instalments[1];
+        const QDate oldDay = o.dues[1], newDay = today.addDays(65);
+        const QStringList own = keysNaming(i2);
+        alterData(i2, newDay);
+        const int oldCopy = addCharge(o.codigo, oldDay, 500), newCopy = addCharge(o.codigo, newDay, 450);
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {oldCopy, QStringLiteral("the old day's copy")},
+                                          {newCopy, QStringLiteral("the new day's copy")}};
+        runAll(sequence, {[&] { takeOffAndDelete(i2); }, [&] { receiveWhole(oldCopy); }, [&] { receiveWhole(newCopy); }});
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the new day's copy"), newDay, 450));
+        EXPECT_EQ(releasedOf(o.codigo), 2);
+    }
+}
+
 } // namespace breakercases
