@@ -47,7 +47,18 @@ public:
                                      : QStringLiteral(" paid %1 on %2").arg(paid, 0, 'f', 2).arg(today.toString(Qt::ISODate)));
         return out.join(QStringLiteral("; ")).toStdString();
     }
-    std::string got(const QStringList& keys, const QMap<int, QString>& roles) { return describe(keys, roles).toStdString(); }
+    // The rows as a clerk compares them; a row not released that still shows an amount or a day of
+    // payment says so, for a pending row shows none.
+    std::string got(const QStringList& keys, const QMap<int, QString>& roles) {
+        QString out = describe(keys, roles);
+        const auto all = rows();
+        for (const QString& key : keys) {
+            const Row r = all.value(key);
+            if (r.state != QLatin1String("1") && (r.paid != 0 || r.paidOn.isValid()))
+                out += QStringLiteral(" (%1 pending shows %2 on %3)").arg(key).arg(r.paid, 0, 'f', 2).arg(r.paidOn.toString(Qt::ISODate));
+        }
+        return out.toStdString();
+    }
     // The released rows of one order, both ledgers.
     int releasedOf(int orderCode) {
         int n = 0;
@@ -694,6 +705,33 @@ TEST_F(CommissionBreakerCases, MovedThenDeletedInstalmentIsPaidByACopyOfItsNewDa
         EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the new day's copy"), newDay, 450));
         EXPECT_EQ(releasedOf(o.codigo), 2);
     }
+}
+
+// An earlier shop's rows naming none, released by the earlier rule with money that was never the
+// instalment's (40.00 of a freight since removed): they keep that state through a step on another
+// day of the order; a step on their own receivable's day decides them again: pending while the
+// instalment is open, released by the receipt that settles it.
+TEST_F(CommissionBreakerCases, EarlierReleasedRowKeptUntilAStepOnItsDay) {
+    fundAccount();
+    const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+    const int i1 = o.instalments[0], i2 = o.instalments[1];
+    const QStringList own = keysNaming(i2);
+    asEarlierRows(o.codigo);
+    for (const char* table : {"COMISSOES", "COMIARQ"})
+        t.exec(QStringLiteral("update %1 set HIST_PGTO = '1', VALOR_PGTO = 40, DATA_PGTO = '%2' where TIPO = '2' and C_VENDA = %3 "
+                              "and DATA_VENCIMENTO = '%4'")
+                   .arg(QLatin1String(table), today.addDays(-30).toString(Qt::ISODate))
+                   .arg(o.codigo)
+                   .arg(o.dues[1].toString(Qt::ISODate)));
+    const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {i2, QStringLiteral("I2")}};
+    const std::string before = got(own, roles);
+    ASSERT_EQ(statesOfKeys(own, o.dues[1], 40), QStringLiteral("A1 S1"));
+    receiveWhole(i1);
+    EXPECT_EQ(got(own, roles), before);
+    receive(i2, 200);
+    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("none"), o.dues[1], -1));
+    receive(i2, 300);
+    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), o.dues[1], 300));
 }
 
 } // namespace breakercases
