@@ -734,4 +734,45 @@ TEST_F(CommissionBreakerCases, EarlierReleasedRowKeptUntilAStepOnItsDay) {
     EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), o.dues[1], 300));
 }
 
+// The same, the copy written before the freight: whichever is received first pays the rows while
+// alone; both in, the copy (written first) pays them, whatever the order of the receipts.
+TEST_F(CommissionBreakerCases, CopyWrittenBeforeAFreightOfADeletedInstalment) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the freight received"), QStringLiteral("the copy received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+        const int i2 = o.instalments[1];
+        const QDate day = o.dues[1];
+        const QStringList own = keysNaming(i2);
+        takeOffAndDelete(i2);
+        const int copy = addCharge(o.codigo, day, 500), freight = addCharge(o.codigo, day, 80);
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {freight, QStringLiteral("the freight")}, {copy, QStringLiteral("H")}};
+        runAll(sequence, {[&] { receiveWhole(freight); }, [&] { receiveWhole(copy); }});
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 500));
+    }
+}
+
+// A copy of a deleted instalment split in part (200.00 programmed), its rest and the programmed
+// instalment received in either order: the copy is settled by its own receipt of the rest, so that
+// receipt pays the rows, whatever the programmed instalment does.
+TEST_F(CommissionBreakerCases, CopySplitInPartPaysWithTheReceiptThatSettlesIt) {
+    fundAccount();
+    const QStringList names = {QStringLiteral("the copy's rest received"), QStringLiteral("the programmed part received")};
+    for (const QList<int>& sequence : everyOrder(2)) {
+        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
+        const int i2 = o.instalments[1];
+        const QDate day = o.dues[1];
+        const QStringList own = keysNaming(i2);
+        takeOffAndDelete(i2);
+        const int copy = addCharge(o.codigo, day, 500);
+        const int part = split(copy, 200, today.addDays(70));
+        const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {copy, QStringLiteral("H")}, {part, QStringLiteral("P")}};
+        runAll(sequence, {[&] { receiveWhole(copy); }, [&] { receiveWhole(part); }});
+        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 300));
+        EXPECT_EQ(statesOf(part), QString());
+    }
+}
+
 } // namespace breakercases
