@@ -17,6 +17,7 @@
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/NewerSettlement.h"
 #include "accounts_payables/WindowPosting.h"
+#include "operations/InstallerPayment.h"
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -29,10 +30,12 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "purchasing_stock/ProductReceipt.h"
 #include "purchasing_stock/SlabReceipt.h"
+#include "receivables/ChequeTransfer.h"
 #include "receivables/Instalment.h"
 #include "receivables/ReceiptPosting.h"
 #include "registers/FieldEdits.h"
 #include "registers/U_Arquiteto.h"
+#include "reports/CommissionPayment.h"
 #include "shell/ConnectionConfig.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
@@ -907,3 +910,204 @@ TEST_F(RegisterCutAtTheCommit, ANewRecordWhoseAnswerWasLostIsToldAsStoredWithIts
     EXPECT_EQ(architects(), 2);
     EXPECT_EQ(single(QStringLiteral("select count(*) from ARQUITETO where DESCRICAO = 'ARQUITETA DOIS'")).toInt(), 1);
 }
+
+namespace {
+
+// A posting of a money window that commits on its own (a cheque transfer, an installer's payment or
+// credit, a commission payment or credit): how it is run, what the user calls it and the sentences
+// that say what became of it.
+struct OwnCommitCase {
+    const char* kind;
+    QString lost;       // the sentence that opens every message
+    QString stored;     // what follows "conferiu: " when it was stored, before the row it drew
+    QString notStored;  // what follows "conferiu: " when nothing of it was
+    // Runs the posting through the workstation's attachment; returns what it says of a commit
+    // found stored.
+    std::function<QString(db::Database& station, db::Database& admin)> post;
+    QString drawnRow = QStringLiteral("lançamento %1 do caixa");
+    QString drawnTable = QStringLiteral("CAIXA");
+};
+
+std::ostream& operator<<(std::ostream& out, const OwnCommitCase& c) { return out << c.kind; }
+
+QVariant firstOf(db::Database& database, const QString& sql) {
+    db::Transaction tr(database, db::TransactionParams::readCommitted());
+    db::Statement st(tr, sql);
+    st.openCursor();
+    const QVariant value = st.fetch() ? st.value(0) : QVariant();
+    st.closeCursor();
+    return value;
+}
+
+// A cheque in hand chosen for the transfer from 101 into 102, unless one is chosen already (a try
+// that was not stored leaves its choice).
+void chooseACheque(db::Database& admin) {
+    if (firstOf(admin, QStringLiteral("select count(*) from X_CHEQUES where USUARIO = 1")).toInt() > 0)
+        return;
+    const int cheque = firstOf(admin, QStringLiteral("select gen_id(GEN_CHEQUES_ID, 1) from RDB$DATABASE")).toInt();
+    admin.executeImmediate(QStringLiteral("insert into CHEQUES (CODIGO, CLIENTE, EMITENTE, DATA, DTVEN, VALOR, DOCUMENTO) "
+                                          "values (%1, 7, 'CONSTRUTORA ALFA', 'TODAY', 'TODAY', 80, 'CH%1')")
+                               .arg(cheque));
+    db::Transaction tr(admin, db::TransactionParams::posting());
+    receivables::cheques::chooseForTransfer(tr, 1,
+                                            {cheque, QStringLiteral("CH%1").arg(cheque), QStringLiteral("CONSTRUTORA ALFA"),
+                                             QDate::currentDate(), 80, QDate::currentDate(), QStringLiteral("101"),
+                                             QStringLiteral("102")});
+    tr.commit();
+}
+
+operations::InstallerPaymentEntry installerEntry(db::Database& admin, double amount) {
+    operations::InstallerPaymentEntry e;
+    e.installer = {7, QStringLiteral("ZECA")};
+    e.conta = QStringLiteral("101");
+    e.plcon = QStringLiteral("5050");
+    e.date = QDate::currentDate();
+    e.amount = amount;
+    e.history = QStringLiteral("ACERTO");
+    // The balance the window shows, as stored now.
+    e.shownBalance = firstOf(admin, QStringLiteral("select coalesce(sum(CREDI), 0) - coalesce(sum(DEBIT), 0) from "
+                                                   "COMICOLO where CODCOL = 7"))
+                         .toDouble();
+    return e;
+}
+
+reports::CommissionPaymentEntry commissionEntry(reports::Ledger ledger, double amount, bool extraCaixaCredit) {
+    reports::CommissionPaymentEntry e;
+    e.ledger = ledger;
+    e.person = QStringLiteral("3");
+    e.personName = QStringLiteral("MARIA");
+    e.conta = extraCaixaCredit ? QString() : QStringLiteral("101");
+    e.expenseChosen = true;
+    e.plcon = QStringLiteral("5050");
+    e.date = QDate::currentDate();
+    e.amount = amount;
+    e.history = QStringLiteral("COMISSAO");
+    e.extraCaixa = extraCaixaCredit;
+    e.credit = extraCaixaCredit;
+    return e;
+}
+
+const QString kNothingOfIt = QStringLiteral("nada dele foi gravado. Faça-o de novo.");
+
+const QList<OwnCommitCase> kOwnCommitCases{
+    {"cheque transfer",
+     QStringLiteral("A conexão com o servidor caiu enquanto a transferência dos cheques era gravada. "),
+     QStringLiteral("a transferência dos cheques foi gravada"), QStringLiteral("nada dela foi gravado. Faça-a de novo."),
+     [](db::Database& station, db::Database& admin) {
+         chooseACheque(admin);
+         return receivables::cheques::transferChosen(station, 1, QDate::currentDate(), QStringLiteral("DEPOSITO"));
+     }},
+    {"installer payment", QStringLiteral("A conexão com o servidor caiu enquanto o pagamento do colocador era gravado. "),
+     QStringLiteral("o pagamento do colocador foi gravado"), kNothingOfIt,
+     [](db::Database& station, db::Database& admin) {
+         return operations::payInstaller(station, installerEntry(admin, 30));
+     }},
+    {"installer credit", QStringLiteral("A conexão com o servidor caiu enquanto o crédito do colocador era gravado. "),
+     QStringLiteral("o crédito do colocador foi gravado"), kNothingOfIt,
+     [](db::Database& station, db::Database& admin) {
+         return operations::creditInstallerOffCashBook(station, installerEntry(admin, 45));
+     },
+     QStringLiteral("lançamento %1 da conta do colocador"), QStringLiteral("COMICOLO")},
+    {"seller payment", QStringLiteral("A conexão com o servidor caiu enquanto o pagamento era gravado. "),
+     QStringLiteral("o pagamento foi gravado"), kNothingOfIt,
+     [](db::Database& station, db::Database&) {
+         return reports::postCommissionPayment(station, commissionEntry(reports::Ledger::Sellers, 40, false))
+             .storedDespiteLoss;
+     }},
+    {"architect credit", QStringLiteral("A conexão com o servidor caiu enquanto o crédito era gravado. "),
+     QStringLiteral("o crédito foi gravado"), kNothingOfIt,
+     [](db::Database& station, db::Database&) {
+         return reports::postCommissionPayment(station, commissionEntry(reports::Ledger::Architects, 25, true))
+             .storedDespiteLoss;
+     },
+     QStringLiteral("lançamento %1 da conta do arquiteto"), QStringLiteral("COMIARQ")},
+};
+
+// A clerk posts through the proxy that cuts the connection at the commit.
+class OwnCommitCutAtTheCommit : public servertest::ShopFixture, public ::testing::WithParamInterface<OwnCommitCase> {
+protected:
+    OwnCommitCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {
+        for (const QString& sql :
+             {QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) select '101', '341', 'BANCO', 1000 from "
+                             "RDB$DATABASE union all select '102', '001', 'CAIXA', 0 from RDB$DATABASE"),
+              QStringLiteral("insert into TERCERIZADO (CODIGO, NOME) values (7, 'ZECA')"),
+              QStringLiteral("insert into COMICOLO (CODIGO, VENDA, CLIENTE, DATA, CREDI, CODCOL, COLOCADOR) values "
+                             "(gen_id(GEN_COMICOLO_ID, 1), 0, 'OBRA', 'TODAY', 500, 7, 'ZECA')")})
+            admin->executeImmediate(sql);
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("CAIXA"), QString(), QStringLiteral("N")});
+    }
+    ~OwnCommitCutAtTheCommit() override {
+        accounts_payables::setBeforeOwnCommit({});
+        shell::clearCurrentUser();
+    }
+
+    // The posting, the connection cut as its commit goes out (or not at all): what it said of a
+    // commit found stored, and what the user was shown.
+    std::pair<QString, QStringList> post(servertest::CuttingProxy::Cut cut) {
+        QString storedDespiteLoss;
+        accounts_payables::setBeforeOwnCommit([&] { proxy.arm(cut); });
+        const QStringList told = shownBy([&] { storedDespiteLoss = GetParam().post(*proxied, *admin); });
+        accounts_payables::setBeforeOwnCommit({});
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+        return {storedDespiteLoss, told};
+    }
+
+    // What the postings left, as the administrator reads it: the cash book, both balances, the
+    // cheques written off, the installer's and the commission ledgers.
+    QList<qint64> figures() {
+        QList<qint64> out;
+        for (const QVariant& v :
+             rowsOf(QStringLiteral("select (select count(*) from CAIXA), (select count(*) from LANDEB), "
+                                   "(select SALDO from CONTAS where CONTA = '101'), "
+                                   "(select SALDO from CONTAS where CONTA = '102'), "
+                                   "(select count(*) from CHEQUES where BX = '1'), "
+                                   "(select coalesce(sum(CREDI), 0) - coalesce(sum(DEBIT), 0) from COMICOLO), "
+                                   "(select count(*) from COMISSOES), (select count(*) from COMIARQ) from RDB$DATABASE"))
+                 .value(0))
+            out << std::llround(v.toDouble() * 100);
+        return out;
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<db::Database> proxied;
+};
+
+} // namespace
+
+// The answer lost after the server stored the posting: told it was stored, with the row it drew,
+// and nothing is stored twice. Lost before the server received the commit: told nothing was stored,
+// and the next try stores it once, as much as the first did.
+TEST_P(OwnCommitCutAtTheCommit, IsToldAsStoredWithTheRowItDrewOrAsNotStoredAndIsStoredOnce) {
+    using Cut = servertest::CuttingProxy::Cut;
+    const OwnCommitCase& c = GetParam();
+    const QList<qint64> before = figures();
+    const int highest = single(QStringLiteral("select coalesce(max(CODIGO), 0) from %1").arg(c.drawnTable)).toInt();
+    auto [stored, told] = post(Cut::AfterTheServerAnswers);
+    EXPECT_EQ(told, QStringList{});
+    const int drawn =
+        single(QStringLiteral("select min(CODIGO) from %1 where CODIGO > %2").arg(c.drawnTable).arg(highest)).toInt();
+    EXPECT_EQ(stored, c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (%2). Não %3 faça de novo.")
+                                   .arg(c.stored, c.drawnRow.arg(drawn),
+                                        c.stored.startsWith(QLatin1Char('a')) ? QStringLiteral("a") : QStringLiteral("o")));
+    const QList<qint64> once = figures();
+    const QList<qint64> oneStep = minus(once, before);
+    EXPECT_NE(oneStep, QList<qint64>(oneStep.size(), 0));
+
+    std::tie(stored, told) = post(Cut::BeforeTheServerReceives);
+    EXPECT_EQ(stored, QString());
+    EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: ") + c.notStored});
+    EXPECT_EQ(figures(), once);
+
+    std::tie(stored, told) = post(Cut::None);
+    EXPECT_EQ(told, QStringList{});
+    EXPECT_EQ(stored, QString());
+    EXPECT_EQ(minus(figures(), once), oneStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Postings, OwnCommitCutAtTheCommit, ::testing::ValuesIn(kOwnCommitCases),
+                         [](const auto& info) {
+                             std::string name = info.param.kind;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
