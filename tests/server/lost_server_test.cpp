@@ -31,6 +31,7 @@
 #include "purchasing_stock/ProductReceipt.h"
 #include "purchasing_stock/SlabReceipt.h"
 #include "receivables/ChequeTransfer.h"
+#include "receivables/ChequeWindowParts.h"
 #include "receivables/Instalment.h"
 #include "receivables/ReceiptPosting.h"
 #include "registers/FieldEdits.h"
@@ -1111,3 +1112,86 @@ INSTANTIATE_TEST_SUITE_P(Postings, OwnCommitCutAtTheCommit, ::testing::ValuesIn(
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+namespace {
+
+// A clerk changes received cheques in their windows, through the proxy that cuts the connection at
+// the commit.
+class ChequeChangeCutAtTheCommit : public servertest::ShopFixture {
+protected:
+    ChequeChangeCutAtTheCommit() : proxy(servertest::server().port()) {
+        const db::ConnectOptions user = servertest::server().workstationUser();
+        dm = std::make_unique<TDM>(throughProxy(proxy, location), shell::workstationLogin(user.user, user.password));
+        setDM(dm.get());
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("CAIXA"), QString(), QStringLiteral("N")});
+    }
+    ~ChequeChangeCutAtTheCommit() override {
+        accounts_payables::setBeforeOwnCommit({});
+        shell::clearCurrentUser();
+        setDM(nullptr);
+    }
+
+    // A new cheque in hand, as the destination window's list shows it.
+    receivables::cheques::ShownCheque newCheque() {
+        receivables::cheques::ShownCheque shown;
+        shown.codigo = single(QStringLiteral("select gen_id(GEN_CHEQUES_ID, 1) from RDB$DATABASE")).toInt();
+        shown.documento = QStringLiteral("CH%1").arg(shown.codigo);
+        shown.emitente = QStringLiteral("CONSTRUTORA ALFA");
+        shown.valor = 80;
+        admin->executeImmediate(QStringLiteral("insert into CHEQUES (CODIGO, CLIENTE, EMITENTE, DATA, DTVEN, VALOR, "
+                                               "DOCUMENTO) values (%1, 7, 'CONSTRUTORA ALFA', 'TODAY', 'TODAY', 80, 'CH%1')")
+                                    .arg(shown.codigo));
+        return shown;
+    }
+    // "Baixa" of the cheque as the destination window runs it, the connection cut as its commit
+    // goes out (or not at all): what the user was shown.
+    QStringList writeOff(const receivables::cheques::ShownCheque& shown, servertest::CuttingProxy::Cut cut) {
+        accounts_payables::setBeforeOwnCommit([&] { proxy.arm(cut); });
+        const QStringList told = shownBy([&] {
+            receivables::cheques::changeCheques(
+                {QStringLiteral("baixa do cheque"), true},
+                receivables::cheques::chequeLookUp(shown, QStringLiteral("Destinação e Baixa de Cheques"),
+                                                   QStringLiteral("se está baixado")),
+                [&](db::Transaction& tr) {
+                    receivables::cheques::writeOff(tr, shown, QDate::currentDate());
+                    return accounts_payables::CashPostingResult{};
+                });
+        });
+        accounts_payables::setBeforeOwnCommit({});
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+        return told;
+    }
+    QString mark(int cheque) {
+        return single(QStringLiteral("select coalesce(BX, '-') from CHEQUES where CODIGO = %1").arg(cheque)).toString();
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<TDM> dm;
+};
+
+} // namespace
+
+// A write-off draws no key to look for: whichever side of the server the answer was lost on, the
+// user is told it cannot be told and which cheque to look at, in which window; never that it was
+// not stored. What the server had is stored once, and what it never had is written off once by the
+// next try.
+TEST_F(ChequeChangeCutAtTheCommit, AWriteOffWhoseAnswerWasLostNamesTheChequeToLookAt) {
+    using Cut = servertest::CuttingProxy::Cut;
+    for (const Cut cut : {Cut::AfterTheServerAnswers, Cut::BeforeTheServerReceives}) {
+        const receivables::cheques::ShownCheque shown = newCheque();
+        EXPECT_EQ(writeOff(shown, cut),
+                  QStringList{QStringLiteral("A conexão com o servidor caiu enquanto a baixa do cheque era gravada. Não foi "
+                                             "possível conferir se ela foi gravada: antes de fazê-la de novo, consulte o "
+                                             "cheque Nº %1 em Destinação e Baixa de Cheques (se está baixado) e veja se "
+                                             "está lá como foi feito.")
+                                  .arg(shown.documento)});
+        if (cut == Cut::AfterTheServerAnswers) {
+            EXPECT_EQ(mark(shown.codigo), QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(mark(shown.codigo), QStringLiteral("-"));
+            EXPECT_EQ(writeOff(shown, Cut::None), QStringList{});
+            EXPECT_EQ(mark(shown.codigo), QStringLiteral("1"));
+        }
+    }
+}
