@@ -34,6 +34,7 @@
 #include "receivables/ChequeWindowParts.h"
 #include "receivables/Instalment.h"
 #include "receivables/ReceiptPosting.h"
+#include "receivables/U_Corconta.h"
 #include "registers/FieldEdits.h"
 #include "registers/U_Arquiteto.h"
 #include "reports/CommissionPayment.h"
@@ -44,6 +45,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -1115,17 +1117,17 @@ INSTANTIATE_TEST_SUITE_P(Postings, OwnCommitCutAtTheCommit, ::testing::ValuesIn(
 
 namespace {
 
-// A clerk changes received cheques in their windows, through the proxy that cuts the connection at
-// the commit.
-class ChequeChangeCutAtTheCommit : public servertest::ShopFixture {
+// A clerk works in the windows of the received cheques and the corrections, through the proxy that
+// cuts the connection at the commit.
+class WindowCutAtTheCommit : public servertest::ShopFixture {
 protected:
-    ChequeChangeCutAtTheCommit() : proxy(servertest::server().port()) {
+    WindowCutAtTheCommit() : proxy(servertest::server().port()) {
         const db::ConnectOptions user = servertest::server().workstationUser();
         dm = std::make_unique<TDM>(throughProxy(proxy, location), shell::workstationLogin(user.user, user.password));
         setDM(dm.get());
         shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("CAIXA"), QString(), QStringLiteral("N")});
     }
-    ~ChequeChangeCutAtTheCommit() override {
+    ~WindowCutAtTheCommit() override {
         accounts_payables::setBeforeOwnCommit({});
         shell::clearCurrentUser();
         setDM(nullptr);
@@ -1176,7 +1178,7 @@ protected:
 // user is told it cannot be told and which cheque to look at, in which window; never that it was
 // not stored. What the server had is stored once, and what it never had is written off once by the
 // next try.
-TEST_F(ChequeChangeCutAtTheCommit, AWriteOffWhoseAnswerWasLostNamesTheChequeToLookAt) {
+TEST_F(WindowCutAtTheCommit, AWriteOffWhoseAnswerWasLostNamesTheChequeToLookAt) {
     using Cut = servertest::CuttingProxy::Cut;
     for (const Cut cut : {Cut::AfterTheServerAnswers, Cut::BeforeTheServerReceives}) {
         const receivables::cheques::ShownCheque shown = newCheque();
@@ -1193,5 +1195,31 @@ TEST_F(ChequeChangeCutAtTheCommit, AWriteOffWhoseAnswerWasLostNamesTheChequeToLo
             EXPECT_EQ(writeOff(shown, Cut::None), QStringList{});
             EXPECT_EQ(mark(shown.codigo), QStringLiteral("1"));
         }
+    }
+}
+
+// The balances' correction draws no key to look for: whichever side of the server the answer was
+// lost on, the user is told it cannot be told and what to look at; never that it was not stored.
+TEST_F(WindowCutAtTheCommit, ABalanceCorrectionWhoseAnswerWasLostNamesTheBalancesToLookAt) {
+    using Cut = servertest::CuttingProxy::Cut;
+    admin->executeImmediate(
+        QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) values ('101', '341', 'BANCO', 50)"));
+    const auto balance = [&] { return single(QStringLiteral("select SALDO from CONTAS where CONTA = '101'")).toDouble(); };
+    testsupport::ScriptedUi scripted;
+    for (const Cut cut : {Cut::BeforeTheServerReceives, Cut::AfterTheServerAnswers}) {
+        TF_Corconta w;
+        testsupport::activate(&w);
+        accounts_payables::setBeforeOwnCommit([&] { proxy.arm(cut); });
+        scripted.messages().expectMessage(
+            QStringLiteral("A conexão com o servidor caiu enquanto a correção dos saldos era gravada. Não foi possível "
+                           "conferir se ela foi gravada: antes de fazê-la de novo, consulte os saldos das contas em %1 e "
+                           "veja se está lá como foi feito.")
+                .arg(w.windowTitle()));
+        testsupport::click(w.BitBtn1());
+        testsupport::settle();
+        accounts_payables::setBeforeOwnCommit({});
+        EXPECT_TRUE(proxy.cutMade());
+        scripted.verify();
+        EXPECT_EQ(balance(), cut == Cut::AfterTheServerAnswers ? 0 : 50);
     }
 }
