@@ -620,6 +620,11 @@ std::function<void()>& beforeOwnCommit() {
 
 void setBeforeOwnCommit(std::function<void()> hook) { beforeOwnCommit() = std::move(hook); }
 
+void runBeforeOwnCommit() {
+    if (beforeOwnCommit())
+        beforeOwnCommit()();
+}
+
 void postInOwnTransaction(db::Database& database, const std::function<void(db::Transaction&)>& operation,
                           const shell::LockRetry& retry) {
     shell::retryWhileLocked(retry,
@@ -629,8 +634,7 @@ void postInOwnTransaction(db::Database& database, const std::function<void(db::T
                                 db::Transaction tr(database, db::TransactionParams::posting(),
                                                    db::EndAction::Rollback);
                                 operation(tr);
-                                if (beforeOwnCommit())
-                                    beforeOwnCommit()();
+                                runBeforeOwnCommit();
                                 tr.commit();
                             });
 }

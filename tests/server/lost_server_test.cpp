@@ -18,6 +18,7 @@
 #include "accounts_payables/NewerSettlement.h"
 #include "accounts_payables/WindowPosting.h"
 #include "operations/InstallerPayment.h"
+#include "operations/ProductionOrders.h"
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -929,6 +930,10 @@ struct OwnCommitCase {
     std::function<QString(db::Database& station, db::Database& admin)> post;
     QString drawnRow = QStringLiteral("lançamento %1 do caixa");
     QString drawnTable = QStringLiteral("CAIXA");
+    QString drawnColumn = QStringLiteral("CODIGO");   // the figure drawnRow shows
+    // What the user did before the posting (chose cheques, released a line), unless a try that was
+    // not stored left it done.
+    std::function<void(db::Database& admin)> prepare = [](db::Database&) {};
 };
 
 std::ostream& operator<<(std::ostream& out, const OwnCommitCase& c) { return out << c.kind; }
@@ -990,16 +995,34 @@ reports::CommissionPaymentEntry commissionEntry(reports::Ledger ledger, double a
     return e;
 }
 
+// A line of sale order 800 released for production, unless one is released and waiting already.
+void releaseALine(db::Database& admin) {
+    if (firstOf(admin, QStringLiteral("select count(*) from MOVIMENTO where CODIGO = 800")).toInt() == 0) {
+        admin.executeImmediate(QStringLiteral(
+            "insert into MOVIMENTO (CODIGO, TIPO, NOMCLI, CODCLI, VALOR, DESCONTO) values (800, '2', 'OBRA', '1', 0, 0)"));
+        for (int i = 1; i <= 3; ++i)
+            admin.executeImmediate(QStringLiteral("insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO_ITEM, DESCRICAO, QTDE, "
+                                                  "QTDE_M2, TOTAL_VISTA) values (%1, 800, '2', 'PECA %1', 10, 0, 100)")
+                                       .arg(i));
+    }
+    if (firstOf(admin, QStringLiteral("select count(*) from MOVIMENTO1 where N_VENDAS = 800 and OS = 'X'")).toInt() > 0)
+        return;
+    const int line = firstOf(admin, QStringLiteral("select min(I_VENDAS) from MOVIMENTO1 where N_VENDAS = 800 and OS is "
+                                                   "null"))
+                         .toInt();
+    operations::ProductionOrders(admin).release(800, line, 1, 0, 0);
+}
+
 const QString kNothingOfIt = QStringLiteral("nada dele foi gravado. Faça-o de novo.");
 
 const QList<OwnCommitCase> kOwnCommitCases{
     {"cheque transfer",
      QStringLiteral("A conexão com o servidor caiu enquanto a transferência dos cheques era gravada. "),
      QStringLiteral("a transferência dos cheques foi gravada"), QStringLiteral("nada dela foi gravado. Faça-a de novo."),
-     [](db::Database& station, db::Database& admin) {
-         chooseACheque(admin);
+     [](db::Database& station, db::Database&) {
          return receivables::cheques::transferChosen(station, 1, QDate::currentDate(), QStringLiteral("DEPOSITO"));
-     }},
+     },
+     QStringLiteral("lançamento %1 do caixa"), QStringLiteral("CAIXA"), QStringLiteral("CODIGO"), chooseACheque},
     {"installer payment", QStringLiteral("A conexão com o servidor caiu enquanto o pagamento do colocador era gravado. "),
      QStringLiteral("o pagamento do colocador foi gravado"), kNothingOfIt,
      [](db::Database& station, db::Database& admin) {
@@ -1024,6 +1047,13 @@ const QList<OwnCommitCase> kOwnCommitCases{
              .storedDespiteLoss;
      },
      QStringLiteral("lançamento %1 da conta do arquiteto"), QStringLiteral("COMIARQ")},
+    {"production order", QStringLiteral("A conexão com o servidor caiu enquanto a ordem de produção era gravada. "),
+     QStringLiteral("a ordem de produção foi gravada"), QStringLiteral("nada dela foi gravado. Faça-a de novo."),
+     [](db::Database& station, db::Database&) {
+         return operations::ProductionOrders(station).generate(800, QDate::currentDate()).storedDespiteLoss;
+     },
+     QStringLiteral("ordem de produção %1 do pedido 800"), QStringLiteral("MOVIPRO"), QStringLiteral("SEQUENCIA"),
+     releaseALine},
 };
 
 // A clerk posts through the proxy that cuts the connection at the commit.
@@ -1048,6 +1078,7 @@ protected:
     // commit found stored, and what the user was shown.
     std::pair<QString, QStringList> post(servertest::CuttingProxy::Cut cut) {
         QString storedDespiteLoss;
+        GetParam().prepare(*admin);
         accounts_payables::setBeforeOwnCommit([&] { proxy.arm(cut); });
         const QStringList told = shownBy([&] { storedDespiteLoss = GetParam().post(*proxied, *admin); });
         accounts_payables::setBeforeOwnCommit({});
@@ -1066,7 +1097,8 @@ protected:
                                    "(select SALDO from CONTAS where CONTA = '102'), "
                                    "(select count(*) from CHEQUES where BX = '1'), "
                                    "(select coalesce(sum(CREDI), 0) - coalesce(sum(DEBIT), 0) from COMICOLO), "
-                                   "(select count(*) from COMISSOES), (select count(*) from COMIARQ) from RDB$DATABASE"))
+                                   "(select count(*) from COMISSOES), (select count(*) from COMIARQ), "
+                                   "(select count(*) from MOVIPRO), (select count(*) from MOVIPRO1) from RDB$DATABASE"))
                  .value(0))
             out << std::llround(v.toDouble() * 100);
         return out;
@@ -1085,11 +1117,13 @@ TEST_P(OwnCommitCutAtTheCommit, IsToldAsStoredWithTheRowItDrewOrAsNotStoredAndIs
     using Cut = servertest::CuttingProxy::Cut;
     const OwnCommitCase& c = GetParam();
     const QList<qint64> before = figures();
-    const int highest = single(QStringLiteral("select coalesce(max(CODIGO), 0) from %1").arg(c.drawnTable)).toInt();
+    const int highest =
+        single(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(c.drawnColumn, c.drawnTable)).toInt();
     auto [stored, told] = post(Cut::AfterTheServerAnswers);
     EXPECT_EQ(told, QStringList{});
-    const int drawn =
-        single(QStringLiteral("select min(CODIGO) from %1 where CODIGO > %2").arg(c.drawnTable).arg(highest)).toInt();
+    const int drawn = single(QStringLiteral("select min(%1) from %2 where %1 > %3")
+                                 .arg(c.drawnColumn, c.drawnTable).arg(highest))
+                          .toInt();
     EXPECT_EQ(stored, c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (%2). Não %3 faça de novo.")
                                    .arg(c.stored, c.drawnRow.arg(drawn),
                                         c.stored.startsWith(QLatin1Char('a')) ? QStringLiteral("a") : QStringLiteral("o")));
