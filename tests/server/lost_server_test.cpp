@@ -563,6 +563,24 @@ struct CashPostingCase {
 
 std::ostream& operator<<(std::ostream& out, const CashPostingCase& c) { return out << c.kind; }
 
+// A case's test name: its kind, words joined by underscores.
+struct KindAsName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        std::string name = info.param.kind;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    }
+};
+
+// A row of figures, money and counts alike, in hundredths.
+QList<qint64> inCents(const QVariantList& row) {
+    QList<qint64> out;
+    for (const QVariant& v : row)
+        out << std::llround(v.toDouble() * 100);
+    return out;
+}
+
 // The bill as stored now: a payment and a reversal are decided on it as the window shows it.
 std::pair<double, double> billAsStored(db::Transaction& tr, int bill) {
     db::Statement st(tr, QStringLiteral("select DEBIT, coalesce(CREDI, 0) as CREDI from CONTASP where CODIGO = :K"));
@@ -621,10 +639,43 @@ const QList<CashPostingCase> kCashPostingCases{
      }},
 };
 
-// A clerk posts through the proxy that cuts the connection at the commit.
-class CashCutAtTheCommit : public servertest::ShopFixture, public ::testing::WithParamInterface<CashPostingCase> {
+// A shop whose workstation reaches the server through the proxy that cuts the connection at the
+// commit.
+class ProxiedShop : public servertest::ShopFixture {
 protected:
-    CashCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {
+    ProxiedShop() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {}
+
+    // An armed cut was made, where one was armed.
+    void expectCutMade(servertest::CuttingProxy::Cut cut) const {
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+    }
+    // What the postings left, as the administrator reads it, in hundredths: the cash-book and
+    // journal rows, both balances, the bills and what each has paid, the own cheques, the received
+    // cheques written off, the installer's and the commission ledgers, the production orders.
+    QList<qint64> figures() {
+        return inCents(rowsOf(QStringLiteral(
+                                  "select (select count(*) from CAIXA), (select count(*) from LANCRE), "
+                                  "(select count(*) from LANDEB), (select count(*) from CONTASP), "
+                                  "(select count(*) from PRED), (select SALDO from CONTAS where CONTA = '101'), "
+                                  "(select SALDO from CONTAS where CONTA = '102'), "
+                                  "(select CREDI from CONTASP where CODIGO = 1), "
+                                  "(select CREDI from CONTASP where CODIGO = 2), "
+                                  "(select count(*) from CHEQUES where BX = '1'), "
+                                  "(select coalesce(sum(CREDI), 0) - coalesce(sum(DEBIT), 0) from COMICOLO), "
+                                  "(select count(*) from COMISSOES), (select count(*) from COMIARQ), "
+                                  "(select count(*) from MOVIPRO), (select count(*) from MOVIPRO1) from RDB$DATABASE"))
+                           .value(0));
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<db::Database> proxied;
+};
+
+// A clerk posts through the proxy that cuts the connection at the commit.
+class CashCutAtTheCommit : public ProxiedShop, public ::testing::WithParamInterface<CashPostingCase> {
+protected:
+    CashCutAtTheCommit() {
         admin->executeImmediate(QStringLiteral(
             "insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) select '101', '341', 'BANCO', 1000 from RDB$DATABASE "
             "union all select '102', '001', 'CAIXA', 0 from RDB$DATABASE"));
@@ -653,30 +704,9 @@ protected:
                     return written;
                 });
         });
-        if (cut != servertest::CuttingProxy::Cut::None)
-            EXPECT_TRUE(proxy.cutMade());
+        expectCutMade(cut);
         return {done, told};
     }
-
-    // What the postings left, as the administrator reads it: the cash-book and journal rows, both
-    // balances, what each bill has paid.
-    QList<qint64> figures() {
-        QList<qint64> out;
-        for (const QVariant& v :
-             rowsOf(QStringLiteral("select (select count(*) from CAIXA), (select count(*) from LANCRE), "
-                                   "(select count(*) from LANDEB), (select count(*) from CONTASP), "
-                                   "(select count(*) from PRED), "
-                                   "(select SALDO from CONTAS where CONTA = '101'), "
-                                   "(select SALDO from CONTAS where CONTA = '102'), "
-                                   "(select CREDI from CONTASP where CODIGO = 1), "
-                                   "(select CREDI from CONTASP where CODIGO = 2) from RDB$DATABASE"))
-                 .value(0))
-            out << std::llround(v.toDouble() * 100);
-        return out;
-    }
-
-    servertest::CuttingProxy proxy;
-    std::unique_ptr<db::Database> proxied;
 };
 
 QList<qint64> minus(const QList<qint64>& a, const QList<qint64>& b) {
@@ -718,11 +748,7 @@ TEST_P(CashCutAtTheCommit, IsToldAsStoredWithItsCashBookRowOrAsNotStoredAndIsSto
 }
 
 INSTANTIATE_TEST_SUITE_P(Postings, CashCutAtTheCommit, ::testing::ValuesIn(kCashPostingCases),
-                         [](const auto& info) {
-                             std::string name = info.param.kind;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+                         KindAsName());
 
 namespace {
 
@@ -1057,9 +1083,9 @@ const QList<OwnCommitCase> kOwnCommitCases{
 };
 
 // A clerk posts through the proxy that cuts the connection at the commit.
-class OwnCommitCutAtTheCommit : public servertest::ShopFixture, public ::testing::WithParamInterface<OwnCommitCase> {
+class OwnCommitCutAtTheCommit : public ProxiedShop, public ::testing::WithParamInterface<OwnCommitCase> {
 protected:
-    OwnCommitCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {
+    OwnCommitCutAtTheCommit() {
         for (const QString& sql :
              {QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) select '101', '341', 'BANCO', 1000 from "
                              "RDB$DATABASE union all select '102', '001', 'CAIXA', 0 from RDB$DATABASE"),
@@ -1082,30 +1108,9 @@ protected:
         accounts_payables::setBeforeOwnCommit([&] { proxy.arm(cut); });
         const QStringList told = shownBy([&] { storedDespiteLoss = GetParam().post(*proxied, *admin); });
         accounts_payables::setBeforeOwnCommit({});
-        if (cut != servertest::CuttingProxy::Cut::None)
-            EXPECT_TRUE(proxy.cutMade());
+        expectCutMade(cut);
         return {storedDespiteLoss, told};
     }
-
-    // What the postings left, as the administrator reads it: the cash book, both balances, the
-    // cheques written off, the installer's and the commission ledgers.
-    QList<qint64> figures() {
-        QList<qint64> out;
-        for (const QVariant& v :
-             rowsOf(QStringLiteral("select (select count(*) from CAIXA), (select count(*) from LANDEB), "
-                                   "(select SALDO from CONTAS where CONTA = '101'), "
-                                   "(select SALDO from CONTAS where CONTA = '102'), "
-                                   "(select count(*) from CHEQUES where BX = '1'), "
-                                   "(select coalesce(sum(CREDI), 0) - coalesce(sum(DEBIT), 0) from COMICOLO), "
-                                   "(select count(*) from COMISSOES), (select count(*) from COMIARQ), "
-                                   "(select count(*) from MOVIPRO), (select count(*) from MOVIPRO1) from RDB$DATABASE"))
-                 .value(0))
-            out << std::llround(v.toDouble() * 100);
-        return out;
-    }
-
-    servertest::CuttingProxy proxy;
-    std::unique_ptr<db::Database> proxied;
 };
 
 } // namespace
@@ -1143,29 +1148,15 @@ TEST_P(OwnCommitCutAtTheCommit, IsToldAsStoredWithTheRowItDrewOrAsNotStoredAndIs
 }
 
 INSTANTIATE_TEST_SUITE_P(Postings, OwnCommitCutAtTheCommit, ::testing::ValuesIn(kOwnCommitCases),
-                         [](const auto& info) {
-                             std::string name = info.param.kind;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+                         KindAsName());
 
 namespace {
 
 // A clerk works in the windows of the received cheques and the corrections, through the proxy that
 // cuts the connection at the commit.
-class WindowCutAtTheCommit : public servertest::ShopFixture {
+class WindowCutAtTheCommit : public RegisterCutAtTheCommit {
 protected:
-    WindowCutAtTheCommit() : proxy(servertest::server().port()) {
-        const db::ConnectOptions user = servertest::server().workstationUser();
-        dm = std::make_unique<TDM>(throughProxy(proxy, location), shell::workstationLogin(user.user, user.password));
-        setDM(dm.get());
-        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("CAIXA"), QString(), QStringLiteral("N")});
-    }
-    ~WindowCutAtTheCommit() override {
-        accounts_payables::setBeforeOwnCommit({});
-        shell::clearCurrentUser();
-        setDM(nullptr);
-    }
+    ~WindowCutAtTheCommit() override { accounts_payables::setBeforeOwnCommit({}); }
 
     // A new cheque in hand, as the destination window's list shows it.
     receivables::cheques::ShownCheque newCheque() {
@@ -1201,9 +1192,6 @@ protected:
     QString mark(int cheque) {
         return single(QStringLiteral("select coalesce(BX, '-') from CHEQUES where CODIGO = %1").arg(cheque)).toString();
     }
-
-    servertest::CuttingProxy proxy;
-    std::unique_ptr<TDM> dm;
 };
 
 } // namespace
@@ -1239,7 +1227,6 @@ TEST_F(WindowCutAtTheCommit, ABalanceCorrectionWhoseAnswerWasLostNamesTheBalance
     admin->executeImmediate(
         QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) values ('101', '341', 'BANCO', 50)"));
     const auto balance = [&] { return single(QStringLiteral("select SALDO from CONTAS where CONTA = '101'")).toDouble(); };
-    testsupport::ScriptedUi scripted;
     for (const Cut cut : {Cut::BeforeTheServerReceives, Cut::AfterTheServerAnswers}) {
         TF_Corconta w;
         testsupport::activate(&w);
