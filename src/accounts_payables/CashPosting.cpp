@@ -611,6 +611,20 @@ void requireOpenCashRegister(db::Transaction& tr, const QDate& date) {
         throw CashPostingRefusal(refusal::noOpenCashRegister);
 }
 
+namespace {
+std::function<void()>& beforeOwnCommit() {
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void setBeforeOwnCommit(std::function<void()> hook) { beforeOwnCommit() = std::move(hook); }
+
+void runBeforeOwnCommit() {
+    if (beforeOwnCommit())
+        beforeOwnCommit()();
+}
+
 void postInOwnTransaction(db::Database& database, const std::function<void(db::Transaction&)>& operation,
                           const shell::LockRetry& retry) {
     shell::retryWhileLocked(retry,
@@ -620,6 +634,7 @@ void postInOwnTransaction(db::Database& database, const std::function<void(db::T
                                 db::Transaction tr(database, db::TransactionParams::posting(),
                                                    db::EndAction::Rollback);
                                 operation(tr);
+                                runBeforeOwnCommit();
                                 tr.commit();
                             });
 }

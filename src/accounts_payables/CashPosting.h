@@ -295,6 +295,11 @@ void requireOpenCashRegister(db::Transaction& transaction, const QDate& date);
 // that nothing was written. Refusals and other failures roll everything back and reach the caller.
 void postInOwnTransaction(db::Database& database, const std::function<void(db::Transaction&)>& operation,
                           const shell::LockRetry& retry = {});
+// What runs in every such transaction after its operation, just before its commit: nothing in the
+// program; a test cuts the connection there, as a network falling at that moment does. Empty
+// clears it. Other postings that commit on their own run it the same way (runBeforeOwnCommit).
+void setBeforeOwnCommit(std::function<void()> hook);
+void runBeforeOwnCommit();
 
 // The row an operation drew first that tells whether it was stored: its first cash-book row, or for
 // a payment recorded by an own cheque alone, that cheque. None when it wrote neither.

@@ -37,27 +37,49 @@ void requireShownBalance(db::Transaction& tr, const InstallerPaymentEntry& e) {
                                                              text::formatFloat(QStringLiteral("#,0.00"), balance)));
 }
 
-void payInstaller(db::Database& database, const InstallerPaymentEntry& e) {
-    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) { payInstaller(tr, e); });
+QString payInstaller(db::Database& database, const InstallerPaymentEntry& e) {
+    return accounts_payables::postTellingLoss(
+        database, [&](db::Transaction& tr) { return payInstaller(tr, e); }, kInstallerPaymentName,
+        installerLedgerLookUp(e));
 }
 
-void payInstaller(db::Transaction& tr, const InstallerPaymentEntry& e) {
+accounts_payables::CashPostingResult payInstaller(db::Transaction& tr, const InstallerPaymentEntry& e) {
     // The money first: a refused account or date leaves the ledger untouched as well; a balance
     // changed meanwhile undoes the posting with the rest of the transaction.
-    accounts_payables::CashPosting(tr).installerPayment({e.conta, e.date, e.amount, e.plcon, {}, e.history, e.document, {}});
+    const accounts_payables::CashPostingResult written = accounts_payables::CashPosting(tr).installerPayment(
+        {e.conta, e.date, e.amount, e.plcon, {}, e.history, e.document, {}});
     requireShownBalance(tr, e);
     LedgerRow row = paymentRow(e);
     row.debit = e.amount;
     appendLedgerRow(tr, row);
+    return written;
 }
 
-void creditInstallerOffCashBook(db::Database& database, const InstallerPaymentEntry& e) {
+QString creditInstallerOffCashBook(db::Database& database, const InstallerPaymentEntry& e) {
     accounts_payables::moneyAmount(e.amount);
-    accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {
-        LedgerRow row = paymentRow(e);
-        row.credi = e.amount;
-        appendLedgerRow(tr, row);
-    });
+    std::optional<int> drawn;
+    return shell::commitTellingLoss(
+        [&] {
+            accounts_payables::postInOwnTransaction(database, [&](db::Transaction& tr) {
+                drawn.reset();
+                LedgerRow row = paymentRow(e);
+                row.credi = e.amount;
+                drawn = appendLedgerRow(tr, row);
+            });
+        },
+        database, kInstallerCreditName,
+        [&]() -> std::optional<shell::DrawnRow> {
+            if (!drawn)
+                return std::nullopt;
+            return shell::DrawnRow{QStringLiteral("COMICOLO"), QStringLiteral("CODIGO"), *drawn,
+                                   QStringLiteral("lançamento %1 da conta do colocador").arg(*drawn)};
+        },
+        installerLedgerLookUp(e));
+}
+
+QString installerLedgerLookUp(const InstallerPaymentEntry& e) {
+    return QStringLiteral("a conta do colocador %1 em Pagamento de Mão de Obra (seu saldo e os lançamentos do dia %2)")
+        .arg(e.installer.nome.trimmed(), text::dateToStr(e.date));
 }
 
 } // namespace operations

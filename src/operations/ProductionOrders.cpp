@@ -1,10 +1,12 @@
 #include "operations/ProductionOrders.h"
 
+#include "accounts_payables/CashPosting.h"
 #include "operations/OperationRefusal.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "shell/KeyCounters.h"
+#include "shell/UnansweredCommit.h"
 
 #include <QVariant>
 #include <QVariantMap>
@@ -107,9 +109,11 @@ auto inOneTransaction(db::Database& database, Work work) {
         db::Transaction tr(database, db::TransactionParams::posting());
         if constexpr (std::is_void_v<Result>) {
             work(tr);
+            accounts_payables::runBeforeOwnCommit();
             tr.commit();
         } else {
             auto result = work(tr);
+            accounts_payables::runBeforeOwnCommit();
             tr.commit();
             return result;
         }
@@ -636,7 +640,28 @@ void ProductionOrders::reverseRelease(int line) {
 }
 
 GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
+    // What was drawn, kept before the commit: a commit whose answer was lost is looked for by it.
+    GeneratedOrder drawn;
+    GeneratedOrder generated;
+    const QString storedDespiteLoss = shell::commitTellingLoss(
+        [&] { generated = generateInOneTransaction(order, date, drawn); }, database_,
+        {QStringLiteral("ordem de produção"), true},
+        [&]() -> std::optional<shell::DrawnRow> {
+            if (drawn.codigo == 0)
+                return std::nullopt;
+            return shell::DrawnRow{QStringLiteral("MOVIPRO"), QStringLiteral("CODIGO"), drawn.codigo,
+                                   QStringLiteral("ordem de produção %1 do pedido %2").arg(drawn.sequencia).arg(order)};
+        },
+        QStringLiteral("as ordens de produção do pedido %1 em Manutenção da Ordem de Produção").arg(order));
+    if (storedDespiteLoss.isEmpty())
+        return generated;
+    drawn.storedDespiteLoss = storedDespiteLoss;
+    return drawn;
+}
+
+GeneratedOrder ProductionOrders::generateInOneTransaction(int order, const QDate& date, GeneratedOrder& drawn) {
     return inOneTransaction(database_, [&](db::Transaction& tr) {
+        drawn = {};
         // The sale order is held to the commit: a second generation of the same order, at another
         // workstation, takes the next number after this one.
         const QVariantList head = firstRow(
@@ -710,6 +735,7 @@ GeneratedOrder ProductionOrders::generate(int order, const QDate& date) {
                     {{QStringLiteral("I"), line.iVendas}}) != 1)
                 throw OperationRefusal(kLineChanged);
         }
+        drawn = result;
         return result;
     });
 }

@@ -82,6 +82,8 @@ struct GeneratedOrder {
     int sequencia = 0;   // its number within the sale order
     int items = 0;
     double valor = 0;
+    // A commit whose answer was lost, found stored: what the user is told of it. Empty otherwise.
+    QString storedDespiteLoss;
 };
 
 // The production state of the lines of a sale order (MOVIMENTO1) and its production orders
@@ -103,7 +105,10 @@ public:
     // Undoes a release still waiting for generation: the balance gets back what it took, up to the
     // whole line.
     void reverseRelease(int line);
-    // One production order of the lines released and waiting, numbered within the sale order.
+    // One production order of the lines released and waiting, numbered within the sale order. When
+    // the connection falls while its commit is on its way, it attaches again and looks for the
+    // production order it drew: found, it returns it with storedDespiteLoss; not found, or where it
+    // cannot tell, the failure (a lost connection) says so.
     GeneratedOrder generate(int order, const QDate& date);
 
     void setForecast(int productionOrder, const QDate& date);
@@ -124,6 +129,9 @@ public:
     void removeOrder(int productionOrder);
 
 private:
+    // The generation in one transaction; `drawn` holds what it wrote before the commit.
+    GeneratedOrder generateInOneTransaction(int order, const QDate& date, GeneratedOrder& drawn);
+
     db::Database& database_;
 };
 

@@ -647,8 +647,12 @@ void TF_Ordprod::BitBtn3Click() {
         return;
     bool ok = false;
     const QDate date = text::parseDate(MaskEdit(3)->text(), &ok);
-    if (write([&] { rules_->generate(order, ok ? date : QDate::currentDate()); }))
-        reloadLines();
+    QString storedDespiteLoss;
+    if (!write([&] { storedDespiteLoss = rules_->generate(order, ok ? date : QDate::currentDate()).storedDespiteLoss; }))
+        return;
+    if (!storedDespiteLoss.isEmpty())
+        ui::Messages::information(storedDespiteLoss);
+    reloadLines();
 }
 
 void TF_Ordprod::reloadProductionOrders(bool keepRow) {

@@ -223,14 +223,15 @@ void TF_Pginstal::BtConfirmaClick() {
         entry.conta = account_->keyValue().toString();
         entry.plcon = tabdes_->fieldByName(QStringLiteral("PLCON")).asString();
     }
+    QString storedDespiteLoss;
     const bool written = operations::runWrite([&] {
-        if (extra)
-            operations::creditInstallerOffCashBook(DM()->IBDatabase1(), entry);
-        else
-            operations::payInstaller(DM()->IBDatabase1(), entry);
+        storedDespiteLoss = extra ? operations::creditInstallerOffCashBook(DM()->IBDatabase1(), entry)
+                                  : operations::payInstaller(DM()->IBDatabase1(), entry);
     });
     if (!written)
         return;   // nothing was written; what was typed stays
+    if (!storedDespiteLoss.isEmpty())
+        ui::Messages::information(storedDespiteLoss);
     shownBalance_ = text::roundMoney(shownBalance_ + (extra ? amount : -amount));
     confirm_->setEnabled(false);
     extra_->setChecked(extra);   // a credit leaves the box ticked; a payment leaves it clear

@@ -7,7 +7,7 @@
 namespace operations {
 
 void showWriteFailure(const db::Error& error, const QString& failure) {
-    if (db::isEngineError(error))
+    if (db::isEngineError(error) && !error.isConnectionLost())
         ui::Messages::error(failure, {}, error.message());
     else
         ui::Messages::error(error.message());

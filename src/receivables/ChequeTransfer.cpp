@@ -102,7 +102,7 @@ double chosenTotal(db::Transaction& tr, int user) {
     return text::roundMoney(total);
 }
 
-double transferChosen(db::Transaction& tr, int user, const QDate& date, const QString& history) {
+ChosenTransfer transferChosen(db::Transaction& tr, int user, const QDate& date, const QString& history) {
     const QList<WorkRow> rows = chosenRows(tr, user);
     if (rows.isEmpty())
         throw CashPostingRefusal(nothingToTransfer);
@@ -112,7 +112,7 @@ double transferChosen(db::Transaction& tr, int user, const QDate& date, const QS
     db::Statement keep(tr, QStringLiteral("update CHEQUES set CODCAIXA_SAIDA = :SAIDA, CODCAIXA_ENTRADA = :ENTRADA "
                                           "where CODIGO = :K"));
     accounts_payables::CashPosting posting(tr);
-    double total = 0;
+    ChosenTransfer out;
     for (const WorkRow& r : rows) {
         take.bind(QStringLiteral("D"), date);
         take.bind(QStringLiteral("DEST"), transferDestination(r.to, r.toDescription));
@@ -128,10 +128,17 @@ double transferChosen(db::Transaction& tr, int user, const QDate& date, const QS
         keep.bind(QStringLiteral("ENTRADA"), booked.caixa.value(1));
         keep.bind(QStringLiteral("K"), r.cheque);
         keep.execute();
-        total = text::roundMoney(total + r.valor);
+        out.booked.caixa << booked.caixa;
+        out.total = text::roundMoney(out.total + r.valor);
     }
     clearChosen(tr, user);
-    return total;
+    return out;
+}
+
+QString transferChosen(db::Database& database, int user, const QDate& date, const QString& history) {
+    return accounts_payables::postTellingLoss(
+        database, [&](db::Transaction& tr) { return transferChosen(tr, user, date, history).booked; },
+        {QStringLiteral("transferência dos cheques"), true}, chosenChequesLookUp);
 }
 
 void clearChosen(db::Transaction& tr, int user) {

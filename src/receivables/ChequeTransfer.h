@@ -1,9 +1,14 @@
 #pragma once
 
+#include "accounts_payables/CashPosting.h"
+
 #include <QDate>
 #include <QString>
 
-namespace db { class Transaction; }
+namespace db {
+class Database;
+class Transaction;
+}
 
 // Received cheques deposited from the account that holds them into another: the user's chosen
 // cheques are rows of X_CHEQUES (USUARIO = the user's code, PEDIDO = the cheque's key), each with
@@ -20,6 +25,9 @@ inline const QString creditAccountMissing = QStringLiteral("Conta Creditada Inv�
 inline const QString alreadyChosen = QStringLiteral("Cheque já Lançado");
 inline const QString nothingToTransfer = QStringLiteral("Não possui cheques para serem transferidos");
 inline const QString transferDone = QStringLiteral("Transferência Realizada");
+// What a transfer whose answer was lost, and that cannot be looked for, names to look up.
+inline const QString chosenChequesLookUp = QStringLiteral(
+    "os cheques escolhidos em Transferência e Baixa de Cheques (os transferidos saem da lista)");
 inline const QString chequeNoLongerInHand = QStringLiteral(
     "O cheque Nº %1 já foi baixado, transferido ou usado em um pagamento em outra estação. "
     "Nada foi gravado; retire-o dos cheques escolhidos.");
@@ -47,8 +55,19 @@ void chooseForTransfer(db::Transaction& transaction, int user, const TransferCho
 void unchoose(db::Transaction& transaction, int user, int workRow);
 // The sum of the user's chosen cheques.
 double chosenTotal(db::Transaction& transaction, int user);
-// Every chosen cheque booked on `date` with the history typed; returns the total moved.
-double transferChosen(db::Transaction& transaction, int user, const QDate& date, const QString& history);
+// What a transfer booked: the total moved and the cash rows it drew, the first of which tells,
+// after a commit whose answer was lost, whether it was stored.
+struct ChosenTransfer {
+    double total = 0;
+    accounts_payables::CashPostingResult booked;
+};
+// Every chosen cheque booked on `date` with the history typed.
+ChosenTransfer transferChosen(db::Transaction& transaction, int user, const QDate& date, const QString& history);
+// The same in a posting transaction of its own, committed once. When the connection falls while
+// the commit is on its way, it attaches again and looks for the first cash row it drew: found, it
+// returns what the user is told of it; not found, or where it cannot tell, the failure (a lost
+// connection) says so, naming the chosen cheques to look up. Empty when the commit was answered.
+QString transferChosen(db::Database& database, int user, const QDate& date, const QString& history);
 // The user's work rows deleted.
 void clearChosen(db::Transaction& transaction, int user);
 

@@ -1,6 +1,6 @@
 #include "receivables/ChequeWindowParts.h"
 
-#include "accounts_payables/CashPosting.h"
+#include "accounts_payables/WindowPosting.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/text/ConversionError.h"
@@ -25,16 +25,13 @@ ShownCheque shownCheque(db::Query& list) {
     return c;
 }
 
-bool changeCheques(const std::function<void(db::Transaction&)>& change) {
-    try {
-        accounts_payables::postInOwnTransaction(DM()->IBDatabase1(), change);
-        return true;
-    } catch (const accounts_payables::CashPostingRefusal& refusal) {
-        ui::Messages::showMessage(refusal.text());
-    } catch (const db::Error& e) {
-        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
-    }
-    return false;
+bool changeCheques(const shell::PostingName& name, const QString& lookUp,
+                   const std::function<accounts_payables::CashPostingResult(db::Transaction&)>& change) {
+    return accounts_payables::postFromWindow(DM()->IBDatabase1(), name, lookUp, change);
+}
+
+QString chequeLookUp(const ShownCheque& cheque, const QString& window, const QString& what) {
+    return QStringLiteral("o cheque Nº %1 em %2 (%3)").arg(cheque.documento.trimmed(), window, what);
 }
 
 QDate typedDate(const ui::DateEdit* box) {

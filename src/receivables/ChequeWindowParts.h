@@ -2,6 +2,7 @@
 
 #include "platform/ui/QueryModel.h"
 #include "receivables/ReceivedCheques.h"
+#include "shell/UnansweredCommit.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -23,7 +24,13 @@ ShownCheque shownCheque(db::Query& list);
 
 // Runs one change of cheques in a transaction of its own and commits it with its log line; a
 // refusal (a cheque changed elsewhere) or a failure is shown and nothing is kept. True when kept.
-bool changeCheques(const std::function<void(db::Transaction&)>& change);
+// A commit whose answer was lost is told as the money windows tell it: looked for by the first
+// cash row the change drew, or naming lookUp where it drew none.
+bool changeCheques(const shell::PostingName& name, const QString& lookUp,
+                   const std::function<accounts_payables::CashPostingResult(db::Transaction&)>& change);
+// What such a change names to look up: the cheque by its number in the window it was changed in,
+// and what to see there.
+QString chequeLookUp(const ShownCheque& cheque, const QString& window, const QString& what);
 
 // The date a box holds; a box that holds no date stops the command with the conversion message.
 QDate typedDate(const ui::DateEdit* box);

@@ -163,7 +163,8 @@ QString supplierHandedTo(const QVariant& destino) {
     return (text.startsWith(kOlderSettlementPrefix) ? text.mid(kOlderSettlementPrefix.size()) : text).trimmed();
 }
 
-void reverseWriteOff(db::Transaction& tr, const ShownCheque& c, const QDate& day, bool earlierPaymentReversed) {
+accounts_payables::CashPostingResult reverseWriteOff(db::Transaction& tr, const ShownCheque& c, const QDate& day,
+                                                     bool earlierPaymentReversed) {
     refuseWhileItsBillIsPaid(tr, c);
     // The cheque as stored, from the mark the list showed; a transfer's cash rows come back with it.
     // A cheque an earlier version handed on with no bill comes back only on the user's word.
@@ -191,6 +192,7 @@ void reverseWriteOff(db::Transaction& tr, const ShownCheque& c, const QDate& day
                                              : chequeChanged.arg(c.documento));
     }
     const QVariant out = st.value(0), in = st.value(1);
+    accounts_payables::CashPostingResult back;
     if (!out.isNull() && !in.isNull()) {
         // Back the way it went: from the account credited into the account debited, by the amount
         // the transfer moved.
@@ -206,13 +208,14 @@ void reverseWriteOff(db::Transaction& tr, const ShownCheque& c, const QDate& day
         };
         const auto from = row(out);
         const auto into = row(in);
-        accounts_payables::CashPosting(tr).transfer(
+        back = accounts_payables::CashPosting(tr).transfer(
             {into.first, from.first, day, into.second, transferReversalHistory(c.documento), c.documento, {}});
     } else if (st.value(2).toString() == QLatin1String("1")
                && st.value(3).toString().startsWith(kTransferDestinationPrefix)) {
         throw CashPostingRefusal(transferNotRecorded.arg(c.documento));
     }
     appendLog(tr, kWriteOffModule, chequeEvent(QStringLiteral("EXTORNO DE BAIXA DO CHEQUE N° "), c));
+    return back;
 }
 
 void setCompensated(db::Transaction& tr, const ShownCheque& c, bool compensated) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounts_payables/CashPosting.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -76,8 +78,9 @@ void writeOff(db::Transaction& transaction, const ShownCheque& cheque, const QDa
 // anything paid: its payment is reversed in the payables first. A cheque an earlier version handed
 // to a supplier without keeping the bill (REPASSE_SEM_CONTA 'S') is reversed only when the user
 // said that payment was reversed (`earlierPaymentReversed`, the answer to earlierHandOverQuestion);
-// otherwise it is refused with earlierHandOverUnconfirmed.
-void reverseWriteOff(db::Transaction& transaction, const ShownCheque& cheque, const QDate& day,
+// otherwise it is refused with earlierHandOverUnconfirmed. Returns the transfer back's cash rows,
+// none when it moved no money.
+accounts_payables::CashPostingResult reverseWriteOff(db::Transaction& transaction, const ShownCheque& cheque, const QDate& day,
                      bool earlierPaymentReversed = false);
 
 // The supplier a cheque was handed to, from its destination ("Pgto de " and the name, or the name).

@@ -72,7 +72,13 @@ void TF_Baixach::toggleCompensation() {
     const bool compensated = shown.pred.toString() == QLatin1String("1");
     if (compensated && !ui::Messages::confirmUndoing(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
         return;
-    rc::changeCheques([&](db::Transaction& tr) { rc::setCompensated(tr, shown, !compensated); });
+    rc::changeCheques(compensated ? shell::PostingName{QStringLiteral("estorno da baixa do cheque")}
+                                  : shell::PostingName{QStringLiteral("baixa do cheque"), true},
+                      rc::chequeLookUp(shown, windowTitle(), QStringLiteral("se está compensado")),
+                      [&](db::Transaction& tr) {
+                          rc::setCompensated(tr, shown, !compensated);
+                          return accounts_payables::CashPostingResult{};
+                      });
     Qy_Cheques().reopen();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/ProgressGauge.h"
 #include "platform/ui/SearchNote.h"
 #include "shell/CommitOrUndo.h"
+#include "shell/UnansweredCommit.h"
 #include "shell/KeyCounters.h"
 #include "shell/U_DM.h"
 
@@ -241,17 +242,23 @@ void TF_Corcentro::Button3Click() {
     }
     ui::LongTask task(gauge_);
     try {
-        shell::retryWhileLocked({}, kCorrectionBusy, [&] {
-            db::Transaction tr(DM()->IBDatabase1(), db::TransactionParams::posting(), db::EndAction::Rollback);
-            receivables::correctBillTitles(tr, contaspList_, chart, [&](int done, int of) {
-                if (done == 1)
-                    task.setTotal(of);   // again when a busy row made the run start over
-                task.step();
-            });
-            tr.commit();
-        });
+        // It draws no key to look for: a commit whose answer was lost names what to look at.
+        shell::commitTellingLoss(
+            [&] {
+                shell::retryWhileLocked({}, kCorrectionBusy, [&] {
+                    db::Transaction tr(DM()->IBDatabase1(), db::TransactionParams::posting(), db::EndAction::Rollback);
+                    receivables::correctBillTitles(tr, contaspList_, chart, [&](int done, int of) {
+                        if (done == 1)
+                            task.setTotal(of);   // again when a busy row made the run start over
+                        task.step();
+                    });
+                    tr.commit();
+                });
+            },
+            DM()->IBDatabase1(), {QStringLiteral("correção dos títulos"), true}, [] { return std::nullopt; },
+            QStringLiteral("os históricos das contas a pagar listadas em %1").arg(windowTitle()));
     } catch (const db::Error& e) {
-        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
+        ui::Messages::showMessage(e.isLockConflict() || e.isConnectionLost() ? e.message() : shell::kWriteFailed);
         return;
     }
     contasp_->reopen();

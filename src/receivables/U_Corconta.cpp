@@ -12,6 +12,7 @@
 #include "receivables/BalanceCorrection.h"
 #include "registers/SearchWindow.h"
 #include "shell/CommitOrUndo.h"
+#include "shell/UnansweredCommit.h"
 #include "shell/U_DM.h"
 
 #include <QHBoxLayout>
@@ -122,12 +123,19 @@ void TF_Corconta::BitBtn1Click() {
     };
     progress.accountDone = [&] { task.step(); };
     try {
-        accounts_payables::postInOwnTransaction(DM()->IBDatabase1(), [&](db::Transaction& tr) {
-            changes = receivables::correctBalances(tr, progress);
-        });
+        // It draws no key to look for: a commit whose answer was lost names what to look at.
+        shell::commitTellingLoss(
+            [&] {
+                accounts_payables::postInOwnTransaction(DM()->IBDatabase1(), [&](db::Transaction& tr) {
+                    changes = receivables::correctBalances(tr, progress);
+                });
+            },
+            DM()->IBDatabase1(), {QStringLiteral("correção dos saldos"), true}, [] { return std::nullopt; },
+            QStringLiteral("os saldos das contas em %1").arg(windowTitle()));
     } catch (const db::Error& e) {
-        // Our own text when other workstations kept an account busy; the standard one otherwise.
-        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
+        // Our own text when other workstations kept an account busy or the connection fell; the
+        // standard one otherwise.
+        ui::Messages::showMessage(e.isLockConflict() || e.isConnectionLost() ? e.message() : shell::kWriteFailed);
         return;
     }
     contas_->reopen();

@@ -141,7 +141,11 @@ void TF_Destch::recordDestination() {
     if (text.isEmpty() || !onCheque())
         return;
     const rc::ShownCheque shown = rc::shownCheque(Qy_Cheques());
-    rc::changeCheques([&](db::Transaction& tr) { rc::recordDestination(tr, shown, text); });
+    rc::changeCheques({QStringLiteral("destino do cheque")}, rc::chequeLookUp(shown, windowTitle(), QStringLiteral("o destino que mostra")),
+                      [&](db::Transaction& tr) {
+                          rc::recordDestination(tr, shown, text);
+                          return accounts_payables::CashPostingResult{};
+                      });
     reread();
 }
 
@@ -151,7 +155,12 @@ void TF_Destch::toggleWriteOff() {
     const rc::ShownCheque shown = rc::shownCheque(Qy_Cheques());
     if (shown.bx.isNull()) {
         const QDate day = rc::typedDate(writeOffDate_);
-        rc::changeCheques([&](db::Transaction& tr) { rc::writeOff(tr, shown, day); });
+        rc::changeCheques({QStringLiteral("baixa do cheque"), true},
+                          rc::chequeLookUp(shown, windowTitle(), QStringLiteral("se está baixado")),
+                          [&](db::Transaction& tr) {
+                              rc::writeOff(tr, shown, day);
+                              return accounts_payables::CashPostingResult{};
+                          });
     } else {
         // Written off, or picked in a settlement: the button offers the reversal.
         if (!ui::Messages::confirmUndoing(QStringLiteral("Cheque Baixado, Confirma Extorno?")))
@@ -164,7 +173,12 @@ void TF_Destch::toggleWriteOff() {
             return;
         // A cheque transferred into an account comes back from it on the write-off date typed.
         const QDate day = writeOffDate_->date();
-        rc::changeCheques([&](db::Transaction& tr) { rc::reverseWriteOff(tr, shown, day, shown.handedOnUnrecorded); });
+        // One that went into an account is looked for by the first cash row of its way back.
+        rc::changeCheques({QStringLiteral("estorno da baixa do cheque")},
+                          rc::chequeLookUp(shown, windowTitle(), QStringLiteral("se está em aberto")),
+                          [&](db::Transaction& tr) {
+                              return rc::reverseWriteOff(tr, shown, day, shown.handedOnUnrecorded);
+                          });
     }
     reread();
 }

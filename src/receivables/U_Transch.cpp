@@ -264,19 +264,21 @@ void TF_Transch::confirm() {
     }
     const QDate day = postingDate();
     const QString history = history_->text();
+    QString storedDespiteLoss;
     try {
-        accounts_payables::postInOwnTransaction(DM()->IBDatabase1(), [&](db::Transaction& tr) {
-            rc::transferChosen(tr, user_, day, history);
-        });
+        storedDespiteLoss = rc::transferChosen(DM()->IBDatabase1(), user_, day, history);
     } catch (const accounts_payables::CashPostingRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
         loadAvailable();   // what went elsewhere is no longer offered
         return;
     } catch (const db::Error& e) {
-        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
+        ui::Messages::showMessage(e.isLockConflict() || e.isConnectionLost() ? e.message() : shell::kWriteFailed);
         return;
     }
-    ui::Messages::showMessage(rc::transferDone);
+    if (storedDespiteLoss.isEmpty())
+        ui::Messages::showMessage(rc::transferDone);
+    else
+        ui::Messages::information(storedDespiteLoss);
     reloadChosen();
     loadAvailable();
 }

@@ -45,6 +45,8 @@ struct CommissionPaymentEntry {
 struct CommissionPaymentResult {
     int ledgerRow = 0;
     std::optional<accounts_payables::CashPostingResult> cash;   // none for an "Extra Caixa" entry
+    // A commit whose answer was lost, found stored: what the user is told of it. Empty otherwise.
+    QString storedDespiteLoss;
 };
 
 // The payment as one operation: a normal payment leaves the chosen account through the cash
@@ -54,7 +56,10 @@ struct CommissionPaymentResult {
 // is a correction that raises the person's balance and the account's); an "Extra Caixa" entry
 // only a positive one. Throws CommissionRefusal for missing input,
 // accounts_payables::CashPostingRefusal for what the cash posting refuses and db::Error when the
-// database fails.
+// database fails. When the connection falls while the commit is on its way, the payment attaches
+// again and looks for the first row it drew (its cash row, or the ledger row of an "Extra Caixa"
+// entry): found, it is told in storedDespiteLoss; not found, or where it cannot tell, the failure
+// (a lost connection) says so, naming the person's rows of the day to look up.
 CommissionPaymentResult postCommissionPayment(db::Database& database, const CommissionPaymentEntry& entry,
                                               const shell::LockRetry& retry = {});
 

@@ -226,8 +226,9 @@ void CommissionPaymentWindow::BitBtn1Click() {
     entry.amount = amount_->Value();
     entry.document = document_->text();
     entry.history = history_->text();
+    QString storedDespiteLoss;
     try {
-        postCommissionPayment(DM()->IBDatabase1(), entry);
+        storedDespiteLoss = postCommissionPayment(DM()->IBDatabase1(), entry).storedDespiteLoss;
     } catch (const CommissionRefusal& refusal) {
         ui::Messages::showMessage(refusal.text());
         return;
@@ -235,10 +236,13 @@ void CommissionPaymentWindow::BitBtn1Click() {
         ui::Messages::showMessage(refusal.text());
         return;
     } catch (const db::Error& e) {
-        // Our own text when other workstations kept the account busy; the standard one otherwise.
-        ui::Messages::showMessage(e.isLockConflict() ? e.message() : shell::kWriteFailed);
+        // Our own text when other workstations kept the account busy or the connection fell; the
+        // standard one otherwise.
+        ui::Messages::showMessage(e.isLockConflict() || e.isConnectionLost() ? e.message() : shell::kWriteFailed);
         return;
     }
+    if (!storedDespiteLoss.isEmpty())
+        ui::Messages::information(storedDespiteLoss);
     reopenPayments();
     const bool keepCredit = entry.extraCaixa && profile_.architect;
     confirm_->setEnabled(keepCredit);

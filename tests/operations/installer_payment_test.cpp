@@ -6,9 +6,13 @@
 
 #include "operations/InstallerPayment.h"
 #include "operations/U_Pginstal.h"
+#include "operations/WriteFailure.h"
+#include "platform/db/Error.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "shell/TREdit.h"
+
+#include <ibase.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -128,6 +132,17 @@ TEST_F(Payment, ACashRowThatFailsLeavesLedgerAndBalanceAsTheyWere) {
     EXPECT_TRUE(cashRows().isEmpty());
     EXPECT_TRUE(balance(QStringLiteral("205")).isNull());
     EXPECT_DOUBLE_EQ(w->EdValor()->Value(), 150);   // what was typed stays for another try
+}
+
+// A lost connection says in its own words whether anything was stored (a commit whose answer was
+// lost says it was, or that it cannot tell): never hidden behind "Houve erro na gravação!", which
+// the user would take for "nothing was stored".
+TEST_F(Payment, ALostConnectionIsToldInItsOwnWords) {
+    const QString lost = QStringLiteral("A conexão com o servidor caiu enquanto o pagamento do colocador era gravado. "
+                                        "Não foi possível conferir se ele foi gravado.");
+    scripted.messages().expectError(lost);
+    operations::showWriteFailure(db::Error(lost, {isc_net_read_err}, -902));
+    scripted.verify();
 }
 
 TEST_F(Payment, ExtraCaixaCreditsTheLedgerAloneANegativeValueIncluded) {

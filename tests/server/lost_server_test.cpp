@@ -17,6 +17,8 @@
 #include "accounts_payables/CashPosting.h"
 #include "accounts_payables/NewerSettlement.h"
 #include "accounts_payables/WindowPosting.h"
+#include "operations/InstallerPayment.h"
+#include "operations/ProductionOrders.h"
 #include "orders_products/OrderPosting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -29,10 +31,14 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "purchasing_stock/ProductReceipt.h"
 #include "purchasing_stock/SlabReceipt.h"
+#include "receivables/ChequeTransfer.h"
+#include "receivables/ChequeWindowParts.h"
 #include "receivables/Instalment.h"
 #include "receivables/ReceiptPosting.h"
+#include "receivables/U_Corconta.h"
 #include "registers/FieldEdits.h"
 #include "registers/U_Arquiteto.h"
+#include "reports/CommissionPayment.h"
 #include "shell/ConnectionConfig.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
@@ -40,6 +46,7 @@
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUi.h"
 
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -556,6 +563,24 @@ struct CashPostingCase {
 
 std::ostream& operator<<(std::ostream& out, const CashPostingCase& c) { return out << c.kind; }
 
+// A case's test name: its kind, words joined by underscores.
+struct KindAsName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        std::string name = info.param.kind;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    }
+};
+
+// A row of figures, money and counts alike, in hundredths.
+QList<qint64> inCents(const QVariantList& row) {
+    QList<qint64> out;
+    for (const QVariant& v : row)
+        out << std::llround(v.toDouble() * 100);
+    return out;
+}
+
 // The bill as stored now: a payment and a reversal are decided on it as the window shows it.
 std::pair<double, double> billAsStored(db::Transaction& tr, int bill) {
     db::Statement st(tr, QStringLiteral("select DEBIT, coalesce(CREDI, 0) as CREDI from CONTASP where CODIGO = :K"));
@@ -614,10 +639,43 @@ const QList<CashPostingCase> kCashPostingCases{
      }},
 };
 
-// A clerk posts through the proxy that cuts the connection at the commit.
-class CashCutAtTheCommit : public servertest::ShopFixture, public ::testing::WithParamInterface<CashPostingCase> {
+// A shop whose workstation reaches the server through the proxy that cuts the connection at the
+// commit.
+class ProxiedShop : public servertest::ShopFixture {
 protected:
-    CashCutAtTheCommit() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {
+    ProxiedShop() : proxy(servertest::server().port()), proxied(attachThrough(proxy, location)) {}
+
+    // An armed cut was made, where one was armed.
+    void expectCutMade(servertest::CuttingProxy::Cut cut) const {
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+    }
+    // What the postings left, as the administrator reads it, in hundredths: the cash-book and
+    // journal rows, both balances, the bills and what each has paid, the own cheques, the received
+    // cheques written off, the installer's and the commission ledgers, the production orders.
+    QList<qint64> figures() {
+        return inCents(rowsOf(QStringLiteral(
+                                  "select (select count(*) from CAIXA), (select count(*) from LANCRE), "
+                                  "(select count(*) from LANDEB), (select count(*) from CONTASP), "
+                                  "(select count(*) from PRED), (select SALDO from CONTAS where CONTA = '101'), "
+                                  "(select SALDO from CONTAS where CONTA = '102'), "
+                                  "(select CREDI from CONTASP where CODIGO = 1), "
+                                  "(select CREDI from CONTASP where CODIGO = 2), "
+                                  "(select count(*) from CHEQUES where BX = '1'), "
+                                  "(select coalesce(sum(CREDI), 0) - coalesce(sum(DEBIT), 0) from COMICOLO), "
+                                  "(select count(*) from COMISSOES), (select count(*) from COMIARQ), "
+                                  "(select count(*) from MOVIPRO), (select count(*) from MOVIPRO1) from RDB$DATABASE"))
+                           .value(0));
+    }
+
+    servertest::CuttingProxy proxy;
+    std::unique_ptr<db::Database> proxied;
+};
+
+// A clerk posts through the proxy that cuts the connection at the commit.
+class CashCutAtTheCommit : public ProxiedShop, public ::testing::WithParamInterface<CashPostingCase> {
+protected:
+    CashCutAtTheCommit() {
         admin->executeImmediate(QStringLiteral(
             "insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) select '101', '341', 'BANCO', 1000 from RDB$DATABASE "
             "union all select '102', '001', 'CAIXA', 0 from RDB$DATABASE"));
@@ -646,30 +704,9 @@ protected:
                     return written;
                 });
         });
-        if (cut != servertest::CuttingProxy::Cut::None)
-            EXPECT_TRUE(proxy.cutMade());
+        expectCutMade(cut);
         return {done, told};
     }
-
-    // What the postings left, as the administrator reads it: the cash-book and journal rows, both
-    // balances, what each bill has paid.
-    QList<qint64> figures() {
-        QList<qint64> out;
-        for (const QVariant& v :
-             rowsOf(QStringLiteral("select (select count(*) from CAIXA), (select count(*) from LANCRE), "
-                                   "(select count(*) from LANDEB), (select count(*) from CONTASP), "
-                                   "(select count(*) from PRED), "
-                                   "(select SALDO from CONTAS where CONTA = '101'), "
-                                   "(select SALDO from CONTAS where CONTA = '102'), "
-                                   "(select CREDI from CONTASP where CODIGO = 1), "
-                                   "(select CREDI from CONTASP where CODIGO = 2) from RDB$DATABASE"))
-                 .value(0))
-            out << std::llround(v.toDouble() * 100);
-        return out;
-    }
-
-    servertest::CuttingProxy proxy;
-    std::unique_ptr<db::Database> proxied;
 };
 
 QList<qint64> minus(const QList<qint64>& a, const QList<qint64>& b) {
@@ -711,11 +748,7 @@ TEST_P(CashCutAtTheCommit, IsToldAsStoredWithItsCashBookRowOrAsNotStoredAndIsSto
 }
 
 INSTANTIATE_TEST_SUITE_P(Postings, CashCutAtTheCommit, ::testing::ValuesIn(kCashPostingCases),
-                         [](const auto& info) {
-                             std::string name = info.param.kind;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+                         KindAsName());
 
 namespace {
 
@@ -906,4 +939,308 @@ TEST_F(RegisterCutAtTheCommit, ANewRecordWhoseAnswerWasLostIsToldAsStoredWithIts
     scripted.verify();
     EXPECT_EQ(architects(), 2);
     EXPECT_EQ(single(QStringLiteral("select count(*) from ARQUITETO where DESCRICAO = 'ARQUITETA DOIS'")).toInt(), 1);
+}
+
+namespace {
+
+// A posting of a money window that commits on its own (a cheque transfer, an installer's payment or
+// credit, a commission payment or credit): how it is run, what the user calls it and the sentences
+// that say what became of it.
+struct OwnCommitCase {
+    const char* kind;
+    QString lost;       // the sentence that opens every message
+    QString stored;     // what follows "conferiu: " when it was stored, before the row it drew
+    QString notStored;  // what follows "conferiu: " when nothing of it was
+    // Runs the posting through the workstation's attachment; returns what it says of a commit
+    // found stored.
+    std::function<QString(db::Database& station, db::Database& admin)> post;
+    QString drawnRow = QStringLiteral("lançamento %1 do caixa");
+    QString drawnTable = QStringLiteral("CAIXA");
+    QString drawnColumn = QStringLiteral("CODIGO");   // the figure drawnRow shows
+    // What the user did before the posting (chose cheques, released a line), unless a try that was
+    // not stored left it done.
+    std::function<void(db::Database& admin)> prepare = [](db::Database&) {};
+};
+
+std::ostream& operator<<(std::ostream& out, const OwnCommitCase& c) { return out << c.kind; }
+
+QVariant firstOf(db::Database& database, const QString& sql) {
+    db::Transaction tr(database, db::TransactionParams::readCommitted());
+    db::Statement st(tr, sql);
+    st.openCursor();
+    const QVariant value = st.fetch() ? st.value(0) : QVariant();
+    st.closeCursor();
+    return value;
+}
+
+// A cheque in hand chosen for the transfer from 101 into 102, unless one is chosen already (a try
+// that was not stored leaves its choice).
+void chooseACheque(db::Database& admin) {
+    if (firstOf(admin, QStringLiteral("select count(*) from X_CHEQUES where USUARIO = 1")).toInt() > 0)
+        return;
+    const int cheque = firstOf(admin, QStringLiteral("select gen_id(GEN_CHEQUES_ID, 1) from RDB$DATABASE")).toInt();
+    admin.executeImmediate(QStringLiteral("insert into CHEQUES (CODIGO, CLIENTE, EMITENTE, DATA, DTVEN, VALOR, DOCUMENTO) "
+                                          "values (%1, 7, 'CONSTRUTORA ALFA', 'TODAY', 'TODAY', 80, 'CH%1')")
+                               .arg(cheque));
+    db::Transaction tr(admin, db::TransactionParams::posting());
+    receivables::cheques::chooseForTransfer(tr, 1,
+                                            {cheque, QStringLiteral("CH%1").arg(cheque), QStringLiteral("CONSTRUTORA ALFA"),
+                                             QDate::currentDate(), 80, QDate::currentDate(), QStringLiteral("101"),
+                                             QStringLiteral("102")});
+    tr.commit();
+}
+
+operations::InstallerPaymentEntry installerEntry(db::Database& admin, double amount) {
+    operations::InstallerPaymentEntry e;
+    e.installer = {7, QStringLiteral("ZECA")};
+    e.conta = QStringLiteral("101");
+    e.plcon = QStringLiteral("5050");
+    e.date = QDate::currentDate();
+    e.amount = amount;
+    e.history = QStringLiteral("ACERTO");
+    // The balance the window shows, as stored now.
+    e.shownBalance = firstOf(admin, QStringLiteral("select coalesce(sum(CREDI), 0) - coalesce(sum(DEBIT), 0) from "
+                                                   "COMICOLO where CODCOL = 7"))
+                         .toDouble();
+    return e;
+}
+
+reports::CommissionPaymentEntry commissionEntry(reports::Ledger ledger, double amount, bool extraCaixaCredit) {
+    reports::CommissionPaymentEntry e;
+    e.ledger = ledger;
+    e.person = QStringLiteral("3");
+    e.personName = QStringLiteral("MARIA");
+    e.conta = extraCaixaCredit ? QString() : QStringLiteral("101");
+    e.expenseChosen = true;
+    e.plcon = QStringLiteral("5050");
+    e.date = QDate::currentDate();
+    e.amount = amount;
+    e.history = QStringLiteral("COMISSAO");
+    e.extraCaixa = extraCaixaCredit;
+    e.credit = extraCaixaCredit;
+    return e;
+}
+
+// A line of sale order 800 released for production, unless one is released and waiting already.
+void releaseALine(db::Database& admin) {
+    if (firstOf(admin, QStringLiteral("select count(*) from MOVIMENTO where CODIGO = 800")).toInt() == 0) {
+        admin.executeImmediate(QStringLiteral(
+            "insert into MOVIMENTO (CODIGO, TIPO, NOMCLI, CODCLI, VALOR, DESCONTO) values (800, '2', 'OBRA', '1', 0, 0)"));
+        for (int i = 1; i <= 3; ++i)
+            admin.executeImmediate(QStringLiteral("insert into MOVIMENTO1 (I_VENDAS, N_VENDAS, TIPO_ITEM, DESCRICAO, QTDE, "
+                                                  "QTDE_M2, TOTAL_VISTA) values (%1, 800, '2', 'PECA %1', 10, 0, 100)")
+                                       .arg(i));
+    }
+    if (firstOf(admin, QStringLiteral("select count(*) from MOVIMENTO1 where N_VENDAS = 800 and OS = 'X'")).toInt() > 0)
+        return;
+    const int line = firstOf(admin, QStringLiteral("select min(I_VENDAS) from MOVIMENTO1 where N_VENDAS = 800 and OS is "
+                                                   "null"))
+                         .toInt();
+    operations::ProductionOrders(admin).release(800, line, 1, 0, 0);
+}
+
+const QString kNothingOfIt = QStringLiteral("nada dele foi gravado. Faça-o de novo.");
+
+const QList<OwnCommitCase> kOwnCommitCases{
+    {"cheque transfer",
+     QStringLiteral("A conexão com o servidor caiu enquanto a transferência dos cheques era gravada. "),
+     QStringLiteral("a transferência dos cheques foi gravada"), QStringLiteral("nada dela foi gravado. Faça-a de novo."),
+     [](db::Database& station, db::Database&) {
+         return receivables::cheques::transferChosen(station, 1, QDate::currentDate(), QStringLiteral("DEPOSITO"));
+     },
+     QStringLiteral("lançamento %1 do caixa"), QStringLiteral("CAIXA"), QStringLiteral("CODIGO"), chooseACheque},
+    {"installer payment", QStringLiteral("A conexão com o servidor caiu enquanto o pagamento do colocador era gravado. "),
+     QStringLiteral("o pagamento do colocador foi gravado"), kNothingOfIt,
+     [](db::Database& station, db::Database& admin) {
+         return operations::payInstaller(station, installerEntry(admin, 30));
+     }},
+    {"installer credit", QStringLiteral("A conexão com o servidor caiu enquanto o crédito do colocador era gravado. "),
+     QStringLiteral("o crédito do colocador foi gravado"), kNothingOfIt,
+     [](db::Database& station, db::Database& admin) {
+         return operations::creditInstallerOffCashBook(station, installerEntry(admin, 45));
+     },
+     QStringLiteral("lançamento %1 da conta do colocador"), QStringLiteral("COMICOLO")},
+    {"seller payment", QStringLiteral("A conexão com o servidor caiu enquanto o pagamento era gravado. "),
+     QStringLiteral("o pagamento foi gravado"), kNothingOfIt,
+     [](db::Database& station, db::Database&) {
+         return reports::postCommissionPayment(station, commissionEntry(reports::Ledger::Sellers, 40, false))
+             .storedDespiteLoss;
+     }},
+    {"architect credit", QStringLiteral("A conexão com o servidor caiu enquanto o crédito era gravado. "),
+     QStringLiteral("o crédito foi gravado"), kNothingOfIt,
+     [](db::Database& station, db::Database&) {
+         return reports::postCommissionPayment(station, commissionEntry(reports::Ledger::Architects, 25, true))
+             .storedDespiteLoss;
+     },
+     QStringLiteral("lançamento %1 da conta do arquiteto"), QStringLiteral("COMIARQ")},
+    {"production order", QStringLiteral("A conexão com o servidor caiu enquanto a ordem de produção era gravada. "),
+     QStringLiteral("a ordem de produção foi gravada"), QStringLiteral("nada dela foi gravado. Faça-a de novo."),
+     [](db::Database& station, db::Database&) {
+         return operations::ProductionOrders(station).generate(800, QDate::currentDate()).storedDespiteLoss;
+     },
+     QStringLiteral("ordem de produção %1 do pedido 800"), QStringLiteral("MOVIPRO"), QStringLiteral("SEQUENCIA"),
+     releaseALine},
+};
+
+// A clerk posts through the proxy that cuts the connection at the commit.
+class OwnCommitCutAtTheCommit : public ProxiedShop, public ::testing::WithParamInterface<OwnCommitCase> {
+protected:
+    OwnCommitCutAtTheCommit() {
+        for (const QString& sql :
+             {QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) select '101', '341', 'BANCO', 1000 from "
+                             "RDB$DATABASE union all select '102', '001', 'CAIXA', 0 from RDB$DATABASE"),
+              QStringLiteral("insert into TERCERIZADO (CODIGO, NOME) values (7, 'ZECA')"),
+              QStringLiteral("insert into COMICOLO (CODIGO, VENDA, CLIENTE, DATA, CREDI, CODCOL, COLOCADOR) values "
+                             "(gen_id(GEN_COMICOLO_ID, 1), 0, 'OBRA', 'TODAY', 500, 7, 'ZECA')")})
+            admin->executeImmediate(sql);
+        shell::setCurrentUser({QStringLiteral("00001"), QStringLiteral("CAIXA"), QString(), QStringLiteral("N")});
+    }
+    ~OwnCommitCutAtTheCommit() override {
+        accounts_payables::setBeforeOwnCommit({});
+        shell::clearCurrentUser();
+    }
+
+    // The posting, the connection cut as its commit goes out (or not at all): what it said of a
+    // commit found stored, and what the user was shown.
+    std::pair<QString, QStringList> post(servertest::CuttingProxy::Cut cut) {
+        QString storedDespiteLoss;
+        GetParam().prepare(*admin);
+        accounts_payables::setBeforeOwnCommit([&] { proxy.arm(cut); });
+        const QStringList told = shownBy([&] { storedDespiteLoss = GetParam().post(*proxied, *admin); });
+        accounts_payables::setBeforeOwnCommit({});
+        expectCutMade(cut);
+        return {storedDespiteLoss, told};
+    }
+};
+
+} // namespace
+
+// The answer lost after the server stored the posting: told it was stored, with the row it drew,
+// and nothing is stored twice. Lost before the server received the commit: told nothing was stored,
+// and the next try stores it once, as much as the first did.
+TEST_P(OwnCommitCutAtTheCommit, IsToldAsStoredWithTheRowItDrewOrAsNotStoredAndIsStoredOnce) {
+    using Cut = servertest::CuttingProxy::Cut;
+    const OwnCommitCase& c = GetParam();
+    const QList<qint64> before = figures();
+    const int highest =
+        single(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(c.drawnColumn, c.drawnTable)).toInt();
+    auto [stored, told] = post(Cut::AfterTheServerAnswers);
+    EXPECT_EQ(told, QStringList{});
+    const int drawn = single(QStringLiteral("select min(%1) from %2 where %1 > %3")
+                                 .arg(c.drawnColumn, c.drawnTable).arg(highest))
+                          .toInt();
+    EXPECT_EQ(stored, c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (%2). Não %3 faça de novo.")
+                                   .arg(c.stored, c.drawnRow.arg(drawn),
+                                        c.stored.startsWith(QLatin1Char('a')) ? QStringLiteral("a") : QStringLiteral("o")));
+    const QList<qint64> once = figures();
+    const QList<qint64> oneStep = minus(once, before);
+    EXPECT_NE(oneStep, QList<qint64>(oneStep.size(), 0));
+
+    std::tie(stored, told) = post(Cut::BeforeTheServerReceives);
+    EXPECT_EQ(stored, QString());
+    EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: ") + c.notStored});
+    EXPECT_EQ(figures(), once);
+
+    std::tie(stored, told) = post(Cut::None);
+    EXPECT_EQ(told, QStringList{});
+    EXPECT_EQ(stored, QString());
+    EXPECT_EQ(minus(figures(), once), oneStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Postings, OwnCommitCutAtTheCommit, ::testing::ValuesIn(kOwnCommitCases),
+                         KindAsName());
+
+namespace {
+
+// A clerk works in the windows of the received cheques and the corrections, through the proxy that
+// cuts the connection at the commit.
+class WindowCutAtTheCommit : public RegisterCutAtTheCommit {
+protected:
+    ~WindowCutAtTheCommit() override { accounts_payables::setBeforeOwnCommit({}); }
+
+    // A new cheque in hand, as the destination window's list shows it.
+    receivables::cheques::ShownCheque newCheque() {
+        receivables::cheques::ShownCheque shown;
+        shown.codigo = single(QStringLiteral("select gen_id(GEN_CHEQUES_ID, 1) from RDB$DATABASE")).toInt();
+        shown.documento = QStringLiteral("CH%1").arg(shown.codigo);
+        shown.emitente = QStringLiteral("CONSTRUTORA ALFA");
+        shown.valor = 80;
+        admin->executeImmediate(QStringLiteral("insert into CHEQUES (CODIGO, CLIENTE, EMITENTE, DATA, DTVEN, VALOR, "
+                                               "DOCUMENTO) values (%1, 7, 'CONSTRUTORA ALFA', 'TODAY', 'TODAY', 80, 'CH%1')")
+                                    .arg(shown.codigo));
+        return shown;
+    }
+    // "Baixa" of the cheque as the destination window runs it, the connection cut as its commit
+    // goes out (or not at all): what the user was shown.
+    QStringList writeOff(const receivables::cheques::ShownCheque& shown, servertest::CuttingProxy::Cut cut) {
+        accounts_payables::setBeforeOwnCommit([&] { proxy.arm(cut); });
+        const QStringList told = shownBy([&] {
+            receivables::cheques::changeCheques(
+                {QStringLiteral("baixa do cheque"), true},
+                receivables::cheques::chequeLookUp(shown, QStringLiteral("Destinação e Baixa de Cheques"),
+                                                   QStringLiteral("se está baixado")),
+                [&](db::Transaction& tr) {
+                    receivables::cheques::writeOff(tr, shown, QDate::currentDate());
+                    return accounts_payables::CashPostingResult{};
+                });
+        });
+        accounts_payables::setBeforeOwnCommit({});
+        if (cut != servertest::CuttingProxy::Cut::None)
+            EXPECT_TRUE(proxy.cutMade());
+        return told;
+    }
+    QString mark(int cheque) {
+        return single(QStringLiteral("select coalesce(BX, '-') from CHEQUES where CODIGO = %1").arg(cheque)).toString();
+    }
+};
+
+} // namespace
+
+// A write-off draws no key to look for: whichever side of the server the answer was lost on, the
+// user is told it cannot be told and which cheque to look at, in which window; never that it was
+// not stored. What the server had is stored once, and what it never had is written off once by the
+// next try.
+TEST_F(WindowCutAtTheCommit, AWriteOffWhoseAnswerWasLostNamesTheChequeToLookAt) {
+    using Cut = servertest::CuttingProxy::Cut;
+    for (const Cut cut : {Cut::AfterTheServerAnswers, Cut::BeforeTheServerReceives}) {
+        const receivables::cheques::ShownCheque shown = newCheque();
+        EXPECT_EQ(writeOff(shown, cut),
+                  QStringList{QStringLiteral("A conexão com o servidor caiu enquanto a baixa do cheque era gravada. Não foi "
+                                             "possível conferir se ela foi gravada: antes de fazê-la de novo, consulte o "
+                                             "cheque Nº %1 em Destinação e Baixa de Cheques (se está baixado) e veja se "
+                                             "está lá como foi feito.")
+                                  .arg(shown.documento)});
+        if (cut == Cut::AfterTheServerAnswers) {
+            EXPECT_EQ(mark(shown.codigo), QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(mark(shown.codigo), QStringLiteral("-"));
+            EXPECT_EQ(writeOff(shown, Cut::None), QStringList{});
+            EXPECT_EQ(mark(shown.codigo), QStringLiteral("1"));
+        }
+    }
+}
+
+// The balances' correction draws no key to look for: whichever side of the server the answer was
+// lost on, the user is told it cannot be told and what to look at; never that it was not stored.
+TEST_F(WindowCutAtTheCommit, ABalanceCorrectionWhoseAnswerWasLostNamesTheBalancesToLookAt) {
+    using Cut = servertest::CuttingProxy::Cut;
+    admin->executeImmediate(
+        QStringLiteral("insert into CONTAS (CONTA, BANCO, DESCRI, SALDO) values ('101', '341', 'BANCO', 50)"));
+    const auto balance = [&] { return single(QStringLiteral("select SALDO from CONTAS where CONTA = '101'")).toDouble(); };
+    for (const Cut cut : {Cut::BeforeTheServerReceives, Cut::AfterTheServerAnswers}) {
+        TF_Corconta w;
+        testsupport::activate(&w);
+        accounts_payables::setBeforeOwnCommit([&] { proxy.arm(cut); });
+        scripted.messages().expectMessage(
+            QStringLiteral("A conexão com o servidor caiu enquanto a correção dos saldos era gravada. Não foi possível "
+                           "conferir se ela foi gravada: antes de fazê-la de novo, consulte os saldos das contas em %1 e "
+                           "veja se está lá como foi feito.")
+                .arg(w.windowTitle()));
+        testsupport::click(w.BitBtn1());
+        testsupport::settle();
+        accounts_payables::setBeforeOwnCommit({});
+        EXPECT_TRUE(proxy.cutMade());
+        scripted.verify();
+        EXPECT_EQ(balance(), cut == Cut::AfterTheServerAnswers ? 0 : 50);
+    }
 }

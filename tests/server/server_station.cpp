@@ -593,7 +593,7 @@ int runChequeTransfers(const QStringList& a) {
         double total = 0;
         try {
             ap::postInOwnTransaction(*database, [&](db::Transaction& tr) {
-                total = rc::transferChosen(tr, user, today, QStringLiteral("DEPOSITO"));
+                total = rc::transferChosen(tr, user, today, QStringLiteral("DEPOSITO")).total;
             }, retry);
         } catch (const ap::CashPostingRefusal& refusal) {
             say(QStringLiteral("TAKEN ") + refusal.text());
