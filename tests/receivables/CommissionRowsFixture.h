@@ -212,6 +212,18 @@ public:
         out.sort();
         return out.join(QLatin1Char(' '));
     }
+    // What the rule gives the rows, as describe() words them: released by the named receivable's
+    // receipt of that amount today, or pending (paid < 0), showing the day given.
+    std::string expectedRows(const QStringList& keys, const QString& whose, const QDate& due, double paid) {
+        QStringList out;
+        for (const QString& key : keys)
+            out << QStringLiteral("%1 naming %2 due %3%4")
+                       .arg(key.left(1) + (paid < 0 ? QStringLiteral("0") : QStringLiteral("1")), whose,
+                            due.toString(Qt::ISODate),
+                            paid < 0 ? QString()
+                                     : QStringLiteral(" paid %1 on %2").arg(paid, 0, 'f', 2).arg(today.toString(Qt::ISODate)));
+        return out.join(QStringLiteral("; ")).toStdString();
+    }
     // Money in the account first, so that a reversal of a split's value (which takes money out
     // that the split never brought in) is no overdraft of an empty account.
     void fundAccount() { receiveWhole(order.instalments[3]); }

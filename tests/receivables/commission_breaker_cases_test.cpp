@@ -35,17 +35,12 @@ QString stepNames(const QList<int>& sequence, const QStringList& names) {
 
 class CommissionBreakerCases : public CommissionRowsFixture {
 public:
-    // What the rule gives the rows: released by the named receivable's receipt of that amount
-    // today, or pending (paid < 0), showing the day given.
-    std::string want(const QStringList& keys, const QString& whose, const QDate& due, double paid) {
-        QStringList out;
-        for (const QString& key : keys)
-            out << QStringLiteral("%1 naming %2 due %3%4")
-                       .arg(key.left(1) + (paid < 0 ? QStringLiteral("0") : QStringLiteral("1")), whose,
-                            due.toString(Qt::ISODate),
-                            paid < 0 ? QString()
-                                     : QStringLiteral(" paid %1 on %2").arg(paid, 0, 'f', 2).arg(today.toString(Qt::ISODate)));
-        return out.join(QStringLiteral("; ")).toStdString();
+    // The history once for each order of its n steps, each told apart by the steps' names.
+    void inEveryOrder(const QStringList& names, int n, const std::function<void(const QList<int>&)>& history) {
+        for (const QList<int>& sequence : everyOrder(n)) {
+            SCOPED_TRACE(stepNames(sequence, names).toStdString());
+            history(sequence);
+        }
     }
     // The rows as a clerk compares them; a row not released that still shows an amount or a day of
     // payment says so, for a pending row shows none.
@@ -116,8 +111,7 @@ TEST_F(CommissionBreakerCases, PartThenRestSplitOneDeletedTheOtherReceivedInEith
     for (const bool partDeleted : {true, false}) {
         const QStringList names = {partDeleted ? QStringLiteral("the part's split deleted") : QStringLiteral("the rest's split deleted"),
                                    partDeleted ? QStringLiteral("the rest's split received") : QStringLiteral("the part's split received")};
-        for (const QList<int>& sequence : everyOrder(2)) {
-            SCOPED_TRACE(stepNames(sequence, names).toStdString());
+        inEveryOrder(names, 2, [&](const QList<int>& sequence) {
             const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
             const int i1 = o.instalments[0];
             const QStringList own = keysNaming(i1);
@@ -126,9 +120,9 @@ TEST_F(CommissionBreakerCases, PartThenRestSplitOneDeletedTheOtherReceivedInEith
             const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {part, QStringLiteral("P1")}, {rest, QStringLiteral("P2")}};
             const int gone = partDeleted ? part : rest, paid = partDeleted ? rest : part;
             runAll(sequence, {[&] { takeOffAndDelete(gone); }, [&] { receiveWhole(paid); }});
-            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], partDeleted ? 300 : -1));
+            EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], partDeleted ? 300 : -1));
             EXPECT_EQ(statesOf(paid), QString());
-        }
+        });
     }
 }
 
@@ -151,13 +145,13 @@ TEST_F(CommissionBreakerCases, SourceReopenedAfterItsSplitWasDeletedBesideACopyI
             const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {programmed, QStringLiteral("P")}, {copy, QStringLiteral("H")}};
             runAll(sequence, {[&] { takeOffAndDelete(programmed); }, [&] { receiveWhole(copy); }, [&] { estorno(i1, 500); }});
             if (!reopened) {
-                EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), o.dues[0], 500));
+                EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("H"), o.dues[0], 500));
                 continue;
             }
-            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+            EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], -1));
             receive(i1, 150);
             receive(i1, 350);
-            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 350));
+            EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], 350));
         }
 }
 
@@ -168,23 +162,22 @@ TEST_F(CommissionBreakerCases, SourceReopenedAfterItsSplitWasDeletedBesideACopyI
 TEST_F(CommissionBreakerCases, InstalmentAndItsCopyBothReceivedReleaseOnce) {
     fundAccount();
     const QStringList names = {QStringLiteral("the copy received"), QStringLiteral("the instalment received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
         const int i2 = o.instalments[1];
         const QStringList own = keysNaming(i2);
         const int copy = addCharge(o.codigo, o.dues[1], 500);
         const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {copy, QStringLiteral("H")}};
         runAll(sequence, {[&] { receive(copy, 500); }, [&] { receive(i2, 500); }});
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), o.dues[1], 500));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I2"), o.dues[1], 500));
         EXPECT_EQ(statesOf(copy), QString());
         reverseSettled(i2, 500);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), o.dues[1], -1));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I2"), o.dues[1], -1));
         receive(i2, 100);
         receive(i2, 400);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), o.dues[1], 400));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I2"), o.dues[1], 400));
         EXPECT_EQ(releasedOf(o.codigo), 2);
-    }
+    });
 }
 
 // Two instalments of one day; the second split whole and its programmed instalment moved onto that
@@ -213,8 +206,8 @@ TEST_F(CommissionBreakerCases, TwoOfOneDayOneSplitWholeAndTheSplitMovedOntoTheir
                                               {programmed, QStringLiteral("P")}};
             runAll(sequence, {[&] { alterData(programmed, day); }, [&] { receiveWhole(programmed); },
                               [&] { firstDeleted ? takeOffAndDelete(first) : receiveWhole(first); }});
-            EXPECT_EQ(got(ofSecond, roles), want(ofSecond, QStringLiteral("the second"), day, 700));
-            EXPECT_EQ(got(ofFirst, roles), want(ofFirst, QStringLiteral("the first"), day, firstDeleted ? -1 : 500));
+            EXPECT_EQ(got(ofSecond, roles), expectedRows(ofSecond, QStringLiteral("the second"), day, 700));
+            EXPECT_EQ(got(ofFirst, roles), expectedRows(ofFirst, QStringLiteral("the first"), day, firstDeleted ? -1 : 500));
             EXPECT_EQ(statesOf(programmed), QString());
         }
     }
@@ -234,16 +227,16 @@ TEST_F(CommissionBreakerCases, ProgrammedInstalmentReversedAfterItsSourcesRowsWe
         const int programmed = split(i1, 500, today.addDays(90));
         const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {programmed, QStringLiteral("P")}};
         receive(programmed, 200);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], -1));
         receive(programmed, 300);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 300));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], 300));
         if (byEstorno)
             estorno(programmed, 300);
         else
             reverseSettled(programmed, 300);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], -1));
         receiveWhole(programmed);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 300));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], 300));
         EXPECT_EQ(releasedOf(o.codigo), 2);
     }
 }
@@ -254,8 +247,7 @@ TEST_F(CommissionBreakerCases, ProgrammedInstalmentReversedAfterItsSourcesRowsWe
 TEST_F(CommissionBreakerCases, ChainOfTwoSplitsTheMiddleReversedInEitherOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("P2 received whole"), QStringLiteral("P1's split taken back by Estorno")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
         const int i1 = o.instalments[0];
         const QStringList own = keysNaming(i1);
@@ -263,12 +255,12 @@ TEST_F(CommissionBreakerCases, ChainOfTwoSplitsTheMiddleReversedInEitherOrder) {
         const int p2 = split(p1, 500, today.addDays(90));
         const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {p1, QStringLiteral("P1")}, {p2, QStringLiteral("P2")}};
         runAll(sequence, {[&] { receiveWhole(p2); }, [&] { estorno(p1, 500); }});
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], -1));
         receive(p1, 120);
         receive(p1, 380);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 380));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], 380));
         EXPECT_EQ(releasedOf(o.codigo), 2);
-    }
+    });
 }
 
 // The down payment (posted open, due on the order's day) split, whole or in part, and the programmed
@@ -287,9 +279,9 @@ TEST_F(CommissionBreakerCases, DownPaymentSplitWholeOrInPart) {
             ASSERT_EQ(own.size(), 2);
             const int programmed = split(down, whole ? 100 : 40, today.addDays(10));
             const QMap<int, QString> roles = {{down, QStringLiteral("the down payment")}, {programmed, QStringLiteral("P")}};
-            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the down payment"), o.dues[0], -1));
+            EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("the down payment"), o.dues[0], -1));
             runAll(sequence, {[&] { receiveWhole(programmed); }, [&] { receiveWhole(down); }});
-            EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the down payment"), o.dues[0], whole ? 100 : 60));
+            EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("the down payment"), o.dues[0], whole ? 100 : 60));
             EXPECT_EQ(statesOf(programmed), QString());
             EXPECT_EQ(releasedOf(o.codigo), 2);
         }
@@ -312,7 +304,7 @@ TEST_F(CommissionBreakerCases, EarlierDownPaymentRowsWithoutStateKeptUntilTheirO
     EXPECT_EQ(statesOfKeys(own), QStringLiteral("A0 S0"));
     receiveWhole(programmed);
     const QMap<int, QString> roles = {{down, QStringLiteral("the down payment")}, {programmed, QStringLiteral("P")}};
-    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the down payment"), o.dues[0], 100));
+    EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("the down payment"), o.dues[0], 100));
 }
 
 // An instalment deleted and entered again twice (H1, then H2), the first paid in two parts, the
@@ -323,8 +315,7 @@ TEST_F(CommissionBreakerCases, DeletedAndEnteredAgainTwiceBothReceivedInEveryOrd
     fundAccount();
     const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("H1 received in two parts"),
                                QStringLiteral("H2 received whole")};
-    for (const QList<int>& sequence : everyOrder(3)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 3, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
         const int i2 = o.instalments[1];
         const QDate day = o.dues[1];
@@ -338,11 +329,11 @@ TEST_F(CommissionBreakerCases, DeletedAndEnteredAgainTwiceBothReceivedInEveryOrd
                                               },
                                               [&] { receiveWhole(h2); }};
         runAll(sequence, steps);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H1"), day, 400));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("H1"), day, 400));
         reverseSettled(h1, 400);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H2"), day, 500));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("H2"), day, 500));
         EXPECT_EQ(releasedOf(o.codigo), 2);
-    }
+    });
 }
 
 // An instalment deleted and entered again, the copy split whole and its programmed instalment
@@ -352,8 +343,7 @@ TEST_F(CommissionBreakerCases, DeletedAndEnteredAgainTwiceBothReceivedInEveryOrd
 TEST_F(CommissionBreakerCases, CopySplitWholeAndItsSplitReceivedPaysTheDeletedInstalment) {
     fundAccount();
     const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("H split whole and P received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
         const int i2 = o.instalments[1];
         const QDate day = o.dues[1];
@@ -367,11 +357,11 @@ TEST_F(CommissionBreakerCases, CopySplitWholeAndItsSplitReceivedPaysTheDeletedIn
                               receive(programmed, 300);
                           }});
         const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {h, QStringLiteral("H")}, {programmed, QStringLiteral("P")}};
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 300));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("H"), day, 300));
         EXPECT_EQ(statesOf(programmed), QString());
         reverseSettled(programmed, 300);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), day, -1));
-    }
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I2"), day, -1));
+    });
 }
 
 // An instalment deleted; a freight entered on its day before the copy of the instalment, both
@@ -385,8 +375,7 @@ TEST_F(CommissionBreakerCases, CopySplitWholeAndItsSplitReceivedPaysTheDeletedIn
 TEST_F(CommissionBreakerCases, FreightWrittenBeforeTheCopyOfADeletedInstalment) {
     fundAccount();
     const QStringList names = {QStringLiteral("the freight received"), QStringLiteral("the copy received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
         const int i2 = o.instalments[1];
         const QDate day = o.dues[1];
@@ -395,13 +384,13 @@ TEST_F(CommissionBreakerCases, FreightWrittenBeforeTheCopyOfADeletedInstalment) 
         const int freight = addCharge(o.codigo, day, 80), copy = addCharge(o.codigo, day, 500);
         const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {freight, QStringLiteral("the freight")}, {copy, QStringLiteral("H")}};
         receiveWhole(sequence[0] == 0 ? freight : copy);
-        EXPECT_EQ(got(own, roles), sequence[0] == 0 ? want(own, QStringLiteral("the freight"), day, 80)
-                                                    : want(own, QStringLiteral("H"), day, 500));
+        EXPECT_EQ(got(own, roles), sequence[0] == 0 ? expectedRows(own, QStringLiteral("the freight"), day, 80)
+                                                    : expectedRows(own, QStringLiteral("H"), day, 500));
         receiveWhole(sequence[0] == 0 ? copy : freight);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the freight"), day, 80));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("the freight"), day, 80));
         reverseSettled(freight, 80);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 500));
-    }
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("H"), day, 500));
+    });
 }
 
 // An instalment deleted; another of its order moved onto its day and received; a copy entered on a
@@ -411,8 +400,7 @@ TEST_F(CommissionBreakerCases, AnotherMovedOntoADeletedInstalmentsDayPaysNothing
     fundAccount();
     const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("I3 moved onto I2's day and received"),
                                QStringLiteral("the copy moved onto I2's day by hand and received")};
-    for (const QList<int>& sequence : everyOrder(3)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 3, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}, {today.addDays(80), 700}});
         const int i2 = o.instalments[1], i3 = o.instalments[2];
         const QDate day = o.dues[1];
@@ -427,17 +415,17 @@ TEST_F(CommissionBreakerCases, AnotherMovedOntoADeletedInstalmentsDayPaysNothing
                           [&] {
                               alterData(i3, day);
                               receiveWhole(i3);
-                              EXPECT_EQ(got(ofI2, roles), copyIn && deleted ? want(ofI2, QStringLiteral("H"), day, 500)
-                                                                             : want(ofI2, QStringLiteral("I2"), day, -1));
+                              EXPECT_EQ(got(ofI2, roles), copyIn && deleted ? expectedRows(ofI2, QStringLiteral("H"), day, 500)
+                                                                             : expectedRows(ofI2, QStringLiteral("I2"), day, -1));
                           },
                           [&] {
                               alterManual(copy, QString::number(o.codigo), day);
                               receiveWhole(copy);
                               copyIn = true;
                           }});
-        EXPECT_EQ(got(ofI3, roles), want(ofI3, QStringLiteral("I3"), day, 700));
-        EXPECT_EQ(got(ofI2, roles), want(ofI2, QStringLiteral("H"), day, 500));
-    }
+        EXPECT_EQ(got(ofI3, roles), expectedRows(ofI3, QStringLiteral("I3"), day, 700));
+        EXPECT_EQ(got(ofI2, roles), expectedRows(ofI2, QStringLiteral("H"), day, 500));
+    });
 }
 
 // The whole split into P1, and P1 split again in part into P2: P2 received and P1's rest received,
@@ -446,8 +434,7 @@ TEST_F(CommissionBreakerCases, AnotherMovedOntoADeletedInstalmentsDayPaysNothing
 TEST_F(CommissionBreakerCases, ChainWhoseMiddleIsSplitInPartAndBothReceivedInEitherOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("P2 received"), QStringLiteral("P1's rest received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
         const int i1 = o.instalments[0];
         const QStringList own = keysNaming(i1);
@@ -455,9 +442,9 @@ TEST_F(CommissionBreakerCases, ChainWhoseMiddleIsSplitInPartAndBothReceivedInEit
         const int p2 = split(p1, 200, today.addDays(90));
         const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {p1, QStringLiteral("P1")}, {p2, QStringLiteral("P2")}};
         runAll(sequence, {[&] { receiveWhole(p2); }, [&] { receiveWhole(p1); }});
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 300));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], 300));
         EXPECT_EQ(releasedOf(o.codigo), 2);
-    }
+    });
 }
 
 // The whole split into P, P received, and part of the source's split value taken back by "Estorno"
@@ -466,18 +453,17 @@ TEST_F(CommissionBreakerCases, ChainWhoseMiddleIsSplitInPartAndBothReceivedInEit
 TEST_F(CommissionBreakerCases, SourceReopenedInPartBesideItsReceivedSplitInEitherOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("P received"), QStringLiteral("200.00 of the source's split value taken back")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
         const int i1 = o.instalments[0];
         const QStringList own = keysNaming(i1);
         const int programmed = split(i1, 500, today.addDays(60));
         const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {programmed, QStringLiteral("P")}};
         runAll(sequence, {[&] { receiveWhole(programmed); }, [&] { estorno(i1, 200); }});
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], -1));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], -1));
         receiveWhole(i1);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 200));
-    }
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], 200));
+    });
 }
 
 // An earlier shop's rows naming none; the instalment split whole and its programmed instalment
@@ -492,12 +478,12 @@ TEST_F(CommissionBreakerCases, EarlierRowsOfAnInstalmentSplitWholeAndReceived) {
     asEarlierRows(o.codigo);
     const int programmed = split(i1, 500, today.addDays(60));
     const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {programmed, QStringLiteral("P")}};
-    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("none"), o.dues[0], -1));
+    EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("none"), o.dues[0], -1));
     receive(programmed, 150);
     receive(programmed, 350);
-    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I1"), o.dues[0], 350));
+    EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I1"), o.dues[0], 350));
     reverseSettled(programmed, 350);
-    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("none"), o.dues[0], -1));
+    EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("none"), o.dues[0], -1));
 }
 
 // An earlier shop's rows naming none, two instalments of one day (500.00 written first, 700.00), the
@@ -507,8 +493,7 @@ TEST_F(CommissionBreakerCases, EarlierRowsOfAnInstalmentSplitWholeAndReceived) {
 TEST_F(CommissionBreakerCases, EarlierRowsOfTwoOfOneDayOneSplitWholeReceivedInEitherOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("the first received"), QStringLiteral("the second's split received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const QDate day = today.addDays(30);
         const Order o = postOrder({{day, 500}, {day, 700}});
         int first = o.instalments[0], second = o.instalments[1];
@@ -523,10 +508,10 @@ TEST_F(CommissionBreakerCases, EarlierRowsOfTwoOfOneDayOneSplitWholeReceivedInEi
         runAll(sequence, {[&] { receiveWhole(first); }, [&] { receiveWhole(programmed); }});
         for (const QStringList& ledger : ledgers) {
             ASSERT_EQ(ledger.size(), 2);
-            EXPECT_EQ(got({ledger[0]}, roles), want({ledger[0]}, QStringLiteral("the first"), day, 500));
-            EXPECT_EQ(got({ledger[1]}, roles), want({ledger[1]}, QStringLiteral("the second"), day, 700));
+            EXPECT_EQ(got({ledger[0]}, roles), expectedRows({ledger[0]}, QStringLiteral("the first"), day, 500));
+            EXPECT_EQ(got({ledger[1]}, roles), expectedRows({ledger[1]}, QStringLiteral("the second"), day, 700));
         }
-    }
+    });
 }
 
 // A copy of an instalment entered and received while the instalment stands; the instalment split
@@ -537,8 +522,7 @@ TEST_F(CommissionBreakerCases, EarlierRowsOfTwoOfOneDayOneSplitWholeReceivedInEi
 TEST_F(CommissionBreakerCases, CopyReceivedBesideASplitInstalmentWhoseSplitIsReversedThenDeleted) {
     fundAccount();
     const QStringList names = {QStringLiteral("the copy received"), QStringLiteral("I2 split whole and P received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
         const int i2 = o.instalments[1];
         const QDate day = o.dues[1];
@@ -551,12 +535,12 @@ TEST_F(CommissionBreakerCases, CopyReceivedBesideASplitInstalmentWhoseSplitIsRev
                               receiveWhole(programmed);
                           }});
         const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {copy, QStringLiteral("H")}, {programmed, QStringLiteral("P")}};
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), day, 500));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I2"), day, 500));
         reverseSettled(programmed, 500);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), day, -1));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I2"), day, -1));
         takeOffAndDelete(programmed);
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 500));
-    }
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("H"), day, 500));
+    });
 }
 
 // Two instalments of one day both deleted and one copy entered and received, in every order: the
@@ -566,8 +550,7 @@ TEST_F(CommissionBreakerCases, TwoOfOneDayBothDeletedAndOneCopyReceivedInEveryOr
     fundAccount();
     const QStringList names = {QStringLiteral("the first deleted"), QStringLiteral("the second deleted"),
                                QStringLiteral("the copy received")};
-    for (const QList<int>& sequence : everyOrder(3)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 3, [&](const QList<int>& sequence) {
         const QDate day = today.addDays(30);
         const Order o = postOrder({{day, 500}, {day, 700}, {today.addDays(60), 300}});
         int first = o.instalments[0], second = o.instalments[1];
@@ -578,9 +561,9 @@ TEST_F(CommissionBreakerCases, TwoOfOneDayBothDeletedAndOneCopyReceivedInEveryOr
         const QMap<int, QString> roles = {{first, QStringLiteral("the first")}, {second, QStringLiteral("the second")},
                                           {copy, QStringLiteral("H")}};
         runAll(sequence, {[&] { takeOffAndDelete(first); }, [&] { takeOffAndDelete(second); }, [&] { receiveWhole(copy); }});
-        EXPECT_EQ(got(ofFirst, roles), want(ofFirst, QStringLiteral("H"), day, 600));
-        EXPECT_EQ(got(ofSecond, roles), want(ofSecond, QStringLiteral("the second"), day, -1));
-    }
+        EXPECT_EQ(got(ofFirst, roles), expectedRows(ofFirst, QStringLiteral("H"), day, 600));
+        EXPECT_EQ(got(ofSecond, roles), expectedRows(ofSecond, QStringLiteral("the second"), day, -1));
+    });
 }
 
 // An instalment given another order's number (the other order's rows on that day as an earlier
@@ -591,8 +574,7 @@ TEST_F(CommissionBreakerCases, TwoOfOneDayBothDeletedAndOneCopyReceivedInEveryOr
 TEST_F(CommissionBreakerCases, InstalmentGivenAnotherOrdersNumberPaysOnlyItsOwnRows) {
     fundAccount();
     const QStringList names = {QStringLiteral("the moved instalment received"), QStringLiteral("the other order's instalment received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const QDate day = today.addDays(30);
         const Order o = postOrder({{today.addDays(20), 300}, {day, 500}});
         const Order other = postOrder({{day, 400}, {today.addDays(60), 400}});
@@ -604,16 +586,16 @@ TEST_F(CommissionBreakerCases, InstalmentGivenAnotherOrdersNumberPaysOnlyItsOwnR
         bool theirsIn = false;
         runAll(sequence, {[&] {
                               receiveWhole(i2);
-                              EXPECT_EQ(got(ofTheirs, roles), theirsIn ? want(ofTheirs, QStringLiteral("theirs"), day, 400)
-                                                                       : want(ofTheirs, QStringLiteral("none"), day, -1));
+                              EXPECT_EQ(got(ofTheirs, roles), theirsIn ? expectedRows(ofTheirs, QStringLiteral("theirs"), day, 400)
+                                                                       : expectedRows(ofTheirs, QStringLiteral("none"), day, -1));
                           },
                           [&] {
                               receiveWhole(theirs);
                               theirsIn = true;
                           }});
-        EXPECT_EQ(got(ofI2, roles), want(ofI2, QStringLiteral("I2"), day, 500));
-        EXPECT_EQ(got(ofTheirs, roles), want(ofTheirs, QStringLiteral("theirs"), day, 400));
-    }
+        EXPECT_EQ(got(ofI2, roles), expectedRows(ofI2, QStringLiteral("I2"), day, 500));
+        EXPECT_EQ(got(ofTheirs, roles), expectedRows(ofTheirs, QStringLiteral("theirs"), day, 400));
+    });
 }
 
 // The split of the whole posted twice from one stale copy of the instalment (a double click, a
@@ -633,7 +615,7 @@ TEST_F(CommissionBreakerCases, SplitRetriedFromAStaleCopySplitsOnce) {
     }
     EXPECT_EQ(splitsOf(i1), 1);
     receiveWhole(programmed);
-    EXPECT_EQ(got(own, {{i1, QStringLiteral("I1")}}), want(own, QStringLiteral("I1"), o.dues[0], 500));
+    EXPECT_EQ(got(own, {{i1, QStringLiteral("I1")}}), expectedRows(own, QStringLiteral("I1"), o.dues[0], 500));
     EXPECT_EQ(releasedOf(o.codigo), 2);
 }
 
@@ -646,8 +628,7 @@ TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnEarlierDaysInEitherOrderOfPost
     const QDate yesterday = today.addDays(-1), threeDaysAgo = today.addDays(-3);
     const QStringList names = {QStringLiteral("the part's split received yesterday"),
                                QStringLiteral("the rest's split received three days ago")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
         const int i1 = o.instalments[0];
         const QStringList own = keysNaming(i1);
@@ -662,7 +643,7 @@ TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnEarlierDaysInEitherOrderOfPost
             EXPECT_NEAR(all.value(key).paid, 200, 0.005);
             EXPECT_EQ(all.value(key).names, i1);
         }
-    }
+    });
 }
 
 // The same two splits both received today, posted in either order: the same receivables stand, so
@@ -671,16 +652,15 @@ TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnEarlierDaysInEitherOrderOfPost
 TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnOneDayInEitherOrderGiveTheSameRows) {
     fundAccount();
     const QStringList names = {QStringLiteral("the part's split received"), QStringLiteral("the rest's split received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
         const int i1 = o.instalments[0];
         const QStringList own = keysNaming(i1);
         const int part = split(i1, 200, today.addDays(70));
         const int rest = split(i1, 300, today.addDays(90));
         runAll(sequence, {[&] { receiveWhole(part); }, [&] { receiveWhole(rest); }});
-        EXPECT_EQ(got(own, {{i1, QStringLiteral("I1")}}), want(own, QStringLiteral("I1"), o.dues[0], 300));
-    }
+        EXPECT_EQ(got(own, {{i1, QStringLiteral("I1")}}), expectedRows(own, QStringLiteral("I1"), o.dues[0], 300));
+    });
 }
 
 // An instalment moved to a new day by "Alterar Dados", then deleted; a copy entered on its old day
@@ -691,8 +671,7 @@ TEST_F(CommissionBreakerCases, MovedThenDeletedInstalmentIsPaidByACopyOfItsNewDa
     fundAccount();
     const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("the old day's copy received"),
                                QStringLiteral("the new day's copy received")};
-    for (const QList<int>& sequence : everyOrder(3)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 3, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
         const int i2 = o.instalments[1];
         const QDate oldDay = o.dues[1], newDay = today.addDays(65);
@@ -702,9 +681,9 @@ TEST_F(CommissionBreakerCases, MovedThenDeletedInstalmentIsPaidByACopyOfItsNewDa
         const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {oldCopy, QStringLiteral("the old day's copy")},
                                           {newCopy, QStringLiteral("the new day's copy")}};
         runAll(sequence, {[&] { takeOffAndDelete(i2); }, [&] { receiveWhole(oldCopy); }, [&] { receiveWhole(newCopy); }});
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("the new day's copy"), newDay, 450));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("the new day's copy"), newDay, 450));
         EXPECT_EQ(releasedOf(o.codigo), 2);
-    }
+    });
 }
 
 // An earlier shop's rows naming none, released by the earlier rule with money that was never the
@@ -729,9 +708,9 @@ TEST_F(CommissionBreakerCases, EarlierReleasedRowKeptUntilAStepOnItsDay) {
     receiveWhole(i1);
     EXPECT_EQ(got(own, roles), before);
     receive(i2, 200);
-    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("none"), o.dues[1], -1));
+    EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("none"), o.dues[1], -1));
     receive(i2, 300);
-    EXPECT_EQ(got(own, roles), want(own, QStringLiteral("I2"), o.dues[1], 300));
+    EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("I2"), o.dues[1], 300));
 }
 
 // The same, the copy written before the freight: whichever is received first pays the rows while
@@ -739,8 +718,7 @@ TEST_F(CommissionBreakerCases, EarlierReleasedRowKeptUntilAStepOnItsDay) {
 TEST_F(CommissionBreakerCases, CopyWrittenBeforeAFreightOfADeletedInstalment) {
     fundAccount();
     const QStringList names = {QStringLiteral("the freight received"), QStringLiteral("the copy received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
         const int i2 = o.instalments[1];
         const QDate day = o.dues[1];
@@ -749,8 +727,8 @@ TEST_F(CommissionBreakerCases, CopyWrittenBeforeAFreightOfADeletedInstalment) {
         const int copy = addCharge(o.codigo, day, 500), freight = addCharge(o.codigo, day, 80);
         const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {freight, QStringLiteral("the freight")}, {copy, QStringLiteral("H")}};
         runAll(sequence, {[&] { receiveWhole(freight); }, [&] { receiveWhole(copy); }});
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 500));
-    }
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("H"), day, 500));
+    });
 }
 
 // A copy of a deleted instalment split in part (200.00 programmed), its rest and the programmed
@@ -759,8 +737,7 @@ TEST_F(CommissionBreakerCases, CopyWrittenBeforeAFreightOfADeletedInstalment) {
 TEST_F(CommissionBreakerCases, CopySplitInPartPaysWithTheReceiptThatSettlesIt) {
     fundAccount();
     const QStringList names = {QStringLiteral("the copy's rest received"), QStringLiteral("the programmed part received")};
-    for (const QList<int>& sequence : everyOrder(2)) {
-        SCOPED_TRACE(stepNames(sequence, names).toStdString());
+    inEveryOrder(names, 2, [&](const QList<int>& sequence) {
         const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
         const int i2 = o.instalments[1];
         const QDate day = o.dues[1];
@@ -770,9 +747,9 @@ TEST_F(CommissionBreakerCases, CopySplitInPartPaysWithTheReceiptThatSettlesIt) {
         const int part = split(copy, 200, today.addDays(70));
         const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {copy, QStringLiteral("H")}, {part, QStringLiteral("P")}};
         runAll(sequence, {[&] { receiveWhole(copy); }, [&] { receiveWhole(part); }});
-        EXPECT_EQ(got(own, roles), want(own, QStringLiteral("H"), day, 300));
+        EXPECT_EQ(got(own, roles), expectedRows(own, QStringLiteral("H"), day, 300));
         EXPECT_EQ(statesOf(part), QString());
-    }
+    });
 }
 
 } // namespace breakercases

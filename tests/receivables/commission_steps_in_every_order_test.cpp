@@ -27,18 +27,6 @@ struct Step {
 
 class CommissionStepsInEveryOrder : public CommissionRowsFixture {
 public:
-    // What the rule gives a row: released by the named receivable's receipt of that amount today,
-    // or pending (paid < 0), on the day given.
-    std::string expected(const QStringList& keys, const QString& whose, const QDate& due, double paid) {
-        QStringList out;
-        for (const QString& key : keys)
-            out << QStringLiteral("%1 naming %2 due %3%4")
-                       .arg(key.left(1) + (paid < 0 ? QStringLiteral("0") : QStringLiteral("1")), whose,
-                            due.toString(Qt::ISODate),
-                            paid < 0 ? QString()
-                                     : QStringLiteral(" paid %1 on %2").arg(paid, 0, 'f', 2).arg(today.toString(Qt::ISODate)));
-        return out.join(QStringLiteral("; ")).toStdString();
-    }
     // The order's rows as an earlier version wrote them, naming no receivable.
     void asEarlierRows(int orderCode) {
         for (const char* table : {"COMISSOES", "COMIARQ"})
@@ -110,8 +98,8 @@ TEST_P(TwoOnOneDay, OneTakenOffTheOtherEnteredAgainInEveryOrder) {
             run[step]();
         const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {i3, QStringLiteral("I3")}, {h, QStringLiteral("H")}};
         // A row naming none is not moved with a due date (nothing tells whose it is).
-        EXPECT_EQ(describe(ofI3, roles).toStdString(), expected(ofI3, QStringLiteral("I3"), earlier ? o.dues[3] : day, 700));
-        EXPECT_EQ(describe(ofI2, roles).toStdString(), expected(ofI2, QStringLiteral("H"), day, 500));
+        EXPECT_EQ(describe(ofI3, roles).toStdString(), expectedRows(ofI3, QStringLiteral("I3"), earlier ? o.dues[3] : day, 700));
+        EXPECT_EQ(describe(ofI2, roles).toStdString(), expectedRows(ofI2, QStringLiteral("H"), day, 500));
     }
     EXPECT_EQ(runs, 12);
 }
@@ -157,18 +145,18 @@ TEST_F(CommissionStepsInEveryOrder, EnteredAgainTwiceOneReversedAndRemovedInEver
         const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {h1, QStringLiteral("H1")}, {h2, QStringLiteral("H2")}};
         for (int step : sequence)
             run[step]();
-        EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("H2"), day, 500));
+        EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("H2"), day, 500));
         // Retried: the second copy's receipt reversed and received again releases it once more,
         // with that receipt, and nothing else of the order moved.
         reverseSettled(h2, 500);
         // Disabled: it expects the pending rows to keep naming H2, whose receipt was reversed. An
         // unmatched row names its own instalment again ("an unmatched one is pending"; "the same
         // receivables give the same rows, whatever order the steps came in"), so they name I2.
-        // EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("H2"), day, -1));
+        // EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("H2"), day, -1));
         receiveWhole(h2);
-        EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("H2"), day, 500));
+        EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("H2"), day, 500));
         EXPECT_EQ(describe(keysNaming(o.instalments[0]), roles).toStdString(),
-                  expected(keysNaming(o.instalments[0]), QString::number(o.instalments[0]), o.dues[0], -1));
+                  expectedRows(keysNaming(o.instalments[0]), QString::number(o.instalments[0]), o.dues[0], -1));
     }
 }
 
@@ -201,7 +189,7 @@ TEST_F(CommissionStepsInEveryOrder, FreightOnAnInstalmentsDayBringsNothingToItsR
             if (instalmentReversed)
                 reverseSettled(i1, 380);
             const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {freight, QStringLiteral("freight")}};
-            EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I1"), day, instalmentReversed ? -1 : 380));
+            EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("I1"), day, instalmentReversed ? -1 : 380));
             EXPECT_EQ(statesOf(freight), QString());
         }
     }
@@ -225,10 +213,10 @@ TEST_F(CommissionStepsInEveryOrder, DueDateMovedOntoAnothersDayAndBackInEveryOrd
         for (int step : sequence)
             run[step]();
         const QMap<int, QString> roles = {{i1, QStringLiteral("I1")}, {i2, QStringLiteral("I2")}};
-        EXPECT_EQ(describe(ofI1, roles).toStdString(), expected(ofI1, QStringLiteral("I1"), o.dues[0], 500));
-        EXPECT_EQ(describe(ofI2, roles).toStdString(), expected(ofI2, QStringLiteral("I2"), o.dues[1], -1));
+        EXPECT_EQ(describe(ofI1, roles).toStdString(), expectedRows(ofI1, QStringLiteral("I1"), o.dues[0], 500));
+        EXPECT_EQ(describe(ofI2, roles).toStdString(), expectedRows(ofI2, QStringLiteral("I2"), o.dues[1], -1));
         receive(i2, 300);
-        EXPECT_EQ(describe(ofI2, roles).toStdString(), expected(ofI2, QStringLiteral("I2"), o.dues[1], 300));
+        EXPECT_EQ(describe(ofI2, roles).toStdString(), expectedRows(ofI2, QStringLiteral("I2"), o.dues[1], 300));
     }
 }
 
@@ -264,8 +252,8 @@ TEST_F(CommissionStepsInEveryOrder, DISABLED_EarlierRowsOfTwoOnOneDayReceivedInE
         const QMap<int, QString> roles = {{first, QStringLiteral("the first")}, {second, QStringLiteral("the second")}};
         for (const QStringList& ledger : {sellers, architects}) {
             ASSERT_EQ(ledger.size(), 2);
-            EXPECT_EQ(describe({ledger[0]}, roles).toStdString(), expected({ledger[0]}, QStringLiteral("the first"), day, 500));
-            EXPECT_EQ(describe({ledger[1]}, roles).toStdString(), expected({ledger[1]}, QStringLiteral("the second"), day, 700));
+            EXPECT_EQ(describe({ledger[0]}, roles).toStdString(), expectedRows({ledger[0]}, QStringLiteral("the first"), day, 500));
+            EXPECT_EQ(describe({ledger[1]}, roles).toStdString(), expectedRows({ledger[1]}, QStringLiteral("the second"), day, 700));
         }
     }
 }
@@ -289,14 +277,14 @@ TEST_F(CommissionStepsInEveryOrder, ReceiptAndEstornoRetriedFromAStaleCopyMoveTh
         }
     };
     twice([&](const receivables::Instalment& i) { receivables::ReceiptPosting(t.db()).receive(i, entry(500)); });
-    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I1"), o.dues[0], 500));
+    EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("I1"), o.dues[0], 500));
     twice([&](const receivables::Instalment& i) {
         receivables::ReceiptPosting(t.db()).reverse(i, entry(500), receivables::ReversalKind::Estorno);
     });
-    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I1"), o.dues[0], -1));
+    EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("I1"), o.dues[0], -1));
     receive(i1, 120);
     receive(i1, 380);
-    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I1"), o.dues[0], 380));
+    EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("I1"), o.dues[0], 380));
     EXPECT_EQ(statesOf(o.instalments[1]), QStringLiteral("A0 S0"));
 }
 
@@ -315,14 +303,14 @@ TEST_F(CommissionStepsInEveryOrder, PartSplitUndoneInEitherOrderWaitsForTheSourc
         receive(source, 300);
         const int programmed = split(source, 200, today.addDays(70));
         const QMap<int, QString> roles = {{source, QStringLiteral("the source")}, {programmed, QStringLiteral("P")}};
-        EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("the source"), o.dues[0], -1));
+        EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("the source"), o.dues[0], -1));
         const QList<std::function<void()>> run = {[&] { takeOffAndDelete(programmed); }, [&] { estorno(source, 200); }};
         for (int step : sequence) {
             run[step]();
-            EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("the source"), o.dues[0], -1));
+            EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("the source"), o.dues[0], -1));
         }
         receiveWhole(source);
-        EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("the source"), o.dues[0], 200));
+        EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("the source"), o.dues[0], 200));
     }
 }
 
@@ -360,7 +348,7 @@ TEST_F(CommissionStepsInEveryOrder, DISABLED_EarlierRowsOfAnInstalmentMovedToAno
     asEarlierRows(o.codigo);
     alterData(i2, today.addDays(65));
     receiveWhole(i2);
-    EXPECT_EQ(describe(own, {{i2, QStringLiteral("I2")}}).toStdString(), expected(own, QStringLiteral("I2"), o.dues[1], 700));
+    EXPECT_EQ(describe(own, {{i2, QStringLiteral("I2")}}).toStdString(), expectedRows(own, QStringLiteral("I2"), o.dues[1], 700));
 }
 
 // An instalment whose rows name none (an earlier version's, left unpaired because a freight stood on
@@ -380,9 +368,9 @@ TEST_F(CommissionStepsInEveryOrder, DISABLED_EarlierRowsBesideAFreightWaitForThe
     asEarlierRows(o.codigo);
     receiveWhole(freight);
     const QMap<int, QString> roles = {{i2, QStringLiteral("I2")}, {freight, QStringLiteral("the freight")}};
-    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("none"), o.dues[1], -1));
+    EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("none"), o.dues[1], -1));
     receiveWhole(i2);
-    EXPECT_EQ(describe(own, roles).toStdString(), expected(own, QStringLiteral("I2"), o.dues[1], 700));
+    EXPECT_EQ(describe(own, roles).toStdString(), expectedRows(own, QStringLiteral("I2"), o.dues[1], 700));
 }
 
 } // namespace
