@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(ThisVersionsRows, TwoOnOneDay, ::testing::Values(false)
 // leaves a row naming none on the old day, where rule 3 ("matched ... to the receivables of that
 // order and due date") finds no receivable; I3 taken off its order would not count there either.
 // The shortest history: rows naming none, I3 moved to another day, I3 received whole.
-// Disabled by that sentence until the next change of the rule decides it (the issue's rule 3 gives
-// the old day's rows no receivable).
+// Disabled by that sentence until the next change of the rule decides it (the rule's step 3 gives
+// the old day's rows no receivable: docs/commissions.md).
 INSTANTIATE_TEST_SUITE_P(DISABLED_EarlierRows, TwoOnOneDay, ::testing::Values(true));
 
 // The instalment entered again twice and deleted; the first copy received and its receipt reversed

@@ -12,7 +12,7 @@
 
 using namespace receivablestest;
 
-namespace breakercases {
+namespace splitsandcopies {
 
 // Every order of n independent steps, each as a list of their indexes.
 QList<QList<int>> everyOrder(int n) {
@@ -33,7 +33,7 @@ QString stepNames(const QList<int>& sequence, const QStringList& names) {
     return out.join(QStringLiteral(", "));
 }
 
-class CommissionBreakerCases : public CommissionRowsFixture {
+class CommissionSplitsAndCopies : public CommissionRowsFixture {
 public:
     // The history once for each order of its n steps, each told apart by the steps' names.
     void inEveryOrder(const QStringList& names, int n, const std::function<void(const QList<int>&)>& history) {
@@ -106,7 +106,7 @@ public:
 // every programmed instalment that still stands is in: the rows are released by the rest's receipt.
 // With the rest's gone, the money that was to complete the instalment never comes, whatever the
 // part brings: the rows stay pending.
-TEST_F(CommissionBreakerCases, PartThenRestSplitOneDeletedTheOtherReceivedInEitherOrder) {
+TEST_F(CommissionSplitsAndCopies, PartThenRestSplitOneDeletedTheOtherReceivedInEitherOrder) {
     fundAccount();
     for (const bool partDeleted : {true, false}) {
         const QStringList names = {partDeleted ? QStringLiteral("the part's split deleted") : QStringLiteral("the rest's split deleted"),
@@ -130,7 +130,7 @@ TEST_F(CommissionBreakerCases, PartThenRestSplitOneDeletedTheOtherReceivedInEith
 // received. The source is gone for its rows while it stays settled so, and the copy's money releases
 // them. Reopened by a reversal, the source may be received again: its rows wait for it, whatever the
 // order of the three steps, and its own receipt releases them with its own money.
-TEST_F(CommissionBreakerCases, SourceReopenedAfterItsSplitWasDeletedBesideACopyInEveryOrder) {
+TEST_F(CommissionSplitsAndCopies, SourceReopenedAfterItsSplitWasDeletedBesideACopyInEveryOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("the programmed instalment deleted"), QStringLiteral("the copy received whole"),
                                QStringLiteral("the source reopened by Estorno")};
@@ -159,7 +159,7 @@ TEST_F(CommissionBreakerCases, SourceReopenedAfterItsSplitWasDeletedBesideACopyI
 // the customer paid twice, the rows are released once, by the instalment's own receipt (they name a
 // receivable that exists). The instalment's receipt reversed, they are pending again although the
 // copy's money is in; its next receipt releases them.
-TEST_F(CommissionBreakerCases, InstalmentAndItsCopyBothReceivedReleaseOnce) {
+TEST_F(CommissionSplitsAndCopies, InstalmentAndItsCopyBothReceivedReleaseOnce) {
     fundAccount();
     const QStringList names = {QStringLiteral("the copy received"), QStringLiteral("the instalment received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -185,7 +185,7 @@ TEST_F(CommissionBreakerCases, InstalmentAndItsCopyBothReceivedReleaseOnce) {
 // rows are released by the programmed instalment's money on their own day. The first's follow its
 // own money; deleted, they find no receivable of their day to go to: the programmed instalment was
 // split off another, so it pays none of them.
-TEST_F(CommissionBreakerCases, TwoOfOneDayOneSplitWholeAndTheSplitMovedOntoTheirDay) {
+TEST_F(CommissionSplitsAndCopies, TwoOfOneDayOneSplitWholeAndTheSplitMovedOntoTheirDay) {
     fundAccount();
     for (const bool firstDeleted : {false, true}) {
         const QStringList names = {QStringLiteral("the split moved onto the day"), QStringLiteral("the split received"),
@@ -217,7 +217,7 @@ TEST_F(CommissionBreakerCases, TwoOfOneDayOneSplitWholeAndTheSplitMovedOntoTheir
 // source's rows with the part that completed it), then reversed, by "Estorno" of the last part or by
 // the reversal of the settled receipt, and received again: pending between, released again by the
 // receipt that completes it, once.
-TEST_F(CommissionBreakerCases, ProgrammedInstalmentReversedAfterItsSourcesRowsWereReleased) {
+TEST_F(CommissionSplitsAndCopies, ProgrammedInstalmentReversedAfterItsSourcesRowsWereReleased) {
     fundAccount();
     for (const bool byEstorno : {true, false}) {
         SCOPED_TRACE(byEstorno ? "by Estorno" : "by the settled receipt's reversal");
@@ -244,7 +244,7 @@ TEST_F(CommissionBreakerCases, ProgrammedInstalmentReversedAfterItsSourcesRowsWe
 // A chain of two splits of the whole (the instalment into P1, P1 into P2); P2 received and the middle
 // one's split taken back by "Estorno", in either order: the middle is open again, so the instalment's
 // money is not in. P1's own receipt then completes it: released with that receipt, once.
-TEST_F(CommissionBreakerCases, ChainOfTwoSplitsTheMiddleReversedInEitherOrder) {
+TEST_F(CommissionSplitsAndCopies, ChainOfTwoSplitsTheMiddleReversedInEitherOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("P2 received whole"), QStringLiteral("P1's split taken back by Estorno")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -267,7 +267,7 @@ TEST_F(CommissionBreakerCases, ChainOfTwoSplitsTheMiddleReversedInEitherOrder) {
 // instalment and the down payment's rest received in either order. Split whole, the rows are
 // released by the programmed instalment's money; split in part, the down payment stays open and its
 // rows wait for the receipt that settles it, which releases them with its own amount.
-TEST_F(CommissionBreakerCases, DownPaymentSplitWholeOrInPart) {
+TEST_F(CommissionSplitsAndCopies, DownPaymentSplitWholeOrInPart) {
     fundAccount();
     for (const bool whole : {true, false}) {
         const QStringList names = {QStringLiteral("the programmed instalment received"), QStringLiteral("the down payment's rest received")};
@@ -291,7 +291,7 @@ TEST_F(CommissionBreakerCases, DownPaymentSplitWholeOrInPart) {
 // A down payment's rows as an earlier version left them, with no state: a step on another day of the
 // order leaves them so; the down payment split whole is a step on its own receivable, so they are
 // decided again (pending while the programmed instalment is open, released by its money).
-TEST_F(CommissionBreakerCases, EarlierDownPaymentRowsWithoutStateKeptUntilTheirOwnReceivableMoves) {
+TEST_F(CommissionSplitsAndCopies, EarlierDownPaymentRowsWithoutStateKeptUntilTheirOwnReceivableMoves) {
     fundAccount();
     const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}}, 100);
     const int down = o.instalments[0];
@@ -311,7 +311,7 @@ TEST_F(CommissionBreakerCases, EarlierDownPaymentRowsWithoutStateKeptUntilTheirO
 // second whole, in every order with the deletion. Once the instalment is gone, its rows go to the
 // first receivable written whose money is in: H2 while H1 is not in, H1 once it is, with the part
 // that completed it.
-TEST_F(CommissionBreakerCases, DeletedAndEnteredAgainTwiceBothReceivedInEveryOrder) {
+TEST_F(CommissionSplitsAndCopies, DeletedAndEnteredAgainTwiceBothReceivedInEveryOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("H1 received in two parts"),
                                QStringLiteral("H2 received whole")};
@@ -340,7 +340,7 @@ TEST_F(CommissionBreakerCases, DeletedAndEnteredAgainTwiceBothReceivedInEveryOrd
 // received, in every order with the deletion: the copy was split off nothing and its money is in
 // through its split, so it pays the deleted instalment's rows with the programmed instalment's
 // receipt. The programmed instalment itself pays nothing (it was split off another).
-TEST_F(CommissionBreakerCases, CopySplitWholeAndItsSplitReceivedPaysTheDeletedInstalment) {
+TEST_F(CommissionSplitsAndCopies, CopySplitWholeAndItsSplitReceivedPaysTheDeletedInstalment) {
     fundAccount();
     const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("H split whole and P received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -372,7 +372,7 @@ TEST_F(CommissionBreakerCases, CopySplitWholeAndItsSplitReceivedPaysTheDeletedIn
 // the rule's "the first row written with the first receivable written (by key)" names the freight,
 // and docs/commissions.md keeps it ("only a row of the day that names a deleted receivable, or none
 // ..., can be released by its money"). Kept with the rule's answer.
-TEST_F(CommissionBreakerCases, FreightWrittenBeforeTheCopyOfADeletedInstalment) {
+TEST_F(CommissionSplitsAndCopies, FreightWrittenBeforeTheCopyOfADeletedInstalment) {
     fundAccount();
     const QStringList names = {QStringLiteral("the freight received"), QStringLiteral("the copy received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -396,7 +396,7 @@ TEST_F(CommissionBreakerCases, FreightWrittenBeforeTheCopyOfADeletedInstalment) 
 // An instalment deleted; another of its order moved onto its day and received; a copy entered on a
 // wrong day, moved onto it by hand and received. The moved instalment keeps its own rows (rule 2)
 // and pays nothing of the deleted one's; the copy, once on the day and received, pays them.
-TEST_F(CommissionBreakerCases, AnotherMovedOntoADeletedInstalmentsDayPaysNothingOfItsRows) {
+TEST_F(CommissionSplitsAndCopies, AnotherMovedOntoADeletedInstalmentsDayPaysNothingOfItsRows) {
     fundAccount();
     const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("I3 moved onto I2's day and received"),
                                QStringLiteral("the copy moved onto I2's day by hand and received")};
@@ -431,7 +431,7 @@ TEST_F(CommissionBreakerCases, AnotherMovedOntoADeletedInstalmentsDayPaysNothing
 // The whole split into P1, and P1 split again in part into P2: P2 received and P1's rest received,
 // in either order. P1 is settled by its own receipt, so its money is in whatever P2 brought; the
 // instalment, settled by P1 alone, is released with P1's receipt.
-TEST_F(CommissionBreakerCases, ChainWhoseMiddleIsSplitInPartAndBothReceivedInEitherOrder) {
+TEST_F(CommissionSplitsAndCopies, ChainWhoseMiddleIsSplitInPartAndBothReceivedInEitherOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("P2 received"), QStringLiteral("P1's rest received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -450,7 +450,7 @@ TEST_F(CommissionBreakerCases, ChainWhoseMiddleIsSplitInPartAndBothReceivedInEit
 // The whole split into P, P received, and part of the source's split value taken back by "Estorno"
 // (the source open again for that part), in either order: the source is open, so its rows wait; its
 // own receipt of that part settles it by money and releases them with that receipt.
-TEST_F(CommissionBreakerCases, SourceReopenedInPartBesideItsReceivedSplitInEitherOrder) {
+TEST_F(CommissionSplitsAndCopies, SourceReopenedInPartBesideItsReceivedSplitInEitherOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("P received"), QStringLiteral("200.00 of the source's split value taken back")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -470,7 +470,7 @@ TEST_F(CommissionBreakerCases, SourceReopenedInPartBesideItsReceivedSplitInEithe
 // received. The instalment, split off nothing and no row naming it, has its money in through the
 // split: it pays its day's rows, with the programmed instalment's receipt. That receipt reversed,
 // nothing of the day is in and the rows are pending, naming none again.
-TEST_F(CommissionBreakerCases, EarlierRowsOfAnInstalmentSplitWholeAndReceived) {
+TEST_F(CommissionSplitsAndCopies, EarlierRowsOfAnInstalmentSplitWholeAndReceived) {
     fundAccount();
     const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
     const int i1 = o.instalments[0];
@@ -490,7 +490,7 @@ TEST_F(CommissionBreakerCases, EarlierRowsOfAnInstalmentSplitWholeAndReceived) {
 // second split whole: its programmed instalment and the first received in either order. While one
 // is in, it pays the first row of each ledger; both in, the first row goes with the first written
 // (500.00), the second with the second (700.00, through its split), whatever the order.
-TEST_F(CommissionBreakerCases, EarlierRowsOfTwoOfOneDayOneSplitWholeReceivedInEitherOrder) {
+TEST_F(CommissionSplitsAndCopies, EarlierRowsOfTwoOfOneDayOneSplitWholeReceivedInEitherOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("the first received"), QStringLiteral("the second's split received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -519,7 +519,7 @@ TEST_F(CommissionBreakerCases, EarlierRowsOfTwoOfOneDayOneSplitWholeReceivedInEi
 // are released by the split's money. The split's receipt reversed, they wait for it (it may still
 // bring the money), not for the copy; the programmed instalment deleted, the instalment's money can
 // no longer come and the copy's money, in, pays them.
-TEST_F(CommissionBreakerCases, CopyReceivedBesideASplitInstalmentWhoseSplitIsReversedThenDeleted) {
+TEST_F(CommissionSplitsAndCopies, CopyReceivedBesideASplitInstalmentWhoseSplitIsReversedThenDeleted) {
     fundAccount();
     const QStringList names = {QStringLiteral("the copy received"), QStringLiteral("I2 split whole and P received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -546,7 +546,7 @@ TEST_F(CommissionBreakerCases, CopyReceivedBesideASplitInstalmentWhoseSplitIsRev
 // Two instalments of one day both deleted and one copy entered and received, in every order: the
 // copy pays the first row written of each ledger (the first instalment's), the other stays pending
 // naming its own instalment.
-TEST_F(CommissionBreakerCases, TwoOfOneDayBothDeletedAndOneCopyReceivedInEveryOrder) {
+TEST_F(CommissionSplitsAndCopies, TwoOfOneDayBothDeletedAndOneCopyReceivedInEveryOrder) {
     fundAccount();
     const QStringList names = {QStringLiteral("the first deleted"), QStringLiteral("the second deleted"),
                                QStringLiteral("the copy received")};
@@ -571,7 +571,7 @@ TEST_F(CommissionBreakerCases, TwoOfOneDayBothDeletedAndOneCopyReceivedInEveryOr
 // order. The rows naming the instalment follow its money whatever order it shows; the other order's
 // rows name no receivable, and the moved instalment is named by rows, so only the other order's own
 // instalment pays them.
-TEST_F(CommissionBreakerCases, InstalmentGivenAnotherOrdersNumberPaysOnlyItsOwnRows) {
+TEST_F(CommissionSplitsAndCopies, InstalmentGivenAnotherOrdersNumberPaysOnlyItsOwnRows) {
     fundAccount();
     const QStringList names = {QStringLiteral("the moved instalment received"), QStringLiteral("the other order's instalment received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -601,7 +601,7 @@ TEST_F(CommissionBreakerCases, InstalmentGivenAnotherOrdersNumberPaysOnlyItsOwnR
 // The split of the whole posted twice from one stale copy of the instalment (a double click, a
 // second workstation): the second is refused or splits nothing more, so one programmed instalment
 // stands and its receipt releases the rows once.
-TEST_F(CommissionBreakerCases, SplitRetriedFromAStaleCopySplitsOnce) {
+TEST_F(CommissionSplitsAndCopies, SplitRetriedFromAStaleCopySplitsOnce) {
     fundAccount();
     const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
     const int i1 = o.instalments[0];
@@ -622,7 +622,7 @@ TEST_F(CommissionBreakerCases, SplitRetriedFromAStaleCopySplitsOnce) {
 // An instalment split in two (a part, then the rest), each programmed instalment received whole on
 // its own earlier day, posted in either order. The instalment's money is in through both; its date
 // and amount are those of the one that came in last by day, not of the one posted last.
-TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnEarlierDaysInEitherOrderOfPosting) {
+TEST_F(CommissionSplitsAndCopies, TwoSplitsReceivedOnEarlierDaysInEitherOrderOfPosting) {
     fundAccount();
     freeDates();
     const QDate yesterday = today.addDays(-1), threeDaysAgo = today.addDays(-3);
@@ -649,7 +649,7 @@ TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnEarlierDaysInEitherOrderOfPost
 // The same two splits both received today, posted in either order: the same receivables stand, so
 // the rows are the same; on one day the money of the programmed instalment written later (the
 // rest's, 300.00) is the instalment's.
-TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnOneDayInEitherOrderGiveTheSameRows) {
+TEST_F(CommissionSplitsAndCopies, TwoSplitsReceivedOnOneDayInEitherOrderGiveTheSameRows) {
     fundAccount();
     const QStringList names = {QStringLiteral("the part's split received"), QStringLiteral("the rest's split received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -667,7 +667,7 @@ TEST_F(CommissionBreakerCases, TwoSplitsReceivedOnOneDayInEitherOrderGiveTheSame
 // and one on its new day, both received, in every order with the deletion. The rows showed the new
 // day once it was moved, so only the copy of the new day pays them; the old day's copy, the first
 // written, pays nothing.
-TEST_F(CommissionBreakerCases, MovedThenDeletedInstalmentIsPaidByACopyOfItsNewDay) {
+TEST_F(CommissionSplitsAndCopies, MovedThenDeletedInstalmentIsPaidByACopyOfItsNewDay) {
     fundAccount();
     const QStringList names = {QStringLiteral("I2 taken off and deleted"), QStringLiteral("the old day's copy received"),
                                QStringLiteral("the new day's copy received")};
@@ -690,7 +690,7 @@ TEST_F(CommissionBreakerCases, MovedThenDeletedInstalmentIsPaidByACopyOfItsNewDa
 // instalment's (40.00 of a freight since removed): they keep that state through a step on another
 // day of the order; a step on their own receivable's day decides them again: pending while the
 // instalment is open, released by the receipt that settles it.
-TEST_F(CommissionBreakerCases, EarlierReleasedRowKeptUntilAStepOnItsDay) {
+TEST_F(CommissionSplitsAndCopies, EarlierReleasedRowKeptUntilAStepOnItsDay) {
     fundAccount();
     const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}});
     const int i1 = o.instalments[0], i2 = o.instalments[1];
@@ -715,7 +715,7 @@ TEST_F(CommissionBreakerCases, EarlierReleasedRowKeptUntilAStepOnItsDay) {
 
 // The same, the copy written before the freight: whichever is received first pays the rows while
 // alone; both in, the copy (written first) pays them, whatever the order of the receipts.
-TEST_F(CommissionBreakerCases, CopyWrittenBeforeAFreightOfADeletedInstalment) {
+TEST_F(CommissionSplitsAndCopies, CopyWrittenBeforeAFreightOfADeletedInstalment) {
     fundAccount();
     const QStringList names = {QStringLiteral("the freight received"), QStringLiteral("the copy received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -734,7 +734,7 @@ TEST_F(CommissionBreakerCases, CopyWrittenBeforeAFreightOfADeletedInstalment) {
 // A copy of a deleted instalment split in part (200.00 programmed), its rest and the programmed
 // instalment received in either order: the copy is settled by its own receipt of the rest, so that
 // receipt pays the rows, whatever the programmed instalment does.
-TEST_F(CommissionBreakerCases, CopySplitInPartPaysWithTheReceiptThatSettlesIt) {
+TEST_F(CommissionSplitsAndCopies, CopySplitInPartPaysWithTheReceiptThatSettlesIt) {
     fundAccount();
     const QStringList names = {QStringLiteral("the copy's rest received"), QStringLiteral("the programmed part received")};
     inEveryOrder(names, 2, [&](const QList<int>& sequence) {
@@ -752,4 +752,4 @@ TEST_F(CommissionBreakerCases, CopySplitInPartPaysWithTheReceiptThatSettlesIt) {
     });
 }
 
-} // namespace breakercases
+} // namespace splitsandcopies
