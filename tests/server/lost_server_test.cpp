@@ -728,6 +728,9 @@ TEST_P(CashCutAtTheCommit, IsToldAsStoredWithItsCashBookRowOrAsNotStoredAndIsSto
     auto [done, told] = post(Cut::AfterTheServerAnswers);
     EXPECT_TRUE(done);
     const int drawn = single(QStringLiteral("select min(CODIGO) from %1").arg(c.drawnTable)).toInt();
+    // The number told is that of the row the posting drew, a cash-book entry or, for a payment by an
+    // own cheque alone, that cheque: "tells the user in the program's words that it was stored (with
+    // its number)".
     EXPECT_EQ(told, QStringList{c.lost + QStringLiteral("O sistema se conectou outra vez e conferiu: %1 (%2). Não %3 faça "
                                                         "de novo.")
                                              .arg(c.stored, c.drawnRow.arg(drawn),
