@@ -725,6 +725,9 @@ TEST_P(CashCutAtTheCommit, IsToldAsStoredWithItsCashBookRowOrAsNotStoredAndIsSto
     using Cut = servertest::CuttingProxy::Cut;
     const CashPostingCase& c = GetParam();
     const QList<qint64> before = figures();
+    // Run as its window runs it, a posting found stored is told to the user and taken as done, where
+    // the posting alone handed the words back (moved in a55811f): "after attaching again, the program
+    // looks whether what it was committing is stored ... and tells the user in the program's words".
     auto [done, told] = post(Cut::AfterTheServerAnswers);
     EXPECT_TRUE(done);
     const int drawn = single(QStringLiteral("select min(CODIGO) from %1").arg(c.drawnTable)).toInt();
