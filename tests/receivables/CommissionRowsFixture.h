@@ -212,6 +212,16 @@ public:
         out.sort();
         return out.join(QLatin1Char(' '));
     }
+    // The order's rows of the due date (every one when none is given) as an earlier version wrote
+    // them, naming no receivable: where two receivables stand on one day, no fill pairs them.
+    void asEarlierRows(int orderCode, const QDate& due = {}) {
+        for (const char* table : {"COMISSOES", "COMIARQ"})
+            t.exec(QStringLiteral("update %1 set CODCONTASR = null where TIPO = '2' and C_VENDA = %2%3")
+                       .arg(QLatin1String(table))
+                       .arg(orderCode)
+                       .arg(due.isValid() ? QStringLiteral(" and DATA_VENCIMENTO = '%1'").arg(due.toString(Qt::ISODate))
+                                          : QString()));
+    }
     // What the rule gives the rows, as describe() words them: released by the named receivable's
     // receipt of that amount today, or pending (paid < 0), showing the day given.
     std::string expectedRows(const QStringList& keys, const QString& whose, const QDate& due, double paid) {

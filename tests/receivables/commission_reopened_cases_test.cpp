@@ -20,13 +20,6 @@ namespace {
 
 class CommissionReopenedCases : public CommissionRowsFixture {
 public:
-    // The order's rows as an earlier version wrote them, naming no receivable.
-    void asEarlierRows(int orderCode) {
-        for (const char* table : {"COMISSOES", "COMIARQ"})
-            t.exec(QStringLiteral("update %1 set CODCONTASR = null where TIPO = '2' and C_VENDA = %2")
-                       .arg(QLatin1String(table))
-                       .arg(orderCode));
-    }
     // An order of a slab document with no architect: no row in the architects' ledger.
     void withoutArchitect(int orderCode) { t.exec(QStringLiteral("delete from COMIARQ where C_VENDA = %1").arg(orderCode)); }
     void tryEarlierRowSteps(const QStringList& steps);

@@ -62,13 +62,6 @@ public:
             n += r.order == orderCode && r.state == QLatin1String("1") ? 1 : 0;
         return n;
     }
-    // The order's rows as an earlier version wrote them, naming no receivable.
-    void asEarlierRows(int orderCode) {
-        for (const char* table : {"COMISSOES", "COMIARQ"})
-            t.exec(QStringLiteral("update %1 set CODCONTASR = null where TIPO = '2' and C_VENDA = %2")
-                       .arg(QLatin1String(table))
-                       .arg(orderCode));
-    }
     // The keys of rows of the instalments, by ledger, each ledger's in the order written.
     QList<QStringList> byLedger(const QStringList& keys) {
         QStringList sellers, architects;

@@ -25,16 +25,7 @@ struct Step {
     QList<int> after;
 };
 
-class CommissionStepsInEveryOrder : public CommissionRowsFixture {
-public:
-    // The order's rows as an earlier version wrote them, naming no receivable.
-    void asEarlierRows(int orderCode) {
-        for (const char* table : {"COMISSOES", "COMIARQ"})
-            t.exec(QStringLiteral("update %1 set CODCONTASR = null where TIPO = '2' and C_VENDA = %2")
-                       .arg(QLatin1String(table))
-                       .arg(orderCode));
-    }
-};
+class CommissionStepsInEveryOrder : public CommissionRowsFixture {};
 
 // Every order of the steps that keeps each after those it needs, each as a list of indexes.
 QList<QList<int>> orders(const QList<Step>& steps) {

@@ -28,16 +28,6 @@ public:
         deleteManual(key);
     }
 
-    // The order's rows of the due date (every one when none is given) as an earlier version wrote
-    // them, naming no receivable: where two receivables stand on one day, no fill pairs them.
-    void asEarlierRows(int orderCode, const QDate& due = {}) {
-        for (const char* table : {"COMISSOES", "COMIARQ"})
-            t.exec(QStringLiteral("update %1 set CODCONTASR = null where TIPO = '2' and C_VENDA = %2%3")
-                       .arg(QLatin1String(table))
-                       .arg(orderCode)
-                       .arg(due.isValid() ? QStringLiteral(" and DATA_VENCIMENTO = '%1'").arg(due.toString(Qt::ISODate))
-                                          : QString()));
-    }
     // The seller's row of the receivable as an earlier version wrote a down payment's or a cash
     // sale's: naming none, with no state.
     void asEarlierSellerRowWithoutState(int receivable) {

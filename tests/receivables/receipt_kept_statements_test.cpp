@@ -18,13 +18,6 @@ namespace {
 class ReceiptKeptStatements : public CommissionRowsFixture {
 protected:
     int kept() { return t.db().preparedStatements().size(); }
-    // The order's rows as an earlier version wrote them, naming no receivable.
-    void asEarlierRows(int orderCode) {
-        for (const char* table : {"COMISSOES", "COMIARQ"})
-            t.exec(QStringLiteral("update %1 set CODCONTASR = null where TIPO = '2' and C_VENDA = %2")
-                       .arg(QLatin1String(table))
-                       .arg(orderCode));
-    }
 };
 
 TEST_F(ReceiptKeptStatements, ReceiptsOfDaysHoldingOtherRowsAddNoStatementToThoseTheFirstKept) {
