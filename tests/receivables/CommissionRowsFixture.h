@@ -18,7 +18,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace receivablestest {
+
+// Every order of n steps, each as the list of their indexes.
+inline QList<QList<int>> everyOrder(int n) {
+    QList<int> steps;
+    for (int i = 0; i < n; ++i)
+        steps << i;
+    QList<QList<int>> out;
+    do
+        out << steps;
+    while (std::next_permutation(steps.begin(), steps.end()));
+    return out;
+}
+
+// The steps' names in the order given, to tell one order of a history from another.
+inline QString named(const QList<int>& order, const QStringList& names) {
+    QStringList out;
+    for (int i : order)
+        out << names[i];
+    return out.join(QStringLiteral(", "));
+}
 
 // One commission row of kind '2' as stored.
 struct Row {

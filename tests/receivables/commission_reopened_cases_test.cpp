@@ -25,18 +25,6 @@ public:
     void tryEarlierRowSteps(const QStringList& steps);
 };
 
-// Every order of the steps (their indexes), each as a list.
-QList<QList<int>> orders(int count) {
-    QList<int> steps;
-    for (int i = 0; i < count; ++i)
-        steps << i;
-    QList<QList<int>> out;
-    do
-        out << steps;
-    while (std::next_permutation(steps.begin(), steps.end()));
-    return out;
-}
-
 // The rows each order of the steps left are to be the same: every order's listed when they differ.
 void expectOneOutcome(const QMap<QString, QString>& outcomes) {
     QStringList unique = outcomes.values();
@@ -47,13 +35,6 @@ void expectOneOutcome(const QMap<QString, QString>& outcomes) {
     for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
         all += QStringLiteral("\n  %1:\n    %2").arg(it.key(), it.value());
     ADD_FAILURE() << "the orders of the steps leave different rows:" << all.toStdString();
-}
-
-QString named(const QList<int>& order, const QStringList& names) {
-    QStringList out;
-    for (int i : order)
-        out << names[i];
-    return out.join(QStringLiteral(", "));
 }
 
 // A source split whole into a programmed instalment, and a receivable of its order and day received
@@ -70,7 +51,7 @@ TEST_F(CommissionReopenedCases, ReopenedSourceTheReceiptReversedAndTheSplitGoneI
                                            byEstorno ? QStringLiteral("the source reopened by Estorno")
                                                      : QStringLiteral("the source reopened by &Baixar's reversal")};
             QMap<QString, QString> outcomes;
-            for (const QList<int>& sequence : orders(3)) {
+            for (const QList<int>& sequence : everyOrder(3)) {
                 SCOPED_TRACE(named(sequence, stepNames).toStdString());
                 const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
                 const int source = o.instalments[0];
@@ -304,7 +285,7 @@ void CommissionReopenedCases::tryEarlierRowSteps(const QStringList& steps) {
     for (const bool architect : {true, false}) {
         SCOPED_TRACE(architect ? "with an architect" : "no architect: the sellers' ledger alone");
         QMap<QString, QString> outcomes;
-        for (const QList<int>& sequence : orders(steps.size())) {
+        for (const QList<int>& sequence : everyOrder(static_cast<int>(steps.size()))) {
             SCOPED_TRACE(named(sequence, steps).toStdString());
             const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
             const int old = o.instalments[0];

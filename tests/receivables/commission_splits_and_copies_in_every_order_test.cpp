@@ -14,31 +14,12 @@ using namespace receivablestest;
 
 namespace splitsandcopies {
 
-// Every order of n independent steps, each as a list of their indexes.
-QList<QList<int>> everyOrder(int n) {
-    QList<int> steps;
-    for (int i = 0; i < n; ++i)
-        steps << i;
-    QList<QList<int>> out;
-    do
-        out << steps;
-    while (std::next_permutation(steps.begin(), steps.end()));
-    return out;
-}
-
-QString stepNames(const QList<int>& sequence, const QStringList& names) {
-    QStringList out;
-    for (int i : sequence)
-        out << names[i];
-    return out.join(QStringLiteral(", "));
-}
-
 class CommissionSplitsAndCopies : public CommissionRowsFixture {
 public:
     // The history once for each order of its n steps, each told apart by the steps' names.
     void inEveryOrder(const QStringList& names, int n, const std::function<void(const QList<int>&)>& history) {
         for (const QList<int>& sequence : everyOrder(n)) {
-            SCOPED_TRACE(stepNames(sequence, names).toStdString());
+            SCOPED_TRACE(named(sequence, names).toStdString());
             history(sequence);
         }
     }
@@ -129,7 +110,7 @@ TEST_F(CommissionSplitsAndCopies, SourceReopenedAfterItsSplitWasDeletedBesideACo
                                QStringLiteral("the source reopened by Estorno")};
     for (const bool reopened : {false, true})
         for (const QList<int>& sequence : everyOrder(reopened ? 3 : 2)) {
-            SCOPED_TRACE(stepNames(sequence, names).toStdString());
+            SCOPED_TRACE(named(sequence, names).toStdString());
             const Order o = postOrder({{today.addDays(20), 500}, {today.addDays(50), 500}});
             const int i1 = o.instalments[0];
             const QStringList own = keysNaming(i1);
@@ -186,7 +167,7 @@ TEST_F(CommissionSplitsAndCopies, TwoOfOneDayOneSplitWholeAndTheSplitMovedOntoTh
         for (const QList<int>& sequence : everyOrder(3)) {
             if (sequence.indexOf(0) > sequence.indexOf(1))
                 continue;   // received, it moves no more
-            SCOPED_TRACE(stepNames(sequence, names).toStdString());
+            SCOPED_TRACE(named(sequence, names).toStdString());
             const QDate day = today.addDays(30);
             const Order o = postOrder({{day, 500}, {day, 700}, {today.addDays(60), 300}});
             int first = o.instalments[0], second = o.instalments[1];
@@ -265,7 +246,7 @@ TEST_F(CommissionSplitsAndCopies, DownPaymentSplitWholeOrInPart) {
     for (const bool whole : {true, false}) {
         const QStringList names = {QStringLiteral("the programmed instalment received"), QStringLiteral("the down payment's rest received")};
         for (const QList<int>& sequence : everyOrder(whole ? 1 : 2)) {
-            SCOPED_TRACE(((whole ? QStringLiteral("split whole: ") : QStringLiteral("split in part: ")) + stepNames(sequence, names)).toStdString());
+            SCOPED_TRACE(((whole ? QStringLiteral("split whole: ") : QStringLiteral("split in part: ")) + named(sequence, names)).toStdString());
             const Order o = postOrder({{today.addDays(20), 300}, {today.addDays(50), 500}}, 100);
             const int down = o.instalments[0];
             const QStringList own = keysNaming(down);
