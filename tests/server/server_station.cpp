@@ -162,6 +162,20 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
+// A left click at the button's centre on whatever shows there, as a user's mouse meets it. A button
+// hidden, or covered there by another widget, is no click a user could make: the station says so
+// and stops, which fails the test that drives it.
+void clickAtItsCentre(QWidget* button) {
+    QWidget* top = button->window();
+    const QPoint at = button->mapTo(top, button->rect().center());
+    QWidget* there = top->childAt(at);
+    if (!button->isVisible() || !there || (there != button && !button->isAncestorOf(there))) {
+        say(QStringLiteral("FAILED no click at the centre of %1 reaches it").arg(button->objectName()));
+        std::exit(3);
+    }
+    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(top, at));
+}
+
 // Writes every message out and answers as a user who says yes and cancels input boxes.
 class PrintingHost : public ui::MessageHost {
 public:
@@ -205,7 +219,10 @@ private:
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString rest = line.section(QLatin1Char(' '), 1);
         if (command == QLatin1String("login")) {
-            window_.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+            // "Data e Hora OK" shows until the date is confirmed; after a refused login the user types
+            // the password again in the box that stays.
+            if (auto* dateOk = window_.findChild<QPushButton*>(QStringLiteral("BitBtn2")); dateOk->isVisible())
+                clickAtItsCentre(dateOk);
             QApplication::processEvents();
             auto* password = window_.findChild<QLineEdit*>(QStringLiteral("Edit2"));
             password->setFocus(Qt::OtherFocusReason);
@@ -306,10 +323,10 @@ int includeEmployee(const QString& name) {
     w.show();
     w.activateWindow();
     QApplication::processEvents();
-    w.bt_inclui()->click();
+    clickAtItsCentre(w.bt_inclui());
     typeInto(w.fieldBox(QStringLiteral("DTADM")), QStringLiteral("01022024"));
     typeInto(w.fieldBox(QStringLiteral("NOME")), name);
-    w.bt_grava()->click();   // "Confirma a gravação?": yes
+    clickAtItsCentre(w.bt_grava());   // "Confirma a gravação?": yes
     QApplication::processEvents();
     if (w.Query1().isEditing())
         return 0;
@@ -341,7 +358,7 @@ int runResync(const QStringList& a) {
     say(QStringLiteral("OPEN %1").arg(a.value(0)));
     int presses = 0;
     while (!QFile::exists(a.value(1))) {
-        w.runButton()->click();
+        clickAtItsCentre(w.runButton());
         QApplication::processEvents();
         ++presses;
         QThread::msleep(10);
@@ -652,14 +669,14 @@ int runInstaller(const QString& location, int station, int round, const QString&
 // One receipt of customer station + 1 included in the receipt window and saved, as its user does
 // it: its number, or nothing when the window kept it (what was typed is then cancelled).
 std::optional<int> saveReceipt(TF_Recibos& w, int station, int round) {
-    w.BtIncluir()->click();
+    clickAtItsCentre(w.BtIncluir());
     w.Edit1()->setText(QString::number(station + 1));
     w.Edit2()->setText(QStringLiteral("CLIENTE %1").arg(station + 1));
     w.RealEdit1()->SetValue(10 * (station + 1) + round + 0.25);
-    w.BtGravar()->click();
+    clickAtItsCentre(w.BtGravar());
     QApplication::processEvents();
     if (w.BtGravar()->isEnabled()) {   // refused: what was typed is still there
-        w.BtCancelar()->click();
+        clickAtItsCentre(w.BtCancelar());
         return std::nullopt;
     }
     return w.currentNumber().value_or(0);
